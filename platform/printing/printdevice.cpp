@@ -1,0 +1,175 @@
+#include "platform/printing/printdevice.h"
+
+#include "platform/core/numbers.h"
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+// ---------------------------------------------------------------- QPrinterDevice
+
+QPrinterDevice::QPrinterDevice() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+
+QPrinterDevice::QPrinterDevice(const QString &printerName) : QPrinterDevice()
+{
+    m_printer->setPrinterName(printerName);
+}
+
+QPrinterDevice::~QPrinterDevice()
+{
+    if (m_painter)
+        abort();
+}
+
+std::unique_ptr<QPrinterDevice> QPrinterDevice::pdf(const QString &fileName, const QSizeF &paperMm, int dpi)
+{
+    auto device = std::make_unique<QPrinterDevice>();
+    QPrinter &p = device->printer();
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(fileName);
+    p.setResolution(dpi);
+    p.setPageSize(QPageSize(paperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return device;
+}
+
+int QPrinterDevice::dpiX() const { return m_printer->logicalDpiX(); }
+int QPrinterDevice::dpiY() const { return m_printer->logicalDpiY(); }
+
+// The unprintable margin is where the printable area starts on the paper.
+int QPrinterDevice::physicalOffsetX() const
+{
+    return m_printer->pageRect(QPrinter::DevicePixel).toRect().left() -
+           m_printer->paperRect(QPrinter::DevicePixel).toRect().left();
+}
+
+int QPrinterDevice::physicalOffsetY() const
+{
+    return m_printer->pageRect(QPrinter::DevicePixel).toRect().top() -
+           m_printer->paperRect(QPrinter::DevicePixel).toRect().top();
+}
+
+QSize QPrinterDevice::pageSizePixels() const { return m_printer->pageRect(QPrinter::DevicePixel).toRect().size(); }
+
+void QPrinterDevice::setOrientation(QPageLayout::Orientation orientation)
+{
+    m_printer->setPageOrientation(orientation);
+}
+
+QPageLayout::Orientation QPrinterDevice::orientation() const { return m_printer->pageLayout().orientation(); }
+void QPrinterDevice::setDocumentName(const QString &name) { m_printer->setDocName(name); }
+QString QPrinterDevice::documentName() const { return m_printer->docName(); }
+
+bool QPrinterDevice::beginDoc()
+{
+    if (m_painter)
+        return false;
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(m_printer.get()))
+        return false;
+    m_painter = std::move(painter);
+    return true;
+}
+
+bool QPrinterDevice::newPage() { return m_painter && m_printer->newPage(); }
+
+bool QPrinterDevice::endDoc()
+{
+    if (!m_painter)
+        return false;
+    const bool ok = m_painter->end();
+    m_painter.reset();
+    return ok;
+}
+
+void QPrinterDevice::abort()
+{
+    if (!m_painter)
+        return;
+    m_printer->abort();
+    m_painter->end();
+    m_painter.reset();
+}
+
+bool QPrinterDevice::isPrinting() const { return m_painter != nullptr; }
+QPainter *QPrinterDevice::painter() { return m_painter.get(); }
+
+// ---------------------------------------------------------------- ImagePrintDevice
+
+ImagePrintDevice::ImagePrintDevice(int dpi, const QSizeF &paperMm, int offsetX, int offsetY)
+    : m_dpi(dpi > 0 ? dpi : 96), m_paperMm(paperMm), m_offsetX(offsetX), m_offsetY(offsetY)
+{
+}
+
+ImagePrintDevice::~ImagePrintDevice() = default;
+
+QSize ImagePrintDevice::paperPixels() const
+{
+    QSizeF mm = m_paperMm;
+    if (m_orientation == QPageLayout::Landscape)
+        mm.transpose();
+    return QSize(static_cast<int>(Round(mm.width() * m_dpi / 25.4L)),
+                 static_cast<int>(Round(mm.height() * m_dpi / 25.4L)));
+}
+
+QSize ImagePrintDevice::pageSizePixels() const
+{
+    // The unprintable margin is taken off the left and top and mirrored at the
+    // right and bottom, as printers do.
+    const QSize paper = paperPixels();
+    return QSize(qMax(0, paper.width() - 2 * m_offsetX), qMax(0, paper.height() - 2 * m_offsetY));
+}
+
+void ImagePrintDevice::startPage()
+{
+    QImage page(paperPixels(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(static_cast<int>(Round(m_dpi / 0.0254L)));
+    page.setDotsPerMeterY(static_cast<int>(Round(m_dpi / 0.0254L)));
+    page.fill(Qt::white);
+    m_pages.push_back(std::move(page));
+    m_painter = std::make_unique<QPainter>(&m_pages.back());
+    m_painter->translate(m_offsetX, m_offsetY);
+    m_painter->setClipRect(QRect(QPoint(0, 0), pageSizePixels()));
+}
+
+void ImagePrintDevice::finishPage()
+{
+    if (m_painter)
+        m_painter->end();
+    m_painter.reset();
+}
+
+bool ImagePrintDevice::beginDoc()
+{
+    if (m_painter)
+        return false;
+    m_pages.clear();
+    startPage();
+    return true;
+}
+
+bool ImagePrintDevice::newPage()
+{
+    if (!m_painter)
+        return false;
+    finishPage();
+    startPage();
+    return true;
+}
+
+bool ImagePrintDevice::endDoc()
+{
+    if (!m_painter)
+        return false;
+    finishPage();
+    ++m_jobsEnded;
+    return true;
+}
+
+void ImagePrintDevice::abort()
+{
+    if (!m_painter)
+        return;
+    finishPage();
+    ++m_jobsAborted;
+}
