@@ -1,0 +1,7 @@
+#pragma once
+
+// The common routines every program carries.
+#include "photosheet/common/files.h"
+#include "photosheet/common/messageboxes.h"
+#include "photosheet/common/streamstrings.h"
+#include "photosheet/common/winversion.h"

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The programs' message boxes, all through the current Prompter.  Texts are
+// shown unchanged.  The forms without an owner belong to no window.
+
+void ShowInfoBox(QWidget *owner, const QString &text);
+void ShowInfo(const QString &text);
+// True for Yes.
+bool AskYesNoBox(QWidget *owner, const QString &text);
+bool AskYesNo(const QString &text);
+// 1 Yes, 2 No, 3 anything else (Cancel, or the box closed without a button).
+int AskYesNoCancelBox(QWidget *owner, const QString &text);
+void ShowErrorBox(QWidget *owner, const QString &text);
+void ShowError(const QString &text);

@@ -1,0 +1,147 @@
+#include "platform/core/settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points the store at a private folder for the duration of a test.
+class SettingsStoreTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        saved = qgetenv("XDG_CONFIG_HOME");
+        hadValue = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        if (hadValue)
+            qputenv("XDG_CONFIG_HOME", saved);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    QTemporaryDir dir;
+    QByteArray saved;
+    bool hadValue = false;
+};
+
+const QString kKey = QStringLiteral("Software\\Velmora\\Pelorin");
+
+} // namespace
+
+TEST_F(SettingsStoreTest, KeyPathsMapToSafeFilesInsideTheFolder)
+{
+    const QString root = dir.path() + QStringLiteral("/Velmora");
+    EXPECT_EQ(SettingsStore::rootFolder(), root);
+    struct Case
+    {
+        const char *key;
+        const char *file; // relative to root; "" for no file
+    };
+    const Case cases[] = {
+        {"Software\\Velmora\\Pelorin", "pelorin.ini"},
+        {"\\SOFTWARE\\velmora\\PELORIN\\", "pelorin.ini"},
+        {"\\Software\\Velmora\\Quill Mark", "quill mark.ini"},
+        {"Software\\Velmora\\Pelorin\\Printers", "pelorin.printers.ini"},
+        {"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+         "software.microsoft.windows.currentversion.explorer.shell folders.ini"},
+        {"Software\\Velmora", "software.velmora.ini"},
+        {"..\\..\\etc\\passwd", "%2E%2E.%2E%2E.etc.passwd.ini"},
+        {"a/../../b", "a.%2E%2E.%2E%2E.b.ini"},
+        {"a.b", "a%2Eb.ini"}, // never the same file as "a\b"
+        {"50%", "50%25.ini"},
+        {"사진", "사진.ini"},
+        {"", ""},
+        {"\\\\ \\", ""},
+    };
+    for (const Case &c : cases) {
+        const QString file = SettingsStore::fileForKey(QString::fromUtf8(c.key));
+        if (*c.file == 0) {
+            EXPECT_TRUE(file.isEmpty()) << c.key;
+            continue;
+        }
+        EXPECT_EQ(file, root + u'/' + QString::fromUtf8(c.file)) << c.key;
+        EXPECT_EQ(QFileInfo(file).absolutePath(), root) << c.key;
+    }
+}
+
+TEST_F(SettingsStoreTest, OpensWithOrWithoutCreation)
+{
+    EXPECT_FALSE(SettingsStore::keyExists(kKey));
+    EXPECT_EQ(SettingsStore::open(kKey, false), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(SettingsStore::fileForKey(kKey)));
+    EXPECT_EQ(SettingsStore::open(QString(), true), nullptr);
+
+    ASSERT_NE(SettingsStore::open(kKey, true), nullptr);
+    EXPECT_TRUE(SettingsStore::keyExists(kKey));
+    EXPECT_NE(SettingsStore::open(kKey, false), nullptr);
+}
+
+TEST_F(SettingsStoreTest, TypedValuesRoundTripAndReachTheDiskAtOnce)
+{
+    {
+        auto store = SettingsStore::open(kKey);
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(
+            store->writeString(QStringLiteral("PhotoDir"), QStringLiteral("/home/사용자/사진, 2024/")));
+        EXPECT_TRUE(store->writeInteger(QStringLiteral("UndoCount"), -20));
+        EXPECT_TRUE(store->writeBool(QStringLiteral("AutoUpdate"), true));
+        EXPECT_TRUE(store->writeFloat(QStringLiteral("LeftMargin"), 1.25));
+        EXPECT_TRUE(store->writeString(QStringLiteral("A/B\\C"), QStringLiteral("x")));
+
+        // On disk before the store goes away, as another program would read it.
+        const QByteArray onDisk = [&] {
+            QFile f(store->fileName());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        EXPECT_TRUE(onDisk.contains("UndoCount=-20")) << onDisk.constData();
+        EXPECT_TRUE(onDisk.contains("AutoUpdate=true")) << onDisk.constData();
+    }
+    auto store = SettingsStore::open(kKey, false);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->readString(QStringLiteral("photodir")), QStringLiteral("/home/사용자/사진, 2024/"));
+    EXPECT_EQ(store->readInteger(QStringLiteral("UNDOCOUNT"), 0), -20);
+    EXPECT_TRUE(store->readBool(QStringLiteral("AutoUpdate"), false));
+    EXPECT_DOUBLE_EQ(store->readFloat(QStringLiteral("LeftMargin"), 0), 1.25);
+    EXPECT_EQ(store->readString(QStringLiteral("a/b\\c")), QStringLiteral("x"));
+    EXPECT_EQ(store->valueNames().size(), 5);
+    EXPECT_TRUE(store->valueNames().contains(QStringLiteral("A/B\\C")));
+
+    // A value of the wrong kind reads as the default.
+    EXPECT_EQ(store->readInteger(QStringLiteral("PhotoDir"), 7), 7);
+    EXPECT_TRUE(store->readBool(QStringLiteral("PhotoDir"), true));
+    EXPECT_DOUBLE_EQ(store->readFloat(QStringLiteral("Missing"), 2.5), 2.5);
+}
+
+TEST_F(SettingsStoreTest, ValueNamesIgnoreCaseAndDefaultsAreWrittenWhenAbsent)
+{
+    auto store = SettingsStore::open(kKey);
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->valueExists(QStringLiteral("HomePath")));
+    EXPECT_EQ(store->readOrInitString(QStringLiteral("HomePath"), QStringLiteral("/opt/a/")),
+              QStringLiteral("/opt/a/"));
+    EXPECT_TRUE(store->valueExists(QStringLiteral("homepath")));
+
+    // Present values win over the default, whatever case the name is written in.
+    store->writeString(QStringLiteral("HOMEPATH"), QStringLiteral("/opt/b/"));
+    EXPECT_EQ(store->readOrInitString(QStringLiteral("HomePath"), QStringLiteral("/opt/a/")),
+              QStringLiteral("/opt/b/"));
+    EXPECT_EQ(store->valueNames(), QStringList{QStringLiteral("HomePath")});
+
+    EXPECT_EQ(store->readOrInitInteger(QStringLiteral("Undo"), 10), 10);
+    EXPECT_FALSE(store->readOrInitBool(QStringLiteral("Clip"), false));
+    EXPECT_DOUBLE_EQ(store->readOrInitFloat(QStringLiteral("Top"), 0.5), 0.5);
+    EXPECT_TRUE(store->valueExists(QStringLiteral("Undo")) && store->valueExists(QStringLiteral("Clip")) &&
+                store->valueExists(QStringLiteral("Top")));
+
+    EXPECT_TRUE(store->deleteValue(QStringLiteral("homePATH")));
+    EXPECT_FALSE(store->valueExists(QStringLiteral("HomePath")));
+    EXPECT_FALSE(store->deleteValue(QStringLiteral("HomePath")));
+}
