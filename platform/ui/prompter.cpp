@@ -32,7 +32,10 @@ Prompter::Answer QtPrompter::ask(QWidget *owner, const QString &caption, const Q
 {
     QMessageBox box(owner);
     box.setWindowTitle(caption);
-    box.setText(text);
+    // Texts break their lines with CR LF or a lone CR; the box only knows LF.
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    box.setText(shown);
     box.setTextFormat(Qt::PlainText); // texts may hold "<" and file names; never rich text
     switch (icon) {
     case Icon::Information:

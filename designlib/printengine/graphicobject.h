@@ -1,0 +1,25 @@
+#pragma once
+
+#include "designlib/printengine/printobject.h"
+#include "platform/graphics/metafilepicture.h"
+
+#include <QImage>
+#include <memory>
+
+// A picture stretched over its box: a bitmap or a metafile, owned.
+class TVLPGraphicObject : public TVLPBaseObject
+{
+public:
+    TVLPGraphicObject() : TVLPBaseObject(VLPTypeCode::Graphic) {}
+    void Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset) override;
+
+    std::int32_t X2 = 0;
+    std::int32_t Y2 = 0;
+    std::unique_ptr<QImage> Bitmap;
+    std::unique_ptr<MetafilePicture> Metafile;
+    std::uint8_t Kind = 0; // 1 bitmap, 0 metafile; set when the object is written
+};
+
+// Stretches the bitmap's own colours over rect, as the printer path sends
+// pictures (no transparency, no smoothing).
+void VLPStretchBitmap(Canvas &canvas, const DeviceRect &rect, const QImage &bitmap);

@@ -1,0 +1,57 @@
+#include "designlib/printengine/printobject.h"
+
+#include "platform/graphics/canvas.h"
+
+namespace {
+
+int clipPosition(int dpi, Extended mm, int offset)
+{
+    return static_cast<int>(Round(dpi * mm / 25.4L)) - offset;
+}
+
+QRegion clipShapeRegion(const TVLPClipShape &shape, int dpi, QPoint offset)
+{
+    const DeviceRect box{clipPosition(dpi, shape.X1, offset.x()), clipPosition(dpi, shape.Y1, offset.y()),
+                         clipPosition(dpi, shape.X2, offset.x()), clipPosition(dpi, shape.Y2, offset.y())};
+    if (shape.Kind == static_cast<std::uint8_t>(VLPClipKind::Ellipse))
+        return Canvas::ellipticRegion(box);
+    const int cornerWidth = 2 * clipPosition(dpi, shape.RoundWidth, 0);
+    const int cornerHeight = 2 * clipPosition(dpi, shape.RoundHeight, 0);
+    return Canvas::roundRectRegion(box, cornerWidth, cornerHeight);
+}
+
+} // namespace
+
+void VLPApplyPenWidth(Canvas &canvas, int dpi, Extended penWidthMm)
+{
+    if (canvas.pen().style == PenStyle::Solid) {
+        const int width = static_cast<int>(Round(dpi * penWidthMm / 25.4L));
+        canvas.setPenWidth(width == 0 ? 1 : width);
+    } else {
+        canvas.setPenWidth(1);
+    }
+}
+
+void VLPApplyClipRegion(Canvas &canvas, int dpi, const TVLPBaseObject &object, bool useOuter, bool useInner,
+                        QPoint offset)
+{
+    constexpr auto none = static_cast<std::uint8_t>(VLPClipKind::None);
+    if (object.OuterClip.Kind == none) {
+        canvas.removeClipRegion();
+        return;
+    }
+    QRegion region;
+    if (useOuter) {
+        region = clipShapeRegion(object.OuterClip, dpi, offset);
+    } else {
+        // The whole page of the device, however fine its resolution.  A
+        // target that knows no page size yet gets a square of four feet.
+        DeviceRect page = canvas.pageRect();
+        if (page.isEmpty())
+            page = {0, 0, 48 * dpi, 48 * dpi};
+        region = Canvas::rectRegion(page);
+    }
+    if (useInner && object.InnerClip.Kind != none)
+        region -= clipShapeRegion(object.InnerClip, dpi, offset);
+    canvas.setClipRegion(region);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "designlib/printengine/measures.h"
+
+#include <QPoint>
+#include <cstdint>
+
+class Canvas;
+
+// Kind codes of the print objects (as written with each object).
+enum class VLPTypeCode : std::int32_t {
+    Text = 1,
+    Line = 2,
+    Ellipse = 3,
+    Rectangle = 4,
+    RoundRect = 5,
+    TextBox = 6,
+    Graphic = 9,
+    ZipBarcode = 21,
+    Arrow = 22,
+    WordArt = 23,
+    GradRect = 24,
+    Table = 25,
+};
+
+enum class VLPClipKind : std::uint8_t {
+    RoundRect = 0,
+    Ellipse = 1,
+    None = 2,
+};
+
+// A clip shape in millimetres of the page; the corner sizes are radii.
+struct TVLPClipShape
+{
+    std::uint8_t Kind = static_cast<std::uint8_t>(VLPClipKind::None);
+    Extended X1 = 0;
+    Extended Y1 = 0;
+    Extended X2 = 0;
+    Extended Y2 = 0;
+    Extended RoundWidth = 0;
+    Extended RoundHeight = 0;
+};
+
+// What a print object may ask of the preview it is drawn for.  The preview
+// implements it; a null host means an on-screen drawing outside any job.
+class PrintObjectHost
+{
+public:
+    virtual ~PrintObjectHost() = default;
+    // Nonzero while a print job runs.
+    virtual int printingState() const = 0;
+    // Nonzero: bitmaps go to the printer through their device-independent bits.
+    virtual int imagePrintMode() const = 0;
+};
+
+// One recorded drawing operation with its geometry in hundredths of a
+// millimetre of the page.  Draw renders it at any resolution, with every
+// device position shifted back by offset (the printer's unprintable margin
+// when printing, (0, 0) on screen); it leaves the canvas's pen, brush and
+// font as it set them.
+class TVLPBaseObject
+{
+public:
+    virtual ~TVLPBaseObject() = default;
+    TVLPBaseObject(const TVLPBaseObject &) = delete;
+    TVLPBaseObject &operator=(const TVLPBaseObject &) = delete;
+
+    virtual void Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset) = 0;
+
+    std::int32_t TypeCode = 0;
+    std::int32_t X1 = 0;
+    std::int32_t Y1 = 0;
+    std::int32_t PageNumber = 0;
+    // Part of a label outline: shown in the preview, printed only on request.
+    bool OutlineOnly = false;
+    // Drawn inside OuterClip with InnerClip cut out.
+    TVLPClipShape OuterClip;
+    TVLPClipShape InnerClip;
+
+protected:
+    explicit TVLPBaseObject(VLPTypeCode code) : TypeCode(static_cast<std::int32_t>(code)) {}
+};
+
+// The pen width rule of lines and shapes, applied after the pen record: a
+// solid pen is PenWidth millimetres wide at dpi (at least one pixel), every
+// other style one pixel.
+void VLPApplyPenWidth(Canvas &canvas, int dpi, Extended penWidthMm);
+
+// Selects the object's clip region on the canvas (or removes the clip when
+// the object has no outer shape).  With useOuter off the region starts as
+// the whole device page.
+void VLPApplyClipRegion(Canvas &canvas, int dpi, const TVLPBaseObject &object, bool useOuter, bool useInner,
+                        QPoint offset);

@@ -1,0 +1,116 @@
+#include "designlib/printengine/shapes.h"
+
+#include "platform/graphics/canvas.h"
+
+#include <algorithm>
+#include <utility>
+
+DeviceRect TVLPSimpleShape::deviceRect(int dpi, QPoint offset) const
+{
+    return {VLPDevicePosition(X1, dpi, offset.x()), VLPDevicePosition(Y1, dpi, offset.y()),
+            VLPDevicePosition(X2, dpi, offset.x()), VLPDevicePosition(Y2, dpi, offset.y())};
+}
+
+void TVLPSimpleShape::applyRecords(Canvas &canvas, int dpi) const
+{
+    CanvasPen pen = canvas.pen();
+    VLPRecToPen(Pen, pen);
+    canvas.setPen(pen);
+    CanvasBrush brush = canvas.brush();
+    VLPRecToBrush(Brush, brush);
+    canvas.setBrush(brush);
+    VLPApplyPenWidth(canvas, dpi, PenWidth);
+}
+
+void TVLPEllipseShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoint offset)
+{
+    applyRecords(canvas, dpi);
+    canvas.ellipse(deviceRect(dpi, offset));
+}
+
+void TVLPRectangleShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoint offset)
+{
+    applyRecords(canvas, dpi);
+    canvas.rectangle(deviceRect(dpi, offset));
+}
+
+void TVLPRoundRectShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoint offset)
+{
+    applyRecords(canvas, dpi);
+    const int cornerWidth = static_cast<int>(Round(static_cast<Extended>(dpi) * RoundWidth / 2540));
+    const int cornerHeight = static_cast<int>(Round(static_cast<Extended>(dpi) * RoundHeight / 2540));
+    canvas.roundRect(deviceRect(dpi, offset), cornerWidth, cornerHeight);
+}
+
+void TVLPGradRectShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoint offset)
+{
+    applyRecords(canvas, dpi);
+    const DeviceRect rect = deviceRect(dpi, offset);
+    VLPGradientFill(canvas, rect, StartColor, EndColor, Direction, Steps);
+    if (ShowFrame) {
+        canvas.setBrushStyle(BrushStyle::Clear);
+        canvas.rectangle(rect);
+    }
+}
+
+TColor VLPBlendColor(TColor c1, TColor c2, std::int32_t m, std::int32_t n)
+{
+    if (m <= 1 || n <= 1)
+        return c1;
+    if (n >= m)
+        return c2;
+    const TColor a = ColorToRGB(c1);
+    const TColor b = ColorToRGB(c2);
+    return RGB(GetRValue(a) + MulDiv(n, GetRValue(b) - GetRValue(a), m),
+               GetGValue(a) + MulDiv(n, GetGValue(b) - GetGValue(a), m),
+               GetBValue(a) + MulDiv(n, GetBValue(b) - GetBValue(a), m));
+}
+
+void VLPGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, TColor endColor,
+                     std::uint8_t direction, std::int32_t steps)
+{
+    if (rect.isEmpty())
+        return;
+    if (steps <= 1) {
+        canvas.setBrush({startColor, BrushStyle::Solid});
+        canvas.fillRect(rect);
+        return;
+    }
+    TColor from = ColorToRGB(startColor);
+    TColor to = ColorToRGB(endColor);
+    if (direction == 1 || direction == 3)
+        std::swap(from, to);
+
+    const bool across = direction == 0 || direction == 1;
+    const bool down = direction == 2 || direction == 3;
+    const std::int64_t extent = across ? rect.width() : down ? rect.height() : 0;
+    std::int32_t n;
+    if (across || down) {
+        n = static_cast<std::int32_t>(std::max<std::int64_t>(2, std::min<std::int64_t>(steps, extent)));
+    } else {
+        // Every band covers the whole rectangle, so only the last one shows;
+        // the count (read from a file) must not decide how long we loop.
+        const std::int64_t largest = std::max(rect.width(), rect.height());
+        n = static_cast<std::int32_t>(std::max<std::int64_t>(2, std::min<std::int64_t>(steps, largest)));
+    }
+
+    canvas.setPenStyle(PenStyle::Solid);
+    const int dr = GetRValue(to) - GetRValue(from);
+    const int dg = GetGValue(to) - GetGValue(from);
+    const int db = GetBValue(to) - GetBValue(from);
+    for (std::int32_t i = 0; i < n; ++i) {
+        DeviceRect band = rect;
+        if (across) {
+            band.left = rect.left + static_cast<int>(extent * i / n);
+            band.right = rect.left + static_cast<int>(extent * (i + 1) / n);
+        } else if (down) {
+            band.top = rect.top + static_cast<int>(extent * i / n);
+            band.bottom = rect.top + static_cast<int>(extent * (i + 1) / n);
+        }
+        const TColor color =
+            RGB(GetRValue(from) + MulDiv(i, dr, n - 1), GetGValue(from) + MulDiv(i, dg, n - 1),
+                GetBValue(from) + MulDiv(i, db, n - 1));
+        canvas.setBrush({color, BrushStyle::Solid});
+        canvas.fillRect(band);
+    }
+}

@@ -1,0 +1,421 @@
+#include "platform/graphics/canvas.h"
+
+#include "platform/core/numbers.h"
+#include "platform/graphics/metafilepicture.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+// Dash patterns of a thin styled pen, in pixels (on, off, ...).
+QList<qreal> dashPattern(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::Dash:
+        return {18, 6};
+    case PenStyle::Dot:
+        return {3, 3};
+    case PenStyle::DashDot:
+        return {9, 6, 3, 6};
+    case PenStyle::DashDotDot:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
+Qt::BrushStyle hatchStyle(BrushStyle style)
+{
+    switch (style) {
+    case BrushStyle::Solid:
+        return Qt::SolidPattern;
+    case BrushStyle::Clear:
+        return Qt::NoBrush;
+    case BrushStyle::Horizontal:
+        return Qt::HorPattern;
+    case BrushStyle::Vertical:
+        return Qt::VerPattern;
+    case BrushStyle::FDiagonal:
+        return Qt::FDiagPattern;
+    case BrushStyle::BDiagonal:
+        return Qt::BDiagPattern;
+    case BrushStyle::Cross:
+        return Qt::CrossPattern;
+    case BrushStyle::DiagCross:
+        return Qt::DiagCrossPattern;
+    }
+    return Qt::SolidPattern;
+}
+
+// Centre of a pixel, where wide pens are laid so that they spread evenly
+// to both sides of the thin outline.
+QPointF centre(QPoint p)
+{
+    return QPointF(p.x() + 0.5, p.y() + 0.5);
+}
+
+} // namespace
+
+Canvas::Canvas(QPaintDevice *device) : m_ownPainter(std::make_unique<QPainter>(device))
+{
+    m_painter = m_ownPainter.get();
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+Canvas::Canvas(QPainter *painter) : m_painter(painter)
+{
+    m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+Canvas::~Canvas()
+{
+    if (m_ownPainter && m_ownPainter->isActive())
+        m_ownPainter->end();
+}
+
+bool Canvas::isActive() const
+{
+    return m_painter && m_painter->isActive();
+}
+
+int Canvas::dpi() const
+{
+    if (m_dpi > 0)
+        return m_dpi;
+    const QPaintDevice *device = m_painter ? m_painter->device() : nullptr;
+    return device ? device->logicalDpiX() : 96;
+}
+
+DeviceRect Canvas::pageRect() const
+{
+    if (m_pageRectSet)
+        return m_pageRect;
+    const QPaintDevice *device = m_painter ? m_painter->device() : nullptr;
+    if (!device || device->devType() == QInternal::Picture)
+        return {};
+    return {0, 0, device->width(), device->height()};
+}
+
+QFont Canvas::qtFont() const
+{
+    QFont f(m_font.name);
+    // Positive sizes are the letters' em height; a negative one (as older
+    // designs may hold) is the same number of points taken as positive.
+    const int pixels = MulDiv(std::abs(m_font.size), fontPixelsPerInch(), 72);
+    f.setPixelSize(qMax(1, pixels));
+    f.setBold(m_font.style & FontBold);
+    f.setItalic(m_font.style & FontItalic);
+    f.setUnderline(m_font.style & FontUnderline);
+    f.setStrikeOut(m_font.style & FontStrikeOut);
+    return f;
+}
+
+bool Canvas::thinPen() const
+{
+    return m_pen.width <= 1;
+}
+
+void Canvas::applyPen()
+{
+    if (m_pen.style == PenStyle::Clear) {
+        m_painter->setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(toQColor(m_pen.color));
+    if (thinPen()) {
+        pen.setWidth(1);
+        pen.setCosmetic(true);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        const QList<qreal> dashes = dashPattern(m_pen.style);
+        if (!dashes.isEmpty())
+            pen.setDashPattern(dashes);
+    } else {
+        // Wide pens draw solid whatever dash style they carry, with round
+        // ends and joins (so a wide rectangle has rounded outer corners).
+        pen.setWidth(m_pen.width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    m_painter->setPen(pen);
+}
+
+void Canvas::applyBrush(Fill fill)
+{
+    // Hatch brushes leave whatever lies under their gaps.  (Gaps of a
+    // styled outline over a filled shape show the fill, which lies under
+    // the whole box.)
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    if (fill == Fill::None || m_brush.style == BrushStyle::Clear)
+        m_painter->setBrush(Qt::NoBrush);
+    else
+        m_painter->setBrush(QBrush(toQColor(m_brush.color), hatchStyle(m_brush.style)));
+}
+
+void Canvas::strokeLine(QPoint from, QPoint to)
+{
+    if (m_pen.style == PenStyle::Clear)
+        return;
+    applyPen();
+    if (!thinPen()) {
+        m_painter->drawLine(centre(from), centre(to));
+        return;
+    }
+    if (from == to)
+        return;
+    // A thin line covers its start pixel and stops one pixel short of its
+    // end.  Qt leaves out the pixel at the far end of the major axis
+    // instead, which is the end point only for lines running right or
+    // down; for the others draw the whole line and clip the end pixel off.
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const bool endIsFar = std::abs(dx) >= std::abs(dy) ? dx > 0 : dy > 0;
+    if (endIsFar) {
+        m_painter->drawLine(from, to);
+        return;
+    }
+    m_painter->save();
+    QPen pen = m_painter->pen();
+    pen.setCapStyle(Qt::SquareCap);
+    m_painter->setPen(pen);
+    const QRect span = QRect(from, to).normalized().adjusted(-1, -1, 1, 1);
+    const QRegion allButEnd = QRegion(span).subtracted(QRegion(to.x(), to.y(), 1, 1));
+    m_painter->setClipRegion(allButEnd, m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_painter->drawLine(from, to);
+    m_painter->restore();
+}
+
+void Canvas::lineTo(int x, int y)
+{
+    const QPoint to(x, y);
+    strokeLine(m_penPos, to);
+    m_penPos = to;
+}
+
+void Canvas::polyline(const QList<QPoint> &points)
+{
+    for (qsizetype i = 0; i + 1 < points.size(); ++i)
+        strokeLine(points[i], points[i + 1]);
+}
+
+void Canvas::polygon(const QList<QPoint> &points)
+{
+    if (points.size() < 2)
+        return;
+    applyBrush(Fill::Brush);
+    applyPen();
+    if (thinPen() || m_pen.style == PenStyle::Clear) {
+        m_painter->drawPolygon(QPolygon(points), Qt::OddEvenFill);
+        return;
+    }
+    QPolygonF shifted;
+    for (const QPoint &p : points)
+        shifted << centre(p);
+    m_painter->drawPolygon(shifted, Qt::OddEvenFill);
+}
+
+namespace {
+
+enum class Shape { Rectangle, Ellipse, RoundRect };
+
+QPainterPath shapePath(Shape shape, const QRectF &r, qreal cornerWidth, qreal cornerHeight)
+{
+    QPainterPath path;
+    switch (shape) {
+    case Shape::Rectangle:
+        path.addRect(r);
+        break;
+    case Shape::Ellipse:
+        path.addEllipse(r);
+        break;
+    case Shape::RoundRect:
+        path.addRoundedRect(r, qMin(cornerWidth, r.width()) / 2, qMin(cornerHeight, r.height()) / 2);
+        break;
+    }
+    return path;
+}
+
+// Qt's own thin outlines run along the first and last pixel of the box;
+// a stroked path of the same shape would stop short at the right and bottom.
+void strokeThin(QPainter &painter, Shape shape, const QRectF &r, qreal cornerWidth, qreal cornerHeight)
+{
+    switch (shape) {
+    case Shape::Rectangle:
+        painter.drawRect(r);
+        break;
+    case Shape::Ellipse:
+        painter.drawEllipse(r);
+        break;
+    case Shape::RoundRect:
+        painter.drawRoundedRect(r, qMin(cornerWidth, r.width()) / 2, qMin(cornerHeight, r.height()) / 2);
+        break;
+    }
+}
+
+// The pixels whose centres lie inside a box with rounded corners (an
+// ellipse when the corners take the whole box), one run per row.
+QRegion scanlineRegion(const DeviceRect &b, int cornerWidth, int cornerHeight)
+{
+    const double rx = std::min(cornerWidth, b.width()) / 2.0;
+    const double ry = std::min(cornerHeight, b.height()) / 2.0;
+    QList<QRect> rows;
+    rows.reserve(b.height());
+    for (int y = b.top; y < b.bottom; ++y) {
+        const double py = y + 0.5;
+        double v = 0;
+        if (py < b.top + ry)
+            v = (b.top + ry - py) / ry;
+        else if (py > b.bottom - ry)
+            v = (py - (b.bottom - ry)) / ry;
+        const double inset = v > 0 ? rx - rx * std::sqrt(std::max(0.0, 1 - v * v)) : 0;
+        const int first = static_cast<int>(std::ceil(b.left + inset - 0.5));
+        const int last = static_cast<int>(std::floor(b.right - inset - 0.5));
+        if (last >= first)
+            rows.append(QRect(first, y, last - first + 1, 1));
+    }
+    QRegion region;
+    region.setRects(rows.constData(), static_cast<int>(rows.size()));
+    return region;
+}
+
+} // namespace
+
+// One routine for the three box shapes: the fill stays inside the box, a
+// thin outline runs along its first and last pixels, a wide one is centred
+// on that outline, an inside-frame one lies wholly inside the box.  A shape
+// without an outline is one pixel smaller to the right and bottom.
+static void drawBoxShape(QPainter &painter, Shape shape, const DeviceRect &box, int cornerWidth,
+                         int cornerHeight, const CanvasPen &pen, bool filled)
+{
+    const DeviceRect b = box.normalized();
+    if (b.isEmpty())
+        return;
+    const qreal l = b.left, t = b.top, w = b.width(), h = b.height();
+    const bool outlined = pen.style != PenStyle::Clear;
+    const QBrush brush = painter.brush();
+
+    if (filled && brush.style() != Qt::NoBrush) {
+        const QRectF area = outlined ? QRectF(l, t, w, h) : QRectF(l, t, w - 1, h - 1);
+        if (!area.isEmpty())
+            painter.fillPath(shapePath(shape, area, cornerWidth, cornerHeight), brush);
+    }
+    if (!outlined)
+        return;
+
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    const int pw = pen.width;
+    if (pw <= 1) {
+        if (w <= 2 || h <= 2)
+            painter.fillRect(b.toQRect(), painter.pen().color());
+        else
+            strokeThin(painter, shape, QRectF(l, t, w - 1, h - 1), cornerWidth, cornerHeight);
+    } else if (pen.style == PenStyle::InsideFrame) {
+        if (w <= pw || h <= pw) {
+            painter.fillPath(shapePath(shape, QRectF(l, t, w, h), cornerWidth, cornerHeight),
+                             painter.pen().color());
+        } else {
+            const qreal half = pw / 2.0;
+            painter.drawPath(shapePath(shape, QRectF(l + half, t + half, w - pw, h - pw), cornerWidth - pw,
+                                       cornerHeight - pw));
+        }
+    } else {
+        painter.drawPath(shapePath(shape, QRectF(l + 0.5, t + 0.5, w - 1, h - 1), cornerWidth, cornerHeight));
+    }
+    painter.restore();
+}
+
+void Canvas::rectangle(const DeviceRect &box)
+{
+    applyBrush(Fill::Brush);
+    applyPen();
+    drawBoxShape(*m_painter, Shape::Rectangle, box, 0, 0, m_pen, true);
+}
+
+void Canvas::ellipse(const DeviceRect &box)
+{
+    applyBrush(Fill::Brush);
+    applyPen();
+    drawBoxShape(*m_painter, Shape::Ellipse, box, 0, 0, m_pen, true);
+}
+
+void Canvas::roundRect(const DeviceRect &box, int cornerWidth, int cornerHeight)
+{
+    applyBrush(Fill::Brush);
+    applyPen();
+    const bool square = cornerWidth <= 0 || cornerHeight <= 0;
+    drawBoxShape(*m_painter, square ? Shape::Rectangle : Shape::RoundRect, box, cornerWidth, cornerHeight,
+                 m_pen, true);
+}
+
+void Canvas::fillRect(const DeviceRect &box)
+{
+    if (box.isEmpty() || m_brush.style == BrushStyle::Clear)
+        return;
+    applyBrush(Fill::Brush);
+    m_painter->fillRect(box.toQRect(), m_painter->brush());
+}
+
+void Canvas::stretchDraw(const DeviceRect &box, const QImage &image)
+{
+    const DeviceRect b = box.normalized();
+    if (b.isEmpty() || image.isNull())
+        return;
+    m_painter->drawImage(b.toQRect(), image);
+}
+
+void Canvas::stretchDraw(const DeviceRect &box, const MetafilePicture &picture)
+{
+    const DeviceRect b = box.normalized();
+    if (b.isEmpty())
+        return;
+    m_painter->save();
+    picture.draw(*m_painter, b.toQRect());
+    m_painter->restore();
+}
+
+QRegion Canvas::rectRegion(const DeviceRect &box)
+{
+    return QRegion(box.normalized().toQRect());
+}
+
+QRegion Canvas::ellipticRegion(const DeviceRect &box)
+{
+    const DeviceRect b = box.normalized();
+    if (b.isEmpty())
+        return {};
+    return scanlineRegion(b, b.width(), b.height());
+}
+
+QRegion Canvas::roundRectRegion(const DeviceRect &box, int cornerWidth, int cornerHeight)
+{
+    const DeviceRect b = box.normalized();
+    if (b.isEmpty())
+        return {};
+    if (cornerWidth <= 0 || cornerHeight <= 0)
+        return rectRegion(b);
+    return scanlineRegion(b, cornerWidth, cornerHeight);
+}
+
+void Canvas::setClipRegion(const QRegion &region)
+{
+    m_painter->setClipRegion(region, Qt::ReplaceClip);
+}
+
+void Canvas::removeClipRegion()
+{
+    m_painter->setClipping(false);
+}
+
+bool Canvas::hasClipRegion() const
+{
+    return m_painter->hasClipping();
+}
