@@ -42,7 +42,8 @@ struct TVLPClipShape
 };
 
 // What a print object may ask of the preview it is drawn for.  The preview
-// implements it; a null host means an on-screen drawing outside any job.
+// implements it; a null host means an on-screen drawing outside any job,
+// which counts as a document of one page.
 class PrintObjectHost
 {
 public:
@@ -51,6 +52,8 @@ public:
     virtual int printingState() const = 0;
     // Nonzero: bitmaps go to the printer through their device-independent bits.
     virtual int imagePrintMode() const = 0;
+    // Pages of the preview at drawing time, for the {NUMPAGES} text macro.
+    virtual int pageCount() const = 0;
 };
 
 // One recorded drawing operation with its geometry in hundredths of a

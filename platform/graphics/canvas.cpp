@@ -115,6 +115,11 @@ QFont Canvas::qtFont() const
     f.setItalic(m_font.style & FontItalic);
     f.setUnderline(m_font.style & FontUnderline);
     f.setStrikeOut(m_font.style & FontStrikeOut);
+    // Unhinted, unkerned advances scale with the pixel size, so a text
+    // keeps its millimetres at any resolution and is as wide as the sum of
+    // its characters.
+    f.setKerning(false);
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 

@@ -2,16 +2,44 @@
 
 #include "platform/graphics/canvasrecords.h"
 
+#include <QFlags>
 #include <QFont>
 #include <QList>
 #include <QPoint>
 #include <QRegion>
+#include <QSize>
+#include <QString>
+#include <QStringList>
 #include <memory>
 
 class MetafilePicture;
 class QImage;
 class QPaintDevice;
 class QPainter;
+class QPainterPath;
+
+// How Canvas::drawText lays text into its rectangle.  Left alignment is the
+// absence of Right and Center.
+enum class TextFlag : unsigned {
+    AlignLeft = 0,
+    AlignRight = 1u << 0,
+    AlignCenter = 1u << 1,
+    // Lines longer than the rectangle break at blanks; a word that is wider
+    // than the rectangle by itself keeps its line and is clipped.
+    WordBreak = 1u << 2,
+    // Tabs advance to the next stop, every eight average character widths.
+    ExpandTabs = 1u << 3,
+    // "&" is drawn as it is; without it "&&" draws one "&" and a single "&"
+    // is left out (no underlined accelerator is drawn).
+    NoPrefix = 1u << 4,
+    // Draw nothing; set the rectangle's right and bottom to what the lines
+    // need (right: left plus the widest line, so it may grow or shrink).
+    CalcRect = 1u << 5,
+    // Lines may run past the rectangle.
+    NoClip = 1u << 6,
+};
+Q_DECLARE_FLAGS(TextFlags, TextFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TextFlags)
 
 // The drawing surface everything printable draws on: an image, a recorded
 // page (QPicture), a printer or PDF, or a widget in its paint event.
@@ -74,6 +102,54 @@ public:
     void setFontPixelsPerInch(int ppi) { m_fontPpi = ppi; }
     QFont qtFont() const;
 
+    // Text.  The font record gives colour, face, size, style and escapement.
+    // A text's reference point is the top-left corner of its first character
+    // cell before turning; every cell is textHeight() high (ascent plus
+    // descent).  Advances are not kerned, so a text is as wide as the sum of
+    // its characters, which fitting and per-character layout rely on.  A
+    // character is one code point: a surrogate pair is never split.
+    int textWidth(const QString &text) const;
+    // The same for every text of the font, the empty one included.
+    int textHeight(const QString &text = QString()) const;
+    QSize textExtent(const QString &text) const { return {textWidth(text), textHeight(text)}; }
+    int textAscent() const;
+
+    // The text's width up to the end of each character, in order: text
+    // holds `end` UTF-16 units up to there.
+    struct CharExtent
+    {
+        qsizetype end = 0;
+        int width = 0;
+        friend bool operator==(const CharExtent &, const CharExtent &) = default;
+    };
+    QList<CharExtent> charExtents(const QString &text) const;
+    // UTF-16 units of the longest run of whole characters from the start
+    // that is at most maxWidth pixels wide (0 when not even the first is).
+    qsizetype fitLength(const QString &text, int maxWidth) const;
+
+    // Writes the text with its reference point at (x, y), turned by the
+    // font's escapement about that point, in the font colour: over a box
+    // of the brush colour when the brush is solid, transparent otherwise.
+    void textOut(int x, int y, const QString &text);
+    // The same, clipped to clip (which does not turn with the text).
+    void textRect(const DeviceRect &clip, int x, int y, const QString &text);
+    // Lines of text laid into rect: broken at CR, LF and CR LF (and at
+    // blanks with WordBreak), each textHeight() below the one before,
+    // aligned left, right or centre, clipped to rect unless NoClip.  The
+    // escapement is ignored here.  Returns the height of the lines; with
+    // CalcRect draws nothing and sets rect's right and bottom.  An empty
+    // text is one empty line.
+    int drawText(const QString &text, DeviceRect &rect, TextFlags flags);
+
+    // Outlines: between beginPath and endPath the text calls add the
+    // letters' outlines to a path instead of drawing (no background);
+    // strokePath then draws it with the pen and discards it.  Only text
+    // goes into a path.  Beginning again discards an unfinished path.
+    void beginPath();
+    void endPath();
+    void strokePath();
+    bool isRecordingPath() const { return m_pathOpen; }
+
     // Lines: from the current position to (x, y), end point left out for a
     // thin pen; the current position moves to (x, y).
     void moveTo(int x, int y) { m_penPos = QPoint(x, y); }
@@ -108,6 +184,12 @@ private:
     void applyBrush(Fill fill);
     bool thinPen() const;
     void strokeLine(QPoint from, QPoint to);
+    // Text helpers (canvastext.cpp).
+    void writeText(int x, int y, const QString &text, int escapement, bool opaque);
+    int tabStop() const;
+    int lineAdvance(const QString &line, bool expandTabs) const;
+    void writeLine(int x, int y, const QString &line, bool expandTabs);
+    QStringList wrapAtBlanks(const QString &paragraph, int maxWidth, bool expandTabs) const;
 
     std::unique_ptr<QPainter> m_ownPainter;
     QPainter *m_painter = nullptr;
@@ -119,4 +201,6 @@ private:
     CanvasFont m_font;
     int m_fontPpi = 0;
     QPoint m_penPos;
+    std::unique_ptr<QPainterPath> m_path;
+    bool m_pathOpen = false;
 };

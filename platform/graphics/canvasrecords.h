@@ -65,6 +65,9 @@ struct CanvasFont
     QString name = QStringLiteral("Arial");
     int size = 8;           // points
     std::uint8_t style = 0; // FontStyleFlag bits
+    // Turn of the text line, tenths of a degree counter-clockwise, about
+    // the reference point of textOut/textRect.  Not part of stored records.
+    int escapement = 0;
     friend bool operator==(const CanvasFont &, const CanvasFont &) = default;
 };
 

@@ -122,21 +122,35 @@ QSize ImagePrintDevice::pageSizePixels() const
 
 void ImagePrintDevice::startPage()
 {
+    const int dpm = static_cast<int>(Round(m_dpi / 0.0254L));
     QImage page(paperPixels(), QImage::Format_RGB32);
-    page.setDotsPerMeterX(static_cast<int>(Round(m_dpi / 0.0254L)));
-    page.setDotsPerMeterY(static_cast<int>(Round(m_dpi / 0.0254L)));
+    page.setDotsPerMeterX(dpm);
+    page.setDotsPerMeterY(dpm);
     page.fill(Qt::white);
     m_pages.push_back(std::move(page));
-    m_painter = std::make_unique<QPainter>(&m_pages.back());
-    m_painter->translate(m_offsetX, m_offsetY);
-    m_painter->setClipRect(QRect(QPoint(0, 0), pageSizePixels()));
+    // The printable area is a surface of its own, laid on the paper when the
+    // page is done: like a printer, the device cannot put ink into its
+    // unprintable margin, whatever clip the painter is given or loses.
+    const QSize printable = pageSizePixels();
+    m_printable = QImage(printable.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_printable.setDotsPerMeterX(dpm);
+    m_printable.setDotsPerMeterY(dpm);
+    m_printable.fill(Qt::white);
+    m_painter = std::make_unique<QPainter>(&m_printable);
 }
 
 void ImagePrintDevice::finishPage()
 {
-    if (m_painter)
+    if (m_painter) {
         m_painter->end();
+        const QSize printable = pageSizePixels();
+        if (!printable.isEmpty()) {
+            QPainter paper(&m_pages.back());
+            paper.drawImage(QPoint(m_offsetX, m_offsetY), m_printable, QRect(QPoint(0, 0), printable));
+        }
+    }
     m_painter.reset();
+    m_printable = QImage();
 }
 
 bool ImagePrintDevice::beginDoc()

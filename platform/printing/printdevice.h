@@ -104,7 +104,8 @@ public:
     bool isPrinting() const override { return m_painter != nullptr; }
     QPainter *painter() override { return m_painter.get(); }
 
-    // Pages of the last finished (or running) job, each the whole paper.
+    // Pages of the last finished (or running) job, each the whole paper.  A
+    // page shows its ink once the next page or the end of the job is reached.
     const std::vector<QImage> &pages() const { return m_pages; }
     int jobsEnded() const { return m_jobsEnded; }
     int jobsAborted() const { return m_jobsAborted; }
@@ -121,6 +122,7 @@ private:
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     QString m_documentName;
     std::vector<QImage> m_pages;
+    QImage m_printable; // the running page's printable area
     std::unique_ptr<QPainter> m_painter;
     int m_jobsEnded = 0;
     int m_jobsAborted = 0;

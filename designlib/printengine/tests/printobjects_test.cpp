@@ -278,6 +278,7 @@ public:
     Host(int printing, int mode) : m_printing(printing), m_mode(mode) {}
     int printingState() const override { return m_printing; }
     int imagePrintMode() const override { return m_mode; }
+    int pageCount() const override { return 1; }
 
 private:
     int m_printing, m_mode;

@@ -1,0 +1,110 @@
+#include "designlib/printengine/page.h"
+
+#include "designlib/printengine/headerfooter.h"
+#include "designlib/printengine/preview.h"
+#include "platform/graphics/canvas.h"
+#include "platform/printing/printdevice.h"
+
+#include <QPainter>
+
+namespace {
+
+// The printer's offsets are asked through VLPPrinterOffsetX/Y, as every
+// printing routine asks them; while a page prints they are the device's.
+class PrinterOffsetScope
+{
+public:
+    explicit PrinterOffsetScope(const PrintDevice &device)
+    {
+        VLPSetPrinterOffsetSource(
+            [&device] { return QPoint(device.physicalOffsetX(), device.physicalOffsetY()); });
+    }
+    ~PrinterOffsetScope() { VLPSetPrinterOffsetSource({}); }
+    PrinterOffsetScope(const PrinterOffsetScope &) = delete;
+    PrinterOffsetScope &operator=(const PrinterOffsetScope &) = delete;
+};
+
+QSize paperPixels(const TVLPPreview &preview, int dpi)
+{
+    return QSize(static_cast<int>(Round(preview.PaperWidth().GetInches() * dpi)),
+                 static_cast<int>(Round(dpi * preview.PaperHeight().GetInches())));
+}
+
+} // namespace
+
+TVLPPage::TVLPPage(TVLPPreview *preview) : m_preview(preview) {}
+
+TVLPPage::~TVLPPage()
+{
+    ClearObjects();
+}
+
+TVLPBaseObject *TVLPPage::AddObject(std::unique_ptr<TVLPBaseObject> object)
+{
+    m_objects.push_back(std::move(object));
+    return m_objects.back().get();
+}
+
+void TVLPPage::ClearObjects()
+{
+    m_objects.clear();
+    m_objects.shrink_to_fit();
+}
+
+void TVLPPage::SizeMetafile(PageMetafile &metafile, int dpi) const
+{
+    metafile.setSize(paperPixels(*m_preview, dpi));
+}
+
+void TVLPPage::RenderToMetafile(PageMetafile &metafile, int dpi)
+{
+    metafile.clear();
+    SizeMetafile(metafile, dpi);
+    Canvas canvas(&metafile.picture());
+    canvas.setDpi(dpi);
+    canvas.setPageRect({0, 0, metafile.size().width(), metafile.size().height()});
+    drawOn(canvas, dpi, QPoint(0, 0), true);
+}
+
+void TVLPPage::PrintPage(PrintDevice &device)
+{
+    QPainter *painter = device.painter();
+    if (!painter)
+        return;
+    PrinterOffsetScope offsets(device);
+    const QPoint offset(VLPPrinterOffsetX(), VLPPrinterOffsetY());
+    const int dpi = device.dpiX();
+    const QSize paper = paperPixels(*m_preview, dpi);
+    painter->save();
+    {
+        Canvas canvas(painter);
+        canvas.setDpi(dpi);
+        // The painter's origin is the printable area; the paper starts
+        // offset pixels further up and to the left.
+        canvas.setPageRect(
+            {-offset.x(), -offset.y(), paper.width() - offset.x(), paper.height() - offset.y()});
+        drawOn(canvas, dpi, offset, m_preview->PrintOutline());
+    }
+    painter->restore();
+}
+
+void TVLPPage::drawOn(Canvas &canvas, int dpi, QPoint offset, bool withOutline)
+{
+    const TVLPPreview &preview = *m_preview;
+    for (const auto &object : m_objects) {
+        if (object->OutlineOnly && !withOutline)
+            continue;
+        if (preview.ClippingEnabled())
+            VLPApplyClipRegion(canvas, dpi, *object, preview.ClippingOuter(), preview.ClippingInner(),
+                               offset);
+        object->Draw(canvas, dpi, m_preview, offset);
+    }
+    // The header and footer belong to the sheet, not to its last label:
+    // the clip region that label left selected must not cut them off.
+    canvas.removeClipRegion();
+    const int pageCount = preview.GetPageCount();
+    if (preview.Header() && preview.Header()->Visible())
+        preview.Header()->Draw(canvas, dpi, pageCount, this, offset);
+    if (preview.Footer() && preview.Footer()->Visible())
+        preview.Footer()->Draw(canvas, dpi, pageCount, this, offset);
+}

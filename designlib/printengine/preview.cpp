@@ -1,0 +1,239 @@
+#include "designlib/printengine/preview.h"
+
+#include "designlib/printengine/custompage.h"
+#include "designlib/printengine/errorbox.h"
+#include "designlib/printengine/headerfooter.h"
+#include "designlib/printengine/margins.h"
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/recordingcanvas.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kPageOutOfRange = QStringLiteral("Page is out of range.");
+
+struct PaperRow
+{
+    Extended width;
+    Extended height;
+    VLPUnitCode units;
+};
+
+// Portrait width and height; C5 is stored wider than high.
+PaperRow paperRow(TVLPPaperSize size)
+{
+    switch (size) {
+    case TVLPPaperSize::A3:
+        return {297, 420, VLPUnitCode::Millimeters};
+    case TVLPPaperSize::A4:
+        return {210, 297, VLPUnitCode::Millimeters};
+    case TVLPPaperSize::A5:
+        return {148, 210, VLPUnitCode::Millimeters};
+    case TVLPPaperSize::A6:
+        return {105, 148, VLPUnitCode::Millimeters};
+    case TVLPPaperSize::B4:
+        return {257, 364, VLPUnitCode::Millimeters};
+    case TVLPPaperSize::B5:
+        return {176, 250, VLPUnitCode::Millimeters};
+    case TVLPPaperSize::C5:
+        return {229, 163, VLPUnitCode::Millimeters};
+    case TVLPPaperSize::Legal:
+        return {8.5L, 14, VLPUnitCode::Inches};
+    case TVLPPaperSize::Letter:
+        return {8.5L, 11, VLPUnitCode::Inches};
+    case TVLPPaperSize::Custom:
+        break;
+    }
+    return {0, 0, VLPUnitCode::Millimeters};
+}
+
+} // namespace
+
+TVLPPreview::TVLPPreview(QObject *parent) : QObject(parent)
+{
+    m_canvas = std::make_unique<TVLPCanvas>(this);
+    m_margins = std::make_unique<TVLPMargins>();
+    m_footer = std::make_unique<TVLPFooter>(this);
+    m_header = std::make_unique<TVLPHeader>(this);
+    m_paperWidth.SetMillimeters(210);
+    m_paperHeight.SetMillimeters(297);
+    NewPage();
+    m_state = TPreviewState::VLPIdle;
+    UpdatePreview();
+}
+
+TVLPPreview::~TVLPPreview()
+{
+    m_state = TPreviewState::VLPCreating; // nothing is shown any more
+    m_canvas->ClearLastObject();
+    clearPagesNow();
+}
+
+TVLPPage *TVLPPreview::GetPage(int n)
+{
+    if (n >= 1 && n <= GetPageCount())
+        return m_pages[n - 1].get();
+    VLPShowError(this, kPageOutOfRange);
+    return m_currentPage;
+}
+
+void TVLPPreview::Clear()
+{
+    if (IsRecording()) {
+        m_deferred = Deferred::Clear;
+        return;
+    }
+    clearNow();
+}
+
+void TVLPPreview::ClearPages()
+{
+    if (IsRecording()) {
+        if (m_deferred == Deferred::None)
+            m_deferred = Deferred::ClearPages;
+        return;
+    }
+    clearPagesNow();
+}
+
+void TVLPPreview::clearNow()
+{
+    clearPagesNow();
+    NewPage();
+    UpdatePreview();
+    emit OnClear();
+}
+
+void TVLPPreview::clearPagesNow()
+{
+    // The canvas must not keep pointing into a page that is about to go.
+    m_canvas->ClearLastObject();
+    m_currentPage = nullptr;
+    // Pages leave the list one by one, so a handler of the change event
+    // never meets a page that is already freed.
+    while (!m_pages.empty()) {
+        std::unique_ptr<TVLPPage> page = std::move(m_pages.front());
+        m_pages.erase(m_pages.begin());
+        page->ClearObjects();
+        emit OnCanvasChange(nullptr);
+    }
+}
+
+void TVLPPreview::EndRecording()
+{
+    if (m_recordingDepth > 0)
+        --m_recordingDepth;
+    if (m_recordingDepth > 0 || m_deferred == Deferred::None)
+        return;
+    const Deferred deferred = m_deferred;
+    m_deferred = Deferred::None;
+    if (deferred == Deferred::Clear)
+        clearNow();
+    else
+        clearPagesNow();
+}
+
+void TVLPPreview::NewPage()
+{
+    auto page = std::make_unique<TVLPPage>(this);
+    if (m_currentPage)
+        m_currentPage->RenderToMetafile(m_currentPage->Metafile(), VLPScreenPixelsPerInch());
+    m_currentPage = page.get();
+    m_pages.push_back(std::move(page));
+    m_currentPage->SetPageNumber(GetPageCount());
+    GotoPage(GetPageCount());
+    emit OnNewPage();
+}
+
+void TVLPPreview::GotoPage(int n)
+{
+    if (n < 1 || n > GetPageCount()) {
+        VLPShowError(this, kPageOutOfRange);
+        return;
+    }
+    m_currentPageNumber = n;
+    m_currentPage = m_pages[n - 1].get();
+    m_currentPage->RenderToMetafile(m_currentPage->Metafile(), VLPScreenPixelsPerInch());
+    if (m_pageImage)
+        m_pageImage->ShowMetafile(m_currentPage->Metafile());
+    emit OnPageChange(n);
+}
+
+void TVLPPreview::UpdatePreview()
+{
+    if (m_state != TPreviewState::VLPIdle)
+        return;
+    m_state = TPreviewState::VLPUpdating;
+    if (m_currentPage)
+        m_currentPage->RenderToMetafile(m_currentPage->Metafile(), VLPScreenPixelsPerInch());
+    if (m_pageImage && m_currentPage)
+        m_pageImage->ShowMetafile(m_currentPage->Metafile());
+    m_state = TPreviewState::VLPIdle;
+}
+
+void TVLPPreview::SetOrientation(TVLPOrientation orientation)
+{
+    if (orientation == m_orientation)
+        return;
+    m_orientation = orientation;
+    const std::int32_t larger = std::max(m_paperWidth.Value(), m_paperHeight.Value());
+    const std::int32_t smaller = std::min(m_paperWidth.Value(), m_paperHeight.Value());
+    const bool landscape = orientation == TVLPOrientation::VLPLandscape;
+    m_paperWidth.SetValue(landscape ? larger : smaller);
+    m_paperHeight.SetValue(landscape ? smaller : larger);
+    resizePages();
+}
+
+void TVLPPreview::SetPaperSize(TVLPPaperSize size)
+{
+    if (size > TVLPPaperSize::Custom) {
+        // A value no table row has (from a stored setting) changes no paper.
+    } else if (size == TVLPPaperSize::Custom) {
+        SetPageSize(VLPUnitCode::Millimeters, CustomWidth, CustomHeight);
+    } else {
+        const PaperRow row = paperRow(size);
+        SetPageSize(row.units, row.width, row.height);
+    }
+    m_paperSize = size;
+}
+
+void TVLPPreview::SetPageSize(VLPUnitCode units, Extended width, Extended height)
+{
+    const std::int32_t w = UnitsToHundredthMM(units, width);
+    const std::int32_t h = UnitsToHundredthMM(units, height);
+    const bool landscape = m_orientation == TVLPOrientation::VLPLandscape;
+    m_paperWidth.SetValue(landscape ? h : w);
+    m_paperHeight.SetValue(landscape ? w : h);
+    m_paperSize = TVLPPaperSize::Custom;
+    resizePages();
+    emit OnPageSizeChange();
+}
+
+void TVLPPreview::resizePages()
+{
+    for (const auto &page : m_pages)
+        page->SizeMetafile(page->Metafile(), VLPScreenPixelsPerInch());
+    UpdatePreview();
+}
+
+void TVLPPreview::SetZoom(int zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    if (m_pageImage)
+        m_pageImage->update();
+}
+
+TVLPCustomPage *TVLPPreview::PageImage() const
+{
+    return m_pageImage;
+}
+
+void TVLPPreview::SetPageImage(TVLPCustomPage *page)
+{
+    m_pageImage = page;
+    if (m_pageImage && m_currentPage)
+        m_pageImage->ShowMetafile(m_currentPage->Metafile());
+}

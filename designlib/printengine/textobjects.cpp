@@ -1,0 +1,185 @@
+#include "designlib/printengine/textobjects.h"
+
+#include "designlib/printengine/textmacros.h"
+#include "platform/graphics/canvas.h"
+
+namespace {
+
+// Blanks and control characters, as trimming takes them off.
+bool isBlankOrControl(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+QString trimmedRight(const QString &s)
+{
+    qsizetype end = s.size();
+    while (end > 0 && isBlankOrControl(s.at(end - 1)))
+        --end;
+    return s.left(end);
+}
+
+QString trimmedLeft(const QString &s)
+{
+    qsizetype start = 0;
+    while (start < s.size() && isBlankOrControl(s.at(start)))
+        ++start;
+    return s.mid(start);
+}
+
+qsizetype firstCharLength(const QString &s)
+{
+    return s.size() >= 2 && s.at(0).isHighSurrogate() && s.at(1).isLowSurrogate() ? 2 : 1;
+}
+
+} // namespace
+
+void TVLPTextObject::applyTextRecords(Canvas &canvas, int dpi) const
+{
+    canvas.setFontPixelsPerInch(dpi);
+    CanvasBrush brush = canvas.brush();
+    VLPRecToBrush(Brush, brush);
+    canvas.setBrush(brush);
+    CanvasFont font = canvas.font();
+    VLPRecToFont(Font, font);
+    font.escapement = 0;
+    canvas.setFont(font);
+}
+
+void TVLPTextObject::Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset)
+{
+    const QString text = VLPExpandMacros(preview, Text, PageNumber);
+    applyTextRecords(canvas, dpi);
+    canvas.textOut(VLPDevicePosition(X1, dpi, offset.x()), VLPDevicePosition(Y1, dpi, offset.y()), text);
+}
+
+void TVLPTextBoxObject::Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset)
+{
+    TextFlags flags = TextFlag::ExpandTabs | TextFlag::NoPrefix;
+    if (Alignment == static_cast<std::uint8_t>(VLPTextAlignment::Right))
+        flags |= TextFlag::AlignRight;
+    else if (Alignment == static_cast<std::uint8_t>(VLPTextAlignment::Center))
+        flags |= TextFlag::AlignCenter;
+    if (WordWrap)
+        flags |= TextFlag::WordBreak;
+
+    applyTextRecords(canvas, dpi);
+    CanvasPen pen = canvas.pen();
+    VLPRecToPen(Pen, pen);
+    canvas.setPen(pen);
+    const int x1 = VLPDevicePosition(X1, dpi, offset.x());
+    const int y1 = VLPDevicePosition(Y1, dpi, offset.y());
+    const int x2 = VLPDevicePosition(X2, dpi, offset.x());
+    const int y2 = VLPDevicePosition(Y2, dpi, offset.y());
+
+    if (canvas.brush().style != BrushStyle::Clear) {
+        canvas.setPenColor(canvas.brush().color);
+        canvas.setPenStyle(PenStyle::Solid);
+        canvas.rectangle({x1, y1, x2, y2});
+    }
+    canvas.setBrushStyle(BrushStyle::Clear);
+    const int lineHeight = canvas.textHeight(QStringLiteral("M"));
+    const int rowDist = VLPMillimetersToDevice(canvas, RowDist);
+    const bool heightSpaced = WordWrapBase == 1;
+
+    QStringList lines;
+    VLPWrapLines(VLPSplitLines(VLPExpandMacros(preview, Text, PageNumber)), lines, canvas, x2 - x1,
+                 WordWrapGubun);
+    const auto n = static_cast<std::int64_t>(lines.size());
+
+    std::int64_t top = y1;
+    if (Layout != static_cast<std::uint8_t>(VLPTextLayout::Top)) {
+        std::int64_t block = rowDist * (n - 1) + (heightSpaced ? n * lineHeight : lineHeight);
+        if (block < 0)
+            block = 0;
+        if (Layout == static_cast<std::uint8_t>(VLPTextLayout::Bottom)) {
+            if (y2 - y1 - block > 0)
+                top = y2 - block;
+        } else if (Layout == static_cast<std::uint8_t>(VLPTextLayout::Center)) {
+            const std::int64_t margin = (y2 - y1 - block) / 2;
+            if (margin > 0)
+                top = y1 + margin;
+        }
+    }
+
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            top += heightSpaced ? lineHeight + rowDist : rowDist;
+        // A line that would start in the last few pixels of the box is left
+        // out with everything after it rather than drawn as a sliver.
+        if (top >= y2 - 5)
+            break;
+        const int lineTop = static_cast<int>(top);
+        DeviceRect rect{x1, lineTop, x2, i + 1 == lines.size() ? y2 : lineTop + lineHeight};
+        const QString line = VLPExpandMacros(preview, lines[i], PageNumber);
+        if (VLFontStyle == kVLPFontStyleOutline) {
+            canvas.setBrushStyle(BrushStyle::Clear);
+            canvas.setPenColor(canvas.font().color);
+            canvas.beginPath();
+            canvas.drawText(line, rect, flags);
+            canvas.endPath();
+            canvas.strokePath();
+        } else {
+            canvas.drawText(line, rect, flags);
+        }
+    }
+}
+
+void VLPWrapText(const QString &text, QStringList &lines, const Canvas &canvas, int maxWidth, bool wordMode)
+{
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        qsizetype length = canvas.fitLength(rest, maxWidth);
+        if (length == 0) {
+            length = firstCharLength(rest);
+        } else if (wordMode && length < rest.size()) {
+            for (qsizetype i = length - 1; i >= 0; --i)
+                if (rest.at(i) == u' ') {
+                    length = i + 1;
+                    break;
+                }
+        }
+        QString piece = rest.left(length);
+        qsizetype consumed = length;
+        const qsizetype bar = piece.indexOf(u'|');
+        if (bar >= 0) {
+            piece.truncate(bar);
+            consumed = bar + 1;
+        }
+        lines << trimmedRight(piece);
+        rest = trimmedLeft(rest.mid(consumed));
+    }
+}
+
+void VLPWrapLines(const QStringList &source, QStringList &dest, const Canvas &canvas, int maxWidth,
+                  bool wordMode)
+{
+    for (const QString &line : source) {
+        if (line.isEmpty())
+            dest << QString();
+        else
+            VLPWrapText(line, dest, canvas, maxWidth, wordMode);
+    }
+}
+
+QStringList VLPSplitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') {
+            ++i;
+            continue;
+        }
+        lines << text.mid(start, i - start);
+        ++i;
+        if (c == u'\r' && i < text.size() && text.at(i) == u'\n')
+            ++i;
+        start = i;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}

@@ -1,0 +1,315 @@
+// Text measuring and drawing of Canvas.
+
+#include "platform/core/numbers.h"
+#include "platform/graphics/canvas.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+#include <algorithm>
+
+namespace {
+
+// UTF-16 units of the character that starts at i.
+qsizetype charLength(const QString &text, qsizetype i)
+{
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return 2;
+    return 1;
+}
+
+// "&&" stands for one "&"; a single "&" marks an accelerator and is left out.
+QString withoutPrefixes(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != u'&') {
+            out += text.at(i);
+        } else if (i + 1 < text.size() && text.at(i + 1) == u'&') {
+            out += u'&';
+            ++i;
+        }
+    }
+    return out;
+}
+
+// Every CR, LF or CR LF starts a new line, a break at the end included.
+QStringList breakLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines << text.mid(start);
+    return lines;
+}
+
+QString trimmedRightBlanks(const QString &s)
+{
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1) == u' ')
+        --end;
+    return s.left(end);
+}
+
+QTransform textTransform(int x, int y, int escapement)
+{
+    QTransform t;
+    t.translate(x, y);
+    if (escapement % 3600 != 0)
+        t.rotate(-escapement / 10.0); // counter-clockwise on a y-down device
+    return t;
+}
+
+QFontMetricsF metricsF(const QFont &font, const QPainter *painter)
+{
+    const QPaintDevice *device = painter ? painter->device() : nullptr;
+    return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+}
+
+QFontMetrics metrics(const QFont &font, const QPainter *painter)
+{
+    const QPaintDevice *device = painter ? painter->device() : nullptr;
+    return device ? QFontMetrics(font, device) : QFontMetrics(font);
+}
+
+} // namespace
+
+QList<Canvas::CharExtent> Canvas::charExtents(const QString &text) const
+{
+    const QFontMetricsF fm = metricsF(qtFont(), m_painter);
+    QList<CharExtent> extents;
+    extents.reserve(text.size());
+    qreal sum = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = charLength(text, i);
+        sum += len == 1 ? fm.horizontalAdvance(text.at(i)) : fm.horizontalAdvance(text.mid(i, len));
+        i += len;
+        extents.append({i, static_cast<int>(Round(sum))});
+    }
+    return extents;
+}
+
+int Canvas::textWidth(const QString &text) const
+{
+    if (text.isEmpty())
+        return 0;
+    return charExtents(text).constLast().width;
+}
+
+int Canvas::textHeight(const QString &) const
+{
+    return metrics(qtFont(), m_painter).height();
+}
+
+int Canvas::textAscent() const
+{
+    return metrics(qtFont(), m_painter).ascent();
+}
+
+qsizetype Canvas::fitLength(const QString &text, int maxWidth) const
+{
+    qsizetype fit = 0;
+    for (const CharExtent &e : charExtents(text)) {
+        if (e.width > maxWidth)
+            break;
+        fit = e.end;
+    }
+    return fit;
+}
+
+void Canvas::writeText(int x, int y, const QString &text, int escapement, bool opaque)
+{
+    if (text.isEmpty())
+        return;
+    const QFont font = qtFont();
+    const int ascent = textAscent();
+    const QTransform t = textTransform(x, y, escapement);
+    if (m_pathOpen) {
+        QPainterPath letters;
+        letters.addText(QPointF(0, ascent), font, text);
+        m_path->addPath(t.map(letters));
+        return;
+    }
+    m_painter->save();
+    m_painter->setTransform(t, true);
+    if (opaque)
+        m_painter->fillRect(QRect(0, 0, textWidth(text), textHeight()), toQColor(m_brush.color));
+    m_painter->setFont(font);
+    m_painter->setPen(QPen(toQColor(m_font.color)));
+    m_painter->drawText(QPointF(0, ascent), text);
+    m_painter->restore();
+}
+
+void Canvas::textOut(int x, int y, const QString &text)
+{
+    writeText(x, y, text, m_font.escapement, m_brush.style == BrushStyle::Solid);
+}
+
+void Canvas::textRect(const DeviceRect &clip, int x, int y, const QString &text)
+{
+    m_painter->save();
+    m_painter->setClipRect(clip.normalized().toQRect(),
+                           m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    writeText(x, y, text, m_font.escapement, m_brush.style == BrushStyle::Solid);
+    m_painter->restore();
+}
+
+int Canvas::tabStop() const
+{
+    return std::max(1, 8 * metrics(qtFont(), m_painter).averageCharWidth());
+}
+
+int Canvas::lineAdvance(const QString &line, bool expandTabs) const
+{
+    if (!expandTabs || !line.contains(u'\t'))
+        return textWidth(line);
+    const int stop = tabStop();
+    const QStringList runs = line.split(u'\t');
+    int x = 0;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        x += textWidth(runs[i]);
+        if (i + 1 < runs.size())
+            x = (x / stop + 1) * stop;
+    }
+    return x;
+}
+
+void Canvas::writeLine(int x, int y, const QString &line, bool expandTabs)
+{
+    if (m_brush.style == BrushStyle::Solid && !m_pathOpen && !line.isEmpty())
+        m_painter->fillRect(QRect(x, y, lineAdvance(line, expandTabs), textHeight()),
+                            toQColor(m_brush.color));
+    if (!expandTabs || !line.contains(u'\t')) {
+        writeText(x, y, line, 0, false);
+        return;
+    }
+    const int stop = tabStop();
+    const QStringList runs = line.split(u'\t');
+    int dx = 0;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        writeText(x + dx, y, runs[i], 0, false);
+        dx += textWidth(runs[i]);
+        if (i + 1 < runs.size())
+            dx = (dx / stop + 1) * stop;
+    }
+}
+
+// Lines of one paragraph broken at blanks so that each fits maxWidth; a
+// word wider than that keeps a line of its own.  The blanks at a break are
+// dropped.
+QStringList Canvas::wrapAtBlanks(const QString &paragraph, int maxWidth, bool expandTabs) const
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = paragraph.size();
+    for (;;) {
+        const QString rest = paragraph.mid(start);
+        if (lineAdvance(rest, expandTabs) <= maxWidth) {
+            lines << rest;
+            return lines;
+        }
+        qsizetype cut = -1;      // the blank that ends the line
+        qsizetype firstCut = -1; // the first blank after a word
+        bool inWord = false;
+        for (qsizetype i = start; i < n; ++i) {
+            if (paragraph.at(i) != u' ') {
+                inWord = true;
+                continue;
+            }
+            if (!inWord)
+                continue;
+            if (firstCut < 0)
+                firstCut = i;
+            if (lineAdvance(paragraph.mid(start, i - start), expandTabs) > maxWidth)
+                break;
+            cut = i;
+        }
+        if (cut < 0)
+            cut = firstCut;
+        if (cut < 0) {
+            lines << rest;
+            return lines;
+        }
+        lines << trimmedRightBlanks(paragraph.mid(start, cut - start));
+        start = cut;
+        while (start < n && paragraph.at(start) == u' ')
+            ++start;
+        if (start >= n)
+            return lines;
+    }
+}
+
+int Canvas::drawText(const QString &text, DeviceRect &rect, TextFlags flags)
+{
+    const QString source = flags.testFlag(TextFlag::NoPrefix) ? text : withoutPrefixes(text);
+    const bool tabs = flags.testFlag(TextFlag::ExpandTabs);
+    QStringList lines;
+    for (const QString &paragraph : breakLines(source)) {
+        if (flags.testFlag(TextFlag::WordBreak))
+            lines << wrapAtBlanks(paragraph, rect.width(), tabs);
+        else
+            lines << paragraph;
+    }
+    const int lineHeight = textHeight();
+    const int height = static_cast<int>(lines.size()) * lineHeight;
+
+    if (flags.testFlag(TextFlag::CalcRect)) {
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = std::max(widest, lineAdvance(line, tabs));
+        rect.right = rect.left + widest;
+        rect.bottom = rect.top + height;
+        return height;
+    }
+
+    m_painter->save();
+    if (!flags.testFlag(TextFlag::NoClip) && !m_pathOpen)
+        m_painter->setClipRect(rect.toQRect(),
+                               m_painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int width = lineAdvance(lines[i], tabs);
+        int x = rect.left;
+        if (flags.testFlag(TextFlag::AlignRight))
+            x = rect.right - width;
+        else if (flags.testFlag(TextFlag::AlignCenter))
+            x = rect.left + (rect.width() - width) / 2;
+        writeLine(x, rect.top + static_cast<int>(i) * lineHeight, lines[i], tabs);
+    }
+    m_painter->restore();
+    return height;
+}
+
+void Canvas::beginPath()
+{
+    m_path = std::make_unique<QPainterPath>();
+    m_pathOpen = true;
+}
+
+void Canvas::endPath()
+{
+    m_pathOpen = false;
+}
+
+void Canvas::strokePath()
+{
+    m_pathOpen = false;
+    if (!m_path)
+        return;
+    const std::unique_ptr<QPainterPath> path = std::move(m_path);
+    if (m_pen.style == PenStyle::Clear || path->isEmpty())
+        return;
+    applyPen();
+    m_painter->strokePath(*path, m_painter->pen());
+}

@@ -1,0 +1,325 @@
+#include "platform/core/numbers.h"
+#include "platform/graphics/canvas.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kRed = 0xFFFF0000;
+
+QImage blank(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+DeviceRect inked(const QImage &img, QRgb background = kWhite)
+{
+    DeviceRect r{img.width(), img.height(), 0, 0};
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) {
+                r.left = std::min(r.left, x);
+                r.top = std::min(r.top, y);
+                r.right = std::max(r.right, x + 1);
+                r.bottom = std::max(r.bottom, y + 1);
+            }
+    return r.isEmpty() ? DeviceRect{} : r;
+}
+
+bool contains(const DeviceRect &outer, const DeviceRect &inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+CanvasFont font(const QString &name, int points, TColor color = clBlack)
+{
+    CanvasFont f;
+    f.name = name;
+    f.size = points;
+    f.color = color;
+    return f;
+}
+
+// A canvas on a white image at dpi with a black Arial font of size points
+// and a clear brush.
+template <typename F> QImage draw(F &&f, int w = 200, int h = 120, int dpi = 96, int points = 12)
+{
+    QImage img = blank(w, h);
+    Canvas c(&img);
+    c.setDpi(dpi);
+    c.setFont(font(QStringLiteral("Arial"), points));
+    c.setBrush({clWhite, BrushStyle::Clear});
+    f(c);
+    return img;
+}
+
+const QString kLatin = QStringLiteral("The quick brown fox jumps over the lazy dog");
+const QString kKorean = QStringLiteral("가나다라마바사 한글 텍스트");
+
+} // namespace
+
+TEST(CanvasText, KeepsItsMillimetresAtEveryResolution)
+{
+    for (const QString &face : {QStringLiteral("Arial"), QStringLiteral("굴림")}) {
+        const QString &text = face == u"Arial" ? kLatin : kKorean;
+        double refWidth = 0, refHeight = 0, refPixels = 0;
+        for (int dpi : {600, 300, 96}) {
+            QImage img = blank(4, 4);
+            Canvas c(&img);
+            c.setDpi(dpi);
+            c.setFont(font(face, 10));
+            // The font's em is MulDiv(points, dpi, 72) pixels.
+            ASSERT_EQ(c.qtFont().pixelSize(), MulDiv(10, dpi, 72)) << dpi;
+            const double pixels = c.qtFont().pixelSize();
+            const double width = c.textWidth(text);
+            const double height = c.textHeight();
+            if (dpi == 600) {
+                refWidth = width, refHeight = height, refPixels = pixels;
+                continue;
+            }
+            // Only the rounding of the em to whole pixels may change the
+            // size, and by no more than a pixel on top.
+            const double scale = pixels / refPixels;
+            EXPECT_NEAR(width, refWidth * scale, 1.0) << face.toStdString() << " at " << dpi;
+            EXPECT_NEAR(height, refHeight * scale, 1.0) << face.toStdString() << " at " << dpi;
+            EXPECT_NEAR(width * 25.4 / dpi, refWidth * 25.4 / 600, 25.4 / dpi * (1 + refWidth / refPixels))
+                << face.toStdString() << " at " << dpi;
+        }
+    }
+}
+
+TEST(CanvasText, CharacterExtentsAddUpAndNeverSplitACharacter)
+{
+    QImage img = blank(4, 4);
+    Canvas c(&img);
+    c.setDpi(96);
+    c.setFont(font(QStringLiteral("Arial"), 12));
+    const QString text = QStringLiteral("Ab") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("한c");
+    const QList<Canvas::CharExtent> ext = c.charExtents(text);
+    ASSERT_EQ(ext.size(), 5);
+    const QList<qsizetype> ends{1, 2, 4, 5, 6}; // the surrogate pair is one character
+    for (int i = 0; i < ext.size(); ++i) {
+        EXPECT_EQ(ext[i].end, ends[i]);
+        if (i > 0) {
+            EXPECT_GT(ext[i].width, ext[i - 1].width);
+        }
+    }
+    EXPECT_EQ(ext.last().width, c.textWidth(text));
+
+    struct Case
+    {
+        int maxWidth;
+        qsizetype fit;
+    };
+    const Case cases[] = {
+        {-5, 0},           {ext[0].width - 1, 0},
+        {ext[0].width, 1}, {ext[2].width - 1, 2}, // never half of the pair
+        {ext[2].width, 4}, {ext[4].width, 6},
+        {100000, 6},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(c.fitLength(text, k.maxWidth), k.fit) << k.maxWidth;
+}
+
+TEST(CanvasText, TextOutFillsItsCellOnlyWithASolidBrush)
+{
+    int w = 0, h = 0;
+    const QImage opaque = draw([&](Canvas &c) {
+        c.setBrush({clRed, BrushStyle::Solid});
+        w = c.textWidth(QStringLiteral("Hello"));
+        h = c.textHeight();
+        c.textOut(20, 30, QStringLiteral("Hello"));
+    });
+    EXPECT_EQ(inked(opaque), (DeviceRect{20, 30, 20 + w, 30 + h}));
+    EXPECT_EQ(opaque.pixel(20, 30), kRed);
+
+    for (BrushStyle style : {BrushStyle::Clear, BrushStyle::Cross}) {
+        const QImage clear = draw([&](Canvas &c) {
+            c.setBrush({clRed, style});
+            c.textOut(20, 30, QStringLiteral("Hello"));
+        });
+        const DeviceRect ink = inked(clear);
+        EXPECT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(contains({20, 30, 20 + w, 30 + h}, ink));
+        EXPECT_EQ(clear.pixel(20, 30), kWhite);
+    }
+}
+
+TEST(CanvasText, EscapementTurnsTheTextAboutItsReferencePoint)
+{
+    int w = 0, h = 0;
+    struct Case
+    {
+        int escapement;
+        DeviceRect box; // where the turned cell lies, relative to (100, 100)
+    };
+    QImage probe = blank(4, 4);
+    {
+        Canvas c(&probe);
+        c.setDpi(96);
+        c.setFont(font(QStringLiteral("Arial"), 12));
+        w = c.textWidth(QStringLiteral("Turned"));
+        h = c.textHeight();
+    }
+    const Case cases[] = {
+        {900, {0, -w, h, 0}},   // reads upwards
+        {-900, {-h, 0, 0, w}},  // reads downwards
+        {1800, {-w, -h, 0, 0}}, // upside down, to the left
+        {3600 + 900, {0, -w, h, 0}},
+    };
+    for (const Case &k : cases) {
+        const QImage img = draw(
+            [&](Canvas &c) {
+                CanvasFont f = c.font();
+                f.escapement = k.escapement;
+                c.setFont(f);
+                c.textOut(100, 100, QStringLiteral("Turned"));
+            },
+            200, 200);
+        const DeviceRect ink = inked(img);
+        ASSERT_FALSE(ink.isEmpty()) << k.escapement;
+        const DeviceRect expected = k.box.translated(100, 100);
+        // One pixel of slack for glyphs that touch the cell's edge.
+        EXPECT_TRUE(
+            contains({expected.left - 1, expected.top - 1, expected.right + 1, expected.bottom + 1}, ink))
+            << k.escapement;
+        EXPECT_GT(ink.width() + ink.height(), w / 2) << k.escapement;
+    }
+}
+
+TEST(CanvasText, TextRectClipsToItsRectangle)
+{
+    const QImage img = draw([](Canvas &c) {
+        c.setBrush({clRed, BrushStyle::Solid});
+        c.textRect({30, 20, 60, 35}, 20, 25, QStringLiteral("Clipped text"));
+    });
+    EXPECT_EQ(inked(img), (DeviceRect{30, 25, 60, 35}));
+}
+
+TEST(CanvasText, DrawTextLaysLinesIntoItsRectangle)
+{
+    QImage probe = blank(4, 4);
+    Canvas m(&probe);
+    m.setDpi(96);
+    m.setFont(font(QStringLiteral("Arial"), 12));
+    const int h = m.textHeight();
+    const int wordWidth = m.textWidth(QStringLiteral("word word"));
+    const int tab = 8 * QFontMetrics(m.qtFont(), &probe).averageCharWidth();
+
+    struct Case
+    {
+        const char *name;
+        QString text;
+        int width;
+        TextFlags flags;
+        int lines;
+        int calcWidth; // -1: not checked
+    };
+    const TextFlags wrap = TextFlag::WordBreak | TextFlag::NoPrefix;
+    const Case cases[] = {
+        {"one line", QStringLiteral("word word"), 500, TextFlag::NoPrefix, 1, wordWidth},
+        {"breaks", QStringLiteral("a\nb\r\nc\rd"), 500, TextFlag::NoPrefix, 4, -1},
+        {"trailing break", QStringLiteral("a\n"), 500, TextFlag::NoPrefix, 2, -1},
+        {"empty", QString(), 500, TextFlag::NoPrefix, 1, 0},
+        {"no wrap without flag", QStringLiteral("word word word word"), wordWidth, TextFlag::NoPrefix, 1, -1},
+        {"wraps at blanks", QStringLiteral("word word word word"), wordWidth, wrap, 2, wordWidth},
+        {"long word keeps its line", QStringLiteral("wordwordwordword x"), wordWidth / 2, wrap, 2, -1},
+        {"tabs", QStringLiteral("a\tb"), 500, TextFlag::ExpandTabs | TextFlag::NoPrefix, 1,
+         tab + m.textWidth(QStringLiteral("b"))},
+        {"prefix", QStringLiteral("&&&a"), 500, TextFlag::AlignLeft, 1, m.textWidth(QStringLiteral("&a"))},
+    };
+    for (const Case &k : cases) {
+        DeviceRect r{10, 10, 10 + k.width, 500};
+        const int height = m.drawText(k.text, r, k.flags | TextFlag::CalcRect);
+        EXPECT_EQ(height, k.lines * h) << k.name;
+        EXPECT_EQ(r.bottom, 10 + k.lines * h) << k.name;
+        EXPECT_EQ(r.left, 10) << k.name;
+        if (k.calcWidth >= 0) {
+            EXPECT_EQ(r.width(), k.calcWidth) << k.name;
+        }
+    }
+
+    // Drawn: the ink of each alignment stays inside the rectangle, hugging
+    // its side; the lines are one cell apart.
+    for (TextFlag align : {TextFlag::AlignLeft, TextFlag::AlignRight, TextFlag::AlignCenter}) {
+        const QImage img = draw([&](Canvas &c) {
+            DeviceRect r{20, 10, 180, 110};
+            EXPECT_EQ(c.drawText(QStringLiteral("ll\nll"), r, align | TextFlag::NoPrefix), 2 * h);
+        });
+        const DeviceRect ink = inked(img);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(contains({20, 10, 180, 10 + 2 * h}, ink));
+        EXPECT_GT(ink.bottom, 10 + h);
+        const int middle = (ink.left + ink.right) / 2;
+        if (align == TextFlag::AlignLeft) {
+            EXPECT_LT(ink.left, 25);
+        } else if (align == TextFlag::AlignRight) {
+            EXPECT_GT(ink.right, 175);
+        } else {
+            EXPECT_NEAR(middle, 100, 3);
+        }
+    }
+
+    // Clipped to the rectangle unless told otherwise.
+    const QImage clipped = draw([&](Canvas &c) {
+        DeviceRect r{20, 10, 40, 10 + h / 2};
+        c.drawText(QStringLiteral("Wide text here"), r, TextFlag::NoPrefix);
+    });
+    EXPECT_TRUE(contains({20, 10, 40, 10 + h / 2}, inked(clipped)));
+    const QImage unclipped = draw([&](Canvas &c) {
+        DeviceRect r{20, 10, 40, 10 + h / 2};
+        c.drawText(QStringLiteral("Wide text here"), r, TextFlag::NoPrefix | TextFlag::NoClip);
+    });
+    EXPECT_GT(inked(unclipped).right, 60);
+}
+
+TEST(CanvasText, OutlinedTextStrokesLetterEdgesOnly)
+{
+    auto bigO = [](Canvas &c, bool outline) {
+        CanvasFont f = font(QStringLiteral("Arial"), 72);
+        f.style = FontBold;
+        c.setFont(f);
+        c.setPen({clRed, PenStyle::Solid, 1});
+        DeviceRect r{0, 0, 200, 120};
+        if (outline)
+            c.beginPath();
+        c.drawText(QStringLiteral("O"), r, TextFlag::NoPrefix);
+        if (outline) {
+            c.endPath();
+            c.strokePath();
+        }
+    };
+    const QImage filled = draw([&](Canvas &c) { bigO(c, false); });
+    const QImage outlined = draw([&](Canvas &c) { bigO(c, true); });
+    const DeviceRect ink = inked(filled);
+    ASSERT_FALSE(ink.isEmpty());
+    // Same place, drawn in the pen colour, with the letter's thick stroke
+    // hollow: the left stroke's middle is inked when filled, white when
+    // outlined.
+    const DeviceRect edge = inked(outlined);
+    EXPECT_NEAR(edge.left, ink.left, 1);
+    EXPECT_NEAR(edge.right, ink.right, 1);
+    const int y = (ink.top + ink.bottom) / 2;
+    int x = ink.left;
+    while (x < ink.right && filled.pixel(x, y) != kWhite)
+        ++x;
+    const int strokeMiddle = (ink.left + x) / 2;
+    EXPECT_NE(filled.pixel(strokeMiddle, y), kWhite);
+    EXPECT_EQ(outlined.pixel(strokeMiddle, y), kWhite);
+    for (int py = edge.top; py < edge.bottom; ++py)
+        for (int px = edge.left; px < edge.right; ++px)
+            ASSERT_GE(qRed(outlined.pixel(px, py)), qGreen(outlined.pixel(px, py))) << "pen colour only";
+    // Nothing is drawn while the path is only recorded.
+    const QImage recorded = draw([&](Canvas &c) {
+        c.beginPath();
+        c.textOut(10, 10, QStringLiteral("Hidden"));
+        c.endPath();
+    });
+    EXPECT_TRUE(inked(recorded).isEmpty());
+}
