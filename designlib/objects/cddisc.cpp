@@ -1,0 +1,121 @@
+#include "designlib/objects/cddisc.h"
+
+#include "designlib/objects/shapes.h"
+#include "designlib/objects/texttable.h"
+#include "designlib/printengine/preview.h"
+#include "designlib/printengine/recordingcanvas.h"
+
+namespace {
+
+constexpr std::uint32_t kTextCDDisc = 22;
+
+} // namespace
+
+TVLCDDisc::TVLCDDisc(DesignHost *owner) : TVLGraphic(owner)
+{
+    SetObjectType(TObjectType::otCDDisc);
+    SetBrush({Brush().color, BrushStyle::Solid});
+    SetKindName(GetLanguageText(kTextCDDisc));
+}
+
+void TVLCDDisc::setField(Extended &field, Extended value)
+{
+    if (value == field)
+        return;
+    field = value;
+    StyleChanged();
+}
+
+void TVLCDDisc::SetCDStyle(TCDLayout style)
+{
+    if (style == m_style)
+        return;
+    m_style = style;
+    StyleChanged();
+}
+
+void TVLCDDisc::SetCDLeft(Extended mm)
+{
+    setField(m_cdLeft, mm);
+}
+void TVLCDDisc::SetCDTop(Extended mm)
+{
+    setField(m_cdTop, mm);
+}
+void TVLCDDisc::SetCDWidth(Extended mm)
+{
+    setField(m_cdWidth, mm);
+}
+void TVLCDDisc::SetCDHeight(Extended mm)
+{
+    setField(m_cdHeight, mm);
+}
+void TVLCDDisc::SetCDRWidth(Extended mm)
+{
+    setField(m_cdRWidth, mm);
+}
+void TVLCDDisc::SetCDRHeight(Extended mm)
+{
+    setField(m_cdRHeight, mm);
+}
+void TVLCDDisc::SetHoleSize(Extended mm)
+{
+    setField(m_holeSize, mm);
+}
+
+void TVLCDDisc::Paint(Canvas &) {}
+
+void TVLCDDisc::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+                        Extended clipAdjustY)
+{
+    TVLGraphic::PrintTo(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    TVLPCanvas *canvas = preview.Canvas();
+    if (!canvas)
+        return;
+    TVLPClipShape outer, inner;
+    shapes::CellClips(*this, outer, inner, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const MMBox b = PrintBox(cellLeft, cellTop);
+    switch (m_style) {
+    case TCDLayout::cdHCircle:
+        canvas->EllipseClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, outer, inner, false);
+        break;
+    case TCDLayout::cdHRect:
+        canvas->RectangleClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, outer, inner);
+        break;
+    case TCDLayout::cdHRoundRect:
+        // The recording canvas takes the corner ellipse: twice the radii,
+        // as the band on the designer shows it.
+        canvas->RoundRectClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, 2 * m_cdRWidth,
+                                 2 * m_cdRHeight, outer, inner, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TVLCDDisc::DrawDragShape(const DeviceRect &r)
+{
+    DesignHost *designer = Designer();
+    if (!designer)
+        return;
+    switch (m_style) {
+    case TCDLayout::cdHCircle:
+        designer->drawBandShape({BandShapeKind::Ellipse, r});
+        break;
+    case TCDLayout::cdHRect:
+        designer->drawBandShape({BandShapeKind::Rectangle, r});
+        break;
+    case TCDLayout::cdHRoundRect:
+        designer->drawBandShape(
+            {BandShapeKind::RoundRect, r, 2 * MMToPixels(m_cdRWidth), 2 * MMToPixels(m_cdRHeight)});
+        break;
+    default:
+        break;
+    }
+    const int d = MMToPixels(m_holeSize);
+    const int cx = (r.left + r.right) / 2;
+    const int cy = (r.top + r.bottom) / 2;
+    const int hl = cx - d / 2;
+    const int ht = cy - d / 2;
+    designer->drawBandShape({BandShapeKind::Ellipse, {hl, ht, hl + d, ht + d}});
+}

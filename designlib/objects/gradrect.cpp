@@ -1,0 +1,157 @@
+#include "designlib/objects/gradrect.h"
+
+#include "designlib/objects/shapes.h"
+#include "designlib/objects/texttable.h"
+#include "designlib/printengine/preview.h"
+#include "designlib/printengine/recordingcanvas.h"
+#include "platform/graphics/canvas.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t kTextProperties = 15;
+constexpr std::uint32_t kTextGradRect = 23;
+
+} // namespace
+
+void VLDGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, std::int32_t precision,
+                     TGradDirection direction, TColor endColor)
+{
+    if (rect.isEmpty())
+        return;
+    const CanvasBrush kept = canvas.brush();
+    canvas.setPenStyle(PenStyle::Solid);
+    if (precision <= 1) {
+        canvas.setBrush({ColorToRGB(startColor), BrushStyle::Solid});
+        canvas.fillRect(rect);
+        canvas.setBrush(kept);
+        return;
+    }
+    const bool reversed =
+        direction == TGradDirection::gdRightToLeft || direction == TGradDirection::gdBottomToTop;
+    const bool across =
+        direction == TGradDirection::gdLeftToRight || direction == TGradDirection::gdRightToLeft;
+    const TColor first = ColorToRGB(reversed ? endColor : startColor);
+    const TColor last = ColorToRGB(reversed ? startColor : endColor);
+    const std::int32_t extent = across ? rect.width() : rect.height();
+    const std::int32_t start = across ? rect.left : rect.top;
+    const std::int32_t bands = std::max(2, std::min(precision, extent));
+    auto channel = [&](int i, int from, int to) { return from + MulDiv(i, to - from, bands - 1); };
+    auto edge = [&](int i) {
+        return start + static_cast<std::int32_t>(Round(static_cast<Extended>(extent) * i / bands));
+    };
+    for (int i = 0; i < bands; ++i) {
+        const TColor color =
+            RGB(channel(i, GetRValue(first), GetRValue(last)), channel(i, GetGValue(first), GetGValue(last)),
+                channel(i, GetBValue(first), GetBValue(last)));
+        DeviceRect band = rect;
+        if (across) {
+            band.left = edge(i);
+            band.right = edge(i + 1);
+        } else {
+            band.top = edge(i);
+            band.bottom = edge(i + 1);
+        }
+        canvas.setBrush({color, BrushStyle::Solid});
+        canvas.fillRect(band);
+    }
+    canvas.setBrush(kept);
+}
+
+TVLGradRect::TVLGradRect(DesignHost *owner) : TVLGraphic(owner)
+{
+    SetObjectType(TObjectType::otGradRect);
+    SetBrush({Brush().color, BrushStyle::Solid});
+    SetKindName(GetLanguageText(kTextGradRect));
+}
+
+void TVLGradRect::SetStartColor(TColor color)
+{
+    if (color == m_startColor)
+        return;
+    m_startColor = color;
+    StyleChanged();
+}
+
+void TVLGradRect::SetEndColor(TColor color)
+{
+    if (color == m_endColor)
+        return;
+    m_endColor = color;
+    StyleChanged();
+}
+
+void TVLGradRect::SetDirection(TGradDirection direction)
+{
+    if (direction == m_direction)
+        return;
+    m_direction = direction;
+    StyleChanged();
+}
+
+void TVLGradRect::SetPrecision(std::int32_t precision)
+{
+    if (precision == m_precision)
+        return;
+    m_precision = precision;
+    StyleChanged();
+}
+
+void TVLGradRect::SetShowFrame(bool show)
+{
+    if (show == m_showFrame)
+        return;
+    m_showFrame = show;
+    StyleChanged();
+}
+
+QString TVLGradRect::PropertiesCaption() const
+{
+    return KindName() + GetLanguageText(kTextProperties);
+}
+
+void TVLGradRect::drawOver(Canvas &canvas, const DeviceRect &box)
+{
+    VLDGradientFill(canvas, box, m_startColor, m_precision, m_direction, m_endColor);
+    if (m_showFrame) {
+        // Only the canvas's brush is cleared; the object's stays as it is.
+        canvas.setBrushStyle(BrushStyle::Clear);
+        canvas.rectangle(box);
+    }
+}
+
+void TVLGradRect::Paint(Canvas &canvas)
+{
+    canvas.setPen(Pen().toCanvasPen());
+    canvas.setBrush(Brush());
+    shapes::ClipToSheet(*this, canvas);
+    drawOver(canvas, shapes::InsetPaintBox(Pen().width, Width(), Height()));
+}
+
+void TVLGradRect::DrawToCanvas(Canvas &canvas, Extended scale)
+{
+    shapes::ApplyThumbnailStyle(*this, canvas, scale);
+    Extended l = 0, t = 0;
+    shapes::ThumbnailOrigin(*this, l, t);
+    l = ObjectLeftMM() - l;
+    t = ObjectTopMM() - t;
+    drawOver(canvas,
+             {RoundToPixel(scale * l), RoundToPixel(scale * t), RoundToPixel(scale * (l + ObjectWidthMM())),
+              RoundToPixel(scale * (t + ObjectHeightMM()))});
+}
+
+void TVLGradRect::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+                          Extended clipAdjustY)
+{
+    TVLGraphic::PrintTo(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    TVLPCanvas *canvas = preview.Canvas();
+    if (!canvas)
+        return;
+    TVLPClipShape outer, inner;
+    shapes::CellClips(*this, outer, inner, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const MMBox b = PrintBox(cellLeft, cellTop);
+    canvas->GradientRectClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, m_startColor, m_endColor,
+                                static_cast<std::uint8_t>(m_direction), m_precision, m_showFrame, outer,
+                                inner);
+}
