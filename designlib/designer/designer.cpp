@@ -1,0 +1,257 @@
+#include "designlib/designer/designer.h"
+
+#include "designlib/designer/ruler.h"
+#include "platform/graphics/canvas.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QUrl>
+#include <QWheelEvent>
+#include <algorithm>
+
+TVLDesigner::TVLDesigner(QWidget *parent, DesignerRevision revision)
+    : QAbstractScrollArea(parent), m_model(std::make_unique<TVLDesignerModel>(nullptr, revision)),
+      m_paintBox(*m_model)
+{
+    resize(400, 250);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    m_model->SetClientSize(viewport()->size());
+
+    TVLDesignerModel *model = m_model.get();
+    connect(model, &TVLDesignerModel::repaintRequested, viewport(), qOverload<>(&QWidget::update));
+    connect(model, &TVLDesignerModel::objectRepaintRequested, viewport(), qOverload<>(&QWidget::update));
+    connect(model, &TVLDesignerModel::contentChanged, this, &TVLDesigner::updateScrollBars);
+    connect(model, &TVLDesignerModel::zoomChanged, this, [this](int zoom) {
+        for (TVLRuler *ruler : {m_topRuler.data(), m_leftRuler.data()})
+            if (ruler)
+                ruler->SetZoom(zoom);
+    });
+    connect(model, &TVLDesignerModel::rulerUnitChanged, this, [this](TRulerUnit unit) {
+        for (TVLRuler *ruler : {m_topRuler.data(), m_leftRuler.data()})
+            if (ruler && ruler->RulerUnit() != unit)
+                ruler->SetRulerUnit(unit);
+    });
+    connect(model, &TVLDesignerModel::showRulerChanged, this, [this](bool show) {
+        for (TVLRuler *ruler : {m_topRuler.data(), m_leftRuler.data()})
+            if (ruler)
+                ruler->setVisible(show);
+    });
+    connect(model, &TVLDesignerModel::sheetIndentChanged, this, &TVLDesigner::applyIndent);
+}
+
+TVLDesigner::~TVLDesigner() = default;
+
+void TVLDesigner::SetTopRuler(TVLRuler *ruler)
+{
+    if (ruler == m_topRuler)
+        return;
+    m_topRuler = ruler;
+    if (!ruler)
+        return;
+    if (ruler->Zoom() != m_model->Zoom())
+        ruler->SetZoom(m_model->Zoom());
+    if (ruler->Scroll() != m_model->ScrollPosition().x())
+        ruler->SetScroll(m_model->ScrollPosition().x());
+    if (ruler->RulerUnit() != m_model->RulerUnit())
+        ruler->SetRulerUnit(m_model->RulerUnit());
+}
+
+void TVLDesigner::SetLeftRuler(TVLRuler *ruler)
+{
+    if (ruler == m_leftRuler)
+        return;
+    m_leftRuler = ruler;
+    if (!ruler)
+        return;
+    if (ruler->Zoom() != m_model->Zoom())
+        ruler->SetZoom(m_model->Zoom());
+    if (ruler->Scroll() != m_model->ScrollPosition().y())
+        ruler->SetScroll(m_model->ScrollPosition().y());
+    if (ruler->RulerUnit() != m_model->RulerUnit())
+        ruler->SetRulerUnit(m_model->RulerUnit());
+}
+
+void TVLDesigner::applyIndent(Qt::Orientation orientation, int pixels)
+{
+    TVLRuler *ruler = orientation == Qt::Horizontal ? m_topRuler.data() : m_leftRuler.data();
+    if (ruler)
+        ruler->SetIndent(pixels);
+}
+
+void TVLDesigner::UpdateRulerMarkers(int x, int y)
+{
+    if (m_topRuler)
+        m_topRuler->SetMarker(x);
+    if (m_leftRuler)
+        m_leftRuler->SetMarker(y);
+    m_model->ReportRulerPosition(x, y);
+}
+
+void TVLDesigner::WheelDown()
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + kWheelStep);
+}
+
+void TVLDesigner::WheelUp()
+{
+    verticalScrollBar()->setValue(verticalScrollBar()->value() - kWheelStep);
+}
+
+void TVLDesigner::SetAcceptFiles(bool value)
+{
+    m_acceptFiles = value;
+    setAcceptDrops(value);
+    viewport()->setAcceptDrops(value);
+}
+
+void TVLDesigner::PaintSurface(Canvas &canvas)
+{
+    const QRect area(QPoint(0, 0), viewport()->size());
+    canvas.setBrush({kSurfaceColor, BrushStyle::Solid});
+    canvas.fillRect(DeviceRect::fromQRect(area));
+    m_paintBox.Paint(canvas);
+    const bool clip = m_model->ClippingScreen() && m_model->HasSheetRegion();
+    for (TVLGraphic *object : m_model->Objects()) {
+        QPainter &painter = canvas.painter();
+        painter.save();
+        if (clip)
+            canvas.setClipRegion(m_model->SheetRegion());
+        painter.translate(object->Left(), object->Top());
+        object->Paint(canvas);
+        canvas.removeClipRegion();
+        painter.restore();
+    }
+}
+
+void TVLDesigner::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    Canvas canvas(&painter);
+    PaintSurface(canvas);
+}
+
+void TVLDesigner::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_model->SetClientSize(viewport()->size());
+    updateScrollBars();
+}
+
+void TVLDesigner::updateScrollBars()
+{
+    // The content reaches to the shape with its shadow and to every object.
+    const QPoint scroll = m_model->ScrollPosition();
+    QRect content = m_model->Sheet().PaintBoxBounds();
+    for (TVLGraphic *object : m_model->Objects())
+        content = content.united(object->GetObjectBounds().translated(scroll));
+    const QSize view = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, content.right() + 1 - view.width()));
+    verticalScrollBar()->setRange(0, std::max(0, content.bottom() + 1 - view.height()));
+    horizontalScrollBar()->setPageStep(view.width());
+    verticalScrollBar()->setPageStep(view.height());
+}
+
+void TVLDesigner::syncRulerScroll()
+{
+    const QPoint scroll = m_model->ScrollPosition();
+    if (m_topRuler)
+        m_topRuler->SetScroll(scroll.x());
+    if (m_leftRuler)
+        m_leftRuler->SetScroll(scroll.y());
+}
+
+void TVLDesigner::scrollContentsBy(int, int)
+{
+    m_model->ScrollChanged(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    syncRulerScroll();
+    viewport()->update();
+}
+
+void TVLDesigner::forwardMouse(DesignerMouseAction action, QMouseEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    const TObjectType source = m_paintBox.Contains(pos) ? TObjectType::otSheet : TObjectType::otDesigner;
+    if (action == DesignerMouseAction::Move)
+        UpdateRulerMarkers(pos.x(), pos.y());
+    m_model->HandleMouse(action, pos, event->button(), event->modifiers(), source);
+}
+
+void TVLDesigner::mouseMoveEvent(QMouseEvent *event)
+{
+    forwardMouse(DesignerMouseAction::Move, event);
+}
+
+void TVLDesigner::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    forwardMouse(DesignerMouseAction::Down, event);
+}
+
+void TVLDesigner::mouseReleaseEvent(QMouseEvent *event)
+{
+    forwardMouse(DesignerMouseAction::Up, event);
+}
+
+void TVLDesigner::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    forwardMouse(DesignerMouseAction::DoubleClick, event);
+}
+
+void TVLDesigner::wheelEvent(QWheelEvent *event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta < 0)
+        WheelDown();
+    else if (delta > 0)
+        WheelUp();
+    event->accept();
+}
+
+void TVLDesigner::keyPressEvent(QKeyEvent *event)
+{
+    m_model->KeyDown(event->key(), event->modifiers());
+    event->accept();
+}
+
+namespace {
+
+QStringList localFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    return files;
+}
+
+} // namespace
+
+void TVLDesigner::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (m_acceptFiles && !localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TVLDesigner::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (m_acceptFiles && !localFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TVLDesigner::dropEvent(QDropEvent *event)
+{
+    if (!m_acceptFiles)
+        return;
+    const QStringList files = localFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    m_model->HandleDroppedFiles(files);
+}

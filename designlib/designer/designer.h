@@ -1,0 +1,73 @@
+#pragma once
+
+#include "designlib/designer/designermodel.h"
+#include "designlib/designer/paintbox.h"
+
+#include <QAbstractScrollArea>
+#include <QPointer>
+#include <memory>
+
+class TVLRuler;
+
+// The design surface: shows a TVLDesignerModel (label shape, its shadow,
+// hole and clip region, then the objects bottom-most first), keeps linked
+// rulers in step with zoom, unit, scroll position, the shape's edge and the
+// pointer, and hands mouse, wheel, key and dropped-file input to the model.
+class TVLDesigner : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    static constexpr TColor kSurfaceColor = 10066329; // mid grey
+    static constexpr int kWheelStep = 20;
+
+    explicit TVLDesigner(QWidget *parent = nullptr, DesignerRevision revision = DesignerRevision::PhotoSheet);
+    ~TVLDesigner() override;
+
+    TVLDesignerModel &Model() { return *m_model; }
+    const TVLDesignerModel &Model() const { return *m_model; }
+    TVLPaintBox &PaintBox() { return m_paintBox; }
+
+    // Rulers are not owned; one that is destroyed is dropped here too.
+    TVLRuler *TopRuler() const { return m_topRuler; }
+    void SetTopRuler(TVLRuler *ruler);
+    TVLRuler *LeftRuler() const { return m_leftRuler; }
+    void SetLeftRuler(TVLRuler *ruler);
+
+    // Pointer markers on the rulers and the position report, client pixels.
+    void UpdateRulerMarkers(int x, int y);
+    void WheelDown();
+    void WheelUp();
+    bool AcceptFiles() const { return m_acceptFiles; }
+    void SetAcceptFiles(bool value);
+
+    // The surface as it is painted, into any canvas (an offscreen image in
+    // tests): background, label shape, objects.
+    void PaintSurface(Canvas &canvas);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void forwardMouse(DesignerMouseAction action, QMouseEvent *event);
+    void updateScrollBars();
+    void syncRulerScroll();
+    void applyIndent(Qt::Orientation orientation, int pixels);
+
+    std::unique_ptr<TVLDesignerModel> m_model;
+    TVLPaintBox m_paintBox;
+    QPointer<TVLRuler> m_topRuler;
+    QPointer<TVLRuler> m_leftRuler;
+    bool m_acceptFiles = false;
+};

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "designlib/designer/labelshape.h"
+#include "designlib/designer/sheetinfo.h"
+#include "designlib/objects/designhost.h"
+#include "designlib/objects/graphic.h"
+#include "designlib/objects/objecttype.h"
+
+#include <QObject>
+#include <QRegion>
+#include <QSize>
+#include <memory>
+#include <vector>
+
+// Mouse gestures the view hands to the designer.
+enum class DesignerMouseAction : std::uint8_t {
+    Move,
+    Down,
+    Up,
+    DoubleClick,
+};
+
+// The designer without its window: the paper record, the current label's
+// shape, the design objects in z-order (first is bottom-most), the unit and
+// zoom, the modified flag and the events.  The TVLDesigner widget shows it
+// and feeds it mouse, wheel, key and drop input; tests drive it directly.
+class TVLDesignerModel : public QObject, public DesignHost
+{
+    Q_OBJECT
+
+public:
+    explicit TVLDesignerModel(QObject *parent = nullptr,
+                              DesignerRevision revision = DesignerRevision::PhotoSheet);
+    ~TVLDesignerModel() override;
+
+    // --- conversions in the designer's unit at its screen resolution and zoom
+    std::int32_t UnitsToPixels(Extended x) const;
+    Extended PixelsToUnits(std::int32_t n) const;
+
+    // --- view
+    int Zoom() const { return m_zoom; }
+    void SetZoom(int value);
+    TRulerUnit RulerUnit() const { return m_rulerUnit; }
+    void SetRulerUnit(TRulerUnit value);
+    bool ShowRuler() const { return m_showRuler; }
+    void SetShowRuler(bool value);
+    int ScreenDpi() const { return m_screenDpi; }
+    void SetScreenDpi(int dpi);
+    // The visible part of the designer in pixels (400 × 250 until a view
+    // reports its own); the shape is centred in it.
+    QSize ClientSize() const { return m_clientSize; }
+    void SetClientSize(const QSize &size) { m_clientSize = size; }
+    QPoint ScrollPosition() const { return m_scroll; }
+    // The view scrolled: objects lay their pixel bounds out again.
+    void ScrollChanged(const QPoint &position);
+    void SetShiftDown(bool down) { m_shiftDown = down; }
+
+    // --- paper record and label shape
+    const TVLSheetInfo &SheetInfo() const { return m_sheetInfo; }
+    // Applies a paper record; a record that cannot be laid out is refused
+    // (the fault is returned and the current record stays).
+    SheetInfoFault SetSheetInfo(const TVLSheetInfo &info);
+    Extended GetLabelWidth() const { return ::GetLabelWidth(m_sheetInfo); }
+    Extended GetLabelHeight() const { return ::GetLabelHeight(m_sheetInfo); }
+    TVLSheet &Sheet() { return *m_sheet; }
+    const TVLSheet &Sheet() const { return *m_sheet; }
+    void SetSheet(const TVLSheet &source) { m_sheet->Assign(source); }
+    bool ShowSheet() const { return m_showSheet; }
+    void SetShowSheet(bool value);
+
+    TVLMixLBLInfo GetMixLabelInfo(int n) const override;
+    void SelectMixLabel(int n);
+    int GetMixLabelIndex() const { return m_mixLabelIndex; }
+    // Sets the shape from one entry, turned: the entry's height becomes the
+    // shape's width, its hole top the hole's left, and so on.  Callers that
+    // want it upright set the geometry again afterwards.
+    void ApplyMixLabelInfo(const TVLMixLBLInfo &entry);
+    // 1 ellipse, 2 rounded rectangle, anything else no shape.
+    int MixShapeKind() const { return m_mixShapeKind; }
+    // The label shape less its hole in designer client pixels; empty when
+    // the shape is hidden.
+    const QRegion &SheetRegion() const { return m_sheetRegion; }
+    bool HasSheetRegion() const { return m_hasSheetRegion; }
+    void UpdateSheetRegion();
+    void ShiftObjectsWithSheet();
+
+    // The folder paper pictures may come from; nothing outside it is read.
+    const QString &PaperPictureFolder() const { return m_paperPictureFolder; }
+    void SetPaperPictureFolder(const QString &folder) { m_paperPictureFolder = folder; }
+    // The picture a paper record names (null when none or not allowed).
+    QImage LoadSheetPicture(const QString &imagePath) const;
+
+    // --- objects, bottom-most first
+    TVLGraphic *AddObject(std::unique_ptr<TVLGraphic> object);
+    std::unique_ptr<TVLGraphic> TakeObject(TVLGraphic *object);
+    QList<TVLGraphic *> Objects() const;
+    int ObjectCount() const { return static_cast<int>(m_objects.size()); }
+
+    // --- state
+    bool Modified() const { return m_modified; }
+    void SetModified(bool value);
+    bool ClippingScreen() const { return m_clippingScreen; }
+    void SetClippingScreen(bool value);
+    void SetTextBorder(bool visible, int length, TColor color);
+    bool TextBorderVisible() const { return m_textBorderVisible; }
+    int TextBorderLength() const { return m_textBorderLength; }
+    TColor TextBorderColor() const { return m_textBorderColor; }
+    TObjectType DrawObjectType() const { return m_drawObjectType; }
+    void SetDrawObjectType(TObjectType type);
+    virtual void DrawObjectTypeChanged();
+    DesignerRevision Revision() const { return m_revision; }
+
+    bool ReadOnly = false;
+    bool SingleDrawMode = true;
+    int CurrentLabel = 1;
+    int LayoutMode = 5;
+    int PageTag = 10001;
+    bool CommonObjects = true;
+    int Orientation = 0;
+    int PrintLabelIndex = 0;
+    int GridStepX = 2;
+    int GridStepY = 2;
+    bool ShowGrid = true;
+    bool SnapToGrid = true;
+    QString TempDir; // the process's private folder
+    QString TempPrefix = QStringLiteral("00");
+    BarcodeRenderer *Renderer = nullptr;
+
+    // --- input from the view (client pixels)
+    void HandleMouse(DesignerMouseAction action, const QPoint &pos, Qt::MouseButton button,
+                     Qt::KeyboardModifiers modifiers, TObjectType source);
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Reports the pointer position in millimetres, whatever the unit.
+    void ReportRulerPosition(int x, int y);
+    // Files dropped on the view; only the first is taken.
+    void HandleDroppedFiles(const QStringList &fileNames);
+
+    // Called by the shape.
+    void SheetChanged();
+    void SheetIndentChanged(Qt::Orientation orientation, int pixels);
+
+    // --- DesignHost
+    int screenDpi() const override { return m_screenDpi; }
+    int zoom() const override { return m_zoom; }
+    QPoint scrollPosition() const override { return m_scroll; }
+    TRulerUnit rulerUnit() const override { return m_rulerUnit; }
+    bool shiftDown() const override { return m_shiftDown; }
+    DesignerRevision revision() const override { return m_revision; }
+    int pageTag() const override { return PageTag; }
+    int layoutMode() const override { return LayoutMode; }
+    LabelShapeInfo labelShape() const override;
+    bool groupExists(int groupId) const override;
+    TVLSheetStyle labelStyle() const override { return m_sheetInfo.LabelStyle; }
+    TVLHoleStyle holeStyle() const override { return m_sheetInfo.HoleStyle; }
+    int mixedLabelCount() const override { return m_sheetInfo.MixedLabelCnt; }
+    int printLabelIndex() const override { return PrintLabelIndex; }
+    bool clippingScreen() const override { return m_clippingScreen; }
+    QRegion sheetRegion() const override { return m_sheetRegion; }
+    void drawBandShape(const BandShape &shape) override { emit bandShapeRequested(shape); }
+    void repaintObject(TVLGraphic &object) override { emit objectRepaintRequested(&object); }
+    void updateHandlesOf(TVLGraphic &object) override { emit handlesUpdateRequested(&object); }
+    void setModified(bool modified) override { SetModified(modified); }
+    void recordGeometryUndo(const QList<TVLGraphic *> &objects) override;
+    BarcodeRenderer *barcodeRenderer() override { return Renderer; }
+
+signals:
+    void AfterDrawObjectTypeChange(TObjectType objectType);
+    void AfterLoadFromFile();
+    void ChangeModified();
+    void SetRulerPosition(Extended x, Extended y);
+    void DropFiles(const QString &fileName);
+
+    // For the view.
+    void repaintRequested();
+    void objectRepaintRequested(TVLGraphic *object);
+    void handlesUpdateRequested(TVLGraphic *object);
+    void bandShapeRequested(const BandShape &shape);
+    void zoomChanged(int zoom);
+    void rulerUnitChanged(TRulerUnit unit);
+    void showRulerChanged(bool show);
+    void sheetIndentChanged(Qt::Orientation orientation, int pixels);
+    void contentChanged();
+    void mouseInput(DesignerMouseAction action, const QPoint &pos, TObjectType source);
+    void keyInput(int key, Qt::KeyboardModifiers modifiers);
+
+private:
+    std::int32_t mmToPixels(Extended mm) const;
+    QRegion holeRegion(const QRect &shapeBox) const;
+
+    DesignerRevision m_revision;
+    int m_zoom = 100;
+    TRulerUnit m_rulerUnit = TRulerUnit::ruMM;
+    bool m_showRuler = true;
+    int m_screenDpi = kDefaultScreenDpi;
+    QSize m_clientSize{400, 250};
+    QPoint m_scroll;
+    bool m_shiftDown = false;
+
+    TVLSheetInfo m_sheetInfo;
+    std::unique_ptr<TVLSheet> m_sheet;
+    bool m_showSheet = false;
+    int m_mixLabelIndex = 1;
+    MixLabelEntry m_mixEntry; // the entry in force, converted once
+    int m_mixShapeKind = 0;
+    QRegion m_sheetRegion;
+    bool m_hasSheetRegion = false;
+    QString m_paperPictureFolder;
+
+    std::vector<std::unique_ptr<TVLGraphic>> m_objects;
+
+    bool m_modified = false;
+    bool m_clippingScreen = true;
+    bool m_textBorderVisible = true;
+    int m_textBorderLength = 4;
+    TColor m_textBorderColor = clGray;
+    TObjectType m_drawObjectType = TObjectType::otNone;
+};
