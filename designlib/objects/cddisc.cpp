@@ -68,13 +68,13 @@ void TVLCDDisc::Paint(Canvas &) {}
 void TVLCDDisc::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                         Extended clipAdjustY)
 {
-    TVLGraphic::PrintTo(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-    TVLPCanvas *canvas = preview.Canvas();
-    if (!canvas)
+    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    if (!cell.canvas)
         return;
-    TVLPClipShape outer, inner;
-    shapes::CellClips(*this, outer, inner, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-    const MMBox b = PrintBox(cellLeft, cellTop);
+    TVLPCanvas *canvas = cell.canvas;
+    const TVLPClipShape &outer = cell.outer;
+    const TVLPClipShape &inner = cell.inner;
+    const MMBox &b = cell.box;
     switch (m_style) {
     case TCDLayout::cdHCircle:
         canvas->EllipseClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, outer, inner, false);

@@ -144,13 +144,13 @@ void TVLGradRect::DrawToCanvas(Canvas &canvas, Extended scale)
 void TVLGradRect::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                           Extended clipAdjustY)
 {
-    TVLGraphic::PrintTo(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-    TVLPCanvas *canvas = preview.Canvas();
-    if (!canvas)
+    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    if (!cell.canvas)
         return;
-    TVLPClipShape outer, inner;
-    shapes::CellClips(*this, outer, inner, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-    const MMBox b = PrintBox(cellLeft, cellTop);
+    TVLPCanvas *canvas = cell.canvas;
+    const TVLPClipShape &outer = cell.outer;
+    const TVLPClipShape &inner = cell.inner;
+    const MMBox &b = cell.box;
     canvas->GradientRectClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, m_startColor, m_endColor,
                                 static_cast<std::uint8_t>(m_direction), m_precision, m_showFrame, outer,
                                 inner);

@@ -3,6 +3,7 @@
 #include "designlib/objects/designhost.h"
 #include "designlib/objects/objecttype.h"
 #include "designlib/objects/units.h"
+#include "designlib/printengine/printobject.h"
 #include "platform/core/numbers.h"
 #include "platform/core/tcolor.h"
 #include "platform/graphics/canvasrecords.h"
@@ -14,6 +15,7 @@
 
 class Canvas;
 class TVLPPreview;
+class TVLPCanvas;
 
 // How a pen combines with what is under it.  Objects draw in Copy; the
 // inverting modes are for feedback figures that a second drawing removes.
@@ -232,6 +234,20 @@ public:
         Extended Y2 = 0;
     };
     MMBox PrintBox(Extended cellLeft, Extended cellTop) const;
+
+    // What a kind needs to record itself into a label cell: the recording
+    // canvas with the base's brush, pen and width set, the cell's clip shapes
+    // and the object's box on the page.  canvas is null when the preview has
+    // none, and then nothing is to be recorded.
+    struct CellPrint
+    {
+        TVLPCanvas *canvas = nullptr;
+        TVLPClipShape outer;
+        TVLPClipShape inner;
+        MMBox box;
+    };
+    CellPrint BeginCellPrint(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+                             Extended clipAdjustY);
 
 protected:
     virtual void doSetPixelBounds(const DeviceRect &r);

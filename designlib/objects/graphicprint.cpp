@@ -1,5 +1,7 @@
 #include "designlib/objects/graphic.h"
 
+#include "designlib/objects/cellclip.h"
+
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 
@@ -15,4 +17,18 @@ void TVLGraphic::PrintTo(TVLPPreview &preview, Extended, Extended, Extended, Ext
     pen.width = RoundToPixel(static_cast<Extended>(ScreenDpi()) / kMMPerInch * m_penWidth);
     canvas->Pen = pen;
     canvas->PenWidth = m_penWidth;
+}
+
+TVLGraphic::CellPrint TVLGraphic::BeginCellPrint(TVLPPreview &preview, Extended cellLeft, Extended cellTop,
+                                                 Extended clipAdjustX, Extended clipAdjustY)
+{
+    TVLGraphic::PrintTo(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    CellPrint cell;
+    cell.canvas = preview.Canvas();
+    if (!cell.canvas)
+        return cell;
+    if (Designer())
+        SetupCellClip(*Designer(), cell.outer, cell.inner, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    cell.box = PrintBox(cellLeft, cellTop);
+    return cell;
 }

@@ -257,13 +257,13 @@ void TVLLine::DrawToCanvas(Canvas &canvas, Extended scale)
 void TVLLine::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                       Extended clipAdjustY)
 {
-    TVLGraphic::PrintTo(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-    TVLPCanvas *canvas = preview.Canvas();
-    if (!canvas)
+    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    if (!cell.canvas)
         return;
-    TVLPClipShape outer, inner;
-    shapes::CellClips(*this, outer, inner, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-    const MMBox b = PrintBox(cellLeft, cellTop);
+    TVLPCanvas *canvas = cell.canvas;
+    const TVLPClipShape &outer = cell.outer;
+    const TVLPClipShape &inner = cell.inner;
+    const MMBox &b = cell.box;
     const MMPoint s = StartOffset();
     const MMPoint e = EndOffset();
     const Extended x1 = b.X1 + s.x, y1 = b.Y1 + s.y, x2 = b.X1 + e.x, y2 = b.Y1 + e.y;

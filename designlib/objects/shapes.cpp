@@ -84,15 +84,6 @@ void ApplyThumbnailStyle(const TVLGraphic &object, Canvas &canvas, Extended scal
     canvas.setPen(pen);
 }
 
-void CellClips(const TVLGraphic &object, TVLPClipShape &outer, TVLPClipShape &inner, Extended cellLeft,
-               Extended cellTop, Extended clipAdjustX, Extended clipAdjustY)
-{
-    outer = TVLPClipShape();
-    inner = TVLPClipShape();
-    if (object.Designer())
-        SetupCellClip(*object.Designer(), outer, inner, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-}
-
 bool RegionMeets(const QRegion &region, const DeviceRect &r)
 {
     return region.intersects(r.normalized().toQRect());
@@ -167,13 +158,13 @@ void TVLRect::DrawToCanvas(Canvas &canvas, Extended scale)
 void TVLRect::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                       Extended clipAdjustY)
 {
-    TVLGraphic::PrintTo(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-    TVLPCanvas *canvas = preview.Canvas();
-    if (!canvas)
+    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    if (!cell.canvas)
         return;
-    TVLPClipShape outer, inner;
-    shapes::CellClips(*this, outer, inner, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-    const MMBox b = PrintBox(cellLeft, cellTop);
+    TVLPCanvas *canvas = cell.canvas;
+    const TVLPClipShape &outer = cell.outer;
+    const TVLPClipShape &inner = cell.inner;
+    const MMBox &b = cell.box;
     if (IsRounded()) {
         // The recording canvas takes the corner ellipse, twice the radii, so
         // that the page shows the corners the designer shows.
@@ -239,13 +230,13 @@ void TVLEllipse::DrawToCanvas(Canvas &canvas, Extended scale)
 void TVLEllipse::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                          Extended clipAdjustY)
 {
-    TVLGraphic::PrintTo(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-    TVLPCanvas *canvas = preview.Canvas();
-    if (!canvas)
+    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    if (!cell.canvas)
         return;
-    TVLPClipShape outer, inner;
-    shapes::CellClips(*this, outer, inner, cellLeft, cellTop, clipAdjustX, clipAdjustY);
-    const MMBox b = PrintBox(cellLeft, cellTop);
+    TVLPCanvas *canvas = cell.canvas;
+    const TVLPClipShape &outer = cell.outer;
+    const TVLPClipShape &inner = cell.inner;
+    const MMBox &b = cell.box;
     canvas->EllipseClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, outer, inner, false);
 }
 

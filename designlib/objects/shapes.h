@@ -31,10 +31,6 @@ void ThumbnailOrigin(const TVLGraphic &object, Extended &left, Extended &top);
 // The object's pen and brush on a label-image canvas at scale pixels per
 // millimetre.
 void ApplyThumbnailStyle(const TVLGraphic &object, Canvas &canvas, Extended scale);
-// The clip shapes of a printed cell; an object without a designer prints
-// unclipped.
-void CellClips(const TVLGraphic &object, TVLPClipShape &outer, TVLPClipShape &inner, Extended cellLeft,
-               Extended cellTop, Extended clipAdjustX, Extended clipAdjustY);
 // Whether the normalised selection rectangle r meets region.
 bool RegionMeets(const QRegion &region, const DeviceRect &r);
 

@@ -95,8 +95,9 @@ TEST(SheetInfo, RecordsThatCannotBeLaidOutAreRefusedAndTheCurrentOneKept)
         bad.SheetHeight = c.height;
         bad.MixedLabelCnt = c.mixed;
         EXPECT_EQ(model.SetSheetInfo(bad), c.fault) << c.rows << " " << c.cols;
-        if (c.fault != SheetInfoFault::None)
+        if (c.fault != SheetInfoFault::None) {
             EXPECT_EQ(model.SheetInfo(), good);
+        }
     }
 }
 
