@@ -5,8 +5,12 @@
 #include "designlib/printengine/headerfooter.h"
 #include "designlib/printengine/margins.h"
 #include "designlib/printengine/page.h"
+#include "designlib/printengine/pageimage.h"
 #include "designlib/printengine/recordingcanvas.h"
+#include "platform/core/numbers.h"
+#include "platform/printing/printdevice.h"
 
+#include <QScrollBar>
 #include <algorithm>
 
 namespace {
@@ -50,7 +54,11 @@ PaperRow paperRow(TVLPPaperSize size)
 
 } // namespace
 
-TVLPPreview::TVLPPreview(QObject *parent) : QObject(parent)
+// Pixels around the page control's frame; the page control's geometry and
+// its mouse areas count with it.
+constexpr int kPageBorder = 20;
+
+TVLPPreview::TVLPPreview(QWidget *parent) : QScrollArea(parent)
 {
     m_canvas = std::make_unique<TVLPCanvas>(this);
     m_margins = std::make_unique<TVLPMargins>();
@@ -58,6 +66,19 @@ TVLPPreview::TVLPPreview(QObject *parent) : QObject(parent)
     m_header = std::make_unique<TVLPHeader>(this);
     m_paperWidth.SetMillimeters(210);
     m_paperHeight.SetMillimeters(297);
+
+    // The scroll area centres a page control smaller than its viewport.
+    setAlignment(Qt::AlignCenter);
+    setWidgetResizable(false);
+    setFrameShape(QFrame::StyledPanel);
+    resize(210, 297);
+    auto pageImage = std::make_unique<TVLPPageImage>(this, m_margins.get());
+    pageImage->SetBorder(kPageBorder);
+    pageImage->SetBorderColor(clBlack);
+    m_ownPageImage = pageImage.get();
+    setWidget(pageImage.release()); // the scroll area owns it from here
+    m_pageImage = m_ownPageImage;
+
     NewPage();
     m_state = TPreviewState::VLPIdle;
     UpdatePreview();
@@ -68,6 +89,9 @@ TVLPPreview::~TVLPPreview()
     m_state = TPreviewState::VLPCreating; // nothing is shown any more
     m_canvas->ClearLastObject();
     clearPagesNow();
+    // The page control reads the margins while it goes; it goes first.
+    delete takeWidget();
+    m_ownPageImage = nullptr;
 }
 
 TVLPPage *TVLPPreview::GetPage(int n)
@@ -160,16 +184,67 @@ void TVLPPreview::GotoPage(int n)
     emit OnPageChange(n);
 }
 
+void TVLPPreview::FirstPage()
+{
+    if (m_currentPageNumber < 2)
+        return;
+    GotoPage(1);
+    emit OnPageChange(m_currentPageNumber);
+}
+
 void TVLPPreview::UpdatePreview()
 {
     if (m_state != TPreviewState::VLPIdle)
         return;
     m_state = TPreviewState::VLPUpdating;
+    // Whatever a render throws, the page control and the state end up right.
+    struct Finish
+    {
+        TVLPPreview *preview;
+        ~Finish()
+        {
+            if (preview->m_pageImage && preview->m_currentPage)
+                preview->m_pageImage->ShowMetafile(preview->m_currentPage->Metafile());
+            preview->m_state = TPreviewState::VLPIdle;
+        }
+    } finish{this};
     if (m_currentPage)
         m_currentPage->RenderToMetafile(m_currentPage->Metafile(), VLPScreenPixelsPerInch());
-    if (m_pageImage && m_currentPage)
-        m_pageImage->ShowMetafile(m_currentPage->Metafile());
-    m_state = TPreviewState::VLPIdle;
+    if (m_ownPageImage)
+        m_ownPageImage->resize(pageControlSize(m_zoom));
+}
+
+QSize TVLPPreview::pageControlSize(int zoom) const
+{
+    const Extended dpi = VLPScreenPixelsPerInch();
+    const Extended z = static_cast<Extended>(zoom) / 100;
+    const int shadow = m_ownPageImage ? m_ownPageImage->Shadow().Width() : 0;
+    const auto side = [&](const TVLPValue &v) {
+        return static_cast<int>(Round(z * v.GetInches() * dpi)) + shadow + 2 * kPageBorder;
+    };
+    return {side(m_paperWidth), side(m_paperHeight)};
+}
+
+int TVLPPreview::CalcFitZoom() const
+{
+    const Extended paperPixels = m_paperHeight.GetInches() * VLPScreenPixelsPerInch();
+    // A custom paper of no height fits at any zoom; keep the one in force.
+    if (paperPixels <= 0)
+        return m_zoom;
+    return static_cast<int>(Trunc(static_cast<Extended>(height() - 2 * kPageBorder) / paperPixels * 100));
+}
+
+void TVLPPreview::StateMessage(int code)
+{
+    if (code == 0)
+        m_state = TPreviewState::VLPRendering;
+    else if (code == 1)
+        m_state = TPreviewState::VLPIdle;
+}
+
+TVLPShadow &TVLPPreview::Shadow()
+{
+    return m_ownPageImage->Shadow();
 }
 
 void TVLPPreview::SetOrientation(TVLPOrientation orientation)
@@ -219,9 +294,47 @@ void TVLPPreview::resizePages()
 
 void TVLPPreview::SetZoom(int zoom)
 {
-    if (zoom == m_zoom)
+    if (m_state != TPreviewState::VLPIdle)
         return;
-    m_zoom = zoom;
+    const int z = zoom < m_minZoom ? m_minZoom : std::min(m_maxZoom, zoom);
+    if (z == m_zoom)
+        return;
+    m_state = TPreviewState::VLPZooming;
+    struct Idle
+    {
+        TPreviewState &state;
+        ~Idle() { state = TPreviewState::VLPIdle; }
+    } idle{m_state};
+
+    // Keep the scroll positions where they were relative to the page.
+    QScrollBar *bars[] = {horizontalScrollBar(), verticalScrollBar()};
+    const int viewportSides[] = {viewport()->width(), viewport()->height()};
+    int oldRanges[2] = {0, 0};
+    int oldPositions[2] = {0, 0};
+    if (m_ownPageImage) {
+        oldRanges[0] = m_ownPageImage->width();
+        oldRanges[1] = m_ownPageImage->height();
+    }
+    for (int i = 0; i < 2; ++i)
+        oldPositions[i] = bars[i]->value();
+
+    if (m_ownPageImage) {
+        const QSize size = pageControlSize(z);
+        m_ownPageImage->resize(size);
+        const int newRanges[] = {size.width(), size.height()};
+        for (int i = 0; i < 2; ++i) {
+            const Extended oldScroll = oldRanges[i] - (viewportSides[i] + 0.1L);
+            if (newRanges[i] <= viewportSides[i] || oldScroll <= 0) {
+                bars[i]->setValue(0); // centred by the scroll area
+                continue;
+            }
+            const Extended fraction = static_cast<Extended>(oldPositions[i]) / oldScroll;
+            bars[i]->setValue(static_cast<int>(Round((newRanges[i] - viewportSides[i]) * fraction)));
+        }
+    }
+    const int old = m_zoom;
+    emit OnZoom(old, z);
+    m_zoom = z;
     if (m_pageImage)
         m_pageImage->update();
 }

@@ -1,19 +1,25 @@
 #pragma once
 
 #include "designlib/printengine/measures.h"
+#include "designlib/printengine/printers.h"
 #include "designlib/printengine/printobject.h"
 
-#include <QObject>
 #include <QPointer>
+#include <QScrollArea>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
+class PrintDevice;
+class QPrinterDevice;
 class TVLPCanvas;
 class TVLPCustomPage;
 class TVLPFooter;
 class TVLPHeader;
 class TVLPMargins;
 class TVLPPage;
+class TVLPPageImage;
+class TVLPShadow;
 
 enum class TPreviewState : std::uint8_t {
     VLPCreating,
@@ -43,6 +49,41 @@ enum class TVLPPaperSize : std::uint8_t {
     Custom,
 };
 
+enum class TVLPPagesPerSheet : std::uint8_t {
+    VLPOnePage,
+    VLPTwoPage,
+    VLPFourPage,
+};
+
+enum class TVLPPrintColor : std::uint8_t {
+    VLPColor,
+    VLPMonochrome,
+};
+
+enum class TVLPDitherType : std::uint8_t {
+    VLPNone,
+    VLPCourse,
+    VLPFine,
+    VLPLineArt,
+    VLPGrayscale,
+};
+
+// What the mouse may do on the page control.  Colour and dithering are kept
+// for stored settings only: they have no effect and always read as their
+// first value.
+struct TVLPPreviewOptions
+{
+    bool AllowPanning = true;
+    bool AllowDragZoom = true;
+    bool AllowMouseZoom = true;
+    bool CenterOnMouseZoom = true;
+
+    TVLPPrintColor PrintColor() const { return TVLPPrintColor::VLPColor; }
+    void SetPrintColor(TVLPPrintColor) {}
+    TVLPDitherType DitherType() const { return TVLPDitherType::VLPNone; }
+    void SetDitherType(TVLPDitherType) {}
+};
+
 // The preview's pages and the state they are recorded, shown and printed
 // with: paper size and orientation, clipping and outline options, the
 // current page, margins, header and footer.  It owns the recording canvas
@@ -52,12 +93,15 @@ enum class TVLPPaperSize : std::uint8_t {
 // (its pumping lets an abort handler run), Clear and ClearPages are held
 // back and run as soon as the outermost recording call has returned, so
 // the page being written to is never freed under it.
-class TVLPPreview : public QObject, public PrintObjectHost
+//
+// As a widget it scrolls the page control, which shows the current page at
+// the zoom; printing replays the pages onto a PrintDevice (previewprint.cpp).
+class TVLPPreview : public QScrollArea, public PrintObjectHost
 {
     Q_OBJECT
 
 public:
-    explicit TVLPPreview(QObject *parent = nullptr);
+    explicit TVLPPreview(QWidget *parent = nullptr);
     ~TVLPPreview() override;
 
     TVLPCanvas *Canvas() const { return m_canvas.get(); }
@@ -80,7 +124,11 @@ public:
     // Shows page n; outside 1 to the page count the error box says so and
     // nothing changes.
     void GotoPage(int n);
-    // Renders the current page again and hands it to the page control.
+    // Page 1, announced twice (once by GotoPage, once more for linked views);
+    // nothing on page 1.
+    void FirstPage();
+    // Renders the current page again, sizes the page control to the paper at
+    // the zoom and hands the page to it.  Only when idle.
     void UpdatePreview();
 
     // Paper, as oriented, in hundredths of a millimetre.
@@ -113,19 +161,62 @@ public:
     int ImagePrintMode() const { return m_imagePrintMode; }
     void SetImagePrintMode(int mode) { m_imagePrintMode = mode; }
 
-    // Per cent; the page control stretches the page picture to it.
+    // Per cent; the page control stretches the page picture to it.  Bound by
+    // MinZoom and MaxZoom; only applied when idle.
     int Zoom() const { return m_zoom; }
     void SetZoom(int zoom);
+    int MinZoom() const { return m_minZoom; }
+    void SetMinZoom(int zoom) { m_minZoom = zoom; }
+    int MaxZoom() const { return m_maxZoom; }
+    void SetMaxZoom(int zoom) { m_maxZoom = zoom; }
+    int ZoomIncrement() const { return m_zoomIncrement; }
+    void SetZoomIncrement(int step) { m_zoomIncrement = step; }
+    void ZoomIn() { SetZoom(m_zoom + m_zoomIncrement); }
+    void ZoomOut() { SetZoom(m_zoom - m_zoomIncrement); }
+    // The zoom at which the whole paper height fits the control; the current
+    // zoom when the paper has no height.
+    int CalcFitZoom() const;
+    void ZoomToFit() { SetZoom(CalcFitZoom()); }
 
     TPreviewState PreviewState() const { return m_state; }
+    // A state request from a page builder: 0 rendering, 1 idle.
+    void StateMessage(int code);
+
+    TVLPPreviewOptions &Options() { return m_options; }
+    const TVLPPreviewOptions &Options() const { return m_options; }
+    TVLPPagesPerSheet PagesPerSheet() const { return m_pagesPerSheet; }
+    void SetPagesPerSheet(TVLPPagesPerSheet pages) { m_pagesPerSheet = pages; }
+    TVLPShadow &Shadow();
+
+    // Printing (previewprint.cpp).
+    int PrintCopies() const { return m_printCopies; }
+    void SetPrintCopies(int copies) { m_printCopies = copies; }
+    QString Title() const { return m_title; }
+    void SetTitle(const QString &title) { m_title = title; }
+    // The device jobs go to (not owned); none means the selected printer.
+    void SetPrintDevice(PrintDevice *device) { m_printDevice = device; }
+    // Pages start to end (1-based, inclusive), PrintCopies times.  A range
+    // outside the pages shows the error box and prints nothing.  False when
+    // the device failed; the job is then aborted and Printing is 0 again.
+    bool PrintRange(int startPage, int endPage);
+    bool Print() { return PrintRange(1, GetPageCount()); }
+    // Names of the installed printers, in enumeration order.
+    const QStringList &GetPrinters();
+    const QStringList &PrinterNames() const { return m_printerNames; }
+    // Selects printer n of the list GetPrinters named, from its defaults.
+    void SetPrinterIndex(int n);
+    // The selected printer queue; empty for the system's default.
+    QString PrinterName() const { return m_printerName; }
 
     TVLPMargins *Margins() const { return m_margins.get(); }
     TVLPHeader *Header() const { return m_header.get(); }
     TVLPFooter *Footer() const { return m_footer.get(); }
 
-    // The control that shows the current page (not owned); none by default.
+    // The control that shows the current page: the preview's own page
+    // control unless another one is set (not owned).
     TVLPCustomPage *PageImage() const;
     void SetPageImage(TVLPCustomPage *page);
+    TVLPPageImage *OwnPageImage() const { return m_ownPageImage; }
 
     // PrintObjectHost
     int printingState() const override { return m_printing; }
@@ -145,6 +236,27 @@ signals:
     void OnNewPage();
     void OnClear();
     void OnPageSizeChange();
+    void OnZoom(int oldZoom, int newZoom);
+    void BeforePrint();
+    void AfterPrint();
+    void OnPrintProgress(int printed, int total);
+    void OnChangePrinter();
+    // Mouse on the page control, in pixels less its border.
+    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void OnMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The same as lengths on the paper.
+    void OnPageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, const TVLPUnits &x,
+                         const TVLPUnits &y);
+    void OnPageMouseMove(Qt::KeyboardModifiers shift, const TVLPUnits &x, const TVLPUnits &y);
+    void OnPageMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, const TVLPUnits &x,
+                       const TVLPUnits &y);
+    // Declared for callers that connect to them; the preview neither loads
+    // nor saves, so they never fire.
+    void BeforeLoad(double fileVersion, bool *loadFile);
+    void OnLoadProgess(int percent);
+    void OnSaveProgress(int percent);
+    void OnResize();
 
 private:
     enum class Deferred { None, ClearPages, Clear };
@@ -152,6 +264,9 @@ private:
     void clearNow();
     void resizePages();
     void setPaper(Extended portraitWidth, Extended portraitHeight, VLPUnitCode units);
+    // Size of the page control for the paper at zoom, in pixels.
+    QSize pageControlSize(int zoom) const;
+    PrintDevice &printDevice();
 
     std::unique_ptr<TVLPCanvas> m_canvas;
     std::unique_ptr<TVLPMargins> m_margins;
@@ -171,7 +286,21 @@ private:
     int m_printing = 0;
     int m_imagePrintMode = 0;
     int m_zoom = 20;
+    int m_minZoom = 10;
+    int m_maxZoom = 100;
+    int m_zoomIncrement = 10;
+    TVLPPreviewOptions m_options;
+    TVLPPagesPerSheet m_pagesPerSheet = TVLPPagesPerSheet::VLPOnePage;
+    int m_printCopies = 1;
+    QString m_title;
+    PrintDevice *m_printDevice = nullptr;
+    std::unique_ptr<QPrinterDevice> m_printerDevice;
+    QString m_printerName;
+    QStringList m_printerNames;
+    std::vector<TVLPPrinterInfo> m_printers;
+    bool m_printersListed = false;
     TPreviewState m_state = TPreviewState::VLPCreating;
+    TVLPPageImage *m_ownPageImage = nullptr; // child widget of the viewport
     QPointer<TVLPCustomPage> m_pageImage;
     int m_recordingDepth = 0;
     Deferred m_deferred = Deferred::None;

@@ -1,0 +1,117 @@
+// Printing the preview's pages and choosing the printer.
+#include "designlib/printengine/errorbox.h"
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/preview.h"
+#include "platform/printing/printdevice.h"
+
+#include <QPrinterInfo>
+
+namespace {
+
+const QString kPageOutOfRange = QStringLiteral("Page is out of range.");
+const QString kPrinterOutOfRange = QStringLiteral("Printer index is out of range.");
+
+} // namespace
+
+void VLPEnumPrinters(std::vector<TVLPPrinterInfo> &list)
+{
+    // CUPS has no server, port or speed to tell; the queue's description
+    // serves as the comment and its make and model as the driver.
+    for (const QPrinterInfo &info : QPrinterInfo::availablePrinters()) {
+        TVLPPrinterInfo record;
+        record.Name = info.printerName();
+        record.Port = info.location();
+        record.Driver = info.makeAndModel();
+        record.Comment = info.description();
+        record.Status = static_cast<std::int32_t>(info.state());
+        list.push_back(std::move(record));
+    }
+}
+
+PrintDevice &TVLPPreview::printDevice()
+{
+    if (m_printDevice)
+        return *m_printDevice;
+    if (!m_printerDevice)
+        m_printerDevice = m_printerName.isEmpty() ? std::make_unique<QPrinterDevice>()
+                                                  : std::make_unique<QPrinterDevice>(m_printerName);
+    return *m_printerDevice;
+}
+
+bool TVLPPreview::PrintRange(int startPage, int endPage)
+{
+    if (startPage < 1 || endPage > GetPageCount() || startPage > endPage) {
+        VLPShowError(this, kPageOutOfRange);
+        return false;
+    }
+    emit BeforePrint();
+    PrintDevice &device = printDevice();
+    device.setOrientation(m_orientation == TVLPOrientation::VLPLandscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    device.setDocumentName(m_title);
+    m_printing = 2;
+
+    // A job that fails half way is aborted, never left open, and the
+    // objects stop seeing a job in progress.
+    struct Job
+    {
+        TVLPPreview *preview;
+        PrintDevice &device;
+        bool done = false;
+        ~Job()
+        {
+            if (!done && device.isPrinting())
+                device.abort();
+            preview->m_printing = 0;
+        }
+    } job{this, device};
+
+    if (!device.beginDoc())
+        return false;
+    const int total = (endPage - startPage + 1) * m_printCopies;
+    int printed = 0;
+    for (int copy = 1; copy <= m_printCopies; ++copy) {
+        for (int p = startPage; p <= endPage; ++p) {
+            m_pages[p - 1]->PrintPage(device);
+            if (p < endPage && !device.newPage())
+                return false;
+            ++printed;
+            emit OnPrintProgress(printed, total);
+        }
+        if (copy < m_printCopies && !device.newPage())
+            return false;
+    }
+    job.done = true;
+    const bool ended = device.endDoc();
+    m_printing = 0;
+    if (ended)
+        emit AfterPrint();
+    return ended;
+}
+
+const QStringList &TVLPPreview::GetPrinters()
+{
+    m_printers.clear();
+    VLPEnumPrinters(m_printers);
+    m_printersListed = true;
+    m_printerNames.clear();
+    for (const TVLPPrinterInfo &printer : m_printers)
+        m_printerNames << printer.Name;
+    return m_printerNames;
+}
+
+void TVLPPreview::SetPrinterIndex(int n)
+{
+    // The index counts in the list whose names the user was shown.
+    if (!m_printersListed)
+        GetPrinters();
+    if (n < 0 || n >= static_cast<int>(m_printers.size())) {
+        VLPShowError(this, kPrinterOutOfRange);
+        return;
+    }
+    m_printerName = m_printers[n].Name;
+    // A new device starts from the printer's default settings.
+    m_printerDevice.reset();
+    emit OnChangePrinter();
+    UpdatePreview();
+}
