@@ -1,6 +1,12 @@
 #include "designlib/printengine/graphicobject.h"
 
+#include "designlib/printengine/pagemetafile.h"
+#include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
 
 void TVLPGraphicObject::Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset)
 {
@@ -25,4 +31,115 @@ void VLPStretchBitmap(Canvas &canvas, const DeviceRect &rect, const QImage &bitm
     QImage bits = bitmap.convertToFormat(QImage::Format_ARGB32);
     bits.reinterpretAsFormat(QImage::Format_RGB32);
     canvas.stretchDraw(rect, bits);
+}
+
+namespace {
+
+constexpr std::uint8_t kBitmapKind = 1;
+constexpr std::uint8_t kMetafileKind = 0;
+constexpr int kBmpFileHeaderSize = 14;
+
+QByteArray bitmapFileBytes(const QImage &bitmap)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!bitmap.save(&buffer, "BMP"))
+        throw StreamWriteError("The picture cannot be written as a bitmap.");
+    return bytes;
+}
+
+// A BMP file as it lies in a stream: its header says how long it is.
+std::unique_ptr<QImage> readBitmapFile(ByteReader &in)
+{
+    QByteArray bytes = in.readBytes(kBmpFileHeaderSize);
+    ByteReader header(bytes);
+    const std::uint16_t type = header.readUInt16();
+    const std::uint32_t fileSize = header.readUInt32();
+    if (type != 0x4D42 || fileSize < static_cast<std::uint32_t>(kBmpFileHeaderSize))
+        throw StreamReadError("The stream holds no bitmap where one belongs.");
+    // readBytes refuses a size past the end of the stream.
+    bytes += in.readBytes(static_cast<qint64>(fileSize) - kBmpFileHeaderSize);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The reader keeps Qt's allocation limit, so a header claiming a huge
+    // picture fails instead of exhausting memory.
+    QImageReader reader(&buffer, "BMP");
+    auto image = std::make_unique<QImage>(reader.read());
+    if (image->isNull())
+        throw StreamReadError("The bitmap in the stream cannot be read.");
+    return image;
+}
+
+QByteArray metafileBytes(const MetafilePicture &metafile)
+{
+    if (const auto *page = dynamic_cast<const PageMetafile *>(&metafile))
+        return QByteArray(page->picture().data(), page->picture().size());
+    // Any other picture is replayed once into a recording of its own size.
+    QPicture picture;
+    QPainter painter(&picture);
+    metafile.draw(painter, QRect(QPoint(0, 0), metafile.size()));
+    painter.end();
+    return QByteArray(picture.data(), picture.size());
+}
+
+std::unique_ptr<MetafilePicture> metafileFromBytes(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return nullptr;
+    auto metafile = std::make_unique<PageMetafile>();
+    metafile->picture().setData(bytes.constData(), static_cast<uint>(bytes.size()));
+    metafile->setSize(metafile->picture().boundingRect().size());
+    return metafile;
+}
+
+} // namespace
+
+void TVLPGraphicObject::SaveToStream(ByteWriter &out)
+{
+    // The picture is encoded first: a bitmap that cannot be written fails
+    // before anything of the object reaches the stream.  An object without
+    // a picture writes an empty metafile, which reads back as no picture.
+    const QByteArray picture =
+        Bitmap ? bitmapFileBytes(*Bitmap) : (Metafile ? metafileBytes(*Metafile) : QByteArray());
+    Kind = Bitmap ? kBitmapKind : kMetafileKind;
+    Values.AddInt(X2, VLPKey::X2);
+    Values.AddInt(Y2, VLPKey::Y2);
+    Values.AddInt(Kind, VLPKey::PictureKind);
+    TVLPBaseObject::SaveToStream(out);
+    if (Bitmap)
+        out.writeBytes(picture);
+    else
+        VLPWriteMetafile(out, picture);
+}
+
+void TVLPGraphicObject::LoadFromValues(const TVLPExtValueList &list)
+{
+    X2 = list.FindInt(VLPKey::X2);
+    Y2 = list.FindInt(VLPKey::Y2);
+    Kind = static_cast<std::uint8_t>(list.FindInt(VLPKey::PictureKind));
+    TVLPBaseObject::LoadFromValues(list);
+}
+
+void TVLPGraphicObject::LoadFromOldStream(ByteReader &in)
+{
+    // Every field is read before any is kept, so a short stream changes nothing.
+    const std::int32_t x1 = in.readInt32();
+    const std::int32_t y1 = in.readInt32();
+    const std::int32_t x2 = in.readInt32();
+    const std::int32_t y2 = in.readInt32();
+    const std::uint8_t kind = in.readUInt8();
+    std::unique_ptr<QImage> bitmap;
+    std::unique_ptr<MetafilePicture> metafile;
+    if (kind == kBitmapKind)
+        bitmap = readBitmapFile(in);
+    else
+        metafile = metafileFromBytes(VLPReadMetafile(in));
+    X1 = x1;
+    Y1 = y1;
+    X2 = x2;
+    Y2 = y2;
+    Kind = kind == kBitmapKind ? kBitmapKind : kMetafileKind;
+    Bitmap = std::move(bitmap);
+    Metafile = std::move(metafile);
 }

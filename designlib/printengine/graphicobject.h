@@ -12,6 +12,13 @@ class TVLPGraphicObject : public TVLPBaseObject
 public:
     TVLPGraphicObject() : TVLPBaseObject(VLPTypeCode::Graphic) {}
     void Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset) override;
+    // The block, then the picture: a bitmap as the bytes of a BMP file, a
+    // metafile behind its length.
+    void SaveToStream(ByteWriter &out) override;
+    void LoadFromValues(const TVLPExtValueList &list) override;
+    // A bitmap's BMP file is bounded by the size its header gives and must
+    // decode; a bad one throws StreamReadError.
+    void LoadFromOldStream(ByteReader &in) override;
 
     std::int32_t X2 = 0;
     std::int32_t Y2 = 0;

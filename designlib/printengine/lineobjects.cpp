@@ -1,5 +1,6 @@
 #include "designlib/printengine/lineobjects.h"
 
+#include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
 
 #include <cmath>
@@ -66,4 +67,35 @@ void TVLPArrowObject::drawHead(Canvas &canvas, std::uint8_t kind, QPoint tip, QP
         canvas.polyline({p1, tip, p2});
     else if (kind == static_cast<std::uint8_t>(TArrowStyle::asSolidArrow))
         canvas.polygon({tip, p1, p2});
+}
+
+void TVLPLineObject::SaveToStream(ByteWriter &out)
+{
+    Values.AddInt(X2, VLPKey::X2);
+    Values.AddInt(Y2, VLPKey::Y2);
+    Values.PutPen(Pen);
+    TVLPBaseObject::SaveToStream(out);
+}
+
+void TVLPLineObject::LoadFromValues(const TVLPExtValueList &list)
+{
+    X2 = list.FindInt(VLPKey::X2);
+    Y2 = list.FindInt(VLPKey::Y2);
+    Pen = VLPGetPen(list);
+    TVLPBaseObject::LoadFromValues(list);
+}
+
+void TVLPLineObject::LoadFromOldStream(ByteReader &in)
+{
+    // Every field is read before any is kept, so a short stream changes nothing.
+    const std::int32_t x1 = in.readInt32();
+    const std::int32_t y1 = in.readInt32();
+    const std::int32_t x2 = in.readInt32();
+    const std::int32_t y2 = in.readInt32();
+    const TVLPPenRec pen = VLPReadPen(in);
+    X1 = x1;
+    Y1 = y1;
+    X2 = x2;
+    Y2 = y2;
+    Pen = pen;
 }

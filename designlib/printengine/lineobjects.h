@@ -28,6 +28,9 @@ class TVLPLineObject : public TVLPBaseObject
 public:
     TVLPLineObject() : TVLPBaseObject(VLPTypeCode::Line) {}
     void Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset) override;
+    void SaveToStream(ByteWriter &out) override;
+    void LoadFromValues(const TVLPExtValueList &list) override;
+    void LoadFromOldStream(ByteReader &in) override;
 
     TVLPPenRec Pen;
     std::int32_t X2 = 0;

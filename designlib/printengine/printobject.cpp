@@ -1,5 +1,6 @@
 #include "designlib/printengine/printobject.h"
 
+#include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
 
 namespace {
@@ -54,4 +55,26 @@ void VLPApplyClipRegion(Canvas &canvas, int dpi, const TVLPBaseObject &object, b
     if (useInner && object.InnerClip.Kind != none)
         region -= clipShapeRegion(object.InnerClip, dpi, offset);
     canvas.setClipRegion(region);
+}
+
+void TVLPBaseObject::SaveToStream(ByteWriter &out)
+{
+    Values.AddInt(10, VLPKey::Constant);
+    Values.AddInt(TypeCode, VLPKey::TypeCode);
+    Values.AddInt(PageNumber, VLPKey::PageNumber);
+    Values.AddInt(X1, VLPKey::X1);
+    Values.AddInt(Y1, VLPKey::Y1);
+    Values.WriteTo(out);
+}
+
+void TVLPBaseObject::LoadFromValues(const TVLPExtValueList &list)
+{
+    PageNumber = list.FindInt(VLPKey::PageNumber);
+    X1 = list.FindInt(VLPKey::X1);
+    Y1 = list.FindInt(VLPKey::Y1);
+}
+
+void TVLPBaseObject::LoadFromOldStream(ByteReader &)
+{
+    // The base has no fields of its own in the older layout.
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "designlib/printengine/measures.h"
+#include "designlib/printengine/valuelist.h"
 
 #include <QPoint>
 #include <cstdint>
 
+class ByteReader;
+class ByteWriter;
 class Canvas;
 
 // Kind codes of the print objects (as written with each object).
@@ -68,7 +71,18 @@ public:
     TVLPBaseObject(const TVLPBaseObject &) = delete;
     TVLPBaseObject &operator=(const TVLPBaseObject &) = delete;
 
+    // Writes the object as one value-list block: every kind adds its own
+    // keys to Values and hands on to its parent; the base adds the common
+    // keys, writes the block and empties Values.
+    virtual void SaveToStream(ByteWriter &out);
+    // Takes back the fields a kind writes (the type code stays the kind's).
+    virtual void LoadFromValues(const TVLPExtValueList &list);
+    // Reads the older fixed layout of the kind.  A stream that ends early
+    // throws StreamReadError and leaves the object as it was.
+    virtual void LoadFromOldStream(ByteReader &in);
     virtual void Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset) = 0;
+
+    TVLPExtValueList Values;
 
     std::int32_t TypeCode = 0;
     std::int32_t X1 = 0;

@@ -1,5 +1,6 @@
 #include "designlib/printengine/shapes.h"
 
+#include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
 
 #include <algorithm>
@@ -113,4 +114,53 @@ void VLPGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, 
         canvas.setBrush({color, BrushStyle::Solid});
         canvas.fillRect(band);
     }
+}
+
+void TVLPSimpleShape::SaveToStream(ByteWriter &out)
+{
+    Values.AddInt(X2, VLPKey::X2);
+    Values.AddInt(Y2, VLPKey::Y2);
+    Values.PutBrush(Brush);
+    Values.PutPen(Pen);
+    TVLPBaseObject::SaveToStream(out);
+}
+
+void TVLPSimpleShape::LoadFromValues(const TVLPExtValueList &list)
+{
+    X2 = list.FindInt(VLPKey::X2);
+    Y2 = list.FindInt(VLPKey::Y2);
+    Brush = VLPGetBrush(list);
+    Pen = VLPGetPen(list);
+    TVLPBaseObject::LoadFromValues(list);
+}
+
+void TVLPSimpleShape::LoadFromOldStream(ByteReader &in)
+{
+    // Every field is read before any is kept, so a short stream changes nothing.
+    const std::int32_t x1 = in.readInt32();
+    const std::int32_t y1 = in.readInt32();
+    const std::int32_t x2 = in.readInt32();
+    const std::int32_t y2 = in.readInt32();
+    const TVLPBrushRec brush = VLPReadBrush(in);
+    const TVLPPenRec pen = VLPReadPen(in);
+    X1 = x1;
+    Y1 = y1;
+    X2 = x2;
+    Y2 = y2;
+    Brush = brush;
+    Pen = pen;
+}
+
+void TVLPRoundRectShape::SaveToStream(ByteWriter &out)
+{
+    Values.AddInt(RoundWidth, VLPKey::CornerWidth);
+    Values.AddInt(RoundHeight, VLPKey::CornerHeight);
+    TVLPSimpleShape::SaveToStream(out);
+}
+
+void TVLPRoundRectShape::LoadFromValues(const TVLPExtValueList &list)
+{
+    RoundWidth = list.FindInt(VLPKey::CornerWidth);
+    RoundHeight = list.FindInt(VLPKey::CornerHeight);
+    TVLPSimpleShape::LoadFromValues(list);
 }

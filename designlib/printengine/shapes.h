@@ -6,6 +6,9 @@
 class TVLPSimpleShape : public TVLPBaseObject
 {
 public:
+    void SaveToStream(ByteWriter &out) override;
+    void LoadFromValues(const TVLPExtValueList &list) override;
+    void LoadFromOldStream(ByteReader &in) override;
     std::int32_t X2 = 0;
     std::int32_t Y2 = 0;
     TVLPBrushRec Brush;
@@ -40,6 +43,8 @@ class TVLPRoundRectShape : public TVLPSimpleShape
 public:
     TVLPRoundRectShape() : TVLPSimpleShape(VLPTypeCode::RoundRect) {}
     void Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset) override;
+    void SaveToStream(ByteWriter &out) override;
+    void LoadFromValues(const TVLPExtValueList &list) override;
 
     // Width and height of the corner ellipse, hundredths of a millimetre.
     std::int32_t RoundWidth = 0;

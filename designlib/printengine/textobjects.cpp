@@ -1,6 +1,7 @@
 #include "designlib/printengine/textobjects.h"
 
 #include "designlib/printengine/textmacros.h"
+#include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
 
 namespace {
@@ -182,4 +183,77 @@ QStringList VLPSplitLines(const QString &text)
     if (start < text.size())
         lines << text.mid(start);
     return lines;
+}
+
+void TVLPTextObject::SaveToStream(ByteWriter &out)
+{
+    Values.PutBrush(Brush);
+    Values.PutFont(Font);
+    Values.AddStr(Text, VLPKey::Text);
+    TVLPBaseObject::SaveToStream(out);
+}
+
+void TVLPTextObject::LoadFromValues(const TVLPExtValueList &list)
+{
+    Brush = VLPGetBrush(list);
+    Font = VLPGetFont(list);
+    Text = list.FindStr(VLPKey::Text);
+    TVLPBaseObject::LoadFromValues(list);
+}
+
+void TVLPTextObject::LoadFromOldStream(ByteReader &in)
+{
+    // Every field is read before any is kept, so a short stream changes nothing.
+    const std::int32_t x1 = in.readInt32();
+    const std::int32_t y1 = in.readInt32();
+    const TVLPBrushRec brush = VLPReadBrush(in);
+    TVLPFont font = VLPReadFont(in);
+    QString text = in.readString();
+    X1 = x1;
+    Y1 = y1;
+    Brush = brush;
+    Font = std::move(font);
+    Text = std::move(text);
+    PageNumber = 1;
+}
+
+void TVLPTextBoxObject::SaveToStream(ByteWriter &out)
+{
+    Values.AddInt(X2, VLPKey::X2);
+    Values.AddInt(Y2, VLPKey::Y2);
+    Values.AddInt(Alignment, VLPKey::TextAlignment);
+    Values.PutPen(Pen);
+    TVLPTextObject::SaveToStream(out);
+}
+
+void TVLPTextBoxObject::LoadFromValues(const TVLPExtValueList &list)
+{
+    X2 = list.FindInt(VLPKey::X2);
+    Y2 = list.FindInt(VLPKey::Y2);
+    Alignment = static_cast<std::uint8_t>(list.FindInt(VLPKey::TextAlignment));
+    Pen = VLPGetPen(list);
+    TVLPTextObject::LoadFromValues(list);
+}
+
+void TVLPTextBoxObject::LoadFromOldStream(ByteReader &in)
+{
+    // Every field is read before any is kept, so a short stream changes nothing.
+    const std::int32_t x1 = in.readInt32();
+    const std::int32_t y1 = in.readInt32();
+    const std::int32_t x2 = in.readInt32();
+    const std::int32_t y2 = in.readInt32();
+    const TVLPBrushRec brush = VLPReadBrush(in);
+    TVLPFont font = VLPReadFont(in);
+    const TVLPPenRec pen = VLPReadPen(in);
+    QString text = in.readString();
+    const std::int32_t page = in.readInt32();
+    X1 = x1;
+    Y1 = y1;
+    X2 = x2;
+    Y2 = y2;
+    Brush = brush;
+    Font = std::move(font);
+    Pen = pen;
+    Text = std::move(text);
+    PageNumber = page;
 }

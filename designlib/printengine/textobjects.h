@@ -23,6 +23,10 @@ class TVLPTextObject : public TVLPBaseObject
 public:
     TVLPTextObject() : TVLPBaseObject(VLPTypeCode::Text) {}
     void Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset) override;
+    void SaveToStream(ByteWriter &out) override;
+    void LoadFromValues(const TVLPExtValueList &list) override;
+    // The older layout gives no page number: the text lands on page 1.
+    void LoadFromOldStream(ByteReader &in) override;
 
     TVLPBrushRec Brush;
     QString Text;
@@ -49,6 +53,9 @@ class TVLPTextBoxObject : public TVLPTextObject
 public:
     TVLPTextBoxObject() : TVLPTextObject(VLPTypeCode::TextBox) {}
     void Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset) override;
+    void SaveToStream(ByteWriter &out) override;
+    void LoadFromValues(const TVLPExtValueList &list) override;
+    void LoadFromOldStream(ByteReader &in) override;
 
     std::uint8_t Alignment = 0; // VLPTextAlignment
     std::uint8_t Layout = 0;    // VLPTextLayout

@@ -96,9 +96,11 @@ void TVLPExtValueList::WriteTo(ByteWriter &out)
         records.writeExt(r.Key);
         records.writeString(r.Value);
     }
+    // Emptied before the device is touched: a refused write must not leave
+    // records behind to be written a second time with the next object.
+    Clear();
     out.writeInt32(static_cast<std::int32_t>(block.size()));
     out.writeBytes(block);
-    Clear();
 }
 
 TVLPBrushRec VLPGetBrush(const TVLPExtValueList &list)
