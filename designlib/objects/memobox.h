@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// The in-place text editor: a multi-line editor laid over a text object
+// for one edit.  It tells when it loses the focus, which ends the edit.
+class TVLMemoBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TVLMemoBox(QWidget *parent = nullptr);
+
+signals:
+    void exited();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+};
