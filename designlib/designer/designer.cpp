@@ -1,5 +1,6 @@
 #include "designlib/designer/designer.h"
 
+#include "designlib/designer/pagebuilder.h"
 #include "designlib/designer/ruler.h"
 #include "platform/graphics/canvas.h"
 
@@ -25,6 +26,8 @@ TVLDesigner::TVLDesigner(QWidget *parent, DesignerRevision revision)
     TVLDesignerModel *model = m_model.get();
     connect(model, &TVLDesignerModel::repaintRequested, viewport(), qOverload<>(&QWidget::update));
     connect(model, &TVLDesignerModel::objectRepaintRequested, viewport(), qOverload<>(&QWidget::update));
+    connect(model, &TVLDesignerModel::handlesUpdateRequested, viewport(), qOverload<>(&QWidget::update));
+    connect(model, &TVLDesignerModel::AfterSelectedChange, viewport(), qOverload<>(&QWidget::update));
     connect(model, &TVLDesignerModel::contentChanged, this, &TVLDesigner::updateScrollBars);
     connect(model, &TVLDesignerModel::zoomChanged, this, [this](int zoom) {
         for (TVLRuler *ruler : {m_topRuler.data(), m_leftRuler.data()})
@@ -126,6 +129,7 @@ void TVLDesigner::PaintSurface(Canvas &canvas)
         canvas.removeClipRegion();
         painter.restore();
     }
+    m_model->PaintGrabHandles(canvas);
 }
 
 void TVLDesigner::paintEvent(QPaintEvent *)
@@ -178,6 +182,15 @@ void TVLDesigner::forwardMouse(DesignerMouseAction action, QMouseEvent *event)
     const TObjectType source = m_paintBox.Contains(pos) ? TObjectType::otSheet : TObjectType::otDesigner;
     if (action == DesignerMouseAction::Move)
         UpdateRulerMarkers(pos.x(), pos.y());
+    // Grab handles lie above everything else on the surface.
+    if (m_model->RouteGrabHandleMouse(action, pos, event->button(), event->modifiers()))
+        return;
+    if (action == DesignerMouseAction::Move) {
+        if (const auto cursor = m_model->GrabHandleCursorAt(pos))
+            viewport()->setCursor(*cursor);
+        else
+            viewport()->unsetCursor();
+    }
     m_model->HandleMouse(action, pos, event->button(), event->modifiers(), source);
 }
 
@@ -254,4 +267,25 @@ void TVLDesigner::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     m_model->HandleDroppedFiles(files);
+}
+
+bool TVLDesigner::PrintToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets)
+{
+    return PageBuilder(*m_model, this).PrintToPreview(preview, drawOutlines, firstPageOnly, useOffsets);
+}
+
+void TVLDesigner::PrintRowsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets)
+{
+    PageBuilder(*m_model, this).PrintRowsFirst(preview, drawOutlines, firstPageOnly, useOffsets);
+}
+
+void TVLDesigner::PrintColumnsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly,
+                                    bool useOffsets)
+{
+    PageBuilder(*m_model, this).PrintColumnsFirst(preview, drawOutlines, firstPageOnly, useOffsets);
+}
+
+void TVLDesigner::DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY)
+{
+    PageBuilder(*m_model, this).DrawLabelOutlines(preview, offsetX, offsetY);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class TVLRuler;
+class TVLPPreview;
 
 // The design surface: shows a TVLDesignerModel (label shape, its shadow,
 // hole and clip region, then the objects bottom-most first), keeps linked
@@ -44,6 +45,15 @@ public:
     // The surface as it is painted, into any canvas (an offscreen image in
     // tests): background, label shape, objects.
     void PaintSurface(Canvas &canvas);
+
+    // Lays the design over the sheet's labels into preview's pages (see
+    // PageBuilder); the progress window is centred on this designer.  A
+    // PageBuildError (no open data, nothing to print, a bad count field)
+    // reaches the caller.
+    bool PrintToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void PrintRowsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void PrintColumnsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -43,6 +43,7 @@ void TVLDesignerModel::SetZoom(int value)
     m_sheet->UpdateBounds();
     for (const auto &object : m_objects)
         object->SetZoom(value);
+    RepositionHandles();
     emit contentChanged();
     emit repaintRequested();
 }
@@ -73,6 +74,7 @@ void TVLDesignerModel::SetScreenDpi(int dpi)
     m_sheet->UpdateBounds();
     for (const auto &object : m_objects)
         object->UpdateBounds();
+    RepositionHandles();
     emit contentChanged();
 }
 
@@ -83,6 +85,7 @@ void TVLDesignerModel::ScrollChanged(const QPoint &position)
     m_scroll = position;
     for (const auto &object : m_objects)
         object->UpdateBounds();
+    RepositionHandles();
     UpdateSheetRegion();
     emit repaintRequested();
 }
@@ -229,6 +232,7 @@ void TVLDesignerModel::ShiftObjectsWithSheet()
         object->SetObjectLeft(object->GetObjectLeft() - m_sheet->ShiftX);
         object->SetObjectTop(object->GetObjectTop() - m_sheet->ShiftY);
     }
+    RepositionHandles();
     emit contentChanged();
     emit repaintRequested();
 }
@@ -257,6 +261,7 @@ std::unique_ptr<TVLGraphic> TVLDesignerModel::TakeObject(TVLGraphic *object)
                                  [object](const auto &owned) { return owned.get() == object; });
     if (it == m_objects.end())
         return nullptr;
+    forgetObject(object);
     std::unique_ptr<TVLGraphic> taken = std::move(*it);
     m_objects.erase(it);
     taken->SetDesigner(nullptr);
@@ -366,10 +371,9 @@ LabelShapeInfo TVLDesignerModel::labelShape() const
     return info;
 }
 
-bool TVLDesignerModel::groupExists(int) const
+bool TVLDesignerModel::groupExists(int groupId) const
 {
-    // Groups arrive with the group commands; until then there are none.
-    return false;
+    return m_groups.Exists(groupId);
 }
 
 void TVLDesignerModel::recordGeometryUndo(const QList<TVLGraphic *> &)

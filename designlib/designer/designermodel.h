@@ -1,6 +1,9 @@
 #pragma once
 
+#include "designlib/designer/grabhandles.h"
+#include "designlib/designer/groups.h"
 #include "designlib/designer/labelshape.h"
+#include "designlib/designer/printsettings.h"
 #include "designlib/designer/sheetinfo.h"
 #include "designlib/objects/designhost.h"
 #include "designlib/objects/graphic.h"
@@ -10,6 +13,7 @@
 #include <QRegion>
 #include <QSize>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Mouse gestures the view hands to the designer.
@@ -124,7 +128,69 @@ public:
     bool SnapToGrid = true;
     QString TempDir; // the process's private folder
     QString TempPrefix = QStringLiteral("00");
+    // Quantity, order, offsets and outlines of the page builders.
+    TVLPrintSettings Print;
     BarcodeRenderer *Renderer = nullptr;
+
+    // --- selection and grab handles (selection.cpp).  An item is an
+    // ungrouped object or a top-level group; a grouped object is always
+    // represented by its top-level group.  HandlesAt(i) belongs to
+    // Selection()[i].
+    const QList<DesignItem> &Selection() const { return m_selection; }
+    int HandleCount() const { return static_cast<int>(m_handleList.size()); }
+    TGrabHandles *HandlesAt(int index) const;
+    // The item that stands for the object: its top group, or itself.
+    DesignItem ItemOf(TVLGraphic *object) const;
+    void SelectObject(TVLGraphic *object);
+    void SelectGroup(TGroupInfo *group);
+    void SelectItem(const DesignItem &item);
+    void UnselectObject(TVLGraphic *object);
+    void ClearSelection();
+    // Every object (grouped ones through their top group); one event.
+    void SelectAll();
+    // Adds the objects the rectangle meets (touch) or holds wholly.
+    void SelectInRect(const DeviceRect &rect, bool touch);
+    // The selected objects, groups flattened.
+    QList<TVLGraphic *> GetSelectedObjects() const;
+    bool IsSelected(const TVLGraphic *object) const;
+    bool PointInSelection(int x, int y) const;
+    void AddHandles(const DesignItem &item);
+    void RemoveHandles(int index);
+    // The handles of the object's item; of every item when it is grouped.
+    void ShowHandlesOf(TVLGraphic *object);
+    void HideHandlesOf(TVLGraphic *object);
+    void UpdateHandlesOf(TVLGraphic *object);
+    void RepositionHandles();
+    void SelectedChanged();
+    // The top-most showing handle at a point; the handle a drag holds.
+    TGrabHandle *GrabHandleAt(QPoint pos) const;
+    TGrabHandle *CapturingHandle() const;
+    // Hands the view's mouse input to the handles: a press on a handle, and
+    // every move and release while one captures.  True when a handle took it.
+    bool RouteGrabHandleMouse(DesignerMouseAction action, QPoint pos, Qt::MouseButton button,
+                              Qt::KeyboardModifiers modifiers);
+    // The cursor a handle under the point asks for; none off the handles.
+    std::optional<Qt::CursorShape> GrabHandleCursorAt(QPoint pos) const;
+    void PaintGrabHandles(Canvas &canvas) const;
+    // Handle drags (a press on an enabled handle, moves and the release).
+    void HandleGrabMouseDown(TGrabHandle &handle, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                             int y);
+    void HandleGrabMouseMove(TGrabHandle &handle, Qt::KeyboardModifiers shift, int x, int y);
+    void HandleGrabMouseUp(TGrabHandle &handle, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                           int y);
+
+    // --- groups (selection.cpp)
+    TGroups &Groups() { return m_groups; }
+    const TGroups &Groups() const { return m_groups; }
+    std::int32_t LastGroupId() const { return m_lastGroupId; }
+    void SetLastGroupId(std::int32_t id) { m_lastGroupId = id; }
+    // Two or more selected items become one new group, then selected.
+    void GroupSelection();
+    // One selected group is dissolved by one level; its members selected.
+    void UngroupSelection();
+    // Frees the group, its nested groups and every object in them, after
+    // dropping it from the selection.
+    void DeleteGroup(TGroupInfo *group);
 
     // --- input from the view (client pixels)
     void HandleMouse(DesignerMouseAction action, const QPoint &pos, Qt::MouseButton button,
@@ -158,7 +224,7 @@ public:
     QRegion sheetRegion() const override { return m_sheetRegion; }
     void drawBandShape(const BandShape &shape) override { emit bandShapeRequested(shape); }
     void repaintObject(TVLGraphic &object) override { emit objectRepaintRequested(&object); }
-    void updateHandlesOf(TVLGraphic &object) override { emit handlesUpdateRequested(&object); }
+    void updateHandlesOf(TVLGraphic &object) override { UpdateHandlesOf(&object); }
     void setModified(bool modified) override { SetModified(modified); }
     void recordGeometryUndo(const QList<TVLGraphic *> &objects) override;
     BarcodeRenderer *barcodeRenderer() override { return Renderer; }
@@ -182,6 +248,8 @@ signals:
     void contentChanged();
     void mouseInput(DesignerMouseAction action, const QPoint &pos, TObjectType source);
     void keyInput(int key, Qt::KeyboardModifiers modifiers);
+    void AfterSelectedChange(const QList<DesignItem> &selection, int count);
+    void grabHandleInput(DesignerMouseAction action, TGrabHandle *handle, const QPoint &pos);
 
 private:
     std::int32_t mmToPixels(Extended mm) const;
@@ -207,6 +275,15 @@ private:
     QString m_paperPictureFolder;
 
     std::vector<std::unique_ptr<TVLGraphic>> m_objects;
+
+    void appendToSelection(const DesignItem &item);
+    template <typename Apply> void forHandlesOf(TVLGraphic *object, Apply apply);
+    // An object leaves the design: no group or selection keeps it.
+    void forgetObject(TVLGraphic *object);
+    QList<DesignItem> m_selection;
+    std::vector<std::unique_ptr<TGrabHandles>> m_handleList;
+    TGroups m_groups;
+    std::int32_t m_lastGroupId = 0;
 
     bool m_modified = false;
     bool m_clippingScreen = true;

@@ -1,0 +1,130 @@
+// Building and printing whole sheets of labels: N pages of a 65-label sheet
+// are recorded through the preview's canvas, every page is replayed into its
+// metafile (the preview's own screen rendering) and printed on a 600-dpi
+// image device.  Pages per second and the peak resident memory per page
+// show whether the cost grows linearly with the number of pages.
+
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/preview.h"
+#include "designlib/printengine/recordingcanvas.h"
+#include "platform/printing/printdevice.h"
+
+#include <QApplication>
+#include <QFile>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+// A4 sheet of 5 x 13 labels of 38.1 x 21.2 mm.
+constexpr int kColumns = 5;
+constexpr int kRows = 13;
+constexpr Extended kLabelWidth = 38.1L;
+constexpr Extended kLabelHeight = 21.2L;
+constexpr Extended kLeft = 9.75L;
+constexpr Extended kTop = 10.7L;
+
+// Peak resident set size in kilobytes (VmHWM), 0 when unknown.
+double peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// Starts a fresh peak where the kernel allows it, so one run's figure is
+// not the high-water mark of an earlier, larger run.
+void resetPeakResident()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+void recordLabel(TVLPCanvas &canvas, Extended x, Extended y, int index)
+{
+    const TVLPClipShape none;
+    canvas.Brush = CanvasBrush{clWhite, BrushStyle::Clear};
+    canvas.Pen = CanvasPen{};
+    canvas.PenWidth = 0.2L;
+    canvas.RoundRect(VLPUnitCode::Millimeters, true, x, y, x + kLabelWidth, y + kLabelHeight, 3, 3);
+
+    canvas.GradientRectClipped(VLPUnitCode::Millimeters, x + 1, y + 14, x + kLabelWidth - 1,
+                               y + kLabelHeight - 1, RGB(255, 255, 255), RGB(40, 90, 200), 0, 64, false, none,
+                               none);
+
+    canvas.Brush = CanvasBrush{clWhite, BrushStyle::Clear};
+    canvas.Font.name = QStringLiteral("Arial");
+    canvas.Font.size = 10;
+    canvas.Font.style = FontBold;
+    canvas.TextBoxClipped(QStringLiteral("Label %1").arg(index), 2, x + 1, y + 1, x + kLabelWidth - 1, y + 7,
+                          1, false, true, false, 1, 0, VLPUnitCode::Millimeters, none, none, 0);
+    canvas.Font.size = 7;
+    canvas.Font.style = 0;
+    canvas.TextBoxClipped(QStringLiteral("Page {PAGE} of {NUMPAGES} - a second line of text that wraps"), 0,
+                          x + 1, y + 7, x + kLabelWidth - 1, y + 14, 0, true, true, true, 1, 0.2L,
+                          VLPUnitCode::Millimeters, none, none, 0);
+}
+
+void recordSheet(TVLPCanvas &canvas)
+{
+    int index = 0;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            recordLabel(canvas, kLeft + column * kLabelWidth, kTop + row * kLabelHeight, ++index);
+}
+
+void BM_PreviewRecordRenderPrint(benchmark::State &state)
+{
+    const int pages = static_cast<int>(state.range(0));
+    TVLPPreview preview;
+    ImagePrintDevice device(600, QSizeF(210, 297));
+    preview.SetPrintDevice(&device);
+    resetPeakResident();
+    const double baseKb = peakResidentKb();
+
+    for (auto _ : state) {
+        preview.Clear();
+        for (int p = 1; p <= pages; ++p) {
+            if (p > 1)
+                preview.NewPage(); // replays the finished page into its metafile
+            recordSheet(*preview.Canvas());
+        }
+        TVLPPage *last = preview.CurrentPage();
+        last->RenderToMetafile(last->Metafile(), VLPScreenPixelsPerInch());
+        // One job per page: the image device keeps every page of a job, and
+        // a whole 600-dpi sheet is 139 MB of pixels.
+        for (int p = 1; p <= pages; ++p)
+            if (!preview.PrintRange(p, p))
+                state.SkipWithError("printing failed");
+        benchmark::DoNotOptimize(device.pages().data());
+    }
+
+    const double peakKb = peakResidentKb();
+    state.SetItemsProcessed(state.iterations() * pages);
+    state.counters["labels"] = pages * kColumns * kRows;
+    state.counters["peak_MB"] = peakKb / 1024;
+    state.counters["peak_MB_per_page"] = (peakKb - baseKb) / 1024 / pages;
+}
+
+BENCHMARK(BM_PreviewRecordRenderPrint)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Pages are rendered with fonts and a screen: a headless platform does.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "designlib/designer/printsettings.h"
+#include "platform/core/numbers.h"
+
+#include <QList>
+#include <QString>
+#include <stdexcept>
+
+class QWidget;
+class TVLDesignerModel;
+class TVLGraphic;
+class TVLPPreview;
+
+// A build refused or broken off: no open data, nothing to print, a count
+// field that is not a whole number, a free-layout list that is not a
+// number.  The text is meant for the user.
+class PageBuildError : public std::runtime_error
+{
+public:
+    explicit PageBuildError(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message)
+    {
+    }
+    const QString &message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// The page position of a label's top-left corner, millimetres.
+struct LabelCell
+{
+    Extended left = 0;
+    Extended top = 0;
+};
+
+// Lays the design of a designer over the labels of a sheet into a
+// preview's pages: one design repeated on every label, rows or columns
+// first, for a number of labels, of sheets or of data records.  The same
+// build serves the on-screen preview (no printer offsets) and the printer
+// (offsets).  While it runs a progress window with an abort button is up
+// and the rest of the program takes no input.
+class PageBuilder
+{
+public:
+    // progressOwner: the widget the progress window is centred on and
+    // owned by (may be null in tests).
+    explicit PageBuilder(TVLDesignerModel &model, QWidget *progressOwner = nullptr);
+    virtual ~PageBuilder();
+
+    // By layout mode and print direction; false when nothing was built
+    // (a layout mode or direction without a builder).  A PageBuildError
+    // raised before the preview is touched leaves its pages as they were.
+    bool PrintToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void PrintRowsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void PrintColumnsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    // Every position of the grid on the current page, whatever the start.
+    void DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY);
+
+    // The cell of label n (from 1) of a sheet in the given numbering
+    // (1 rows first, 2 columns first).  A free-layout sheet places its
+    // labels from its own lists whatever the numbering.
+    LabelCell CellOfLabel(int n, int direction, Extended offX, Extended offY, Extended paperHeight) const;
+
+protected:
+    // Pages of a layout with one design per label.  Until those designs are
+    // kept, every label shows the designer's objects, laid out by the
+    // print direction like a single design.
+    virtual bool printLabelDesigns(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly,
+                                   bool useOffsets);
+
+    // The objects printed on every label of the repeating builders, in
+    // child order.  One design for all labels: the designer's objects.
+    virtual QList<TVLGraphic *> labelObjects() const;
+
+private:
+    struct Walker;
+    struct RecordRun;
+
+    void build(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets, int direction);
+    RecordRun countLabels(int direction);
+    bool mixedSheet() const;
+
+    TVLDesignerModel &m_model;
+    QWidget *m_progressOwner;
+};
