@@ -2,12 +2,12 @@
 
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/paintbox.h"
+#include "designlib/designer/ruler.h"
 
 #include <QAbstractScrollArea>
 #include <QPointer>
 #include <memory>
 
-class TVLRuler;
 class TVLPPreview;
 
 // The design surface: shows a TVLDesignerModel (label shape, its shadow,

@@ -3,7 +3,6 @@
 #include "designlib/designer/dataset.h"
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/printprog.h"
-#include "designlib/objects/fxlabel.h"
 #include "designlib/objects/graphic.h"
 #include "designlib/objects/serialnumbered.h"
 #include "designlib/objects/texttable.h"
@@ -47,27 +46,23 @@ Extended mixListValue(const QString &list, int n)
     return value;
 }
 
-// Running numbers: function labels, and every kind that offers the
-// serial interface (barcodes).
+// Running numbers: every kind that prints serials (function labels,
+// barcodes) offers the serial interface.
 void setAutoIncrement(TVLGraphic *object, bool on)
 {
     if (auto *serial = dynamic_cast<SerialNumbered *>(object))
         serial->SetAutoIncrement(on);
-    else if (auto *fx = dynamic_cast<TVLFxLabel *>(object))
-        fx->SetAutoIncrement(on);
 }
 
 bool isNumbered(TVLGraphic *object)
 {
-    return dynamic_cast<SerialNumbered *>(object) || dynamic_cast<TVLFxLabel *>(object);
+    return dynamic_cast<SerialNumbered *>(object) != nullptr;
 }
 
 void nextSerial(TVLGraphic *object)
 {
     if (auto *serial = dynamic_cast<SerialNumbered *>(object))
         serial->NextSerial();
-    else if (auto *fx = dynamic_cast<TVLFxLabel *>(object))
-        fx->NextSerial();
 }
 
 void processPendingEvents()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designlib/objects/serialnumbered.h"
 #include "designlib/objects/textlabel.h"
 
 #include <QDateTime>
@@ -15,7 +16,7 @@
 // NumberWidth digits), {DATE:1} YY-MM-DD, {DATE:2} YYYY-MM-DD, {DATE:3} the
 // system's long date, {DATE:4} the date in English ("Fri, March 2nd,
 // 2007"), {TIME:1} HH:NN, {TIME:2} AM/PM HH:NN, {TIME:3} HH:NN:SS.
-class TVLFxLabel : public TVLCustomLabel
+class TVLFxLabel : public TVLCustomLabel, public SerialNumbered
 {
 public:
     using Clock = std::function<QDateTime()>;
@@ -38,7 +39,7 @@ public:
     // Whether printing a copy advances the serial number; the page builders
     // set it before each print.
     bool AutoIncrement() const { return m_autoIncrement; }
-    void SetAutoIncrement(bool value) { m_autoIncrement = value; }
+    void SetAutoIncrement(bool value) override { m_autoIncrement = value; }
     // Minimum digits of the serial number.  Design files do not hold it: a
     // label read from a file has 1.
     std::int32_t NumberWidth() const { return m_numberWidth; }
@@ -59,7 +60,7 @@ public:
     // suffix, year.
     QString EnglishDate() const;
     static QString EnglishDate(const QDate &date);
-    void NextSerial()
+    void NextSerial() override
     {
         // Wraps around at the end of the 32-bit range rather than overflow.
         m_currentNo = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_currentNo) +
