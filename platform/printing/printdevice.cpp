@@ -128,27 +128,30 @@ void ImagePrintDevice::startPage()
     page.setDotsPerMeterY(dpm);
     page.fill(Qt::white);
     m_pages.push_back(std::move(page));
-    // The printable area is a surface of its own, laid on the paper when the
-    // page is done: like a printer, the device cannot put ink into its
-    // unprintable margin, whatever clip the painter is given or loses.
+    // The printable area is a view into the paper's own pixels: like a
+    // printer, the device cannot put ink into its unprintable margin, whatever
+    // clip the painter is given or loses, and no second sheet-sized image is
+    // allocated or copied.
+    QImage &paper = m_pages.back();
     const QSize printable = pageSizePixels();
-    m_printable = QImage(printable.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (printable.isEmpty()) {
+        m_printable = QImage(1, 1, QImage::Format_RGB32);
+        m_printable.fill(Qt::white);
+    } else {
+        uchar *origin = paper.bits() + static_cast<qsizetype>(m_offsetY) * paper.bytesPerLine() +
+                        static_cast<qsizetype>(m_offsetX) * 4;
+        m_printable = QImage(origin, printable.width(), printable.height(), paper.bytesPerLine(),
+                             QImage::Format_RGB32);
+    }
     m_printable.setDotsPerMeterX(dpm);
     m_printable.setDotsPerMeterY(dpm);
-    m_printable.fill(Qt::white);
     m_painter = std::make_unique<QPainter>(&m_printable);
 }
 
 void ImagePrintDevice::finishPage()
 {
-    if (m_painter) {
+    if (m_painter)
         m_painter->end();
-        const QSize printable = pageSizePixels();
-        if (!printable.isEmpty()) {
-            QPainter paper(&m_pages.back());
-            paper.drawImage(QPoint(m_offsetX, m_offsetY), m_printable, QRect(QPoint(0, 0), printable));
-        }
-    }
     m_painter.reset();
     m_printable = QImage();
 }

@@ -122,7 +122,7 @@ private:
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     QString m_documentName;
     std::vector<QImage> m_pages;
-    QImage m_printable; // the running page's printable area
+    QImage m_printable; // the running page's printable area: a view into the last page's pixels
     std::unique_ptr<QPainter> m_painter;
     int m_jobsEnded = 0;
     int m_jobsAborted = 0;
