@@ -79,11 +79,7 @@ void TVLCustomLabel::SetCaption(const QString &text)
 
 void TVLCustomLabel::SetAlignment(TAlignment value)
 {
-    if (value == m_alignment)
-        return;
-    m_alignment = value;
-    Modified();
-    StyleChanged();
+    setStyleField(m_alignment, value);
 }
 
 void TVLCustomLabel::SetAutoSize(bool value)
@@ -100,20 +96,12 @@ void TVLCustomLabel::SetAutoSize(bool value)
 
 void TVLCustomLabel::SetTransparent(bool value)
 {
-    if (value == m_transparent)
-        return;
-    m_transparent = value;
-    Modified();
-    StyleChanged();
+    setStyleField(m_transparent, value);
 }
 
 void TVLCustomLabel::SetLayout(TTextLayout value)
 {
-    if (value == m_layout)
-        return;
-    m_layout = value;
-    Modified();
-    StyleChanged();
+    setStyleField(m_layout, value);
 }
 
 void TVLCustomLabel::SetWordWrap(bool value)
@@ -128,30 +116,18 @@ void TVLCustomLabel::SetWordWrap(bool value)
 
 void TVLCustomLabel::SetRowDist(Extended value)
 {
-    if (value == m_rowDist)
-        return;
-    m_rowDist = value;
-    Modified();
-    StyleChanged();
+    setStyleField(m_rowDist, value);
 }
 
 void TVLCustomLabel::SetWordWrapGubun(bool value)
 {
-    if (value == m_wordWrapGubun)
-        return;
     // The display lines follow at the next BuildLines.
-    m_wordWrapGubun = value;
-    Modified();
-    StyleChanged();
+    setStyleField(m_wordWrapGubun, value);
 }
 
 void TVLCustomLabel::SetWordWrapBase(std::int32_t value)
 {
-    if (value == m_wordWrapBase)
-        return;
-    m_wordWrapBase = value;
-    Modified();
-    StyleChanged();
+    setStyleField(m_wordWrapBase, value);
 }
 
 void TVLCustomLabel::SetShowAccelChar(bool value)
@@ -172,19 +148,11 @@ void TVLCustomLabel::SetVLFontStyle(TVLFontStyle value)
     StyleChanged();
 }
 
-namespace {
-
-template <typename Change> CanvasFont changedFont(CanvasFont font, Change change)
+void TVLCustomLabel::changeMeasuredFont(const std::function<void(CanvasFont &)> &change)
 {
+    CanvasFont font = Font();
     change(font);
-    return font;
-}
-
-} // namespace
-
-void TVLCustomLabel::SetFontName(const QString &name)
-{
-    SetFont(changedFont(Font(), [&](CanvasFont &f) { f.name = name; }));
+    SetFont(font);
     if (Designer())
         BuildLines();
     AdjustBounds();
@@ -192,35 +160,28 @@ void TVLCustomLabel::SetFontName(const QString &name)
         Modified();
         Designer()->updateHandlesOf(*this);
     }
+}
+
+void TVLCustomLabel::SetFontName(const QString &name)
+{
+    changeMeasuredFont([&](CanvasFont &f) { f.name = name; });
 }
 
 void TVLCustomLabel::SetFontSize(int size)
 {
-    SetFont(changedFont(Font(), [&](CanvasFont &f) { f.size = size; }));
-    if (Designer())
-        BuildLines();
-    AdjustBounds();
-    if (Designer()) {
-        Modified();
-        Designer()->updateHandlesOf(*this);
-    }
+    changeMeasuredFont([&](CanvasFont &f) { f.size = size; });
 }
 
 void TVLCustomLabel::SetFontStyle(std::uint8_t style)
 {
-    SetFont(changedFont(Font(), [&](CanvasFont &f) { f.style = style; }));
-    if (Designer())
-        BuildLines();
-    AdjustBounds();
-    if (Designer()) {
-        Modified();
-        Designer()->updateHandlesOf(*this);
-    }
+    changeMeasuredFont([&](CanvasFont &f) { f.style = style; });
 }
 
 void TVLCustomLabel::SetFontColor(TColor color)
 {
-    SetFont(changedFont(Font(), [&](CanvasFont &f) { f.color = color; }));
+    CanvasFont font = Font();
+    font.color = color;
+    SetFont(font);
     Modified();
 }
 

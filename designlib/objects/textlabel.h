@@ -5,6 +5,7 @@
 #include "designlib/printengine/headerfooter.h"
 #include "platform/graphics/canvas.h"
 
+#include <functional>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -138,6 +139,19 @@ protected:
     virtual bool Hidden() const { return false; }
 
 private:
+    // A style attribute that only repaints: stores a different value, marks
+    // the design modified and announces the change.
+    template <typename T> void setStyleField(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Modified();
+        StyleChanged();
+    }
+    // A font change that moves the text: the lines are broken again and
+    // the bounds follow.
+    void changeMeasuredFont(const std::function<void(CanvasFont &)> &change);
     CanvasFont zoomedFont() const;
     void prepareTextCanvas(Canvas &canvas, int fontSize) const;
     TextFlags alignmentFlags() const;
