@@ -5,11 +5,11 @@
 #include "designlib/printengine/headerfooter.h"
 #include "platform/graphics/canvas.h"
 
-#include <functional>
 #include <QFont>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class TextLabelHost;
 
