@@ -14,6 +14,12 @@ Extended TVLSheet::toUnits(Extended mm) const
     return MMToUnits(mm, m_designer.RulerUnit());
 }
 
+int TVLSheet::shadowExtent() const
+{
+    // A picture paper has no shadow: its paint box is the shape itself.
+    return m_style == TVLSheetStyle::stImage ? 0 : kShadowOffset;
+}
+
 void TVLSheet::repaint()
 {
     m_designer.SheetChanged();
@@ -65,8 +71,7 @@ void TVLSheet::SetTop(Extended y)
 void TVLSheet::SetWidth(Extended w)
 {
     m_width = toMM(w);
-    const int extra = m_style == TVLSheetStyle::stImage ? 0 : kShadowOffset;
-    m_box.setWidth(m_designer.UnitsToPixels(w) + extra);
+    m_box.setWidth(m_designer.UnitsToPixels(w) + shadowExtent());
     const Extended oldCenter = CenterLeft;
     CenterLeft = (m_designer.PixelsToUnits(m_designer.ClientSize().width()) - w) / 2;
     if (CenterLeft < 0)
@@ -78,8 +83,7 @@ void TVLSheet::SetWidth(Extended w)
 void TVLSheet::SetHeight(Extended h)
 {
     m_height = toMM(h);
-    const int extra = m_style == TVLSheetStyle::stImage ? 0 : kShadowOffset;
-    m_box.setHeight(m_designer.UnitsToPixels(h) + extra);
+    m_box.setHeight(m_designer.UnitsToPixels(h) + shadowExtent());
     const Extended oldCenter = CenterTop;
     CenterTop = (m_designer.PixelsToUnits(m_designer.ClientSize().height()) - h) / 2;
     if (CenterTop < 0)
@@ -168,8 +172,8 @@ void TVLSheet::UpdateBounds()
 {
     m_designer.UpdateSheetRegion();
     m_box = QRect(m_designer.UnitsToPixels(GetLeft()), m_designer.UnitsToPixels(GetTop()),
-                  m_designer.UnitsToPixels(GetWidth()) + kShadowOffset,
-                  m_designer.UnitsToPixels(GetHeight()) + kShadowOffset);
+                  m_designer.UnitsToPixels(GetWidth()) + shadowExtent(),
+                  m_designer.UnitsToPixels(GetHeight()) + shadowExtent());
     repaint();
 }
 

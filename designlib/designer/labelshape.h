@@ -114,6 +114,7 @@ private:
     Extended toMM(Extended units) const;
     Extended toUnits(Extended mm) const;
     void repaint();
+    int shadowExtent() const;
 
     TVLDesignerModel &m_designer;
     Extended m_left = 0;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -63,6 +64,13 @@ void nextSerial(TVLGraphic *object)
 {
     if (auto *serial = dynamic_cast<SerialNumbered *>(object))
         serial->NextSerial();
+}
+
+// A label count from counts that come from files and the user: their
+// product may pass the int range, where it would wrap to a negative count.
+int labelCount(std::int64_t n)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(n, 0, std::numeric_limits<int>::max()));
 }
 
 void processPendingEvents()
@@ -214,15 +222,16 @@ PageBuilder::RecordRun PageBuilder::countLabels(int direction)
         break;
     case 2: {
         if (mixedSheet()) {
-            run.labels = s.SheetCount * info.MixedLabelCnt;
+            run.labels = labelCount(std::int64_t{s.SheetCount} * info.MixedLabelCnt);
             break;
         }
         const int across = info.LabelRows;
         const int down = info.LabelCols;
-        int skipped = 0;
+        std::int64_t skipped = 0;
         if (s.StartRow >= 0 && s.StartRow < down && s.StartCol >= 0 && s.StartCol < across)
-            skipped = direction == 1 ? s.StartRow * across + s.StartCol : s.StartCol * down + s.StartRow;
-        run.labels = s.SheetCount * across * down - skipped;
+            skipped = direction == 1 ? std::int64_t{s.StartRow} * across + s.StartCol
+                                     : std::int64_t{s.StartCol} * down + s.StartRow;
+        run.labels = labelCount(std::int64_t{s.SheetCount} * across * down - skipped);
         break;
     }
     case 3: {
@@ -261,9 +270,7 @@ PageBuilder::RecordRun PageBuilder::countLabels(int direction)
                 n = s.RecordLimit = v;
             range = std::min(records - s.FirstRecord + 1, n);
         }
-        if (s.RepeatRecords)
-            n *= s.RepeatCount;
-        run.labels = n;
+        run.labels = s.RepeatRecords ? labelCount(std::int64_t{n} * s.RepeatCount) : n;
         run.rangeRecords = std::max(range, 0);
         break;
     }

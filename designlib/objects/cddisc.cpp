@@ -18,49 +18,38 @@ TVLCDDisc::TVLCDDisc(DesignHost *owner) : TVLGraphic(owner)
     SetKindName(GetLanguageText(kTextCDDisc));
 }
 
-void TVLCDDisc::setField(Extended &field, Extended value)
-{
-    if (value == field)
-        return;
-    field = value;
-    StyleChanged();
-}
-
 void TVLCDDisc::SetCDStyle(TCDLayout style)
 {
-    if (style == m_style)
-        return;
-    m_style = style;
-    StyleChanged();
+    changeStyle(m_style, style);
 }
 
 void TVLCDDisc::SetCDLeft(Extended mm)
 {
-    setField(m_cdLeft, mm);
+    changeStyle(m_cdLeft, mm);
 }
 void TVLCDDisc::SetCDTop(Extended mm)
 {
-    setField(m_cdTop, mm);
+    changeStyle(m_cdTop, mm);
 }
 void TVLCDDisc::SetCDWidth(Extended mm)
 {
-    setField(m_cdWidth, mm);
+    changeStyle(m_cdWidth, mm);
 }
 void TVLCDDisc::SetCDHeight(Extended mm)
 {
-    setField(m_cdHeight, mm);
+    changeStyle(m_cdHeight, mm);
 }
 void TVLCDDisc::SetCDRWidth(Extended mm)
 {
-    setField(m_cdRWidth, mm);
+    changeStyle(m_cdRWidth, mm);
 }
 void TVLCDDisc::SetCDRHeight(Extended mm)
 {
-    setField(m_cdRHeight, mm);
+    changeStyle(m_cdRHeight, mm);
 }
 void TVLCDDisc::SetHoleSize(Extended mm)
 {
-    setField(m_holeSize, mm);
+    changeStyle(m_holeSize, mm);
 }
 
 void TVLCDDisc::Paint(Canvas &) {}

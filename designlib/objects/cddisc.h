@@ -46,8 +46,6 @@ public:
     void DrawDragShape(const DeviceRect &r) override;
 
 private:
-    void setField(Extended &field, Extended value);
-
     TCDLayout m_style = TCDLayout::cdHCircle;
     Extended m_cdLeft = 45;
     Extended m_cdTop = 15;

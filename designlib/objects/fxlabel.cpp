@@ -89,6 +89,10 @@ QString TVLFxLabel::EnglishDate(const QDate &date)
     static constexpr std::array<const char *, 12> kMonths{"January",   "February", "March",    "April",
                                                           "May",       "June",     "July",     "August",
                                                           "September", "October",  "November", "December"};
+    // An invalid date (a clock without a date) has no month to name: its
+    // month 0 would index before the table.
+    if (!date.isValid())
+        return {};
     // Qt numbers the days Monday 1 to Sunday 7.
     const QString dayOfWeek = QLatin1String(kDays[date.dayOfWeek() % 7]);
     return dayOfWeek + QStringLiteral(", ") + QLatin1String(kMonths[date.month() - 1]) + QLatin1Char(' ') +

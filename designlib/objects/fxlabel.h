@@ -57,7 +57,7 @@ public:
         text = ExpandFields(templ, number);
     }
     // Today in English: day of week, month name, day with its ordinal
-    // suffix, year.
+    // suffix, year.  Empty for an invalid date.
     QString EnglishDate() const;
     static QString EnglishDate(const QDate &date);
     void NextSerial() override

@@ -68,42 +68,27 @@ TVLGradRect::TVLGradRect(DesignHost *owner) : TVLGraphic(owner)
 
 void TVLGradRect::SetStartColor(TColor color)
 {
-    if (color == m_startColor)
-        return;
-    m_startColor = color;
-    StyleChanged();
+    changeStyle(m_startColor, color);
 }
 
 void TVLGradRect::SetEndColor(TColor color)
 {
-    if (color == m_endColor)
-        return;
-    m_endColor = color;
-    StyleChanged();
+    changeStyle(m_endColor, color);
 }
 
 void TVLGradRect::SetDirection(TGradDirection direction)
 {
-    if (direction == m_direction)
-        return;
-    m_direction = direction;
-    StyleChanged();
+    changeStyle(m_direction, direction);
 }
 
 void TVLGradRect::SetPrecision(std::int32_t precision)
 {
-    if (precision == m_precision)
-        return;
-    m_precision = precision;
-    StyleChanged();
+    changeStyle(m_precision, precision);
 }
 
 void TVLGradRect::SetShowFrame(bool show)
 {
-    if (show == m_showFrame)
-        return;
-    m_showFrame = show;
-    StyleChanged();
+    changeStyle(m_showFrame, show);
 }
 
 QString TVLGradRect::PropertiesCaption() const

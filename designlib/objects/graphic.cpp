@@ -159,34 +159,22 @@ void TVLGraphic::StyleChanged()
 
 void TVLGraphic::SetBrush(const CanvasBrush &brush)
 {
-    if (brush == m_brush)
-        return;
-    m_brush = brush;
-    StyleChanged();
+    changeStyle(m_brush, brush);
 }
 
 void TVLGraphic::SetPen(const GraphicPen &pen)
 {
-    if (pen == m_pen)
-        return;
-    m_pen = pen;
-    StyleChanged();
+    changeStyle(m_pen, pen);
 }
 
 void TVLGraphic::SetFont(const CanvasFont &font)
 {
-    if (font == m_font)
-        return;
-    m_font = font;
-    StyleChanged();
+    changeStyle(m_font, font);
 }
 
 void TVLGraphic::SetColor(TColor color)
 {
-    if (color == m_color)
-        return;
-    m_color = color;
-    StyleChanged();
+    changeStyle(m_color, color);
 }
 
 bool TVLGraphic::AssignStyle(const TVLGraphic *source, std::int32_t flags)

@@ -250,6 +250,16 @@ public:
                              Extended clipAdjustY);
 
 protected:
+    // The setter of a look attribute: a different value is stored and the
+    // object repaints; the same value changes nothing.
+    template <typename T> void changeStyle(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        StyleChanged();
+    }
+
     virtual void doSetPixelBounds(const DeviceRect &r);
     virtual bool doLoadPictureAt(DeviceRect &r, const QString &fileName);
     virtual bool doLoadPicture(const QString &fileName);

@@ -381,12 +381,12 @@ void TVLLine::BeginResize(int x, int y, int handle)
 
 void TVLLine::EndResize(int x, int y)
 {
-    if (Locked())
-        return;
+    // A band on the screen goes first, also for an object locked during
+    // the gesture: returning before would leave it behind.
     if (!m_bandHidden)
         DrawDragShape(m_lastBandRect);
     const int handle = m_resizeHandle;
-    if (handle < 1 || handle > 8) {
+    if (Locked() || handle < 1 || handle > 8) {
         m_bandHidden = true;
         return;
     }

@@ -137,7 +137,12 @@ int VLPDevicePosition(std::int32_t v, int dpi, int offset)
 
 int VLPMillimetersToDevice(const Canvas &canvas, Extended mm)
 {
-    return static_cast<int>(Round(mm * canvas.dpi() / kMmPerInch));
+    return VLPMillimetersToDevice(canvas.dpi(), mm);
+}
+
+int VLPMillimetersToDevice(int dpi, Extended mm)
+{
+    return static_cast<int>(Round(mm * dpi / kMmPerInch));
 }
 
 int VLPGetDeviceDPI(const QPaintDevice &device)

@@ -104,7 +104,11 @@ TVLPUnits VLPMakeUnits(std::int32_t v);
 // every time, so rounding never accumulates along a row of cells.
 int VLPDevicePosition(std::int32_t v, int dpi, int offset);
 
+// Millimetres as device pixels at dpi (the canvas's own resolution for the
+// first form).  Print objects use the second with the dpi they are drawn at,
+// which need not be the canvas's.
 int VLPMillimetersToDevice(const Canvas &canvas, Extended mm);
+int VLPMillimetersToDevice(int dpi, Extended mm);
 int VLPGetDeviceDPI(const QPaintDevice &device);
 int VLPGetDeviceDPI(const Canvas &canvas);
 

@@ -7,7 +7,7 @@ namespace {
 
 int clipPosition(int dpi, Extended mm, int offset)
 {
-    return static_cast<int>(Round(dpi * mm / 25.4L)) - offset;
+    return VLPMillimetersToDevice(dpi, mm) - offset;
 }
 
 QRegion clipShapeRegion(const TVLPClipShape &shape, int dpi, QPoint offset)
@@ -26,7 +26,7 @@ QRegion clipShapeRegion(const TVLPClipShape &shape, int dpi, QPoint offset)
 void VLPApplyPenWidth(Canvas &canvas, int dpi, Extended penWidthMm)
 {
     if (canvas.pen().style == PenStyle::Solid) {
-        const int width = static_cast<int>(Round(dpi * penWidthMm / 25.4L));
+        const int width = VLPMillimetersToDevice(dpi, penWidthMm);
         canvas.setPenWidth(width == 0 ? 1 : width);
     } else {
         canvas.setPenWidth(1);

@@ -158,8 +158,8 @@ void TVLPTableShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoi
     // converted afresh, so rounding does not add up along the grid.
     const int x0 = VLPDevicePosition(X1, dpi, offset.x());
     const int y0 = VLPDevicePosition(Y1, dpi, offset.y());
-    const int w = VLPMillimetersToDevice(canvas, cols.UsedSize);
-    const int h = VLPMillimetersToDevice(canvas, rows.UsedSize);
+    const int w = VLPMillimetersToDevice(dpi, cols.UsedSize);
+    const int h = VLPMillimetersToDevice(dpi, rows.UsedSize);
     auto size = [](const TVLPTableItem *item, const TableLayout &l) {
         return item->Fixed ? item->Size : l.FreeSize;
     };
@@ -175,7 +175,7 @@ void TVLPTableShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoi
     for (int i = 0; i < Items.ColCount(); ++i) {
         const TVLPTableItem *col = Items.Column(i);
         sum += size(col, cols);
-        const int next = x0 + VLPMillimetersToDevice(canvas, sum);
+        const int next = x0 + VLPMillimetersToDevice(dpi, sum);
         if (!col->Transparent) {
             canvas.setBrushColor(col->Color);
             canvas.fillRect({edge, y0, next, y0 + h});
@@ -187,7 +187,7 @@ void TVLPTableShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoi
     for (int i = 0; i < Items.RowCount(); ++i) {
         const TVLPTableItem *row = Items.Row(i);
         sum += size(row, rows);
-        const int next = y0 + VLPMillimetersToDevice(canvas, sum);
+        const int next = y0 + VLPMillimetersToDevice(dpi, sum);
         if (!row->Transparent) {
             canvas.setBrushColor(row->Color);
             canvas.fillRect({x0, edge, x0 + w, next});
@@ -200,14 +200,14 @@ void TVLPTableShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoi
     sum = 0;
     for (int i = 0; i + 1 < Items.RowCount(); ++i) {
         sum += size(Items.Row(i), rows);
-        const int y = y0 + VLPMillimetersToDevice(canvas, sum);
+        const int y = y0 + VLPMillimetersToDevice(dpi, sum);
         canvas.moveTo(x0, y);
         canvas.lineTo(x0 + w, y);
     }
     sum = 0;
     for (int i = 0; i + 1 < Items.ColCount(); ++i) {
         sum += size(Items.Column(i), cols);
-        const int x = x0 + VLPMillimetersToDevice(canvas, sum);
+        const int x = x0 + VLPMillimetersToDevice(dpi, sum);
         canvas.moveTo(x, y0);
         canvas.lineTo(x, y0 + h);
     }

@@ -80,7 +80,7 @@ void TVLPTextBoxObject::Draw(Canvas &canvas, int dpi, const PrintObjectHost *pre
     }
     canvas.setBrushStyle(BrushStyle::Clear);
     const int lineHeight = canvas.textHeight(QStringLiteral("M"));
-    const int rowDist = VLPMillimetersToDevice(canvas, RowDist);
+    const int rowDist = VLPMillimetersToDevice(dpi, RowDist);
     const bool heightSpaced = WordWrapBase == 1;
 
     QStringList lines;
@@ -112,7 +112,7 @@ void TVLPTextBoxObject::Draw(Canvas &canvas, int dpi, const PrintObjectHost *pre
             break;
         const int lineTop = static_cast<int>(top);
         DeviceRect rect{x1, lineTop, x2, i + 1 == lines.size() ? y2 : lineTop + lineHeight};
-        const QString line = VLPExpandMacros(preview, lines[i], PageNumber);
+        const QString &line = lines[i];
         if (VLFontStyle == kVLPFontStyleOutline) {
             canvas.setBrushStyle(BrushStyle::Clear);
             canvas.setPenColor(canvas.font().color);

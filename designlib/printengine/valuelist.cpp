@@ -99,8 +99,8 @@ void TVLPExtValueList::WriteTo(ByteWriter &out)
     // Emptied before the device is touched: a refused write must not leave
     // records behind to be written a second time with the next object.
     Clear();
-    out.writeInt32(static_cast<std::int32_t>(block.size()));
-    out.writeBytes(block);
+    // The same layout as a string's bytes: the int32 count, checked to fit.
+    out.writeStringBytes(block);
 }
 
 TVLPBrushRec VLPGetBrush(const TVLPExtValueList &list)
@@ -169,16 +169,16 @@ void VLPWriteKey(ByteWriter &out, Extended key)
     out.writeExt(key);
 }
 
+// A metafile is laid out as a string's bytes are: the int32 count (checked
+// to fit when written, against what remains when read), then the bytes.
 void VLPWriteMetafile(ByteWriter &out, const QByteArray &metafile)
 {
-    out.writeInt32(static_cast<std::int32_t>(metafile.size()));
-    out.writeBytes(metafile);
+    out.writeStringBytes(metafile);
 }
 
 QByteArray VLPReadMetafile(ByteReader &in)
 {
-    // readBytes refuses a negative length or one past the end of the stream.
-    return in.readBytes(in.readInt32());
+    return in.readStringBytes();
 }
 
 TVLPBrushRec VLPReadBrush(ByteReader &in)

@@ -75,8 +75,11 @@ void TVLPWordArtObject::drawShadow(Canvas &canvas, QPoint anchor, Extended angle
         return;
     const Extended c = std::cos(angle);
     const Extended s = std::sin(angle);
+    // The resolution the object is drawn at, which Draw gave the font; the
+    // canvas's own may differ (a zoomed view).
+    const int dpi = canvas.fontPixelsPerInch();
     auto write = [&](Extended mm, TColor color, bool stepped) -> QPoint {
-        const int d = VLPMillimetersToDevice(canvas, mm);
+        const int d = VLPMillimetersToDevice(dpi, mm);
         const QPoint at(anchor.x() + static_cast<int>(Round(c * d)),
                         anchor.y() - static_cast<int>(Round(s * d)));
         if (stepped && at == *last)
@@ -101,7 +104,7 @@ void TVLPWordArtObject::drawShadow(Canvas &canvas, QPoint anchor, Extended angle
     if (n < 1)
         return;
     auto stepMm = [&](std::int64_t k) { return ShadowDistance / n * k; };
-    auto stepPx = [&](std::int64_t k) { return VLPMillimetersToDevice(canvas, stepMm(k)); };
+    auto stepPx = [&](std::int64_t k) { return VLPMillimetersToDevice(dpi, stepMm(k)); };
     for (std::int64_t k = n; k >= 1;) {
         const int d = stepPx(k);
         const TColor color = VLPBlendColor(Shadow3DColor, ShadowColor, static_cast<std::int32_t>(n),

@@ -12,11 +12,6 @@ constexpr int kBackgroundDigits = 7;
 
 constexpr int kPatterns[10] = {0x39, 0x0F, 0x17, 0x27, 0x1B, 0x2B, 0x33, 0x1D, 0x2D, 0x35};
 
-int toDevice(int dpi, Extended mm)
-{
-    return static_cast<int>(Round(dpi * mm / 25.4L));
-}
-
 } // namespace
 
 int TVLPZipBarcode::BarPattern(int digit)
@@ -53,15 +48,16 @@ void TVLPZipBarcode::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoi
 
     const int x0 = VLPDevicePosition(X1, dpi, offset.x());
     const int y0 = VLPDevicePosition(Y1, dpi, offset.y());
-    const int barWidth = toDevice(dpi, kBarWidth);
-    const int barHeight = toDevice(dpi, kBarHeight);
+    const int barWidth = VLPMillimetersToDevice(dpi, kBarWidth);
+    const int barHeight = VLPMillimetersToDevice(dpi, kBarHeight);
     if (Transparent) {
         canvas.setBrushStyle(BrushStyle::Clear);
     } else {
         canvas.setBrush({BackColor, BrushStyle::Solid});
         canvas.setPenColor(BackColor);
         canvas.setPenStyle(PenStyle::Solid);
-        const int width = toDevice(dpi, kPitch * kPositions * kBackgroundDigits - (kPitch - kBarWidth));
+        const int width =
+            VLPMillimetersToDevice(dpi, kPitch * kPositions * kBackgroundDigits - (kPitch - kBarWidth));
         canvas.rectangle({x0, y0, x0 + width, y0 + barHeight});
     }
 
@@ -74,7 +70,8 @@ void TVLPZipBarcode::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoi
         for (int j = 0; j < kPositions; ++j) {
             if (!(pattern & (0x20 >> j)))
                 continue;
-            const int x = toDevice(dpi, left + kPitch * kPositions * i + kPitch * j) - offset.x();
+            const int x =
+                VLPMillimetersToDevice(dpi, left + kPitch * kPositions * i + kPitch * j) - offset.x();
             canvas.rectangle({x, y0, x + barWidth, y0 + barHeight});
         }
     }

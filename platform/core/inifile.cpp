@@ -100,11 +100,12 @@ QStringList IniFile::sections() const
 
 QStringList IniFile::keys(const QString &section) const
 {
+    const QString sec = section.trimmed();
     QStringList out;
     bool inside = false;
     for (const Line &l : m_lines) {
         if (l.kind == Kind::Section)
-            inside = sameName(l.name, section);
+            inside = sameName(l.name, sec);
         else if (inside && l.kind == Kind::Key && !out.contains(l.name, Qt::CaseInsensitive))
             out.append(l.name);
     }

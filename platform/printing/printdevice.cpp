@@ -33,8 +33,14 @@ std::unique_ptr<QPrinterDevice> QPrinterDevice::pdf(const QString &fileName, con
     return device;
 }
 
-int QPrinterDevice::dpiX() const { return m_printer->logicalDpiX(); }
-int QPrinterDevice::dpiY() const { return m_printer->logicalDpiY(); }
+int QPrinterDevice::dpiX() const
+{
+    return m_printer->logicalDpiX();
+}
+int QPrinterDevice::dpiY() const
+{
+    return m_printer->logicalDpiY();
+}
 
 // The unprintable margin is where the printable area starts on the paper.
 int QPrinterDevice::physicalOffsetX() const
@@ -49,16 +55,28 @@ int QPrinterDevice::physicalOffsetY() const
            m_printer->paperRect(QPrinter::DevicePixel).toRect().top();
 }
 
-QSize QPrinterDevice::pageSizePixels() const { return m_printer->pageRect(QPrinter::DevicePixel).toRect().size(); }
+QSize QPrinterDevice::pageSizePixels() const
+{
+    return m_printer->pageRect(QPrinter::DevicePixel).toRect().size();
+}
 
 void QPrinterDevice::setOrientation(QPageLayout::Orientation orientation)
 {
     m_printer->setPageOrientation(orientation);
 }
 
-QPageLayout::Orientation QPrinterDevice::orientation() const { return m_printer->pageLayout().orientation(); }
-void QPrinterDevice::setDocumentName(const QString &name) { m_printer->setDocName(name); }
-QString QPrinterDevice::documentName() const { return m_printer->docName(); }
+QPageLayout::Orientation QPrinterDevice::orientation() const
+{
+    return m_printer->pageLayout().orientation();
+}
+void QPrinterDevice::setDocumentName(const QString &name)
+{
+    m_printer->setDocName(name);
+}
+QString QPrinterDevice::documentName() const
+{
+    return m_printer->docName();
+}
 
 bool QPrinterDevice::beginDoc()
 {
@@ -71,7 +89,10 @@ bool QPrinterDevice::beginDoc()
     return true;
 }
 
-bool QPrinterDevice::newPage() { return m_painter && m_printer->newPage(); }
+bool QPrinterDevice::newPage()
+{
+    return m_painter && m_printer->newPage();
+}
 
 bool QPrinterDevice::endDoc()
 {
@@ -91,13 +112,19 @@ void QPrinterDevice::abort()
     m_painter.reset();
 }
 
-bool QPrinterDevice::isPrinting() const { return m_painter != nullptr; }
-QPainter *QPrinterDevice::painter() { return m_painter.get(); }
+bool QPrinterDevice::isPrinting() const
+{
+    return m_painter != nullptr;
+}
+QPainter *QPrinterDevice::painter()
+{
+    return m_painter.get();
+}
 
 // ---------------------------------------------------------------- ImagePrintDevice
 
 ImagePrintDevice::ImagePrintDevice(int dpi, const QSizeF &paperMm, int offsetX, int offsetY)
-    : m_dpi(dpi > 0 ? dpi : 96), m_paperMm(paperMm), m_offsetX(offsetX), m_offsetY(offsetY)
+    : m_dpi(dpi > 0 ? dpi : 96), m_paperMm(paperMm), m_offsetX(qMax(0, offsetX)), m_offsetY(qMax(0, offsetY))
 {
 }
 
@@ -134,14 +161,15 @@ void ImagePrintDevice::startPage()
     // allocated or copied.
     QImage &paper = m_pages.back();
     const QSize printable = pageSizePixels();
-    if (printable.isEmpty()) {
+    // A paper too large to allocate has no pixels to point into.
+    if (printable.isEmpty() || paper.isNull()) {
         m_printable = QImage(1, 1, QImage::Format_RGB32);
         m_printable.fill(Qt::white);
     } else {
         uchar *origin = paper.bits() + static_cast<qsizetype>(m_offsetY) * paper.bytesPerLine() +
                         static_cast<qsizetype>(m_offsetX) * 4;
-        m_printable = QImage(origin, printable.width(), printable.height(), paper.bytesPerLine(),
-                             QImage::Format_RGB32);
+        m_printable =
+            QImage(origin, printable.width(), printable.height(), paper.bytesPerLine(), QImage::Format_RGB32);
     }
     m_printable.setDotsPerMeterX(dpm);
     m_printable.setDotsPerMeterY(dpm);

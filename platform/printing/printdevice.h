@@ -53,8 +53,7 @@ public:
     ~QPrinterDevice() override;
 
     // Writes PDF to the file instead of a queue; paper as given, no margins.
-    static std::unique_ptr<QPrinterDevice> pdf(const QString &fileName, const QSizeF &paperMm,
-                                               int dpi = 600);
+    static std::unique_ptr<QPrinterDevice> pdf(const QString &fileName, const QSizeF &paperMm, int dpi = 600);
 
     int dpiX() const override;
     int dpiY() const override;
@@ -85,6 +84,7 @@ private:
 class ImagePrintDevice : public PrintDevice
 {
 public:
+    // Negative offsets count as 0: a printer cannot print outside its paper.
     ImagePrintDevice(int dpi, const QSizeF &paperMm, int offsetX = 0, int offsetY = 0);
     ~ImagePrintDevice() override;
 

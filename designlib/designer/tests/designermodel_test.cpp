@@ -82,6 +82,9 @@ TEST(LabelShape, WidthAndHeightCentreTheShapeAndRecordTheShift)
     sheet.SetStyle(TVLSheetStyle::stImage);
     sheet.SetWidth(50);
     EXPECT_EQ(sheet.PaintBoxBounds().width(), m.model.UnitsToPixels(50));
+    // Nor after the paint box is laid out again for a new zoom.
+    m.model.SetZoom(200);
+    EXPECT_EQ(sheet.PaintBoxBounds().width(), m.model.UnitsToPixels(50));
 }
 
 TEST(LabelShape, LengthsReadAndWriteInTheDesignerUnit)

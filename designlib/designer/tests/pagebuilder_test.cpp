@@ -15,6 +15,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -151,6 +152,7 @@ TEST_F(Builder, LabelsPerPageFollowQuantityStartAndDirection)
         {"quantity 0", 1, 1, 0, 0, 0, false, {0}},
         {"unknown quantity mode", 1, 7, 5, 0, 0, false, {0}},
         {"first page only", 1, 1, 40, 0, 0, true, {16}},
+        {"sheet count past the int range", 1, 2, std::numeric_limits<int>::max(), 1, 1, true, {13}},
         {"start outside the grid starts the sheet", 1, 1, 18, 8, 5, false, {16, 2}},
     };
     for (const CountCase &c : cases) {

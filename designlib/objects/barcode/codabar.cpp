@@ -9,8 +9,7 @@ const char kCodabarValues[] = "0123456789-$:/.+ABCD";
 namespace {
 
 // Character patterns by value, seven elements, bar first, 1 = wide:
-// ANSI/AIM BC3 (Uniform Symbology Specification Codabar) and EN 798,
-// character table.
+// ANSI/AIM BC3 (USS Codabar) and EN 798, character table.
 const char *const kCodabarPatterns[20] = {
     "0000011", "0000110", "0001001", "1100000", "0010010", "1000010", "0100001",
     "0100100", "0110000", "1001000", "0001100", "0011000", "1000101", "1010001",

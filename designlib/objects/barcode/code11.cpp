@@ -9,8 +9,7 @@ const char kCode11Values[] = "0123456789-";
 namespace {
 
 // Character patterns by value ("-" is 10) and the start/stop character, five
-// elements, bar first, 1 = wide: Code 11 as published by Intermec
-// (USD-8, Code 11 symbology specification).
+// elements, bar first, 1 = wide: Code 11 (USD-8), character table.
 const char *const kCode11Patterns[12] = {
     "00001", "10001", "01001", "11000", "00101", "10100",
     "01100", "00011", "10010", "10000", "00100", "00110",

@@ -14,7 +14,7 @@ const QString kValueTable = QString::fromLatin1(kCode93Values);
 
 // Symbol character widths by value 0 to 46 (digits, capitals, "-. $/+%",
 // then the shift symbols ($) (%) (/) (+)), and the start/stop character:
-// ANSI/AIM BC5 (Uniform Symbology Specification Code 93), character table.
+// ANSI/AIM BC5 (USS Code 93), character table.
 const char *const kCode93Widths[48] = {
     "131112", "111213", "111312", "111411", "121113", "121212", "121311", "111114", "131211", "141111",
     "211113", "211212", "211311", "221112", "221211", "231111", "112113", "112212", "112311", "122112",

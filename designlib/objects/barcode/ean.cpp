@@ -3,8 +3,7 @@
 #include "designlib/objects/barcode/checkdigits.h"
 #include "designlib/objects/barcode/modules.h"
 
-// Symbol structure, number sets and parities: ISO/IEC 15420 (EAN/UPC bar code
-// symbology specification), as the GS1 General Specifications repeat it.
+// Symbol structure, number sets and parities: ISO/IEC 15420 (EAN/UPC).
 
 namespace {
 

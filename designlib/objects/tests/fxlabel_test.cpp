@@ -59,6 +59,7 @@ TEST(FxLabel, EnglishDateSpellsMonthsAndDaySuffixes)
         EXPECT_TRUE(TVLFxLabel::EnglishDate(QDate(2007, 1, day)).contains(QLatin1String(text))) << day;
     EXPECT_EQ(TVLFxLabel::EnglishDate(QDate(2009, 2, 1)), QStringLiteral("Sun, February 1st, 2009"));
     EXPECT_EQ(TVLFxLabel::EnglishDate(QDate(2007, 9, 22)), QStringLiteral("Sat, September 22nd, 2007"));
+    EXPECT_EQ(TVLFxLabel::EnglishDate(QDate()), QString());
 }
 
 TEST(FxLabel, NumberedCopiesPrintTheirSerial)

@@ -191,6 +191,22 @@ TEST(LineResize, KeyboardResizeStopsAtTheMargins)
     EXPECT_EQ(line.ObjectLeftMM(), left + line.PixelsToMM(7));
 }
 
+TEST(LineGeometry, LockedDuringAResizeStillTakesItsBandAway)
+{
+    ShapeTestHost host;
+    TVLLine line(&host);
+    line.SetBoundsRect({100, 100, 200, 150});
+    line.BeginResize(200, 150, 8);
+    line.ResizeDrag(205, 155);
+    line.ResizeDrag(210, 160);
+    ASSERT_FALSE(host.bands.isEmpty());
+    line.SetLocked(true);
+    line.EndResize(210, 160);
+    EXPECT_TRUE(host.bands.isEmpty());
+    EXPECT_TRUE(line.BandHidden());
+    EXPECT_EQ(line.GetObjectBounds(), QRect(100, 100, 100, 50));
+}
+
 TEST(LinePrint, PrintsALineOrAnArrowBetweenItsEnds)
 {
     ShapeTestHost host;

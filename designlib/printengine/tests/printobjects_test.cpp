@@ -2,6 +2,7 @@
 #include "designlib/printengine/lineobjects.h"
 #include "designlib/printengine/shapes.h"
 #include "designlib/printengine/tableshape.h"
+#include "designlib/printengine/textobjects.h"
 #include "designlib/printengine/zipbarcode.h"
 #include "render.h"
 
@@ -413,6 +414,36 @@ TEST(PrintObjects, OffsetShiftsEverythingByExactlyThatManyPixels)
                     }
                 }
             EXPECT_GT(compared, page.width() * page.height() / 2);
+        }
+    }
+}
+
+// Objects draw at the resolution they are given, whatever the canvas's own
+// is (a zoomed view draws screen-resolution canvases at other dpi): a table
+// once took its widths from the canvas and its position from the dpi.
+TEST(PrintObjects, DrawAtTheGivenDpiWhateverTheCanvasSays)
+{
+    auto objects = everyKind();
+    auto box = std::make_unique<TVLPTextBoxObject>();
+    box->X1 = mm(1), box->Y1 = mm(1), box->X2 = mm(39), box->Y2 = mm(29);
+    box->Text = QStringLiteral("one\ntwo\nthree");
+    box->Font = {clBlack, QStringLiteral("Arial"), 8, 0};
+    box->Brush = {clWhite, 1};
+    box->RowDist = 6;
+    objects.push_back(std::move(box));
+    auto art = std::make_unique<TVLPWordArtObject>();
+    art->X1 = mm(5), art->Y1 = mm(5), art->X2 = mm(35), art->Y2 = mm(25);
+    art->Text = QStringLiteral("Art");
+    art->Font = {clBlue, QStringLiteral("Arial"), 20, 0};
+    art->ShowShadow = true, art->ShadowDistance = 3, art->ShadowColor = clGray;
+    objects.push_back(std::move(art));
+
+    for (int dpi : {150, 300}) {
+        const QSize page((42 * dpi + 24) / 25, (32 * dpi + 24) / 25);
+        for (const auto &object : objects) {
+            const QImage expected = drawObject(*object, dpi, page);
+            const QImage other = renderAt(72, page, [&](Canvas &c) { object->Draw(c, dpi, nullptr, {}); });
+            EXPECT_EQ(other, expected) << "type " << object->TypeCode << " at " << dpi << " dpi";
         }
     }
 }

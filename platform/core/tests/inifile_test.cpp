@@ -69,6 +69,8 @@ TEST(IniFile, ReadsWithProfileRules)
     EXPECT_FALSE(ini.valueExists(QStringLiteral("QX-4071"), QStringLiteral("Missing")));
     EXPECT_EQ(ini.sections(), (QStringList{"PPX_ZONE", "QX-4071", "Empty"}));
     EXPECT_EQ(ini.keys(QStringLiteral("ppx_zone")), (QStringList{"Cnt", "1", "2"}));
+    // Section names are trimmed for keys() as for every other lookup.
+    EXPECT_EQ(ini.keys(QStringLiteral(" ppx_zone ")), (QStringList{"Cnt", "1", "2"}));
     EXPECT_TRUE(ini.sectionExists(QStringLiteral("empty")));
 }
 

@@ -25,6 +25,32 @@ TEST(ImagePrintDevice, PagesAreWholePaperWithTheOriginAtThePrintableArea)
     EXPECT_EQ(device.jobsEnded(), 1);
 }
 
+TEST(ImagePrintDevice, OddOffsetsAndPapersKeepInkOnThePaper)
+{
+    struct Case
+    {
+        QSizeF paperMm;
+        int offsetX;
+        int offsetY;
+        QSize paper;
+        QSize printable;
+    };
+    const Case cases[] = {
+        {{100, 50}, -30, -40, {1000, 500}, {1000, 500}}, // negative offsets count as none
+        {{100, 50}, 600, 10, {1000, 500}, {0, 480}},     // margins wider than the paper
+        {{0, 0}, 0, 0, {0, 0}, {0, 0}},                  // no paper at all
+    };
+    for (const Case &c : cases) {
+        ImagePrintDevice device(254, c.paperMm, c.offsetX, c.offsetY);
+        EXPECT_EQ(device.pageSizePixels(), c.printable);
+        ASSERT_TRUE(device.beginDoc());
+        device.painter()->fillRect(QRect(-100, -100, 3000, 3000), Qt::black);
+        ASSERT_TRUE(device.endDoc());
+        ASSERT_EQ(device.pages().size(), 1u);
+        EXPECT_EQ(device.pages()[0].size(), c.paper);
+    }
+}
+
 TEST(ImagePrintDevice, LandscapeTurnsThePaper)
 {
     ImagePrintDevice device(254, QSizeF(100, 50));

@@ -12,7 +12,7 @@ TEST(Code93, EncodesShiftSymbolsAndBothChecks)
 {
     // "A&B": A (211113), the ($) shift (121221), B (211212); C = 127 mod 47
     // = 33 "X" (112221), K = 224 mod 47 = 36 "-" (121131), with weights from
-    // the right as the Code 93 specification gives them; start 111141, stop
+    // the right as the Code 93 standard gives them; start 111141, stop
     // 111141 and its termination bar.
     EXPECT_EQ(Modules(bcCode93Standard, "A&B"), QStringLiteral("202022220"
                                                                "110101000"
