@@ -17,6 +17,7 @@ TVLRuler::TVLRuler(QWidget *parent) : QFrame(parent)
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
     resize(kDefaultWidth, kDefaultHeight);
+    applySizePolicy();
     QFont f = font();
     f.setPointSize(8);
     setFont(f);
@@ -38,8 +39,24 @@ void TVLRuler::SetRulerKind(TRulerKind kind)
     m_kind = kind;
     if (kind == TRulerKind::rkTop || width() > kDefaultHeight)
         resize(height(), width());
+    applySizePolicy();
+    updateGeometry();
     update();
     emit changed();
+}
+
+QSize TVLRuler::sizeHint() const
+{
+    return m_kind == TRulerKind::rkTop ? QSize(kDefaultWidth, kDefaultHeight)
+                                       : QSize(kDefaultHeight, kDefaultWidth);
+}
+
+void TVLRuler::applySizePolicy()
+{
+    if (m_kind == TRulerKind::rkTop)
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    else
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
 
 void TVLRuler::SetRulerUnit(TRulerUnit unit)

@@ -40,6 +40,10 @@ public:
     // The scale as it is painted now, at the screen's pixels per inch.
     RulerScale Scale() const;
 
+    // In a layout a ruler keeps its thickness and follows the designer's
+    // length: 20 pixels high along the top, 20 wide down the left side.
+    QSize sizeHint() const override;
+
 signals:
     void changed();
 
@@ -47,6 +51,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void applySizePolicy();
     void paintTicks(QPainter &painter);
     void paintMarker(QPainter &painter);
 

@@ -3,6 +3,8 @@
 #include "designlib/printengine/measures.h"
 #include "platform/core/tcolor.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QImage>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -198,6 +200,25 @@ TEST(Ruler, StartsAsATopMillimetreRulerAndTurnsWithItsKind)
     EXPECT_EQ(ruler.size(), QSize(20, 300));
     ruler.SetRulerKind(TRulerKind::rkTop);
     EXPECT_EQ(ruler.size(), QSize(300, 20));
+}
+
+TEST(Ruler, KeepsItsThicknessInALayout)
+{
+    QWidget window;
+    auto *grid = new QGridLayout(&window);
+    auto *top = new TVLRuler(&window);
+    auto *left = new TVLRuler(&window);
+    left->SetRulerKind(TRulerKind::rkLeft);
+    grid->addWidget(top, 0, 1);
+    grid->addWidget(left, 1, 0);
+    grid->addWidget(new QWidget(&window), 1, 1);
+    window.resize(600, 400);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(top->height(), TVLRuler::kDefaultHeight);
+    EXPECT_GT(top->width(), 500);
+    EXPECT_EQ(left->width(), TVLRuler::kDefaultHeight);
+    EXPECT_GT(left->height(), 300);
 }
 
 TEST(Ruler, PaintsTheScaleAtTheScreenResolution)
