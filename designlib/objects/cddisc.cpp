@@ -60,22 +60,21 @@ void TVLCDDisc::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTo
     const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
-    TVLPCanvas *canvas = cell.canvas;
-    const TVLPClipShape &outer = cell.outer;
-    const TVLPClipShape &inner = cell.inner;
-    const MMBox &b = cell.box;
     switch (m_style) {
     case TCDLayout::cdHCircle:
-        canvas->EllipseClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, outer, inner, false);
+        cell.canvas->EllipseClipped(VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,
+                                    cell.box.Y2, cell.outer, cell.inner, false);
         break;
     case TCDLayout::cdHRect:
-        canvas->RectangleClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, outer, inner);
+        cell.canvas->RectangleClipped(VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,
+                                      cell.box.Y2, cell.outer, cell.inner);
         break;
     case TCDLayout::cdHRoundRect:
         // The recording canvas takes the corner ellipse: twice the radii,
         // as the band on the designer shows it.
-        canvas->RoundRectClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, 2 * m_cdRWidth,
-                                 2 * m_cdRHeight, outer, inner, false);
+        cell.canvas->RoundRectClipped(VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,
+                                      cell.box.Y2, 2 * m_cdRWidth, 2 * m_cdRHeight, cell.outer, cell.inner,
+                                      false);
         break;
     default:
         break;

@@ -132,11 +132,7 @@ void TVLGradRect::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cell
     const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
-    TVLPCanvas *canvas = cell.canvas;
-    const TVLPClipShape &outer = cell.outer;
-    const TVLPClipShape &inner = cell.inner;
-    const MMBox &b = cell.box;
-    canvas->GradientRectClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, m_startColor, m_endColor,
-                                static_cast<std::uint8_t>(m_direction), m_precision, m_showFrame, outer,
-                                inner);
+    cell.canvas->GradientRectClipped(
+        VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2, cell.box.Y2, m_startColor,
+        m_endColor, static_cast<std::uint8_t>(m_direction), m_precision, m_showFrame, cell.outer, cell.inner);
 }

@@ -260,18 +260,15 @@ void TVLLine::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop,
     const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
-    TVLPCanvas *canvas = cell.canvas;
-    const TVLPClipShape &outer = cell.outer;
-    const TVLPClipShape &inner = cell.inner;
-    const MMBox &b = cell.box;
     const MMPoint s = StartOffset();
     const MMPoint e = EndOffset();
-    const Extended x1 = b.X1 + s.x, y1 = b.Y1 + s.y, x2 = b.X1 + e.x, y2 = b.Y1 + e.y;
+    const Extended x1 = cell.box.X1 + s.x, y1 = cell.box.Y1 + s.y, x2 = cell.box.X1 + e.x,
+                   y2 = cell.box.Y1 + e.y;
     if (HasHeads()) {
-        canvas->ArrowClipped(VLPUnitCode::Millimeters, x1, y1, x2, y2, m_startStyle, m_startSize, m_endStyle,
-                             m_endSize, m_direction, outer, inner);
+        cell.canvas->ArrowClipped(VLPUnitCode::Millimeters, x1, y1, x2, y2, m_startStyle, m_startSize,
+                                  m_endStyle, m_endSize, m_direction, cell.outer, cell.inner);
     } else {
-        canvas->LineClipped(VLPUnitCode::Millimeters, x1, y1, x2, y2, outer, inner);
+        cell.canvas->LineClipped(VLPUnitCode::Millimeters, x1, y1, x2, y2, cell.outer, cell.inner);
     }
 }
 

@@ -161,17 +161,15 @@ void TVLRect::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop,
     const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
-    TVLPCanvas *canvas = cell.canvas;
-    const TVLPClipShape &outer = cell.outer;
-    const TVLPClipShape &inner = cell.inner;
-    const MMBox &b = cell.box;
     if (IsRounded()) {
         // The recording canvas takes the corner ellipse, twice the radii, so
         // that the page shows the corners the designer shows.
-        canvas->RoundRectClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, 2 * m_roundWidth,
-                                 2 * m_roundHeight, outer, inner, false);
+        cell.canvas->RoundRectClipped(VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,
+                                      cell.box.Y2, 2 * m_roundWidth, 2 * m_roundHeight, cell.outer,
+                                      cell.inner, false);
     } else {
-        canvas->RectangleClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, outer, inner);
+        cell.canvas->RectangleClipped(VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,
+                                      cell.box.Y2, cell.outer, cell.inner);
     }
 }
 
@@ -233,11 +231,8 @@ void TVLEllipse::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellT
     const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
-    TVLPCanvas *canvas = cell.canvas;
-    const TVLPClipShape &outer = cell.outer;
-    const TVLPClipShape &inner = cell.inner;
-    const MMBox &b = cell.box;
-    canvas->EllipseClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, outer, inner, false);
+    cell.canvas->EllipseClipped(VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2, cell.box.Y2,
+                                cell.outer, cell.inner, false);
 }
 
 void TVLEllipse::DrawDragShape(const DeviceRect &r)
