@@ -139,15 +139,14 @@ protected:
     virtual bool Hidden() const { return false; }
 
 private:
-    // A style attribute that only repaints: stores a different value, marks
-    // the design modified and announces the change.
+    // A style attribute that only repaints; a text label's change also
+    // marks the design modified.
     template <typename T> void setStyleField(T &field, const T &value)
     {
         if (field == value)
             return;
-        field = value;
         Modified();
-        StyleChanged();
+        changeStyle(field, value);
     }
     // A font change that moves the text: the lines are broken again and
     // the bounds follow.
