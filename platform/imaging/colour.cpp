@@ -53,7 +53,7 @@ Image greyScale(const Image &image, int bits)
     detail::requireImage(image);
     return detail::guarded([&] {
         const VImage y = detail::toUchar(detail::luma(image.pixels()) + 0.5);
-        Image out = image.withPixels(detail::materialise(y.bandjoin({y, y})));
+        Image out = image.withPixels(detail::materialise(detail::join(y, y, y)));
         QVector<QRgb> ramp(256);
         for (int i = 0; i < 256; ++i)
             ramp[i] = qRgb(i, i, i);
@@ -127,9 +127,9 @@ Image remapHue(const Image &image, const HueTables &tables)
         const VImage hsv = in.colourspace(VIPS_INTERPRETATION_HSV);
         const VImage h = hsv[0], s = hsv[1], v = hsv[2];
         const VImage selected = applyLut(h, maskTable);
-        const VImage mapped = selected.ifthenelse(applyLut(h, hue), h)
-                                  .bandjoin({selected.ifthenelse(applyLut(s, sat), s),
-                                             selected.ifthenelse(applyLut(v, val), v)});
+        const VImage mapped = detail::join(selected.ifthenelse(applyLut(h, hue), h),
+                                           selected.ifthenelse(applyLut(s, sat), s),
+                                           selected.ifthenelse(applyLut(v, val), v));
         return mapped.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_HSV))
             .colourspace(VIPS_INTERPRETATION_sRGB);
     });
@@ -146,7 +146,7 @@ Image histoEqualize(const Image &image, int flags)
 {
     return applyInside(image, [&](const VImage &in) {
         if (flags != kEqualizeBrightness)
-            return in[0].hist_equal().bandjoin({in[1].hist_equal(), in[2].hist_equal()});
+            return detail::join(in[0].hist_equal(), in[1].hist_equal(), in[2].hist_equal());
         // Shift every channel by the brightness change, which keeps hues.
         const VImage y = detail::toUchar(detail::luma(in) + 0.5);
         const VImage equalised = y.hist_equal();
@@ -213,7 +213,7 @@ Image colouredGrey(const Image &image, int redWeight, int greenWeight, int blueW
         const VImage grey = (in[0] * redWeight + in[1] * greenWeight + in[2] * blueWeight) / double(total);
         const std::vector<double> tint{(1000 + redFactor - mean) / 1000, (1000 + greenFactor - mean) / 1000,
                                        (1000 + blueFactor - mean) / 1000};
-        return grey.bandjoin({grey, grey}) * tint + 0.5;
+        return detail::join(grey, grey, grey) * tint + 0.5;
     });
 }
 

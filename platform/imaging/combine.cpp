@@ -62,7 +62,7 @@ Image removeRedeye(const Image &image, TColor colour, int threshold, int lightne
         const VImage r = in[0].cast(VIPS_FORMAT_FLOAT), g = in[1], b = in[2];
         const VImage red = (r > threshold) & (r > (g + b) * 0.75);
         const VImage shade = (r + g + b) / 3.0 / 128.0 * (lightness / 100.0);
-        return red.ifthenelse(shade.bandjoin({shade, shade}) * target + 0.5, in);
+        return red.ifthenelse(detail::join(shade, shade, shade) * target + 0.5, in);
     });
 }
 

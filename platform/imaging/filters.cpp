@@ -201,7 +201,7 @@ Image emboss(const Image &image, int direction, int depth)
     return applyInside(image, [&](const VImage &in) {
         const VImage y = detail::luma(in);
         const VImage relief = convolve(y, matrix(3, 3, k), VIPS_PRECISION_FLOAT) + 128.5;
-        return relief.bandjoin({relief, relief});
+        return detail::join(relief, relief, relief);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 namespace imaging {
 
@@ -83,8 +84,8 @@ Image rotate(const Image &image, int angle, bool enlarge, TColor fill)
     return transformed(
         image,
         [&](const VImage &in, const std::vector<double> &bg, bool nearest) {
-            // libvips turns anticlockwise.
-            VImage out = in.rotate(-turned / 100.0,
+            // Positive libvips angles turn clockwise on screen (y runs down).
+            VImage out = in.rotate(turned / 100.0,
                                    VImage::option()
                                        ->set("background", bg)
                                        ->set("interpolate", interpolator(nearest ? "nearest" : "bilinear")));
@@ -138,12 +139,13 @@ Image size(const Image &image, int width, int height, SizeMode mode)
             const char *name = nearest || mode == SizeMode::Normal ? "nearest"
                                : mode == SizeMode::Bicubic         ? "bicubic"
                                                                    : "bilinear";
-            // Sample pixel centres onto pixel centres, so a doubling repeats
-            // every pixel exactly twice.
+            // Plain sizing picks source pixel x × old ÷ new (a doubling repeats
+            // each pixel twice); interpolation maps pixel centres onto centres.
+            const bool plain = std::string_view(name) == "nearest";
             return in.affine({sx, 0, 0, sy}, VImage::option()
                                                  ->set("oarea", std::vector<int>{0, 0, width, height})
-                                                 ->set("odx", 0.5 * sx - 0.5)
-                                                 ->set("ody", 0.5 * sy - 0.5)
+                                                 ->set("odx", plain ? 0.0 : 0.5 * sx - 0.5)
+                                                 ->set("ody", plain ? 0.0 : 0.5 * sy - 0.5)
                                                  ->set("extend", VIPS_EXTEND_COPY)
                                                  ->set("interpolate", interpolator(name)));
         },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/tcolor.h"
+#include "platform/imaging/imagingerror.h"
 
 #include <QRect>
 #include <QRgb>

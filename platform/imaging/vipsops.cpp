@@ -80,9 +80,9 @@ VImage toRgb8(const VImage &in)
         img = img.colourspace(VIPS_INTERPRETATION_sRGB);
     }
     if (img.bands() == 1)
-        img = img.bandjoin({img, img});
+        img = join(img, img, img);
     else if (img.bands() == 2)
-        img = img[0].bandjoin({img[0], img[0]});
+        img = join(img[0], img[0], img[0]);
     else if (img.bands() > 3)
         img = img.extract_band(0, VImage::option()->set("n", 3));
     return toUchar(img).copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));

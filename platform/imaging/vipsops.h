@@ -47,6 +47,12 @@ vips::VImage applyLut(const vips::VImage &in, const std::vector<unsigned char> &
 
 std::vector<double> colourVector(TColor colour);
 
+// Three bands into one image (a braced list would pick the wrong overload).
+inline vips::VImage join(const vips::VImage &a, const vips::VImage &b, const vips::VImage &c)
+{
+    return vips::VImage::bandjoin(std::vector<vips::VImage>{a, b, c});
+}
+
 // 0.299 R + 0.587 G + 0.114 B as one float band.
 vips::VImage luma(const vips::VImage &rgb);
 
