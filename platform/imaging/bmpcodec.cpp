@@ -117,10 +117,12 @@ QVector<QRgb> readPalette(ByteReader &in, const BmpHeader &h)
     return palette;
 }
 
-// Value of one channel scaled from its mask's width to 0..255.
+// Value of one channel widened from its mask's bits to 0..255 by repeating
+// the bits, the same widening the 16-bit colour reduction uses.
 struct MaskChannel
 {
     int shift = 0;
+    int bits = 0;
     std::uint32_t max = 0;
 
     explicit MaskChannel(std::uint32_t mask)
@@ -132,10 +134,23 @@ struct MaskChannel
             ++shift;
         }
         max = mask;
+        while (mask & 1) {
+            mask >>= 1;
+            ++bits;
+        }
     }
     unsigned char operator()(std::uint32_t v) const
     {
-        return max ? static_cast<unsigned char>(((v >> shift) & max) * 255 / max) : 0;
+        if (!max)
+            return 0;
+        const std::uint32_t x = (v >> shift) & max;
+        std::uint32_t out = 0;
+        for (int pos = 8 - bits;; pos -= bits) {
+            out |= pos >= 0 ? x << pos : x >> -pos;
+            if (pos <= 0)
+                break;
+        }
+        return static_cast<unsigned char>(out & 0xFF);
     }
 };
 

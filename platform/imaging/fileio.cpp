@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSize>
+#include <climits>
 
 namespace imaging {
 
@@ -37,6 +39,43 @@ void checkSize(int width, int height)
         throw ImagingError(Failure::Corrupt, QStringLiteral("empty picture"));
     if (width > kMaxSide || height > kMaxSide || qint64(width) * height > kMaxPixels)
         throw ImagingError(Failure::TooLarge, QStringLiteral("%1 x %2").arg(width).arg(height));
+}
+
+// The size a file's own header announces, read by hand so that a huge
+// picture is refused before any decoder allocates for it; an empty size when
+// the header is not where it belongs (the decoder then reports the damage).
+QSize announcedSize(const QByteArray &bytes, FileFormat format)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qint64 n = bytes.size();
+    auto be16 = [&](qint64 i) { return int(p[i]) << 8 | p[i + 1]; };
+    auto be32 = [&](qint64 i) { return qint64(be16(i)) << 16 | be16(i + 2); };
+    switch (format) {
+    case FileFormat::Png:
+        if (n >= 24 && bytes.mid(12, 4) == "IHDR")
+            return {int(std::min<qint64>(be32(16), INT_MAX)), int(std::min<qint64>(be32(20), INT_MAX))};
+        return {};
+    case FileFormat::Gif:
+        if (n >= 10)
+            return {p[6] | p[7] << 8, p[8] | p[9] << 8};
+        return {};
+    case FileFormat::Jpeg:
+        // Walk the marker segments to the first start-of-frame.
+        for (qint64 i = 2; i + 9 < n;) {
+            if (p[i] != 0xFF)
+                return {};
+            const int marker = p[i + 1];
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+                return {be16(i + 7), be16(i + 5)};
+            i += 2 + be16(i + 2);
+        }
+        return {};
+    default: return {};
+    }
 }
 
 // Opens the header only: pixels are decoded when the image is materialised.
@@ -77,7 +116,9 @@ int storedBits(const QByteArray &bytes, FileFormat format, const VImage &header)
             return type == 2 ? 24 : 32;
         }
         return 24;
-    case FileFormat::Gif: return 8;
+    case FileFormat::Gif:
+        // The global colour table's size, when there is one.
+        return bytes.size() > 10 && (uchar(bytes[10]) & 0x80) ? (uchar(bytes[10]) & 7) + 1 : 8;
     default: {
         const int bands = header.bands();
         if (header.interpretation() == VIPS_INTERPRETATION_CMYK)
@@ -146,11 +187,14 @@ Image decode(const QByteArray &bytes)
         throw ImagingError(Failure::UnknownFormat);
     if (format == FileFormat::Bmp)
         return readBmp(bytes);
+    const QSize announced = announcedSize(bytes, format);
+    if (announced.isValid())
+        checkSize(announced.width(), announced.height());
     const VImage header = openHeader(bytes, format);
     checkSize(header.width(), header.height());
     Image image;
     try {
-        image = Image(detail::materialise(detail::toRgb8(header)));
+        image = Image(detail::materialiseDecoded(detail::toRgb8(header)));
     } catch (const ImagingError &e) {
         if (e.failure() == Failure::Aborted)
             throw;
@@ -191,8 +235,10 @@ QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel, int q
                 pixels = pixels.bandjoin_const({255});
             if (greyPalette)
                 pixels = pixels[0].copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
-            else if (bits <= 8)
+            else if (bits <= 8 && format == FileFormat::Png)
                 options->set("palette", true)->set("bitdepth", bits)->set("Q", 100)->set("dither", 0.0);
+            // libvips writes no palette TIFF: a colour picture of 8 bits or
+            // less is stored as 24-bit colour, losing nothing.
             if (format == FileFormat::Png)
                 blob = pixels.pngsave_buffer(options->set("compression", 6));
             else
@@ -228,6 +274,9 @@ Image thumbnail(const QString &path, int width, int height)
     if (format == FileFormat::Bmp) {
         source = readBmp(bytes).pixels();
     } else {
+        const QSize announced = announcedSize(bytes, format);
+        if (announced.isValid())
+            checkSize(announced.width(), announced.height());
         const VImage header = openHeader(bytes, format);
         checkSize(header.width(), header.height());
         source = header;
@@ -252,7 +301,7 @@ Image thumbnail(const QString &path, int width, int height)
         } else {
             small = source.thumbnail_image(width, VImage::option()->set("height", height)->set("no_rotate", true));
         }
-        Image out(detail::materialise(detail::toRgb8(small)));
+        Image out(detail::materialiseDecoded(detail::toRgb8(small)));
         out.setFormat(format);
         return out;
     });

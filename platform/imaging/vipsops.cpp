@@ -65,6 +65,19 @@ VImage materialise(const VImage &pipeline)
     return out;
 }
 
+VImage materialiseDecoded(const VImage &pipeline)
+{
+    vips_error_clear();
+    VImage out = materialise(pipeline);
+    const char *lost = vips_error_buffer();
+    if (lost && *lost) {
+        const QString text = QString::fromUtf8(lost);
+        vips_error_clear();
+        throw ImagingError(Failure::Corrupt, text);
+    }
+    return out;
+}
+
 VImage toRgb8(const VImage &in)
 {
     VImage img = in;

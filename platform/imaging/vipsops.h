@@ -17,6 +17,12 @@ using PixelOp = std::function<vips::VImage(const vips::VImage &)>;
 // an abort or a libvips failure becomes ImagingError.
 vips::VImage materialise(const vips::VImage &pipeline);
 
+// As materialise, for pipelines that start at a file loader. libvips 8.14 can
+// lose a loader's failure (a truncated file) raised on a worker thread and
+// hand back a partly black picture; the failure still reaches its error
+// buffer, so that is checked too.
+vips::VImage materialiseDecoded(const vips::VImage &pipeline);
+
 // Brings any decoded image to the kit's pixel layout: 8-bit sRGB, three
 // bands, transparency flattened onto white.
 vips::VImage toRgb8(const vips::VImage &in);
