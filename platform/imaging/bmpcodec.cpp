@@ -32,9 +32,15 @@ struct BmpHeader
     int headerSize = 0;
 };
 
-[[noreturn]] void corrupt(const char *what) { throw ImagingError(Failure::Corrupt, QString::fromLatin1(what)); }
+[[noreturn]] void corrupt(const char *what)
+{
+    throw ImagingError(Failure::Corrupt, QString::fromLatin1(what));
+}
 
-double dpiFromPerMetre(std::int32_t ppm) { return ppm > 0 ? ppm * 0.0254 : 96.0; }
+double dpiFromPerMetre(std::int32_t ppm)
+{
+    return ppm > 0 ? ppm * 0.0254 : 96.0;
+}
 
 BmpHeader readHeader(ByteReader &in)
 {
@@ -70,16 +76,17 @@ BmpHeader readHeader(ByteReader &in)
                 mask = in.readUInt32();
         }
     } else {
-        throw ImagingError(Failure::UnknownFormat, QStringLiteral("bitmap header of %1 bytes").arg(h.headerSize));
+        throw ImagingError(Failure::UnknownFormat,
+                           QStringLiteral("bitmap header of %1 bytes").arg(h.headerSize));
     }
     if (h.width <= 0 || h.height <= 0)
         corrupt("size");
     if (h.width > kMaxSide || h.height > kMaxSide || qint64(h.width) * h.height > kMaxPixels)
         throw ImagingError(Failure::TooLarge, QStringLiteral("%1 x %2").arg(h.width).arg(h.height));
-    const bool known = (h.compression == kRgb && (h.bits == 1 || h.bits == 4 || h.bits == 8 || h.bits == 16
-                                                  || h.bits == 24 || h.bits == 32))
-                       || (h.compression == kRle8 && h.bits == 8) || (h.compression == kRle4 && h.bits == 4)
-                       || (h.compression == kBitfields && (h.bits == 16 || h.bits == 32));
+    const bool known = (h.compression == kRgb && (h.bits == 1 || h.bits == 4 || h.bits == 8 || h.bits == 16 ||
+                                                  h.bits == 24 || h.bits == 32)) ||
+                       (h.compression == kRle8 && h.bits == 8) || (h.compression == kRle4 && h.bits == 4) ||
+                       (h.compression == kBitfields && (h.bits == 16 || h.bits == 32));
     if (!known)
         throw ImagingError(Failure::UnknownFormat,
                            QStringLiteral("%1 bits, compression %2").arg(h.bits).arg(h.compression));
@@ -334,7 +341,8 @@ QByteArray writeBmp(const Image &image, int bits)
                 break;
             }
             case 16: {
-                const std::uint16_t v = std::uint16_t(((src[0] >> 3) << 10) | ((src[1] >> 3) << 5) | (src[2] >> 3));
+                const std::uint16_t v =
+                    std::uint16_t(((src[0] >> 3) << 10) | ((src[1] >> 3) << 5) | (src[2] >> 3));
                 dst[x * 2] = uchar(v & 0xFF);
                 dst[x * 2 + 1] = uchar(v >> 8);
                 break;

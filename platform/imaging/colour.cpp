@@ -7,19 +7,21 @@
 
 namespace imaging {
 
-using vips::VImage;
 using detail::applyInside;
 using detail::applyLut;
 using detail::requireRange;
+using vips::VImage;
 
 namespace {
 
 using Table = std::vector<unsigned char>;
 
-unsigned char clampByte(double v) { return static_cast<unsigned char>(std::clamp(std::lround(v), 0L, 255L)); }
+unsigned char clampByte(double v)
+{
+    return static_cast<unsigned char>(std::clamp(std::lround(v), 0L, 255L));
+}
 
-template<typename F>
-Table makeTable(F &&f)
+template <typename F> Table makeTable(F &&f)
 {
     Table t(256);
     for (int v = 0; v < 256; ++v)
@@ -79,9 +81,8 @@ Image changeContrast(const Image &image, int change)
 Image histoContrast(const Image &image, int change)
 {
     requireRange(change, -1000, 1000);
-    return applyInside(image, [&](const VImage &in) {
-        return applyLut(in, contrastTable(change, detail::luma(in).avg()));
-    });
+    return applyInside(
+        image, [&](const VImage &in) { return applyLut(in, contrastTable(change, detail::luma(in).avg())); });
 }
 
 Image changeSaturation(const Image &image, int change)
@@ -127,9 +128,9 @@ Image remapHue(const Image &image, const HueTables &tables)
         const VImage hsv = in.colourspace(VIPS_INTERPRETATION_HSV);
         const VImage h = hsv[0], s = hsv[1], v = hsv[2];
         const VImage selected = applyLut(h, maskTable);
-        const VImage mapped = detail::join(selected.ifthenelse(applyLut(h, hue), h),
-                                           selected.ifthenelse(applyLut(s, sat), s),
-                                           selected.ifthenelse(applyLut(v, val), v));
+        const VImage mapped =
+            detail::join(selected.ifthenelse(applyLut(h, hue), h), selected.ifthenelse(applyLut(s, sat), s),
+                         selected.ifthenelse(applyLut(v, val), v));
         return mapped.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_HSV))
             .colourspace(VIPS_INTERPRETATION_sRGB);
     });
@@ -169,8 +170,8 @@ Image intensityDetect(const Image &image, int low, int high, TColor inside, TCol
     requireRange(low, 0, 255);
     requireRange(high, 0, 255);
     return applyInside(image, [&](const VImage &in) {
-        const VImage value = channel == Channel::Master ? detail::toUchar(detail::luma(in) + 0.5)
-                                                        : in[int(channel) - 1];
+        const VImage value =
+            channel == Channel::Master ? detail::toUchar(detail::luma(in) + 0.5) : in[int(channel) - 1];
         return ((value >= low) & (value <= high))
             .ifthenelse(detail::colourVector(inside), detail::colourVector(outside));
     });
@@ -183,7 +184,8 @@ Image invert(const Image &image)
 
 Image fill(const Image &image, TColor colour)
 {
-    return applyInside(image, [&](const VImage &in) { return in.new_from_image(detail::colourVector(colour)); });
+    return applyInside(image,
+                       [&](const VImage &in) { return in.new_from_image(detail::colourVector(colour)); });
 }
 
 Image solarize(const Image &image, int threshold)

@@ -24,14 +24,16 @@ Image combineWith(const Image &dest, const QRect &destRect, const Image &source,
         return dest;
     return detail::guarded([&] {
         const VImage under = dest.pixels().crop(target.x(), target.y(), target.width(), target.height());
-        VImage patch = detail::toUchar(mix(
-            source.pixels().crop(target.x() + shift.x(), target.y() + shift.y(), target.width(), target.height()),
-            under));
+        VImage patch =
+            detail::toUchar(mix(source.pixels().crop(target.x() + shift.x(), target.y() + shift.y(),
+                                                     target.width(), target.height()),
+                                under));
         if (dest.hasRegion()) {
             const Region &region = *dest.region();
             // The mask covers the region's bounds; outside them nothing changes.
-            const VImage mask = region.mask.embed(region.bounds.x() - target.x(), region.bounds.y() - target.y(),
-                                                  target.width(), target.height());
+            const VImage mask =
+                region.mask.embed(region.bounds.x() - target.x(), region.bounds.y() - target.y(),
+                                  target.width(), target.height());
             patch = mask.ifthenelse(patch, under);
         }
         return dest.withPixels(detail::materialise(dest.pixels().insert(patch, target.x(), target.y())));
@@ -42,10 +44,12 @@ Image combineWith(const Image &dest, const QRect &destRect, const Image &source,
 
 Image combine(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin)
 {
-    return combineWith(dest, destRect, source, sourceOrigin, [](const VImage &src, const VImage &) { return src; });
+    return combineWith(dest, destRect, source, sourceOrigin,
+                       [](const VImage &src, const VImage &) { return src; });
 }
 
-Image alphaBlend(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin, int opacity)
+Image alphaBlend(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin,
+                 int opacity)
 {
     detail::requireRange(opacity, 0, 255);
     return combineWith(dest, destRect, source, sourceOrigin, [&](const VImage &src, const VImage &under) {

@@ -12,7 +12,8 @@ Image combine(const Image &dest, const QRect &destRect, const Image &source, QPo
 
 // As combine, mixing instead of copying: opacity 0..255 is the source's
 // share (0 keeps the destination, 255 copies the source).
-Image alphaBlend(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin, int opacity);
+Image alphaBlend(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin,
+                 int opacity);
 
 // Replaces red-eye pixels inside the region (the whole picture without one):
 // a pixel counts when its red exceeds threshold (0..255) and is over one and

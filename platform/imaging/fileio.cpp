@@ -16,7 +16,7 @@ using vips::VImage;
 namespace {
 
 // Larger files than this cannot hold a picture within the limits.
-constexpr qint64 kMaxFileBytes = qint64(1) << 31;
+constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
 QByteArray readFile(const QString &path)
 {
@@ -74,7 +74,8 @@ QSize announcedSize(const QByteArray &bytes, FileFormat format)
             i += 2 + be16(i + 2);
         }
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -85,14 +86,25 @@ VImage openHeader(const QByteArray &bytes, FileFormat format)
     VImage image;
     try {
         auto options = [] {
-            return VImage::option()->set("fail_on", VIPS_FAIL_ON_TRUNCATED)->set("access", VIPS_ACCESS_SEQUENTIAL);
+            return VImage::option()
+                ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
+                ->set("access", VIPS_ACCESS_SEQUENTIAL);
         };
         switch (format) {
-        case FileFormat::Jpeg: image = VImage::jpegload_buffer(blob, options()); break;
-        case FileFormat::Png: image = VImage::pngload_buffer(blob, options()); break;
-        case FileFormat::Gif: image = VImage::gifload_buffer(blob, options()); break;
-        case FileFormat::Tiff: image = VImage::tiffload_buffer(blob, options()); break;
-        default: break;
+        case FileFormat::Jpeg:
+            image = VImage::jpegload_buffer(blob, options());
+            break;
+        case FileFormat::Png:
+            image = VImage::pngload_buffer(blob, options());
+            break;
+        case FileFormat::Gif:
+            image = VImage::gifload_buffer(blob, options());
+            break;
+        case FileFormat::Tiff:
+            image = VImage::tiffload_buffer(blob, options());
+            break;
+        default:
+            break;
         }
     } catch (const vips::VError &e) {
         vips_area_unref(VIPS_AREA(blob));
@@ -128,7 +140,10 @@ int storedBits(const QByteArray &bytes, FileFormat format, const VImage &header)
     }
 }
 
-double dpi(double pixelsPerMm) { return pixelsPerMm > 0.01 ? pixelsPerMm * 25.4 : 96.0; }
+double dpi(double pixelsPerMm)
+{
+    return pixelsPerMm > 0.01 ? pixelsPerMm * 25.4 : 96.0;
+}
 
 VImage withoutOrientation(VImage image)
 {
@@ -146,7 +161,8 @@ int jpegQuality(int qualityFactor)
     if (qualityFactor <= kDefaultQualityFactor)
         return kJpegQualityForFactor2;
     const int factor = std::min(qualityFactor, 255);
-    return std::max(1, kJpegQualityForFactor2 - (factor - kDefaultQualityFactor) * (kJpegQualityForFactor2 - 1) / 253);
+    return std::max(1, kJpegQualityForFactor2 -
+                           (factor - kDefaultQualityFactor) * (kJpegQualityForFactor2 - 1) / 253);
 }
 
 FileFormat sniffFormat(const QByteArray &head)
@@ -167,17 +183,31 @@ FileFormat sniffFormat(const QByteArray &head)
 QString formatExtension(FileFormat format)
 {
     switch (format) {
-    case FileFormat::Jpeg: return QStringLiteral("jpg");
-    case FileFormat::Png: return QStringLiteral("png");
-    case FileFormat::Bmp: return QStringLiteral("bmp");
-    case FileFormat::Gif: return QStringLiteral("gif");
-    case FileFormat::Tiff: return QStringLiteral("tif");
-    case FileFormat::None: break;
+    case FileFormat::Jpeg:
+        return QStringLiteral("jpg");
+    case FileFormat::Png:
+        return QStringLiteral("png");
+    case FileFormat::Bmp:
+        return QStringLiteral("bmp");
+    case FileFormat::Gif:
+        return QStringLiteral("gif");
+    case FileFormat::Tiff:
+        return QStringLiteral("tif");
+    case FileFormat::None:
+        break;
     }
     return {};
 }
 
-Image load(const QString &path) { return decode(readFile(path)); }
+FileFormat keptFormat(const Image &image)
+{
+    return image.format() == FileFormat::None ? FileFormat::Png : image.format();
+}
+
+Image load(const QString &path)
+{
+    return decode(readFile(path));
+}
 
 Image decode(const QByteArray &bytes)
 {
@@ -219,7 +249,8 @@ QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel, int q
                             .copy(VImage::option()
                                       ->set("xres", image.xResolution() / 25.4)
                                       ->set("yres", image.yResolution() / 25.4));
-        const bool greyPalette = bits == 8 && image.palette().size() == 256 && image.palette()[1] == qRgb(1, 1, 1);
+        const bool greyPalette =
+            bits == 8 && image.palette().size() == 256 && image.palette()[1] == qRgb(1, 1, 1);
         VipsBlob *blob = nullptr;
         switch (format) {
         case FileFormat::Jpeg:
@@ -242,10 +273,12 @@ QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel, int q
             if (format == FileFormat::Png)
                 blob = pixels.pngsave_buffer(options->set("compression", 6));
             else
-                blob = pixels.tiffsave_buffer(options->set("compression", VIPS_FOREIGN_TIFF_COMPRESSION_DEFLATE));
+                blob = pixels.tiffsave_buffer(
+                    options->set("compression", VIPS_FOREIGN_TIFF_COMPRESSION_DEFLATE));
             break;
         }
-        default: throw ImagingError(Failure::InvalidParameter, QStringLiteral("no file format"));
+        default:
+            throw ImagingError(Failure::InvalidParameter, QStringLiteral("no file format"));
         }
         QByteArray out(static_cast<const char *>(VIPS_AREA(blob)->data), int(VIPS_AREA(blob)->length));
         vips_area_unref(VIPS_AREA(blob));
@@ -299,7 +332,8 @@ Image thumbnail(const QString &path, int width, int height)
             }
             vips_area_unref(VIPS_AREA(blob));
         } else {
-            small = source.thumbnail_image(width, VImage::option()->set("height", height)->set("no_rotate", true));
+            small = source.thumbnail_image(width,
+                                           VImage::option()->set("height", height)->set("no_rotate", true));
         }
         Image out(detail::materialiseDecoded(detail::toRgb8(small)));
         out.setFormat(format);

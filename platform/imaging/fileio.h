@@ -33,6 +33,11 @@ void save(const Image &image, const QString &path, FileFormat format, int bitsPe
 QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel = 0,
                   int qualityFactor = kDefaultQualityFactor);
 
+// The format a picture is saved in where the editors keep the format it was
+// loaded in: pictures that arrived as pixels (metafiles, icons, the
+// clipboard) have none and are written as PNG.
+FileFormat keptFormat(const Image &image);
+
 // A picture that fits width × height keeping its proportions, for the album:
 // JPEGs are shrunk while they are decoded.
 Image thumbnail(const QString &path, int width, int height);

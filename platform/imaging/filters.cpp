@@ -1,18 +1,21 @@
 #include "platform/imaging/filters.h"
 
+#include "platform/imaging/progress.h"
 #include "platform/imaging/vipsops.h"
 
 #include <QtGlobal>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <set>
 #include <thread>
 
 namespace imaging {
 
-using vips::VImage;
 using detail::applyInside;
 using detail::requireRange;
+using vips::VImage;
 
 namespace {
 
@@ -39,8 +42,10 @@ VImage oilifyPixels(const VImage &input, int size)
     const size_t bytes = size_t(w) * h * 3;
     auto *dst = static_cast<unsigned char *>(g_malloc(bytes));
     constexpr int kBins = 32;
+    std::atomic<int> rowsDone{0};
+    std::atomic<bool> stop{false};
     auto rows = [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y) {
+        for (int y = y0; y < y1 && !stop; ++y, ++rowsDone) {
             for (int x = 0; x < w; ++x) {
                 std::array<int, kBins> count{};
                 std::array<std::array<int, 3>, kBins> sum{};
@@ -69,8 +74,20 @@ VImage oilifyPixels(const VImage &input, int size)
     std::vector<std::thread> threads;
     for (int i = 0; i < workers; ++i)
         threads.emplace_back(rows, h * i / workers, h * (i + 1) / workers);
+    // The workers cannot see this thread's progress scope: report for them.
+    if (ProgressScope *scope = ProgressScope::current()) {
+        while (rowsDone < h && !stop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!scope->report(rowsDone * 100 / h))
+                stop = true;
+        }
+    }
     for (auto &t : threads)
         t.join();
+    if (stop) {
+        g_free(dst);
+        throw ImagingError(Failure::Aborted);
+    }
     return VImage::new_from_memory_steal(dst, bytes, w, h, 3, VIPS_FORMAT_UCHAR)
         .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
@@ -83,17 +100,17 @@ struct FilterKernel
 
 // Rows top to bottom. Compass gradients turn clockwise from north.
 constexpr FilterKernel kFilters[] = {
-    {8, {1, 1, 1, 1, -2, 1, -1, -1, -1}},   {9, {1, 1, 1, -1, -2, 1, -1, -1, 1}},
-    {10, {-1, 1, 1, -1, -2, 1, -1, 1, 1}},  {11, {-1, -1, 1, -1, -2, 1, 1, 1, 1}},
-    {12, {-1, -1, -1, 1, -2, 1, 1, 1, 1}},  {13, {1, -1, -1, 1, -2, -1, 1, 1, 1}},
-    {14, {1, 1, -1, 1, -2, -1, 1, 1, -1}},  {15, {1, 1, 1, 1, -2, -1, 1, -1, -1}},
-    {16, {0, -1, 0, -1, 4, -1, 0, -1, 0}},  {17, {-1, -1, -1, -1, 8, -1, -1, -1, -1}},
-    {18, {1, -2, 1, -2, 4, -2, 1, -2, 1}},  {19, {-1, 0, -1, 0, 4, 0, -1, 0, -1}},
-    {20, {0, -1, 0, 0, 2, 0, 0, -1, 0}},    {21, {0, 0, 0, -1, 2, -1, 0, 0, 0}},
-    {22, {-1, -2, -1, 0, 0, 0, 1, 2, 1}},   {23, {-1, 0, 1, -2, 0, 2, -1, 0, 1}},
-    {24, {-1, -1, -1, 0, 0, 0, 1, 1, 1}},   {25, {-1, 0, 1, -1, 0, 1, -1, 0, 1}},
-    {26, {-1, 0, 0, 0, 1, 0, 0, 0, 0}},     {27, {0, 0, 0, -1, 1, 0, 0, 0, 0}},
-    {28, {0, -1, 0, 0, 1, 0, 0, 0, 0}},     {29, {-1, -1, -1, 2, 2, 2, -1, -1, -1}},
+    {8, {1, 1, 1, 1, -2, 1, -1, -1, -1}},    {9, {1, 1, 1, -1, -2, 1, -1, -1, 1}},
+    {10, {-1, 1, 1, -1, -2, 1, -1, 1, 1}},   {11, {-1, -1, 1, -1, -2, 1, 1, 1, 1}},
+    {12, {-1, -1, -1, 1, -2, 1, 1, 1, 1}},   {13, {1, -1, -1, 1, -2, -1, 1, 1, 1}},
+    {14, {1, 1, -1, 1, -2, -1, 1, 1, -1}},   {15, {1, 1, 1, 1, -2, -1, 1, -1, -1}},
+    {16, {0, -1, 0, -1, 4, -1, 0, -1, 0}},   {17, {-1, -1, -1, -1, 8, -1, -1, -1, -1}},
+    {18, {1, -2, 1, -2, 4, -2, 1, -2, 1}},   {19, {-1, 0, -1, 0, 4, 0, -1, 0, -1}},
+    {20, {0, -1, 0, 0, 2, 0, 0, -1, 0}},     {21, {0, 0, 0, -1, 2, -1, 0, 0, 0}},
+    {22, {-1, -2, -1, 0, 0, 0, 1, 2, 1}},    {23, {-1, 0, 1, -2, 0, 2, -1, 0, 1}},
+    {24, {-1, -1, -1, 0, 0, 0, 1, 1, 1}},    {25, {-1, 0, 1, -1, 0, 1, -1, 0, 1}},
+    {26, {-1, 0, 0, 0, 1, 0, 0, 0, 0}},      {27, {0, 0, 0, -1, 1, 0, 0, 0, 0}},
+    {28, {0, -1, 0, 0, 1, 0, 0, 0, 0}},      {29, {-1, -1, -1, 2, 2, 2, -1, -1, -1}},
     {30, {-1, 2, -1, -1, 2, -1, -1, 2, -1}}, {31, {2, -1, -1, -1, 2, -1, -1, -1, 2}},
     {32, {-1, -1, 2, -1, 2, -1, 2, -1, -1}},
 };
@@ -161,7 +178,10 @@ Image medianFilter(const Image &image, int size)
     return applyInside(image, [&](const VImage &in) { return in.rank(size, size, size * size / 2); });
 }
 
-Image despeckle(const Image &image) { return medianFilter(image, 3); }
+Image despeckle(const Image &image)
+{
+    return medianFilter(image, 3);
+}
 
 Image oilify(const Image &image, int size)
 {
@@ -181,8 +201,8 @@ Image mosaic(const Image &image, int size)
         const int tilesX = (w + size - 1) / size, tilesY = (h + size - 1) / size;
         // Partial tiles at the right and bottom average only their own pixels:
         // extend by repeating the edge, which keeps a flat tile flat.
-        const VImage padded = in.embed(0, 0, tilesX * size, tilesY * size,
-                                       VImage::option()->set("extend", VIPS_EXTEND_COPY));
+        const VImage padded =
+            in.embed(0, 0, tilesX * size, tilesY * size, VImage::option()->set("extend", VIPS_EXTEND_COPY));
         const VImage means = padded.cast(VIPS_FORMAT_FLOAT).shrink(size, size) + 0.5;
         return detail::toUchar(means).zoom(size, size).crop(0, 0, w, h);
     });
@@ -205,7 +225,10 @@ Image emboss(const Image &image, int direction, int depth)
     });
 }
 
-bool isSpatialFilterCode(int code) { return findFilter(code) != nullptr; }
+bool isSpatialFilterCode(int code)
+{
+    return findFilter(code) != nullptr;
+}
 
 Image spatialFilter(const Image &image, int code)
 {

@@ -12,23 +12,25 @@ using vips::VImage;
 
 namespace {
 
-using Transform = std::function<VImage(const VImage &in, const std::vector<double> &background, bool nearest)>;
+using Transform =
+    std::function<VImage(const VImage &in, const std::vector<double> &background, bool nearest)>;
 
 // Applies the same transform to the pixels and to the region's shape.
 Image transformed(const Image &in, const Transform &transform, TColor fill)
 {
     detail::requireImage(in);
     return detail::guarded([&] {
-        Image out = in.withPixels(detail::materialise(
-            detail::toUchar(transform(in.pixels(), detail::colourVector(fill), false))));
+        Image out = in.withPixels(
+            detail::materialise(detail::toUchar(transform(in.pixels(), detail::colourVector(fill), false))));
         if (!in.hasRegion())
             return out;
         const Region &region = *in.region();
         const VImage full = region.mask.embed(region.bounds.x(), region.bounds.y(), in.width(), in.height());
         const VImage moved = detail::materialise(detail::toUchar(transform(full, {0}, true)));
         int left = 0, top = 0, width = 0, height = 0;
-        left = moved.find_trim(&top, &width, &height,
-                               VImage::option()->set("threshold", 0.5)->set("background", std::vector<double>{0}));
+        left = moved.find_trim(
+            &top, &width, &height,
+            VImage::option()->set("threshold", 0.5)->set("background", std::vector<double>{0}));
         if (width <= 0 || height <= 0) {
             out.setRegion(std::nullopt);
             return out;
@@ -41,23 +43,29 @@ Image transformed(const Image &in, const Transform &transform, TColor fill)
     });
 }
 
-vips::VInterpolate interpolator(const char *name) { return vips::VInterpolate::new_from_name(name); }
+vips::VInterpolate interpolator(const char *name)
+{
+    return vips::VInterpolate::new_from_name(name);
+}
 
 // Rounds away the tiny residues of tan/cos so near-integer sizes stay integer.
-int roundedSize(double v) { return std::max(1, int(std::ceil(v - 1e-6))); }
+int roundedSize(double v)
+{
+    return std::max(1, int(std::ceil(v - 1e-6)));
+}
 
 } // namespace
 
 Image reverse(const Image &image)
 {
-    return transformed(image, [](const VImage &in, auto &, bool) { return in.flip(VIPS_DIRECTION_HORIZONTAL); },
-                       clWhite);
+    return transformed(
+        image, [](const VImage &in, auto &, bool) { return in.flip(VIPS_DIRECTION_HORIZONTAL); }, clWhite);
 }
 
 Image flip(const Image &image)
 {
-    return transformed(image, [](const VImage &in, auto &, bool) { return in.flip(VIPS_DIRECTION_VERTICAL); },
-                       clWhite);
+    return transformed(
+        image, [](const VImage &in, auto &, bool) { return in.flip(VIPS_DIRECTION_VERTICAL); }, clWhite);
 }
 
 Image rotate(const Image &image, int angle, bool enlarge, TColor fill)
@@ -76,8 +84,9 @@ Image rotate(const Image &image, int angle, bool enlarge, TColor fill)
                 if (enlarge || !sideways)
                     return out;
                 // Kept canvas: the turned picture centred on the old one.
-                return out.gravity(VIPS_COMPASS_DIRECTION_CENTRE, in.width(), in.height(),
-                                   VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", bg));
+                return out.gravity(
+                    VIPS_COMPASS_DIRECTION_CENTRE, in.width(), in.height(),
+                    VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", bg));
             },
             fill);
     }
@@ -105,20 +114,21 @@ Image shear(const Image &image, int angle, bool horizontal, TColor fill)
         image,
         [&](const VImage &in, const std::vector<double> &bg, bool nearest) {
             const double w = in.width(), h = in.height();
-            const std::vector<double> matrix = horizontal ? std::vector<double>{1, t, 0, 1}
-                                                          : std::vector<double>{1, 0, t, 1};
+            const std::vector<double> matrix =
+                horizontal ? std::vector<double>{1, t, 0, 1} : std::vector<double>{1, 0, t, 1};
             const double extra = std::abs(t) * (horizontal ? h : w);
             const int outW = horizontal ? roundedSize(w + extra) : int(w);
             const int outH = horizontal ? int(h) : roundedSize(h + extra);
             // A negative shear moves the far side left (or up): shift it back in.
             const double shift = t < 0 ? extra : 0;
-            return in.affine(matrix, VImage::option()
-                                         ->set("oarea", std::vector<int>{0, 0, outW, outH})
-                                         ->set("odx", horizontal ? shift : 0.0)
-                                         ->set("ody", horizontal ? 0.0 : shift)
-                                         ->set("background", bg)
-                                         ->set("extend", VIPS_EXTEND_BACKGROUND)
-                                         ->set("interpolate", interpolator(nearest ? "nearest" : "bilinear")));
+            return in.affine(matrix,
+                             VImage::option()
+                                 ->set("oarea", std::vector<int>{0, 0, outW, outH})
+                                 ->set("odx", horizontal ? shift : 0.0)
+                                 ->set("ody", horizontal ? 0.0 : shift)
+                                 ->set("background", bg)
+                                 ->set("extend", VIPS_EXTEND_BACKGROUND)
+                                 ->set("interpolate", interpolator(nearest ? "nearest" : "bilinear")));
         },
         fill);
 }

@@ -33,20 +33,20 @@ QByteArray writeGif(const Image &image, int bitsPerPixel)
         ++tableBits;
     std::vector<GifColorType> colours(size_t(1) << tableBits, GifColorType{0, 0, 0});
     for (int i = 0; i < indexed.palette.size(); ++i)
-        colours[i] = GifColorType{GifByteType(qRed(indexed.palette[i])), GifByteType(qGreen(indexed.palette[i])),
-                                  GifByteType(qBlue(indexed.palette[i]))};
+        colours[i] =
+            GifColorType{GifByteType(qRed(indexed.palette[i])), GifByteType(qGreen(indexed.palette[i])),
+                         GifByteType(qBlue(indexed.palette[i]))};
     QByteArray out;
     int error = 0;
     GifFileType *gif = EGifOpen(&out, appendBytes, &error);
     if (!gif)
         gifFailed(error);
     ColorMapObject *map = GifMakeMapObject(int(colours.size()), colours.data());
-    bool ok = map && EGifPutScreenDesc(gif, indexed.width, indexed.height, tableBits, 0, map) == GIF_OK
-              && EGifPutImageDesc(gif, 0, 0, indexed.width, indexed.height, false, nullptr) == GIF_OK;
+    bool ok = map && EGifPutScreenDesc(gif, indexed.width, indexed.height, tableBits, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, indexed.width, indexed.height, false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < indexed.height; ++y)
         ok = EGifPutLine(gif, const_cast<GifPixelType *>(indexed.indices.data() + size_t(y) * indexed.width),
-                         indexed.width)
-             == GIF_OK;
+                         indexed.width) == GIF_OK;
     const int writeError = gif->Error;
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK && ok)

@@ -54,16 +54,16 @@ void ensureVips()
 Image blankImage(int width, int height, TColor colour, int bitsPerPixel)
 {
     ensureVips();
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide
-        || qint64(width) * height > kMaxPixels)
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        qint64(width) * height > kMaxPixels)
         throw ImagingError(Failure::InvalidParameter);
     static const int depths[] = {1, 4, 8, 24, 32};
     if (std::find(std::begin(depths), std::end(depths), bitsPerPixel) == std::end(depths))
         throw ImagingError(Failure::InvalidParameter);
     return detail::guarded([&] {
         vips::VImage black = vips::VImage::black(width, height, vips::VImage::option()->set("bands", 3));
-        Image out(detail::materialise(
-            (black + detail::colourVector(ColorToRGB(colour))).cast(VIPS_FORMAT_UCHAR)));
+        Image out(
+            detail::materialise((black + detail::colourVector(ColorToRGB(colour))).cast(VIPS_FORMAT_UCHAR)));
         out.setBitsPerPixel(bitsPerPixel);
         return out;
     });
@@ -80,10 +80,19 @@ ProgressScope::ProgressScope(Callback callback) : m_callback(std::move(callback)
     currentScope = this;
 }
 
-ProgressScope::~ProgressScope() { currentScope = m_outer; }
+ProgressScope::~ProgressScope()
+{
+    currentScope = m_outer;
+}
 
-ProgressScope *ProgressScope::current() { return currentScope; }
+ProgressScope *ProgressScope::current()
+{
+    return currentScope;
+}
 
-bool ProgressScope::report(int percent) { return !m_callback || m_callback(percent); }
+bool ProgressScope::report(int percent)
+{
+    return !m_callback || m_callback(percent);
+}
 
 } // namespace imaging

@@ -56,7 +56,8 @@ IndexedPixels quantise(const VImage &rgb, int maxColours, bool dither, const QVe
     if (!image)
         throw ImagingError(Failure::Processing, QStringLiteral("quantiser refused the picture"));
     for (QRgb c : fixed)
-        liq_image_add_fixed_color(image.get(), liq_color{uchar(qRed(c)), uchar(qGreen(c)), uchar(qBlue(c)), 255});
+        liq_image_add_fixed_color(image.get(),
+                                  liq_color{uchar(qRed(c)), uchar(qGreen(c)), uchar(qBlue(c)), 255});
     liq_result *raw = nullptr;
     const liq_error err = liq_image_quantize(image.get(), attr.get(), &raw);
     std::unique_ptr<liq_result, LiqDeleter> result(raw);
@@ -89,11 +90,11 @@ VImage expand(const IndexedPixels &indexed)
     void *lutData = g_malloc(table.size());
     std::memcpy(lutData, table.data(), table.size());
     const VImage lut = VImage::new_from_memory_steal(lutData, table.size(), 256, 1, 3, VIPS_FORMAT_UCHAR);
-    const VImage index = VImage::new_from_memory(const_cast<unsigned char *>(indexed.indices.data()),
-                                                 indexed.indices.size(), indexed.width, indexed.height, 1,
-                                                 VIPS_FORMAT_UCHAR);
-    return detail::materialise(index.maplut(lut)).copy(
-        VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    const VImage index =
+        VImage::new_from_memory(const_cast<unsigned char *>(indexed.indices.data()), indexed.indices.size(),
+                                indexed.width, indexed.height, 1, VIPS_FORMAT_UCHAR);
+    return detail::materialise(index.maplut(lut))
+        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
 } // namespace
@@ -158,7 +159,8 @@ Image colourResolution(const Image &image, int bits, PaletteChoice choice, bool 
     }
     const int most = 1 << bits;
     detail::requireRange(colours, 0, most);
-    const int wanted = colours == 0 ? most : colours;
+    // The quantiser needs room for two colours at least.
+    const int wanted = colours == 0 ? most : std::max(colours, 2);
     QVector<QRgb> fixed;
     if (choice == PaletteChoice::Fixed)
         fixed = fixedPalette(bits);

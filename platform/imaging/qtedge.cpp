@@ -33,8 +33,8 @@ Image fromQImage(const QImage &source)
     ensureVips();
     if (source.isNull())
         throw ImagingError(Failure::NoImage);
-    if (source.width() > kMaxSide || source.height() > kMaxSide
-        || qint64(source.width()) * source.height() > kMaxPixels)
+    if (source.width() > kMaxSide || source.height() > kMaxSide ||
+        qint64(source.width()) * source.height() > kMaxPixels)
         throw ImagingError(Failure::TooLarge);
     QImage rgb = source;
     if (rgb.hasAlphaChannel()) {
@@ -65,7 +65,8 @@ QImage displayTile(const Image &image, const QRect &source, QSize target)
         return {};
     const VImage tile = detail::guarded([&] {
         const VImage cut = image.pixels().crop(area.x(), area.y(), area.width(), area.height());
-        const double sx = double(target.width()) / source.width(), sy = double(target.height()) / source.height();
+        const double sx = double(target.width()) / source.width(),
+                     sy = double(target.height()) / source.height();
         return detail::materialise(
             cut.resize(sx, VImage::option()->set("vscale", sy)->set("kernel", VIPS_KERNEL_LINEAR)));
     });

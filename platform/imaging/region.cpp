@@ -18,7 +18,8 @@ namespace {
 Region regionFromPath(const QRect &bounds, const QPainterPath &path)
 {
     ensureVips();
-    if (bounds.width() <= 0 || bounds.height() <= 0 || bounds.width() > kMaxSide || bounds.height() > kMaxSide)
+    if (bounds.width() <= 0 || bounds.height() <= 0 || bounds.width() > kMaxSide ||
+        bounds.height() > kMaxSide)
         throw ImagingError(Failure::InvalidParameter);
     QImage raster(bounds.size(), QImage::Format_Grayscale8);
     raster.fill(0);
@@ -99,7 +100,10 @@ Image shiftRegion(const Image &image, QPoint offset)
     return setRegion(image, *image.region(), offset);
 }
 
-QRect regionBounds(const Image &image) { return image.hasRegion() ? image.region()->bounds : QRect(); }
+QRect regionBounds(const Image &image)
+{
+    return image.hasRegion() ? image.region()->bounds : QRect();
+}
 
 Image freeRegion(const Image &image)
 {

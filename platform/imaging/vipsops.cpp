@@ -85,11 +85,10 @@ VImage toRgb8(const VImage &in)
         img = img.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));
     const VipsInterpretation interp = img.interpretation();
     if (interp != VIPS_INTERPRETATION_sRGB || img.format() != VIPS_FORMAT_UCHAR) {
-        if (interp == VIPS_INTERPRETATION_MULTIBAND || interp == VIPS_INTERPRETATION_HISTOGRAM
-            || interp == VIPS_INTERPRETATION_MATRIX || interp == VIPS_INTERPRETATION_FOURIER)
-            img = img.copy(VImage::option()->set("interpretation",
-                                                 img.bands() >= 3 ? VIPS_INTERPRETATION_sRGB
-                                                                  : VIPS_INTERPRETATION_B_W));
+        if (interp == VIPS_INTERPRETATION_MULTIBAND || interp == VIPS_INTERPRETATION_HISTOGRAM ||
+            interp == VIPS_INTERPRETATION_MATRIX || interp == VIPS_INTERPRETATION_FOURIER)
+            img = img.copy(VImage::option()->set(
+                "interpretation", img.bands() >= 3 ? VIPS_INTERPRETATION_sRGB : VIPS_INTERPRETATION_B_W));
         img = img.colourspace(VIPS_INTERPRETATION_sRGB);
     }
     if (img.bands() == 1)

@@ -35,8 +35,7 @@ vips::VImage toUchar(const vips::VImage &in);
 Image applyInside(const Image &in, const PixelOp &op);
 
 // Runs f, turning a libvips failure into ImagingError(Processing).
-template<typename F>
-auto guarded(F &&f) -> decltype(f())
+template <typename F> auto guarded(F &&f) -> decltype(f())
 {
     try {
         return f();

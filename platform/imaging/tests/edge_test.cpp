@@ -1,4 +1,5 @@
 #include "platform/imaging/colour.h"
+#include "platform/imaging/fileio.h"
 #include "platform/imaging/filters.h"
 #include "platform/imaging/progress.h"
 #include "platform/imaging/qtedge.h"
@@ -40,6 +41,11 @@ TEST(Progress, LongOperationsReportAndCanBeAborted)
             EXPECT_EQ(e.failure(), Failure::Aborted);
         }
     }
+    // Our own multi-threaded filter stops too.
+    {
+        ProgressScope stop([](int) { return false; });
+        EXPECT_THROW(oilify(big, 9), ImagingError);
+    }
     // The picture itself is untouched by the abort and still usable.
     EXPECT_EQ(invert(invert(big)).pixel(3, 4), big.pixel(3, 4));
 }
@@ -58,6 +64,7 @@ TEST(QtEdge, PicturesCrossIntoQtAndBack)
     icon.setPixel(1, 1, qRgba(255, 0, 0, 255));
     const Image flat = fromQImage(icon);
     EXPECT_EQ(flat.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(keptFormat(flat), FileFormat::Png);
     EXPECT_EQ(flat.pixel(1, 1), qRgb(255, 0, 0));
 
     // A zoomed tile: the source rectangle scaled to the target size.

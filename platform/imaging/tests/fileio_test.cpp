@@ -19,12 +19,6 @@ using imaging::test::run;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -56,7 +50,8 @@ TEST(Files, EachFormatAndDepthReadsBackEverywhere)
         {FileFormat::Tiff, 8, true},  {FileFormat::Tiff, 24, true},  {FileFormat::Tiff, 32, true},
     };
     for (const Case &c : cases) {
-        const QString path = dir.filePath(QStringLiteral("p%1.%2").arg(c.bits).arg(formatExtension(c.format)));
+        const QString path =
+            dir.filePath(QStringLiteral("p%1.%2").arg(c.bits).arg(formatExtension(c.format)));
         SCOPED_TRACE(path.toStdString());
         // Depths of 8 bits or less are reduced first, so the file must keep
         // exactly the reduced colours.
@@ -68,12 +63,15 @@ TEST(Files, EachFormatAndDepthReadsBackEverywhere)
         EXPECT_EQ(back.format(), c.format);
         EXPECT_EQ(back.width(), 37);
         EXPECT_EQ(back.height(), 23);
-        if (c.format != FileFormat::Tiff && c.format != FileFormat::Jpeg)
+        if (c.format != FileFormat::Tiff && c.format != FileFormat::Jpeg) {
             EXPECT_EQ(back.bitsPerPixel(), c.bits);
-        if (c.lossless && c.bits != 16)
+        }
+        if (c.lossless && c.bits != 16) {
             EXPECT_EQ(pixels(back), pixels(picture));
-        if (c.bits == 16)
+        }
+        if (c.bits == 16) {
             EXPECT_EQ(pixels(back), pixels(colourResolution(source, 16, PaletteChoice::Optimized, false)));
+        }
 
         QByteArray header;
         EXPECT_EQ(run(QStringLiteral("vipsheader"), {path}, &header), 0);
@@ -82,8 +80,9 @@ TEST(Files, EachFormatAndDepthReadsBackEverywhere)
             const QImage viaQt(path);
             ASSERT_FALSE(viaQt.isNull());
             EXPECT_EQ(viaQt.size(), QSize(37, 23));
-            if (c.lossless && c.bits != 16)
+            if (c.lossless && c.bits != 16) {
                 EXPECT_EQ(fromQImage(viaQt).pixel(5, 7), picture.pixel(5, 7));
+            }
         }
     }
 }
@@ -107,10 +106,12 @@ TEST(Files, JpegKeepsQuality95AndDropsTheOrientationTag)
     const QString out = dir.filePath(QStringLiteral("out.jpg"));
     save(loaded, out, FileFormat::Jpeg);
     orientation.clear();
-    run(QStringLiteral("vipsheader"), {QStringLiteral("-f"), QStringLiteral("orientation"), out}, &orientation);
+    run(QStringLiteral("vipsheader"), {QStringLiteral("-f"), QStringLiteral("orientation"), out},
+        &orientation);
     EXPECT_NE(orientation.trimmed(), "6");
     QByteArray quality;
-    ASSERT_EQ(run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%Q"), out}, &quality), 0);
+    ASSERT_EQ(
+        run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%Q"), out}, &quality), 0);
     EXPECT_EQ(quality.trimmed(), "95");
     EXPECT_EQ(jpegQuality(kDefaultQualityFactor), kJpegQualityForFactor2);
     EXPECT_LT(jpegQuality(255), jpegQuality(100));
@@ -173,7 +174,8 @@ QByteArray hugeHeader(FileFormat format, int w, int h)
         b.append("\xFF\xD9", 2);
         return b;
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -204,13 +206,14 @@ TEST(Files, DamagedFilesThrowInsteadOfCrashing)
 {
     QTemporaryDir dir;
     const Image picture = ramp(64, 48);
-    for (FileFormat format : {FileFormat::Jpeg, FileFormat::Png, FileFormat::Bmp, FileFormat::Gif, FileFormat::Tiff}) {
+    for (FileFormat format :
+         {FileFormat::Jpeg, FileFormat::Png, FileFormat::Bmp, FileFormat::Gif, FileFormat::Tiff}) {
         for (int bits : {8, 24}) {
             const QByteArray whole = encode(picture, format, bits);
             ASSERT_NO_THROW(decode(whole));
             for (double keep : {0.2, 0.6, 0.9}) {
-                SCOPED_TRACE(formatExtension(format).toStdString() + " " + std::to_string(bits) + " "
-                             + std::to_string(keep));
+                SCOPED_TRACE(formatExtension(format).toStdString() + " " + std::to_string(bits) + " " +
+                             std::to_string(keep));
                 EXPECT_THROW(decode(whole.left(int(whole.size() * keep))), ImagingError);
             }
         }
@@ -258,7 +261,8 @@ TEST(Files, RunLengthBitmapsDecode)
     b.append("\x00\x00\x00\x00\xFF\xFF\xFF\x00", 8);
     b.append(codes);
     const Image out = decode(b);
-    EXPECT_EQ(pixels(out), (std::vector<unsigned>{0, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}));
+    EXPECT_EQ(pixels(out),
+              (std::vector<unsigned>{0, 0xFFFFFF, 0, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}));
     EXPECT_NEAR(out.xResolution(), 72, 0.1);
     EXPECT_EQ(out.bitsPerPixel(), 8);
 }
@@ -285,18 +289,23 @@ TEST(Files, ExactOperationsMatchImageMagick)
     const std::vector<std::tuple<const char *, QStringList, std::function<Image(const Image &)>>> cases = {
         {"flip", {QStringLiteral("-flip")}, [](const Image &i) { return flip(i); }},
         {"flop", {QStringLiteral("-flop")}, [](const Image &i) { return reverse(i); }},
-        {"rotate 90", {QStringLiteral("-rotate"), QStringLiteral("90")},
+        {"rotate 90",
+         {QStringLiteral("-rotate"), QStringLiteral("90")},
          [](const Image &i) { return rotate(i, 9000, true, clWhite); }},
-        {"rotate 180", {QStringLiteral("-rotate"), QStringLiteral("180")},
+        {"rotate 180",
+         {QStringLiteral("-rotate"), QStringLiteral("180")},
          [](const Image &i) { return rotate(i, 18000, true, clWhite); }},
-        {"rotate 270", {QStringLiteral("-rotate"), QStringLiteral("270")},
+        {"rotate 270",
+         {QStringLiteral("-rotate"), QStringLiteral("270")},
          [](const Image &i) { return rotate(i, 27000, true, clWhite); }},
         {"negate", {QStringLiteral("-negate")}, [](const Image &i) { return invert(i); }},
     };
     for (const auto &[name, arguments, op] : cases) {
         SCOPED_TRACE(name);
         const QString out = dir.filePath(QStringLiteral("out.png"));
-        ASSERT_EQ(run(QStringLiteral("convert"), QStringList{in} + arguments + QStringList{QStringLiteral("PNG24:") + out}), 0);
+        ASSERT_EQ(run(QStringLiteral("convert"),
+                      QStringList{in} + arguments + QStringList{QStringLiteral("PNG24:") + out}),
+                  0);
         const Image theirs = load(out);
         const Image ours = op(source);
         ASSERT_EQ(theirs.width(), ours.width());

@@ -13,7 +13,10 @@ namespace {
 
 // 3 × 2:  1 2 3
 //         4 5 6
-Image sixPixels() { return picture({{1, 2, 3}, {4, 5, 6}}); }
+Image sixPixels()
+{
+    return picture({{1, 2, 3}, {4, 5, 6}});
+}
 
 TEST(Geometry, FlipsAndQuarterTurnsMovePixelsExactly)
 {
@@ -27,10 +30,26 @@ TEST(Geometry, FlipsAndQuarterTurnsMovePixelsExactly)
     const Case cases[] = {
         {"reverse", [](const Image &i) { return reverse(i); }, 3, 2, {3, 2, 1, 6, 5, 4}},
         {"flip", [](const Image &i) { return flip(i); }, 3, 2, {4, 5, 6, 1, 2, 3}},
-        {"clockwise", [](const Image &i) { return rotate(i, 9000, true, clWhite); }, 2, 3, {4, 1, 5, 2, 6, 3}},
-        {"half turn", [](const Image &i) { return rotate(i, 18000, true, clWhite); }, 3, 2, {6, 5, 4, 3, 2, 1}},
-        {"anticlockwise", [](const Image &i) { return rotate(i, 27000, true, clWhite); }, 2, 3, {3, 6, 2, 5, 1, 4}},
-        {"minus quarter", [](const Image &i) { return rotate(i, -9000, true, clWhite); }, 2, 3, {3, 6, 2, 5, 1, 4}},
+        {"clockwise",
+         [](const Image &i) { return rotate(i, 9000, true, clWhite); },
+         2,
+         3,
+         {4, 1, 5, 2, 6, 3}},
+        {"half turn",
+         [](const Image &i) { return rotate(i, 18000, true, clWhite); },
+         3,
+         2,
+         {6, 5, 4, 3, 2, 1}},
+        {"anticlockwise",
+         [](const Image &i) { return rotate(i, 27000, true, clWhite); },
+         2,
+         3,
+         {3, 6, 2, 5, 1, 4}},
+        {"minus quarter",
+         [](const Image &i) { return rotate(i, -9000, true, clWhite); },
+         2,
+         3,
+         {3, 6, 2, 5, 1, 4}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,28 +27,45 @@ TEST(PointOperations, MapValuesAsTheirScalesSay)
     };
     const Case cases[] = {
         {"invert", [](const Image &i) { return invert(i); }, {0xFFFFFF, 0xEFDFCF, 0x807F7E, 0x000000}},
-        {"solarize 0 inverts all", [](const Image &i) { return solarize(i, 0); },
+        {"solarize 0 inverts all",
+         [](const Image &i) { return solarize(i, 0); },
          {0xFFFFFF, 0xEFDFCF, 0x807F7E, 0x000000}},
-        {"solarize 128", [](const Image &i) { return solarize(i, 128); }, {0x000000, 0x102030, 0x7F7F7E, 0x000000}},
-        {"posterize 2", [](const Image &i) { return posterize(i, 2); }, {0x000000, 0x000000, 0x00FFFF, 0xFFFFFF}},
-        {"posterize 3", [](const Image &i) { return posterize(i, 3); }, {0x000000, 0x000000, 0x808080, 0xFFFFFF}},
+        {"solarize 128",
+         [](const Image &i) { return solarize(i, 128); },
+         {0x000000, 0x102030, 0x7F7F7E, 0x000000}},
+        {"posterize 2",
+         [](const Image &i) { return posterize(i, 2); },
+         {0x000000, 0x000000, 0x00FFFF, 0xFFFFFF}},
+        {"posterize 3",
+         [](const Image &i) { return posterize(i, 3); },
+         {0x000000, 0x000000, 0x808080, 0xFFFFFF}},
         // Brightness of 0x102030 is 29: inside 0..82 only for the dark two.
-        {"intensity detect", [](const Image &i) { return intensityDetect(i, 0, 82, clRed, clBlue); },
+        {"intensity detect",
+         [](const Image &i) { return intensityDetect(i, 0, 82, clRed, clBlue); },
          {0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF}},
-        {"detect on blue", [](const Image &i) { return intensityDetect(i, 0x30, 0x81, clBlack, clWhite, Channel::Blue); },
+        {"detect on blue",
+         [](const Image &i) { return intensityDetect(i, 0x30, 0x81, clBlack, clWhite, Channel::Blue); },
          {0xFFFFFF, 0x000000, 0x000000, 0xFFFFFF}},
-        {"intensity +1000", [](const Image &i) { return changeIntensity(i, 1000); },
+        {"intensity +1000",
+         [](const Image &i) { return changeIntensity(i, 1000); },
          {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}},
-        {"intensity -500", [](const Image &i) { return changeIntensity(i, -500); },
+        {"intensity -500",
+         [](const Image &i) { return changeIntensity(i, -500); },
          {0x000000, 0x081018, 0x404041, 0x808080}},
-        {"contrast -1000 is flat", [](const Image &i) { return changeContrast(i, -1000); },
+        {"contrast -1000 is flat",
+         [](const Image &i) { return changeContrast(i, -1000); },
          {0x808080, 0x808080, 0x808080, 0x808080}},
-        {"saturation -1000 is grey", [](const Image &i) { return changeSaturation(i, -1000); },
+        {"saturation -1000 is grey",
+         [](const Image &i) { return changeSaturation(i, -1000); },
          {0x000000, 0x1D1D1D, 0x808080, 0xFFFFFF}},
-        {"gamma 100 keeps", [](const Image &i) { return gammaCorrect(i, 100); },
+        {"gamma 100 keeps",
+         [](const Image &i) { return gammaCorrect(i, 100); },
          {0x000000, 0x102030, 0x7F8081, 0xFFFFFF}},
-        {"stretch", [](const Image &i) { return stretchIntensity(i); }, {0x000000, 0x102030, 0x7F8081, 0xFFFFFF}},
-        {"identity hue tables", [](const Image &i) { return remapHue(i, HueTables::identity(256)); },
+        {"stretch",
+         [](const Image &i) { return stretchIntensity(i); },
+         {0x000000, 0x102030, 0x7F8081, 0xFFFFFF}},
+        {"identity hue tables",
+         [](const Image &i) { return remapHue(i, HueTables::identity(256)); },
          {0x000000, 0x102030, 0x7F8081, 0xFFFFFF}},
     };
     for (const Case &c : cases) {
@@ -108,7 +125,8 @@ TEST(ColourResolution, ReducesToThePaletteItKeeps)
     const Image bw = colourResolution(in, 1, PaletteChoice::Fixed, false);
     for (unsigned p : pixels(bw))
         ASSERT_TRUE(p == 0 || p == 0xFFFFFF);
-    const Image user = colourResolution(in, 4, PaletteChoice::User, true, 2, {qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    const Image user =
+        colourResolution(in, 4, PaletteChoice::User, true, 2, {qRgb(255, 0, 0), qRgb(0, 0, 255)});
     for (unsigned p : pixels(user))
         ASSERT_TRUE(p == 0xFF0000 || p == 0x0000FF);
     EXPECT_THROW(colourResolution(in, 3, PaletteChoice::Optimized, false), ImagingError);
@@ -165,7 +183,8 @@ TEST(Regions, PixelOperationsChangeOnlyTheInside)
         {"contrast", [](const Image &i) { return changeContrast(i, 300); }},
         {"histo contrast", [](const Image &i) { return histoContrast(i, -300); }},
         {"saturation", [](const Image &i) { return changeSaturation(i, 500); }},
-        {"hue", [](const Image &i) {
+        {"hue",
+         [](const Image &i) {
              HueTables t = HueTables::identity(360);
              for (int &h : t.hue)
                  h = (h + 120) % 360;
@@ -209,8 +228,9 @@ TEST(Regions, PixelOperationsChangeOnlyTheInside)
         int changed = 0;
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) {
-                if (!inside[y * 40 + x])
+                if (!inside[y * 40 + x]) {
                     ASSERT_EQ(after[y * 40 + x], before[y * 40 + x]) << x << "," << y;
+                }
                 changed += after[y * 40 + x] != before[y * 40 + x];
             }
         EXPECT_GT(changed, 0);
@@ -223,8 +243,8 @@ TEST(Regions, CombineCopiesOnlyInsideTheDestinationsRegion)
     const Image dest = setRegion(blankImage(6, 4, clBlack), rectRegion({1, 1, 2, 2}));
     const Image source = blankImage(10, 10, clWhite);
     const Image out = combine(dest, QRect(0, 0, 6, 4), source, {3, 3});
-    const std::vector<unsigned> w{0, 0, 0, 0, 0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0,
-                                  0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<unsigned> w{0, 0,        0,        0, 0, 0, 0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0,
+                                  0, 0xFFFFFF, 0xFFFFFF, 0, 0, 0, 0, 0,        0,        0, 0, 0};
     EXPECT_EQ(pixels(out), w);
     // Without a region the whole rectangle is copied, clipped to both pictures.
     const Image plain = combine(freeRegion(dest), QRect(4, 2, 5, 5), picture({{1, 2}, {3, 4}}), {0, 0});
@@ -233,8 +253,9 @@ TEST(Regions, CombineCopiesOnlyInsideTheDestinationsRegion)
     EXPECT_EQ(p[3 * 6 + 5], 4u);
     EXPECT_EQ(p[2 * 6 + 3], 0u);
     // Half-and-half blending.
-    EXPECT_EQ(alphaBlend(picture({{0x000000}}), QRect(0, 0, 1, 1), picture({{0xFFFFFF}}), {0, 0}, 128).pixel(0, 0),
-              qRgb(128, 128, 128));
+    EXPECT_EQ(
+        alphaBlend(picture({{0x000000}}), QRect(0, 0, 1, 1), picture({{0xFFFFFF}}), {0, 0}, 128).pixel(0, 0),
+        qRgb(128, 128, 128));
 }
 
 TEST(Regions, WorkCopyHoldsTheShapeOnWhite)
