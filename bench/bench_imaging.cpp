@@ -245,7 +245,7 @@ const std::vector<Row> &rows()
         {"contrast",
          [](const Image &i) { return changeContrast(i, 300); },
          {"-brightness-contrast", "0x30"},
-         {"linear", in, out, "1.43", "-54.6"}},
+         {"linear", in, out, "1.43", " -54.6"}},
         {"histo_contrast",
          [](const Image &i) { return histoContrast(i, 300); },
          {"-brightness-contrast", "0x30"},

@@ -34,6 +34,12 @@ Image lutOperation(const Image &image, const Table &table)
     return applyInside(image, [&](const VImage &in) { return applyLut(in, table); });
 }
 
+// A 3 × 3 colour matrix, rows giving the output channels.
+VImage recombMatrix(std::vector<double> values)
+{
+    return VImage::new_matrix(3, 3, values.data(), int(values.size()));
+}
+
 double contrastFactor(int change)
 {
     if (change <= 0)
@@ -88,11 +94,12 @@ Image histoContrast(const Image &image, int change)
 Image changeSaturation(const Image &image, int change)
 {
     requireRange(change, -1000, 1000);
-    const double f = (1000.0 + change) / 1000.0;
-    return applyInside(image, [&](const VImage &in) {
-        const VImage grey = detail::luma(in);
-        return grey + (in - grey) * f + 0.5;
-    });
+    // Each channel moves away from (or towards) the pixel's grey:
+    // c' = f c + (1 - f) grey, one matrix for the whole step.
+    const double f = (1000.0 + change) / 1000.0, g = 1.0 - f;
+    const double r = 0.299 * g, gr = 0.587 * g, b = 0.114 * g;
+    const VImage matrix = recombMatrix({f + r, gr, b, r, f + gr, b, r, gr, f + b});
+    return applyInside(image, [&](const VImage &in) { return in.recomb(matrix) + 0.5; });
 }
 
 HueTables HueTables::identity(int length)
@@ -211,12 +218,14 @@ Image colouredGrey(const Image &image, int redWeight, int greenWeight, int blueW
     const int total = redWeight + greenWeight + blueWeight;
     requireRange(total, 1, 3000);
     const double mean = (redFactor + greenFactor + blueFactor) / 3.0;
-    return applyInside(image, [&](const VImage &in) {
-        const VImage grey = (in[0] * redWeight + in[1] * greenWeight + in[2] * blueWeight) / double(total);
-        const std::vector<double> tint{(1000 + redFactor - mean) / 1000, (1000 + greenFactor - mean) / 1000,
-                                       (1000 + blueFactor - mean) / 1000};
-        return detail::join(grey, grey, grey) * tint + 0.5;
-    });
+    std::vector<double> m;
+    for (int factor : {redFactor, greenFactor, blueFactor}) {
+        const double tint = (1000 + factor - mean) / 1000 / total;
+        for (int weight : {redWeight, greenWeight, blueWeight})
+            m.push_back(tint * weight);
+    }
+    const VImage matrix = recombMatrix(m);
+    return applyInside(image, [&](const VImage &in) { return in.recomb(matrix) + 0.5; });
 }
 
 } // namespace imaging
