@@ -69,10 +69,12 @@ struct Fixture
 
     void writeMatrix(const char *name, const char *header, const std::vector<int> &values)
     {
+        // The header's first figure is the width: one matrix row per line.
+        const int width = std::atoi(header);
         std::ofstream out(path(name).toStdString());
         out << header << "\n";
         for (size_t i = 0; i < values.size(); ++i)
-            out << values[i] << ((i + 1) % 5 == 0 || i + 1 == values.size() ? "\n" : " ");
+            out << values[i] << ((i + 1) % width == 0 ? "\n" : " ");
     }
 };
 
@@ -298,8 +300,11 @@ const std::vector<Row> &rows()
         {"median_3",
          [](const Image &i) { return medianFilter(i, 3); },
          {"-statistic", "Median", "3x3"},
-         {"median", in, out, "3"}},
-        {"despeckle", [](const Image &i) { return despeckle(i); }, {"-despeckle"}, {"median", in, out, "3"}},
+         {"rank", in, out, "3", "3", "4"}},
+        {"despeckle",
+         [](const Image &i) { return despeckle(i); },
+         {"-despeckle"},
+         {"rank", in, out, "3", "3", "4"}},
         {"oilify_3", [](const Image &i) { return oilify(i, 3); }, {"-paint", "1"}, {}},
         {"mosaic_8", [](const Image &i) { return mosaic(i, 8); }, {"-scale", "12.5%", "-scale", "800%"}, {}},
         {"emboss",
