@@ -68,7 +68,6 @@ bool TVLEditableLabel::BeginInPlaceEdit(QWidget *parent, const QRect &pixelRect)
 
     auto *editor = new TVLMemoBox(parent); // parent-owned; this object deletes it early
     editor->hide();
-    // The font the object was last drawn with, at its zoomed size.
     editor->setFont(EditorFont());
     m_editor = editor;
     m_changeConnection = QObject::connect(editor, &QPlainTextEdit::textChanged, [this] { memoChange(); });

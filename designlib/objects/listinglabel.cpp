@@ -28,8 +28,8 @@ bool TVLListingLabel::Edit(EditAction action)
         TextLabelHost *host = TextHost();
         if (host && RunDialog(*host))
             return true;
-        // Cancelled: no further object of the kind is drawn; the designer
-        // discards one just drawn.
+        // Cancelled: the designer goes back to selection mode, and discards
+        // an object that was just drawn.
         if (Designer())
             Designer()->leaveDrawModeQuietly();
         return false;
