@@ -35,15 +35,15 @@ QImage paintAt96(TVLGraphic &object)
 }
 
 // The figure the object recorded into a cell at the page's origin, drawn at
-// 96 dpi.
-QImage printAt96(TVLGraphic &object)
+// dpi.
+QImage printAt(TVLGraphic &object, int dpi, QSize size)
 {
     TVLPPreview preview;
     preview.Clear();
     object.PrintTo(preview, 0, 0, 0, 0);
     auto *art = dynamic_cast<TVLPWordArtObject *>(preview.Canvas()->LastObject());
     EXPECT_NE(art, nullptr);
-    return art ? drawObject(*art, 96, {480, 400}) : QImage();
+    return art ? drawObject(*art, dpi, size) : QImage();
 }
 
 const TVLPWordArtObject *printed(TVLGraphic &object, TVLPPreview &preview)
@@ -231,30 +231,35 @@ TEST(WordArt, PageShowsWhatTheDesignerShows)
         {"arc", TWordArtType::wtArc, 0, TArcDirection::adCW},
         {"arc inside", TWordArtType::wtArc, 180, TArcDirection::adCCW},
     };
-    for (const Case &k : cases) {
-        TVLWordArt art(&host);
-        place(art, 2 * kInch, 2 * kInch);
-        art.SetCaption(QStringLiteral("Word art 워드"));
-        art.SetWordartType(k.type);
-        art.SetAngle(k.angle);
-        art.SetRotateAngle(k.angle);
-        art.SetArcDirection(k.direction);
-        art.SetShowShadow(true);
-        art.SetShadow3D(true);
-        art.SetShadowDistance(1.5L);
-        art.SetShadowColor(clBlue);
-        art.SetTotal3DStep(6);
-        const QImage screen = paintAt96(art);
-        const DeviceRect ink = inkBox(screen);
-        EXPECT_TRUE(inside(ink, {96, 96, 96 + 192, 96 + 192})) << k.name;
-        EXPECT_EQ(screen, printAt96(art)) << k.name;
-        // The shadow's steps show beside the black letters.
-        int shadow = 0;
-        for (int y = ink.top; y < ink.bottom; ++y)
-            for (int x = ink.left; x < ink.right; ++x)
-                shadow += screen.pixel(x, y) != kWhitePx && screen.pixel(x, y) != kBlackPx;
-        EXPECT_GT(shadow, 50) << k.name;
-    }
+    // At 200 % the designer shows what a page at twice the resolution shows.
+    for (int zoom : {100, 200})
+        for (const Case &k : cases) {
+            TVLWordArt art(&host);
+            place(art, 2 * kInch, 2 * kInch);
+            art.SetZoom(zoom);
+            art.SetCaption(QStringLiteral("Word art 워드"));
+            art.SetWordartType(k.type);
+            art.SetAngle(k.angle);
+            art.SetRotateAngle(k.angle);
+            art.SetArcDirection(k.direction);
+            art.SetShowShadow(true);
+            art.SetShadow3D(true);
+            art.SetShadowDistance(1.5L);
+            art.SetShadowColor(clBlue);
+            art.SetTotal3DStep(6);
+            const int inch = 96 * zoom / 100;
+            const QSize size(5 * inch, 4 * inch);
+            const QImage screen = paintObject(art, size, {inch, inch});
+            const DeviceRect ink = inkBox(screen);
+            EXPECT_TRUE(inside(ink, {inch, inch, 3 * inch, 3 * inch})) << k.name << " " << zoom;
+            EXPECT_EQ(screen, printAt(art, inch, size)) << k.name << " " << zoom;
+            // The shadow's steps show beside the black letters.
+            int shadow = 0;
+            for (int y = ink.top; y < ink.bottom; ++y)
+                for (int x = ink.left; x < ink.right; ++x)
+                    shadow += screen.pixel(x, y) != kWhitePx && screen.pixel(x, y) != kBlackPx;
+            EXPECT_GT(shadow, 50) << k.name << " " << zoom;
+        }
 }
 
 TEST(WordArt, LabelImageDrawsTheFigureInTheObjectsBox)
