@@ -59,14 +59,24 @@ void TurnedTextLabel::SettingsChanged()
 
 // --- measuring and regions ---
 
+void TurnedTextLabel::setCanvasFont(Canvas &canvas, Extended size) const
+{
+    CanvasFont font = Font();
+    font.size = static_cast<int>(Round(size));
+    canvas.setFont(font);
+    canvas.setFontPixelsPerInch(ScreenDpi());
+}
+
+void TurnedTextLabel::setScreenFont(Canvas &canvas) const
+{
+    setCanvasFont(canvas, static_cast<Extended>(Font().size) * Zoom() / 100);
+}
+
 QSize TurnedTextLabel::measure(const QString &text, const QString &letter) const
 {
     QImage image(1, 1, QImage::Format_RGB32);
     Canvas canvas(&image);
-    canvas.setFontPixelsPerInch(ScreenDpi());
-    CanvasFont font = Font();
-    font.size = static_cast<int>(Round(static_cast<Extended>(font.size) * Zoom() / 100));
-    canvas.setFont(font);
+    setScreenFont(canvas);
     return {canvas.textWidth(text), canvas.textHeight(letter)};
 }
 
@@ -162,10 +172,7 @@ void TurnedTextLabel::DoDrawText(Canvas &canvas, DeviceRect &r, TextFlags flags)
     const QString text = GetLabelText();
     if (IsBlankWordArtText(text))
         return;
-    CanvasFont font = Font();
-    font.size = static_cast<int>(Round(static_cast<Extended>(font.size) * Zoom() / 100));
-    canvas.setFont(font);
-    canvas.setFontPixelsPerInch(ScreenDpi());
+    setScreenFont(canvas);
     if (AlwaysClipped() && Designer())
         canvas.setClipRegion(Designer()->sheetRegion().translated(-Left(), -Top()));
     else
@@ -220,10 +227,7 @@ void TurnedTextLabel::DrawToCanvas(Canvas &canvas, Extended scale)
                        RoundToPixel(scale * (l + ObjectWidthMM())),
                        RoundToPixel(scale * (t + ObjectHeightMM()))};
     canvas.setBrushStyle(BrushStyle::Clear);
-    CanvasFont font = Font();
-    font.size = static_cast<int>(Round(static_cast<Extended>(font.size) / ThumbnailFontScale(scale)));
-    canvas.setFont(font);
-    canvas.setFontPixelsPerInch(ScreenDpi());
+    setCanvasFont(canvas, static_cast<Extended>(Font().size) / ThumbnailFontScale(scale));
     // Label images are small: a shadow keeps its fraction of a pixel.
     drawFigure(canvas, r, text, figure([scale](Extended mm) { return mm * scale; }));
 }
@@ -253,7 +257,12 @@ void TurnedTextLabel::FitToSheet()
         return;
     }
     const LabelShapeInfo s = LabelShape();
-    const Extended side = std::min(s.Width, s.Height) - kArcFitMarginMM;
+    placeSquare(std::min(s.Width, s.Height) - kArcFitMarginMM);
+}
+
+void TurnedTextLabel::placeSquare(Extended side)
+{
+    const LabelShapeInfo s = LabelShape();
     SetObjectBounds(s.Left + (s.Width - side) / 2, s.Top + (s.Height - side) / 2, side, side);
     if (Designer())
         Designer()->updateHandlesOf(*this);
@@ -265,11 +274,7 @@ void TurnedTextLabel::CenterOnSheet()
         TVLGraphic::CenterOnSheet();
         return;
     }
-    const LabelShapeInfo s = LabelShape();
-    const Extended side = std::min(ObjectWidthMM(), ObjectHeightMM());
-    SetObjectBounds(s.Left + (s.Width - side) / 2, s.Top + (s.Height - side) / 2, side, side);
-    if (Designer())
-        Designer()->updateHandlesOf(*this);
+    placeSquare(std::min(ObjectWidthMM(), ObjectHeightMM()));
 }
 
 // --- printing ---

@@ -97,6 +97,12 @@ protected:
 private:
     WordArtFigure figure(WordArtDistance distance) const;
     void drawFigure(Canvas &canvas, const DeviceRect &r, const QString &text, const WordArtFigure &f);
+    // The object's font at size points (rounded) and the screen's resolution.
+    void setCanvasFont(Canvas &canvas, Extended size) const;
+    // The font at the designer's zoom.
+    void setScreenFont(Canvas &canvas) const;
+    // A square of side millimetres on the middle of the label.
+    void placeSquare(Extended side);
     // Width of text and height of letter in the font at the designer's zoom.
     QSize measure(const QString &text, const QString &letter) const;
     DeviceRect pixelBounds() const { return {Left(), Top(), Left() + Width(), Top() + Height()}; }
