@@ -8,10 +8,14 @@
 #include "designlib/objects/designhost.h"
 #include "designlib/objects/graphic.h"
 #include "designlib/objects/objecttype.h"
+#include "designlib/objects/textlabelhost.h"
 
+#include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QRegion>
 #include <QSize>
+#include <QWidget>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,7 +32,9 @@ enum class DesignerMouseAction : std::uint8_t {
 // shape, the design objects in z-order (first is bottom-most), the unit and
 // zoom, the modified flag and the events.  The TVLDesigner widget shows it
 // and feeds it mouse, wheel, key and drop input; tests drive it directly.
-class TVLDesignerModel : public QObject, public DesignHost
+// It serves the text objects too: box marks, the label-image scale, the
+// surface their in-place editor lies on (designerhost.cpp).
+class TVLDesignerModel : public QObject, public DesignHost, public TextLabelHost
 {
     Q_OBJECT
 
@@ -87,6 +93,9 @@ public:
     bool HasSheetRegion() const { return m_hasSheetRegion; }
     void UpdateSheetRegion();
     void ShiftObjectsWithSheet();
+    // Centres the shape in the client size again and moves the objects
+    // with it.
+    void CentreSheet();
 
     // The folder paper pictures may come from; nothing outside it is read.
     const QString &PaperPictureFolder() const { return m_paperPictureFolder; }
@@ -116,6 +125,18 @@ public:
 
     bool ReadOnly = false;
     bool SingleDrawMode = true;
+    // Start folders of the picture dialogs of clip-art and calendar
+    // clip-art objects.
+    QString ClipArtFolder;
+    QString CalendarClipArtFolder;
+    // The designer's own font: text 1 of the text table at 10 points.
+    CanvasFont DesignerFont() const { return m_designerFont; }
+    // Loading of designer parts and older files.
+    int LoadedLayoutMode = 0;
+    int ForcedLayoutMode = 0;
+    int SourceKind = 5;
+    int FileSourceKind = 0;
+    bool SourceWideFont = false;
     int CurrentLabel = 1;
     int LayoutMode = 5;
     int PageTag = 10001;
@@ -192,6 +213,28 @@ public:
     // dropping it from the selection.
     void DeleteGroup(TGroupInfo *group);
 
+    // --- in-place editing and label images (designerhost.cpp)
+    // The widget in-place editors are placed on (the view's surface); none
+    // without a view.
+    void SetEditorSurface(QWidget *surface) { m_editorSurface = surface; }
+    // The top-most object at a client point; null over empty surface.
+    TVLGraphic *ObjectAt(const QPoint &pos) const;
+    // A double click: text kinds open their in-place editor, every other
+    // kind its property dialog.  The result is the object's answer; false
+    // over empty surface.
+    bool HandleDblClick(const QPoint &pos);
+    // Keep a small image of the current label (per-label layouts only).
+    bool LabelImages = false;
+    Extended ImageScale = 1.0L;
+    int ImageBoxWidth = 210;
+    int ImageBoxHeight = 297;
+    // Sets ImageScale so the whole paper fits the image box; the paper
+    // width in image pixels, -1 while the shape is hidden.
+    int UpdateImageScale();
+    // Draws the objects on the surface into the current label's image.
+    void RenderCurrentLabelImage();
+    const QImage &CurrentLabelImage() const { return m_labelImage; }
+
     // --- input from the view (client pixels)
     void HandleMouse(DesignerMouseAction action, const QPoint &pos, Qt::MouseButton button,
                      Qt::KeyboardModifiers modifiers, TObjectType source);
@@ -228,6 +271,20 @@ public:
     void setModified(bool modified) override { SetModified(modified); }
     void recordGeometryUndo(const QList<TVLGraphic *> &objects) override;
     BarcodeRenderer *barcodeRenderer() override { return Renderer; }
+    bool holdsObject(const TVLGraphic &object) const override;
+
+    // --- TextLabelHost
+    bool textBorderVisible() const override { return m_textBorderVisible; }
+    TColor textBorderColor() const override { return m_textBorderColor; }
+    int textBorderLength() const override { return m_textBorderLength; }
+    Extended paperWidthMM() const override { return m_sheetInfo.SheetWidth; }
+    int imagePageWidth() const override;
+    QWidget *inPlaceEditorParent() override { return m_editorSurface; }
+    void hideHandlesOf(TVLGraphic &object) override { HideHandlesOf(&object); }
+    void showHandlesOf(TVLGraphic &object) override { ShowHandlesOf(&object); }
+    void setReadOnly(bool on) override { ReadOnly = on; }
+    void renderCurrentLabelImage() override { RenderCurrentLabelImage(); }
+    bool editProperties(TVLGraphic &object) override;
 
 signals:
     void AfterDrawObjectTypeChange(TObjectType objectType);
@@ -235,6 +292,13 @@ signals:
     void ChangeModified();
     void SetRulerPosition(Extended x, Extended y);
     void DropFiles(const QString &fileName);
+    // Declared for the programs that connect to them; never fired.
+    void AfterFirstPagePrint();
+    void AfterLastPagePrint();
+    // A property dialog is asked for; a handler that confirms it sets
+    // *accepted (until the dialogs are built, nothing opens).
+    void PropertiesRequested(TVLGraphic *object, bool *accepted);
+    void LabelImageChanged(int label);
 
     // For the view.
     void repaintRequested();
@@ -291,4 +355,7 @@ private:
     int m_textBorderLength = 4;
     TColor m_textBorderColor = clGray;
     TObjectType m_drawObjectType = TObjectType::otNone;
+    CanvasFont m_designerFont;
+    QPointer<QWidget> m_editorSurface;
+    QImage m_labelImage;
 };

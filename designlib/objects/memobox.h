@@ -3,7 +3,8 @@
 #include <QPlainTextEdit>
 
 // The in-place text editor: a multi-line editor laid over a text object
-// for one edit.  It tells when it loses the focus, which ends the edit.
+// for one edit.  It tells when the focus moves to another control of the
+// program, which ends the edit.
 class TVLMemoBox : public QPlainTextEdit
 {
     Q_OBJECT
