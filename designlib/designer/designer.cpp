@@ -175,12 +175,15 @@ void TVLDesigner::moveEvent(QMoveEvent *event)
 
 void TVLDesigner::takeClientSize()
 {
-    const QSize size = viewport()->size();
-    if (size == m_model->ClientSize() || m_centring)
+    if (m_centring)
         return;
     m_centring = true;
-    m_model->SetClientSize(size);
-    m_model->CentreSheet();
+    // Centring may bring the scroll bars or take them away, which resizes
+    // the client area again: centre until it holds still.
+    for (int round = 0; round < 3 && viewport()->size() != m_model->ClientSize(); ++round) {
+        m_model->SetClientSize(viewport()->size());
+        m_model->CentreSheet();
+    }
     m_centring = false;
 }
 
