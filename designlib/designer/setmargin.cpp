@@ -206,10 +206,8 @@ void TfrmSetMargin::buildForm()
         tipLayout->addWidget(minus, row, 1);
         tipLayout->addWidget(plus, row + 1, 1);
     };
-    addTip(0, QStringLiteral("출력 위치를 왼쪽으로 이동하려면\r\n출력 위치를 오른쪽으로 이동하려면")
-                  .replace("\r", ""));
-    addTip(2, QStringLiteral("출력 위치를 윗쪽으로 이동하려면\r\n출력 위치를 아랫쪽으로 이동하려면")
-                  .replace("\r", ""));
+    addTip(0, QStringLiteral("출력 위치를 왼쪽으로 이동하려면\n출력 위치를 오른쪽으로 이동하려면"));
+    addTip(2, QStringLiteral("출력 위치를 윗쪽으로 이동하려면\n출력 위치를 아랫쪽으로 이동하려면"));
 
     auto makeButton = [this](const QString &name, const QString &text) {
         auto *button = new QToolButton(this);
