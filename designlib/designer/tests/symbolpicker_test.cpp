@@ -1,8 +1,11 @@
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/symbolpicker.h"
 #include "designlib/designer/symbolsets.h"
+#include "designlib/objects/customword.h"
+#include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/shapes.h"
+#include "designlib/objects/wordart.h"
 #include "platform/core/cp949.h"
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,30 +167,53 @@ TEST(SymbolPicker, PickedSymbolGoesIntoTheLabelAndTheDesignerKnows)
     EXPECT_TRUE(picker.isVisible());
 }
 
-TEST(SymbolPicker, OnlyObjectsWithATextTakeASymbol)
+TEST(SymbolPicker, OnlyObjectsWithATextOfTheirOwnTakeASymbol)
 {
-    LabelFixture f;
-    auto *rect = f.model.AddObject(std::make_unique<TVLRect>(&f.model));
     struct Case
     {
-        TVLGraphic *target;
-        const char *name;
+        const char *kind;
+        std::function<std::unique_ptr<TVLGraphic>(DesignHost *)> make;
+        bool takes;
     };
-    for (const Case &c :
-         {Case{rect, "rectangle"}, Case{nullptr, "none"}, Case{f.label, "label in clipboard mode"}}) {
-        SCOPED_TRACE(c.name);
+    const Case cases[] = {
+        {"vertical label", [](DesignHost *h) { return std::make_unique<TVLVLabel>(h); }, true},
+        {"design note", [](DesignHost *h) { return std::make_unique<TVLMemo>(h); }, true},
+        {"word art", [](DesignHost *h) { return std::make_unique<TVLWordArt>(h); }, true},
+        {"custom word", [](DesignHost *h) { return std::make_unique<TVLCustomWord>(h); }, true},
+        // Its text is always built from its tokens.
+        {"function label", [](DesignHost *h) { return std::make_unique<TVLFxLabel>(h); }, false},
+        {"rectangle", [](DesignHost *h) { return std::make_unique<TVLRect>(h); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        LabelFixture f;
+        TVLGraphic *object = f.model.AddObject(c.make(&f.model));
+        auto *text = dynamic_cast<TVLCustomLabel *>(object);
+        const QString before = text ? text->Caption() : QString();
         f.model.SetModified(false);
         TfrmJSpecialCharacter picker;
-        picker.SetTarget(&f.model, c.target);
-        if (c.target == f.label)
-            picker.findChild<QRadioButton *>("radClipboard")->setChecked(true);
+        picker.SetTarget(&f.model, object);
+        picker.findChild<QToolButton *>("btnInput")->click();
+        EXPECT_EQ(picker.CollectedText(), QStringLiteral("☆"));
+        EXPECT_EQ(f.model.Modified(), c.takes);
+        if (text)
+            EXPECT_EQ(text->Caption(), c.takes ? before + QStringLiteral("☆") : before);
+    }
+}
+
+TEST(SymbolPicker, WithoutATargetOrInClipboardModeOnlyTheLineGrows)
+{
+    LabelFixture f;
+    for (const bool clipboardMode : {false, true}) {
+        SCOPED_TRACE(clipboardMode ? "clipboard mode, label target" : "no target");
+        TfrmJSpecialCharacter picker;
+        picker.SetTarget(&f.model, clipboardMode ? f.label : nullptr);
+        picker.findChild<QRadioButton *>("radClipboard")->setChecked(clipboardMode);
         picker.findChild<QToolButton *>("btnInput")->click();
         EXPECT_EQ(picker.CollectedText(), QStringLiteral("☆"));
         EXPECT_EQ(f.label->Caption(), QStringLiteral("ab"));
         EXPECT_FALSE(f.model.Modified());
     }
-    EXPECT_EQ(TfrmJSpecialCharacter::SymbolTarget(rect), nullptr);
-    EXPECT_EQ(TfrmJSpecialCharacter::SymbolTarget(f.label), f.label);
 }
 
 TEST(SymbolPicker, CloseInClipboardModeCopiesTheLineAndEscDoesNot)
