@@ -242,6 +242,7 @@ public:
     void setModified(bool modified) override { SetModified(modified); }
     void recordGeometryUndo(const QList<TVLGraphic *> &objects) override;
     BarcodeRenderer *barcodeRenderer() override { return Renderer; }
+    void leaveDrawModeQuietly() override { m_drawObjectType = TObjectType::otNone; }
 
 signals:
     void AfterDrawObjectTypeChange(TObjectType objectType);
