@@ -22,9 +22,11 @@
 namespace {
 
 constexpr int kCellSize = 16;
+// The kinds whose text is the user's own; a function label's is always
+// built from its tokens.
 constexpr TObjectType kSymbolKinds[] = {
-    TObjectType::otLabel,   TObjectType::otVLabel,     TObjectType::otMemo,
-    TObjectType::otWordArt, TObjectType::otCustomWord,
+    TObjectType::otLabel,  TObjectType::otVLabel,  TObjectType::otMemo,       TObjectType::otDF,
+    TObjectType::otAutoCD, TObjectType::otWordArt, TObjectType::otCustomWord,
 };
 
 QFont pixelFont(const QString &family, int pixels)

@@ -4,6 +4,7 @@
 #include "designlib/objects/customword.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
+#include "designlib/objects/listinglabel.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/wordart.h"
 #include "platform/core/cp949.h"
@@ -178,6 +179,8 @@ TEST(SymbolPicker, OnlyObjectsWithATextOfTheirOwnTakeASymbol)
     const Case cases[] = {
         {"vertical label", [](DesignHost *h) { return std::make_unique<TVLVLabel>(h); }, true},
         {"design note", [](DesignHost *h) { return std::make_unique<TVLMemo>(h); }, true},
+        {"folder listing", [](DesignHost *h) { return std::make_unique<TVLDF>(h); }, true},
+        {"track list", [](DesignHost *h) { return std::make_unique<TVLAutoCD>(h); }, true},
         {"word art", [](DesignHost *h) { return std::make_unique<TVLWordArt>(h); }, true},
         {"custom word", [](DesignHost *h) { return std::make_unique<TVLCustomWord>(h); }, true},
         // Its text is always built from its tokens.
