@@ -16,6 +16,7 @@
 #include <QRegion>
 #include <QSize>
 #include <QWidget>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -213,7 +214,7 @@ public:
     // dropping it from the selection.
     void DeleteGroup(TGroupInfo *group);
 
-    // --- in-place editing and label images (designerhost.cpp)
+    // --- in-place editing (designerhost.cpp)
     // The widget in-place editors are placed on (the view's surface); none
     // without a view.
     void SetEditorSurface(QWidget *surface) { m_editorSurface = surface; }
@@ -223,17 +224,18 @@ public:
     // kind its property dialog.  The result is the object's answer; false
     // over empty surface.
     bool HandleDblClick(const QPoint &pos);
-    // Keep a small image of the current label (per-label layouts only).
-    bool LabelImages = false;
-    Extended ImageScale = 1.0L;
-    int ImageBoxWidth = 210;
-    int ImageBoxHeight = 297;
-    // Sets ImageScale so the whole paper fits the image box; the paper
-    // width in image pixels, -1 while the shape is hidden.
+
+    // --- label images (labelimages.cpp): small pictures of each label's
+    // design for the sheet views, the whole paper fitted into the box.
+    void SetImageBoxSize(int width, int height);
+    // Pixels per millimetre of the label images.
+    Extended ImageScale() const { return m_imageScale; }
+    // The paper width in image pixels; -1 while the label shape is hidden.
     int UpdateImageScale();
     // Draws the objects on the surface into the current label's image.
     void RenderCurrentLabelImage();
-    const QImage &CurrentLabelImage() const { return m_labelImage; }
+    // Null until the label was rendered.
+    QImage LabelImage(int label) const;
 
     // --- input from the view (client pixels)
     void HandleMouse(DesignerMouseAction action, const QPoint &pos, Qt::MouseButton button,
@@ -285,6 +287,7 @@ public:
     void setReadOnly(bool on) override { ReadOnly = on; }
     void renderCurrentLabelImage() override { RenderCurrentLabelImage(); }
     bool editProperties(TVLGraphic &object) override;
+    void leaveDrawModeQuietly() override { m_drawObjectType = TObjectType::otNone; }
 
 signals:
     void AfterDrawObjectTypeChange(TObjectType objectType);
@@ -298,6 +301,7 @@ signals:
     // A property dialog is asked for; a handler that confirms it sets
     // *accepted (until the dialogs are built, nothing opens).
     void PropertiesRequested(TVLGraphic *object, bool *accepted);
+    // The current label's image was drawn again.
     void LabelImageChanged(int label);
 
     // For the view.
@@ -349,6 +353,11 @@ private:
     TGroups m_groups;
     std::int32_t m_lastGroupId = 0;
 
+    int m_imageBoxWidth = 0;
+    int m_imageBoxHeight = 0;
+    Extended m_imageScale = 0;
+    std::map<int, QImage> m_labelImages;
+
     bool m_modified = false;
     bool m_clippingScreen = true;
     bool m_textBorderVisible = true;
@@ -357,5 +366,4 @@ private:
     TObjectType m_drawObjectType = TObjectType::otNone;
     CanvasFont m_designerFont;
     QPointer<QWidget> m_editorSurface;
-    QImage m_labelImage;
 };

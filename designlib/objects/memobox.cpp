@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPalette>
 
 namespace {
@@ -20,6 +21,18 @@ TVLMemoBox::TVLMemoBox(QWidget *parent) : QPlainTextEdit(parent)
     setPalette(p);
     setFrameShape(QFrame::NoFrame);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void TVLMemoBox::keyPressEvent(QKeyEvent *event)
+{
+    // Esc ends the edit and keeps what was typed, which is already in the
+    // object.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        emit exited();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TVLMemoBox::focusOutEvent(QFocusEvent *event)

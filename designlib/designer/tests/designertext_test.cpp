@@ -41,9 +41,7 @@ struct TextDesigner
         sheet.SetBrush({kFill, BrushStyle::Solid});
         sheet.SetWidth(60);
         sheet.SetHeight(40);
-        model.LabelImages = true;
-        model.ImageBoxWidth = 2100; // 10 pixels to the millimetre
-        model.ImageBoxHeight = 2970;
+        model.SetImageBoxSize(2100, 2970); // 10 pixels to the millimetre
         designer.show();
         QApplication::setActiveWindow(&designer);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&designer));
@@ -133,7 +131,7 @@ TEST(DesignerText, DoubleClickEditsOnTheSurfaceUntilAnotherControlTakesTheFocus)
     EXPECT_EQ(label->Caption(), QStringLiteral("Hello!"));
     EXPECT_EQ(images.count(), 1);
     // The label image shows the text: dark pixels on the white label.
-    const QImage image = f.model.CurrentLabelImage();
+    const QImage image = f.model.LabelImage(f.model.CurrentLabel);
     ASSERT_FALSE(image.isNull());
     int dark = 0;
     for (int y = 0; y < image.height(); ++y)
