@@ -11,6 +11,7 @@
 
 class TVLGraphic;
 class BarcodeRenderer;
+class DataLink;
 
 // The two revisions of the designer: the photo-sheet program's, and the
 // album program's, which writes version 400 and offers the album-only
@@ -104,4 +105,7 @@ public:
     virtual void recordGeometryUndo(const QList<TVLGraphic *> &objects) = 0;
     // The renderer every barcode object of the designer draws through.
     virtual BarcodeRenderer *barcodeRenderer() = 0;
+    // The link to the designer's data source that data-bound objects
+    // follow; none for a designer without data.
+    virtual DataLink *dataLink() { return nullptr; }
 };
