@@ -7,6 +7,8 @@
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/canvas.h"
 
+#include <vector>
+
 namespace {
 
 constexpr std::uint32_t kTextTable = 27;
@@ -72,56 +74,54 @@ TVLTable::Distribution TVLTable::CalcColWidths(int available) const
 }
 
 template <typename ToPixels>
+std::vector<int> TVLTable::lineEnds(bool rows, const Distribution &d, int origin, ToPixels toPixels) const
+{
+    const int count = rows ? m_items.RowCount() : m_items.ColCount();
+    std::vector<int> ends;
+    ends.reserve(static_cast<std::size_t>(count));
+    // Running sums converted afresh, so rounding does not add up along the
+    // grid.
+    Extended sum = 0;
+    for (int i = 0; i < count; ++i) {
+        sum += lineSize(rows ? m_items.Row(i) : m_items.Column(i), d);
+        ends.push_back(origin + toPixels(sum));
+    }
+    return ends;
+}
+
+template <typename ToPixels>
 void TVLTable::drawGrid(Canvas &canvas, int x0, int y0, const Distribution &rows, const Distribution &cols,
                         ToPixels toPixels) const
 {
     const int right = x0 + toPixels(cols.Total);
     const int bottom = y0 + toPixels(rows.Total);
+    const std::vector<int> colEnds = lineEnds(false, cols, x0, toPixels);
+    const std::vector<int> rowEnds = lineEnds(true, rows, y0, toPixels);
 
     canvas.setBrushStyle(BrushStyle::Solid);
-    // Positions come from running sums converted afresh, so rounding does
-    // not add up along the grid.
-    Extended sum = 0;
-    int edge = x0;
     for (int i = 0; i < m_items.ColCount(); ++i) {
-        const TVLPTableItem *col = m_items.Column(i);
-        sum += lineSize(col, cols);
-        const int next = x0 + toPixels(sum);
-        if (!col->Transparent) {
+        if (const TVLPTableItem *col = m_items.Column(i); !col->Transparent) {
             canvas.setBrushColor(col->Color);
-            canvas.fillRect({edge, y0, next, bottom});
+            canvas.fillRect({i == 0 ? x0 : colEnds[i - 1], y0, colEnds[i], bottom});
         }
-        edge = next;
     }
     // Rows after columns: a row's colour covers a column's where they cross.
-    sum = 0;
-    edge = y0;
     for (int i = 0; i < m_items.RowCount(); ++i) {
-        const TVLPTableItem *row = m_items.Row(i);
-        sum += lineSize(row, rows);
-        const int next = y0 + toPixels(sum);
-        if (!row->Transparent) {
+        if (const TVLPTableItem *row = m_items.Row(i); !row->Transparent) {
             canvas.setBrushColor(row->Color);
-            canvas.fillRect({x0, edge, right, next});
+            canvas.fillRect({x0, i == 0 ? y0 : rowEnds[i - 1], right, rowEnds[i]});
         }
-        edge = next;
     }
 
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.rectangle({x0, y0, right, bottom});
-    sum = 0;
-    for (int i = 0; i + 1 < m_items.RowCount(); ++i) {
-        sum += lineSize(m_items.Row(i), rows);
-        const int y = y0 + toPixels(sum);
-        canvas.moveTo(x0, y);
-        canvas.lineTo(right, y);
+    for (std::size_t i = 0; i + 1 < rowEnds.size(); ++i) {
+        canvas.moveTo(x0, rowEnds[i]);
+        canvas.lineTo(right, rowEnds[i]);
     }
-    sum = 0;
-    for (int i = 0; i + 1 < m_items.ColCount(); ++i) {
-        sum += lineSize(m_items.Column(i), cols);
-        const int x = x0 + toPixels(sum);
-        canvas.moveTo(x, y0);
-        canvas.lineTo(x, bottom);
+    for (std::size_t i = 0; i + 1 < colEnds.size(); ++i) {
+        canvas.moveTo(colEnds[i], y0);
+        canvas.lineTo(colEnds[i], bottom);
     }
 }
 
@@ -203,17 +203,12 @@ void TVLTable::DrawDragShape(const DeviceRect &r)
     const Distribution cols = CalcColWidths(r.right - r.left);
     const int right = r.left + MMToPixels(cols.Total);
     const int bottom = r.top + MMToPixels(rows.Total);
+    auto toPixels = [this](Extended mm) { return MMToPixels(mm); };
+    const std::vector<int> rowEnds = lineEnds(true, rows, r.top, toPixels);
+    const std::vector<int> colEnds = lineEnds(false, cols, r.left, toPixels);
     Designer()->drawBandShape({BandShapeKind::Rectangle, {r.left, r.top, right, bottom}});
-    Extended sum = 0;
-    for (int i = 0; i + 1 < m_items.RowCount(); ++i) {
-        sum += lineSize(m_items.Row(i), rows);
-        const int y = r.top + MMToPixels(sum);
-        Designer()->drawBandShape({BandShapeKind::Line, {r.left, y, right, y}});
-    }
-    sum = 0;
-    for (int i = 0; i + 1 < m_items.ColCount(); ++i) {
-        sum += lineSize(m_items.Column(i), cols);
-        const int x = r.left + MMToPixels(sum);
-        Designer()->drawBandShape({BandShapeKind::Line, {x, r.top, x, bottom}});
-    }
+    for (std::size_t i = 0; i + 1 < rowEnds.size(); ++i)
+        Designer()->drawBandShape({BandShapeKind::Line, {r.left, rowEnds[i], right, rowEnds[i]}});
+    for (std::size_t i = 0; i + 1 < colEnds.size(); ++i)
+        Designer()->drawBandShape({BandShapeKind::Line, {colEnds[i], r.top, colEnds[i], bottom}});
 }

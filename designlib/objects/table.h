@@ -3,6 +3,8 @@
 #include "designlib/objects/graphic.h"
 #include "designlib/printengine/tableshape.h"
 
+#include <vector>
+
 // The table's rows and columns: the print engine's own list, so printing
 // hands it over as it is.
 using TVLTableList = TVLPTableList;
@@ -49,6 +51,10 @@ public:
 private:
     using ItemAt = TVLPTableItem *(TVLPTableList::*)(int) const;
     Distribution distribute(int available, int count, ItemAt at, int freeCount) const;
+    // Where each row (column) ends, from origin, lengths converted by
+    // toPixels.
+    template <typename ToPixels>
+    std::vector<int> lineEnds(bool rows, const Distribution &d, int origin, ToPixels toPixels) const;
     // The grid drawn with origin (x0, y0) and lengths converted by toPixels.
     template <typename ToPixels>
     void drawGrid(Canvas &canvas, int x0, int y0, const Distribution &rows, const Distribution &cols,

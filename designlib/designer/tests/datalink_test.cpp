@@ -1,5 +1,6 @@
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/pagebuilder.h"
+#include "designlib/designer/tests/testsheets.h"
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/datasource.h"
 #include "designlib/objects/texttable.h"
@@ -42,14 +43,7 @@ struct DataDesigner : ::testing::Test
 {
     DataDesigner()
     {
-        TVLSheetInfo info;
-        info.SheetWidth = 100;
-        info.SheetHeight = 200;
-        info.LabelRows = 2;
-        info.LabelCols = 8;
-        info.LeftMargin = info.TopMargin = info.RightMargin = info.BottomMargin = 10;
-        info.HoleStyle = TVLHoleStyle::hsNone;
-        EXPECT_EQ(model.SetSheetInfo(info), SheetInfoFault::None);
+        EXPECT_EQ(model.SetSheetInfo(twoBySixteen()), SheetInfoFault::None);
         model.LayoutMode = 1;
         model.Print.QuantityMode = 3;
         label = static_cast<TVLData *>(model.AddObject(std::make_unique<TVLData>(&model)));

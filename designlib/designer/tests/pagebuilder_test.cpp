@@ -3,6 +3,7 @@
 #include "designlib/designer/pagebuilder.h"
 #include "designlib/designer/printprog.h"
 #include "designlib/designer/ruler.h"
+#include "designlib/designer/tests/testsheets.h"
 #include "designlib/objects/datasource.h"
 #include "designlib/objects/serialnumbered.h"
 #include "designlib/objects/texttable.h"
@@ -64,19 +65,6 @@ private:
     int m_serial = 1;
     bool m_auto = true;
 };
-
-// 2 labels across, 8 down, each 40 × 22.5 mm inside 10 mm margins.
-TVLSheetInfo twoBySixteen()
-{
-    TVLSheetInfo info;
-    info.SheetWidth = 100;
-    info.SheetHeight = 200;
-    info.LabelRows = 2;
-    info.LabelCols = 8;
-    info.LeftMargin = info.TopMargin = info.RightMargin = info.BottomMargin = 10;
-    info.HoleStyle = TVLHoleStyle::hsNone;
-    return info;
-}
 
 struct Builder : ::testing::Test
 {

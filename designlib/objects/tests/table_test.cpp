@@ -154,3 +154,21 @@ TEST(Table, PrintsItsRowsAndColumnsIntoTheCell)
     EXPECT_EQ(shape->Items.Column(2)->Color, clGreen);
     EXPECT_NE(shape->Items.Row(0), table.Items().Row(0)) << "the page keeps its own copy";
 }
+
+TEST(Table, DragOutlineShowsTheGridLines)
+{
+    ShapeTestHost host;
+    TVLTable table(&host);
+    table.SetObjectBounds(0, 0, 30, 30);
+    table.DrawDragShape({10, 10, 124, 124});
+    ASSERT_EQ(host.bands.size(), 5) << "the frame, two row lines, two column lines";
+    EXPECT_EQ(host.bands[0], (BandShape{BandShapeKind::Rectangle, {10, 10, 124, 124}}));
+    EXPECT_EQ(host.bands[1], (BandShape{BandShapeKind::Line, {10, 48, 124, 48}}));
+    EXPECT_EQ(host.bands[3], (BandShape{BandShapeKind::Line, {48, 10, 48, 124}}));
+
+    host.bands.clear();
+    table.SetRowCount(1);
+    table.SetColCount(1);
+    table.DrawDragShape({10, 10, 124, 124});
+    EXPECT_EQ(host.bands.size(), 1);
+}
