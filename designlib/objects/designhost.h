@@ -111,6 +111,9 @@ public:
     virtual void recordGeometryUndo(const QList<TVLGraphic *> &objects) = 0;
     // The renderer every barcode object of the designer draws through.
     virtual BarcodeRenderer *barcodeRenderer() = 0;
+    // Back to selection mode without announcing it, after an object's
+    // dialog was cancelled.
+    virtual void leaveDrawModeQuietly() {}
     // The link to the designer's data source that data-bound objects
     // follow; none for a designer without data.
     virtual DataLink *dataLink() { return nullptr; }
