@@ -9,7 +9,6 @@
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
 #include <limits>
@@ -72,12 +71,6 @@ void nextSerial(TVLGraphic *object)
 int labelCount(std::int64_t n)
 {
     return static_cast<int>(std::clamp<std::int64_t>(n, 0, std::numeric_limits<int>::max()));
-}
-
-void processPendingEvents()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -154,7 +147,13 @@ struct PageBuilder::RecordRun
 };
 
 PageBuilder::PageBuilder(TVLDesignerModel &model, QWidget *progressOwner)
-    : m_model(model), m_progressOwner(progressOwner)
+    : m_model(model), m_ownProgress(std::make_unique<PrintProgressWindow>(progressOwner)),
+      m_progress(m_ownProgress.get())
+{
+}
+
+PageBuilder::PageBuilder(TVLDesignerModel &model, PageBuildProgress &progress)
+    : m_model(model), m_progress(&progress)
 {
 }
 
@@ -423,9 +422,23 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     preview.Clear();
     s.PrintAborted = false;
 
-    auto progress = std::make_unique<TfrmPrintProg>(m_progressOwner);
-    PrintProgressScope inputScope(progress.get());
-    progress->show();
+    const QList<TVLGraphic *> objects = labelObjects();
+    // Whatever ends the build, the progress report closes and numbered
+    // objects show their first number again, not the last one printed.
+    struct Finish
+    {
+        PageBuildProgress &progress;
+        const QList<TVLGraphic *> &objects;
+        ~Finish()
+        {
+            progress.End();
+            for (TVLGraphic *object : objects)
+                if (auto *serial = dynamic_cast<SerialNumbered *>(object))
+                    serial->ShowFirstSerial();
+        }
+    } finish{*m_progress, objects};
+    PageBuildProgress &progress = *m_progress;
+    progress.Begin();
 
     const bool landscape = m_model.Orientation == 1;
     const Extended offX = useOffsets ? s.PrinterOffsetX : 0;
@@ -436,7 +449,6 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     const Extended w = m_model.GetLabelWidth();
     const Extended h = m_model.GetLabelHeight();
 
-    const QList<TVLGraphic *> objects = labelObjects();
     const bool autoIncrement = !s.RepeatRecords || s.GroupRepeats;
     for (TVLGraphic *object : objects) {
         object->ResetSerial();
@@ -484,9 +496,8 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     auto sheetEnd = [&](int labelNo) {
         if (firstPageOnly)
             return false;
-        progress->ShowStatus(preview.CurrentPageNumber(), labelNo, total);
-        processPendingEvents();
-        if (progress->Aborted()) {
+        progress.ShowStatus(preview.CurrentPageNumber(), labelNo, total);
+        if (progress.Aborted()) {
             s.PrintAborted = true;
             return false;
         }
@@ -501,7 +512,7 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     // The recording canvas lets events run while it records, so the abort
     // button may have been pressed during the label just placed.
     auto abortedNow = [&]() {
-        if (!progress->Aborted())
+        if (!progress.Aborted())
             return false;
         s.PrintAborted = true;
         return true;
@@ -549,7 +560,14 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
         for (int i = 1; i <= total; ++i) {
             const LabelCell cell = cellHere();
             if (dataMode && s.CountFromField) {
-                const int copies = wholeNumberField(records(), s.CountFieldName);
+                int copies = wholeNumberField(records(), s.CountFieldName);
+                // A record that asks for no copies prints none: the next
+                // record takes its place.
+                bool recordsLeft = true;
+                while (copies < 1 && (recordsLeft = records().Next()))
+                    copies = wholeNumberField(records(), s.CountFieldName);
+                if (!recordsLeft)
+                    break;
                 if (copies == 1) {
                     advance = true;
                 } else if (copies > 1) {
@@ -592,6 +610,6 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
 
     if (lineOutlines)
         DrawLabelOutlines(preview, offX, offY);
-    progress.reset();
+    progress.End();
     preview.FirstPage();
 }
