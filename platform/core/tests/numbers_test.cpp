@@ -1,13 +1,19 @@
 #include "platform/core/numbers.h"
 
+#include <QByteArray>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(Numbers, RoundsHalvesToEven)
 {
-    const struct { Extended in; std::int64_t out; } cases[] = {
-        {0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-2.5L, -2}, {12.5L, 12}, {-0.5L, 0},
+    const struct
+    {
+        Extended in;
+        std::int64_t out;
+    } cases[] = {
+        {0.5L, 0}, {1.5L, 2},    {2.5L, 2},   {-2.5L, -2},   {12.5L, 12},        {-0.5L, 0},
         {3.5L, 4}, {2.4999L, 2}, {-1.5L, -2}, {123.6L, 124}, {1e30L, INT64_MAX},
     };
     for (const auto &c : cases)
@@ -24,18 +30,17 @@ TEST(Numbers, TruncCutsTowardZero)
 
 TEST(Numbers, MulDivRoundsHalfAwayFromZero)
 {
-    const struct { int a, b, c, out; } cases[] = {
-        {10, 96, 72, 13},     // 13.33
-        {9, 96, 72, 12},      // exactly 12
-        {3, 1, 2, 2},         // 1.5 -> 2
-        {-3, 1, 2, -2},       // -1.5 -> -2
-        {3, -1, 2, -2},
-        {3, 1, -2, -2},
-        {-3, -1, -2, -2},
-        {5, 5, 0, -1},        // zero divisor
-        {0x7FFFFFFF, 2, 1, -1}, // overflow
-        {0x40000000, 4, 2, -1},
-        {12, 600, 72, 100},
+    const struct
+    {
+        int a, b, c, out;
+    } cases[] = {
+        {10, 96, 72, 13},                                                            // 13.33
+        {9, 96, 72, 12},                                                             // exactly 12
+        {3, 1, 2, 2},                                                                // 1.5 -> 2
+        {-3, 1, 2, -2},                                                              // -1.5 -> -2
+        {3, -1, 2, -2},         {3, 1, -2, -2},     {-3, -1, -2, -2}, {5, 5, 0, -1}, // zero divisor
+        {0x7FFFFFFF, 2, 1, -1},                                                      // overflow
+        {0x40000000, 4, 2, -1}, {12, 600, 72, 100},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.out) << c.a << "*" << c.b << "/" << c.c;
@@ -43,7 +48,11 @@ TEST(Numbers, MulDivRoundsHalfAwayFromZero)
 
 TEST(Numbers, ExtendedCodecMatchesFixedVectors)
 {
-    const struct { Extended v; unsigned char bytes[10]; } cases[] = {
+    const struct
+    {
+        Extended v;
+        unsigned char bytes[10];
+    } cases[] = {
         {1.0L, {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},
         {210.0L, {0, 0, 0, 0, 0, 0, 0, 0xD2, 0x06, 0x40}},
         {-2.0L, {0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0xC0}},
@@ -62,8 +71,12 @@ TEST(Numbers, ExtendedCodecMatchesFixedVectors)
 
 TEST(Numbers, ExtendedCodecIsBitExactWithTheMachineFormat)
 {
-    const Extended values[] = {1.0L / 3.0L, -12345.678901234L, 25.4L, 1e-4940L,
-                               std::numeric_limits<Extended>::max(), std::numeric_limits<Extended>::min()};
+    const Extended values[] = {1.0L / 3.0L,
+                               -12345.678901234L,
+                               25.4L,
+                               1e-4940L,
+                               std::numeric_limits<Extended>::max(),
+                               std::numeric_limits<Extended>::min()};
     for (Extended v : values) {
         const ExtendedBytes e = EncodeExtended(v);
         unsigned char native[sizeof(Extended)] = {};
@@ -72,4 +85,25 @@ TEST(Numbers, ExtendedCodecIsBitExactWithTheMachineFormat)
         EXPECT_EQ(DecodeExtended(e.b), v);
     }
     EXPECT_TRUE(std::isnan(DecodeExtended(EncodeExtended(std::numeric_limits<Extended>::quiet_NaN()).b)));
+}
+
+// A NaN read from a file goes back out with the same ten bytes, also after
+// being copied around as a value: payloads, the sign and the signalling bit.
+TEST(Numbers, ExtendedCodecKeepsEveryNanBitForBit)
+{
+    const unsigned char nans[][10] = {
+        {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F},             // the default quiet NaN
+        {0x34, 0x12, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F},       // quiet, with a payload
+        {1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F},             // signalling
+        {0xEF, 0xBE, 0xAD, 0xDE, 0, 0, 0, 0xA0, 0xFF, 0xFF}, // signalling, negative, payload
+    };
+    for (const auto &bytes : nans) {
+        const Extended decoded = DecodeExtended(bytes);
+        EXPECT_TRUE(std::isnan(decoded));
+        const std::vector<Extended> copies{decoded};
+        Extended copy = copies.front();
+        const ExtendedBytes e = EncodeExtended(copy);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(e.b), 10).toHex(),
+                  QByteArray(reinterpret_cast<const char *>(bytes), 10).toHex());
+    }
 }
