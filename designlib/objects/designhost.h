@@ -47,6 +47,10 @@ enum class BandShapeKind : std::uint8_t {
     Line, // from (left, top) to (right, bottom)
     Ellipse,
     RoundRect,
+    // The outer edge of the ellipse over rect from the point start to the
+    // point end counterclockwise, closed through the centre (Pie) or open (Arc).
+    Pie,
+    Arc,
 };
 
 struct BandShape
@@ -55,6 +59,8 @@ struct BandShape
     DeviceRect rect; // designer client pixels
     int cornerWidth = 0;
     int cornerHeight = 0;
+    QPoint start = QPoint(); // Pie and Arc only
+    QPoint end = QPoint();
     friend bool operator==(const BandShape &, const BandShape &) = default;
 };
 

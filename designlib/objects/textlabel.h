@@ -137,6 +137,8 @@ protected:
     TextLabelHost *TextHost() const;
     // On screen an object being edited in place is hidden.
     virtual bool Hidden() const { return false; }
+    // The designer's marks at the corners of the text box, when it shows them.
+    void drawBoxMarks(Canvas &canvas);
 
 private:
     // A style attribute that only repaints; a text label's change also
@@ -156,7 +158,6 @@ private:
     TextFlags alignmentFlags() const;
     int linesHeight(int h, int p) const;
     void drawLines(Canvas &canvas, DeviceRect &r, TextFlags flags, int h, int p);
-    void drawBoxMarks(Canvas &canvas);
 
     QString m_caption;
     TAlignment m_alignment = TAlignment::taLeftJustify;

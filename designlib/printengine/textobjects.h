@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designlib/printengine/printobject.h"
+#include "designlib/printengine/wordartfigure.h"
 
 #include <QString>
 #include <QStringList>
@@ -95,12 +96,8 @@ public:
     std::int32_t Total3DStep = 0;
 
 private:
-    // Shadow copies of text that is written at anchor: each copy lies at
-    // its distance in the direction angle (radians, counter-clockwise).  A
-    // stepped copy is skipped where the copy drawn last already lies
-    // (*last, which starts at the figure's reference point).
-    void drawShadow(Canvas &canvas, QPoint anchor, Extended angle, const QString &text,
-                    const DeviceRect *clip, QPoint *last) const;
+    // The figure's settings, shadow distances in the canvas font's pixels.
+    WordArtFigure figure(const Canvas &canvas) const;
 };
 
 // Appends to lines the pieces of text that fit maxWidth pixels in the
