@@ -114,7 +114,7 @@ QString decodeCp949(const QByteArray &bytes, int *invalidCount)
                 for (qsizetype at = i; at < end;) {
                     const int n = sequenceLength(data + at, end - at);
                     if (!convertExactly(bytes.constData() + at, static_cast<size_t>(n), out)) {
-                        out.push_back(0xFFFD); // an unassigned pair: one character lost, not two
+                        out.push_back(0xFFFD); // an unassigned pair: one replacement for both bytes
                         ++invalid;
                     }
                     at += n;
