@@ -9,9 +9,11 @@
 #include "designlib/objects/graphic.h"
 #include "designlib/objects/objecttype.h"
 
+#include <QImage>
 #include <QObject>
 #include <QRegion>
 #include <QSize>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -192,6 +194,18 @@ public:
     // dropping it from the selection.
     void DeleteGroup(TGroupInfo *group);
 
+    // --- label images (labelimages.cpp): small pictures of each label's
+    // design for the sheet views, the whole paper fitted into the box.
+    void SetImageBoxSize(int width, int height);
+    // Pixels per millimetre of the label images.
+    Extended ImageScale() const { return m_imageScale; }
+    // The paper width in image pixels; -1 while the label shape is hidden.
+    int UpdateImageScale();
+    // Draws the objects on the surface into the current label's image.
+    void RenderCurrentLabelImage();
+    // Null until the label was rendered.
+    QImage LabelImage(int label) const;
+
     // --- input from the view (client pixels)
     void HandleMouse(DesignerMouseAction action, const QPoint &pos, Qt::MouseButton button,
                      Qt::KeyboardModifiers modifiers, TObjectType source);
@@ -228,6 +242,7 @@ public:
     void setModified(bool modified) override { SetModified(modified); }
     void recordGeometryUndo(const QList<TVLGraphic *> &objects) override;
     BarcodeRenderer *barcodeRenderer() override { return Renderer; }
+    void leaveDrawModeQuietly() override { m_drawObjectType = TObjectType::otNone; }
 
 signals:
     void AfterDrawObjectTypeChange(TObjectType objectType);
@@ -284,6 +299,11 @@ private:
     std::vector<std::unique_ptr<TGrabHandles>> m_handleList;
     TGroups m_groups;
     std::int32_t m_lastGroupId = 0;
+
+    int m_imageBoxWidth = 0;
+    int m_imageBoxHeight = 0;
+    Extended m_imageScale = 0;
+    std::map<int, QImage> m_labelImages;
 
     bool m_modified = false;
     bool m_clippingScreen = true;

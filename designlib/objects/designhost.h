@@ -110,4 +110,7 @@ public:
     virtual void recordGeometryUndo(const QList<TVLGraphic *> &objects) = 0;
     // The renderer every barcode object of the designer draws through.
     virtual BarcodeRenderer *barcodeRenderer() = 0;
+    // Back to selection mode without announcing it, after an object's
+    // dialog was cancelled.
+    virtual void leaveDrawModeQuietly() {}
 };

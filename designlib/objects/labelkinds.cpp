@@ -68,27 +68,36 @@ bool TVLEditableLabel::BeginInPlaceEdit(QWidget *parent, const QRect &pixelRect)
 
     auto *editor = new TVLMemoBox(parent); // parent-owned; this object deletes it early
     editor->hide();
-    // The font the object was last drawn with, at its zoomed size.
-    editor->setFont(CanvasQtFont());
+    editor->setFont(EditorFont());
     m_editor = editor;
     m_changeConnection = QObject::connect(editor, &QPlainTextEdit::textChanged, [this] { memoChange(); });
     m_exitConnection = QObject::connect(editor, &TVLMemoBox::exited, [this, editor] { memoExit(editor); });
 
     editor->setPlainText(Caption()); // places the editor through memoChange
-    if (editor->toPlainText() == GetLanguageText(kTextPlaceholder) || editor->toPlainText() == u"입력")
-        editor->selectAll(); // the first key typed replaces the placeholder
-    else if (Caption().trimmed().isEmpty())
-        editor->setGeometry(pixelRect);
+    PrepareEditor(*editor, pixelRect);
     editor->show();
     editor->setFocus();
     return true;
+}
+
+void TVLEditableLabel::PrepareEditor(TVLMemoBox &editor, const QRect &pixelRect)
+{
+    if (editor.toPlainText() == GetLanguageText(kTextPlaceholder) || editor.toPlainText() == u"입력")
+        editor.selectAll(); // the first key typed replaces the placeholder
+    else if (Caption().trimmed().isEmpty())
+        editor.setGeometry(pixelRect);
+}
+
+int TVLEditableLabel::EditorExtraHeight() const
+{
+    return kEditorExtraHeight;
 }
 
 void TVLEditableLabel::placeEditor()
 {
     if (m_editor)
         m_editor->setGeometry(Left() + m_editorOffset.x(), Top() + m_editorOffset.y(), Width(),
-                              Height() + kEditorExtraHeight);
+                              Height() + EditorExtraHeight());
 }
 
 void TVLEditableLabel::memoChange()
@@ -123,10 +132,15 @@ void TVLEditableLabel::memoExit(TVLMemoBox *editor)
         if (m_editor == editor)
             m_editor.clear();
     }
-    if (host) {
+    if (host)
         host->showHandlesOf(*this);
+    InPlaceEditEnded();
+}
+
+void TVLEditableLabel::InPlaceEditEnded()
+{
+    if (TextLabelHost *host = TextHost())
         host->renderCurrentLabelImage();
-    }
 }
 
 void TVLEditableLabel::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop,

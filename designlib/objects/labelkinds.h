@@ -38,6 +38,14 @@ public:
 
 protected:
     bool Hidden() const override { return m_editing; }
+    // How a kind's edit looks and ends: the editor's font (by default the
+    // one the object was last drawn with, at its zoomed size), how far it
+    // reaches below the object, what is prepared once the text is in, and
+    // what follows when the object shows again.
+    virtual QFont EditorFont() const { return CanvasQtFont(); }
+    virtual int EditorExtraHeight() const;
+    virtual void PrepareEditor(TVLMemoBox &editor, const QRect &pixelRect);
+    virtual void InPlaceEditEnded();
 
 private:
     void memoChange();

@@ -2,6 +2,7 @@
 
 #include "platform/core/tcolor.h"
 
+#include <QKeyEvent>
 #include <QPalette>
 
 namespace {
@@ -18,6 +19,18 @@ TVLMemoBox::TVLMemoBox(QWidget *parent) : QPlainTextEdit(parent)
     setPalette(p);
     setFrameShape(QFrame::NoFrame);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
+void TVLMemoBox::keyPressEvent(QKeyEvent *event)
+{
+    // Esc ends the edit and keeps what was typed, which is already in the
+    // object.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        emit exited();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TVLMemoBox::focusOutEvent(QFocusEvent *event)

@@ -227,6 +227,13 @@ QFont TVLCustomLabel::CanvasQtFont() const
     return measure.canvas().qtFont();
 }
 
+QFont TVLCustomLabel::ZoomedQtFont() const
+{
+    MeasureCanvas measure(ScreenDpi());
+    prepareTextCanvas(measure.canvas(), zoomedFont().size);
+    return measure.canvas().qtFont();
+}
+
 void TVLCustomLabel::prepareTextCanvas(Canvas &canvas, int fontSize) const
 {
     CanvasFont f = Font();

@@ -106,6 +106,8 @@ public:
     // The font at that size as the screen shows it (for editors laid over
     // the object).
     QFont CanvasQtFont() const;
+    // The font at the designer's zoom, whatever size was last drawn.
+    QFont ZoomedQtFont() const;
 
     // Sizes an auto-sized object to its display lines; the right edge
     // stays for right-aligned text.

@@ -5,6 +5,8 @@
 
 class QWidget;
 class TVLGraphic;
+struct FolderListingResult;
+struct MP3ListResult;
 
 // What text objects ask of the designer beyond DesignHost: the box marks
 // drawn around text boxes, the label-image scale, the in-place editor's
@@ -39,4 +41,9 @@ public:
 
     // The object's property dialog, modal; true when the user confirmed it.
     virtual bool editProperties(TVLGraphic &) { return false; }
+    // The folder-listing and MP3 list dialogs, modal, for the object: true
+    // when the user confirmed, with what the dialog built in result (which
+    // comes in holding the dialog's starting values).
+    virtual bool runFolderListingDialog(TVLGraphic &, FolderListingResult &) { return false; }
+    virtual bool runMP3ListDialog(TVLGraphic &, MP3ListResult &) { return false; }
 };

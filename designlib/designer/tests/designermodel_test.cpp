@@ -211,4 +211,58 @@ TEST(DesignerModel, ABadFreeLayoutEntryShowsNoShape)
     EXPECT_EQ(m.model.Sheet().GetWidth(), 40); // the last good entry's size stays
 }
 
+TEST(LabelImages, PaperFitsTheImageBoxWithItsProportions)
+{
+    struct Case
+    {
+        Extended paperWidth;
+        Extended paperHeight;
+        int width;
+        Extended scale;
+    };
+    const Case cases[] = {{210, 297, 210, 1.0L}, {297, 210, 210, 210.0L / 297}};
+    for (const Case &c : cases) {
+        Model96 m;
+        TVLSheetInfo info;
+        info.SheetWidth = c.paperWidth;
+        info.SheetHeight = c.paperHeight;
+        info.LabelRows = 1;
+        info.LabelCols = 1;
+        ASSERT_EQ(m.model.SetSheetInfo(info), SheetInfoFault::None);
+        m.model.SetImageBoxSize(210, 297);
+        EXPECT_EQ(m.model.UpdateImageScale(), -1); // the shape is hidden
+        m.model.Sheet().SetVisible(true);
+        EXPECT_EQ(m.model.UpdateImageScale(), c.width);
+        EXPECT_DOUBLE_EQ(static_cast<double>(m.model.ImageScale()), static_cast<double>(c.scale));
+    }
+}
+
+TEST(LabelImages, CurrentLabelImageShowsItsObjectsUnlessOneDesignServesAll)
+{
+    Model96 m;
+    TVLSheetInfo info;
+    info.SheetWidth = 100;
+    info.SheetHeight = 100;
+    info.LabelRows = 1;
+    info.LabelCols = 1;
+    ASSERT_EQ(m.model.SetSheetInfo(info), SheetInfoFault::None);
+    m.model.Sheet().SetVisible(true);
+    m.model.Sheet().SetWidth(50);
+    m.model.Sheet().SetHeight(20);
+    m.model.SetImageBoxSize(200, 200); // two pixels to the millimetre
+    TVLGraphic *object = m.model.AddObject(std::make_unique<TVLGraphic>());
+    object->SetObjectBounds(m.model.Sheet().LeftMM() + 10, m.model.Sheet().TopMM() + 5, 20, 10);
+
+    m.model.LayoutMode = 1;
+    m.model.RenderCurrentLabelImage();
+    EXPECT_TRUE(m.model.LabelImage(m.model.CurrentLabel).isNull());
+
+    m.model.LayoutMode = 5;
+    m.model.RenderCurrentLabelImage();
+    const QImage image = m.model.LabelImage(m.model.CurrentLabel);
+    ASSERT_EQ(image.size(), QSize(100, 40));
+    EXPECT_NE(image.pixel(20, 15), image.pixel(5, 5)); // the object's left edge
+    EXPECT_TRUE(m.model.LabelImage(2).isNull());
+}
+
 } // namespace

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class PrintDevice;
+class QAbstractSpinBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+class QSlider;
+class QWidget;
+class TVLDesignerModel;
+class TVLPPreview;
+
+// The two named printer profiles a main window keeps, with the selected one.
+// Offsets are millimetres added to every position of a printed page.
+struct PrinterProfiles
+{
+    QString ActivePrinter = QStringLiteral("Printer1");
+    QString Printer1Name = QStringLiteral("Printer 1");
+    double Printer1LeftMargin = 0;
+    double Printer1TopMargin = 0;
+    QString Printer2Name = QStringLiteral("Printer 2");
+    double Printer2LeftMargin = 0;
+    double Printer2TopMargin = 0;
+    friend bool operator==(const PrinterProfiles &, const PrinterProfiles &) = default;
+};
+
+// "여백설정": the user corrects where a printer puts the page.  A preview's
+// margin frame follows the offsets, a test print puts reference lines 30 mm
+// from the paper's edges, and OK stores both profiles in the program's
+// settings key and gives the selected one to its designer.
+//
+// The photo program's variant names and chooses either profile.  The album
+// program's has the page profile (1) and the cover profile (2), shows only
+// the one of the open design tab, shows its offsets turned a quarter for the
+// landscape album page, and asks for its print preview to be rebuilt.
+class TfrmSetMargin : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static inline const QString kPhotoKey = QStringLiteral("Software\\Velmora\\Pelorin");
+    static inline const QString kAlbumKey = QStringLiteral("Software\\Velmora\\Mireva Folibook");
+
+    // The photo program's dialog for its main designer.
+    TfrmSetMargin(const PrinterProfiles &profiles, TVLDesignerModel *designer, QWidget *parent = nullptr);
+    // The album program's: pageTabOpen chooses the page profile, otherwise
+    // the cover profile; the page designer's orientation turns the preview.
+    TfrmSetMargin(const PrinterProfiles &profiles, TVLDesignerModel *pageDesigner,
+                  TVLDesignerModel *coverDesigner, bool pageTabOpen, QWidget *parent = nullptr);
+    ~TfrmSetMargin() override;
+
+    bool IsAlbum() const { return m_album; }
+    // The main window's copies, as they stand after OK.
+    const PrinterProfiles &Profiles() const { return m_profiles; }
+    // Where the test print goes (not owned); none means the selected printer.
+    void SetPrintDevice(PrintDevice *device) { m_printDevice = device; }
+    TVLPPreview *Preview() const { return m_prvMgn; }
+    // True while profile 1 is the selected one.
+    bool FirstProfileSelected() const;
+
+    // Handlers.
+    void rbPrinterClick();
+    void SpinEditChange(QAbstractSpinBox *edit);
+    void SpinEditExit(QAbstractSpinBox *edit);
+    void TrackBarChange(QSlider *bar);
+    void NameEditChange(QLineEdit *edit);
+    // Prints the test page; false when printing failed (no box then).
+    bool btTestPrintClick();
+    // Stores and applies; false when the settings could not be written, the
+    // error box was shown and nothing was applied.
+    bool btOKClick();
+
+signals:
+    // After OK in the album program: its print preview is to be rebuilt.
+    void PreparePrintPreview();
+
+public slots:
+    void accept() override;
+
+private:
+    TfrmSetMargin(const PrinterProfiles &profiles, TVLDesignerModel *pageDesigner,
+                  TVLDesignerModel *coverDesigner, bool album, bool pageTabOpen, QWidget *parent);
+    void buildForm();
+    void showValues(bool pageTabOpen);
+    QAbstractSpinBox *leftEdit(bool first) const;
+    QAbstractSpinBox *topEdit(bool first) const;
+    void repaintPreview();
+    static double spinValue(const QAbstractSpinBox *edit);
+
+    bool m_album;
+    PrinterProfiles m_profiles;
+    TVLDesignerModel *m_pageDesigner;
+    TVLDesignerModel *m_coverDesigner;
+    PrintDevice *m_printDevice = nullptr;
+    double m_baseLeft = 0;
+    double m_baseTop = 0;
+    bool m_updating = false;
+
+    TVLPPreview *m_prvMgn = nullptr;
+    QSlider *m_trbLeft = nullptr;
+    QSlider *m_trbTop = nullptr;
+    QRadioButton *m_rbPrinter1 = nullptr;
+    QRadioButton *m_rbPrinter2 = nullptr;
+    QWidget *m_pnPrint1 = nullptr;
+    QWidget *m_pnPrint2 = nullptr;
+    QLineEdit *m_edPrinter1 = nullptr;
+    QLineEdit *m_edPrinter2 = nullptr;
+    QGroupBox *m_marginGroup1 = nullptr;
+    QGroupBox *m_marginGroup2 = nullptr;
+    QAbstractSpinBox *m_seMargin11 = nullptr;
+    QAbstractSpinBox *m_seMargin12 = nullptr;
+    QAbstractSpinBox *m_seMargin21 = nullptr;
+    QAbstractSpinBox *m_seMargin22 = nullptr;
+};

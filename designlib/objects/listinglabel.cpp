@@ -1,0 +1,127 @@
+#include "designlib/objects/listinglabel.h"
+
+#include "designlib/objects/mp3foldersetting.h"
+#include "designlib/objects/textlabelhost.h"
+#include "designlib/objects/texttable.h"
+#include "platform/core/settingsstore.h"
+#include "platform/ui/prompter.h"
+
+namespace {
+
+constexpr std::uint32_t kTextNotice = 5;
+constexpr std::uint32_t kTextFolderListingKind = 31;
+constexpr std::uint32_t kTextMP3ListKind = 32;
+
+} // namespace
+
+TVLListingLabel::TVLListingLabel(DesignHost *owner) : TVLEditableLabel(owner)
+{
+    // Empty until the dialog fills it.
+    SetCaption(QString());
+}
+
+bool TVLListingLabel::Edit(EditAction action)
+{
+    switch (action) {
+    case EditAction::Create:
+    case EditAction::Properties: {
+        TextLabelHost *host = TextHost();
+        if (host && RunDialog(*host))
+            return true;
+        // Cancelled: the designer goes back to selection mode, and discards
+        // an object that was just drawn.
+        if (Designer())
+            Designer()->leaveDrawModeQuietly();
+        return false;
+    }
+    case EditAction::InPlace:
+        return TVLEditableLabel::Edit(action);
+    case EditAction::EndInPlace:
+        return false;
+    }
+    return false;
+}
+
+void TVLListingLabel::ApplyListing(const FolderListingResult &result)
+{
+    Modified();
+    QString text;
+    for (const QString &line : result.Lines)
+        text += line + QStringLiteral("\r\n");
+    SetTransparent(true);
+    SetAlignment(TAlignment::taLeftJustify);
+    SetAutoSize(false);
+    SetWordWrapGubun(true);
+    SetWordWrapBase(1);
+    SetLayout(TTextLayout::tlTop);
+    SetFont(result.Font);
+    SetCaption(text);
+    BuildLines();
+    AdjustBounds();
+    StyleChanged();
+    if (Designer())
+        Designer()->updateHandlesOf(*this);
+    Modified();
+    if (TextLabelHost *host = TextHost())
+        host->renderCurrentLabelImage();
+}
+
+void TVLListingLabel::PrepareEditor(TVLMemoBox &editor, const QRect &)
+{
+    editor.selectAll();
+    Modified();
+    if (TextLabelHost *host = TextHost())
+        host->renderCurrentLabelImage();
+}
+
+void TVLListingLabel::InPlaceEditEnded()
+{
+    StyleChanged();
+    AdjustBounds();
+    Modified();
+    BuildLines();
+    if (TextLabelHost *host = TextHost())
+        host->renderCurrentLabelImage();
+}
+
+// --- the kinds ---
+
+TVLDF::TVLDF(DesignHost *owner) : TVLListingLabel(owner)
+{
+    SetObjectType(TObjectType::otDF);
+    SetKindName(GetLanguageText(kTextFolderListingKind));
+}
+
+bool TVLDF::RunDialog(TextLabelHost &host)
+{
+    FolderListingResult result;
+    if (!host.runFolderListingDialog(*this, result))
+        return false;
+    ApplyListing(result);
+    return true;
+}
+
+TVLAutoCD::TVLAutoCD(DesignHost *owner) : TVLListingLabel(owner)
+{
+    SetObjectType(TObjectType::otAutoCD);
+    SetKindName(GetLanguageText(kTextMP3ListKind));
+}
+
+bool TVLAutoCD::RunDialog(TextLabelHost &host)
+{
+    MP3ListResult result;
+    const MP3FolderSetting stored = MP3FolderSetting::read();
+    result.Folder = stored.MP3Path;
+    result.SaveFolder = stored.MP3PathSave;
+    if (!host.runMP3ListDialog(*this, result))
+        return false;
+    const bool kept = MP3FolderSetting::write(result.Folder, result.SaveFolder);
+    // The track list reaches the object whatever became of the setting.
+    ApplyListing(result);
+    if (!kept)
+        Prompter::current().ask(host.inPlaceEditorParent(), GetLanguageText(kTextNotice),
+                                QStringLiteral("MP3 경로 설정을 저장하지 못했습니다.\n%1")
+                                    .arg(SettingsStore::fileForKey(MP3FolderSetting::keyPath())),
+                                Prompter::Icon::Information, Prompter::Buttons::Ok);
+    return true;
+}
