@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -60,12 +61,12 @@ QWidget *makeBar(QWidget *parent, const char *name, const QString &caption, cons
     bodyLayout->setContentsMargins(12, 2, 0, 2);
     bodyLayout->setSpacing(0);
     for (int i = 0; i < items.size(); ++i) {
-        auto *item = new QToolButton(body);
+        auto *item = new QPushButton(items[i], body);
         item->setObjectName(QLatin1String(itemPrefix) + QString::number(i));
-        item->setText(items[i]);
-        item->setAutoRaise(true);
-        item->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        item->setStyleSheet("QToolButton { text-align: left; padding: 2px; }");
+        item->setFlat(true);
+        item->setCursor(Qt::PointingHandCursor);
+        item->setStyleSheet("QPushButton { text-align: left; padding: 3px; border: none; }"
+                            "QPushButton:hover { color: #1a4f9c; text-decoration: underline; }");
         if (firstTag >= 0)
             item->setProperty("Tag", firstTag + i);
         bodyLayout->addWidget(item);
@@ -159,9 +160,11 @@ QWidget *TfrmImageEdit::createToolPane()
     npgImgInform = new QWidget;
     npgImgInform->setObjectName("npgImgInform");
     auto *informLayout = new QVBoxLayout(npgImgInform);
+    informLayout->setContentsMargins(2, 2, 2, 2);
     auto *camera = new QGroupBox(QStringLiteral("카메라 정보"), npgImgInform);
     camera->setObjectName("gbCamera");
     auto *cameraLayout = new QVBoxLayout(camera);
+    cameraLayout->setContentsMargins(2, 2, 2, 2);
     sgPhotoInform = new QTableWidget(37, 2, camera);
     sgPhotoInform->setObjectName("sgPhotoInform");
     sgPhotoInform->horizontalHeader()->hide();
@@ -175,6 +178,7 @@ QWidget *TfrmImageEdit::createToolPane()
     auto *history = new QGroupBox(QStringLiteral("편집내용"), npgImgInform);
     history->setObjectName("gbHistory");
     auto *historyLayout = new QVBoxLayout(history);
+    historyLayout->setContentsMargins(2, 2, 2, 2);
     lstImgEdit = new QListWidget(history);
     lstImgEdit->setObjectName("lstImgEdit");
     historyLayout->addWidget(lstImgEdit);
@@ -204,10 +208,11 @@ QWidget *TfrmImageEdit::createBasicPage()
     btnResize = makeButton(page, "btnResize", QStringLiteral("크기변경(Resize)..."), small);
     const QToolButton *order[] = {btnClear,  btnBright, btnOldPhoto, btnGray,  btnFilm,
                                   btnSimple, btnRedEye, btnImageCut, btnResize};
+    // The two short buttons share the last row.
     for (int i = 0; i < 9; ++i) {
         auto *b = const_cast<QToolButton *>(order[i]);
         b->setAutoRaise(false);
-        grid->addWidget(b, i / 2, i % 2);
+        grid->addWidget(b, i < 7 ? i / 2 : 4, i < 7 ? i % 2 : i - 7);
     }
     layout->addLayout(grid);
 

@@ -410,4 +410,66 @@ TEST_F(ImageEdit, ShowFillsTheInformationAndSetsUpThePages)
     }
 }
 
+// A photo with camera information, shown as the user sees it; the pages are
+// written to $VL_GRAB_DIR as PNG files when that is set.
+TEST_F(ImageEdit, WindowShowsThePhotoOnEveryPage)
+{
+    QImage photo(480, 360, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 255 / 480, y * 255 / 360, 160));
+    TiffBuilder t(true);
+    const quint32 ifd0 = t.addDirectory({{0x010F, 2, 6, QByteArray("Canon\0", 6)},
+                                         {0x0110, 2, 14, QByteArray("PowerShot G1\0\0", 14)},
+                                         {0x8769, 4, 1, t.u32(0)}});
+    const quint32 exif = t.addDirectory({{0x829A, 5, 1, t.rational(1, 125)},
+                                         {0x829D, 5, 1, t.rational(28, 10)},
+                                         {0x9209, 3, 1, t.u16(16)},
+                                         {0x920A, 5, 1, t.rational(63, 10)}});
+    t.patch32(TiffBuilder::valueField(ifd0, 2), exif);
+    const QString source = dir.filePath("IMG_0001.JPG");
+    writeFile(source, withExif(imaging::encode(imaging::fromQImage(photo), imaging::FileFormat::Jpeg),
+                               t.bytes()));
+    QFile::remove(frm->HandOverFileName());
+    QFile::copy(source, frm->HandOverFileName());
+
+    frm->imgBase->load(frm->HandOverFileName());
+    frm->imgSrcImg->setPicture(photo);
+    frm->SourceFileName = source;
+    frm->setWindowState(Qt::WindowNoState);
+    frm->resize(1032, 795);
+    frm->show();
+    frm->PushUndo("밝기(Brightness)...");
+
+    const QString grabDir = qEnvironmentVariable("VL_GRAB_DIR");
+    auto grab = [&](const char *name) {
+        QApplication::processEvents();
+        const QImage image = frm->grab().toImage();
+        if (!grabDir.isEmpty())
+            image.save(grabDir + "/photoedit-" + name + ".png");
+        return image;
+    };
+    QImage edit = grab("edit");
+    const QPoint origin = frm->imgBase->viewport()->mapTo(frm.get(), QPoint(0, 0));
+    EXPECT_TRUE(near(edit.pixel(origin + QPoint(240, 180)) & 0xFFFFFF, photo.pixel(240, 180) & 0xFFFFFF));
+
+    frm->btnZoomIn->click();
+    frm->btnZoomIn->click();
+    edit = grab("zoomed");
+    // At 160 % the photo's (100, 100) lands at (160, 160).
+    EXPECT_TRUE(near(edit.pixel(origin + QPoint(160, 160)) & 0xFFFFFF, photo.pixel(100, 100) & 0xFFFFFF));
+
+    frm->btnOrgImg->click();
+    grab("original");
+    frm->btnCmpImg->click();
+    grab("compare");
+    frm->tbEditImage->setCurrentIndex(1);
+    grab("detail");
+    frm->pnTool->setCurrentWidget(frm->npgImgInform);
+    grab("information");
+    EXPECT_EQ(frm->sgPhotoInform->item(2, 1)->text(), "Canon");
+    EXPECT_EQ(frm->sgPhotoInform->item(4, 1)->text(), "1/125sec");
+    frm->hide();
+}
+
 } // namespace
