@@ -2,6 +2,7 @@
 
 #include "platform/core/cp949.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>

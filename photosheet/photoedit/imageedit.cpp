@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -119,11 +120,29 @@ bool TfrmImageEdit::loadIntoBase(const QString &path)
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     try {
-        imgBase->load(path);
+        setBasePicture(imaging::load(path));
         return true;
     } catch (const std::exception &) {
         return false;
     }
+}
+
+void TfrmImageEdit::setBasePicture(imaging::Image picture)
+{
+    imgBase->setPicture(std::move(picture));
+    // A picture loaded back keeps the zoom the buttons show.
+    if (imgBase->paintSizeMode() == imaging::PaintSizeMode::Zoom)
+        applyZoom();
+}
+
+void TfrmImageEdit::applyZoom()
+{
+    // One repaint for the four rectangles.
+    imgBase->setAutoRepaint(false);
+    SetZoomRects(int(Round(Extended(imgBase->picture().width()) * ZoomPercent / 100)),
+                 int(Round(Extended(imgBase->picture().height()) * ZoomPercent / 100)));
+    imgBase->setAutoRepaint(true);
+    UpdateZoomButtons();
 }
 
 // ---- Undo -----------------------------------------------------------------
@@ -138,15 +157,20 @@ bool TfrmImageEdit::PushUndo(const QString &caption)
     const QString name = QStringLiteral("$.") + (UndoCounter < 0 ? "-" : "") +
                          QStringLiteral("%1").arg(std::abs(UndoCounter), 3, 10, QChar('0'));
     UndoList.push_back(std::make_unique<TUndoInfo>(tempPath({}), name));
+    const TUndoInfo *entry = UndoList.back().get();
     // After a wrap the oldest entry bears the new name: trimming first
     // deletes its file before the new one is written.
     TrimUndo();
 
+    // With no room kept for snapshots the new entry is trimmed at once and
+    // nothing is written that no entry would delete.
+    const bool kept = !UndoList.empty() && UndoList.back().get() == entry;
     QString error;
-    const bool written = writePicture(tempPath(name), snapshotFormat(), &error);
+    const bool written = kept && writePicture(tempPath(name), snapshotFormat(), &error);
     if (!written) {
         --UndoCounter;
-        UndoList.pop_back();
+        if (kept)
+            UndoList.pop_back();
     }
     lstImgEdit->addItem(caption.trimmed());
     UpdateUndoButton();
@@ -232,12 +256,7 @@ void TfrmImageEdit::btnZoomInClick()
     WaitCursor wait;
     imgBase->setPaintSizeMode(imaging::PaintSizeMode::Zoom);
     ZoomPercent = ZoomPercent == 0 ? 100 : std::min(ZoomPercent + kZoomStep, kZoomMax);
-    // One repaint for the four rectangles.
-    imgBase->setAutoRepaint(false);
-    SetZoomRects(int(Round(Extended(imgBase->picture().width()) * ZoomPercent / 100)),
-                 int(Round(Extended(imgBase->picture().height()) * ZoomPercent / 100)));
-    imgBase->setAutoRepaint(true);
-    UpdateZoomButtons();
+    applyZoom();
 }
 
 void TfrmImageEdit::btnZoomOutClick()
@@ -245,11 +264,7 @@ void TfrmImageEdit::btnZoomOutClick()
     WaitCursor wait;
     imgBase->setPaintSizeMode(imaging::PaintSizeMode::Zoom);
     ZoomPercent = ZoomPercent == 0 ? 100 : std::max(ZoomPercent - kZoomStep, kZoomMin);
-    imgBase->setAutoRepaint(false);
-    SetZoomRects(int(Round(Extended(imgBase->picture().width()) * ZoomPercent / 100)),
-                 int(Round(Extended(imgBase->picture().height()) * ZoomPercent / 100)));
-    imgBase->setAutoRepaint(true);
-    UpdateZoomButtons();
+    applyZoom();
 }
 
 void TfrmImageEdit::btnZoomRealClick()
@@ -351,7 +366,7 @@ void TfrmImageEdit::btnReturnOrgClick()
     if (loadIntoBase(HandOverFileName()))
         return;
     if (!OriginalPicture.isNull())
-        imgBase->setPicture(OriginalPicture);
+        setBasePicture(OriginalPicture);
     else
         ShowErrorBox(this, "Error: " + imaging::failureText(imaging::Failure::FileRead));
 }

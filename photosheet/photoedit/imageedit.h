@@ -139,6 +139,9 @@ private:
     // is deleted first, so a failure never leaves a stale one behind.
     bool writePicture(const QString &path, imaging::FileFormat format, QString *error);
     bool loadIntoBase(const QString &path);
+    void setBasePicture(imaging::Image picture);
+    // Sets the view's rectangles for ZoomPercent.
+    void applyZoom();
 
     QString m_tempDir;
     QString m_documentsDir;

@@ -135,8 +135,10 @@ TEST_F(ImageEdit, UndoRestoresTheSnapshotByButtonAndCtrlZ)
     paint(0x00FF00);
     EXPECT_TRUE(frm->btnUndo->isEnabled());
 
+    frm->btnZoomInClick();
     frm->btnUndo->click();
     EXPECT_TRUE(near(frm->imgBase->picture().pixel(5, 5) & 0xFFFFFF, 0x0000FF));
+    EXPECT_EQ(frm->imgBase->dstRect(), QRect(0, 0, 52, 39)) << "the restored picture keeps the zoom";
     QTest::keyClick(frm.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(near(frm->imgBase->picture().pixel(5, 5) & 0xFFFFFF, 0xFF0000));
     EXPECT_FALSE(frm->btnUndo->isEnabled());
@@ -154,6 +156,13 @@ TEST_F(ImageEdit, UnwrittenSnapshotStillCountsAsACommand)
     EXPECT_EQ(noFolder.lstImgEdit->count(), 1);
     EXPECT_TRUE(noFolder.Modified);
     EXPECT_FALSE(noFolder.btnUndo->isEnabled());
+
+    // No snapshots kept: none is written that nothing would delete.
+    frm->MaxUndo = 0;
+    EXPECT_FALSE(frm->PushUndo("command"));
+    EXPECT_TRUE(frm->UndoList.empty());
+    EXPECT_TRUE(snapshots().isEmpty());
+    EXPECT_EQ(frm->lstImgEdit->count(), 1);
 }
 
 TEST_F(ImageEdit, ZoomStepsStopAtTheLimits)
@@ -428,8 +437,8 @@ TEST_F(ImageEdit, WindowShowsThePhotoOnEveryPage)
                                          {0x920A, 5, 1, t.rational(63, 10)}});
     t.patch32(TiffBuilder::valueField(ifd0, 2), exif);
     const QString source = dir.filePath("IMG_0001.JPG");
-    writeFile(source, withExif(imaging::encode(imaging::fromQImage(photo), imaging::FileFormat::Jpeg),
-                               t.bytes()));
+    writeFile(source,
+              withExif(imaging::encode(imaging::fromQImage(photo), imaging::FileFormat::Jpeg), t.bytes()));
     QFile::remove(frm->HandOverFileName());
     QFile::copy(source, frm->HandOverFileName());
 
