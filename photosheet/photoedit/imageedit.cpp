@@ -298,11 +298,14 @@ void TfrmImageEdit::btnCmpImgClick()
     if (writePicture(path, snapshotFormat(), &error)) {
         try {
             preview = imaging::toQImage(imaging::load(path));
-        } catch (const std::exception &) {
+        } catch (const imaging::ImagingError &e) {
+            error = e.text();
         }
     }
     imgCPrv->setPicture(preview);
     pgDsp->setCurrentWidget(tbDsp3);
+    if (preview.isNull() && imgBase->hasBitmap())
+        ShowErrorBox(this, "Error: " + error);
 }
 
 void TfrmImageEdit::tbEditImageChange(int index)

@@ -73,6 +73,14 @@ protected:
     std::unique_ptr<TfrmImageEdit> frm;
 };
 
+// A JPEG wider than the format allows: every save of it fails.
+Image unwritablePicture()
+{
+    Image wide(vips::VImage::black(70000, 1, vips::VImage::option()->set("bands", 3)));
+    wide.setFormat(imaging::FileFormat::Jpeg);
+    return wide;
+}
+
 bool near(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) < 8 && std::abs(qGreen(a) - qGreen(b)) < 8 &&
@@ -267,13 +275,7 @@ TEST_F(ImageEdit, FailedApplyLeavesNoResultAndKeepsTheWindowOpen)
         std::function<void()> breakIt, mendIt;
     };
     std::vector<Case> cases = {
-        // A picture wider than JPEG allows cannot be written.
-        {"unwritable picture",
-         [&] {
-             frm->imgBase->setPicture(
-                 Image(vips::VImage::black(70000, 1, vips::VImage::option()->set("bands", 3))));
-         },
-         [] {}},
+        {"unwritable picture", [&] { frm->imgBase->setPicture(unwritablePicture()); }, [] {}},
     };
     if (geteuid() != 0) // the superuser writes into read-only folders
         cases.push_back(
@@ -310,11 +312,13 @@ TEST_F(ImageEdit, ComparisonShowsTheCurrentPictureBesideTheOriginal)
     EXPECT_TRUE(near(frm->imgCPrv->picture().pixel(20, 15) & 0xFFFFFF, 0x0000FF));
     EXPECT_TRUE(QFile::exists(temp + "$c.JPG"));
 
-    // Without a picture an older comparison file is not shown again.
-    frm->imgBase->clear();
+    // A failed comparison file is not stood in for by an older one.
+    frm->imgBase->setPicture(unwritablePicture());
     frm->btnCmpImg->click();
     EXPECT_TRUE(frm->imgCPrv->picture().isNull());
     EXPECT_FALSE(QFile::exists(temp + "$c.JPG"));
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls().last().caption, "오류");
 
     frm->btnOrgImg->click();
     EXPECT_EQ(frm->pgDsp->currentWidget(), frm->tbDsp1);
