@@ -2,8 +2,7 @@
 // out, side by side with ImageMagick's `convert` and the `vips` command line
 // doing the nearest equivalent. Each row times our load + operation + save
 // (the benchmark's own time), then runs both programs once on the same file
-// (all cores for everyone);
-// the counters give their times, how many times faster we are than
+// (all cores for everyone); the counters give their times, how many times faster we are than
 // `convert`, our time over the `vips` command line's (both against our mean
 // wall time), and the peak memory of the row (ours, and each program's).
 

@@ -34,6 +34,9 @@ VImage convolve(const VImage &in, const VImage &mask, VipsPrecision precision)
 
 // Most frequent brightness of each neighbourhood, on raw rows split over
 // the cores: libvips has no mode filter.
+// Brightness is grouped into this many bins.
+constexpr int kOilBins = 32;
+
 VImage oilifyPixels(const VImage &input, int size)
 {
     const VImage in = input.copy_memory();
@@ -41,32 +44,44 @@ VImage oilifyPixels(const VImage &input, int size)
     const auto *src = static_cast<const unsigned char *>(in.data());
     const size_t bytes = size_t(w) * h * 3;
     auto *dst = static_cast<unsigned char *>(g_malloc(bytes));
-    constexpr int kBins = 32;
     std::atomic<int> rowsDone{0};
     std::atomic<bool> stop{false};
     auto rows = [&](int y0, int y1) {
         for (int y = y0; y < y1 && !stop; ++y, ++rowsDone) {
             for (int x = 0; x < w; ++x) {
-                std::array<int, kBins> count{};
-                std::array<std::array<int, 3>, kBins> sum{};
+                // Only the bins that occur, found by a short search: clearing a
+                // whole table for every pixel costs more than the counting.
+                std::array<int, kOilBins> bins, count, sum0, sum1, sum2;
+                int used = 0;
                 for (int dy = -r; dy <= size - 1 - r; ++dy) {
                     const int yy = std::clamp(y + dy, 0, h - 1);
                     for (int dx = -r; dx <= size - 1 - r; ++dx) {
                         const int xx = std::clamp(x + dx, 0, w - 1);
                         const unsigned char *p = src + (size_t(yy) * w + xx) * 3;
                         const int bin = (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8 >> 3;
-                        ++count[bin];
-                        for (int c = 0; c < 3; ++c)
-                            sum[bin][c] += p[c];
+                        int i = 0;
+                        while (i < used && bins[i] != bin)
+                            ++i;
+                        if (i == used) {
+                            bins[i] = bin;
+                            count[i] = sum0[i] = sum1[i] = sum2[i] = 0;
+                            ++used;
+                        }
+                        ++count[i];
+                        sum0[i] += p[0];
+                        sum1[i] += p[1];
+                        sum2[i] += p[2];
                     }
                 }
                 int best = 0;
-                for (int b = 1; b < kBins; ++b)
-                    if (count[b] > count[best])
-                        best = b;
+                for (int i = 1; i < used; ++i)
+                    if (count[i] > count[best] || (count[i] == count[best] && bins[i] < bins[best]))
+                        best = i;
                 unsigned char *q = dst + (size_t(y) * w + x) * 3;
-                for (int c = 0; c < 3; ++c)
-                    q[c] = static_cast<unsigned char>((sum[best][c] + count[best] / 2) / count[best]);
+                const int n = count[best];
+                q[0] = static_cast<unsigned char>((sum0[best] + n / 2) / n);
+                q[1] = static_cast<unsigned char>((sum1[best] + n / 2) / n);
+                q[2] = static_cast<unsigned char>((sum2[best] + n / 2) / n);
             }
         }
     };

@@ -3,6 +3,7 @@
 #include "platform/imaging/progress.h"
 #include "platform/imaging/vipsops.h"
 
+#include <cmath>
 #include <libimagequant.h>
 #include <memory>
 #include <unordered_map>
@@ -19,6 +20,8 @@ struct LiqDeleter
     void operator()(liq_image *p) const { liq_image_destroy(p); }
     void operator()(liq_result *p) const { liq_result_destroy(p); }
 };
+
+constexpr double kPaletteSamplePixels = 1'000'000;
 
 struct RowSource
 {
@@ -46,20 +49,31 @@ int liqProgress(float percent, void *)
 IndexedPixels quantise(const VImage &rgb, int maxColours, bool dither, const QVector<QRgb> &fixed)
 {
     const VImage in = rgb.copy_memory();
-    RowSource source{static_cast<const unsigned char *>(in.data()), in.width()};
+    // Searching a palette over every pixel of a large photo is slow and finds
+    // the same colours: search an evenly thinned sample, then map every pixel.
+    const double pixels = double(in.width()) * in.height();
+    const int step =
+        pixels > kPaletteSamplePixels ? int(std::ceil(std::sqrt(pixels / kPaletteSamplePixels))) : 1;
+    const VImage sample = step > 1 ? in.subsample(step, step).copy_memory() : in;
+    RowSource sampleRows{static_cast<const unsigned char *>(sample.data()), sample.width()};
+    RowSource allRows{static_cast<const unsigned char *>(in.data()), in.width()};
     std::unique_ptr<liq_attr, LiqDeleter> attr(liq_attr_create());
     liq_set_max_colors(attr.get(), fixed.isEmpty() ? maxColours : int(fixed.size()));
     liq_set_speed(attr.get(), 8);
     liq_attr_set_progress_callback(attr.get(), liqProgress, nullptr);
-    std::unique_ptr<liq_image, LiqDeleter> image(
-        liq_image_create_custom(attr.get(), feedRow, &source, in.width(), in.height(), 0));
-    if (!image)
+    std::unique_ptr<liq_image, LiqDeleter> searched(
+        liq_image_create_custom(attr.get(), feedRow, &sampleRows, sample.width(), sample.height(), 0));
+    std::unique_ptr<liq_image, LiqDeleter> whole(
+        step > 1 ? liq_image_create_custom(attr.get(), feedRow, &allRows, in.width(), in.height(), 0)
+                 : nullptr);
+    liq_image *image = step > 1 ? whole.get() : searched.get();
+    if (!searched || !image)
         throw ImagingError(Failure::Processing, QStringLiteral("quantiser refused the picture"));
     for (QRgb c : fixed)
-        liq_image_add_fixed_color(image.get(),
+        liq_image_add_fixed_color(searched.get(),
                                   liq_color{uchar(qRed(c)), uchar(qGreen(c)), uchar(qBlue(c)), 255});
     liq_result *raw = nullptr;
-    const liq_error err = liq_image_quantize(image.get(), attr.get(), &raw);
+    const liq_error err = liq_image_quantize(searched.get(), attr.get(), &raw);
     std::unique_ptr<liq_result, LiqDeleter> result(raw);
     if (err == LIQ_ABORTED)
         throw ImagingError(Failure::Aborted);
@@ -70,7 +84,7 @@ IndexedPixels quantise(const VImage &rgb, int maxColours, bool dither, const QVe
     out.width = in.width();
     out.height = in.height();
     out.indices.resize(size_t(in.width()) * in.height());
-    if (liq_write_remapped_image(result.get(), image.get(), out.indices.data(), out.indices.size()) != LIQ_OK)
+    if (liq_write_remapped_image(result.get(), image, out.indices.data(), out.indices.size()) != LIQ_OK)
         throw ImagingError(Failure::Processing, QStringLiteral("quantiser could not map the picture"));
     const liq_palette *palette = liq_get_palette(result.get());
     for (unsigned i = 0; i < palette->count; ++i)

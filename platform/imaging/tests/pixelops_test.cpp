@@ -122,6 +122,10 @@ TEST(ColourResolution, ReducesToThePaletteItKeeps)
             EXPECT_LE(out.palette().size(), 256);
         }
     }
+    // A photo-sized picture takes its palette from a sample, and still keeps it.
+    const Image large = colourResolution(ramp(1600, 1000), 4, PaletteChoice::Optimized, true);
+    EXPECT_LE(colourCount(large), 16);
+    EXPECT_GT(colourCount(large), 8);
     const Image bw = colourResolution(in, 1, PaletteChoice::Fixed, false);
     for (unsigned p : pixels(bw))
         ASSERT_TRUE(p == 0 || p == 0xFFFFFF);
