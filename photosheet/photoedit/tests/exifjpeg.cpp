@@ -86,6 +86,28 @@ QByteArray withExif(const QByteArray &jpeg, const QByteArray &tiff)
     return jpeg.left(2) + exifSegment(tiff) + jpeg.mid(2);
 }
 
+QByteArray sampleCameraJpeg(bool littleEndian)
+{
+    using E = TiffBuilder::Entry;
+    TiffBuilder t(littleEndian);
+    const quint32 ifd0 = t.addDirectory({E{0x010F, 2, 6, QByteArray("Canon\0", 6)}, E{0x0112, 3, 1, t.u16(1)},
+                                         E{0x8769, 4, 1, t.u32(0)}, E{0x8825, 4, 1, t.u32(0)}});
+    const quint32 exif =
+        t.addDirectory({E{0x829A, 5, 1, t.rational(1, 60)}, E{0x9000, 7, 4, QByteArray("0220")},
+                        E{0x9204, 10, 1, t.rational(quint32(-1), 3)},
+                        E{0x9286, 7, 12, QByteArray("ASCII\0\0\0text", 12)}, E{0xA005, 4, 1, t.u32(0)}});
+    const quint32 gps =
+        t.addDirectory({E{0x0001, 2, 2, QByteArray("N\0", 2)},
+                        E{0x0002, 5, 3, t.rational(37, 1) + t.rational(33, 1) + t.rational(0, 1)}});
+    const quint32 interop = t.addDirectory({E{0x0001, 2, 4, QByteArray("R98\0", 4)}});
+    const quint32 ifd1 = t.addDirectory({E{0x011A, 5, 1, t.rational(72, 1)}, E{0x0103, 3, 1, t.u16(6)}});
+    t.patch32(TiffBuilder::valueField(ifd0, 2), exif);
+    t.patch32(TiffBuilder::valueField(ifd0, 3), gps);
+    t.patch32(TiffBuilder::valueField(exif, 4), interop);
+    t.patch32(ifd0 + 2 + 4 * 12, ifd1);
+    return exifJpeg(t.bytes(), true);
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

@@ -50,4 +50,8 @@ QByteArray exifJpeg(const QByteArray &tiff, bool app0 = false, bool xmpFirst = f
 // A decodable photo with tiff spliced in after its start of image.
 QByteArray withExif(const QByteArray &jpeg, const QByteArray &tiff);
 
+// A JPEG whose camera information reaches every kind of directory (image,
+// camera settings, GPS, interoperability, a chained thumbnail directory).
+QByteArray sampleCameraJpeg(bool littleEndian);
+
 void writeFile(const QString &path, const QByteArray &bytes);
