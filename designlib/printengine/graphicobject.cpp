@@ -50,6 +50,43 @@ QByteArray bitmapFileBytes(const QImage &bitmap)
     return bytes;
 }
 
+// The decoder makes room for every pixel the header declares before it
+// reads any, so a few bytes could claim a hundred megabytes.  Uncompressed
+// rows must lie in the file; run-length rows hold at most 255 pixels in
+// two bytes.
+bool pixelsFitTheFile(const QByteArray &bmp)
+{
+    constexpr qsizetype kInfoAt = kBmpFileHeaderSize;
+    if (bmp.size() < kInfoAt + 12)
+        return false;
+    ByteReader info(bmp.mid(kInfoAt));
+    const std::uint32_t infoSize = info.readUInt32();
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint16_t bitsPerPixel = 0;
+    std::uint32_t compression = 0;
+    if (infoSize == 12) {
+        width = info.readUInt16();
+        height = info.readUInt16();
+        info.readUInt16();
+        bitsPerPixel = info.readUInt16();
+    } else {
+        if (bmp.size() < kInfoAt + 20)
+            return false;
+        width = info.readInt32();
+        height = info.readInt32();
+        info.readUInt16();
+        bitsPerPixel = info.readUInt16();
+        compression = info.readUInt32();
+    }
+    width = width < 0 ? -width : width;
+    height = height < 0 ? -height : height;
+    const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    const std::int64_t available = bmp.size() - kInfoAt;
+    const bool runLength = compression == 1 || compression == 2;
+    return runLength ? width * height <= available * 128 : rowBytes * height <= available;
+}
+
 // A BMP file as it lies in a stream: its header says how long it is.
 std::unique_ptr<QImage> readBitmapFile(ByteReader &in)
 {
@@ -61,6 +98,8 @@ std::unique_ptr<QImage> readBitmapFile(ByteReader &in)
         throw StreamReadError("The stream holds no bitmap where one belongs.");
     // readBytes refuses a size past the end of the stream.
     bytes += in.readBytes(static_cast<qint64>(fileSize) - kBmpFileHeaderSize);
+    if (!pixelsFitTheFile(bytes))
+        throw StreamReadError("The bitmap in the stream claims more pixels than it holds.");
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     // The reader keeps Qt's allocation limit, so a header claiming a huge

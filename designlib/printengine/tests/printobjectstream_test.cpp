@@ -508,7 +508,9 @@ TEST(PrintObjectStream, OldLayoutRefusesBadBitmaps)
     QByteArray huge = bmpFile(); // 100000 x 100000 pixels claimed by a tiny file
     huge.replace(18, 4, int32(100000));
     huge.replace(22, 4, int32(100000));
-    for (const QByteArray &bitmap : {notBmp, sized, garbled, huge}) {
+    QByteArray tall = bmpFile(); // 2 x 10616834 pixels: under Qt's limit, far beyond the file
+    tall.replace(22, 4, int32(0x00A20002));
+    for (const QByteArray &bitmap : {notBmp, sized, garbled, huge, tall}) {
         TVLPGraphicObject graphic;
         ByteReader in(box() + QByteArray(1, '\x01') + bitmap);
         EXPECT_THROW(graphic.LoadFromOldStream(in), StreamReadError);
