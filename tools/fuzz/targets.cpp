@@ -12,9 +12,9 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/graphics/tests/samplepictures.h"
 #include "platform/graphics/windowsmetafile.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -275,15 +275,8 @@ std::vector<QByteArray> pictureSeeds()
 // A design's picture: the first byte picks the kind, the rest is the file.
 std::vector<QByteArray> designPictureSeeds()
 {
-    QImage image(24, 16, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    const auto encoded = [&image](const char *format) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, format);
-        return bytes;
-    };
+    const QImage image = samplepictures::filled(24, 16, Qt::red);
+    const auto encoded = [&image](const char *format) { return samplepictures::encoded(image, format); };
     const auto seed = [](PictureKind kind, const QByteArray &bytes) {
         return QByteArray(1, static_cast<char>(kind)) + bytes;
     };
@@ -293,9 +286,7 @@ std::vector<QByteArray> designPictureSeeds()
         seed(PictureKind::Metafile, samplemetafiles::redSquareEmf()),
         seed(PictureKind::Jpeg, encoded("jpeg")),
         seed(PictureKind::Png, encoded("png")),
-        seed(PictureKind::Gif, QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
-                                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                                          35)),
+        seed(PictureKind::Gif, samplepictures::redGif()),
     };
 }
 

@@ -4,6 +4,7 @@
 #include "designlib/objects/image.h"
 #include "designlib/printengine/preview.h"
 #include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/graphics/tests/samplepictures.h"
 #include "platform/printing/printdevice.h"
 
 #include <QBuffer>
@@ -12,21 +13,8 @@
 
 namespace {
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QImageWriter(&buffer, format).write(image));
-    return bytes;
-}
-
-QImage filled(int w, int h, QColor colour)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
+using samplepictures::encoded;
+using samplepictures::filled;
 
 struct Silent : PageBuildProgress
 {

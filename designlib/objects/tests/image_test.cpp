@@ -6,6 +6,7 @@
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/graphics/tests/samplepictures.h"
 #include "platform/graphics/windowsmetafile.h"
 #include "platform/printing/printdevice.h"
 #include "platform/ui/picturefiledialog.h"
@@ -55,14 +56,7 @@ public:
     void setModified(bool) override { ++modified; }
 };
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(QImageWriter(&buffer, format).write(image));
-    return bytes;
-}
+using samplepictures::encoded;
 
 Picture pngOf(int w, int h, QColor colour = Qt::red)
 {

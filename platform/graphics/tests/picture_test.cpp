@@ -3,6 +3,7 @@
 #include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/graphics/tests/samplepictures.h"
 #include "platform/graphics/windowsmetafile.h"
 
 #include <QBuffer>
@@ -12,30 +13,12 @@
 
 namespace {
 
-QByteArray encoded(const QImage &image, const char *format, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(writer.write(image)) << format;
-    return bytes;
-}
+using samplepictures::encoded;
+using samplepictures::redGif;
 
 QImage redImage(int w, int h)
 {
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    return image;
-}
-
-// One red pixel, the smallest GIF there is.
-QByteArray redGif()
-{
-    return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
-                      ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
-                      35);
+    return samplepictures::filled(w, h, Qt::red);
 }
 
 // A PNG whose header declares width × height; nothing decodable follows.
