@@ -73,6 +73,7 @@ void BM_PrintJob(benchmark::State &state)
     auto code = std::make_unique<TVLBarcode>(&model);
     code->SetObjectBounds(cell.Left + 2, cell.Top + 8, 34, 11);
     code->TypBarCode = bcCode128;
+    code->BackgroundColor = clWhite;
     code->SetDataGubun(TVLDataGubun::dgField);
     code->SetDataField(QStringLiteral("code"));
     model.AddObject(std::move(code));
