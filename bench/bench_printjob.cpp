@@ -46,7 +46,8 @@ QVector<QStringList> records(int count)
     QVector<QStringList> rows;
     rows.reserve(count);
     for (int i = 1; i <= count; ++i)
-        rows.push_back({QStringLiteral("받는 분 %1").arg(i), QStringLiteral("LBL%1").arg(i, 7, 10, QLatin1Char('0'))});
+        rows.push_back(
+            {QStringLiteral("받는 분 %1").arg(i), QStringLiteral("LBL%1").arg(i, 7, 10, QLatin1Char('0'))});
     return rows;
 }
 
@@ -97,6 +98,12 @@ void BM_PrintJob(benchmark::State &state)
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-BENCHMARK(BM_PrintJob)->Arg(650)->Arg(6500)->Arg(65000)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_PrintJob)
+    ->Arg(650)
+    ->Arg(6500)
+    ->Arg(65000)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace

@@ -87,7 +87,8 @@ Extended TVLPCanvas::TextBoxClipped(const QString &Text, std::uint8_t Alignment,
 
     // Measured before the box goes onto the page: once it is there, a
     // handler of the change event may clear the pages and free it.
-    const Measured measured = measureOnScreen(screenMeasure(), text, Font, box->X1, box->Y1, box->X2, box->Y2);
+    const Measured measured =
+        measureOnScreen(screenMeasure(), text, Font, box->X1, box->Y1, box->X2, box->Y2);
     const std::int32_t height = measured.bottom - box->Y1;
     Extended result = 0;
     switch (Units) {

@@ -110,8 +110,7 @@ namespace {
 // Adds the advances of the characters of text in order, each taken alone
 // (no kerning between them); step(end, sum) sees the running sum after each
 // character and stops the walk by returning false.
-template <typename Step>
-void walkAdvances(const QFontMetricsF &fm, const QString &text, Step step)
+template <typename Step> void walkAdvances(const QFontMetricsF &fm, const QString &text, Step step)
 {
     qreal sum = 0;
     for (qsizetype i = 0; i < text.size();) {
