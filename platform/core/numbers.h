@@ -41,10 +41,7 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c);
 
 // Integer division toward zero that never traps: a zero divisor gives 0.
 // Geometry code divides by sizes the user can shrink to nothing.
-inline std::int64_t SafeDiv(std::int64_t a, std::int64_t b)
-{
-    return b == 0 ? 0 : a / b;
-}
+inline std::int64_t SafeDiv(std::int64_t a, std::int64_t b) { return b == 0 ? 0 : a / b; }
 
 // The 10-byte little-endian image of an Extended, as design files store it:
 // 64-bit significand with its explicit integer bit, then 15-bit biased

@@ -8,12 +8,8 @@
 
 TEST(Numbers, RoundsHalvesToEven)
 {
-    const struct
-    {
-        Extended in;
-        std::int64_t out;
-    } cases[] = {
-        {0.5L, 0}, {1.5L, 2},    {2.5L, 2},   {-2.5L, -2},   {12.5L, 12},        {-0.5L, 0},
+    const struct { Extended in; std::int64_t out; } cases[] = {
+        {0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {-2.5L, -2}, {12.5L, 12}, {-0.5L, 0},
         {3.5L, 4}, {2.4999L, 2}, {-1.5L, -2}, {123.6L, 124}, {1e30L, INT64_MAX},
     };
     for (const auto &c : cases)
@@ -23,23 +19,10 @@ TEST(Numbers, RoundsHalvesToEven)
 
 TEST(Numbers, RoundDoubleGivesRoundsResultForEveryDouble)
 {
-    const double cases[] = {0.5,
-                            1.5,
-                            2.5,
-                            -2.5,
-                            -0.5,
-                            0.49999999999999994,
-                            4503599627370495.5,
-                            -4503599627370497.0,
-                            9223372036854774784.0,
-                            9223372036854775808.0,
-                            -9223372036854775808.0,
-                            1e300,
-                            -1e300,
-                            123.456,
-                            -0.0,
-                            std::numeric_limits<double>::infinity(),
-                            std::numeric_limits<double>::quiet_NaN(),
+    const double cases[] = {0.5, 1.5, 2.5, -2.5, -0.5, 0.49999999999999994, 4503599627370495.5,
+                            -4503599627370497.0, 9223372036854774784.0, 9223372036854775808.0,
+                            -9223372036854775808.0, 1e300, -1e300, 123.456, -0.0,
+                            std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
                             std::numeric_limits<double>::denorm_min()};
     for (const double c : cases)
         EXPECT_EQ(RoundDouble(c), Round(static_cast<Extended>(c))) << c;
@@ -54,17 +37,18 @@ TEST(Numbers, TruncCutsTowardZero)
 
 TEST(Numbers, MulDivRoundsHalfAwayFromZero)
 {
-    const struct
-    {
-        int a, b, c, out;
-    } cases[] = {
-        {10, 96, 72, 13},                                                            // 13.33
-        {9, 96, 72, 12},                                                             // exactly 12
-        {3, 1, 2, 2},                                                                // 1.5 -> 2
-        {-3, 1, 2, -2},                                                              // -1.5 -> -2
-        {3, -1, 2, -2},         {3, 1, -2, -2},     {-3, -1, -2, -2}, {5, 5, 0, -1}, // zero divisor
-        {0x7FFFFFFF, 2, 1, -1},                                                      // overflow
-        {0x40000000, 4, 2, -1}, {12, 600, 72, 100},
+    const struct { int a, b, c, out; } cases[] = {
+        {10, 96, 72, 13},     // 13.33
+        {9, 96, 72, 12},      // exactly 12
+        {3, 1, 2, 2},         // 1.5 -> 2
+        {-3, 1, 2, -2},       // -1.5 -> -2
+        {3, -1, 2, -2},
+        {3, 1, -2, -2},
+        {-3, -1, -2, -2},
+        {5, 5, 0, -1},        // zero divisor
+        {0x7FFFFFFF, 2, 1, -1}, // overflow
+        {0x40000000, 4, 2, -1},
+        {12, 600, 72, 100},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.out) << c.a << "*" << c.b << "/" << c.c;
@@ -72,11 +56,7 @@ TEST(Numbers, MulDivRoundsHalfAwayFromZero)
 
 TEST(Numbers, ExtendedCodecMatchesFixedVectors)
 {
-    const struct
-    {
-        Extended v;
-        unsigned char bytes[10];
-    } cases[] = {
+    const struct { Extended v; unsigned char bytes[10]; } cases[] = {
         {1.0L, {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},
         {210.0L, {0, 0, 0, 0, 0, 0, 0, 0xD2, 0x06, 0x40}},
         {-2.0L, {0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0xC0}},
@@ -95,12 +75,8 @@ TEST(Numbers, ExtendedCodecMatchesFixedVectors)
 
 TEST(Numbers, ExtendedCodecIsBitExactWithTheMachineFormat)
 {
-    const Extended values[] = {1.0L / 3.0L,
-                               -12345.678901234L,
-                               25.4L,
-                               1e-4940L,
-                               std::numeric_limits<Extended>::max(),
-                               std::numeric_limits<Extended>::min()};
+    const Extended values[] = {1.0L / 3.0L, -12345.678901234L, 25.4L, 1e-4940L,
+                               std::numeric_limits<Extended>::max(), std::numeric_limits<Extended>::min()};
     for (Extended v : values) {
         const ExtendedBytes e = EncodeExtended(v);
         unsigned char native[sizeof(Extended)] = {};
