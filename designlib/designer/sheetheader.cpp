@@ -70,6 +70,16 @@ QString StoredLabelName(const QString &name)
     return trimBlanksAndControls(name.mid(kMakerPrefix.size()));
 }
 
+RecordContext DesignerRecordContext(TVLDesignerModel &designer, bool liveCreation)
+{
+    RecordContext context;
+    context.version = designLibState().ReadVersion;
+    context.revision = designer.Revision();
+    context.designer = &designer;
+    context.liveCreation = liveCreation;
+    return context;
+}
+
 namespace VLDFileStream {
 
 void WriteSheetHeader(ByteWriter &out, const SheetInfoHeader &h, std::uint16_t version,

@@ -2,6 +2,7 @@
 
 #include "designlib/designer/sheetinfo.h"
 #include "designlib/objects/designhost.h"
+#include "designlib/objects/records/recordstream.h"
 #include "platform/core/bytestream.h"
 
 #include <QString>
@@ -28,6 +29,12 @@ struct SheetInfoHeader
 // dropped and the rest trimmed of blanks and control characters; a name
 // in which the prefix runs on into a longer word is kept whole.
 QString StoredLabelName(const QString &name);
+
+// The record context of a designer: the process's read version, the
+// designer's revision, and the designer as owner and origin of the objects.
+// On the surface (live) stored group numbers are renumbered through
+// mapGroupId, which the caller supplies.
+RecordContext DesignerRecordContext(TVLDesignerModel &designer, bool liveCreation = false);
 
 namespace VLDFileStream {
 

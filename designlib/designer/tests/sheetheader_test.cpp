@@ -1,7 +1,9 @@
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/designerstate.h"
 #include "designlib/designer/sheetheader.h"
-#include "designlib/objects/records/recordstream.h"
+#include "designlib/objects/labelkinds.h"
+#include "designlib/objects/records/objectrecords.h"
+#include "designlib/objects/shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,46 @@ TEST_F(SheetInfoOnDesigner, PaperThatCannotBeLaidOutIsRefusedAndChangesNothing)
         EXPECT_EQ(designer.SheetInfo(), before);
         EXPECT_EQ(designer.DataSourceInfo.DataKind, QStringLiteral("CSV"));
     }
+}
+
+// Objects written on one designer come back on another at the same place
+// relative to its label shape, whatever its size and zoom, with stored
+// groups renumbered for the design they join.
+TEST_F(SheetInfoOnDesigner, ObjectsComeBackRelativeToTheRealDesignersShape)
+{
+    TVLDesignerModel source;
+    ByteReader header(headerBytes(filledHeader()));
+    ReadSheetInfo(header, source);
+    auto *label = static_cast<TVLLabel *>(source.AddObject(std::make_unique<TVLLabel>(&source)));
+    label->SetCaption(QStringLiteral("라벨"));
+    label->SetObjectBounds(source.Sheet().LeftMM() - 2, source.Sheet().TopMM() + 3, 30, 8);
+    label->SetGroupID(5);
+    auto *rect = static_cast<TVLRect *>(source.AddObject(std::make_unique<TVLRect>(&source)));
+    rect->SetObjectBounds(source.Sheet().LeftMM() + 1, source.Sheet().TopMM() + 1, 10, 10);
+    rect->SetGroupID(5);
+    QByteArray stream;
+    ByteWriter out(&stream);
+    for (TVLGraphic *object : source.Objects())
+        WriteObject(out, DesignerRecordContext(source), *object);
+
+    TVLDesignerModel target;
+    target.SetZoom(200);
+    target.SetClientSize(QSize(900, 700));
+    ByteReader sheet(headerBytes(filledHeader()));
+    ReadSheetInfo(sheet, target);
+    RecordContext live = DesignerRecordContext(target, true);
+    live.mapGroupId = [&](std::int32_t) { return target.LastGroupId() + 1; };
+    ByteReader in(stream);
+    auto readLabel = ReadObject(in, live, TObjectType::otLabel);
+    auto readRect = ReadObject(in, live, TObjectType::otRect);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(readLabel->Designer(), &target);
+    EXPECT_EQ(readLabel->ObjectLeftMM() - target.Sheet().LeftMM(), -2);
+    EXPECT_EQ(readLabel->ObjectTopMM() - target.Sheet().TopMM(), 3);
+    EXPECT_EQ(readRect->ObjectLeftMM() - target.Sheet().LeftMM(), 1);
+    EXPECT_EQ(static_cast<TVLLabel &>(*readLabel).Caption(), QStringLiteral("라벨"));
+    EXPECT_EQ(readLabel->GroupID(), target.LastGroupId() + 1);
+    EXPECT_EQ(readRect->GroupID(), readLabel->GroupID());
 }
 
 } // namespace
