@@ -5,6 +5,7 @@
 
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/pagebuilder.h"
+#include "designlib/designer/pagebuildprogress.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/shapes.h"
@@ -54,7 +55,8 @@ void BM_BuildSheets(benchmark::State &state)
 
     TVLPPreview preview;
     for (auto _ : state) {
-        PageBuilder(model).PrintToPreview(preview, true, false, false);
+        PageBuildProgress silent; // the build alone, without a progress window
+        PageBuilder(model, silent).PrintToPreview(preview, true, false, false);
         benchmark::DoNotOptimize(preview.GetPageCount());
     }
     const std::int64_t labels = std::int64_t(sheets) * 65;

@@ -6,6 +6,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFont>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +22,10 @@ TVLDesigner::TVLDesigner(QWidget *parent, DesignerRevision revision)
     resize(400, 250);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    m_model->SetClientSize(viewport()->size());
+    const CanvasFont font = m_model->DesignerFont();
+    setFont(QFont(font.name, font.size));
+    // Text objects open their in-place editors on the surface.
+    m_model->SetEditorSurface(viewport());
 
     TVLDesignerModel *model = m_model.get();
     connect(model, &TVLDesignerModel::repaintRequested, viewport(), qOverload<>(&QWidget::update));
@@ -56,6 +60,7 @@ void TVLDesigner::SetTopRuler(TVLRuler *ruler)
     m_topRuler = ruler;
     if (!ruler)
         return;
+    placeTopRulerOrigin();
     if (ruler->Zoom() != m_model->Zoom())
         ruler->SetZoom(m_model->Zoom());
     if (ruler->Scroll() != m_model->ScrollPosition().x())
@@ -142,20 +147,71 @@ void TVLDesigner::paintEvent(QPaintEvent *)
 void TVLDesigner::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    m_model->SetClientSize(viewport()->size());
+    // The viewport's own resizes arrive here too: the scroll bars coming
+    // or going after a zoom change the client area the shape is centred in.
+    if (m_laidOut)
+        takeClientSize();
     updateScrollBars();
+    placeTopRulerOrigin();
+}
+
+void TVLDesigner::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (m_laidOut)
+        return;
+    // Shapes sized before the first show were centred in the default
+    // client size; they are centred in the real one now.
+    m_laidOut = true;
+    takeClientSize();
+    placeTopRulerOrigin();
+}
+
+void TVLDesigner::moveEvent(QMoveEvent *event)
+{
+    QAbstractScrollArea::moveEvent(event);
+    placeTopRulerOrigin();
+}
+
+void TVLDesigner::takeClientSize()
+{
+    if (m_centring)
+        return;
+    m_centring = true;
+    // Centring may bring the scroll bars or take them away, which resizes
+    // the client area again: centre until it holds still.
+    for (int round = 0; round < 3 && viewport()->size() != m_model->ClientSize(); ++round) {
+        m_model->SetClientSize(viewport()->size());
+        m_model->CentreSheet();
+    }
+    m_centring = false;
+}
+
+void TVLDesigner::placeTopRulerOrigin()
+{
+    // The scale starts above the first client pixel, wherever the frames
+    // and the left ruler put it.
+    if (m_topRuler && m_topRuler->window() == viewport()->window())
+        m_topRuler->SetOrigin(viewport()->mapTo(window(), QPoint(0, 0)).x() -
+                              m_topRuler->mapTo(window(), QPoint(0, 0)).x());
 }
 
 void TVLDesigner::updateScrollBars()
 {
-    // The content reaches to the shape with its shadow and to every object.
+    // The content reaches to the shape with its shadow and to every object;
+    // positions are widened so that huge lengths cannot wrap the sums.
     const QPoint scroll = m_model->ScrollPosition();
-    QRect content = m_model->Sheet().PaintBoxBounds();
-    for (TVLGraphic *object : m_model->Objects())
-        content = content.united(object->GetObjectBounds().translated(scroll));
+    const QRect box = m_model->Sheet().PaintBoxBounds();
+    std::int64_t right = std::int64_t{box.left()} + box.width();
+    std::int64_t bottom = std::int64_t{box.top()} + box.height();
+    for (TVLGraphic *object : m_model->Objects()) {
+        const QRect r = object->GetObjectBounds();
+        right = std::max(right, std::int64_t{r.left()} + scroll.x() + r.width());
+        bottom = std::max(bottom, std::int64_t{r.top()} + scroll.y() + r.height());
+    }
     const QSize view = viewport()->size();
-    horizontalScrollBar()->setRange(0, std::max(0, content.right() + 1 - view.width()));
-    verticalScrollBar()->setRange(0, std::max(0, content.bottom() + 1 - view.height()));
+    horizontalScrollBar()->setRange(0, SaturatedAdd(std::max<std::int64_t>(0, right - view.width()), 0));
+    verticalScrollBar()->setRange(0, SaturatedAdd(std::max<std::int64_t>(0, bottom - view.height()), 0));
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setPageStep(view.height());
 }

@@ -5,6 +5,7 @@
 #include "designlib/designer/ruler.h"
 
 #include <QAbstractScrollArea>
+#include <QMenu>
 #include <QPointer>
 #include <memory>
 
@@ -35,6 +36,13 @@ public:
     TVLRuler *LeftRuler() const { return m_leftRuler; }
     void SetLeftRuler(TVLRuler *ruler);
 
+    // Menus the programs set: shown on a right click on empty surface and
+    // on an object.  Not owned; a menu that is destroyed is dropped here.
+    QMenu *PopupDesigner() const { return m_popupDesigner; }
+    void SetPopupDesigner(QMenu *menu) { m_popupDesigner = menu; }
+    QMenu *PopupObject() const { return m_popupObject; }
+    void SetPopupObject(QMenu *menu) { m_popupObject = menu; }
+
     // Pointer markers on the rulers and the position report, client pixels.
     void UpdateRulerMarkers(int x, int y);
     void WheelDown();
@@ -58,6 +66,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -74,10 +84,17 @@ private:
     void updateScrollBars();
     void syncRulerScroll();
     void applyIndent(Qt::Orientation orientation, int pixels);
+    void takeClientSize();
+    void placeTopRulerOrigin();
 
     std::unique_ptr<TVLDesignerModel> m_model;
     TVLPaintBox m_paintBox;
     QPointer<TVLRuler> m_topRuler;
     QPointer<TVLRuler> m_leftRuler;
+    QPointer<QMenu> m_popupDesigner;
+    QPointer<QMenu> m_popupObject;
     bool m_acceptFiles = false;
+    // The client size is the model's until the view is first shown.
+    bool m_laidOut = false;
+    bool m_centring = false;
 };

@@ -2,15 +2,24 @@
 
 #include "designlib/designer/designerstate.h"
 #include "designlib/designer/sheetpicture.h"
+#include "designlib/objects/texttable.h"
 #include "designlib/printengine/measures.h"
 #include "platform/graphics/canvas.h"
 
 #include <algorithm>
 
+namespace {
+
+constexpr std::uint32_t kTextDefaultFont = 1;
+
+} // namespace
+
 TVLDesignerModel::TVLDesignerModel(QObject *parent, DesignerRevision revision)
     : QObject(parent), m_revision(revision), m_screenDpi(VLPScreenPixelsPerInch()),
       m_sheet(std::make_unique<TVLSheet>(*this))
 {
+    m_designerFont.name = GetLanguageText(kTextDefaultFont);
+    m_designerFont.size = 10;
     m_sheet->UpdateBounds();
     TempDir = designLibState().TempFolder();
     SelectMixLabel(1);
@@ -237,6 +246,15 @@ void TVLDesignerModel::ShiftObjectsWithSheet()
     emit repaintRequested();
 }
 
+void TVLDesignerModel::CentreSheet()
+{
+    m_sheet->SetWidth(m_sheet->GetWidth());
+    m_sheet->SetHeight(m_sheet->GetHeight());
+    if (m_sheet->ShiftX != 0 || m_sheet->ShiftY != 0)
+        ShiftObjectsWithSheet();
+    UpdateSheetRegion();
+}
+
 QImage TVLDesignerModel::LoadSheetPicture(const QString &imagePath) const
 {
     return ::LoadSheetPicture(m_paperPictureFolder, imagePath);
@@ -318,6 +336,8 @@ void TVLDesignerModel::HandleMouse(DesignerMouseAction action, const QPoint &pos
                                    Qt::KeyboardModifiers modifiers, TObjectType source)
 {
     m_shiftDown = modifiers.testFlag(Qt::ShiftModifier);
+    if (action == DesignerMouseAction::DoubleClick)
+        HandleDblClick(pos);
     emit mouseInput(action, pos, source);
 }
 

@@ -8,11 +8,14 @@
 #include "designlib/objects/designhost.h"
 #include "designlib/objects/graphic.h"
 #include "designlib/objects/objecttype.h"
+#include "designlib/objects/textlabelhost.h"
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QRegion>
 #include <QSize>
+#include <QWidget>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,7 +33,9 @@ enum class DesignerMouseAction : std::uint8_t {
 // shape, the design objects in z-order (first is bottom-most), the unit and
 // zoom, the modified flag and the events.  The TVLDesigner widget shows it
 // and feeds it mouse, wheel, key and drop input; tests drive it directly.
-class TVLDesignerModel : public QObject, public DesignHost
+// It serves the text objects too: box marks, the label-image scale, the
+// surface their in-place editor lies on (designerhost.cpp).
+class TVLDesignerModel : public QObject, public DesignHost, public TextLabelHost
 {
     Q_OBJECT
 
@@ -89,6 +94,9 @@ public:
     bool HasSheetRegion() const { return m_hasSheetRegion; }
     void UpdateSheetRegion();
     void ShiftObjectsWithSheet();
+    // Centres the shape in the client size again and moves the objects
+    // with it.
+    void CentreSheet();
 
     // The folder paper pictures may come from; nothing outside it is read.
     const QString &PaperPictureFolder() const { return m_paperPictureFolder; }
@@ -118,6 +126,18 @@ public:
 
     bool ReadOnly = false;
     bool SingleDrawMode = true;
+    // Start folders of the picture dialogs of clip-art and calendar
+    // clip-art objects.
+    QString ClipArtFolder;
+    QString CalendarClipArtFolder;
+    // The designer's own font: text 1 of the text table at 10 points.
+    CanvasFont DesignerFont() const { return m_designerFont; }
+    // Loading of designer parts and older files.
+    int LoadedLayoutMode = 0;
+    int ForcedLayoutMode = 0;
+    int SourceKind = 5;
+    int FileSourceKind = 0;
+    bool SourceWideFont = false;
     int CurrentLabel = 1;
     int LayoutMode = 5;
     int PageTag = 10001;
@@ -196,6 +216,17 @@ public:
     // dropping it from the selection.
     void DeleteGroup(TGroupInfo *group);
 
+    // --- in-place editing (designerhost.cpp)
+    // The widget in-place editors are placed on (the view's surface); none
+    // without a view.
+    void SetEditorSurface(QWidget *surface) { m_editorSurface = surface; }
+    // The top-most object at a client point; null over empty surface.
+    TVLGraphic *ObjectAt(const QPoint &pos) const;
+    // A double click: text kinds open their in-place editor, every other
+    // kind its property dialog.  The result is the object's answer; false
+    // over empty surface.
+    bool HandleDblClick(const QPoint &pos);
+
     // --- label images (labelimages.cpp): small pictures of each label's
     // design for the sheet views, the whole paper fitted into the box.
     void SetImageBoxSize(int width, int height);
@@ -244,6 +275,20 @@ public:
     void setModified(bool modified) override { SetModified(modified); }
     void recordGeometryUndo(const QList<TVLGraphic *> &objects) override;
     BarcodeRenderer *barcodeRenderer() override { return Renderer; }
+    bool holdsObject(const TVLGraphic &object) const override;
+
+    // --- TextLabelHost
+    bool textBorderVisible() const override { return m_textBorderVisible; }
+    TColor textBorderColor() const override { return m_textBorderColor; }
+    int textBorderLength() const override { return m_textBorderLength; }
+    Extended paperWidthMM() const override { return m_sheetInfo.SheetWidth; }
+    int imagePageWidth() const override;
+    QWidget *inPlaceEditorParent() override { return m_editorSurface; }
+    void hideHandlesOf(TVLGraphic &object) override { HideHandlesOf(&object); }
+    void showHandlesOf(TVLGraphic &object) override { ShowHandlesOf(&object); }
+    void setReadOnly(bool on) override { ReadOnly = on; }
+    void renderCurrentLabelImage() override { RenderCurrentLabelImage(); }
+    bool editProperties(TVLGraphic &object) override;
     void leaveDrawModeQuietly() override { m_drawObjectType = TObjectType::otNone; }
 
 signals:
@@ -252,6 +297,14 @@ signals:
     void ChangeModified();
     void SetRulerPosition(Extended x, Extended y);
     void DropFiles(const QString &fileName);
+    // Declared for the programs that connect to them; never fired.
+    void AfterFirstPagePrint();
+    void AfterLastPagePrint();
+    // A property dialog is asked for; a handler that confirms it sets
+    // *accepted (until the dialogs are built, nothing opens).
+    void PropertiesRequested(TVLGraphic *object, bool *accepted);
+    // The current label's image was drawn again.
+    void LabelImageChanged(int label);
 
     // For the view.
     void repaintRequested();
@@ -313,4 +366,6 @@ private:
     int m_textBorderLength = 4;
     TColor m_textBorderColor = clGray;
     TObjectType m_drawObjectType = TObjectType::otNone;
+    CanvasFont m_designerFont;
+    QPointer<QWidget> m_editorSurface;
 };

@@ -13,7 +13,7 @@ void TVLDesignerModel::SetImageBoxSize(int width, int height)
         RenderCurrentLabelImage();
 }
 
-int TVLDesignerModel::UpdateImageScale()
+int TVLDesignerModel::imagePageWidth() const
 {
     if (!m_sheet->Visible() || m_sheetInfo.SheetWidth <= 0 || m_sheetInfo.SheetHeight <= 0)
         return -1;
@@ -21,7 +21,14 @@ int TVLDesignerModel::UpdateImageScale()
     int w = static_cast<int>(Trunc(m_imageBoxHeight * m_sheetInfo.SheetWidth / m_sheetInfo.SheetHeight));
     if (m_imageBoxWidth < w)
         w = m_imageBoxWidth;
-    m_imageScale = w / m_sheetInfo.SheetWidth;
+    return w;
+}
+
+int TVLDesignerModel::UpdateImageScale()
+{
+    const int w = imagePageWidth();
+    if (w >= 0)
+        m_imageScale = w / m_sheetInfo.SheetWidth;
     return w;
 }
 
@@ -45,6 +52,7 @@ void TVLDesignerModel::RenderCurrentLabelImage()
             object->DrawToCanvas(canvas, m_imageScale);
     }
     m_labelImages[CurrentLabel] = std::move(image);
+    emit LabelImageChanged(CurrentLabel);
 }
 
 QImage TVLDesignerModel::LabelImage(int label) const

@@ -20,6 +20,16 @@ int TVLSheet::shadowExtent() const
     return m_style == TVLSheetStyle::stImage ? 0 : kShadowOffset;
 }
 
+// A box whose right and bottom edges stay inside the pixel range, however
+// large the lengths it was made from.
+QRect TVLSheet::boxAt(int left, int top, int width, int height)
+{
+    QRect box;
+    box.setCoords(left, top, SaturatedAdd(left, std::int64_t{width} - 1),
+                  SaturatedAdd(top, std::int64_t{height} - 1));
+    return box;
+}
+
 void TVLSheet::repaint()
 {
     m_designer.SheetChanged();
@@ -53,7 +63,7 @@ Extended TVLSheet::GetRoundHeight() const
 void TVLSheet::SetLeft(Extended x)
 {
     m_left = toMM(x);
-    m_box.moveLeft(m_designer.UnitsToPixels(x));
+    m_box = boxAt(m_designer.UnitsToPixels(x), m_box.top(), m_box.width(), m_box.height());
     repaint();
     if (m_visible)
         m_designer.SheetIndentChanged(Qt::Horizontal, m_box.left());
@@ -62,7 +72,7 @@ void TVLSheet::SetLeft(Extended x)
 void TVLSheet::SetTop(Extended y)
 {
     m_top = toMM(y);
-    m_box.moveTop(m_designer.UnitsToPixels(y));
+    m_box = boxAt(m_box.left(), m_designer.UnitsToPixels(y), m_box.width(), m_box.height());
     repaint();
     if (m_visible)
         m_designer.SheetIndentChanged(Qt::Vertical, m_box.top());
@@ -71,7 +81,8 @@ void TVLSheet::SetTop(Extended y)
 void TVLSheet::SetWidth(Extended w)
 {
     m_width = toMM(w);
-    m_box.setWidth(m_designer.UnitsToPixels(w) + shadowExtent());
+    m_box = boxAt(m_box.left(), m_box.top(), SaturatedAdd(m_designer.UnitsToPixels(w), shadowExtent()),
+                  m_box.height());
     const Extended oldCenter = CenterLeft;
     CenterLeft = (m_designer.PixelsToUnits(m_designer.ClientSize().width()) - w) / 2;
     if (CenterLeft < 0)
@@ -83,7 +94,8 @@ void TVLSheet::SetWidth(Extended w)
 void TVLSheet::SetHeight(Extended h)
 {
     m_height = toMM(h);
-    m_box.setHeight(m_designer.UnitsToPixels(h) + shadowExtent());
+    m_box = boxAt(m_box.left(), m_box.top(), m_box.width(),
+                  SaturatedAdd(m_designer.UnitsToPixels(h), shadowExtent()));
     const Extended oldCenter = CenterTop;
     CenterTop = (m_designer.PixelsToUnits(m_designer.ClientSize().height()) - h) / 2;
     if (CenterTop < 0)
@@ -119,7 +131,8 @@ void TVLSheet::SetStyle(TVLSheetStyle style)
     if (style == m_style)
         return;
     m_style = style;
-    repaint();
+    // A picture paper has no shadow: the paint box changes size with it.
+    UpdateBounds();
 }
 
 void TVLSheet::SetBrush(const CanvasBrush &brush)
@@ -171,9 +184,9 @@ void TVLSheet::SetPicture_L(const QImage &image)
 void TVLSheet::UpdateBounds()
 {
     m_designer.UpdateSheetRegion();
-    m_box = QRect(m_designer.UnitsToPixels(GetLeft()), m_designer.UnitsToPixels(GetTop()),
-                  m_designer.UnitsToPixels(GetWidth()) + shadowExtent(),
-                  m_designer.UnitsToPixels(GetHeight()) + shadowExtent());
+    m_box = boxAt(m_designer.UnitsToPixels(GetLeft()), m_designer.UnitsToPixels(GetTop()),
+                  SaturatedAdd(m_designer.UnitsToPixels(GetWidth()), shadowExtent()),
+                  SaturatedAdd(m_designer.UnitsToPixels(GetHeight()), shadowExtent()));
     repaint();
 }
 

@@ -115,6 +115,7 @@ private:
     Extended toUnits(Extended mm) const;
     void repaint();
     int shadowExtent() const;
+    static QRect boxAt(int left, int top, int width, int height);
 
     TVLDesignerModel &m_designer;
     Extended m_left = 0;

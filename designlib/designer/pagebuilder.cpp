@@ -9,7 +9,6 @@
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -71,12 +70,6 @@ void nextSerial(TVLGraphic *object)
 int labelCount(std::int64_t n)
 {
     return static_cast<int>(std::clamp<std::int64_t>(n, 0, std::numeric_limits<int>::max()));
-}
-
-void processPendingEvents()
-{
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -153,7 +146,13 @@ struct PageBuilder::RecordRun
 };
 
 PageBuilder::PageBuilder(TVLDesignerModel &model, QWidget *progressOwner)
-    : m_model(model), m_progressOwner(progressOwner)
+    : m_model(model), m_ownProgress(std::make_unique<PrintProgressWindow>(progressOwner)),
+      m_progress(m_ownProgress.get())
+{
+}
+
+PageBuilder::PageBuilder(TVLDesignerModel &model, PageBuildProgress &progress)
+    : m_model(model), m_progress(&progress)
 {
 }
 
@@ -414,9 +413,23 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     preview.Clear();
     s.PrintAborted = false;
 
-    auto progress = std::make_unique<TfrmPrintProg>(m_progressOwner);
-    PrintProgressScope inputScope(progress.get());
-    progress->show();
+    const QList<TVLGraphic *> objects = labelObjects();
+    // Whatever ends the build, the progress report closes and numbered
+    // objects show their first number again, not the last one printed.
+    struct Finish
+    {
+        PageBuildProgress &progress;
+        const QList<TVLGraphic *> &objects;
+        ~Finish()
+        {
+            progress.End();
+            for (TVLGraphic *object : objects)
+                if (auto *serial = dynamic_cast<SerialNumbered *>(object))
+                    serial->ShowFirstSerial();
+        }
+    } finish{*m_progress, objects};
+    PageBuildProgress &progress = *m_progress;
+    progress.Begin();
 
     const bool landscape = m_model.Orientation == 1;
     const Extended offX = useOffsets ? s.PrinterOffsetX : 0;
@@ -427,7 +440,6 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     const Extended w = m_model.GetLabelWidth();
     const Extended h = m_model.GetLabelHeight();
 
-    const QList<TVLGraphic *> objects = labelObjects();
     const bool autoIncrement = !s.RepeatRecords || s.GroupRepeats;
     for (TVLGraphic *object : objects) {
         object->ResetSerial();
@@ -475,9 +487,8 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     auto sheetEnd = [&](int labelNo) {
         if (firstPageOnly)
             return false;
-        progress->ShowStatus(preview.CurrentPageNumber(), labelNo, total);
-        processPendingEvents();
-        if (progress->Aborted()) {
+        progress.ShowStatus(preview.CurrentPageNumber(), labelNo, total);
+        if (progress.Aborted()) {
             s.PrintAborted = true;
             return false;
         }
@@ -492,7 +503,7 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     // The recording canvas lets events run while it records, so the abort
     // button may have been pressed during the label just placed.
     auto abortedNow = [&]() {
-        if (!progress->Aborted())
+        if (!progress.Aborted())
             return false;
         s.PrintAborted = true;
         return true;
@@ -540,7 +551,14 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
         for (int i = 1; i <= total; ++i) {
             const LabelCell cell = cellHere();
             if (data && s.CountFromField) {
-                const int copies = wholeNumberField(*data, s.CountFieldName);
+                int copies = wholeNumberField(*data, s.CountFieldName);
+                // A record that asks for no copies prints none: the next
+                // record takes its place.
+                bool recordsLeft = true;
+                while (copies < 1 && (recordsLeft = data->Next()))
+                    copies = wholeNumberField(*data, s.CountFieldName);
+                if (!recordsLeft)
+                    break;
                 if (copies == 1) {
                     advance = true;
                 } else if (copies > 1) {
@@ -583,6 +601,6 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
 
     if (lineOutlines)
         DrawLabelOutlines(preview, offX, offY);
-    progress.reset();
+    progress.End();
     preview.FirstPage();
 }

@@ -5,10 +5,12 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <stdexcept>
 
 class QWidget;
 class TVLDesignerModel;
+class PageBuildProgress;
 class TVLGraphic;
 class TVLPPreview;
 
@@ -39,14 +41,16 @@ struct LabelCell
 // preview's pages: one design repeated on every label, rows or columns
 // first, for a number of labels, of sheets or of data records.  The same
 // build serves the on-screen preview (no printer offsets) and the printer
-// (offsets).  While it runs a progress window with an abort button is up
-// and the rest of the program takes no input.
+// (offsets).  It reports to a progress sink: by default a progress window
+// with an abort button, while which the rest of the program takes no input.
 class PageBuilder
 {
 public:
     // progressOwner: the widget the progress window is centred on and
     // owned by (may be null in tests).
     explicit PageBuilder(TVLDesignerModel &model, QWidget *progressOwner = nullptr);
+    // Reports to progress instead of a window (builds without widgets).
+    PageBuilder(TVLDesignerModel &model, PageBuildProgress &progress);
     virtual ~PageBuilder();
 
     // By layout mode and print direction; false when nothing was built
@@ -83,5 +87,6 @@ private:
     bool mixedSheet() const;
 
     TVLDesignerModel &m_model;
-    QWidget *m_progressOwner;
+    std::unique_ptr<PageBuildProgress> m_ownProgress;
+    PageBuildProgress *m_progress;
 };

@@ -174,3 +174,36 @@ bool PrintProgressScope::eventFilter(QObject *watched, QEvent *event)
         return event->type() == QEvent::Close;
     return true;
 }
+
+PrintProgressWindow::~PrintProgressWindow()
+{
+    End();
+}
+
+void PrintProgressWindow::Begin()
+{
+    End();
+    m_window = std::make_unique<TfrmPrintProg>(m_owner.data());
+    m_scope = std::make_unique<PrintProgressScope>(m_window.get());
+    m_window->show();
+}
+
+void PrintProgressWindow::End()
+{
+    m_scope.reset();
+    m_window.reset();
+}
+
+void PrintProgressWindow::ShowStatus(int page, int labelNo, int total)
+{
+    if (!m_window)
+        return;
+    m_window->ShowStatus(page, labelNo, total);
+    // The abort button gets its chance once per sheet.
+    QCoreApplication::processEvents();
+}
+
+bool PrintProgressWindow::Aborted() const
+{
+    return m_window && m_window->Aborted();
+}

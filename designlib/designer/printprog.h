@@ -1,7 +1,10 @@
 #pragma once
 
+#include "designlib/designer/pagebuildprogress.h"
+
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
 class QLabel;
 class QProgressBar;
@@ -65,4 +68,23 @@ protected:
 
 private:
     QPointer<TfrmPrintProg> m_window;
+};
+
+// The progress window as a page build's progress sink: made and shown when
+// the build begins, freed when it ends; while it is up only it takes input.
+class PrintProgressWindow : public PageBuildProgress
+{
+public:
+    explicit PrintProgressWindow(QWidget *owner = nullptr) : m_owner(owner) {}
+    ~PrintProgressWindow() override;
+
+    void Begin() override;
+    void End() override;
+    void ShowStatus(int page, int labelNo, int total) override;
+    bool Aborted() const override;
+
+private:
+    QPointer<QWidget> m_owner;
+    std::unique_ptr<TfrmPrintProg> m_window;
+    std::unique_ptr<PrintProgressScope> m_scope;
 };

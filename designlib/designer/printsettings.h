@@ -23,18 +23,18 @@ struct TVLPrintSettings
     std::int32_t StartCol = 0; // 0-based, across the paper
     bool AllRecords = true;
     std::int32_t FirstRecord = 1;
-    std::int32_t RecordLimit = 0;
+    std::int32_t RecordLimit = 1;
     bool RepeatRecords = false;
-    std::int32_t RepeatCount = 1;
+    std::int32_t RepeatCount = 2;
     bool GroupRepeats = false;
     bool CountFromField = false;
     QString CountFieldName;
     std::int32_t FieldCountTotal = 0;
-    std::int32_t FieldCountMode = 0; // 1 parcel counts (landscape, rows first)
+    std::int32_t FieldCountMode = -1; // 1 parcel counts (landscape, rows first)
     Extended PrinterOffsetX = 0;
     Extended PrinterOffsetY = 0;
-    Extended OutlineWidth = 0.1L;
-    TColor OutlineColor = clSilver;
+    Extended OutlineWidth = 0;
+    TColor OutlineColor = 0;
     bool PrintAborted = false;
     // Not owned; the application's open data file, if any.
     DataSet *DataSource = nullptr;

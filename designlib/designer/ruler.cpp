@@ -77,6 +77,14 @@ void TVLRuler::SetIndent(int indent)
     emit changed();
 }
 
+void TVLRuler::SetOrigin(int origin)
+{
+    if (origin == m_origin)
+        return;
+    m_origin = origin;
+    update();
+}
+
 void TVLRuler::SetScroll(int scroll)
 {
     if (scroll == m_scroll)
@@ -106,6 +114,7 @@ RulerScale TVLRuler::Scale() const
     scale.scroll = m_scroll;
     scale.length = m_kind == TRulerKind::rkTop ? width() : height();
     scale.kind = m_kind;
+    scale.origin = m_origin;
     return scale;
 }
 
@@ -156,7 +165,7 @@ void TVLRuler::paintMarker(QPainter &painter)
     Canvas canvas(&painter);
     canvas.setPen(CanvasPen{kMarkerColor, PenStyle::Solid, 1});
     if (m_kind == TRulerKind::rkTop) {
-        const int x = m_marker + kTopRulerOrigin;
+        const int x = m_marker + m_origin;
         canvas.moveTo(x, 0);
         canvas.lineTo(x, height());
     } else {

@@ -28,6 +28,10 @@ public:
     void SetRulerUnit(TRulerUnit unit);
     int Indent() const { return m_indent; }
     void SetIndent(int indent);
+    // Top ruler: the pixel of the ruler above the designer's first client
+    // pixel (the designer sets it from its geometry).
+    int Origin() const { return m_origin; }
+    void SetOrigin(int origin);
     int Scroll() const { return m_scroll; }
     void SetScroll(int scroll);
 
@@ -59,6 +63,7 @@ private:
     TRulerKind m_kind = TRulerKind::rkTop;
     TRulerUnit m_unit = TRulerUnit::ruMM;
     int m_indent = 0;
+    int m_origin = kTopRulerOrigin;
     int m_scroll = 0;
     int m_marker = -1;
     bool m_painted = false;

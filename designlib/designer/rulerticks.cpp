@@ -48,7 +48,7 @@ QList<RulerTick> RulerTicks(const RulerScale &scale)
         return ticks;
     const int lowBound = mm ? 70 : 30;
     const int highBound = mm ? 149 : 69;
-    const std::int64_t origin = scale.kind == TRulerKind::rkTop ? kTopRulerOrigin : 0;
+    const std::int64_t origin = scale.kind == TRulerKind::rkTop ? scale.origin : 0;
 
     for (std::int64_t i = 0;; ++i) {
         const Step step = stepOf(i, scale.zoom, lowBound, highBound);

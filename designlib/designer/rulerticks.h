@@ -28,6 +28,9 @@ struct RulerScale
     int scroll = 0;   // the designer's scroll position along the ruler
     int length = 200; // the ruler's extent along its axis
     TRulerKind kind = TRulerKind::rkTop;
+    // Where a top ruler's scale starts: the designer's client area, which
+    // lies right of the left ruler and the designer's frame.
+    int origin = 22;
 };
 
 struct RulerTick
@@ -40,7 +43,8 @@ struct RulerTick
     friend bool operator==(const RulerTick &, const RulerTick &) = default;
 };
 
-// A top ruler leaves this much room at its start, over the left ruler.
+// A top ruler leaves this much room at its start, over the left ruler,
+// until its designer says where its client area starts.
 constexpr int kTopRulerOrigin = 22;
 // A tick's number starts this far past its line, along the axis.
 constexpr int kRulerNumberGap = 2;

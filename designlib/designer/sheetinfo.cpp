@@ -30,6 +30,10 @@ SheetInfoFault CheckSheetInfo(const TVLSheetInfo &info)
             return SheetInfoFault::NoColumns;
         if (info.LabelCols < 1)
             return SheetInfoFault::NoRows;
+        if (std::int64_t{info.LabelRows} * info.LabelCols > kMaxSheetLabels)
+            return SheetInfoFault::TooManyLabels;
+    } else if (info.MixedLabelCnt > kMaxSheetLabels) {
+        return SheetInfoFault::TooManyLabels;
     }
     return SheetInfoFault::None;
 }

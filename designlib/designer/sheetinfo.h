@@ -66,10 +66,14 @@ Extended GetLabelHeight(const TVLSheetInfo &info);
 // Why a paper record cannot be applied; None when it can.
 enum class SheetInfoFault : std::uint8_t {
     None,
-    NoColumns,  // LabelRows below 1 on a regular sheet
-    NoRows,     // LabelCols below 1 on a regular sheet
-    NoPaperSize // SheetWidth or SheetHeight not a positive number
+    NoColumns,    // LabelRows below 1 on a regular sheet
+    NoRows,       // LabelCols below 1 on a regular sheet
+    NoPaperSize,  // SheetWidth or SheetHeight not a positive number
+    TooManyLabels // more labels than a sheet holds (LabelRows × LabelCols or MixedLabelCnt)
 };
+
+// The most labels one sheet holds: per-label designs are numbered 1 to it.
+constexpr std::int64_t kMaxSheetLabels = 500;
 SheetInfoFault CheckSheetInfo(const TVLSheetInfo &info);
 
 // Entry n (1-based) of the free-layout lists: the n-th value of every list,

@@ -3,16 +3,22 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 
 QString ResolveSheetPicturePath(const QString &pictureFolder, const QString &imagePath)
 {
-    const QString path = imagePath.trimmed();
-    if (pictureFolder.isEmpty() || path.isEmpty())
+    // Files name the picture with the folders of the machine they were
+    // made on ("C:\...\sheet.bmp"): only the file name counts.
+    const QString trimmed = imagePath.trimmed();
+    const QString name = trimmed.mid(
+        std::max(trimmed.lastIndexOf(QLatin1Char('\\')), trimmed.lastIndexOf(QLatin1Char('/'))) + 1);
+    if (pictureFolder.isEmpty() || name.isEmpty() || name == QLatin1String(".") ||
+        name == QLatin1String(".."))
         return {};
     const QString folder = QFileInfo(pictureFolder).canonicalFilePath();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return {};
-    const QString candidate = QDir::isAbsolutePath(path) ? path : QDir(folder).filePath(path);
+    const QString candidate = QDir(folder).filePath(name);
     const QFileInfo target(QFileInfo(candidate).canonicalFilePath());
     if (target.filePath().isEmpty() || !target.isFile())
         return {};

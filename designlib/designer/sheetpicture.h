@@ -6,10 +6,10 @@
 // The largest picture of a paper we decode, in megabytes of pixels.
 inline constexpr int kSheetPictureAllocationLimitMB = 256;
 
-// The file a paper record's picture path names, when it is a regular file
-// inside the paper-picture folder (a relative path is taken from that
-// folder, links are followed before the check); empty otherwise.  The path
-// comes from design files and catalogues and must not reach anywhere else.
+// The file a paper record's picture path names: its file name (what follows
+// the last "\\" or "/") in the paper-picture folder, when that is a regular
+// file there once links are followed; empty otherwise.  The path comes from
+// design files and catalogues and must not reach anywhere else.
 QString ResolveSheetPicturePath(const QString &pictureFolder, const QString &imagePath);
 
 // The decoded picture, or a null image for anything that does not resolve

@@ -110,6 +110,10 @@ public:
     virtual void recordGeometryUndo(const QList<TVLGraphic *> &objects) = 0;
     // The renderer every barcode object of the designer draws through.
     virtual BarcodeRenderer *barcodeRenderer() = 0;
+    // Whether the object lies on this designer yet: an object made for a
+    // designer but not placed on it changes nothing there (it does not
+    // mark the design modified).
+    virtual bool holdsObject(const TVLGraphic &) const { return true; }
     // Back to selection mode without announcing it, after an object's
     // dialog was cancelled.
     virtual void leaveDrawModeQuietly() {}

@@ -162,8 +162,13 @@ void TVLFxLabel::UpdateCaption()
     SetCaption(ExpandFields(m_tokenStr, m_startNo));
 }
 
-bool TVLFxLabel::Edit(EditAction)
+bool TVLFxLabel::Edit(EditAction action)
 {
+    // Only a new label and the properties command open the dialog; any
+    // other action (in-place editing, a symbol to insert) is not the
+    // function label's and does nothing.
+    if (action != EditAction::Create && action != EditAction::Properties)
+        return false;
     TextLabelHost *host = TextHost();
     return host && host->editProperties(*this);
 }

@@ -70,8 +70,9 @@ public:
     // the reader changed the template).
     void UpdateCaption();
 
-    // Every action opens the property dialog; false when it was cancelled
-    // (so a function label drawn and cancelled is discarded).
+    // A new label and the properties command open the property dialog;
+    // false when it was cancelled (so a function label drawn and cancelled
+    // is discarded).  Other actions do nothing and answer false.
     bool Edit(EditAction action) override;
     // Prints CurrentNo's text, then advances with AutoIncrement.
     void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,

@@ -2,6 +2,8 @@
 
 #include "platform/core/tcolor.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
 
@@ -36,5 +38,14 @@ void TVLMemoBox::keyPressEvent(QKeyEvent *event)
 void TVLMemoBox::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
+    // Switching to another window, or the editor's own context menu
+    // (whose paste must still reach the text), only lends the focus out:
+    // the edit goes on.  It ends when another control of the program
+    // takes the focus.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    QWidget *next = QApplication::focusWidget();
+    if (!next || next == this || isAncestorOf(next))
+        return;
     emit exited();
 }

@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 
 // The in-place text editor: a multi-line editor laid over a text object
-// for one edit.  It tells when it loses the focus or the user presses Esc,
-// either of which ends the edit.
+// for one edit.  It tells when the user presses Esc or the focus moves to
+// another control of the program, either of which ends the edit.
 class TVLMemoBox : public QPlainTextEdit
 {
     Q_OBJECT

@@ -12,7 +12,8 @@ public:
 
     virtual void SetAutoIncrement(bool on) = 0;
     virtual void NextSerial() = 0;
-    // Called after each printed label in portrait; only barcodes show
-    // their serial on screen.
+    // Puts the first number back on screen: after each printed label in
+    // portrait, and once a build is over in any orientation.  Only kinds
+    // that show their number on the designer have anything to do.
     virtual void ShowFirstSerial() {}
 };

@@ -51,5 +51,5 @@ bool IsFailedMixEntry(const TVLMixLBLInfo &entry);
 
 // One value of an entry as millimetres: surrounding blanks ignored, a point
 // as the decimal separator whatever the locale.  False for anything that is
-// not a plain number (value left 0).
+// not a plain number, or a number beyond any paper's size (value left 0).
 bool MixValueToExtended(const QString &text, Extended &value);

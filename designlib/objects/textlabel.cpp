@@ -57,7 +57,9 @@ TextLabelHost *TVLCustomLabel::TextHost() const
 
 void TVLCustomLabel::Modified()
 {
-    if (Designer())
+    // Only an object on the designer changes its design: the captions and
+    // alignments a kind sets while it is constructed do not count.
+    if (Designer() && Designer()->holdsObject(*this))
         Designer()->setModified(true);
 }
 

@@ -1,5 +1,6 @@
 #include "designlib/objects/units.h"
 
+#include <algorithm>
 #include <limits>
 
 std::int32_t RoundToPixel(Extended x)
@@ -10,6 +11,12 @@ std::int32_t RoundToPixel(Extended x)
     if (r < std::numeric_limits<std::int32_t>::min())
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(r);
+}
+
+std::int32_t SaturatedAdd(std::int64_t a, std::int64_t b)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 Extended PixelsPerMM(int dpi, int zoom)

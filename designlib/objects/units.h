@@ -45,3 +45,6 @@ Extended MMToUnits(Extended mm, TRulerUnit unit);
 // A pixel count from an unrounded value, halves to even, held to the 32-bit
 // range that pixel coordinates live in.
 std::int32_t RoundToPixel(Extended x);
+// a + b held within the 32-bit range: pixel positions of huge lengths stay
+// at the edge of the range instead of wrapping round.
+std::int32_t SaturatedAdd(std::int64_t a, std::int64_t b);

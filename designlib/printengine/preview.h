@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -196,12 +197,19 @@ public:
     // The device jobs go to (not owned); none means the selected printer.
     void SetPrintDevice(PrintDevice *device) { m_printDevice = device; }
     // Pages start to end (1-based, inclusive), PrintCopies times.  A range
-    // outside the pages shows the error box and prints nothing.  False when
-    // the device failed; the job is then aborted and Printing is 0 again.
+    // outside the pages shows the error box and prints nothing; so does a
+    // copy count below 1, silently.  False when nothing was printed or the
+    // device failed; the job is then aborted and Printing is 0 again.
+    // Clearing asked for while the job runs waits until it is over.
     bool PrintRange(int startPage, int endPage);
     bool Print() { return PrintRange(1, GetPageCount()); }
     // Names of the installed printers, in enumeration order.
     const QStringList &GetPrinters();
+    // Where GetPrinters lists the printers from: the system's queues
+    // (VLPEnumPrinters) unless another list is given (tests, a program
+    // with its own list).
+    using PrinterEnumerator = std::function<void(std::vector<TVLPPrinterInfo> &)>;
+    void SetPrinterEnumerator(PrinterEnumerator enumerator);
     const QStringList &PrinterNames() const { return m_printerNames; }
     // Selects printer n of the list GetPrinters named, from its defaults.
     void SetPrinterIndex(int n);
@@ -299,6 +307,7 @@ private:
     QStringList m_printerNames;
     std::vector<TVLPPrinterInfo> m_printers;
     bool m_printersListed = false;
+    PrinterEnumerator m_enumPrinters;
     TPreviewState m_state = TPreviewState::VLPCreating;
     TVLPPageImage *m_ownPageImage = nullptr; // child widget of the viewport
     QPointer<TVLPCustomPage> m_pageImage;

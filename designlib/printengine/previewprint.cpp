@@ -44,6 +44,18 @@ bool TVLPPreview::PrintRange(int startPage, int endPage)
         VLPShowError(this, kPageOutOfRange);
         return false;
     }
+    // No copies is no job: nothing goes to the printer, not even a blank
+    // sheet, and the caller learns that nothing was printed.
+    if (m_printCopies < 1)
+        return false;
+    // A progress handler may clear the preview while its pages are being
+    // printed: the clearing waits until the job is over.
+    struct Hold
+    {
+        TVLPPreview *preview;
+        ~Hold() { preview->EndRecording(); }
+    } hold{this};
+    BeginRecording();
     emit BeforePrint();
     PrintDevice &device = printDevice();
     device.setOrientation(m_orientation == TVLPOrientation::VLPLandscape ? QPageLayout::Landscape
@@ -92,12 +104,21 @@ bool TVLPPreview::PrintRange(int startPage, int endPage)
 const QStringList &TVLPPreview::GetPrinters()
 {
     m_printers.clear();
-    VLPEnumPrinters(m_printers);
+    if (m_enumPrinters)
+        m_enumPrinters(m_printers);
+    else
+        VLPEnumPrinters(m_printers);
     m_printersListed = true;
     m_printerNames.clear();
     for (const TVLPPrinterInfo &printer : m_printers)
         m_printerNames << printer.Name;
     return m_printerNames;
+}
+
+void TVLPPreview::SetPrinterEnumerator(PrinterEnumerator enumerator)
+{
+    m_enumPrinters = std::move(enumerator);
+    m_printersListed = false;
 }
 
 void TVLPPreview::SetPrinterIndex(int n)

@@ -10,15 +10,17 @@ int clipPosition(int dpi, Extended mm, int offset)
     return VLPMillimetersToDevice(dpi, mm) - offset;
 }
 
-QRegion clipShapeRegion(const TVLPClipShape &shape, int dpi, QPoint offset)
+// The region of a clip shape, cut to the device page: only its rows there
+// are ever built, however large the shape.
+QRegion clipShapeRegion(const TVLPClipShape &shape, int dpi, QPoint offset, const DeviceRect &page)
 {
     const DeviceRect box{clipPosition(dpi, shape.X1, offset.x()), clipPosition(dpi, shape.Y1, offset.y()),
                          clipPosition(dpi, shape.X2, offset.x()), clipPosition(dpi, shape.Y2, offset.y())};
     if (shape.Kind == static_cast<std::uint8_t>(VLPClipKind::Ellipse))
-        return Canvas::ellipticRegion(box);
+        return Canvas::ellipticRegion(box, page);
     const int cornerWidth = 2 * clipPosition(dpi, shape.RoundWidth, 0);
     const int cornerHeight = 2 * clipPosition(dpi, shape.RoundHeight, 0);
-    return Canvas::roundRectRegion(box, cornerWidth, cornerHeight);
+    return Canvas::roundRectRegion(box, cornerWidth, cornerHeight, page);
 }
 
 } // namespace
@@ -41,19 +43,18 @@ void VLPApplyClipRegion(Canvas &canvas, int dpi, const TVLPBaseObject &object, b
         canvas.removeClipRegion();
         return;
     }
+    // The whole page of the device, however fine its resolution.  A target
+    // that knows no page size yet gets a square of four feet.
+    DeviceRect page = canvas.pageRect();
+    if (page.isEmpty())
+        page = {0, 0, 48 * dpi, 48 * dpi};
     QRegion region;
-    if (useOuter) {
-        region = clipShapeRegion(object.OuterClip, dpi, offset);
-    } else {
-        // The whole page of the device, however fine its resolution.  A
-        // target that knows no page size yet gets a square of four feet.
-        DeviceRect page = canvas.pageRect();
-        if (page.isEmpty())
-            page = {0, 0, 48 * dpi, 48 * dpi};
+    if (useOuter)
+        region = clipShapeRegion(object.OuterClip, dpi, offset, page);
+    else
         region = Canvas::rectRegion(page);
-    }
     if (useInner && object.InnerClip.Kind != none)
-        region -= clipShapeRegion(object.InnerClip, dpi, offset);
+        region -= clipShapeRegion(object.InnerClip, dpi, offset, page);
     canvas.setClipRegion(region);
 }
 

@@ -266,14 +266,18 @@ void strokeThin(QPainter &painter, Shape shape, const QRectF &r, qreal cornerWid
 }
 
 // The pixels whose centres lie inside a box with rounded corners (an
-// ellipse when the corners take the whole box), one run per row.
-QRegion scanlineRegion(const DeviceRect &b, int cornerWidth, int cornerHeight)
+// ellipse when the corners take the whole box), one run per row; only the
+// rows and columns within limit (when it is not empty).
+QRegion scanlineRegion(const DeviceRect &b, int cornerWidth, int cornerHeight, const DeviceRect &limit)
 {
     const double rx = std::min(cornerWidth, b.width()) / 2.0;
     const double ry = std::min(cornerHeight, b.height()) / 2.0;
+    const bool limited = !limit.isEmpty();
+    const int fromRow = limited ? std::max(b.top, limit.top) : b.top;
+    const int toRow = limited ? std::min(b.bottom, limit.bottom) : b.bottom;
     QList<QRect> rows;
-    rows.reserve(b.height());
-    for (int y = b.top; y < b.bottom; ++y) {
+    rows.reserve(std::max(0, toRow - fromRow));
+    for (int y = fromRow; y < toRow; ++y) {
         const double py = y + 0.5;
         double v = 0;
         if (py < b.top + ry)
@@ -281,8 +285,12 @@ QRegion scanlineRegion(const DeviceRect &b, int cornerWidth, int cornerHeight)
         else if (py > b.bottom - ry)
             v = (py - (b.bottom - ry)) / ry;
         const double inset = v > 0 ? rx - rx * std::sqrt(std::max(0.0, 1 - v * v)) : 0;
-        const int first = static_cast<int>(std::ceil(b.left + inset - 0.5));
-        const int last = static_cast<int>(std::floor(b.right - inset - 0.5));
+        int first = static_cast<int>(std::ceil(b.left + inset - 0.5));
+        int last = static_cast<int>(std::floor(b.right - inset - 0.5));
+        if (limited) {
+            first = std::max(first, limit.left);
+            last = std::min(last, limit.right - 1);
+        }
         if (last >= first)
             rows.append(QRect(first, y, last - first + 1, 1));
     }
@@ -392,22 +400,25 @@ QRegion Canvas::rectRegion(const DeviceRect &box)
     return QRegion(box.normalized().toQRect());
 }
 
-QRegion Canvas::ellipticRegion(const DeviceRect &box)
+QRegion Canvas::ellipticRegion(const DeviceRect &box, const DeviceRect &limit)
 {
     const DeviceRect b = box.normalized();
     if (b.isEmpty())
         return {};
-    return scanlineRegion(b, b.width(), b.height());
+    return scanlineRegion(b, b.width(), b.height(), limit.normalized());
 }
 
-QRegion Canvas::roundRectRegion(const DeviceRect &box, int cornerWidth, int cornerHeight)
+QRegion Canvas::roundRectRegion(const DeviceRect &box, int cornerWidth, int cornerHeight,
+                                const DeviceRect &limit)
 {
     const DeviceRect b = box.normalized();
     if (b.isEmpty())
         return {};
-    if (cornerWidth <= 0 || cornerHeight <= 0)
-        return rectRegion(b);
-    return scanlineRegion(b, cornerWidth, cornerHeight);
+    if (cornerWidth <= 0 || cornerHeight <= 0) {
+        const QRegion whole = rectRegion(b);
+        return limit.isEmpty() ? whole : whole.intersected(limit.normalized().toQRect());
+    }
+    return scanlineRegion(b, cornerWidth, cornerHeight, limit.normalized());
 }
 
 void Canvas::setClipRegion(const QRegion &region)

@@ -171,8 +171,11 @@ public:
     void stretchDraw(const DeviceRect &box, const MetafilePicture &picture);
 
     static QRegion rectRegion(const DeviceRect &box);
-    static QRegion ellipticRegion(const DeviceRect &box);
-    static QRegion roundRectRegion(const DeviceRect &box, int cornerWidth, int cornerHeight);
+    // The shapes' regions, cut to limit when it is not empty: a shape far
+    // larger than the device costs no more than the device's rows.
+    static QRegion ellipticRegion(const DeviceRect &box, const DeviceRect &limit = {});
+    static QRegion roundRectRegion(const DeviceRect &box, int cornerWidth, int cornerHeight,
+                                   const DeviceRect &limit = {});
     // The region stays selected for everything drawn after it.
     void setClipRegion(const QRegion &region);
     void removeClipRegion();

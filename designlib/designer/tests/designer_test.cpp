@@ -3,12 +3,14 @@
 #include "platform/graphics/canvas.h"
 
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -244,6 +246,105 @@ TEST(Designer, PaintsTheShapeUnderTheObjects)
     const QRect r = designer.Model().SheetRegion().boundingRect();
     EXPECT_EQ(image.pixel(r.center()), rgb(kFill));
     EXPECT_EQ(image.pixel(1, 1), rgb(TVLDesigner::kSurfaceColor));
+}
+
+TEST(Designer, PopupMenusAreDroppedWhenFreed)
+{
+    TVLDesigner designer;
+    auto menu = std::make_unique<QMenu>();
+    QMenu objectMenu;
+    designer.SetPopupDesigner(menu.get());
+    designer.SetPopupObject(&objectMenu);
+    EXPECT_EQ(designer.PopupDesigner(), menu.get());
+    menu.reset();
+    EXPECT_EQ(designer.PopupDesigner(), nullptr);
+    EXPECT_EQ(designer.PopupObject(), &objectMenu);
+}
+
+// The label's left edge in the centre of the view, to the pixel.
+int centredLeft(TVLDesigner &designer, Extended widthMM)
+{
+    return (designer.viewport()->width() - designer.Model().UnitsToPixels(widthMM)) / 2;
+}
+
+TEST(Designer, ShapesSizedBeforeTheFirstShowAreCentredWhenShown)
+{
+    TVLDesigner designer;
+    designer.resize(600, 400);
+    TVLDesignerModel &model = designer.Model();
+    model.SetScreenDpi(96);
+    EXPECT_EQ(model.ClientSize(), QSize(400, 250)); // until laid out
+    TVLSheet &sheet = model.Sheet();
+    sheet.SetVisible(true);
+    sheet.SetWidth(50);
+    sheet.SetHeight(40);
+    TVLGraphic *object = model.AddObject(std::make_unique<TVLGraphic>(&model));
+    object->SetObjectBounds(sheet.GetLeft() + 5, sheet.GetTop() + 5, 10, 10);
+
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    EXPECT_EQ(model.ClientSize(), designer.viewport()->size());
+    EXPECT_NEAR(sheet.PaintBoxBounds().left(), centredLeft(designer, 50), 1);
+    // The objects moved with the shape.
+    EXPECT_NEAR(object->GetObjectLeft(), sheet.GetLeft() + 5, 1e-9);
+
+    // A picture paper has no shadow: its paint box loses the 3 pixels.
+    const int shadowed = sheet.PaintBoxBounds().width();
+    sheet.SetStyle(TVLSheetStyle::stImage);
+    EXPECT_EQ(sheet.PaintBoxBounds().width(), shadowed - TVLSheet::kShadowOffset);
+}
+
+TEST(Designer, ZoomingBackCentresOnceTheScrollBarsAreGone)
+{
+    TVLDesigner designer;
+    designer.resize(400, 250);
+    TVLDesignerModel &model = designer.Model();
+    model.SetScreenDpi(96);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    TVLSheet &sheet = model.Sheet();
+    sheet.SetVisible(true);
+    // The programs set the size again after every zoom, which centres it.
+    auto zoomTo = [&](int zoom) {
+        model.SetZoom(zoom);
+        sheet.SetWidth(40);
+        sheet.SetHeight(25);
+        QCoreApplication::processEvents();
+    };
+    zoomTo(400);
+    EXPECT_TRUE(designer.horizontalScrollBar()->isVisible());
+    zoomTo(200);
+    EXPECT_FALSE(designer.horizontalScrollBar()->isVisible());
+    EXPECT_NEAR(sheet.PaintBoxBounds().left(), centredLeft(designer, 40), 1);
+}
+
+TEST(Designer, TheTopRulersScaleStartsAboveTheClientArea)
+{
+    QWidget window;
+    window.resize(500, 300);
+    auto *top = new TVLRuler(&window);
+    top->setGeometry(0, 0, 500, 20);
+    auto *designer = new TVLDesigner(&window);
+    designer->setGeometry(20, 20, 480, 280);
+    designer->SetTopRuler(top);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(top->Origin(), designer->viewport()->mapTo(&window, QPoint(0, 0)).x());
+    EXPECT_EQ(top->Origin(), 20 + designer->frameWidth());
+}
+
+TEST(SheetBounds, HugeLengthsSaturateInsteadOfWrapping)
+{
+    TVLDesignerModel model;
+    TVLSheet &sheet = model.Sheet();
+    sheet.SetVisible(true);
+    model.SetZoom(400);
+    sheet.SetWidth(1e12L);
+    sheet.SetHeight(1e12L);
+    const QRect box = sheet.PaintBoxBounds();
+    EXPECT_GE(box.right(), box.left());
+    EXPECT_GE(box.bottom(), box.top());
+    EXPECT_GT(box.right(), std::numeric_limits<int>::max() / 2);
 }
 
 } // namespace

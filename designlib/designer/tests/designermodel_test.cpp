@@ -34,6 +34,20 @@ TEST(DesignerModel, StartsWithTheConstructionValues)
     // The empty record's first entry is all "0": the shape starts empty.
     EXPECT_EQ(model.Sheet().GetWidth(), 0);
     EXPECT_EQ(model.Sheet().GetHeight(), 0);
+    EXPECT_EQ(model.ClientSize(), QSize(400, 250));
+    EXPECT_TRUE(model.textBorderVisible());
+    EXPECT_EQ(model.textBorderLength(), 4);
+    EXPECT_EQ(model.textBorderColor(), clGray);
+    EXPECT_EQ(model.DesignerFont().name, QString::fromUtf8("굴림"));
+    EXPECT_EQ(model.DesignerFont().size, 10);
+    EXPECT_EQ(model.SourceKind, 5);
+    EXPECT_TRUE(model.ClipArtFolder.isEmpty());
+    const TVLPrintSettings &p = model.Print;
+    EXPECT_EQ(p.RecordLimit, 1);
+    EXPECT_EQ(p.RepeatCount, 2);
+    EXPECT_EQ(p.FieldCountMode, -1);
+    EXPECT_EQ(p.OutlineWidth, 0);
+    EXPECT_EQ(p.OutlineColor, 0u);
 
     TVLDesignerModel album(nullptr, DesignerRevision::Album);
     EXPECT_EQ(album.revision(), DesignerRevision::Album);

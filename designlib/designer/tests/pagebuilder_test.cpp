@@ -2,6 +2,7 @@
 #include "designlib/designer/designer.h"
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/pagebuilder.h"
+#include "designlib/designer/pagebuildprogress.h"
 #include "designlib/designer/printprog.h"
 #include "designlib/designer/ruler.h"
 #include "designlib/objects/serialnumbered.h"
@@ -42,6 +43,8 @@ public:
     void ResetSerial() override { m_serial = 1; }
     void SetAutoIncrement(bool on) override { m_auto = on; }
     void NextSerial() override { ++m_serial; }
+    void ShowFirstSerial() override { ++firstShown; }
+    int firstShown = 0;
 
     void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended, Extended) override
     {
@@ -293,6 +296,67 @@ TEST_F(Builder, RecordRangeAndCopiesFromAField)
     model.Print.FieldCountTotal = 6;
     PageBuilder(model).PrintRowsFirst(preview, false, false, false);
     EXPECT_EQ(records(), (std::vector<QString>{"a", "a", "b", "c", "c", "c"}));
+}
+
+TEST_F(Builder, RecordsWithoutCopiesPrintNothing)
+{
+    useRecords(0);
+    const struct
+    {
+        QVector<QStringList> rows;
+        int total;
+        std::vector<QString> printed;
+    } cases[] = {
+        {{{"a", "0"}, {"b", "2"}}, 2, {"b", "b"}},
+        {{{"a", "1"}, {"b", "-1"}, {"c", "0"}, {"d", "1"}}, 2, {"a", "d"}},
+        {{{"a", "1"}, {"b", "0"}}, 3, {"a"}}, // nothing left to print
+    };
+    for (const auto &c : cases) {
+        log.clear();
+        data = MemoryDataSet({QStringLiteral("name"), QStringLiteral("copies")}, c.rows);
+        model.Print.CountFromField = true;
+        model.Print.CountFieldName = QStringLiteral("copies");
+        model.Print.FieldCountTotal = c.total;
+        PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+        EXPECT_EQ(records(), c.printed);
+    }
+}
+
+TEST_F(Builder, NumberedObjectsShowTheirFirstNumberAfterABuild)
+{
+    model.Print.QuantityMode = 1;
+    model.Print.LabelCount = 5;
+    for (int orientation : {0, 1}) {
+        model.Orientation = orientation;
+        probe->firstShown = 0;
+        PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+        // Portrait puts the first number back after every label as well.
+        EXPECT_EQ(probe->firstShown, orientation == 0 ? 6 : 1) << orientation;
+    }
+}
+
+TEST_F(Builder, BuildsWithoutWidgetsThroughAProgressSink)
+{
+    struct Recorder : PageBuildProgress
+    {
+        QStringList calls;
+        void Begin() override { calls << "begin"; }
+        void End() override { calls << "end"; }
+        void ShowStatus(int page, int labelNo, int total) override
+        {
+            calls << QStringLiteral("%1:%2/%3").arg(page).arg(labelNo).arg(total);
+        }
+        bool Aborted() const override { return calls.size() >= 2; }
+    } progress;
+    model.Print.QuantityMode = 1;
+    model.Print.LabelCount = 40;
+    PageBuilder(model, progress).PrintRowsFirst(preview, false, false, false);
+    // The sink was asked after the first sheet and stopped the build there.
+    EXPECT_EQ(progress.calls.mid(0, 2), (QStringList{"begin", "1:16/40"}));
+    EXPECT_EQ(progress.calls.last(), "end");
+    EXPECT_EQ(log.size(), 16u);
+    EXPECT_TRUE(model.Print.PrintAborted);
+    EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
 }
 
 TEST_F(Builder, DataErrorsLeaveThePreviewAndTheRecordAlone)

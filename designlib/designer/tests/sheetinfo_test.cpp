@@ -81,10 +81,19 @@ TEST(SheetInfo, RecordsThatCannotBeLaidOutAreRefusedAndTheCurrentOneKept)
         SheetInfoFault fault;
     };
     const Case cases[] = {
-        {0, 4, 210, 297, 0, SheetInfoFault::NoColumns},  {2, 0, 210, 297, 0, SheetInfoFault::NoRows},
-        {-1, 4, 210, 297, 0, SheetInfoFault::NoColumns}, {2, 4, 0, 297, 0, SheetInfoFault::NoPaperSize},
-        {2, 4, 210, 0, 0, SheetInfoFault::NoPaperSize},  {0, 0, 210, 0, 3, SheetInfoFault::NoPaperSize},
+        {0, 4, 210, 297, 0, SheetInfoFault::NoColumns},
+        {2, 0, 210, 297, 0, SheetInfoFault::NoRows},
+        {-1, 4, 210, 297, 0, SheetInfoFault::NoColumns},
+        {2, 4, 0, 297, 0, SheetInfoFault::NoPaperSize},
+        {2, 4, 210, 0, 0, SheetInfoFault::NoPaperSize},
+        {0, 0, 210, 0, 3, SheetInfoFault::NoPaperSize},
         {0, 0, 210, 297, 3, SheetInfoFault::None},
+        // A sheet holds at most 500 labels; the product must not wrap.
+        {20, 25, 210, 297, 0, SheetInfoFault::None},
+        {20, 26, 210, 297, 0, SheetInfoFault::TooManyLabels},
+        {65536, 65536, 210, 297, 0, SheetInfoFault::TooManyLabels},
+        {0, 0, 210, 297, 500, SheetInfoFault::None},
+        {0, 0, 210, 297, 501, SheetInfoFault::TooManyLabels},
     };
     for (const Case &c : cases) {
         TVLSheetInfo bad = good;
@@ -95,9 +104,10 @@ TEST(SheetInfo, RecordsThatCannotBeLaidOutAreRefusedAndTheCurrentOneKept)
         bad.SheetHeight = c.height;
         bad.MixedLabelCnt = c.mixed;
         EXPECT_EQ(model.SetSheetInfo(bad), c.fault) << c.rows << " " << c.cols;
-        if (c.fault != SheetInfoFault::None) {
+        if (c.fault != SheetInfoFault::None)
             EXPECT_EQ(model.SheetInfo(), good);
-        }
+        else
+            ASSERT_EQ(model.SetSheetInfo(good), SheetInfoFault::None);
     }
 }
 
@@ -142,13 +152,16 @@ TEST(MixLabelInfo, TakesTheNthValueAndZeroWhereThereIsNone)
 TEST(MixLabelInfo, AnEntryWithAValueThatIsNotANumberIsMarkedMelong)
 {
     TVLMixLBLInfo lists;
-    lists.MAGN_LEFT = QStringLiteral("5/6/7/");
-    lists.LABL_HIGT = QStringLiteral("40/4O/50/"); // letter O in the second
-    lists.HOLE_TYPE = QStringLiteral("0/0/2/");
-    lists.HOLE_WIDT = QStringLiteral("x/x/1,5/");
+    lists.MAGN_LEFT = QStringLiteral("5/6/7/1e30/-2e6/");
+    lists.LABL_HIGT = QStringLiteral("40/4O/50/40/40/"); // letter O in the second
+    lists.HOLE_TYPE = QStringLiteral("0/0/2/0/0/");
+    lists.HOLE_WIDT = QStringLiteral("x/x/1,5/x/x/");
     EXPECT_FALSE(IsFailedMixEntry(ExtractMixLabelInfo(lists, 1))); // the hole list is not read
     EXPECT_TRUE(IsFailedMixEntry(ExtractMixLabelInfo(lists, 2)));
     EXPECT_TRUE(IsFailedMixEntry(ExtractMixLabelInfo(lists, 3))); // decimal comma
+    // Numbers, but no pixel position can hold them.
+    EXPECT_TRUE(IsFailedMixEntry(ExtractMixLabelInfo(lists, 4)));
+    EXPECT_TRUE(IsFailedMixEntry(ExtractMixLabelInfo(lists, 5)));
     EXPECT_TRUE(ParseMixLabelEntry(ExtractMixLabelInfo(lists, 2)).failed);
 }
 
@@ -236,12 +249,20 @@ TEST(SheetPicture, ResolvesOnlyRegularFilesInsideThePictureFolder)
     }
 
     EXPECT_EQ(LoadSheetPicture(folder, QStringLiteral("sheet.png")).size(), QSize(4, 3));
-    EXPECT_EQ(LoadSheetPicture(folder, QStringLiteral(" sub/inner.png ")).size(), QSize(4, 3));
+    // Folders in the path are dropped: the file name is looked up in the folder.
     EXPECT_EQ(LoadSheetPicture(folder, folder + QStringLiteral("/sheet.png")).size(), QSize(4, 3));
+    EXPECT_EQ(LoadSheetPicture(folder, QStringLiteral(" C:\\Labels\\sheet.png ")).size(), QSize(4, 3));
+    EXPECT_EQ(LoadSheetPicture(folder, QStringLiteral("../../sheet.png")).size(), QSize(4, 3));
     const QString refused[] = {
-        QStringLiteral("../outside.png"), root.filePath(QStringLiteral("outside.png")),
-        QStringLiteral("link.png"),       QStringLiteral("sub"),
-        QStringLiteral("missing.png"),    QStringLiteral(""),
+        QStringLiteral("../outside.png"),
+        root.filePath(QStringLiteral("outside.png")),
+        QStringLiteral("link.png"),
+        QStringLiteral("sub"),
+        QStringLiteral("sub/inner.png"),
+        QStringLiteral("missing.png"),
+        QStringLiteral(""),
+        QStringLiteral("sub/"),
+        QStringLiteral(".."),
         QStringLiteral("huge.png"),
     };
     for (const QString &path : refused)

@@ -58,6 +58,7 @@ enum class TLastPaintError : std::uint8_t {
     erCharMustBeSpace,
     erCountCharMustBeEven,
     erEmptyCode,
+    erFirstCharMustBeOne, // UPC-E1: number system 1
 };
 
 // The album program carries an older revision of the book-number rules: it

@@ -55,6 +55,16 @@ QString FullAsciiSequence(int code)
     return QString::fromLatin1(kFullAscii[code & 127]);
 }
 
+bool ValidateCode39(const Symbology &row, const QString &text, BarcodeRevision, BarcodeCheck &check)
+{
+    if (!CharsetOk(text, row.charsetText(), check))
+        return false;
+    // "*" is listed with the characters but is the start and stop character:
+    // inside the data a scanner stops reading at it.
+    const qsizetype star = text.indexOf(u'*');
+    return star < 0 || Fail(check, TLastPaintError::erCharOutOfSet, int(star) + 1, u'*');
+}
+
 QString EncodeCode39(const Symbology &, const QString &text, const EncodeOptions &, BarcodeMarks &marks)
 {
     return code39Modules(text, marks);

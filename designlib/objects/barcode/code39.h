@@ -11,6 +11,8 @@ QString EncodeCode39Full(const Symbology &row, const QString &text, const Encode
 QString EncodePzn(const Symbology &row, const QString &text, const EncodeOptions &options,
                   BarcodeMarks &marks);
 
+// The characters of the set, less "*", the start and stop character.
+bool ValidateCode39(const Symbology &row, const QString &text, BarcodeRevision revision, BarcodeCheck &check);
 void CompletePzn(const Symbology &row, QString &text, BarcodeRevision revision);
 bool ValidatePzn(const Symbology &row, const QString &text, BarcodeRevision revision, BarcodeCheck &check);
 

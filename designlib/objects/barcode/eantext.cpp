@@ -150,8 +150,9 @@ bool ValidateUpcE(const Symbology &row, const QString &text, BarcodeRevision, Ba
     if (!LengthOk(text, {8, 11, 14}, check) || !CharsetOk(text, charset, check, 1, 8) ||
         !CharsetOk(text, charset, check, 10, 14))
         return false;
-    const QChar system = row.type == bcUPCE1 ? u'1' : u'0';
-    return text[0] == system || Fail(check, TLastPaintError::erFirstCharMustBeZero);
+    if (row.type == bcUPCE1)
+        return text[0] == u'1' || Fail(check, TLastPaintError::erFirstCharMustBeOne);
+    return text[0] == u'0' || Fail(check, TLastPaintError::erFirstCharMustBeZero);
 }
 
 bool ValidateIsbn(const Symbology &row, const QString &text, BarcodeRevision revision, BarcodeCheck &check)

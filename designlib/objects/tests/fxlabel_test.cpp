@@ -105,7 +105,12 @@ TEST(FxLabel, EditAnswersWhatTheDialogAnswers)
     EXPECT_EQ(label.ObjectType(), TObjectType::otFxLabel);
     EXPECT_FALSE(label.Edit(EditAction::Create));
     host.dialogAnswer = true;
-    EXPECT_TRUE(label.Edit(EditAction::InPlace));
+    EXPECT_TRUE(label.Edit(EditAction::Properties));
+    EXPECT_EQ(host.dialogs, 2);
+    // Actions the kind does not have (in-place editing, ending it, a
+    // symbol to insert) open nothing.
+    for (int action : {3, 4, 5, 9})
+        EXPECT_FALSE(label.Edit(static_cast<EditAction>(action))) << action;
     EXPECT_EQ(host.dialogs, 2);
     // Without a designer there is no dialog: a new object is discarded.
     TVLFxLabel loose;

@@ -2,32 +2,39 @@
 #include "designlib/objects/memobox.h"
 #include "designlib/objects/tests/textlabeltesthost.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QTextCursor>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A designer widget with a new text label on it, edited in place.
+// A designer widget with a new text label on it, edited in place, and
+// another control of the program that can take the focus.
 struct EditFixture
 {
     QWidget designer;
+    QLineEdit *other = new QLineEdit(&designer);
     TextTestHost host;
     TVLLabel label{&host};
 
     EditFixture()
     {
         designer.resize(400, 300);
+        other->setGeometry(300, 250, 80, 20);
+        designer.show();
+        QApplication::setActiveWindow(&designer);
         host.editorParent = &designer;
         label.SetObjectBounds(10, 10, 50, 10);
     }
 
-    void loseFocus(TVLMemoBox *editor)
+    // The focus moves to the other control.
+    void loseFocus(TVLMemoBox *)
     {
-        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(editor, &out);
+        other->setFocus(Qt::MouseFocusReason);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
@@ -82,6 +89,29 @@ TEST(InPlaceEdit, LineBreakGivesTwoDisplayLinesAndFocusLossEndsTheEdit)
     EXPECT_EQ(f.host.shownHandles, QList<TVLGraphic *>{&f.label});
     EXPECT_EQ(f.host.labelImageRenders, 1);
     EXPECT_EQ(f.label.Caption(), QStringLiteral("ab\ncd"));
+}
+
+TEST(InPlaceEdit, LendingTheFocusOutKeepsTheEditOpen)
+{
+    EditFixture f;
+    ASSERT_TRUE(f.label.BeginInPlaceEdit(&f.designer, f.label.GetObjectBounds()));
+    QPointer<TVLMemoBox> editor = f.label.InPlaceEditor();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(editor->hasFocus());
+    // Another window, or the editor's own context menu, takes the focus
+    // for a while: what the user pastes from the menu must still arrive.
+    for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(editor, &out);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor) << reason;
+        EXPECT_TRUE(f.label.IsEditing()) << reason;
+    }
+    editor->insertPlainText(QStringLiteral("pasted"));
+    EXPECT_EQ(f.label.Caption(), QStringLiteral("pasted"));
+    f.loseFocus(editor);
+    EXPECT_FALSE(editor);
+    EXPECT_FALSE(f.label.IsEditing());
 }
 
 TEST(InPlaceEdit, EndActionOnlyActsOnAnOpenEdit)

@@ -118,3 +118,29 @@ TEST(ClipRegion, PageWithAHoleCoversFineResolutions)
     VLPApplyClipRegion(recorder, 1200, r, false, true, {});
     EXPECT_TRUE(recorder.painter().clipRegion().contains(QPoint(14000, 20000)));
 }
+
+TEST(ClipRegion, HugeShapesAreBuiltOnlyOverThePage)
+{
+    // An ellipse many metres across at 600 dpi: only the page's rows count.
+    QImage img(40, 40, QImage::Format_RGB32);
+    Canvas c(&img);
+    const DeviceRect page{0, 0, 4961, 7016}; // A4 at 600 dpi
+    c.setPageRect(page);
+    auto owned = pageFill();
+    owned->OuterClip = clip(VLPClipKind::Ellipse, -50000, -50000, 50000, 50000);
+    VLPApplyClipRegion(c, 600, *owned, true, false, {});
+    const QRegion region = c.painter().clipRegion();
+    EXPECT_LE(region.rectCount(), page.height());
+    EXPECT_EQ(region.boundingRect(), page.toQRect()); // the page lies inside the ellipse
+
+    // Cut to a limit, a shape gives the part of its full region inside it.
+    const DeviceRect box{-30, -20, 90, 60};
+    const DeviceRect limit{0, 0, 50, 30};
+    for (int corner : {0, 40, 500}) {
+        const QRegion full =
+            corner == 500 ? Canvas::ellipticRegion(box) : Canvas::roundRectRegion(box, corner, corner);
+        const QRegion cut = corner == 500 ? Canvas::ellipticRegion(box, limit)
+                                          : Canvas::roundRectRegion(box, corner, corner, limit);
+        EXPECT_TRUE(cut.xored(full.intersected(limit.toQRect())).isEmpty()) << corner;
+    }
+}

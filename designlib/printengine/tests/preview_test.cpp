@@ -69,6 +69,29 @@ TEST(Preview, PaperFollowsSizeAndOrientation)
     EXPECT_EQ(preview.PaperHeight().Value(), 5050);
 }
 
+TEST(Preview, PaperTableRows)
+{
+    // Portrait width and height in hundredths of a millimetre.
+    const struct
+    {
+        TVLPPaperSize size;
+        int width;
+        int height;
+    } rows[] = {
+        {TVLPPaperSize::A3, 29700, 42000},    {TVLPPaperSize::A6, 10500, 14800},
+        {TVLPPaperSize::B4, 25700, 36400}, // JIS
+        {TVLPPaperSize::B5, 17600, 25000}, // ISO
+        {TVLPPaperSize::Legal, 21590, 35560},
+    };
+    for (const auto &row : rows) {
+        TVLPPreview preview;
+        preview.SetPaperSize(row.size);
+        EXPECT_EQ(preview.PaperWidth().Value(), row.width) << static_cast<int>(row.size);
+        EXPECT_EQ(preview.PaperHeight().Value(), row.height) << static_cast<int>(row.size);
+        EXPECT_EQ(preview.PaperSize(), row.size);
+    }
+}
+
 TEST(Preview, PagesOutOfRangeShowTheErrorBoxAndChangeNothing)
 {
     ScriptedPrompterGuard prompter;

@@ -6,6 +6,7 @@
 #include "render.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -184,6 +185,101 @@ TEST(PreviewPrint, PdfHoldsEveryCopyAtThePaperSize)
     const QImage page(png + QStringLiteral(".png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32).pixel(75, 75), 0xFF00FF00);
+}
+
+TEST(PreviewPrint, ClearingFromAProgressHandlerWaitsForTheJob)
+{
+    TVLPPreview preview;
+    recordThreePages(preview);
+    ImagePrintDevice device(50, QSizeF(210, 297));
+    preview.SetPrintDevice(&device);
+    QSignalSpy cleared(&preview, &TVLPPreview::OnClear);
+    QObject::connect(&preview, &TVLPPreview::OnPrintProgress, [&](int printed, int) {
+        preview.Clear();
+        EXPECT_EQ(cleared.size(), 0) << printed; // not under the job's feet
+    });
+    EXPECT_TRUE(preview.Print());
+    ASSERT_EQ(device.pages().size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(squareOf(device.pages()[i]), kPagePixels[i]) << i;
+    // Once the job is over the preview is cleared as asked.
+    EXPECT_EQ(cleared.size(), 1);
+    EXPECT_EQ(preview.GetPageCount(), 1);
+    EXPECT_TRUE(preview.CurrentPage()->Objects().empty());
+}
+
+TEST(PreviewPrint, NoCopiesPrintNothingAndSaySo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int copies : {0, -3}) {
+        TVLPPreview preview;
+        recordThreePages(preview);
+        preview.SetPrintCopies(copies);
+        ImagePrintDevice device(50, QSizeF(210, 297));
+        preview.SetPrintDevice(&device);
+        QSignalSpy before(&preview, &TVLPPreview::BeforePrint);
+        EXPECT_FALSE(preview.Print()) << copies;
+        EXPECT_TRUE(device.pages().empty());
+        EXPECT_EQ(device.jobsEnded(), 0);
+        EXPECT_EQ(before.size(), 0);
+
+        const QString file = dir.filePath(QStringLiteral("none%1.pdf").arg(-copies));
+        auto pdf = QPrinterDevice::pdf(file, QSizeF(210, 297), 300);
+        preview.SetPrintDevice(pdf.get());
+        EXPECT_FALSE(preview.Print());
+        pdf.reset();
+        EXPECT_FALSE(QFileInfo::exists(file)) << copies; // no job, no page
+    }
+}
+
+TEST(PreviewPrint, TransparentPicturesPrintAsTheyShow)
+{
+    // Transparent pixels that store red, an opaque blue middle.
+    QImage picture(20, 20, QImage::Format_ARGB32);
+    picture.fill(qRgba(255, 0, 0, 0));
+    for (int y = 5; y < 15; ++y)
+        for (int x = 5; x < 15; ++x)
+            picture.setPixel(x, y, kBluePx);
+    TVLPPreview preview;
+    preview.SetImagePrintMode(1);
+    preview.Canvas()->Draw(picture, VLPUnitCode::Inches, 1, 1, 2, 2, false);
+    ImagePrintDevice device(50, QSizeF(210, 297));
+    preview.SetPrintDevice(&device);
+    ASSERT_TRUE(preview.Print());
+    ASSERT_EQ(device.pages().size(), 1u);
+    const QImage printed = device.pages()[0].convertToFormat(QImage::Format_RGB32);
+
+    // On screen the page shows the picture the way the preview draws it.
+    TVLPBaseObject &object = *preview.CurrentPage()->Objects().front();
+    const QImage shown = drawObject(object, 50, printed.size(), {}, &preview);
+    for (const QPoint p : {QPoint(52, 52), QPoint(75, 75), QPoint(97, 60)})
+        EXPECT_EQ(shown.pixel(p), printed.pixel(p)) << p.x() << "," << p.y();
+    EXPECT_EQ(printed.pixel(52, 52), kWhitePx);
+    EXPECT_EQ(printed.pixel(75, 75), kBluePx);
+}
+
+TEST(PreviewPrint, PrinterIsChosenByItsListedName)
+{
+    ScriptedPrompterGuard prompter;
+    TVLPPreview preview;
+    preview.SetPrinterEnumerator([](std::vector<TVLPPrinterInfo> &list) {
+        for (const char *name : {"Office", "Labels"}) {
+            TVLPPrinterInfo info;
+            info.Name = QString::fromLatin1(name);
+            list.push_back(info);
+        }
+    });
+    EXPECT_EQ(preview.GetPrinters(), (QStringList{"Office", "Labels"}));
+    QSignalSpy changes(&preview, &TVLPPreview::OnChangePrinter);
+    preview.SetPrinterIndex(1);
+    EXPECT_EQ(preview.PrinterName(), QStringLiteral("Labels"));
+    EXPECT_EQ(changes.size(), 1);
+    preview.SetPrinterIndex(2);
+    EXPECT_EQ(preview.PrinterName(), QStringLiteral("Labels"));
+    ASSERT_EQ(prompter->calls().size(), 1);
+    EXPECT_EQ(prompter->calls()[0].text,
+              QStringLiteral("TVLPPreview Error...\r\rPrinter index is out of range."));
 }
 
 TEST(PreviewPrint, PrintersAreListedAndChosenFromOneEnumeration)

@@ -23,8 +23,12 @@ TEST(Code39Family, ValidatesCharacters)
         QString text;
         Verdict verdict;
     } cases[] = {
-        {bcCode39Standard, "CODE 39-./+%$*", {true, E::erOK}},
+        {bcCode39Standard, "CODE 39-./+%$", {true, E::erOK}},
         {bcCode39Standard, "Code", {false, E::erCharOutOfSet, 2, u'o'}},
+        // The start/stop character inside the data would cut the value short.
+        {bcCode39Standard, "AB*C", {false, E::erCharOutOfSet, 3, u'*'}},
+        {bcCode39Standard, "*", {false, E::erCharOutOfSet, 1, u'*'}},
+        {bcCode39Full, "AB*C", {true, E::erOK}},
         {bcCode39Full, QStringLiteral(" ~") + QChar(0x80), {true, E::erOK}},
         {bcCode39Full, QStringLiteral("ab\tc"), {false, E::erCharOutOfSet, 3, u'\t'}},
         {bcCode39Full, QStringLiteral("가"), {false, E::erCharOutOfSet, 1, u'가'}},

@@ -103,7 +103,7 @@ TEST(EanUpc, ValidatesLengthsCharactersAndAddOnBlank)
         {bcUPCE0, "11234565", {false, E::erFirstCharMustBeZero}},
         {bcUPCE0, "0123456", {false, E::erBarcodeLengthInvalid}},
         {bcUPCE1, "11234562", {true, E::erOK}},
-        {bcUPCE1, "01234565", {false, E::erFirstCharMustBeZero}},
+        {bcUPCE1, "01234565", {false, E::erFirstCharMustBeOne}},
         {bcUPCShipping, "12345678901231 123456", {true, E::erOK}},
         {bcUPCShipping, "1234567890123", {false, E::erBarcodeLengthInvalid}},
         {bcISBN, "978-89-5674-316-9", {true, E::erOK}},
