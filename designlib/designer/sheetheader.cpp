@@ -52,6 +52,8 @@ const char *faultText(SheetInfoFault fault)
         return "the paper record has no labels down";
     case SheetInfoFault::NoPaperSize:
         return "the paper record has no paper size";
+    case SheetInfoFault::TooManyLabels:
+        return "the paper record has more labels than a sheet holds";
     case SheetInfoFault::None:
         break;
     }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -241,7 +242,12 @@ TEST_F(SheetInfoOnDesigner, PaperThatCannotBeLaidOutIsRefusedAndChangesNothing)
 
     for (auto spoil : std::initializer_list<std::function<void(TVLSheetInfo &)>>{
              [](TVLSheetInfo &i) { i.SheetWidth = 0; }, [](TVLSheetInfo &i) { i.LabelRows = 0; },
-             [](TVLSheetInfo &i) { i.LabelCols = -3; }}) {
+             [](TVLSheetInfo &i) { i.LabelCols = -3; },
+             [](TVLSheetInfo &i) {
+                 i.LabelRows = 25;
+                 i.LabelCols = 21;
+             },
+             [](TVLSheetInfo &i) { i.SheetHeight = std::numeric_limits<Extended>::infinity(); }}) {
         SheetInfoHeader bad = filledHeader();
         spoil(bad.Info);
         bad.Data.DataKind = QStringLiteral("other");
