@@ -3,7 +3,6 @@
 #include "designlib/objects/records/recordstream.h"
 
 #include <QString>
-#include <typeinfo>
 
 // The writer and reader of each kind's record body, as the kinds table of
 // objectrecords.cpp lists them.  Writers write the common record first;
@@ -16,8 +15,7 @@ template <typename T> const T &RecordObject(const TVLGraphic &object)
 {
     const auto *typed = dynamic_cast<const T *>(&object);
     if (!typed)
-        throw StreamWriteError("stream write error: an object of another kind given to a record of " +
-                               std::string(typeid(T).name()));
+        throw StreamWriteError("stream write error: an object given to the record of another kind");
     return *typed;
 }
 template <typename T> T &RecordObject(TVLGraphic &object)

@@ -40,6 +40,9 @@ Extended ReadLength(ByteReader &in)
     if (!std::isfinite(value))
         throw StreamReadError("stream read error: a length that is not a number at position " +
                               std::to_string(at));
+    if (std::fabs(value) > kMaxStoredLength)
+        throw StreamReadError("stream read error: a length beyond what a design holds at position " +
+                              std::to_string(at));
     return value;
 }
 

@@ -83,8 +83,10 @@ bool HasCalendarClipArtByte(const RecordContext &context);
 // --- primitives
 void WriteStr(ByteWriter &out, const QString &text);
 QString ReadStr(ByteReader &in);
-// An extended value that must be a number: a NaN or an infinity from a
-// file is refused.
+// A length in millimetres: a NaN, an infinity or a length beyond
+// kMaxStoredLength from a file is refused, since pixel arithmetic at any
+// zoom must hold every position and size of a design.
+constexpr Extended kMaxStoredLength = 100000; // 100 m
 Extended ReadLength(ByteReader &in);
 
 // A Boolean byte: the flag is on for any non-zero byte; a byte other than 0

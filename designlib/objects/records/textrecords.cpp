@@ -107,20 +107,24 @@ void finishText(TVLCustomLabel &label, const ObjectBounds &b, bool rebuildLines)
         label.BuildLines();
 }
 
-void writeBodyL(ByteWriter &out, const RecordContext &context, const TVLCustomLabel &label, StyleRule rule)
+// Body L: the caption (the data field's name for a data field), then the
+// text fields and the style byte.
+void writeBodyL(ByteWriter &out, const RecordContext &context, const TVLCustomLabel &label, StyleRule rule,
+                const QString &text)
 {
     WriteObjectBase(out, context, label);
-    WriteStr(out, label.Caption());
+    WriteStr(out, text);
     writeTextFields(out, context, label);
     writeStyleByte(out, context, rule, label);
 }
 
+template <typename SetText>
 void readBodyL(ByteReader &in, const RecordContext &context, TVLCustomLabel &label, StyleRule rule,
-               bool autoSizeOff)
+               bool autoSizeOff, SetText setText)
 {
     label.BeginLoading();
     const ObjectBounds b = ReadLabelBase(in, context, label);
-    label.SetCaption(ReadStr(in));
+    setText(ReadStr(in));
     readTextFields(in, context, label, autoSizeOff);
     readStyleByte(in, context, rule, label);
     finishText(label, b, true);
@@ -142,46 +146,59 @@ void writeTurnedText(ByteWriter &out, const RecordContext &context, const Turned
     WriteFlag(out, label, RecordFlag::ShowGuide, label.ShowGuide());
 }
 
+void writeCaptionBody(ByteWriter &out, const RecordContext &context, const TVLCustomLabel &label,
+                      StyleRule rule)
+{
+    writeBodyL(out, context, label, rule, label.Caption());
+}
+
+void readCaptionBody(ByteReader &in, const RecordContext &context, TVLCustomLabel &label, StyleRule rule,
+                     bool autoSizeOff)
+{
+    readBodyL(in, context, label, rule, autoSizeOff,
+              [&label](const QString &text) { label.SetCaption(text); });
+}
+
 } // namespace
 
 void WriteLabel(ByteWriter &out, const RecordContext &context, const TVLGraphic &object)
 {
-    writeBodyL(out, context, RecordObject<TVLLabel>(object), StyleRule::Text);
+    writeCaptionBody(out, context, RecordObject<TVLLabel>(object), StyleRule::Text);
 }
 
 void ReadLabel(ByteReader &in, const RecordContext &context, TVLGraphic &object)
 {
-    readBodyL(in, context, RecordObject<TVLLabel>(object), StyleRule::Text, true);
+    readCaptionBody(in, context, RecordObject<TVLLabel>(object), StyleRule::Text, true);
 }
 
 void WriteVLabel(ByteWriter &out, const RecordContext &context, const TVLGraphic &object)
 {
-    writeBodyL(out, context, RecordObject<TVLVLabel>(object), StyleRule::Vertical);
+    writeCaptionBody(out, context, RecordObject<TVLVLabel>(object), StyleRule::Vertical);
 }
 
 void ReadVLabel(ByteReader &in, const RecordContext &context, TVLGraphic &object)
 {
-    readBodyL(in, context, RecordObject<TVLVLabel>(object), StyleRule::Vertical, true);
+    readCaptionBody(in, context, RecordObject<TVLVLabel>(object), StyleRule::Vertical, true);
 }
 
 void WriteDF(ByteWriter &out, const RecordContext &context, const TVLGraphic &object)
 {
-    writeBodyL(out, context, RecordObject<TVLDF>(object), StyleRule::Text);
+    writeCaptionBody(out, context, RecordObject<TVLDF>(object), StyleRule::Text);
 }
 
 void ReadDF(ByteReader &in, const RecordContext &context, TVLGraphic &object)
 {
-    readBodyL(in, context, RecordObject<TVLDF>(object), StyleRule::Text, false);
+    readCaptionBody(in, context, RecordObject<TVLDF>(object), StyleRule::Text, false);
 }
 
 void WriteAutoCD(ByteWriter &out, const RecordContext &context, const TVLGraphic &object)
 {
-    writeBodyL(out, context, RecordObject<TVLAutoCD>(object), StyleRule::Text);
+    writeCaptionBody(out, context, RecordObject<TVLAutoCD>(object), StyleRule::Text);
 }
 
 void ReadAutoCD(ByteReader &in, const RecordContext &context, TVLGraphic &object)
 {
-    readBodyL(in, context, RecordObject<TVLAutoCD>(object), StyleRule::Text, false);
+    readCaptionBody(in, context, RecordObject<TVLAutoCD>(object), StyleRule::Text, false);
 }
 
 void WriteFxLabel(ByteWriter &out, const RecordContext &context, const TVLGraphic &object)

@@ -397,6 +397,10 @@ TEST(ObjectRecords, DamagedRecordsSayWhichRecordAndWhere)
     const ExtendedBytes infinity = EncodeExtended(std::numeric_limits<Extended>::infinity());
     std::copy(infinity.b, infinity.b + 10, inf.begin());
     fails(inf, "an infinite left");
+    QByteArray far = record;
+    const ExtendedBytes kilometres = EncodeExtended(1e6L);
+    std::copy(kilometres.b, kilometres.b + 10, far.begin() + 10);
+    fails(far, "a top a kilometre away");
     QByteArray negative = record;
     negative[74 + 3] = char(0x80); // caption length below 0
     fails(negative, "a negative text length");
