@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designlib/designer/datalink.h"
 #include "designlib/designer/grabhandles.h"
 #include "designlib/designer/groups.h"
 #include "designlib/designer/labelshape.h"
@@ -156,6 +157,16 @@ public:
     TVLPrintSettings Print;
     BarcodeRenderer *Renderer = nullptr;
 
+    // --- data (datalink.cpp).  The source of data-bound objects and of
+    // printing one label per record; not owned, and dropped when the
+    // application frees it.
+    DataSource *GetDataSource() const;
+    void SetDataSource(DataSource *value);
+    // Run when the source opens, closes, is replaced or freed, and when its
+    // records move; a designer that follows them overrides these.
+    virtual void DataLinkActiveChanged();
+    virtual void DataLinkDataSetChanged();
+
     // --- selection and grab handles (selection.cpp).  An item is an
     // ungrouped object or a top-level group; a grouped object is always
     // represented by its top-level group.  HandlesAt(i) belongs to
@@ -290,6 +301,7 @@ public:
     void renderCurrentLabelImage() override { RenderCurrentLabelImage(); }
     bool editProperties(TVLGraphic &object) override;
     void leaveDrawModeQuietly() override { m_drawObjectType = TObjectType::otNone; }
+    DataLink *dataLink() override { return m_dataLink.get(); }
 
 signals:
     void AfterDrawObjectTypeChange(TObjectType objectType);
@@ -368,4 +380,6 @@ private:
     TObjectType m_drawObjectType = TObjectType::otNone;
     CanvasFont m_designerFont;
     QPointer<QWidget> m_editorSurface;
+    // Declared last: objects bound through it may go before or after it.
+    std::unique_ptr<TVLDataLink> m_dataLink = std::make_unique<TVLDataLink>(*this);
 };

@@ -1,14 +1,15 @@
 #include "designlib/designer/pagebuilder.h"
 
-#include "designlib/designer/dataset.h"
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/printprog.h"
+#include "designlib/objects/datasource.h"
 #include "designlib/objects/graphic.h"
 #include "designlib/objects/serialnumbered.h"
 #include "designlib/objects/texttable.h"
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -19,7 +20,7 @@ constexpr std::uint32_t kTextNoData = 6;      // nothing to print
 constexpr std::uint32_t kTextNotOpen = 7;     // data file not open
 constexpr std::uint32_t kTextParcelField = 8; // the parcel-count field's name
 
-int wholeNumberField(const DataSet &data, const QString &name)
+int wholeNumberField(const DataSource &data, const QString &name)
 {
     const std::optional<QString> text = data.FieldByName(name);
     if (!text)
@@ -140,9 +141,9 @@ struct PageBuilder::RecordRun
 {
     int labels = 0;       // N
     int rangeRecords = 0; // records in the chosen range
-    DataSet *data = nullptr;
-    DataSet::Bookmark returnPoint = 0;
-    DataSet::Bookmark groupStart = 0;
+    DataSource *data = nullptr;
+    DataSource::Bookmark returnPoint = 0;
+    DataSource::Bookmark groupStart = 0;
 };
 
 PageBuilder::PageBuilder(TVLDesignerModel &model, QWidget *progressOwner)
@@ -234,7 +235,7 @@ PageBuilder::RecordRun PageBuilder::countLabels(int direction)
         break;
     }
     case 3: {
-        DataSet *data = s.DataSource;
+        DataSource *data = m_model.GetDataSource();
         if (!data || !data->Active())
             throw PageBuildError(GetLanguageText(kTextNotOpen));
         if (data->FirstFieldIsNull())
@@ -396,13 +397,21 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     // Raised here, the errors of the count leave the preview untouched.
     RecordRun run = countLabels(direction);
     const int total = run.labels;
-    DataSet *data = run.data;
+    // The application may free its data while the build lets events run:
+    // the walk then stops with the not-open error and reads nothing freed.
+    const bool dataMode = run.data != nullptr;
+    const QPointer<DataSource> data = run.data;
+    auto records = [&data]() -> DataSource & {
+        if (!data)
+            throw PageBuildError(GetLanguageText(kTextNotOpen));
+        return *data;
+    };
 
     // Whatever ends the build, the data set goes back to where it was.
     struct ReturnPoint
     {
-        DataSet *data;
-        DataSet::Bookmark bookmark;
+        QPointer<DataSource> data;
+        DataSource::Bookmark bookmark;
         ~ReturnPoint()
         {
             if (data)
@@ -509,7 +518,7 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
         return true;
     };
 
-    const bool parcelCounts = data && landscape && direction == 1 && s.FieldCountMode == 1;
+    const bool parcelCounts = dataMode && landscape && direction == 1 && s.FieldCountMode == 1;
     if (!gridUsable) {
         // A sheet without label positions has nowhere to put labels.
     } else if (parcelCounts) {
@@ -521,7 +530,7 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
         int placed = 0;
         bool stop = false;
         for (int record = 1; record <= run.rangeRecords && !stop; ++record) {
-            const int copies = wholeNumberField(*data, field);
+            const int copies = wholeNumberField(records(), field);
             for (int copy = 0; copy < copies; ++copy) {
                 if (placed > 0 && walker.atSheetStart() && !sheetEnd(record)) {
                     stop = true;
@@ -535,7 +544,7 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
                     break;
                 }
             }
-            if (!stop && record < run.rangeRecords && !data->Next())
+            if (!stop && record < run.rangeRecords && !records().Next())
                 break;
         }
     } else {
@@ -544,19 +553,19 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
         const int groupSize = s.RepeatCount > 0 ? total / s.RepeatCount : 0;
         auto step = [&]() {
             if (advance)
-                data->Next();
+                records().Next();
             else
                 ++copy;
         };
         for (int i = 1; i <= total; ++i) {
             const LabelCell cell = cellHere();
-            if (data && s.CountFromField) {
-                int copies = wholeNumberField(*data, s.CountFieldName);
+            if (dataMode && s.CountFromField) {
+                int copies = wholeNumberField(records(), s.CountFieldName);
                 // A record that asks for no copies prints none: the next
                 // record takes its place.
                 bool recordsLeft = true;
-                while (copies < 1 && (recordsLeft = data->Next()))
-                    copies = wholeNumberField(*data, s.CountFieldName);
+                while (copies < 1 && (recordsLeft = records().Next()))
+                    copies = wholeNumberField(records(), s.CountFieldName);
                 if (!recordsLeft)
                     break;
                 if (copies == 1) {
@@ -574,14 +583,14 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
             }
             placeLabel(cell);
 
-            if (data) {
+            if (dataMode) {
                 if (!s.RepeatRecords) {
                     step();
                 } else if (s.GroupRepeats) {
                     if (groupSize <= 0 || i % groupSize != 0) {
                         step();
                     } else {
-                        data->GotoBookmark(run.groupStart);
+                        records().GotoBookmark(run.groupStart);
                         for (TVLGraphic *object : objects)
                             object->ResetSerial();
                     }

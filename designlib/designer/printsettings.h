@@ -6,8 +6,6 @@
 #include <QString>
 #include <cstdint>
 
-class DataSet;
-
 // What the user chose in the print dialog: which labels, how many, in what
 // order, where on the paper.  The designer keeps one; the page builders
 // read it (and write back the record range they settled on).
@@ -36,6 +34,4 @@ struct TVLPrintSettings
     Extended OutlineWidth = 0;
     TColor OutlineColor = 0;
     bool PrintAborted = false;
-    // Not owned; the application's open data file, if any.
-    DataSet *DataSource = nullptr;
 };

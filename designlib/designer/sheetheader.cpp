@@ -2,6 +2,7 @@
 
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/designerstate.h"
+#include "designlib/objects/datasource.h"
 #include "designlib/objects/records/recordstream.h"
 
 #include <array>
@@ -183,7 +184,12 @@ void WriteSheetInfo(ByteWriter &out, const TVLDesignerModel &designer)
     h.Info = designer.SheetInfo();
     h.Orientation = static_cast<std::uint8_t>(designer.Orientation);
     h.Data = designer.DataSourceInfo;
-    if (!designer.Print.SingleLabelDocument)
+    // The album names its data file while the file is open; the photo
+    // sheet while the design is a single-label document.
+    const bool namesDataFile = designer.Revision() == DesignerRevision::Album
+                                   ? designer.GetDataSource() && designer.GetDataSource()->Active()
+                                   : designer.Print.SingleLabelDocument;
+    if (!namesDataFile)
         h.Data.DataFileName.clear();
     WriteSheetHeader(out, h, designLibState().ReadVersion, designer.Revision());
 }

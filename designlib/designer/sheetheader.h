@@ -47,7 +47,8 @@ void ReadSheetHeader(ByteReader &in, SheetInfoHeader &header, std::uint16_t vers
                      DesignerRevision revision);
 
 // The designer's header, at the process's read version.  The data file
-// name is written only for a single-label document.
+// name is written only for a single-label document (in the album: only
+// while the data source is open).
 void WriteSheetInfo(ByteWriter &out, const TVLDesignerModel &designer);
 // Reads a header and applies it to the designer: paper record, label
 // shape (style, size, corners, hole, colour, shown), orientation, data

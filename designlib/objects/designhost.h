@@ -11,6 +11,7 @@
 
 class TVLGraphic;
 class BarcodeRenderer;
+class DataLink;
 
 // The two revisions of the designer: the photo-sheet program's, and the
 // album program's, which writes version 400 and offers the album-only
@@ -117,4 +118,7 @@ public:
     // Back to selection mode without announcing it, after an object's
     // dialog was cancelled.
     virtual void leaveDrawModeQuietly() {}
+    // The link to the designer's data source that data-bound objects
+    // follow; none for a designer without data.
+    virtual DataLink *dataLink() { return nullptr; }
 };

@@ -69,6 +69,14 @@ void TVLCustomLabel::SetCaption(const QString &text)
 {
     if (text == m_caption)
         return;
+    SetBoundCaption(text);
+    Modified();
+}
+
+void TVLCustomLabel::SetBoundCaption(const QString &text)
+{
+    if (text == m_caption)
+        return;
     m_caption = text;
     StyleChanged();
     // The lines are rebuilt before sizing: an auto-sized object measures
@@ -76,7 +84,6 @@ void TVLCustomLabel::SetCaption(const QString &text)
     if (Designer() || m_autoSize)
         BuildLines();
     AdjustBounds();
-    Modified();
 }
 
 void TVLCustomLabel::SetAlignment(TAlignment value)

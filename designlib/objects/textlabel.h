@@ -134,6 +134,9 @@ protected:
     bool PrintTextBox(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                       Extended clipAdjustY, const QString &text);
     void Modified();
+    // The text a data binding shows: as SetCaption, except that the design
+    // is not marked modified, since a record moving changes no design.
+    void SetBoundCaption(const QString &text);
     // Alignment set at construction, without the writer's effects.
     void SetAlignmentRaw(TAlignment value) { m_alignment = value; }
     TextLabelHost *TextHost() const;

@@ -53,7 +53,7 @@ TVLPTableItem *TVLPTableList::Column(int n) const
 
 void TVLPTableList::setCount(Items &items, int n)
 {
-    const std::size_t count = static_cast<std::size_t>(std::max(0, n));
+    const auto count = static_cast<std::size_t>(std::clamp(n, 0, MaxLines));
     while (items.size() < count)
         items.push_back(std::make_unique<TVLPTableItem>());
     items.resize(count);

@@ -18,6 +18,10 @@ struct TVLPTableItem
 class TVLPTableList
 {
 public:
+    // More rows or columns than any label can show; counts beyond it, as a
+    // damaged file may carry, are cut to it.
+    static constexpr int MaxLines = 1000;
+
     TVLPTableItem *AddRow();
     TVLPTableItem *AddColumn();
     // Removes item n (0-based); an index past the end removes the last one.
@@ -28,6 +32,7 @@ public:
     // Null for an index outside the list.
     TVLPTableItem *Row(int n) const;
     TVLPTableItem *Column(int n) const;
+    // Appends or deletes from the end; n is clamped to 0..MaxLines.
     void SetRowCount(int n);
     void SetColCount(int n);
     bool AllRowsFixed() const;

@@ -1,10 +1,11 @@
-#include "designlib/designer/dataset.h"
 #include "designlib/designer/designer.h"
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/pagebuilder.h"
 #include "designlib/designer/pagebuildprogress.h"
 #include "designlib/designer/printprog.h"
 #include "designlib/designer/ruler.h"
+#include "designlib/designer/tests/testsheets.h"
+#include "designlib/objects/datasource.h"
 #include "designlib/objects/serialnumbered.h"
 #include "designlib/objects/texttable.h"
 #include "designlib/printengine/lineobjects.h"
@@ -35,7 +36,7 @@ struct Printed
 class Probe : public TVLGraphic, public SerialNumbered
 {
 public:
-    Probe(DesignHost *host, std::vector<Printed> &log, const DataSet *data)
+    Probe(DesignHost *host, std::vector<Printed> &log, const DataSource *data)
         : TVLGraphic(host), m_log(log), m_data(data)
     {
     }
@@ -63,23 +64,10 @@ public:
 
 private:
     std::vector<Printed> &m_log;
-    const DataSet *m_data;
+    const DataSource *m_data;
     int m_serial = 1;
     bool m_auto = true;
 };
-
-// 2 labels across, 8 down, each 40 × 22.5 mm inside 10 mm margins.
-TVLSheetInfo twoBySixteen()
-{
-    TVLSheetInfo info;
-    info.SheetWidth = 100;
-    info.SheetHeight = 200;
-    info.LabelRows = 2;
-    info.LabelCols = 8;
-    info.LeftMargin = info.TopMargin = info.RightMargin = info.BottomMargin = 10;
-    info.HoleStyle = TVLHoleStyle::hsNone;
-    return info;
-}
 
 struct Builder : ::testing::Test
 {
@@ -119,14 +107,14 @@ struct Builder : ::testing::Test
         QVector<QStringList> rows;
         for (int i = 1; i <= count; ++i)
             rows.push_back({QString::number(i)});
-        data = MemoryDataSet({QStringLiteral("name")}, rows);
+        data.SetData({QStringLiteral("name")}, rows);
         model.Print.QuantityMode = 3;
-        model.Print.DataSource = &data;
+        model.SetDataSource(&data);
     }
 
     TVLDesignerModel model;
     TVLPPreview preview;
-    MemoryDataSet data;
+    MemoryDataSource data;
     std::vector<Printed> log;
     Probe *probe = nullptr;
 };
@@ -276,7 +264,7 @@ TEST_F(Builder, RecordRangeAndCopiesFromAField)
     PageBuilder(model).PrintRowsFirst(preview, false, false, false);
     EXPECT_EQ(records(), (std::vector<QString>{"2", "3"}));
     EXPECT_EQ(data.Position(), 3); // back where it was
-    EXPECT_EQ(data.DisableDepth(), 0);
+    EXPECT_FALSE(data.ControlsDisabled());
 
     // A first record past the data starts at the first one.
     log.clear();
@@ -288,8 +276,7 @@ TEST_F(Builder, RecordRangeAndCopiesFromAField)
     EXPECT_EQ(model.Print.RecordLimit, 5);
 
     log.clear();
-    data = MemoryDataSet({QStringLiteral("name"), QStringLiteral("copies")},
-                         {{"a", "2"}, {"b", "1"}, {"c", "3"}});
+    data.SetData({QStringLiteral("name"), QStringLiteral("copies")}, {{"a", "2"}, {"b", "1"}, {"c", "3"}});
     model.Print.AllRecords = true;
     model.Print.CountFromField = true;
     model.Print.CountFieldName = QStringLiteral("copies");
@@ -313,7 +300,7 @@ TEST_F(Builder, RecordsWithoutCopiesPrintNothing)
     };
     for (const auto &c : cases) {
         log.clear();
-        data = MemoryDataSet({QStringLiteral("name"), QStringLiteral("copies")}, c.rows);
+        data.SetData({QStringLiteral("name"), QStringLiteral("copies")}, c.rows);
         model.Print.CountFromField = true;
         model.Print.CountFieldName = QStringLiteral("copies");
         model.Print.FieldCountTotal = c.total;
@@ -374,7 +361,8 @@ TEST_F(Builder, DataErrorsLeaveThePreviewAndTheRecordAlone)
     } catch (const PageBuildError &e) {
         EXPECT_EQ(e.message(), GetLanguageText(7));
     }
-    data = MemoryDataSet({QStringLiteral("name")}, {{""}});
+    data.SetActive(true);
+    data.SetData({QStringLiteral("name")}, {{""}});
     try {
         PageBuilder(model).PrintRowsFirst(preview, false, false, false);
         ADD_FAILURE() << "empty data accepted";
@@ -385,7 +373,7 @@ TEST_F(Builder, DataErrorsLeaveThePreviewAndTheRecordAlone)
 
     // A count that is not a number breaks off; the record is restored and
     // no progress window is left behind.
-    data = MemoryDataSet({QStringLiteral("name"), QStringLiteral("copies")}, {{"a", "1"}, {"b", "x"}});
+    data.SetData({QStringLiteral("name"), QStringLiteral("copies")}, {{"a", "1"}, {"b", "x"}});
     data.GotoBookmark(1);
     model.Print.CountFromField = true;
     model.Print.CountFieldName = QStringLiteral("copies");
@@ -399,9 +387,9 @@ TEST_F(Builder, ParcelCountsStopAtTheEndOfTheRange)
 {
     model.Orientation = 1;
     const QString parcels = GetLanguageText(8);
-    data = MemoryDataSet({QStringLiteral("name"), parcels}, {{"a", "2"}, {"b", "1"}, {"c", "3"}});
+    data.SetData({QStringLiteral("name"), parcels}, {{"a", "2"}, {"b", "1"}, {"c", "3"}});
     model.Print.QuantityMode = 3;
-    model.Print.DataSource = &data;
+    model.SetDataSource(&data);
     model.Print.FieldCountMode = 1;
     model.Print.CountFromField = true;
     model.Print.FieldCountTotal = 6;
@@ -420,7 +408,7 @@ TEST_F(Builder, ParcelCountsStopAtTheEndOfTheRange)
 
     // Twenty parcels of one record fill a sheet and go on on the next page.
     log.clear();
-    data = MemoryDataSet({QStringLiteral("name"), parcels}, {{"a", "20"}});
+    data.SetData({QStringLiteral("name"), parcels}, {{"a", "20"}});
     model.Print.AllRecords = true;
     model.Print.FieldCountTotal = 20;
     PageBuilder(model).PrintRowsFirst(preview, false, false, false);

@@ -1,6 +1,7 @@
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/designerstate.h"
 #include "designlib/designer/sheetheader.h"
+#include "designlib/objects/datasource.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/shapes.h"
@@ -230,6 +231,26 @@ TEST_F(SheetInfoOnDesigner, ReadingLaysOutTheShapeAndTheDataFileMakesASingleLabe
     // Written back: the data file name only for a single-label document.
     const QByteArray saved = bytesOf([&](ByteWriter &out) { WriteSheetInfo(out, designer); });
     EXPECT_EQ(saved.toHex(), headerBytes(h).toHex());
+}
+
+TEST_F(SheetInfoOnDesigner, AlbumNamesItsDataFileWhileTheSourceIsOpen)
+{
+    TVLDesignerModel album(nullptr, DesignerRevision::Album);
+    album.DataSourceInfo.DataFileName = QStringLiteral("guests.csv");
+    MemoryDataSource source({QStringLiteral("name")}, {{QStringLiteral("Kim")}});
+    album.SetDataSource(&source);
+    auto dataFileOf = [&] {
+        const QByteArray bytes = bytesOf([&](ByteWriter &out) { WriteSheetInfo(out, album); });
+        SheetInfoHeader h;
+        ByteReader in(bytes);
+        ReadSheetHeader(in, h, 400, DesignerRevision::Album);
+        EXPECT_TRUE(in.atEnd()) << "the frame list ends the album's header at 400";
+        return h.Data.DataFileName;
+    };
+    EXPECT_EQ(dataFileOf(), QStringLiteral("guests.csv"));
+    source.SetActive(false);
+    EXPECT_EQ(dataFileOf(), QString());
+    album.SetDataSource(nullptr);
 }
 
 TEST_F(SheetInfoOnDesigner, PaperThatCannotBeLaidOutIsRefusedAndChangesNothing)

@@ -35,6 +35,7 @@ VLD_RECORD_PAIR(AutoCD)
 VLD_RECORD_PAIR(FxLabel)
 VLD_RECORD_PAIR(CustomWord)
 VLD_RECORD_PAIR(WordArt)
+VLD_RECORD_PAIR(Data)
 // shaperecords.cpp
 VLD_RECORD_PAIR(Memo)
 VLD_RECORD_PAIR(Line)
@@ -42,6 +43,9 @@ VLD_RECORD_PAIR(Rect)
 VLD_RECORD_PAIR(Ellipse)
 VLD_RECORD_PAIR(GradRect)
 VLD_RECORD_PAIR(CDDisc)
+// datarecords.cpp
+VLD_RECORD_PAIR(Table)
+VLD_RECORD_PAIR(ZipBarcode)
 
 #undef VLD_RECORD_PAIR
 

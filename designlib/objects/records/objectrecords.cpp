@@ -2,6 +2,7 @@
 
 #include "designlib/objects/cddisc.h"
 #include "designlib/objects/customword.h"
+#include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/gradrect.h"
 #include "designlib/objects/labelkinds.h"
@@ -9,7 +10,9 @@
 #include "designlib/objects/listinglabel.h"
 #include "designlib/objects/records/kindrecords.h"
 #include "designlib/objects/shapes.h"
+#include "designlib/objects/table.h"
 #include "designlib/objects/wordart.h"
+#include "designlib/objects/zipbarcode.h"
 
 namespace {
 
@@ -29,9 +32,12 @@ const ObjectRecordKind kKinds[] = {
     {TObjectType::otLine, "line", make<TVLLine>, WriteLine, ReadLine},
     {TObjectType::otRect, "rectangle", make<TVLRect>, WriteRect, ReadRect},
     {TObjectType::otEllipse, "ellipse", make<TVLEllipse>, WriteEllipse, ReadEllipse},
+    {TObjectType::otData, "data field", make<TVLData>, WriteData, ReadData},
+    {TObjectType::otZipBarcode, "postal code", make<TVLZipBarcode>, WriteZipBarcode, ReadZipBarcode},
     {TObjectType::otWordArt, "word art", make<TVLWordArt>, WriteWordArt, ReadWordArt},
     {TObjectType::otFxLabel, "function label", make<TVLFxLabel>, WriteFxLabel, ReadFxLabel},
     {TObjectType::otGradRect, "gradient rectangle", make<TVLGradRect>, WriteGradRect, ReadGradRect},
+    {TObjectType::otTable, "table", make<TVLTable>, WriteTable, ReadTable},
     {TObjectType::otCDDisc, "disc outline", make<TVLCDDisc>, WriteCDDisc, ReadCDDisc},
     {TObjectType::otDF, "folder listing", make<TVLDF>, WriteDF, ReadDF},
     {TObjectType::otAutoCD, "MP3 list", make<TVLAutoCD>, WriteAutoCD, ReadAutoCD},

@@ -2,6 +2,7 @@
 
 #include "designlib/objects/units.h"
 
+#include <algorithm>
 #include <cmath>
 
 RecordReadError::RecordReadError(const QString &record, qint64 offset, const std::string &detail)
@@ -11,6 +12,13 @@ RecordReadError::RecordReadError(const QString &record, qint64 offset, const std
 }
 
 namespace VLDFileStream {
+
+namespace {
+
+// The largest font size in points a design holds, either sign.
+constexpr std::int32_t kMaxFontPoints = 1638;
+
+} // namespace
 
 bool OneByteFontSize(const RecordContext &context)
 {
@@ -78,7 +86,10 @@ CanvasFont ReadFont(ByteReader &in, const RecordContext &context)
 {
     CanvasFont font;
     font.name = ReadStr(in);
-    font.size = OneByteFontSize(context) ? in.readUInt8() : in.readInt32();
+    const std::int32_t size = OneByteFontSize(context) ? in.readUInt8() : in.readInt32();
+    // Held to what a font can be, so that no size from a file reaches the
+    // text arithmetic (the lowest integer has no absolute value).
+    font.size = std::clamp(size, -kMaxFontPoints, kMaxFontPoints);
     font.color = in.readColor();
     font.style = in.readUInt8();
     return font;

@@ -1,7 +1,8 @@
 // Records of the text kinds: body L (label, vertical label, folder listing,
-// MP3 list), the function label, the custom word and the word art.
+// MP3 list, data field), the function label, the custom word and the word art.
 
 #include "designlib/objects/customword.h"
+#include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/listinglabel.h"
@@ -199,6 +200,21 @@ void WriteAutoCD(ByteWriter &out, const RecordContext &context, const TVLGraphic
 void ReadAutoCD(ByteReader &in, const RecordContext &context, TVLGraphic &object)
 {
     readCaptionBody(in, context, RecordObject<TVLAutoCD>(object), StyleRule::Text, false);
+}
+
+void WriteData(ByteWriter &out, const RecordContext &context, const TVLGraphic &object)
+{
+    const auto &data = RecordObject<TVLData>(object);
+    writeBodyL(out, context, data, StyleRule::Text, data.GetDataField());
+}
+
+void ReadData(ByteReader &in, const RecordContext &context, TVLGraphic &object)
+{
+    auto &data = RecordObject<TVLData>(object);
+    // The field's name stands where the other kinds keep their caption;
+    // the caption follows from the binding.
+    readBodyL(in, context, data, StyleRule::Text, false,
+              [&data](const QString &name) { data.SetDataField(name); });
 }
 
 void WriteFxLabel(ByteWriter &out, const RecordContext &context, const TVLGraphic &object)

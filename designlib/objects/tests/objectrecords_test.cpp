@@ -1,5 +1,6 @@
 #include "designlib/objects/cddisc.h"
 #include "designlib/objects/customword.h"
+#include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/gradrect.h"
 #include "designlib/objects/labelkinds.h"
@@ -7,10 +8,14 @@
 #include "designlib/objects/listinglabel.h"
 #include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/shapes.h"
+#include "designlib/objects/table.h"
 #include "designlib/objects/tests/fakedesignhost.h"
 #include "designlib/objects/wordart.h"
+#include "designlib/objects/zipbarcode.h"
 
 #include <gtest/gtest.h>
+
+#include <QtEndian>
 
 #include <functional>
 #include <limits>
@@ -132,6 +137,23 @@ std::vector<std::unique_ptr<TVLGraphic>> everyKind(DesignHost *host)
     disc.SetCDRHeight(6);
     disc.SetHoleSize(7);
     disc.SetCDStyle(TCDLayout::cdHRoundRect);
+    auto &data = static_cast<TVLData &>(add(std::make_unique<TVLData>(host)));
+    setTextFields(data);
+    data.SetDataField(QStringLiteral("이름"));
+    auto &zip = static_cast<TVLZipBarcode &>(add(std::make_unique<TVLZipBarcode>(host)));
+    zip.SetDataGubun(TVLDataGubun::dgField);
+    zip.SetDataField(QStringLiteral("zip"));
+    zip.SetZipCode(QStringLiteral("135081"));
+    zip.SetTransparent(true);
+    zip.SetBackColor(clSilver);
+    zip.SetBarColor(clNavy);
+    auto &table = static_cast<TVLTable &>(add(std::make_unique<TVLTable>(host)));
+    table.SetRowCount(3);
+    table.SetColCount(2);
+    table.Items().Row(1)->Fixed = true;
+    table.Items().Row(1)->Size = 6.5L;
+    table.Items().Column(0)->Transparent = false;
+    table.Items().Column(0)->Color = clLime;
     return objects;
 }
 
@@ -353,6 +375,16 @@ TEST(ObjectRecords, FontSizeTakesOneByteBelow300OnBothSides)
     ByteReader in(bytes);
     EXPECT_EQ(ReadFont(in, old), font);
     EXPECT_TRUE(in.atEnd());
+    // Sizes no font can have are held to the largest one.
+    for (std::int32_t size : {std::numeric_limits<std::int32_t>::min(), 5000}) {
+        ByteReader hostile(bytesOf([&](ByteWriter &out) {
+            out.writeString(QStringLiteral("Arial"));
+            out.writeInt32(size);
+            out.writeColor(clRed);
+            out.writeUInt8(0);
+        }));
+        EXPECT_EQ(std::abs(ReadFont(hostile, contextFor(nullptr, 303)).size), 1638);
+    }
     // The per-label product's wide sizes and every current version: four bytes.
     old.sourceKind = 3;
     old.sourceWideFont = true;
@@ -411,6 +443,61 @@ TEST(ObjectRecords, DamagedRecordsSayWhichRecordAndWhere)
     ByteReader none(record);
     EXPECT_THROW(ReadObject(none, context, TObjectType::otArrow), RecordReadError);
     EXPECT_THROW(recordOf(context, TVLGraphic()), StreamWriteError);
+}
+
+TEST(ObjectRecords, TableBodyIsItsCountsAndOneLineEntryPerRowAndColumn)
+{
+    const RecordContext context = contextFor(nullptr, 303);
+    TVLTable table;
+    table.SetRowCount(3);
+    table.SetColCount(2);
+    table.Items().Row(2)->Fixed = true;
+    table.Items().Row(2)->Size = 4.25L;
+    table.Items().Column(1)->Transparent = false;
+    table.Items().Column(1)->Color = clRed;
+    const QByteArray record = recordOf(context, table);
+    ASSERT_EQ(record.size(), 74 + 8 + 5 * 16);
+    const QByteArray expected = bytesOf([](ByteWriter &out) {
+        out.writeInt32(3);
+        out.writeInt32(2);
+        for (int n = 0; n < 5; ++n) {
+            out.writeUInt8(n == 2 ? 1 : 0);
+            out.writeExt(n == 2 ? 4.25L : 0);
+            out.writeUInt8(n == 4 ? 0 : 1);
+            out.writeColor(n == 4 ? clRed : clWhite);
+        }
+    });
+    EXPECT_EQ(record.mid(74).toHex(), expected.toHex());
+
+    ByteReader in(record);
+    auto read = ReadObject(in, context, TObjectType::otTable);
+    const auto &back = static_cast<TVLTable &>(*read);
+    EXPECT_EQ(back.GetRowCount(), 3);
+    EXPECT_EQ(back.Items().Row(2)->Size, 4.25L);
+    EXPECT_EQ(back.Items().Column(1)->Color, clRed);
+
+    // Counts from a file: never below 0, and every line must be present
+    // before the table grows for it.
+    auto withCounts = [&](std::uint32_t rows, std::uint32_t cols) {
+        QByteArray bytes = record;
+        qToLittleEndian(rows, bytes.data() + 74);
+        qToLittleEndian(cols, bytes.data() + 78);
+        return bytes;
+    };
+    for (auto [rows, cols] :
+         {std::pair{0xFFFFFFFFu, 2u}, {3u, 0x80000000u}, {6u, 2u}, {0x7FFFFFFFu, 0x7FFFFFFFu}}) {
+        ByteReader bad(withCounts(rows, cols));
+        EXPECT_THROW(ReadObject(bad, context, TObjectType::otTable), RecordReadError) << rows << " " << cols;
+    }
+    // More lines than a table holds: the rest are read past, so the next
+    // record is still found.
+    QByteArray many = withCounts(TVLPTableList::MaxLines + 1, 0).left(74 + 8);
+    for (int n = 0; n <= TVLPTableList::MaxLines; ++n)
+        many += record.mid(74 + 8, 16);
+    ByteReader past(many + "NEXT");
+    auto big = ReadObject(past, context, TObjectType::otTable);
+    EXPECT_EQ(static_cast<TVLTable &>(*big).GetRowCount(), TVLPTableList::MaxLines);
+    EXPECT_EQ(past.readBytes(4), "NEXT");
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 // at a chosen resolution and look at the pixels.
 
 #include "designlib/printengine/printobject.h"
+#include "designlib/printengine/zipbarcode.h"
 #include "platform/graphics/canvas.h"
 
 #include <QImage>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <vector>
 
 constexpr QRgb kWhitePx = 0xFFFFFFFF;
 constexpr QRgb kBlackPx = 0xFF000000;
@@ -56,4 +60,27 @@ inline DeviceRect inkBox(const QImage &img, QRgb background = kWhitePx)
 inline bool isBlank(const QImage &img)
 {
     return inkBox(img).isEmpty();
+}
+
+// Reads the digits back from one pixel row through the bars: every bar's
+// left edge gives its position (1.67 mm apart), six positions a digit.
+inline QString readBars(const QImage &img, int y, int dpi, int x0)
+{
+    const double pitch = dpi * 1.67 / 25.4;
+    std::vector<int> positions;
+    for (int x = 0; x < img.width(); ++x)
+        if (img.pixel(x, y) == kBlackPx && (x == 0 || img.pixel(x - 1, y) != kBlackPx))
+            positions.push_back(int(std::lround((x - x0) / pitch)));
+    std::map<int, int> patterns;
+    for (int p : positions)
+        patterns[p / 6] |= 0x20 >> (p % 6);
+    QString digits;
+    for (const auto &[index, pattern] : patterns) {
+        int digit = -1;
+        for (int d = 0; d <= 9; ++d)
+            if (TVLPZipBarcode::BarPattern(d) == pattern)
+                digit = d;
+        digits += digit < 0 ? QChar('?') : QChar('0' + digit);
+    }
+    return digits;
 }

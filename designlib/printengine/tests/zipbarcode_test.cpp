@@ -7,29 +7,6 @@ namespace {
 
 constexpr QRgb kYellowPx = 0xFFFFFF00;
 
-// Reads the digits back from one pixel row through the bars: every bar's
-// left edge gives its position (1.67 mm apart), six positions a digit.
-QString readBars(const QImage &img, int y, int dpi, int x0)
-{
-    const double pitch = dpi * 1.67 / 25.4;
-    std::vector<int> positions;
-    for (int x = 0; x < img.width(); ++x)
-        if (img.pixel(x, y) == kBlackPx && (x == 0 || img.pixel(x - 1, y) != kBlackPx))
-            positions.push_back(int(std::lround((x - x0) / pitch)));
-    std::map<int, int> patterns;
-    for (int p : positions)
-        patterns[p / 6] |= 0x20 >> (p % 6);
-    QString digits;
-    for (const auto &[index, pattern] : patterns) {
-        int digit = -1;
-        for (int d = 0; d <= 9; ++d)
-            if (TVLPZipBarcode::BarPattern(d) == pattern)
-                digit = d;
-        digits += digit < 0 ? QChar('?') : QChar('0' + digit);
-    }
-    return digits;
-}
-
 std::unique_ptr<TVLPZipBarcode> barcode(const QString &code)
 {
     auto z = std::make_unique<TVLPZipBarcode>();

@@ -1,0 +1,344 @@
+#include "platform/imaging/fileio.h"
+
+#include "platform/imaging/bmpcodec.h"
+#include "platform/imaging/gifwriter.h"
+#include "platform/imaging/vipsops.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QSize>
+#include <climits>
+
+namespace imaging {
+
+using vips::VImage;
+
+namespace {
+
+// Larger files than this cannot hold a picture within the limits.
+constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw ImagingError(Failure::FileNotFound, path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImagingError(Failure::FileRead, path + QStringLiteral(": ") + file.errorString());
+    if (file.size() > kMaxFileBytes)
+        throw ImagingError(Failure::TooLarge, path);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ImagingError(Failure::FileRead, path + QStringLiteral(": ") + file.errorString());
+    return bytes;
+}
+
+void checkSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        throw ImagingError(Failure::Corrupt, QStringLiteral("empty picture"));
+    if (width > kMaxSide || height > kMaxSide || qint64(width) * height > kMaxPixels)
+        throw ImagingError(Failure::TooLarge, QStringLiteral("%1 x %2").arg(width).arg(height));
+}
+
+// The size a file's own header announces, read by hand so that a huge
+// picture is refused before any decoder allocates for it; an empty size when
+// the header is not where it belongs (the decoder then reports the damage).
+QSize announcedSize(const QByteArray &bytes, FileFormat format)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.constData());
+    const qint64 n = bytes.size();
+    auto be16 = [&](qint64 i) { return int(p[i]) << 8 | p[i + 1]; };
+    auto be32 = [&](qint64 i) { return qint64(be16(i)) << 16 | be16(i + 2); };
+    switch (format) {
+    case FileFormat::Png:
+        if (n >= 24 && bytes.mid(12, 4) == "IHDR")
+            return {int(std::min<qint64>(be32(16), INT_MAX)), int(std::min<qint64>(be32(20), INT_MAX))};
+        return {};
+    case FileFormat::Gif:
+        if (n >= 10)
+            return {p[6] | p[7] << 8, p[8] | p[9] << 8};
+        return {};
+    case FileFormat::Jpeg:
+        // Walk the marker segments to the first start-of-frame.
+        for (qint64 i = 2; i + 9 < n;) {
+            if (p[i] != 0xFF)
+                return {};
+            const int marker = p[i + 1];
+            if (marker == 0xFF) {
+                ++i;
+                continue;
+            }
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+                return {be16(i + 7), be16(i + 5)};
+            i += 2 + be16(i + 2);
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+// Opens the header only: pixels are decoded when the image is materialised.
+VImage openHeader(const QByteArray &bytes, FileFormat format)
+{
+    VipsBlob *blob = vips_blob_new(nullptr, bytes.constData(), size_t(bytes.size()));
+    VImage image;
+    try {
+        auto options = [] {
+            return VImage::option()
+                ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
+                ->set("access", VIPS_ACCESS_SEQUENTIAL);
+        };
+        switch (format) {
+        case FileFormat::Jpeg:
+            image = VImage::jpegload_buffer(blob, options());
+            break;
+        case FileFormat::Png:
+            image = VImage::pngload_buffer(blob, options());
+            break;
+        case FileFormat::Gif:
+            image = VImage::gifload_buffer(blob, options());
+            break;
+        case FileFormat::Tiff:
+            image = VImage::tiffload_buffer(blob, options());
+            break;
+        default:
+            break;
+        }
+    } catch (const vips::VError &e) {
+        vips_area_unref(VIPS_AREA(blob));
+        throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
+    }
+    vips_area_unref(VIPS_AREA(blob));
+    return image;
+}
+
+// Bits per pixel as the file stores them.
+int storedBits(const QByteArray &bytes, FileFormat format, const VImage &header)
+{
+    switch (format) {
+    case FileFormat::Png:
+        if (bytes.size() > 25) {
+            const int depth = uchar(bytes[24]), type = uchar(bytes[25]);
+            if (type == 3)
+                return depth;
+            if (type == 0)
+                return std::min(depth, 8);
+            return type == 2 ? 24 : 32;
+        }
+        return 24;
+    case FileFormat::Gif:
+        // The global colour table's size, when there is one.
+        return bytes.size() > 10 && (uchar(bytes[10]) & 0x80) ? (uchar(bytes[10]) & 7) + 1 : 8;
+    default: {
+        const int bands = header.bands();
+        if (header.interpretation() == VIPS_INTERPRETATION_CMYK)
+            return 24;
+        return bands == 1 ? 8 : bands >= 4 ? 32 : 24;
+    }
+    }
+}
+
+double dpi(double pixelsPerMm)
+{
+    return pixelsPerMm > 0.01 ? pixelsPerMm * 25.4 : 96.0;
+}
+
+VImage withoutOrientation(VImage image)
+{
+    image = image.copy();
+    for (const char *field : {"orientation", "exif-ifd0-Orientation"})
+        if (image.get_typeof(field))
+            image.remove(field);
+    return image;
+}
+
+} // namespace
+
+int jpegQuality(int qualityFactor)
+{
+    if (qualityFactor <= kDefaultQualityFactor)
+        return kJpegQualityForFactor2;
+    const int factor = std::min(qualityFactor, 255);
+    return std::max(1, kJpegQualityForFactor2 -
+                           (factor - kDefaultQualityFactor) * (kJpegQualityForFactor2 - 1) / 253);
+}
+
+FileFormat sniffFormat(const QByteArray &head)
+{
+    if (head.startsWith("\xFF\xD8\xFF"))
+        return FileFormat::Jpeg;
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return FileFormat::Png;
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return FileFormat::Gif;
+    if (head.startsWith(QByteArray("II*\0", 4)) || head.startsWith(QByteArray("MM\0*", 4)))
+        return FileFormat::Tiff;
+    if (head.startsWith("BM"))
+        return FileFormat::Bmp;
+    return FileFormat::None;
+}
+
+QString formatExtension(FileFormat format)
+{
+    switch (format) {
+    case FileFormat::Jpeg:
+        return QStringLiteral("jpg");
+    case FileFormat::Png:
+        return QStringLiteral("png");
+    case FileFormat::Bmp:
+        return QStringLiteral("bmp");
+    case FileFormat::Gif:
+        return QStringLiteral("gif");
+    case FileFormat::Tiff:
+        return QStringLiteral("tif");
+    case FileFormat::None:
+        break;
+    }
+    return {};
+}
+
+FileFormat keptFormat(const Image &image)
+{
+    return image.format() == FileFormat::None ? FileFormat::Png : image.format();
+}
+
+Image load(const QString &path)
+{
+    return decode(readFile(path));
+}
+
+Image decode(const QByteArray &bytes)
+{
+    ensureVips();
+    const FileFormat format = sniffFormat(bytes.left(16));
+    if (format == FileFormat::None)
+        throw ImagingError(Failure::UnknownFormat);
+    if (format == FileFormat::Bmp)
+        return readBmp(bytes);
+    const QSize announced = announcedSize(bytes, format);
+    if (announced.isValid())
+        checkSize(announced.width(), announced.height());
+    const VImage header = openHeader(bytes, format);
+    checkSize(header.width(), header.height());
+    Image image;
+    try {
+        image = Image(detail::materialiseDecoded(detail::toRgb8(header)));
+    } catch (const ImagingError &e) {
+        if (e.failure() == Failure::Aborted)
+            throw;
+        throw ImagingError(Failure::Corrupt, e.detail());
+    }
+    image.setFormat(format);
+    image.setBitsPerPixel(storedBits(bytes, format, header));
+    image.setResolution(dpi(header.xres()), dpi(header.yres()));
+    return image;
+}
+
+QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel, int qualityFactor)
+{
+    detail::requireImage(image);
+    const int bits = bitsPerPixel > 0 ? bitsPerPixel : image.bitsPerPixel();
+    if (format == FileFormat::Bmp)
+        return writeBmp(image, bits);
+    if (format == FileFormat::Gif)
+        return writeGif(image, bits);
+    return detail::guarded([&]() -> QByteArray {
+        VImage pixels = withoutOrientation(image.pixels())
+                            .copy(VImage::option()
+                                      ->set("xres", image.xResolution() / 25.4)
+                                      ->set("yres", image.yResolution() / 25.4));
+        const bool greyPalette =
+            bits == 8 && image.palette().size() == 256 && image.palette()[1] == qRgb(1, 1, 1);
+        VipsBlob *blob = nullptr;
+        switch (format) {
+        case FileFormat::Jpeg:
+            if (bits <= 8)
+                pixels = detail::toUchar(detail::luma(pixels) + 0.5)
+                             .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
+            blob = pixels.jpegsave_buffer(VImage::option()->set("Q", jpegQuality(qualityFactor)));
+            break;
+        case FileFormat::Png:
+        case FileFormat::Tiff: {
+            auto options = VImage::option();
+            if (bits == 32)
+                pixels = pixels.bandjoin_const({255});
+            if (greyPalette)
+                pixels = pixels[0].copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
+            else if (bits <= 8 && format == FileFormat::Png)
+                options->set("palette", true)->set("bitdepth", bits)->set("Q", 100)->set("dither", 0.0);
+            // libvips writes no palette TIFF: a colour picture of 8 bits or
+            // less is stored as 24-bit colour, losing nothing.
+            if (format == FileFormat::Png)
+                blob = pixels.pngsave_buffer(options->set("compression", 6));
+            else
+                blob = pixels.tiffsave_buffer(
+                    options->set("compression", VIPS_FOREIGN_TIFF_COMPRESSION_DEFLATE));
+            break;
+        }
+        default:
+            throw ImagingError(Failure::InvalidParameter, QStringLiteral("no file format"));
+        }
+        QByteArray out(static_cast<const char *>(VIPS_AREA(blob)->data), int(VIPS_AREA(blob)->length));
+        vips_area_unref(VIPS_AREA(blob));
+        return out;
+    });
+}
+
+void save(const Image &image, const QString &path, FileFormat format, int bitsPerPixel, int qualityFactor)
+{
+    const QByteArray bytes = encode(image, format, bitsPerPixel, qualityFactor);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + file.errorString());
+}
+
+Image thumbnail(const QString &path, int width, int height)
+{
+    detail::requireRange(width, 1, kMaxSide);
+    detail::requireRange(height, 1, kMaxSide);
+    ensureVips();
+    const QByteArray bytes = readFile(path);
+    const FileFormat format = sniffFormat(bytes.left(16));
+    if (format == FileFormat::None)
+        throw ImagingError(Failure::UnknownFormat);
+    VImage source;
+    if (format == FileFormat::Bmp) {
+        source = readBmp(bytes).pixels();
+    } else {
+        const QSize announced = announcedSize(bytes, format);
+        if (announced.isValid())
+            checkSize(announced.width(), announced.height());
+        const VImage header = openHeader(bytes, format);
+        checkSize(header.width(), header.height());
+        source = header;
+    }
+    return detail::guarded([&] {
+        // thumbnail_image cannot shrink on load; for a JPEG the header image
+        // was opened from the buffer, so reopen it through thumbnail_buffer.
+        VImage small;
+        if (format == FileFormat::Jpeg) {
+            VipsBlob *blob = vips_blob_new(nullptr, bytes.constData(), size_t(bytes.size()));
+            try {
+                small = VImage::thumbnail_buffer(blob, width,
+                                                 VImage::option()
+                                                     ->set("height", height)
+                                                     ->set("no_rotate", true)
+                                                     ->set("option_string", "fail_on=truncated"));
+            } catch (...) {
+                vips_area_unref(VIPS_AREA(blob));
+                throw;
+            }
+            vips_area_unref(VIPS_AREA(blob));
+        } else {
+            small = source.thumbnail_image(width,
+                                           VImage::option()->set("height", height)->set("no_rotate", true));
+        }
+        Image out(detail::materialiseDecoded(detail::toRgb8(small)));
+        out.setFormat(format);
+        return out;
+    });
+}
+
+} // namespace imaging

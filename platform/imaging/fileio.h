@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/imaging/image.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace imaging {
+
+// The kit's JPEG quality factor runs from 2 (best) to 255 (smallest); the
+// editors always pass 2, which is JPEG quality 95.
+constexpr int kDefaultQualityFactor = 2;
+constexpr int kJpegQualityForFactor2 = 95;
+int jpegQuality(int qualityFactor);
+
+// The format the first bytes announce; None for anything else.
+FileFormat sniffFormat(const QByteArray &head);
+QString formatExtension(FileFormat format); // "jpg", "png", "bmp", "gif", "tif"
+
+// Loads a picture as stored (no turn by the orientation tag), with its
+// format, depth, palette (8 bits or less) and resolution. Only JPEG, PNG,
+// BMP, GIF and TIFF are read, chosen by their signature; pictures over
+// kMaxPixels or kMaxSide are refused before decoding; damaged or truncated
+// files throw ImagingError.
+Image load(const QString &path);
+Image decode(const QByteArray &bytes);
+
+// Saves in format with bitsPerPixel (0: the picture's own) and the quality
+// factor; the file is replaced only once the whole picture is written. The
+// orientation tag is dropped, since the pixels are stored as shown.
+void save(const Image &image, const QString &path, FileFormat format, int bitsPerPixel = 0,
+          int qualityFactor = kDefaultQualityFactor);
+QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel = 0,
+                  int qualityFactor = kDefaultQualityFactor);
+
+// The format a picture is saved in where the editors keep the format it was
+// loaded in: pictures that arrived as pixels (metafiles, icons, the
+// clipboard) have none and are written as PNG.
+FileFormat keptFormat(const Image &image);
+
+// A picture that fits width × height keeping its proportions, for the album:
+// JPEGs are shrunk while they are decoded.
+Image thumbnail(const QString &path, int width, int height);
+
+} // namespace imaging

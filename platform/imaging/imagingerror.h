@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace imaging {
+
+// What went wrong, as the photo editors report it after "Error: ".
+enum class Failure {
+    FileNotFound,
+    FileRead,
+    FileWrite,
+    UnknownFormat,
+    Corrupt,
+    TooLarge,
+    InvalidParameter,
+    NoImage,
+    NoRegion,
+    Aborted,
+    Clipboard,
+    Processing,
+};
+
+QString failureText(Failure failure);
+
+class ImagingError : public std::runtime_error
+{
+public:
+    // detail is appended for the log only when it adds something (a path, a
+    // library message); what() is the text the user sees.
+    explicit ImagingError(Failure failure, const QString &detail = {});
+
+    Failure failure() const { return m_failure; }
+    const QString &detail() const { return m_detail; }
+    QString text() const { return failureText(m_failure); }
+
+private:
+    Failure m_failure;
+    QString m_detail;
+};
+
+} // namespace imaging
