@@ -5,6 +5,7 @@
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/shapes.h"
+#include "designlib/objects/tests/recordbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@
 namespace {
 
 using namespace VLDFileStream;
-
-QByteArray bytesOf(const std::function<void(ByteWriter &)> &write)
-{
-    QByteArray bytes;
-    ByteWriter out(&bytes);
-    write(out);
-    return bytes;
-}
 
 SheetInfoHeader filledHeader()
 {

@@ -65,9 +65,6 @@ enum class RecordFlag : std::uint8_t {
     ShowShadow,
     Shadow3D,
     ShowFrame,
-    ShowLabels,
-    PaddingZero,
-    StartStopLines,
 };
 
 namespace VLDFileStream {

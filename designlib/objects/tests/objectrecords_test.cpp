@@ -10,6 +10,7 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/table.h"
 #include "designlib/objects/tests/fakedesignhost.h"
+#include "designlib/objects/tests/recordbytes.h"
 #include "designlib/objects/wordart.h"
 #include "designlib/objects/zipbarcode.h"
 
@@ -23,14 +24,6 @@
 namespace {
 
 using namespace VLDFileStream;
-
-QByteArray bytesOf(const std::function<void(ByteWriter &)> &write)
-{
-    QByteArray bytes;
-    ByteWriter out(&bytes);
-    write(out);
-    return bytes;
-}
 
 RecordContext contextFor(DesignHost *host, std::uint16_t version,
                          DesignerRevision revision = DesignerRevision::PhotoSheet)

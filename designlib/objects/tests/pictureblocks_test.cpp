@@ -1,4 +1,5 @@
 #include "designlib/objects/records/pictureblocks.h"
+#include "designlib/objects/tests/recordbytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -10,14 +11,6 @@
 namespace {
 
 using namespace VLDFileStream;
-
-QByteArray bytesOf(const std::function<void(ByteWriter &)> &write)
-{
-    QByteArray bytes;
-    ByteWriter out(&bytes);
-    write(out);
-    return bytes;
-}
 
 QImage sample()
 {
