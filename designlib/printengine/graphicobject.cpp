@@ -1,8 +1,9 @@
 #include "designlib/printengine/graphicobject.h"
 
-#include "designlib/printengine/pagemetafile.h"
+#include "designlib/printengine/recordedpicture.h"
 #include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/windowsmetafile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -49,6 +50,43 @@ QByteArray bitmapFileBytes(const QImage &bitmap)
     return bytes;
 }
 
+// The decoder makes room for every pixel the header declares before it
+// reads any, so a few bytes could claim a hundred megabytes.  Uncompressed
+// rows must lie in the file; run-length rows hold at most 255 pixels in
+// two bytes.
+bool pixelsFitTheFile(const QByteArray &bmp)
+{
+    constexpr qsizetype kInfoAt = kBmpFileHeaderSize;
+    if (bmp.size() < kInfoAt + 12)
+        return false;
+    ByteReader info(bmp.mid(kInfoAt));
+    const std::uint32_t infoSize = info.readUInt32();
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::uint16_t bitsPerPixel = 0;
+    std::uint32_t compression = 0;
+    if (infoSize == 12) {
+        width = info.readUInt16();
+        height = info.readUInt16();
+        info.readUInt16();
+        bitsPerPixel = info.readUInt16();
+    } else {
+        if (bmp.size() < kInfoAt + 20)
+            return false;
+        width = info.readInt32();
+        height = info.readInt32();
+        info.readUInt16();
+        bitsPerPixel = info.readUInt16();
+        compression = info.readUInt32();
+    }
+    width = width < 0 ? -width : width;
+    height = height < 0 ? -height : height;
+    const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    const std::int64_t available = bmp.size() - kInfoAt;
+    const bool runLength = compression == 1 || compression == 2;
+    return runLength ? width * height <= available * 128 : rowBytes * height <= available;
+}
+
 // A BMP file as it lies in a stream: its header says how long it is.
 std::unique_ptr<QImage> readBitmapFile(ByteReader &in)
 {
@@ -60,6 +98,8 @@ std::unique_ptr<QImage> readBitmapFile(ByteReader &in)
         throw StreamReadError("The stream holds no bitmap where one belongs.");
     // readBytes refuses a size past the end of the stream.
     bytes += in.readBytes(static_cast<qint64>(fileSize) - kBmpFileHeaderSize);
+    if (!pixelsFitTheFile(bytes))
+        throw StreamReadError("The bitmap in the stream claims more pixels than it holds.");
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     // The reader keeps Qt's allocation limit, so a header claiming a huge
@@ -73,24 +113,38 @@ std::unique_ptr<QImage> readBitmapFile(ByteReader &in)
 
 QByteArray metafileBytes(const MetafilePicture &metafile)
 {
-    if (const auto *page = dynamic_cast<const PageMetafile *>(&metafile))
-        return QByteArray(page->picture().data(), page->picture().size());
-    // Any other picture is replayed once into a recording of its own size.
-    QPicture picture;
-    QPainter painter(&picture);
-    metafile.draw(painter, QRect(QPoint(0, 0), metafile.size()));
-    painter.end();
-    return QByteArray(picture.data(), picture.size());
+    if (const auto *file = dynamic_cast<const WindowsMetafile *>(&metafile))
+        return file->bytes();
+    if (const auto *recording = dynamic_cast<const RecordedPicture *>(&metafile))
+        return recording->toBytes();
+    // Any other picture (a page replayed by Qt) has no records of its own:
+    // it goes into a recording as one bitmap of its own size.
+    const QSize size = metafile.size();
+    if (size.isEmpty() || size.width() > RecordedPicture::MaxSide || size.height() > RecordedPicture::MaxSide)
+        return {};
+    constexpr int dpi = 96;
+    auto bitmap = std::make_unique<QImage>(size, QImage::Format_RGB32);
+    bitmap->fill(Qt::white);
+    {
+        QPainter painter(bitmap.get());
+        metafile.draw(painter, QRect(QPoint(0, 0), size));
+    }
+    auto graphic = std::make_unique<TVLPGraphicObject>();
+    graphic->X2 = static_cast<std::int32_t>(Round(static_cast<Extended>(size.width()) * 2540 / dpi));
+    graphic->Y2 = static_cast<std::int32_t>(Round(static_cast<Extended>(size.height()) * 2540 / dpi));
+    graphic->Bitmap = std::move(bitmap);
+    RecordedPicture recording(size, dpi);
+    recording.add(std::move(graphic));
+    return recording.toBytes();
 }
 
-std::unique_ptr<MetafilePicture> metafileFromBytes(const QByteArray &bytes)
+// A metafile read from a stream: our own recording, or a WMF or EMF file
+// within the picture limits.  Anything else is no picture.
+std::unique_ptr<MetafilePicture> metafileFromBytes(const QByteArray &bytes, int depth)
 {
-    if (bytes.isEmpty())
-        return nullptr;
-    auto metafile = std::make_unique<PageMetafile>();
-    metafile->picture().setData(bytes.constData(), static_cast<uint>(bytes.size()));
-    metafile->setSize(metafile->picture().boundingRect().size());
-    return metafile;
+    if (RecordedPicture::isRecording(bytes))
+        return RecordedPicture::fromBytes(bytes, depth);
+    return WindowsMetafile::fromBytes(bytes);
 }
 
 } // namespace
@@ -121,6 +175,18 @@ void TVLPGraphicObject::LoadFromValues(const TVLPExtValueList &list)
     TVLPBaseObject::LoadFromValues(list);
 }
 
+void TVLPGraphicObject::LoadPictureFrom(ByteReader &in, int depth)
+{
+    std::unique_ptr<QImage> bitmap;
+    std::unique_ptr<MetafilePicture> metafile;
+    if (Kind == kBitmapKind)
+        bitmap = readBitmapFile(in);
+    else
+        metafile = metafileFromBytes(VLPReadMetafile(in), depth);
+    Bitmap = std::move(bitmap);
+    Metafile = std::move(metafile);
+}
+
 void TVLPGraphicObject::LoadFromOldStream(ByteReader &in)
 {
     // Every field is read before any is kept, so a short stream changes nothing.
@@ -134,7 +200,7 @@ void TVLPGraphicObject::LoadFromOldStream(ByteReader &in)
     if (kind == kBitmapKind)
         bitmap = readBitmapFile(in);
     else
-        metafile = metafileFromBytes(VLPReadMetafile(in));
+        metafile = metafileFromBytes(VLPReadMetafile(in), 0);
     X1 = x1;
     Y1 = y1;
     X2 = x2;

@@ -6,7 +6,10 @@
 #include <QImage>
 #include <memory>
 
-// A picture stretched over its box: a bitmap or a metafile, owned.
+// A picture stretched over its box: a bitmap or a metafile, owned.  In a
+// stream a metafile is either the bytes of the WMF or EMF file it came from
+// or a recording of our own (RecordedPicture); bytes from a stream never
+// reach a platform picture reader.
 class TVLPGraphicObject : public TVLPBaseObject
 {
 public:
@@ -19,6 +22,9 @@ public:
     // A bitmap's BMP file is bounded by the size its header gives and must
     // decode; a bad one throws StreamReadError.
     void LoadFromOldStream(ByteReader &in) override;
+    // The picture that follows the object's value list, of the Kind the list
+    // gave; depth counts the recordings this one lies inside.
+    void LoadPictureFrom(ByteReader &in, int depth = 0);
 
     std::int32_t X2 = 0;
     std::int32_t Y2 = 0;

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -130,9 +131,14 @@ TVLPUnits VLPMakeUnits(std::int32_t v)
     return u;
 }
 
+int VLPClampDevice(std::int64_t pixels)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(pixels, -VLPDeviceLimit, VLPDeviceLimit));
+}
+
 int VLPDevicePosition(std::int32_t v, int dpi, int offset)
 {
-    return static_cast<int>(Round(dpi * VLPHundredthsToInches(v))) - offset;
+    return VLPClampDevice(VLPClampDevice(Round(dpi * VLPHundredthsToInches(v))) - std::int64_t{offset});
 }
 
 int VLPMillimetersToDevice(const Canvas &canvas, Extended mm)
@@ -142,7 +148,7 @@ int VLPMillimetersToDevice(const Canvas &canvas, Extended mm)
 
 int VLPMillimetersToDevice(int dpi, Extended mm)
 {
-    return static_cast<int>(Round(mm * dpi / kMmPerInch));
+    return VLPClampDevice(Round(mm * dpi / kMmPerInch));
 }
 
 int VLPGetDeviceDPI(const QPaintDevice &device)

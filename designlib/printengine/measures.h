@@ -100,6 +100,12 @@ Extended VLPHundredthsToInches(std::int32_t v);
 int VLPHundredthsToScreenPixels(std::int32_t v);
 TVLPUnits VLPMakeUnits(std::int32_t v);
 
+// Stored lengths may hold anything a file gives; as device pixels they are
+// held within this many pixels of the origin (some 700 m at 600 dpi), so
+// sums and differences of device coordinates can never overflow an int.
+constexpr int VLPDeviceLimit = 1 << 24;
+int VLPClampDevice(std::int64_t pixels);
+
 // Device position of a stored length: computed afresh from the integer
 // every time, so rounding never accumulates along a row of cells.
 int VLPDevicePosition(std::int32_t v, int dpi, int offset);

@@ -38,8 +38,8 @@ void TVLPRectangleShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, 
 void TVLPRoundRectShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoint offset)
 {
     applyRecords(canvas, dpi);
-    const int cornerWidth = static_cast<int>(Round(static_cast<Extended>(dpi) * RoundWidth / 2540));
-    const int cornerHeight = static_cast<int>(Round(static_cast<Extended>(dpi) * RoundHeight / 2540));
+    const int cornerWidth = VLPClampDevice(Round(static_cast<Extended>(dpi) * RoundWidth / 2540));
+    const int cornerHeight = VLPClampDevice(Round(static_cast<Extended>(dpi) * RoundHeight / 2540));
     canvas.roundRect(deviceRect(dpi, offset), cornerWidth, cornerHeight);
 }
 
@@ -95,11 +95,24 @@ void VLPGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, 
         n = static_cast<std::int32_t>(std::max<std::int64_t>(2, std::min<std::int64_t>(steps, largest)));
     }
 
+    // Only the bands that meet the device page are drawn: a stored
+    // rectangle may be kilometres wide, with a band for every pixel.
+    std::int32_t first = 0;
+    std::int32_t last = n - 1;
+    const DeviceRect page = canvas.pageRect();
+    if ((across || down) && !page.isEmpty() && extent > 0) {
+        const std::int64_t start = across ? rect.left : rect.top;
+        const std::int64_t lo = (across ? page.left : page.top) - start;
+        const std::int64_t hi = (across ? page.right : page.bottom) - start;
+        first = static_cast<std::int32_t>(std::clamp<std::int64_t>(lo * n / extent - 1, 0, n - 1));
+        last = static_cast<std::int32_t>(std::clamp<std::int64_t>(hi * n / extent + 1, 0, n - 1));
+    }
+
     canvas.setPenStyle(PenStyle::Solid);
     const int dr = GetRValue(to) - GetRValue(from);
     const int dg = GetGValue(to) - GetGValue(from);
     const int db = GetBValue(to) - GetBValue(from);
-    for (std::int32_t i = 0; i < n; ++i) {
+    for (std::int32_t i = first; i <= last; ++i) {
         DeviceRect band = rect;
         if (across) {
             band.left = rect.left + static_cast<int>(extent * i / n);

@@ -135,14 +135,14 @@ TableLayout layout(Extended total, int count, TVLPTableItem *(TVLPTableList::*at
 
 TableLayout TVLPTableShape::LayoutRows() const
 {
-    return layout(static_cast<Extended>(Y2 - Y1) / 100, Items.RowCount(), &TVLPTableList::Row, Items,
-                  Items.FreeRowCount());
+    return layout(static_cast<Extended>(std::int64_t{Y2} - Y1) / 100, Items.RowCount(), &TVLPTableList::Row,
+                  Items, Items.FreeRowCount());
 }
 
 TableLayout TVLPTableShape::LayoutColumns() const
 {
-    return layout(static_cast<Extended>(X2 - X1) / 100, Items.ColCount(), &TVLPTableList::Column, Items,
-                  Items.FreeColCount());
+    return layout(static_cast<Extended>(std::int64_t{X2} - X1) / 100, Items.ColCount(),
+                  &TVLPTableList::Column, Items, Items.FreeColCount());
 }
 
 void TVLPTableShape::Draw(Canvas &canvas, int dpi, const PrintObjectHost *, QPoint offset)

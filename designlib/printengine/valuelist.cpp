@@ -103,6 +103,31 @@ void TVLPExtValueList::WriteTo(ByteWriter &out)
     out.writeStringBytes(block);
 }
 
+void TVLPExtValueList::ReadFrom(ByteReader &in)
+{
+    // The block as a whole first: its count is checked against the stream,
+    // and the records can then never read past their block.
+    ByteReader block(in.readStringBytes());
+    TVLPExtValueList list;
+    while (!block.atEnd()) {
+        const std::int32_t tag = block.readInt32();
+        const Extended key = block.readExt();
+        if (tag == kFloatTag) {
+            FloatRec rec;
+            rec.Key = key;
+            rec.Value = block.readExt();
+            list.m_floats.push_back(rec);
+        } else if (tag == kIntTag) {
+            list.AddInt(block.readInt32(), key);
+        } else if (tag == kStrTag) {
+            list.AddStr(block.readString(), key);
+        } else {
+            throw StreamReadError("A value list holds a record of an unknown kind.");
+        }
+    }
+    *this = std::move(list);
+}
+
 TVLPBrushRec VLPGetBrush(const TVLPExtValueList &list)
 {
     TVLPBrushRec rec;
@@ -115,7 +140,7 @@ TVLPFont VLPGetFont(const TVLPExtValueList &list)
 {
     TVLPFont rec;
     rec.Name = list.FindStr(VLPKey::FontName);
-    rec.Size = list.FindInt(VLPKey::FontSize);
+    rec.Size = clampFontPoints(list.FindInt(VLPKey::FontSize));
     rec.Style = VLPStyleFromText(list.FindStr(VLPKey::FontStyle));
     rec.Color = list.FindInt(VLPKey::FontColor);
     return rec;
@@ -193,7 +218,7 @@ TVLPFont VLPReadFont(ByteReader &in)
 {
     TVLPFont rec;
     rec.Name = in.readString();
-    rec.Size = in.readInt32();
+    rec.Size = clampFontPoints(in.readInt32());
     rec.Color = in.readInt32();
     rec.Style = in.readUInt8();
     return rec;

@@ -70,6 +70,11 @@ public:
     // The block: int32 byte count of the rest, then float, integer and
     // string records.  The list is empty afterwards.
     void WriteTo(ByteWriter &out);
+    // Reads one block as WriteTo writes it, in place of what the list
+    // held.  Every count is checked against the block and the block against
+    // the stream; a bad block throws StreamReadError and leaves the list
+    // as it was.
+    void ReadFrom(ByteReader &in);
 
 private:
     struct FloatRec : TVLPBaseFileRec

@@ -52,6 +52,40 @@ bool isAscii(const char *p, qsizetype n)
     return true;
 }
 
+constexpr bool isTrailByte(unsigned char b)
+{
+    return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || (b >= 0x81 && b <= 0xFE);
+}
+
+// The length of the well-formed sequence at p (a plain byte, or a lead byte
+// with a byte that may follow it), 0 when none starts there.
+int sequenceLength(const unsigned char *p, qsizetype left)
+{
+    if (p[0] < 0x80)
+        return 1;
+    if (isCp949LeadByte(p[0]) && left >= 2 && isTrailByte(p[1]))
+        return 2;
+    return 0;
+}
+
+// Converts exactly [in, in + n) and appends it; false (with nothing
+// appended) when iconv refuses any of it.  iconv is never trusted with
+// where an error lies: glibc consumes an unassigned pair whole before it
+// reports it, so its input pointer says nothing about the next character.
+bool convertExactly(const char *in, size_t n, std::vector<char32_t> &out)
+{
+    const size_t before = out.size();
+    out.resize(before + n);
+    char *src = const_cast<char *>(in);
+    size_t srcLeft = n;
+    char *dst = reinterpret_cast<char *>(out.data() + before);
+    size_t dstLeft = n * sizeof(char32_t);
+    const bool ok =
+        iconv(toUcs4(), &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0;
+    out.resize(ok ? before + (n * sizeof(char32_t) - dstLeft) / sizeof(char32_t) : before);
+    return ok;
+}
+
 } // namespace
 
 QString decodeCp949(const QByteArray &bytes, int *invalidCount)
@@ -61,28 +95,42 @@ QString decodeCp949(const QByteArray &bytes, int *invalidCount)
     if (isAscii(bytes.constData(), bytes.size())) {
         result = QString::fromLatin1(bytes);
     } else {
-        iconv_t cd = toUcs4();
-        std::vector<char32_t> out(static_cast<size_t>(bytes.size()) + 1);
-        char *in = const_cast<char *>(bytes.constData());
-        size_t inLeft = static_cast<size_t>(bytes.size());
-        char *dst = reinterpret_cast<char *>(out.data());
-        size_t dstLeft = out.size() * sizeof(char32_t);
-        while (inLeft > 0) {
-            if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != static_cast<size_t>(-1))
-                break;
-            if (errno == E2BIG) // cannot happen: one code point per input byte at most
-                break;
-            // EILSEQ: an invalid byte; EINVAL: a lead byte cut off at the end.
-            // Either way replace one byte and go on; iconv never reads past inLeft.
-            *reinterpret_cast<char32_t *>(dst) = 0xFFFD;
-            dst += sizeof(char32_t);
-            dstLeft -= sizeof(char32_t);
-            ++in;
-            --inLeft;
-            ++invalid;
+        const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+        const qsizetype size = bytes.size();
+        std::vector<char32_t> out;
+        out.reserve(static_cast<size_t>(size));
+        qsizetype i = 0;
+        while (i < size) {
+            // A run of well-formed sequences goes to iconv in one call; only
+            // when iconv refuses some of it is the run taken apart.
+            qsizetype end = i;
+            while (end < size) {
+                const int n = sequenceLength(data + end, size - end);
+                if (n == 0)
+                    break;
+                end += n;
+            }
+            if (end > i && !convertExactly(bytes.constData() + i, static_cast<size_t>(end - i), out)) {
+                for (qsizetype at = i; at < end;) {
+                    const int n = sequenceLength(data + at, end - at);
+                    if (!convertExactly(bytes.constData() + at, static_cast<size_t>(n), out)) {
+                        out.push_back(0xFFFD); // an unassigned pair: one replacement for both bytes
+                        ++invalid;
+                    }
+                    at += n;
+                }
+            }
+            i = end;
+            if (i < size) {
+                // A byte that starts no character, or a lead byte without
+                // its trail (cut off, or followed by a byte that cannot
+                // follow it): that byte alone is replaced.
+                out.push_back(0xFFFD);
+                ++invalid;
+                ++i;
+            }
         }
-        const auto count = static_cast<qsizetype>((reinterpret_cast<char32_t *>(dst) - out.data()));
-        result = QString::fromUcs4(out.data(), count);
+        result = QString::fromUcs4(out.data(), static_cast<qsizetype>(out.size()));
     }
     if (invalidCount)
         *invalidCount = invalid;
@@ -103,7 +151,12 @@ QByteArray encodeCp949(const QString &text, int *unmappableCount)
         result = text.toLatin1();
     } else {
         // Lone surrogates become U+FFFD here, which CP949 lacks: they end up as "?".
-        const QList<uint> ucs4 = text.toUcs4();
+        QList<uint> ucs4 = text.toUcs4();
+        // iconv drops the tag characters without a word; they are as
+        // unmappable as any other character the code page lacks.
+        for (uint &c : ucs4)
+            if (c >= 0xE0000 && c <= 0xE007F)
+                c = 0xFFFD;
         iconv_t cd = fromUcs4();
         result.resize(ucs4.size() * 2);
         char *in = reinterpret_cast<char *>(const_cast<uint *>(ucs4.constData()));

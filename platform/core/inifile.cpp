@@ -35,10 +35,11 @@ IniFile::IniFile(QString fileName) : m_fileName(std::move(fileName))
     reload();
 }
 
-IniFile::Line IniFile::parse(const QByteArray &raw)
+IniFile::Line IniFile::parse(const QByteArray &raw, const QByteArray &eol)
 {
     Line line;
     line.raw = raw;
+    line.eol = eol;
     const QString text = decodeCp949(raw).trimmed();
     if (text.startsWith(u'[')) {
         const qsizetype close = text.indexOf(u']');
@@ -78,13 +79,15 @@ void IniFile::reload()
     m_endsWithEol = data.endsWith('\n');
     qsizetype start = 0;
     while (start < data.size()) {
-        qsizetype end = data.indexOf('\n', start);
-        if (end < 0)
-            end = data.size();
-        qsizetype cut = end;
-        if (cut > start && data[cut - 1] == '\r')
-            --cut;
-        m_lines.append(parse(data.mid(start, cut - start)));
+        const qsizetype end = data.indexOf('\n', start);
+        if (end < 0) {
+            // The last line without a break keeps every byte, a CR included.
+            m_lines.append(parse(data.mid(start)));
+            break;
+        }
+        const bool crlf = end > start && data[end - 1] == '\r';
+        const qsizetype cut = crlf ? end - 1 : end;
+        m_lines.append(parse(data.mid(start, cut - start), crlf ? QByteArrayLiteral("\r\n") : "\n"));
         start = end + 1;
     }
 }
@@ -180,11 +183,28 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     QList<Line> lines = m_lines;
     const int at = findKey(section, key);
     if (at >= 0) {
-        // Keep the key as the file spells it.
-        lines[at] = parse(encodeCp949(lines[at].name + u'=' + value));
+        // The key keeps its own bytes (they may not be valid CP949, and
+        // re-encoding its decoded name would rename it); "=" is never the
+        // second byte of a character, so the first one ends the name.  The
+        // blanks around the name go, as they always did.
+        const Line &old = lines[at];
+        const auto blank = [&](qsizetype i) { return old.raw[i] == ' ' || old.raw[i] == '\t'; };
+        qsizetype from = 0;
+        qsizetype to = old.raw.indexOf('=');
+        while (blank(from))
+            ++from;
+        while (to > from && blank(to - 1))
+            --to;
+        lines[at] = parse(old.raw.mid(from, to - from) + '=' + encodeCp949(value), old.eol);
         return save(lines);
     }
-    const Line newLine = parse(encodeCp949(key.trimmed() + u'=' + value));
+    int keyUnmappable = 0;
+    int sectionUnmappable = 0;
+    const QByteArray keyBytes = encodeCp949(key.trimmed(), &keyUnmappable);
+    const QByteArray sectionBytes = encodeCp949(section.trimmed(), &sectionUnmappable);
+    if (keyUnmappable > 0 || sectionUnmappable > 0)
+        return false;
+    const Line newLine = parse(keyBytes + '=' + encodeCp949(value));
     // After the last key of the first matching section.
     int sectionLine = -1;
     int insertAt = -1;
@@ -201,7 +221,7 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     if (sectionLine >= 0) {
         lines.insert(insertAt + 1, newLine);
     } else {
-        lines.append(parse(encodeCp949(u'[' + section.trimmed() + u']')));
+        lines.append(parse('[' + sectionBytes + ']'));
         lines.append(newLine);
     }
     return save(lines);
@@ -247,7 +267,9 @@ bool IniFile::save(const QList<Line> &lines)
     QByteArray data;
     for (int i = 0; i < lines.size(); ++i) {
         data += lines[i].raw;
-        if (i + 1 < lines.size() || m_endsWithEol)
+        if (!lines[i].eol.isEmpty())
+            data += lines[i].eol;
+        else if (i + 1 < lines.size() || m_endsWithEol)
             data += m_eol;
     }
     QSaveFile file(m_fileName);

@@ -40,8 +40,10 @@ public:
     double readFloat(const QString &section, const QString &key, double def = 0) const;
 
     // Each write returns false when the file could not be replaced (the file
-    // on disk then stays as it was) or when a name or value would break the
-    // line structure (a line break, or "=" or a leading "[" / ";" in a key).
+    // on disk then stays as it was), when a name or value would break the
+    // line structure (a line break, or "=" or a leading "[" / ";" in a key),
+    // or when a new section or key name has characters CP949 cannot hold (it
+    // would not read back).  A key that exists keeps its name's bytes.
     bool writeString(const QString &section, const QString &key, const QString &value);
     bool writeInteger(const QString &section, const QString &key, int value);
     bool writeBool(const QString &section, const QString &key, bool value);
@@ -53,12 +55,13 @@ private:
     struct Line
     {
         QByteArray raw; // without its line break
+        QByteArray eol; // the line break as the file has it; empty for a new line or the last one
         Kind kind = Kind::Other;
         QString name;  // section or key name, trimmed
         QString value; // key value, trimmed and unquoted
     };
 
-    static Line parse(const QByteArray &raw);
+    static Line parse(const QByteArray &raw, const QByteArray &eol = {});
     int findKey(const QString &section, const QString &key) const;
     bool save(const QList<Line> &lines);
 

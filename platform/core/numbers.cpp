@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -58,9 +59,13 @@ ExtendedBytes EncodeExtended(Extended x)
     int exp = 0;
     const bool neg = std::signbit(x);
     if (std::isnan(x)) {
-        exp = kExpMax;
-        mant = 0xC000000000000000ull;
-    } else if (std::isinf(x)) {
+        // A NaN goes out as the machine holds it, payload and signalling
+        // bit included: what a file stored comes back bit for bit.
+        ExtendedBytes out{};
+        std::memcpy(out.b, &x, sizeof out.b);
+        return out;
+    }
+    if (std::isinf(x)) {
         exp = kExpMax;
         mant = 0x8000000000000000ull;
     } else if (x != 0) {
@@ -94,10 +99,15 @@ Extended DecodeExtended(const unsigned char bytes[10])
     const unsigned se = bytes[8] | (static_cast<unsigned>(bytes[9]) << 8);
     const bool neg = (se & 0x8000u) != 0;
     const int exp = static_cast<int>(se & 0x7FFFu);
-    Extended v;
+    Extended v = 0;
     if (exp == kExpMax) {
-        v = (mant << 1) == 0 ? std::numeric_limits<Extended>::infinity()
-                             : std::numeric_limits<Extended>::quiet_NaN();
+        if ((mant << 1) != 0) {
+            // Kept bit for bit (the machine format is this one, see the
+            // static_assert), so a signalling NaN or a payload survives.
+            std::memcpy(&v, bytes, 10);
+            return v;
+        }
+        v = std::numeric_limits<Extended>::infinity();
     } else if (exp == 0) {
         v = std::ldexp(static_cast<Extended>(mant), 1 - kBias - 63);
     } else {

@@ -146,7 +146,9 @@ void Canvas::applyPen()
     } else {
         // Wide pens draw solid whatever dash style they carry, with round
         // ends and joins (so a wide rectangle has rounded outer corners).
-        pen.setWidth(m_pen.width);
+        // Qt refuses widths from 32768 on (keeping a one-pixel pen); a
+        // stored width that large is held just below instead.
+        pen.setWidth(std::min(m_pen.width, 32767));
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }

@@ -97,7 +97,11 @@ public:
     // at fontPixelsPerInch (the canvas's dpi unless set, 0 returns to it),
     // so text keeps its physical size at any resolution.
     const CanvasFont &font() const { return m_font; }
-    void setFont(const CanvasFont &font) { m_font = font; }
+    void setFont(const CanvasFont &font)
+    {
+        m_font = font;
+        m_font.size = clampFontPoints(font.size);
+    }
     int fontPixelsPerInch() const { return m_fontPpi > 0 ? m_fontPpi : dpi(); }
     void setFontPixelsPerInch(int ppi) { m_fontPpi = ppi; }
     QFont qtFont() const;

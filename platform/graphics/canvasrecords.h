@@ -59,6 +59,17 @@ struct CanvasBrush
     friend bool operator==(const CanvasBrush &, const CanvasBrush &) = default;
 };
 
+// Font sizes in points run from -MaxFontPoints to MaxFontPoints (a negative
+// size is read as the same positive one).  A size from a file beyond that
+// is held to the bound where it is read or set, so nothing downstream
+// meets the lowest integer, whose absolute value does not exist.
+constexpr int MaxFontPoints = 1638;
+constexpr int clampFontPoints(std::int64_t points)
+{
+    return static_cast<int>(points < -MaxFontPoints ? -MaxFontPoints
+                                                    : (points > MaxFontPoints ? MaxFontPoints : points));
+}
+
 struct CanvasFont
 {
     TColor color = clWindowText;

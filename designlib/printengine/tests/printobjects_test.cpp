@@ -4,6 +4,7 @@
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/textobjects.h"
 #include "designlib/printengine/zipbarcode.h"
+#include "platform/core/bytestream.h"
 #include "render.h"
 
 #include <QElapsedTimer>
@@ -446,4 +447,67 @@ TEST(PrintObjects, DrawAtTheGivenDpiWhateverTheCanvasSays)
             EXPECT_EQ(other, expected) << "type " << object->TypeCode << " at " << dpi << " dpi";
         }
     }
+}
+
+// A gradient far wider than the page draws only the bands on the page, and
+// those with the colours they have in the whole gradient.
+TEST(Gradient, OnlyTheBandsOnThePageAreDrawn)
+{
+    const QImage img = renderAt(96, {100, 10}, [](Canvas &c) {
+        VLPGradientFill(c, {-1000, 0, 1000, 10}, clBlack, clRed, 0, 2000);
+    });
+    EXPECT_EQ(img.pixel(0, 5), qRgb(MulDiv(1000, 255, 1999), 0, 0));
+    EXPECT_EQ(img.pixel(99, 5), qRgb(MulDiv(1099, 255, 1999), 0, 0));
+    // The whole stored range, at printer resolution: bands beyond the page
+    // are never visited (this ran for tens of seconds per draw).
+    TVLPGradRectShape g;
+    g.X1 = std::numeric_limits<std::int32_t>::min();
+    g.X2 = std::numeric_limits<std::int32_t>::max();
+    g.Y2 = mm(5);
+    g.Steps = std::numeric_limits<std::int32_t>::max();
+    g.StartColor = clBlack;
+    g.EndColor = clWhite;
+    const QImage wide = drawObject(g, 1200, {60, 60});
+    // Both edges are held at the device limit: one band per pixel.
+    const int grey = MulDiv(VLPDeviceLimit + 30, 255, 2 * VLPDeviceLimit - 1);
+    EXPECT_EQ(wide.pixel(30, 30), qRgb(grey, grey, grey));
+}
+
+// Stored coordinates and sizes at the ends of their range become device
+// positions without overflow (the sanitizer build checks the arithmetic):
+// the table record that overflowed the row and column sums, a font size of
+// the lowest integer, shapes and lines spanning the whole range.
+TEST(PrintObjects, StoredExtremesDrawWithoutOverflow)
+{
+    TVLPTableShape table;
+    table.SetRowCount(3);
+    table.SetColCount(2);
+    table.Items.Row(0)->Fixed = true;
+    table.Items.Row(0)->Size = 1e30L;
+    ByteReader in(QByteArray::fromHex("000000000000008000000000ffffff7fffffff0000000000000001000000"));
+    table.LoadFromOldStream(in);
+    EXPECT_EQ(table.Y1, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(table.Y2, std::numeric_limits<std::int32_t>::max());
+    drawObject(table, 600, {50, 50});
+    EXPECT_EQ(VLPClampDevice(std::int64_t{1} << 40), VLPDeviceLimit);
+    EXPECT_EQ(VLPDevicePosition(std::numeric_limits<std::int32_t>::min(), 9600, 1 << 30), -VLPDeviceLimit);
+
+    constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+    TVLPTextBoxObject text;
+    text.X1 = lo, text.Y1 = lo, text.X2 = hi, text.Y2 = hi;
+    text.Text = QStringLiteral("가나다");
+    ByteReader font(QByteArray("\x04\x00\x00\x00", 4) + QByteArray("Font") + QByteArray::fromHex("00000080") +
+                    QByteArray(5, '\0'));
+    text.Font = VLPReadFont(font);
+    EXPECT_EQ(text.Font.Size, -MaxFontPoints);
+    drawObject(text, 600, {50, 50});
+
+    TVLPRoundRectShape round;
+    round.X1 = lo, round.Y1 = lo, round.X2 = hi, round.Y2 = hi;
+    round.RoundWidth = hi, round.RoundHeight = lo;
+    TVLPArrowObject arrow;
+    arrow.X1 = lo, arrow.Y1 = hi, arrow.X2 = hi, arrow.Y2 = lo;
+    for (TVLPBaseObject *object : std::initializer_list<TVLPBaseObject *>{&round, &arrow})
+        drawObject(*object, 1200, {50, 50});
 }

@@ -1,11 +1,13 @@
 #include "designlib/printengine/graphicobject.h"
 #include "designlib/printengine/lineobjects.h"
 #include "designlib/printengine/pagemetafile.h"
+#include "designlib/printengine/recordedpicture.h"
 #include "designlib/printengine/shapes.h"
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/textobjects.h"
 #include "designlib/printengine/zipbarcode.h"
 #include "platform/core/bytestream.h"
+#include "platform/graphics/windowsmetafile.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -49,24 +51,10 @@ struct Block
     }
 };
 
-// Reads a written block back into a list: the reader nothing in the
-// library needs, serving here as the oracle of the round trips.
 TVLPExtValueList parseBlock(ByteReader &in)
 {
-    const std::int32_t size = in.readInt32();
-    const qint64 end = in.position() + size;
     TVLPExtValueList list;
-    while (in.position() < end) {
-        const std::int32_t tag = in.readInt32();
-        const Extended key = in.readExt();
-        if (tag == 1001)
-            list.AddInt(in.readInt32(), key);
-        else if (tag == 1002)
-            list.AddStr(in.readString(), key);
-        else
-            ADD_FAILURE() << "unexpected record tag " << tag;
-    }
-    EXPECT_EQ(in.position(), end);
+    list.ReadFrom(in);
     return list;
 }
 
@@ -182,16 +170,29 @@ TEST(PrintObjectStream, GraphicWithoutABitmapWritesItsMetafileOrAnEmptyOne)
     EXPECT_TRUE(nothing.isEmpty());
     graphic.Bitmap.reset();
 
+    // A page replayed by Qt goes out as a recording of our own: one bitmap
+    // of the page's size.
     auto metafile = std::make_unique<PageMetafile>();
+    metafile->setSize(QSize(40, 30));
     {
         QPainter p(&metafile->picture());
         p.fillRect(QRect(0, 0, 40, 30), Qt::blue);
     }
-    const QByteArray pictureBytes(metafile->picture().data(), metafile->picture().size());
     graphic.Metafile = std::move(metafile);
-    const QByteArray written = save(graphic);
-    EXPECT_EQ(written.mid(expected.bytes().size()).toHex(),
-              (int32(static_cast<std::int32_t>(pictureBytes.size())) + pictureBytes).toHex());
+    ByteReader in(save(graphic).mid(expected.bytes().size()));
+    const auto recording = RecordedPicture::fromBytes(VLPReadMetafile(in));
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(recording->size(), QSize(40, 30));
+    ASSERT_EQ(recording->objects().size(), 1u);
+    const auto &page = dynamic_cast<const TVLPGraphicObject &>(*recording->objects().front());
+    ASSERT_TRUE(page.Bitmap);
+    EXPECT_EQ(page.Bitmap->pixel(20, 15), qRgb(0, 0, 255));
+
+    // A picture from a metafile file goes out as the file's own bytes.
+    const QByteArray wmf = QByteArray::fromHex("0100090000030b0000000000000000000000") + int32(3) + "\0\0";
+    graphic.Metafile = WindowsMetafile::fromBytes(wmf);
+    ASSERT_TRUE(graphic.Metafile);
+    EXPECT_EQ(save(graphic).mid(expected.bytes().size()).toHex(), (int32(wmf.size()) + wmf).toHex());
 }
 
 // Every kind written and read back through a parsed list keeps the fields
@@ -451,12 +452,9 @@ std::vector<OldLayoutCase> oldLayoutCases()
          }},
         {"graphic with a metafile", [] { return std::make_unique<TVLPGraphicObject>(); },
          [] {
-             QPicture picture;
-             {
-                 QPainter p(&picture);
-                 p.fillRect(QRect(0, 0, 40, 30), Qt::red);
-             }
-             const QByteArray data(picture.data(), picture.size());
+             RecordedPicture picture(QSize(40, 30), 96);
+             picture.add(std::make_unique<TVLPRectangleShape>());
+             const QByteArray data = picture.toBytes();
              return box() + QByteArray(1, '\x00') + int32(static_cast<std::int32_t>(data.size())) + data;
          }(),
          [=](const TVLPBaseObject &o) {
@@ -510,7 +508,9 @@ TEST(PrintObjectStream, OldLayoutRefusesBadBitmaps)
     QByteArray huge = bmpFile(); // 100000 x 100000 pixels claimed by a tiny file
     huge.replace(18, 4, int32(100000));
     huge.replace(22, 4, int32(100000));
-    for (const QByteArray &bitmap : {notBmp, sized, garbled, huge}) {
+    QByteArray tall = bmpFile(); // 2 x 10616834 pixels: under Qt's limit, far beyond the file
+    tall.replace(22, 4, int32(0x00A20002));
+    for (const QByteArray &bitmap : {notBmp, sized, garbled, huge, tall}) {
         TVLPGraphicObject graphic;
         ByteReader in(box() + QByteArray(1, '\x01') + bitmap);
         EXPECT_THROW(graphic.LoadFromOldStream(in), StreamReadError);
@@ -527,4 +527,48 @@ TEST(PrintObjectStream, ARefusedWriteLeavesNoRecordsForTheNextObject)
     TVLPLineObject line;
     EXPECT_THROW(line.SaveToStream(refused), StreamWriteError);
     EXPECT_TRUE(line.Values.IsEmpty());
+}
+
+// Bytes in a stream are never handed to Qt's picture reader: a recorded
+// QPicture reads as no picture, and a recording of our own is refused when
+// its size, its count or its nesting passes the limits.
+TEST(PrintObjectStream, StoredMetafilesAreReadOnlyByOurOwnBoundedReaders)
+{
+    QPicture qtPicture;
+    {
+        QPainter p(&qtPicture);
+        p.fillRect(QRect(0, 0, 40, 30), Qt::red);
+    }
+    const QByteArray qtBytes(qtPicture.data(), static_cast<qsizetype>(qtPicture.size()));
+    TVLPGraphicObject graphic;
+    ByteReader in(box() + QByteArray(1, '\x00') + int32(static_cast<std::int32_t>(qtBytes.size())) + qtBytes);
+    graphic.LoadFromOldStream(in);
+    EXPECT_FALSE(graphic.Metafile);
+    EXPECT_FALSE(graphic.Bitmap);
+
+    const auto header = [](std::int32_t w, std::int32_t h, std::int32_t dpi, std::int32_t count) {
+        return QByteArray("VLPREC01") + int32(w) + int32(h) + int32(dpi) + int32(count);
+    };
+    const QByteArray bad[] = {
+        header(20001, 10, 96, 0),    // wider than a picture may be
+        header(10, 10, 0, 0),        // no resolution
+        header(10, 10, 96, 1000000), // more objects than bytes
+        header(10, 10, 96, 1) + int32(18) + int32(1001) + ext(10.01L) + int32(77), // unknown kind
+    };
+    for (const QByteArray &bytes : bad)
+        EXPECT_THROW(RecordedPicture::fromBytes(bytes), StreamReadError) << bytes.toHex().constData();
+
+    // Recordings inside recordings: as deep as the limit, and one deeper.
+    const auto levels = [](int count) {
+        auto level = std::make_unique<RecordedPicture>(QSize(10, 10), 96);
+        for (int i = 1; i < count; ++i) {
+            auto graphic = std::make_unique<TVLPGraphicObject>();
+            graphic->Metafile = std::move(level);
+            level = std::make_unique<RecordedPicture>(QSize(10, 10), 96);
+            level->add(std::move(graphic));
+        }
+        return level->toBytes();
+    };
+    EXPECT_NO_THROW(RecordedPicture::fromBytes(levels(RecordedPicture::MaxDepth + 1)));
+    EXPECT_THROW(RecordedPicture::fromBytes(levels(RecordedPicture::MaxDepth + 2)), StreamReadError);
 }

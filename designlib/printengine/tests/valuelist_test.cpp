@@ -95,3 +95,35 @@ TEST(ValueList, OlderFixedLayoutReadsRecordsAndRefusesBadLengths)
         EXPECT_THROW(VLPReadMetafile(bad), StreamReadError) << badLength;
     }
 }
+
+TEST(ValueList, ReadsBackWhatItWritesAndRefusesBadBlocks)
+{
+    TVLPExtValueList list;
+    list.AddInt(-5, VLPKey::X1);
+    list.AddStr(QStringLiteral("굴림"), VLPKey::FontName);
+    QByteArray written;
+    ByteWriter out(&written);
+    list.WriteTo(out);
+    ByteReader in(written + "tail");
+    TVLPExtValueList back;
+    back.ReadFrom(in);
+    EXPECT_EQ(back.FindInt(VLPKey::X1), -5);
+    EXPECT_EQ(back.FindStr(VLPKey::FontName), QStringLiteral("굴림"));
+    EXPECT_EQ(in.remaining(), 4);
+
+    const QByteArray record = int32(1001) + ext(10.03L) + int32(7);
+    const QByteArray bad[] = {
+        int32(static_cast<std::int32_t>(record.size()) + 1) + record,     // count past the stream
+        int32(-1) + record,                                               // negative count
+        int32(static_cast<std::int32_t>(record.size()) - 1) + record,     // a record cut by its block
+        int32(18) + int32(999) + ext(10.03L) + int32(7),                  // unknown record kind
+        int32(18) + int32(1002) + ext(50.0L) + int32(0x7FFFFFFF) + "abc", // string past the block
+    };
+    for (const QByteArray &bytes : bad) {
+        TVLPExtValueList kept;
+        kept.AddInt(1, VLPKey::X1);
+        ByteReader bin(bytes);
+        EXPECT_THROW(kept.ReadFrom(bin), StreamReadError) << bytes.toHex().constData();
+        EXPECT_EQ(kept.FindInt(VLPKey::X1), 1);
+    }
+}

@@ -155,3 +155,30 @@ TEST_F(IniFileTest, RefusedWritesLeaveTheFileAsItWas)
     EXPECT_FALSE(nowhere.writeString(QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("x")));
     EXPECT_FALSE(nowhere.valueExists(QStringLiteral("A"), QStringLiteral("K")));
 }
+
+// Names keep their bytes: a key that is not valid CP949 takes a new value
+// and still reads back under the name it reads as; a new name the code page
+// cannot hold is refused rather than written as "?".  Lines left alone keep
+// every byte, a lone CR before a break or at the very end included.
+TEST(IniFile, WritesKeepNameBytesAndLoneCarriageReturns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raw.ini"));
+    const QByteArray original = QByteArray("[S]\r\nk\xA2\xE8=old\r\nother=1\r\r\n; note\r");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(original);
+    }
+    IniFile ini(path);
+    const QString name = ini.keys(QStringLiteral("S")).value(0);
+    ASSERT_EQ(name, QStringLiteral("k\uFFFD"));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), name, QStringLiteral("new")));
+    EXPECT_EQ(readAll(path), QByteArray("[S]\r\nk\xA2\xE8=new\r\nother=1\r\r\n; note\r"));
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("S"), name), QStringLiteral("new"));
+
+    EXPECT_FALSE(ini.writeString(QStringLiteral("S"), QStringLiteral("tag\U000E0041"), QStringLiteral("x")));
+    EXPECT_FALSE(ini.writeString(QStringLiteral("ộ"), QStringLiteral("k"), QStringLiteral("x")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("added"), QStringLiteral("2")));
+    EXPECT_EQ(readAll(path), QByteArray("[S]\r\nk\xA2\xE8=new\r\nother=1\r\r\nadded=2\r\n; note\r"));
+}

@@ -1,8 +1,10 @@
 #include "platform/core/numbers.h"
 
+#include <QByteArray>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(Numbers, RoundsHalvesToEven)
 {
@@ -72,4 +74,25 @@ TEST(Numbers, ExtendedCodecIsBitExactWithTheMachineFormat)
         EXPECT_EQ(DecodeExtended(e.b), v);
     }
     EXPECT_TRUE(std::isnan(DecodeExtended(EncodeExtended(std::numeric_limits<Extended>::quiet_NaN()).b)));
+}
+
+// A NaN read from a file goes back out with the same ten bytes, also after
+// being copied around as a value: payloads, the sign and the signalling bit.
+TEST(Numbers, ExtendedCodecKeepsEveryNanBitForBit)
+{
+    const unsigned char nans[][10] = {
+        {0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F},             // the default quiet NaN
+        {0x34, 0x12, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F},       // quiet, with a payload
+        {1, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x7F},             // signalling
+        {0xEF, 0xBE, 0xAD, 0xDE, 0, 0, 0, 0xA0, 0xFF, 0xFF}, // signalling, negative, payload
+    };
+    for (const auto &bytes : nans) {
+        const Extended decoded = DecodeExtended(bytes);
+        EXPECT_TRUE(std::isnan(decoded));
+        const std::vector<Extended> copies{decoded};
+        Extended copy = copies.front();
+        const ExtendedBytes e = EncodeExtended(copy);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(e.b), 10).toHex(),
+                  QByteArray(reinterpret_cast<const char *>(bytes), 10).toHex());
+    }
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+// Small metafiles made record by record: fixtures of the metafile tests and
+// seeds of the mutation fuzzing program.
+
+#include "platform/core/bytestream.h"
+
+#include <QByteArray>
+#include <initializer_list>
+
+namespace samplemetafiles {
+
+// A placeable WMF of unitsPerInch units per inch holding one red square of 10..90
+// units in a 100-unit window, made record by record.
+inline QByteArray redSquareWmf(std::int16_t right = 100, std::uint16_t unitsPerInch = 100)
+{
+    QByteArray records;
+    ByteWriter r(&records);
+    const auto record = [&](std::uint16_t function, std::initializer_list<std::uint16_t> params) {
+        r.writeUInt32(static_cast<std::uint32_t>(3 + params.size()));
+        r.writeUInt16(function);
+        for (std::uint16_t p : params)
+            r.writeUInt16(p);
+    };
+    record(0x020B, {0, 0});                 // window origin
+    record(0x020C, {100, 100});             // window extent
+    record(0x02FC, {0, 0x00FF, 0x0000, 0}); // solid red brush
+    record(0x012D, {0});                    // select it
+    record(0x041B, {90, 90, 10, 10});       // rectangle: bottom, right, top, left
+    record(0x0000, {});                     // end
+
+    QByteArray bytes;
+    ByteWriter w(&bytes);
+    const std::uint16_t placeable[] = {0xCDD7, 0x9AC6,       0, 0, 0, static_cast<std::uint16_t>(right),
+                                       100,    unitsPerInch, 0, 0};
+    std::uint16_t checksum = 0;
+    for (std::uint16_t word : placeable) {
+        w.writeUInt16(word);
+        checksum ^= word;
+    }
+    w.writeUInt16(checksum);
+    w.writeUInt16(1);
+    w.writeUInt16(9);
+    w.writeUInt16(0x0300);
+    w.writeUInt32(static_cast<std::uint32_t>((18 + records.size()) / 2));
+    w.writeUInt16(1);
+    w.writeUInt32(7);
+    w.writeUInt16(0);
+    return bytes + records;
+}
+
+// An EMF whose frame is one inch square, with one red rectangle.
+inline QByteArray redSquareEmf(std::int32_t frameRight = 2540)
+{
+    QByteArray body;
+    ByteWriter b(&body);
+    const auto record = [&](std::uint32_t type, std::initializer_list<std::uint32_t> params) {
+        b.writeUInt32(type);
+        b.writeUInt32(static_cast<std::uint32_t>(8 + 4 * params.size()));
+        for (std::uint32_t p : params)
+            b.writeUInt32(p);
+    };
+    record(39, {1, 0, 0x000000FF, 0}); // brush 1: solid red
+    record(37, {1});                   // select it
+    record(43, {10, 10, 90, 90});      // rectangle
+    record(14, {0, 16, 20});           // end
+
+    QByteArray bytes;
+    ByteWriter w(&bytes);
+    w.writeUInt32(1);
+    w.writeUInt32(88);
+    for (std::int32_t v : {0, 0, 99, 99, 0, 0, frameRight, 2540})
+        w.writeInt32(v);
+    w.writeUInt32(0x464D4520);
+    w.writeUInt32(0x10000);
+    w.writeUInt32(static_cast<std::uint32_t>(88 + body.size()));
+    w.writeUInt32(5);
+    w.writeUInt16(2);
+    w.writeUInt16(0);
+    for (std::uint32_t v : {0u, 0u, 0u, 96u, 96u, 25u, 25u})
+        w.writeUInt32(v);
+    return bytes + body;
+}
+
+} // namespace samplemetafiles

@@ -1,0 +1,299 @@
+#include "platform/graphics/windowsmetafile.h"
+
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <emf2svg.h>
+#include <libwmf/api.h>
+#include <libwmf/svg.h>
+
+namespace {
+
+constexpr std::uint32_t kPlaceableKey = 0x9AC6CDD7;
+constexpr std::uint32_t kEmfHeaderType = 1;
+constexpr std::uint32_t kEmfSignature = 0x464D4520; // " EMF"
+constexpr int kPixelsPerInch = 96;
+// A conversion that takes longer than this is given up.
+constexpr qint64 kConvertMillis = 3000;
+// What libwmf may hold at once while converting one picture.
+constexpr std::size_t kWmfMemory = 256u * 1024 * 1024;
+
+std::uint32_t u32(const QByteArray &b, qsizetype at)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+std::int32_t i32(const QByteArray &b, qsizetype at)
+{
+    return static_cast<std::int32_t>(u32(b, at));
+}
+
+std::uint16_t u16(const QByteArray &b, qsizetype at)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      (static_cast<unsigned char>(b[at + 1]) << 8));
+}
+
+std::int16_t i16(const QByteArray &b, qsizetype at)
+{
+    return static_cast<std::int16_t>(u16(b, at));
+}
+
+// A declared extent in pixels, computed wide so no stored value overflows;
+// 0 when it is empty, negative or past the limit.
+int side(std::int64_t units, std::int64_t unitsPerInch)
+{
+    if (units <= 0 || unitsPerInch <= 0)
+        return 0;
+    const std::int64_t pixels = (units * kPixelsPerInch + unitsPerInch / 2) / unitsPerInch;
+    return pixels > 0 && pixels <= WindowsMetafile::MaxSide ? static_cast<int>(pixels) : 0;
+}
+
+// libwmf allocates through these, so one picture can never take more than
+// kWmfMemory; each block carries its size in front of it.
+struct WmfBudget
+{
+    std::size_t used = 0;
+};
+
+void *wmfMalloc(void *context, std::size_t size)
+{
+    auto *budget = static_cast<WmfBudget *>(context);
+    if (size > kWmfMemory - budget->used)
+        return nullptr;
+    auto *block = static_cast<std::size_t *>(std::malloc(size + sizeof(std::max_align_t)));
+    if (!block)
+        return nullptr;
+    *block = size;
+    budget->used += size;
+    return reinterpret_cast<char *>(block) + sizeof(std::max_align_t);
+}
+
+void wmfFree(void *context, void *mem)
+{
+    if (!mem)
+        return;
+    auto *block = reinterpret_cast<std::size_t *>(static_cast<char *>(mem) - sizeof(std::max_align_t));
+    static_cast<WmfBudget *>(context)->used -= *block;
+    std::free(block);
+}
+
+void *wmfRealloc(void *context, void *mem, std::size_t size)
+{
+    if (!mem)
+        return wmfMalloc(context, size);
+    auto *block = reinterpret_cast<std::size_t *>(static_cast<char *>(mem) - sizeof(std::max_align_t));
+    void *fresh = wmfMalloc(context, size);
+    if (fresh) {
+        std::memcpy(fresh, mem, std::min(*block, size));
+        wmfFree(context, mem);
+    }
+    return fresh;
+}
+
+struct WmfStatus
+{
+    QElapsedTimer timer;
+};
+
+// A non-zero answer ends the conversion.
+int wmfProgress(void *context, float)
+{
+    return static_cast<WmfStatus *>(context)->timer.elapsed() > kConvertMillis ? 1 : 0;
+}
+
+// libwmf measures text with the 13 standard PostScript faces and refuses to
+// start without them; they are found as the Liberation faces of the same
+// metrics (the SVG it writes names fonts, it draws no glyphs).
+#define VL_LIBERATION "/usr/share/fonts/truetype/liberation/Liberation"
+wmfMapping kPostScriptFaces[] = {
+    {const_cast<char *>("Times-Roman"), const_cast<char *>(VL_LIBERATION "Serif-Regular.ttf"),
+     FT_ENCODING_NONE},
+    {const_cast<char *>("Times-Italic"), const_cast<char *>(VL_LIBERATION "Serif-Italic.ttf"),
+     FT_ENCODING_NONE},
+    {const_cast<char *>("Times-Bold"), const_cast<char *>(VL_LIBERATION "Serif-Bold.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Times-BoldItalic"), const_cast<char *>(VL_LIBERATION "Serif-BoldItalic.ttf"),
+     FT_ENCODING_NONE},
+    {const_cast<char *>("Helvetica"), const_cast<char *>(VL_LIBERATION "Sans-Regular.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Helvetica-Oblique"), const_cast<char *>(VL_LIBERATION "Sans-Italic.ttf"),
+     FT_ENCODING_NONE},
+    {const_cast<char *>("Helvetica-Bold"), const_cast<char *>(VL_LIBERATION "Sans-Bold.ttf"),
+     FT_ENCODING_NONE},
+    {const_cast<char *>("Helvetica-BoldOblique"), const_cast<char *>(VL_LIBERATION "Sans-BoldItalic.ttf"),
+     FT_ENCODING_NONE},
+    {const_cast<char *>("Courier"), const_cast<char *>(VL_LIBERATION "Mono-Regular.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Courier-Oblique"), const_cast<char *>(VL_LIBERATION "Mono-Italic.ttf"),
+     FT_ENCODING_NONE},
+    {const_cast<char *>("Courier-Bold"), const_cast<char *>(VL_LIBERATION "Mono-Bold.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("Courier-BoldOblique"), const_cast<char *>(VL_LIBERATION "Mono-BoldItalic.ttf"),
+     FT_ENCODING_NONE},
+    {const_cast<char *>("Symbol"), const_cast<char *>(VL_LIBERATION "Sans-Regular.ttf"), FT_ENCODING_NONE},
+    {const_cast<char *>("ZapfDingbats"), const_cast<char *>(VL_LIBERATION "Sans-Regular.ttf"),
+     FT_ENCODING_NONE},
+    {nullptr, nullptr, FT_ENCODING_NONE},
+};
+#undef VL_LIBERATION
+
+} // namespace
+
+QByteArray wmfToSvg(const QByteArray &bytes)
+{
+    WmfBudget budget;
+    wmfAPI_Options options{};
+    options.context = &budget;
+    options.malloc = wmfMalloc;
+    options.realloc = wmfRealloc;
+    options.free = wmfFree;
+    options.function = wmf_svg_function;
+    options.font.ps = kPostScriptFaces;
+    const unsigned long flags = WMF_OPT_ALLOC | WMF_OPT_FUNCTION | WMF_OPT_FONTMAP | WMF_OPT_IGNORE_NONFATAL |
+                                WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG;
+    wmfAPI *api = nullptr;
+    if (wmf_api_create(&api, flags, &options) != wmf_E_None) {
+        if (api)
+            wmf_api_destroy(api);
+        return {};
+    }
+    WmfStatus status;
+    status.timer.start();
+    wmf_status_function(api, &status, wmfProgress);
+    QByteArray svg;
+    // libwmf reads the bytes in place and never writes them.
+    auto *data = reinterpret_cast<unsigned char *>(const_cast<char *>(bytes.constData()));
+    wmfD_Rect bbox{};
+    if (wmf_mem_open(api, data, static_cast<long>(bytes.size())) == wmf_E_None) {
+        if (wmf_scan(api, 0, &bbox) == wmf_E_None) {
+            wmf_svg_t *device = WMF_SVG_GetData(api);
+            unsigned int width = 0;
+            unsigned int height = 0;
+            wmf_display_size(api, &width, &height, kPixelsPerInch, kPixelsPerInch);
+            if (width > 0 && height > 0 && width <= WindowsMetafile::MaxSide &&
+                height <= WindowsMetafile::MaxSide) {
+                device->out = wmf_stream_create(api, nullptr);
+                device->bbox = bbox;
+                device->width = width;
+                device->height = height;
+                const bool played = device->out && wmf_play(api, 0, &bbox) == wmf_E_None;
+                char *text = nullptr;
+                unsigned long length = 0;
+                if (device->out)
+                    wmf_stream_destroy(api, device->out, &text, &length);
+                if (played && text && length <= static_cast<unsigned long>(WindowsMetafile::MaxSvgBytes))
+                    svg = QByteArray(text, static_cast<qsizetype>(length));
+                // The text belongs to libwmf's own memory list: it goes
+                // with the rest when the API is destroyed.
+            }
+        }
+        wmf_mem_close(api);
+    }
+    wmf_api_destroy(api);
+    return svg;
+}
+
+QByteArray emfToSvg(const QByteArray &bytes, QSize size)
+{
+    generatorOptions options{};
+    options.nameSpace = const_cast<char *>("svg");
+    options.verbose = false;
+    options.emfplus = true;
+    options.svgDelimiter = true;
+    options.imgWidth = size.width();
+    options.imgHeight = size.height();
+    char *out = nullptr;
+    std::size_t length = 0;
+    // The converter reads the bytes in place and never writes them.
+    const int ok = emf2svg(const_cast<char *>(bytes.constData()), static_cast<std::size_t>(bytes.size()),
+                           &out, &length, &options);
+    QByteArray svg;
+    if (ok && out && length <= static_cast<std::size_t>(WindowsMetafile::MaxSvgBytes))
+        svg = QByteArray(out, static_cast<qsizetype>(length));
+    std::free(out);
+    return svg;
+}
+
+std::unique_ptr<WindowsMetafile> WindowsMetafile::fromBytes(const QByteArray &bytes)
+{
+    if (bytes.size() > MaxFileBytes)
+        return nullptr;
+    if (bytes.size() >= 88 && u32(bytes, 0) == kEmfHeaderType && u32(bytes, 40) == kEmfSignature) {
+        // The frame, in hundredths of a millimetre, is the picture's size.
+        const std::int64_t width = std::int64_t{i32(bytes, 32)} - i32(bytes, 24);
+        const std::int64_t height = std::int64_t{i32(bytes, 36)} - i32(bytes, 28);
+        const QSize declared(side(width, 2540), side(height, 2540));
+        if (declared.isEmpty())
+            return nullptr;
+        return std::unique_ptr<WindowsMetafile>(
+            new WindowsMetafile(bytes, WindowsMetafileKind::Emf, declared));
+    }
+    if (bytes.size() >= 22 + 18 && u32(bytes, 0) == kPlaceableKey) {
+        const std::int64_t width = std::int64_t{i16(bytes, 10)} - i16(bytes, 6);
+        const std::int64_t height = std::int64_t{i16(bytes, 12)} - i16(bytes, 8);
+        const std::uint16_t unitsPerInch = u16(bytes, 14);
+        const QSize declared(side(width, unitsPerInch), side(height, unitsPerInch));
+        if (declared.isEmpty())
+            return nullptr;
+        return std::unique_ptr<WindowsMetafile>(
+            new WindowsMetafile(bytes, WindowsMetafileKind::Wmf, declared));
+    }
+    // A WMF without the placeable header: a memory or disk metafile whose
+    // header is nine words long; its size is known only once converted.
+    const std::uint16_t type = bytes.size() >= 18 ? u16(bytes, 0) : 0;
+    if ((type == 1 || type == 2) && u16(bytes, 2) == 9)
+        return std::unique_ptr<WindowsMetafile>(new WindowsMetafile(bytes, WindowsMetafileKind::Wmf, {}));
+    return nullptr;
+}
+
+WindowsMetafile::WindowsMetafile(QByteArray bytes, WindowsMetafileKind kind, QSize declared)
+    : m_bytes(std::move(bytes)), m_kind(kind), m_declared(declared)
+{
+}
+
+WindowsMetafile::~WindowsMetafile() = default;
+
+const QSvgRenderer *WindowsMetafile::renderer() const
+{
+    if (!m_converted) {
+        m_converted = true;
+        const QByteArray svg =
+            m_kind == WindowsMetafileKind::Emf ? emfToSvg(m_bytes, m_declared) : wmfToSvg(m_bytes);
+        if (!svg.isEmpty()) {
+            auto renderer = std::make_shared<QSvgRenderer>(svg);
+            const QSize own = renderer->defaultSize();
+            if (renderer->isValid() && own.width() <= MaxSide && own.height() <= MaxSide)
+                m_renderer = std::move(renderer);
+        }
+    }
+    return m_renderer.get();
+}
+
+QSize WindowsMetafile::size() const
+{
+    if (!m_declared.isEmpty())
+        return m_declared;
+    const QSvgRenderer *svg = renderer();
+    return svg ? svg->defaultSize() : QSize();
+}
+
+void WindowsMetafile::draw(QPainter &painter, const QRect &target) const
+{
+    if (target.isEmpty())
+        return;
+    if (const QSvgRenderer *svg = renderer())
+        const_cast<QSvgRenderer *>(svg)->render(&painter, QRectF(target));
+}
+
+std::unique_ptr<MetafilePicture> WindowsMetafile::clone() const
+{
+    // The copy shares the converted drawing: it is never changed once made.
+    auto copy = std::unique_ptr<WindowsMetafile>(new WindowsMetafile(m_bytes, m_kind, m_declared));
+    copy->m_converted = m_converted;
+    copy->m_renderer = m_renderer;
+    return copy;
+}

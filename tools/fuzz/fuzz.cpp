@@ -1,0 +1,157 @@
+// The project's mutation fuzzing loop: for each target (one per reader of
+// stored bytes), mutated copies of the bytes our own writers produce are
+// fed to the reader and whatever it read is drawn or written back.
+//
+//   vl_fuzz [--iterations N] [--seed S] [--only I] [TARGET ...]
+//
+// Every input follows from the seed and its number, so "--seed S --only I"
+// runs input I alone again.  Run it in the sanitizer build: a memory error
+// or undefined behaviour ends the run with the sanitizer's report, after
+// the failing input is written to fuzz-<target>-<seed>-<number>.bin.  A
+// broken invariant or an input slower than --slow-ms is reported the same
+// way and the program exits with 1.
+
+#include "platform/core/fonts.h"
+#include "tools/fuzz/mutator.h"
+#include "tools/fuzz/targets.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+namespace {
+
+struct Current
+{
+    const char *target = nullptr;
+    std::uint64_t seed = 0;
+    std::uint64_t index = 0;
+    QByteArray input;
+};
+Current current;
+
+void saveCurrentInput()
+{
+    if (!current.target)
+        return;
+    const QString name = QStringLiteral("fuzz-%1-%2-%3.bin")
+                             .arg(QString::fromLatin1(current.target))
+                             .arg(current.seed)
+                             .arg(current.index);
+    QFile file(name);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(current.input);
+    std::fprintf(stderr, "fuzz: target %s, seed %llu, input %llu written to %s\n", current.target,
+                 static_cast<unsigned long long>(current.seed),
+                 static_cast<unsigned long long>(current.index), name.toLocal8Bit().constData());
+}
+
+struct Options
+{
+    std::uint64_t iterations = 1000;
+    std::uint64_t seed = 1;
+    long long only = -1;
+    qint64 slowMs = 5000;
+    std::vector<std::string> targets;
+};
+
+Options parse(int argc, char **argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--iterations" && hasValue)
+            o.iterations = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--seed" && hasValue)
+            o.seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (arg == "--only" && hasValue)
+            o.only = std::strtoll(argv[++i], nullptr, 10);
+        else if (arg == "--slow-ms" && hasValue)
+            o.slowMs = std::strtoll(argv[++i], nullptr, 10);
+        else if (arg.rfind("--", 0) == 0) {
+            std::fprintf(stderr,
+                         "usage: %s [--iterations N] [--seed S] [--only I] [--slow-ms MS] [TARGET ...]\n",
+                         argv[0]);
+            std::exit(2);
+        } else
+            o.targets.push_back(arg);
+    }
+    return o;
+}
+
+bool wanted(const Options &o, const char *name)
+{
+    if (o.targets.empty())
+        return true;
+    for (const std::string &t : o.targets)
+        if (t == name)
+            return true;
+    return false;
+}
+
+// Runs one target; false on a finding.
+bool runTarget(const FuzzTarget &target, const Options &o)
+{
+    const std::vector<QByteArray> seeds = target.seeds();
+    QElapsedTimer total;
+    total.start();
+    qint64 slowest = 0;
+    std::uint64_t accepted = 0;
+    const std::uint64_t first = o.only >= 0 ? static_cast<std::uint64_t>(o.only) : 0;
+    const std::uint64_t end = o.only >= 0 ? first + 1 : o.iterations;
+    // The seeds themselves go first: they must pass before any mutation.
+    for (std::uint64_t i = first; i < end; ++i) {
+        current.target = target.name;
+        current.seed = o.seed;
+        current.index = i;
+        current.input = i < seeds.size() && o.only < 0 ? seeds[i] : Mutator(o.seed, i).next(seeds);
+        QElapsedTimer one;
+        one.start();
+        try {
+            accepted += target.run(current.input) ? 1 : 0;
+        } catch (const FuzzFinding &finding) {
+            std::fprintf(stderr, "fuzz: %s: %s\n", target.name, finding.what);
+            saveCurrentInput();
+            return false;
+        }
+        const qint64 ms = one.elapsed();
+        slowest = std::max(slowest, ms);
+        if (ms > o.slowMs) {
+            std::fprintf(stderr, "fuzz: %s: one input took %lld ms\n", target.name,
+                         static_cast<long long>(ms));
+            saveCurrentInput();
+            return false;
+        }
+    }
+    current.target = nullptr;
+    std::printf("%-14s %8llu inputs  %8llu taken  %7.1f s  slowest %lld ms\n", target.name,
+                static_cast<unsigned long long>(end - first), static_cast<unsigned long long>(accepted),
+                total.elapsed() / 1000.0, static_cast<long long>(slowest));
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    installFontSubstitutes();
+    const Options options = parse(argc, argv);
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(saveCurrentInput);
+    bool clean = true;
+    for (const FuzzTarget &target : fuzzTargets())
+        if (wanted(options, target.name))
+            clean = runTarget(target, options) && clean;
+    return clean ? 0 : 1;
+}

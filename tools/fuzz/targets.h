@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <vector>
+
+// One reader under test: the bytes our own writers produce as seeds, and
+// what is done with every mutated input (read it, then draw or write what
+// was read).  A reader may refuse an input with its own error; anything
+// else (a crash, a sanitizer report, a broken invariant, a hang) is a
+// finding.  Each new reader adds its target here.
+struct FuzzTarget
+{
+    const char *name;
+    std::vector<QByteArray> (*seeds)();
+    // True when the reader took the input (it was then drawn or written).
+    bool (*run)(const QByteArray &input);
+};
+
+const std::vector<FuzzTarget> &fuzzTargets();
+
+// Thrown by a target whose invariant broke on an input.
+struct FuzzFinding
+{
+    const char *what;
+};
