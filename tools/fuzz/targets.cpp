@@ -403,13 +403,18 @@ bool runStreamStrings(const QByteArray &input)
 
 const std::vector<FuzzTarget> &fuzzTargets()
 {
-    static const std::vector<FuzzTarget> targets = {
-        {"oldlayout", oldLayoutSeeds, runOldLayout},
-        {"valuelist", valueListSeeds, runValueList},
-        {"pictures", pictureSeeds, runPictures},
-        {"ini", iniSeeds, runIni},
-        {"cp949", cp949Seeds, runCp949},
-        {"streamstrings", streamStringSeeds, runStreamStrings},
-    };
+    static const std::vector<FuzzTarget> targets = [] {
+        std::vector<FuzzTarget> all = {
+            {"oldlayout", oldLayoutSeeds, runOldLayout},
+            {"valuelist", valueListSeeds, runValueList},
+            {"pictures", pictureSeeds, runPictures},
+            {"ini", iniSeeds, runIni},
+            {"cp949", cp949Seeds, runCp949},
+            {"streamstrings", streamStringSeeds, runStreamStrings},
+        };
+        for (const FuzzTarget &target : recordFuzzTargets())
+            all.push_back(target);
+        return all;
+    }();
     return targets;
 }

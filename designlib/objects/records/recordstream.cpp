@@ -2,7 +2,6 @@
 
 #include "designlib/objects/units.h"
 
-#include <algorithm>
 #include <cmath>
 
 RecordReadError::RecordReadError(const QString &record, qint64 offset, const std::string &detail)
@@ -12,13 +11,6 @@ RecordReadError::RecordReadError(const QString &record, qint64 offset, const std
 }
 
 namespace VLDFileStream {
-
-namespace {
-
-// The largest font size in points a design holds, either sign.
-constexpr std::int32_t kMaxFontPoints = 1638;
-
-} // namespace
 
 bool OneByteFontSize(const RecordContext &context)
 {
@@ -86,10 +78,8 @@ CanvasFont ReadFont(ByteReader &in, const RecordContext &context)
 {
     CanvasFont font;
     font.name = ReadStr(in);
-    const std::int32_t size = OneByteFontSize(context) ? in.readUInt8() : in.readInt32();
-    // Held to what a font can be, so that no size from a file reaches the
-    // text arithmetic (the lowest integer has no absolute value).
-    font.size = std::clamp(size, -kMaxFontPoints, kMaxFontPoints);
+    // Held to what a font can be where it is read.
+    font.size = clampFontPoints(OneByteFontSize(context) ? in.readUInt8() : in.readInt32());
     font.color = in.readColor();
     font.style = in.readUInt8();
     return font;

@@ -376,7 +376,7 @@ TEST(ObjectRecords, FontSizeTakesOneByteBelow300OnBothSides)
             out.writeColor(clRed);
             out.writeUInt8(0);
         }));
-        EXPECT_EQ(std::abs(ReadFont(hostile, contextFor(nullptr, 303)).size), 1638);
+        EXPECT_EQ(std::abs(ReadFont(hostile, contextFor(nullptr, 303)).size), MaxFontPoints);
     }
     // The per-label product's wide sizes and every current version: four bytes.
     old.sourceKind = 3;
