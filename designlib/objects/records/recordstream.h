@@ -65,6 +65,11 @@ enum class RecordFlag : std::uint8_t {
     ShowShadow,
     Shadow3D,
     ShowFrame,
+    ClipArt,
+    CalendarClipArt,
+    ShowLabels,
+    PaddingZero,
+    StartStopLines,
 };
 
 namespace VLDFileStream {
