@@ -75,8 +75,10 @@ std::vector<QByteArray> objectRecordSeeds()
             object->SetObjectBounds(5, 5, 30, 12);
             seed(r, *object);
         }
-        for (auto [kind, format] : {std::pair{PictureKind::Png, "png"}, {PictureKind::Bitmap, "bmp"},
-                                    {PictureKind::Icon, "ico"}, {PictureKind::Jpeg, "jpeg"}}) {
+        for (auto [kind, format] : {std::pair{PictureKind::Png, "png"},
+                                    {PictureKind::Bitmap, "bmp"},
+                                    {PictureKind::Icon, "ico"},
+                                    {PictureKind::Jpeg, "jpeg"}}) {
             TVLImage image;
             image.SetObjectBounds(5, 5, 30, 12);
             image.SetPicture(Picture::fromBytes(kind, samplepictures::encoded(small, format)));

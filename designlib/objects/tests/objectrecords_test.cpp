@@ -151,7 +151,8 @@ std::vector<std::unique_ptr<TVLGraphic>> everyKind(DesignHost *host)
     table.Items().Column(0)->Color = clLime;
     auto &image = static_cast<TVLImage &>(add(std::make_unique<TVLImage>(host)));
     image.SetPicture(Picture::fromBytes(
-        PictureKind::Jpeg, samplepictures::encoded(samplepictures::filled(6, 4, Qt::blue), "jpeg"), {1, 2, 1, 1, 0}));
+        PictureKind::Jpeg, samplepictures::encoded(samplepictures::filled(6, 4, Qt::blue), "jpeg"),
+        {1, 2, 1, 1, 0}));
     image.SetSizeMode(TVLImage::Stretch);
     image.SetClipArt(true);
     return objects;
