@@ -1,4 +1,5 @@
 #include "designlib/designer/designer.h"
+#include "designlib/designer/labeldialogs.h"
 
 #include "designlib/designer/pagebuilder.h"
 #include "designlib/designer/ruler.h"
@@ -28,6 +29,8 @@ TVLDesigner::TVLDesigner(QWidget *parent, DesignerRevision revision)
     m_model->SetEditorSurface(viewport());
 
     TVLDesignerModel *model = m_model.get();
+    connect(model, &TVLDesignerModel::PropertiesRequested, this,
+            [this, model](TVLGraphic *object, bool *accepted) { openTextLabelDialog(*model, object, accepted, this); });
     connect(model, &TVLDesignerModel::repaintRequested, viewport(), qOverload<>(&QWidget::update));
     connect(model, &TVLDesignerModel::objectRepaintRequested, viewport(), qOverload<>(&QWidget::update));
     connect(model, &TVLDesignerModel::handlesUpdateRequested, viewport(), qOverload<>(&QWidget::update));
