@@ -5,6 +5,7 @@
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/texttable.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
