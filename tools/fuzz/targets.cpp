@@ -6,6 +6,8 @@
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/textobjects.h"
 #include "photosheet/common/streamstrings.h"
+#include "photosheet/photoedit/exifreader.h"
+#include "photosheet/photoedit/tests/exifjpeg.h"
 #include "platform/core/bytestream.h"
 #include "platform/core/cp949.h"
 #include "platform/core/inifile.h"
@@ -399,6 +401,25 @@ bool runStreamStrings(const QByteArray &input)
     return whole;
 }
 
+// Camera information: the reader opens files, so each input is written to
+// one file first.
+std::vector<QByteArray> exifSeeds()
+{
+    return {sampleCameraJpeg(true), sampleCameraJpeg(false)};
+}
+
+bool runExif(const QByteArray &input)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath("photo.jpg");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(input) != input.size())
+        return false;
+    file.close();
+    QStringList lines;
+    return ReadExifInfo(path, lines);
+}
+
 } // namespace
 
 const std::vector<FuzzTarget> &fuzzTargets()
@@ -410,6 +431,7 @@ const std::vector<FuzzTarget> &fuzzTargets()
         {"ini", iniSeeds, runIni},
         {"cp949", cp949Seeds, runCp949},
         {"streamstrings", streamStringSeeds, runStreamStrings},
+        {"exif", exifSeeds, runExif},
     };
     return targets;
 }
