@@ -29,8 +29,7 @@ TVLDesigner::TVLDesigner(QWidget *parent, DesignerRevision revision)
     m_model->SetEditorSurface(viewport());
 
     TVLDesignerModel *model = m_model.get();
-    connect(model, &TVLDesignerModel::PropertiesRequested, this,
-            [this, model](TVLGraphic *object, bool *accepted) { openTextLabelDialog(*model, object, accepted, this); });
+    connectPropertyDialogs(*model, this);
     connect(model, &TVLDesignerModel::repaintRequested, viewport(), qOverload<>(&QWidget::update));
     connect(model, &TVLDesignerModel::objectRepaintRequested, viewport(), qOverload<>(&QWidget::update));
     connect(model, &TVLDesignerModel::handlesUpdateRequested, viewport(), qOverload<>(&QWidget::update));

@@ -1,9 +1,9 @@
 #include "designlib/designer/fxlabelinfo.h"
 
-#include "designlib/designer/dialogkit.h"
 #include "designlib/designer/labelinfo.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/texttable.h"
+#include "platform/ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,7 +28,6 @@ constexpr std::uint32_t kTextStep = 49;
 constexpr std::uint32_t kTextOk = 69;
 constexpr std::uint32_t kTextCancel = 70;
 constexpr std::uint32_t kTextFont = 72;
-constexpr std::uint32_t kTextRowDist = 86;
 constexpr std::uint32_t kTextTransparent = 87;
 constexpr std::uint32_t kTextFunction = 88;
 constexpr std::uint32_t kTextAdd = 89;
@@ -61,6 +60,13 @@ constexpr std::array<FunctionItem, 9> kFunctions{{
     {"시간3      {TIME:3} : HH:MM:SS", "{TIME:3}", "시간, 예) "},
 }};
 
+QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
 QSpinBox *integerSpin(const QString &name, QWidget *parent)
 {
     auto *spin = new QSpinBox(parent);
@@ -82,7 +88,7 @@ TfrmFxLabelInfo::TfrmFxLabelInfo(QWidget *parent) : QDialog(parent)
     // --- first page
     auto *general = new QWidget(pages);
     auto *grid = new QGridLayout(general);
-    grid->addWidget(new QLabel(GetLanguageText(kTextFunction), general), 0, 0);
+    grid->addWidget(namedLabel("Label1", GetLanguageText(kTextFunction), general), 0, 0);
     cbFunctions = new QComboBox(general);
     cbFunctions->setObjectName(QStringLiteral("cbFunctions"));
     QFont listFont(QStringLiteral("굴림체"));
@@ -109,22 +115,22 @@ TfrmFxLabelInfo::TfrmFxLabelInfo(QWidget *parent) : QDialog(parent)
     grid->addWidget(lblCap, 1, 3);
     grid->addWidget(txtW, 1, 4);
 
-    grid->addWidget(new QLabel(GetLanguageText(kTextContent), general), 2, 0);
+    grid->addWidget(namedLabel("Label7", GetLanguageText(kTextContent), general), 2, 0);
     edTokenStr = new QLineEdit(general);
     edTokenStr->setObjectName(QStringLiteral("edTokenStr"));
     grid->addWidget(edTokenStr, 2, 1, 1, 4);
 
-    grid->addWidget(new QLabel(GetLanguageText(kTextSerial), general), 3, 0);
-    grid->addWidget(new QLabel(GetLanguageText(kTextStart), general), 4, 0);
+    grid->addWidget(namedLabel("Label3", GetLanguageText(kTextSerial), general), 3, 0);
+    grid->addWidget(namedLabel("Label11", GetLanguageText(kTextStart), general), 4, 0);
     seStartNo = integerSpin(QStringLiteral("seStartNo"), general);
     grid->addWidget(seStartNo, 4, 1);
-    grid->addWidget(new QLabel(GetLanguageText(kTextStep), general), 4, 2);
+    grid->addWidget(namedLabel("Label15", GetLanguageText(kTextStep), general), 4, 2);
     seStepNo = integerSpin(QStringLiteral("seStepNo"), general);
     grid->addWidget(seStepNo, 4, 3);
     seEndNo = integerSpin(QStringLiteral("seEndNo"), general);
     seEndNo->hide();
 
-    grid->addWidget(new QLabel(GetLanguageText(kTextOther), general), 5, 0);
+    grid->addWidget(namedLabel("Label6", GetLanguageText(kTextOther), general), 5, 0);
     cbTransparency = new QCheckBox(GetLanguageText(kTextTransparent), general);
     cbTransparency->setObjectName(QStringLiteral("cbTransparency"));
     cbAutoSize = new QCheckBox(QStringLiteral("자동맞춤"), general);
@@ -144,7 +150,8 @@ TfrmFxLabelInfo::TfrmFxLabelInfo(QWidget *parent) : QDialog(parent)
     layoutControls = new TextLayoutControls(
         {QStringLiteral("왼쪽맞춤"), QStringLiteral("중간맞춤"), QStringLiteral("오른쪽맞춤")},
         GetLanguageText(kTextWordWrap), pages);
-    Q_UNUSED(kTextRowDist);
+    layoutControls->wrapLabel->setObjectName(QStringLiteral("Label2"));
+    layoutControls->rowLabel->setObjectName(QStringLiteral("Label4"));
     pages->addTab(layoutControls, GetLanguageText(kTextAlignPage));
 
     auto *buttons = new QHBoxLayout;

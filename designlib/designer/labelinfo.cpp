@@ -1,8 +1,10 @@
 #include "designlib/designer/labelinfo.h"
 
-#include "designlib/designer/dialogkit.h"
 #include "designlib/objects/textlabel.h"
 #include "designlib/objects/texttable.h"
+#include "platform/core/numbers.h"
+#include "platform/ui/colorbutton.h"
+#include "platform/ui/dialogkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -96,14 +98,14 @@ TextLayoutControls::TextLayoutControls(const QStringList &alignmentItems, const 
     column->addWidget(rgLayout);
 
     auto *grid = new QGridLayout;
-    auto *wrapLabel = new QLabel(wordWrapCaption, this);
+    wrapLabel = new QLabel(wordWrapCaption, this);
     cbWordWrapGubun = new QComboBox(this);
     cbWordWrapGubun->setObjectName(QStringLiteral("cbWordWrapGubun"));
     cbWordWrapGubun->addItems({QStringLiteral("글자단위"), QStringLiteral("단어단위")});
     cbWordWrapBase = new QComboBox(this);
     cbWordWrapBase->setObjectName(QStringLiteral("cbWordWrapBase"));
     cbWordWrapBase->addItems({QStringLiteral("최소"), QStringLiteral("고정")});
-    auto *rowLabel = new QLabel(GetLanguageText(kTextRowDist), this);
+    rowLabel = new QLabel(GetLanguageText(kTextRowDist), this);
     seRowDist = new QSpinBox(this);
     seRowDist->setObjectName(QStringLiteral("seRowDist"));
     seRowDist->setRange(-1000, 1000);
@@ -125,7 +127,7 @@ void TextLayoutControls::fillFrom(const TVLCustomLabel &label)
         b->setChecked(true);
     cbWordWrapGubun->setCurrentIndex(label.WordWrapGubun() ? 1 : 0);
     cbWordWrapBase->setCurrentIndex(label.WordWrapBase() - 1);
-    seRowDist->setValue(static_cast<int>(std::lround(label.RowDist())));
+    seRowDist->setValue(static_cast<int>(Round(label.RowDist())));
 }
 
 void TextLayoutControls::writeAlignmentTo(TVLCustomLabel &label) const
@@ -159,6 +161,8 @@ TfrmLabelInfo::TfrmLabelInfo(QWidget *parent) : QDialog(parent)
     layoutControls = new TextLayoutControls(
         {GetLanguageText(kTextLeft), GetLanguageText(kTextCenter), GetLanguageText(kTextRight)},
         GetLanguageText(kTextWordWrap), this);
+    layoutControls->wrapLabel->setObjectName(QStringLiteral("Label1"));
+    layoutControls->rowLabel->setObjectName(QStringLiteral("Label2"));
     column->addWidget(layoutControls);
 
     auto *colorRow = new QHBoxLayout;
@@ -169,7 +173,9 @@ TfrmLabelInfo::TfrmLabelInfo(QWidget *parent) : QDialog(parent)
     btnFont = new QPushButton(GetLanguageText(kTextFont), this);
     btnFont->setObjectName(QStringLiteral("btnFont"));
     colorRow->addWidget(cbTransparency);
-    colorRow->addWidget(new QLabel(GetLanguageText(kTextBackColor), this));
+    auto *colorLabel = new QLabel(GetLanguageText(kTextBackColor), this);
+    colorLabel->setObjectName(QStringLiteral("Label4"));
+    colorRow->addWidget(colorLabel);
     colorRow->addWidget(cmbBGColor);
     colorRow->addStretch();
     colorRow->addWidget(btnFont);

@@ -9,6 +9,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 class TColorButton;
@@ -40,6 +41,9 @@ public:
     QComboBox *cbWordWrapGubun = nullptr;
     QComboBox *cbWordWrapBase = nullptr;
     QSpinBox *seRowDist = nullptr;
+    // Their captions; each dialog names them as its own.
+    QLabel *wrapLabel = nullptr;
+    QLabel *rowLabel = nullptr;
 
 signals:
     // A radio button of either group was clicked by the user.

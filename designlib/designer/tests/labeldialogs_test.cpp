@@ -1,10 +1,11 @@
 #include "designlib/designer/designer.h"
 #include "designlib/designer/designermodel.h"
-#include "designlib/designer/dialogkit.h"
 #include "designlib/designer/fxlabelinfo.h"
 #include "designlib/designer/labelinfo.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
+#include "platform/ui/colorbutton.h"
+#include "platform/ui/dialogkit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,9 @@
-#include "designlib/designer/dialogkit.h"
+#include "platform/ui/dialogkit.h"
 
 #include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontDialog>
-#include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 
 namespace DialogKit {
 namespace {
@@ -25,6 +23,11 @@ ColorPicker &colorSlot()
     static ColorPicker picker;
     return picker;
 }
+FolderPicker &folderSlot()
+{
+    static FolderPicker picker;
+    return picker;
+}
 
 } // namespace
 
@@ -39,6 +42,10 @@ void setFontPicker(FontPicker picker)
 void setColorPicker(ColorPicker picker)
 {
     colorSlot() = std::move(picker);
+}
+void setFolderPicker(FolderPicker picker)
+{
+    folderSlot() = std::move(picker);
 }
 
 int runModal(QDialog &dialog)
@@ -70,6 +77,13 @@ bool pickColor(TColor &color, QWidget *parent)
     return true;
 }
 
+QString pickFolder(const QString &title, const QString &start, QWidget *parent)
+{
+    if (folderSlot())
+        return folderSlot()(title, start, parent);
+    return QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly);
+}
+
 QFont toQFont(const CanvasFont &font)
 {
     QFont f(font.name);
@@ -93,62 +107,3 @@ CanvasFont fromQFont(const QFont &font, const CanvasFont &base)
 }
 
 } // namespace DialogKit
-
-TColorButton::TColorButton(QWidget *parent) : QToolButton(parent)
-{
-    setPopupMode(QToolButton::InstantPopup);
-    setToolButtonStyle(Qt::ToolButtonIconOnly);
-    setMinimumWidth(60);
-    auto *menu = new QMenu(this);
-    menu->addAction(QStringLiteral("No Color"), this, [this] { choose(clNone); });
-    menu->addAction(QStringLiteral("Automatic"), this, [this] { choose(clDefault); });
-    menu->addSeparator();
-    for (const TColor c :
-         {clBlack, clWhite, clRed, clLime, clBlue, clYellow, clAqua, clFuchsia, clSilver, clGray}) {
-        QPixmap swatch(16, 16);
-        swatch.fill(toQColor(c));
-        menu->addAction(QIcon(swatch), QString(), this, [this, c] { choose(c); });
-    }
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Other Colors..."), this, [this] { chooseOther(); });
-    setMenu(menu);
-    updateSwatch();
-}
-
-void TColorButton::setColor(TColor color)
-{
-    m_color = color;
-    updateSwatch();
-}
-
-void TColorButton::choose(TColor color)
-{
-    setColor(color);
-    emit colorChosen(color);
-}
-
-void TColorButton::chooseOther()
-{
-    TColor c = m_color;
-    if (DialogKit::pickColor(c, this))
-        choose(c);
-}
-
-void TColorButton::updateSwatch()
-{
-    const int side = fontMetrics().height();
-    QPixmap swatch(side * 2, side);
-    swatch.fill(Qt::transparent);
-    QPainter p(&swatch);
-    p.setPen(Qt::black);
-    if (m_color == clNone) {
-        p.drawRect(0, 0, side * 2 - 1, side - 1);
-        p.drawLine(0, side - 1, side * 2 - 1, 0);
-    } else {
-        p.setBrush(toQColor(m_color == clDefault ? clWindow : m_color));
-        p.drawRect(0, 0, side * 2 - 1, side - 1);
-    }
-    p.end();
-    setIconSize(swatch.size());
-    setIcon(QIcon(swatch));
-}
