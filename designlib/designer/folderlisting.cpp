@@ -161,6 +161,7 @@ TfrmDF::TfrmDF(QWidget *parent) : QDialog(parent)
     Tree->setTreePosition(colName);
     Tree->header()->moveSection(colName, 0);
     Tree->header()->setSectionsClickable(true);
+    Tree->header()->resizeSection(colName, Tree->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 30);
     // Ascending until the user clicks a header: folders first.
     Tree->header()->setSortIndicator(colName, Qt::AscendingOrder);
     Tree->setSelectionMode(QAbstractItemView::SingleSelection);
