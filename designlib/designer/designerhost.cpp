@@ -65,3 +65,10 @@ bool TVLDesignerModel::runMP3ListDialog(TVLGraphic &object, MP3ListResult &resul
     emit MP3ListRequested(&object, &result, &accepted);
     return accepted;
 }
+
+bool TVLDesignerModel::runPictureDialog(TVLImage &object, PictureDialogValues &values)
+{
+    bool accepted = true;
+    emit PictureDialogRequested(&object, &values, &accepted);
+    return accepted;
+}
