@@ -25,8 +25,6 @@ constexpr std::uint32_t kTextProperties = 15;
 constexpr std::uint32_t kTextGeneral = 40;
 constexpr std::uint32_t kTextStart = 48;
 constexpr std::uint32_t kTextStep = 49;
-constexpr std::uint32_t kTextOk = 69;
-constexpr std::uint32_t kTextCancel = 70;
 constexpr std::uint32_t kTextFont = 72;
 constexpr std::uint32_t kTextTransparent = 87;
 constexpr std::uint32_t kTextFunction = 88;
@@ -154,16 +152,7 @@ TfrmFxLabelInfo::TfrmFxLabelInfo(QWidget *parent) : QDialog(parent)
     layoutControls->rowLabel->setObjectName(QStringLiteral("Label4"));
     pages->addTab(layoutControls, GetLanguageText(kTextAlignPage));
 
-    auto *buttons = new QHBoxLayout;
-    btOk = new QPushButton(GetLanguageText(kTextOk), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(GetLanguageText(kTextCancel), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    column->addLayout(buttons);
+    column->addLayout(okCancelRow(this, btOk, btCancel));
 
     // The list's change is the user's; the digits field reacts to every set.
     connect(cbFunctions, &QComboBox::activated, this, [this] { cbFunctionsChange(); });
@@ -172,8 +161,6 @@ TfrmFxLabelInfo::TfrmFxLabelInfo(QWidget *parent) : QDialog(parent)
     connect(layoutControls, &TextLayoutControls::groupClicked, this, [this] { groupClick(); });
     connect(Button3, &QPushButton::clicked, this, [this] { button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { button4Click(); });
-    connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QDateTime TfrmFxLabelInfo::now() const

@@ -151,6 +151,22 @@ void TextLayoutControls::writeLayoutTo(TVLCustomLabel &label) const
     writeWrapTo(label);
 }
 
+QLayout *okCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel)
+{
+    auto *row = new QHBoxLayout;
+    ok = new QPushButton(GetLanguageText(kTextOk), dialog);
+    ok->setObjectName(QStringLiteral("btOk"));
+    ok->setDefault(true);
+    cancel = new QPushButton(GetLanguageText(kTextCancel), dialog);
+    cancel->setObjectName(QStringLiteral("btCancel"));
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
+}
+
 // --- the label dialog ---
 
 TfrmLabelInfo::TfrmLabelInfo(QWidget *parent) : QDialog(parent)
@@ -181,21 +197,10 @@ TfrmLabelInfo::TfrmLabelInfo(QWidget *parent) : QDialog(parent)
     colorRow->addWidget(btnFont);
     column->addLayout(colorRow);
 
-    auto *buttons = new QHBoxLayout;
-    btOk = new QPushButton(GetLanguageText(kTextOk), this);
-    btOk->setObjectName(QStringLiteral("btOk"));
-    btOk->setDefault(true);
-    btCancel = new QPushButton(GetLanguageText(kTextCancel), this);
-    btCancel->setObjectName(QStringLiteral("btCancel"));
-    buttons->addStretch();
-    buttons->addWidget(btOk);
-    buttons->addWidget(btCancel);
-    column->addLayout(buttons);
+    column->addLayout(okCancelRow(this, btOk, btCancel));
 
     connect(cmbBGColor, &TColorButton::colorChosen, this, [this] { cmbBGColorChange(); });
     connect(btnFont, &QPushButton::clicked, this, [this] { btnFontClick(); });
-    connect(btOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmLabelInfo::fillFrom(const TVLCustomLabel &label)

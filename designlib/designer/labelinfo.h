@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QSpinBox;
 class TColorButton;
@@ -49,6 +50,10 @@ signals:
     // A radio button of either group was clicked by the user.
     void groupClicked();
 };
+
+// The "확인" and "취소" row of the text dialogs, closing dialog with OK or
+// Cancel; the buttons come back in ok and cancel.
+QLayout *okCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel);
 
 // "라벨 등록정보": the property dialog of the text and vertical labels.
 // fillFrom, the handlers and writeBack are separate so tests drive the
