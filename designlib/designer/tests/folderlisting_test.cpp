@@ -154,6 +154,13 @@ TEST(FolderListing, AFolderReadAgainLosesItsTicksAndInheritsThem)
     EXPECT_EQ(root->childCount(), 0);
     root->setExpanded(true);
     EXPECT_EQ(childNamed(root, QStringLiteral("파일.txt"))->checkState(TfrmDF::colName), Qt::Unchecked);
+
+    // A header click turns the last expanded folder's order round, a second one back.
+    dialog.headerClicked(TfrmDF::colSize);
+    dialog.headerClicked(TfrmDF::colSize);
+    EXPECT_EQ(root->child(0)->text(TfrmDF::colName), QStringLiteral("파일.txt"));
+    dialog.headerClicked(TfrmDF::colSize);
+    EXPECT_EQ(root->child(2)->text(TfrmDF::colName), QStringLiteral("파일.txt"));
 }
 
 TEST(FolderListing, DeleteAndDropChangeNothingOnDisc)
