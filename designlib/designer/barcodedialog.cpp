@@ -557,6 +557,7 @@ void TfrmBarCode::cmbBarRotChange()
     if (!ok)
         return; // not a number yet: the angle stays
     m_ean->SetAngle(angle);
+    applyWidthRule();
 }
 
 int TfrmBarCode::FormatIndex() const
@@ -640,8 +641,9 @@ void TfrmBarCode::eaBarCodeChangeBarCode()
 }
 
 // The preview is wide enough for the value's modules: 268 pixels, or 654
-// for long values.  Every barcode the designer renders gets this width.
+// for long values (turned with the bars).  Every barcode the designer
+// renders gets this size.
 void TfrmBarCode::applyWidthRule()
 {
-    m_ean->SetBounds(BarcodeComponentWidth(*m_ean), m_ean->Height());
+    SizeBarcodeComponent(*m_ean);
 }

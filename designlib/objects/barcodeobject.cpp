@@ -105,6 +105,15 @@ int BarcodeComponentWidth(TCustomEAN &ean)
     return ean.MinimalWidth() - 1 <= kBarcodeNarrowWidth ? kBarcodeNarrowWidth : kBarcodeWideWidth;
 }
 
+void SizeBarcodeComponent(TCustomEAN &ean)
+{
+    const int length = BarcodeComponentWidth(ean);
+    if (ean.Angle() % 180 != 0)
+        ean.SetBounds(kBarcodeComponentHeight, length);
+    else
+        ean.SetBounds(length, kBarcodeComponentHeight);
+}
+
 QString BarcodeNumberText(Extended number, bool paddingZero, int width)
 {
     QString text = QString::number(static_cast<double>(number), 'g', QLocale::FloatingPointShortest);
@@ -168,11 +177,11 @@ void TVLBarcode::ApplyToComponent(TCustomEAN &ean) const
     ean.SetTypBarCode(TypBarCode);
     ean.SetBarCode(Value);
     ean.SetShowLabels(ShowLabels);
-    ean.SetBounds(BarcodeComponentWidth(ean), kBarcodeComponentHeight);
+    ean.SetAngle(Angle);
+    SizeBarcodeComponent(ean);
     ean.SetTransparent(Transparent);
     ean.SetBackgroundColor(BackgroundColor);
     ean.SetLinesColor(LinesColor);
-    ean.SetAngle(Angle);
     ean.SetStartStopLines(StartStopLines);
     ean.SetFont(BarFont);
 }

@@ -28,6 +28,9 @@ int BarcodeComponentWidth(TCustomEAN &ean);
 constexpr int kBarcodeNarrowWidth = 268;
 constexpr int kBarcodeWideWidth = 654;
 constexpr int kBarcodeComponentHeight = 135;
+// Gives the component that width and the usual height, exchanged for a
+// quarter-turned barcode so its bars get the same room at every angle.
+void SizeBarcodeComponent(TCustomEAN &ean);
 
 // A serial's number text: shortest general form, zero-padded after any
 // sign to width digits when padding is on.  A longer number is kept whole:

@@ -12,19 +12,13 @@ constexpr std::uint16_t kBrushSolid = 0;
 constexpr std::uint16_t kBrushHatched = 2;
 constexpr std::uint16_t kHatchDiagCross = 5;
 constexpr std::uint16_t kTransparent = 1;
+constexpr std::uint16_t kOpaque = 2;
 constexpr std::uint16_t kPenNull = 5;
 constexpr std::uint8_t kCharsetDefault = 1;
 constexpr std::uint8_t kCharsetHangul = 129;
 constexpr std::uint8_t kOutTrueType = 4;
 constexpr std::uint8_t kProofQuality = 2;
 constexpr std::uint8_t kVariablePitch = 2;
-
-// A rectangle filled with the null pen covers one pixel less to the right
-// and bottom than its edges: the edges are moved out by that pixel.
-DeviceRect GdiBox(const DeviceRect &r)
-{
-    return {r.left, r.top, r.right + 1, r.bottom + 1};
-}
 
 int FontHeight(const CanvasFont &font)
 {
@@ -135,13 +129,13 @@ enum EmfType : std::uint32_t {
     EmrSetTextAlign = 22,
     EmrSetTextColor = 24,
     EmrSelectObject = 37,
+    EmrCreatePen = 38,
     EmrCreateBrushIndirect = 39,
     EmrDeleteObject = 40,
     EmrRectangle = 43,
     EmrExtCreateFontIndirectW = 82,
     EmrExtTextOutW = 84,
 };
-constexpr std::uint32_t kStockNullPen = 0x80000008;
 
 } // namespace
 
@@ -179,8 +173,15 @@ QByteArray MetafileWriter::wmf() const
         r.words(0x012D, 0);
     }
     // Object 0 stays the pen; each brush and font takes slot 1 and is
-    // deleted after use.
+    // deleted after use.  Solid fills are drawn in the opaque background
+    // mode (some readers fade fills otherwise), hatches and text in the
+    // transparent one.
+    int mode = 0;
     for (const Op &op : m_ops) {
+        const int wanted = op.kind == Kind::Fill ? kOpaque : kTransparent;
+        if (wanted != mode)
+            r.words(0x0102, wanted);
+        mode = wanted;
         if (op.kind == Kind::Text) {
             QByteArray bytes = encodeCp949(op.text);
             r.record(0x02FB, WmfFont(op.font, Charset(op.text)));
@@ -202,7 +203,7 @@ QByteArray MetafileWriter::wmf() const
             r.record(0x02FC,
                      WmfBrush(hatch ? kBrushHatched : kBrushSolid, op.color, hatch ? kHatchDiagCross : 0));
             r.words(0x012D, 1);
-            const DeviceRect b = GdiBox(op.rect);
+            const DeviceRect &b = op.rect;
             r.words(0x041B, b.bottom, b.right, b.top, b.left);
         }
         r.words(0x01F0, 1);
@@ -244,7 +245,10 @@ QByteArray MetafileWriter::emf() const
     EmfRecords r;
     r.values(EmrSetBkMode, kTransparent);
     r.values(EmrSetTextAlign, 0);
-    r.values(EmrSelectObject, kStockNullPen);
+    // A pen of its own rather than the stock null pen, which not every
+    // reader knows: handle 2, kept to the end.
+    r.values(EmrCreatePen, 2, kPenNull, 0, 0, 0);
+    r.values(EmrSelectObject, 2);
     for (const Op &op : m_ops) {
         if (op.kind == Kind::Text) {
             r.record(EmrExtCreateFontIndirectW, [&](ByteWriter &out) {
@@ -296,7 +300,7 @@ QByteArray MetafileWriter::emf() const
             r.values(EmrCreateBrushIndirect, 1, hatch ? kBrushHatched : kBrushSolid, ColorToRGB(op.color),
                      hatch ? kHatchDiagCross : 0);
             r.values(EmrSelectObject, 1);
-            const DeviceRect b = GdiBox(op.rect);
+            const DeviceRect &b = op.rect;
             r.values(EmrRectangle, b.left, b.top, b.right, b.bottom);
         }
         r.values(EmrDeleteObject, 1);
@@ -321,7 +325,7 @@ QByteArray MetafileWriter::emf() const
     w.writeUInt32(0x00010000);
     w.writeUInt32(static_cast<std::uint32_t>(kHeader + r.bytes().size()));
     w.writeUInt32(r.count() + 1);
-    w.writeUInt16(2); // handle 0 is the metafile's own; 1 the brush or font
+    w.writeUInt16(3); // handle 0 is the metafile's own; 1 the brush or font, 2 the pen
     w.writeUInt16(0);
     w.writeUInt32(0);
     w.writeUInt32(0);

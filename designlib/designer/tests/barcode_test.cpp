@@ -129,6 +129,8 @@ TEST(BarcodeDialog, DoubleClickOnTheSurfaceOpensTheObjectsSettings)
     QString angle;
     f.dialog().SetModalRunner([&](TfrmBarCode &d) {
         seen = Child<QLineEdit>(d, "edBarCode")->text();
+        EXPECT_EQ(d.eaBarCode().Width(), 268);
+        EXPECT_EQ(d.eaBarCode().Height(), 135);
         angle = Child<QComboBox>(d, "cmbBarRot")->currentText();
         EXPECT_TRUE(Child<QCheckBox>(d, "CheckBox1")->isChecked());
         Child<QComboBox>(d, "cmbBarRot")->setCurrentText("90");
@@ -139,11 +141,15 @@ TEST(BarcodeDialog, DoubleClickOnTheSurfaceOpensTheObjectsSettings)
     EXPECT_EQ(angle, "180");
     EXPECT_EQ(f.barcode->Angle, 90);
     EXPECT_EQ(f.barcode->Value, "BOX7");
+    // The turned preview stands upright in a turned component.
+    EXPECT_EQ(f.dialog().eaBarCode().Width(), 135);
+    EXPECT_EQ(f.dialog().eaBarCode().Height(), 268);
 }
 
 TEST(BarcodeDialog, WidthFollowsTheValueAndSerialsPreviewAtOnce)
 {
     BarcodeDesigner f;
+    f.barcode->TypBarCode = bcCode128;
     TfrmBarCode &d = f.dialog();
     TEan &ean = d.eaBarCode();
     auto *types = Child<QComboBox>(d, "cbBarCodeType");
@@ -154,7 +160,7 @@ TEST(BarcodeDialog, WidthFollowsTheValueAndSerialsPreviewAtOnce)
     d.FormShow();
     f.dialog().SetModalRunner([&](TfrmBarCode &) {
         auto *edit = Child<QLineEdit>(d, "edBarCode");
-        edit->setText(QString(30, u'7'));
+        edit->setText(QString(30, u'K'));
         EXPECT_EQ(ean.Width(), 654);
         edit->setText("77");
         EXPECT_EQ(ean.Width(), 268);
@@ -186,6 +192,7 @@ TEST(BarcodeDialog, FieldSourceListsOnlyTheDataFields)
     MemoryDataSource data({"선택", "이름", "코드"}, {{"1", "Kim", "K-100"}});
     f.model.SetDataSource(&data);
     f.barcode->TypBarCode = bcCode128;
+    f.barcode->BackgroundColor = clWhite;
     f.dialog().SetModalRunner([&](TfrmBarCode &d) {
         auto *fields = Child<QComboBox>(d, "cbFields");
         QStringList names;
@@ -247,7 +254,7 @@ TEST(BarcodeDialog, AValueThatCannotFitIsReported)
     ScriptedPrompterGuard prompts;
     f.dialog().SetModalRunner([](TfrmBarCode &d) {
         auto *types = Child<QComboBox>(d, "cbBarCodeType");
-        types->setCurrentIndex(types->findText("Code 93"));
+        types->setCurrentIndex(types->findText("Code 93 Standard"));
         d.cbBarCodeTypeChange();
         Child<QLineEdit>(d, "edBarCode")->setText(QString(80, u'W'));
         return int(QDialog::Accepted);

@@ -161,7 +161,7 @@ QImage ReadBack(const QString &fileName, QSize size)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
-    if (!fileName.endsWith("mf"))
+    if (!fileName.endsWith("mf", Qt::CaseInsensitive))
         return QImage::fromData(bytes);
     auto picture = WindowsMetafile::fromBytes(bytes);
     if (!picture)
@@ -181,21 +181,23 @@ TEST(EanComponent, ExportsByExtensionAndReportsWhatItCannotWrite)
     TCustomEAN ean;
     ean.SetTypBarCode(bcCode128);
     ean.SetBarCode("A-0013");
-    ean.SetBounds(268, 80);
+    // Modules of a few pixels: the EMF converter outlines every fill with
+    // a pixel of its colour, which thin modules would not survive.
+    ean.SetBounds(654, 80);
     for (const QString kind : {"bmp", "gif", "wmf", "emf", "WMF"}) {
         const QString name = dir + "/code." + kind;
         ASSERT_EQ(ean.SaveToFile(name), BarcodeExport::Saved) << kind.toStdString();
-        const QImage read = ReadBack(name, QSize(268, 80));
+        const QImage read = ReadBack(name, QSize(654, 80));
         ASSERT_FALSE(read.isNull()) << kind.toStdString();
         EXPECT_EQ(Read(read), QStringList{"A-0013"}) << kind.toStdString();
     }
     // A turned metafile still reads back as the same code.
     ean.SetAngle(90);
-    ean.SetBounds(80, 268);
+    ean.SetBounds(80, 654);
     ASSERT_EQ(ean.SaveToFile(dir + "/turned.emf"), BarcodeExport::Saved);
-    EXPECT_EQ(Read(ReadBack(dir + "/turned.emf", QSize(80, 268)), 90), QStringList{"A-0013"});
+    EXPECT_EQ(Read(ReadBack(dir + "/turned.emf", QSize(80, 654)), 90), QStringList{"A-0013"});
     ASSERT_EQ(ean.SaveToFile(dir + "/turned.wmf"), BarcodeExport::Saved);
-    EXPECT_EQ(Read(ReadBack(dir + "/turned.wmf", QSize(80, 268)), 90), QStringList{"A-0013"});
+    EXPECT_EQ(Read(ReadBack(dir + "/turned.wmf", QSize(80, 654)), 90), QStringList{"A-0013"});
 
     EXPECT_EQ(ean.SaveToFile(dir + "/code.png"), BarcodeExport::UnknownKind);
     EXPECT_EQ(ean.SaveToFile(dir + "/code"), BarcodeExport::UnknownKind);
