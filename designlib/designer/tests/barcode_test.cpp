@@ -363,6 +363,12 @@ TEST(BarcodePrint, SixtyFiveSerialLabelsScanFromThePrintedPage)
             const QString expected = QStringLiteral("A-%1").arg(7 + 3 * n, 4, 10, QChar(u'0'));
             EXPECT_EQ(texts, QStringList{expected}) << "row " << row << " column " << col;
         }
+
+    // A landscape build too puts the first number back on screen.
+    model.Orientation = 1;
+    TVLPPreview turned;
+    ASSERT_TRUE(designer.PrintToPreview(turned, false, false, false));
+    EXPECT_EQ(barcode->Value, "A-0007");
 }
 
 } // namespace

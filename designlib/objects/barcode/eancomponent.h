@@ -12,7 +12,7 @@ class Canvas;
 class QImage;
 
 // How an export ended.  The caller tells the user about everything but Saved.
-enum class BarcodeExport { Saved, WriteFailed, NotSupported, UnknownKind };
+enum class BarcodeExport { Saved, WriteFailed, UnknownKind };
 
 // Where a barcode drawing goes: a canvas, or a recording of vector shapes.
 // Every rectangle is already turned, so it stays axis-aligned at quarter
