@@ -1,6 +1,7 @@
 #include "designlib/designer/designer.h"
 
 #include "designlib/designer/barcodedialog.h"
+#include "designlib/designer/labeldialogs.h"
 #include "designlib/designer/pagebuilder.h"
 #include "designlib/designer/ruler.h"
 #include "platform/graphics/canvas.h"
@@ -32,6 +33,7 @@ TVLDesigner::TVLDesigner(QWidget *parent, DesignerRevision revision)
     m_model->Renderer = m_barcodeDialog;
 
     TVLDesignerModel *model = m_model.get();
+    connectPropertyDialogs(*model, this);
     connect(model, &TVLDesignerModel::repaintRequested, viewport(), qOverload<>(&QWidget::update));
     connect(model, &TVLDesignerModel::objectRepaintRequested, viewport(), qOverload<>(&QWidget::update));
     connect(model, &TVLDesignerModel::handlesUpdateRequested, viewport(), qOverload<>(&QWidget::update));
