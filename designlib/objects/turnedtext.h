@@ -14,6 +14,10 @@
 // hit test, selection test, rubber band, label image and printing; the
 // figure itself is the print engine's, so the designer, the label images
 // and the page show the same letters at the same places.
+// The guide of arc text in r's top-left square: the outer circle, the inner
+// one a letter's height within, and the cross turned by rotateAngle.
+void DrawTurnedTextGuide(Canvas &canvas, const DeviceRect &r, std::int32_t rotateAngle, int letterHeight);
+
 class TurnedTextLabel : public TVLCustomLabel
 {
 public:
