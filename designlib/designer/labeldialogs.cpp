@@ -7,7 +7,9 @@
 #include "designlib/designer/objectdialogs.h"
 #include "designlib/designer/readmp3.h"
 #include "designlib/objects/fxlabel.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/listinglabel.h"
+#include "designlib/objects/picturehost.h"
 #include "designlib/objects/textlabel.h"
 #include "platform/ui/dialogkit.h"
 
@@ -81,6 +83,11 @@ void connectPropertyDialogs(TVLDesignerModel &model, QWidget *parent)
                      [m, parent](TVLGraphic *object, bool *accepted) {
                          openTextLabelDialog(*m, object, accepted, parent);
                          openObjectDialog(*m, object, accepted, parent);
+                     });
+    QObject::connect(m, &TVLDesignerModel::PictureDialogRequested, parent,
+                     [parent](TVLImage *, PictureDialogValues *values, bool *accepted) {
+                         if (values && accepted)
+                             *accepted = runPictureDialog(*values, parent);
                      });
     QObject::connect(m, &TVLDesignerModel::FolderListingRequested, parent,
                      [parent](TVLGraphic *object, FolderListingResult *result, bool *accepted) {

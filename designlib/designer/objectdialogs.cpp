@@ -3,6 +3,7 @@
 #include "designlib/designer/cwinfo.h"
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/gradrectinfo.h"
+#include "designlib/designer/imageinfo.h"
 #include "designlib/designer/shapeinfo.h"
 #include "designlib/designer/wordartinfo.h"
 #include "designlib/objects/customword.h"
@@ -60,4 +61,11 @@ void openObjectDialog(TVLDesignerModel &model, TVLGraphic *object, bool *accepte
     }
     if (handled && *accepted)
         afterWriteBack(model, *object);
+}
+
+bool runPictureDialog(PictureDialogValues &values, QWidget *parent)
+{
+    return runObjectDialog<TfrmImageInfo>(
+        parent, [&values](TfrmImageInfo &d) { d.fillFrom(values); },
+        [&values](TfrmImageInfo &d) { d.writeBack(values); });
 }
