@@ -5,6 +5,7 @@
 #include "designlib/designer/gradrectinfo.h"
 #include "designlib/designer/imageinfo.h"
 #include "designlib/designer/shapeinfo.h"
+#include "designlib/designer/tableinfo.h"
 #include "designlib/designer/wordartinfo.h"
 #include "designlib/objects/customword.h"
 #include "designlib/objects/gradrect.h"
@@ -56,6 +57,10 @@ void openObjectDialog(TVLDesignerModel &model, TVLGraphic *object, bool *accepte
     } else if (auto *word = dynamic_cast<TVLCustomWord *>(object)) {
         *accepted = runObjectDialog<TfrmCW>(
             parent, [word](TfrmCW &d) { d.fillFrom(*word); }, [word](TfrmCW &d) { d.writeBack(*word); });
+    } else if (auto *table = dynamic_cast<TVLTable *>(object)) {
+        *accepted = runObjectDialog<TfrmTableInfo>(
+            parent, [table](TfrmTableInfo &d) { d.fillFrom(*table); },
+            [table](TfrmTableInfo &d) { d.writeBack(*table); });
     } else {
         handled = false;
     }

@@ -2,10 +2,12 @@
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/gradrectinfo.h"
 #include "designlib/designer/shapeinfo.h"
+#include "designlib/designer/tableinfo.h"
 #include "designlib/designer/tests/scripteddialogs.h"
 #include "designlib/objects/gradrect.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/shapes.h"
+#include "designlib/objects/table.h"
 #include "designlib/printengine/measures.h"
 #include "platform/ui/colorbutton.h"
 
@@ -215,4 +217,71 @@ TEST(GradientDialog, FrameControlsFollowTheCheckAndValuesRoundTrip)
     dialogs.act = [](QDialog &dialog) { static_cast<TfrmGradRectInfo &>(dialog).sePrecision->setValue(50); };
     EXPECT_TRUE(grad->Edit(EditAction::Properties));
     EXPECT_EQ(grad->Precision(), 7);
+}
+
+TEST(TableDialog, RowsWrapAroundAndFollowTheCount)
+{
+    TVLTable table;
+    TfrmTableInfo d;
+    d.fillFrom(table);
+    d.seRows->setValue(5);
+    d.PageControl1->setCurrentWidget(d.TabSheetRow);
+    EXPECT_EQ(d.Tables().RowCount(), 5);
+    EXPECT_EQ(d.Row.lb->text(), QStringLiteral("행 1:"));
+    d.Prev(d.Row);
+    EXPECT_EQ(d.Row.current, 5);
+    d.Next(d.Row);
+    EXPECT_EQ(d.Row.current, 1);
+    // Below the current row the count puts the last row in view.
+    d.Prev(d.Row);
+    d.PageControl1->setCurrentWidget(d.TabSheetTable);
+    d.seRows->setValue(2);
+    d.PageControl1->setCurrentWidget(d.TabSheetRow);
+    EXPECT_EQ(d.Row.current, 2);
+    // Counts below one are refused.
+    d.seCols->setValue(0);
+    EXPECT_EQ(d.seCols->value(), 1);
+}
+
+TEST(TableDialog, RowEditsAndCancelKeepsTheTable)
+{
+    TVLDesigner designer;
+    auto *table = place<TVLTable>(designer);
+    table->Items().Row(0)->Fixed = true;
+    table->Items().Row(0)->Size = 4.5L;
+    ScriptedDialogs dialogs;
+    dialogs.result = QDialog::Rejected;
+    dialogs.act = [](QDialog &dialog) {
+        auto &d = static_cast<TfrmTableInfo &>(dialog);
+        d.seRows->setValue(6);
+        d.PageControl1->setCurrentWidget(d.TabSheetRow);
+        d.Row.cbFixed->click(); // unticked: the height greys
+        EXPECT_FALSE(d.Row.seSize->isEnabled());
+        d.Row.cbTran->setChecked(true);
+        d.Row.cmbColor->choose(clRed); // a colour clears transparency
+        EXPECT_FALSE(d.Row.cbTran->isChecked());
+        EXPECT_EQ(d.Tables().Row(0)->Color, clRed);
+        EXPECT_FALSE(d.Tables().Row(0)->Fixed);
+    };
+    EXPECT_FALSE(table->Edit(EditAction::Properties));
+    EXPECT_EQ(table->GetRowCount(), 3);
+    EXPECT_TRUE(table->Items().Row(0)->Fixed);
+    EXPECT_EQ(table->Items().Row(0)->Size, 4.5L);
+    EXPECT_EQ(table->Items().Row(0)->Color, clWhite);
+
+    dialogs.result = QDialog::Accepted;
+    dialogs.act = [](QDialog &dialog) {
+        auto &d = static_cast<TfrmTableInfo &>(dialog);
+        d.seRows->setValue(4);
+        d.PageControl1->setCurrentWidget(d.TabSheetRow);
+        d.Row.cmbColor->choose(clBlue);
+        d.AllApply(d.Row);
+    };
+    EXPECT_TRUE(table->Edit(EditAction::Properties));
+    EXPECT_EQ(table->GetRowCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(table->Items().Row(i)->Color, clBlue);
+        EXPECT_TRUE(table->Items().Row(i)->Fixed);
+        EXPECT_EQ(table->Items().Row(i)->Size, 4); // what the row tab shows
+    }
 }
