@@ -2,16 +2,20 @@
 
 #include "designlib/designer/cwinfo.h"
 #include "designlib/designer/designermodel.h"
+#include "designlib/designer/fieldinfo.h"
 #include "designlib/designer/gradrectinfo.h"
 #include "designlib/designer/imageinfo.h"
 #include "designlib/designer/shapeinfo.h"
 #include "designlib/designer/tableinfo.h"
 #include "designlib/designer/wordartinfo.h"
+#include "designlib/designer/zipbarcodeinfo.h"
 #include "designlib/objects/customword.h"
+#include "designlib/objects/datalabel.h"
 #include "designlib/objects/gradrect.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/wordart.h"
+#include "designlib/objects/zipbarcode.h"
 #include "platform/ui/dialogkit.h"
 
 namespace {
@@ -61,6 +65,16 @@ void openObjectDialog(TVLDesignerModel &model, TVLGraphic *object, bool *accepte
         *accepted = runObjectDialog<TfrmTableInfo>(
             parent, [table](TfrmTableInfo &d) { d.fillFrom(*table); },
             [table](TfrmTableInfo &d) { d.writeBack(*table); });
+    } else if (auto *zip = dynamic_cast<TVLZipBarcode *>(object)) {
+        DataSource *source = zip->Link().GetDataSource();
+        *accepted = runObjectDialog<TfrmZipBarCode>(
+            parent, [zip, source](TfrmZipBarCode &d) { d.fillFrom(*zip, source); },
+            [zip](TfrmZipBarCode &d) { d.writeBack(*zip); });
+    } else if (auto *data = dynamic_cast<TVLData *>(object)) {
+        DataSource *source = data->Link().GetDataSource();
+        *accepted = runObjectDialog<TfrmFieldInfo>(
+            parent, [data, source](TfrmFieldInfo &d) { d.fillFrom(*data, source, data->DialogField()); },
+            [data](TfrmFieldInfo &d) { d.writeBack(*data); });
     } else {
         handled = false;
     }
