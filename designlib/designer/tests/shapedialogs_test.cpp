@@ -138,8 +138,9 @@ TEST(ShapeDialog, RectangleRoundTripOnTheDesigner)
         d.seRoundHeight->setValue(2);
         d.seLineWidth->setValue(1.5);
     };
+    rect->SetBoundsRect({10, 10, 110, 80});
     designer.Model().SetModified(false);
-    EXPECT_TRUE(rect->Edit(EditAction::Properties));
+    EXPECT_TRUE(designer.Model().HandleDblClick(QPoint(50, 40))); // the designer's double click
     EXPECT_EQ(rect->Brush().style, BrushStyle::Cross);
     EXPECT_EQ(rect->RoundWidth(), 3);
     EXPECT_EQ(rect->RoundHeight(), 2);
