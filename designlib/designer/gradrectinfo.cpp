@@ -16,13 +16,6 @@
 
 namespace {
 
-QLabel *namedLabel(const char *name, std::uint32_t text, QWidget *parent)
-{
-    auto *label = new QLabel(GetLanguageText(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 TColorButton *colorButton(const char *name, QWidget *parent)
 {
     auto *button = new TColorButton(parent);
@@ -38,21 +31,21 @@ TfrmGradRectInfo::TfrmGradRectInfo(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("그라데이션 등록정보"));
     auto *column = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    grid->addWidget(namedLabel("Label4", 73, this), 0, 0, 1, 4);
-    grid->addWidget(namedLabel("Label1", 103, this), 1, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label4"), 73, this), 0, 0, 1, 4);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label1"), 103, this), 1, 0);
     cmbStartColor = colorButton("cmbStartColor", this);
     grid->addWidget(cmbStartColor, 1, 1);
-    grid->addWidget(namedLabel("Label2", 104, this), 1, 2);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label2"), 104, this), 1, 2);
     cmbEndColor = colorButton("cmbEndColor", this);
     cmbEndColor->setColor(clWhite);
     grid->addWidget(cmbEndColor, 1, 3);
-    grid->addWidget(namedLabel("Label3", 105, this), 2, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label3"), 105, this), 2, 0);
     cbDirection = new QComboBox(this);
     cbDirection->setObjectName(QStringLiteral("cbDirection"));
     cbDirection->addItems({QStringLiteral("왼쪽에서 오른쪽"), QStringLiteral("오른쪽에서 왼쪽"),
                            QStringLiteral("위에서 아래쪽"), QStringLiteral("아래에서 위쪽")});
     grid->addWidget(cbDirection, 2, 1, 1, 3);
-    grid->addWidget(namedLabel("Label9", 106, this), 3, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label9"), 106, this), 3, 0);
     sePrecision = new QSpinBox(this);
     sePrecision->setObjectName(QStringLiteral("sePrecision"));
     sePrecision->setRange(-100000, 100000);
@@ -62,11 +55,11 @@ TfrmGradRectInfo::TfrmGradRectInfo(QWidget *parent) : QDialog(parent)
     cbShowFrame = new QCheckBox(GetLanguageText(107), this);
     cbShowFrame->setObjectName(QStringLiteral("cbShowFrame"));
     grid->addWidget(cbShowFrame, 4, 0, 1, 4);
-    Label5 = namedLabel("Label5", 108, this);
+    Label5 = namedTextLabel(QStringLiteral("Label5"), 108, this);
     grid->addWidget(Label5, 5, 0);
     cmbFrameColor = colorButton("cmbFrameColor", this);
     grid->addWidget(cmbFrameColor, 5, 1);
-    Label6 = namedLabel("Label6", 109, this);
+    Label6 = namedTextLabel(QStringLiteral("Label6"), 109, this);
     grid->addWidget(Label6, 6, 0);
     seFrameWidth = new QDoubleSpinBox(this);
     seFrameWidth->setObjectName(QStringLiteral("seFrameWidth"));
@@ -75,7 +68,7 @@ TfrmGradRectInfo::TfrmGradRectInfo(QWidget *parent) : QDialog(parent)
     seFrameWidth->setRange(0, 1000);
     seFrameWidth->setValue(0.1);
     grid->addWidget(seFrameWidth, 6, 1);
-    Label8 = namedLabel("Label8", 110, this);
+    Label8 = namedTextLabel(QStringLiteral("Label8"), 110, this);
     grid->addWidget(Label8, 6, 2);
     column->addLayout(grid);
     column->addLayout(okCancelRow(this, btOk, btCancel));

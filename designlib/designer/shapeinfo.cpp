@@ -22,13 +22,6 @@
 
 namespace {
 
-QLabel *namedLabel(const char *name, std::uint32_t text, QWidget *parent)
-{
-    auto *label = new QLabel(GetLanguageText(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 QSpinBox *wholeSpin(const char *name, QWidget *parent)
 {
     auto *spin = new QSpinBox(parent);
@@ -71,13 +64,13 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     TabSheetColor = new QWidget(cxPageControl1);
     TabSheetColor->setObjectName(QStringLiteral("TabSheetColor"));
     auto *grid = new QGridLayout(TabSheetColor);
-    auto *label1 = namedLabel("Label1", 121, TabSheetColor);
-    auto *label3 = namedLabel("Label3", 122, TabSheetColor);
+    auto *label1 = namedTextLabel(QStringLiteral("Label1"), 121, TabSheetColor);
+    auto *label3 = namedTextLabel(QStringLiteral("Label3"), 122, TabSheetColor);
     cbBrushColor = new TColorButton(TabSheetColor);
     cbBrushColor->setObjectName(QStringLiteral("cbBrushColor"));
     cbBrushStyle2 = new QCheckBox(GetLanguageText(87), TabSheetColor);
     cbBrushStyle2->setObjectName(QStringLiteral("cbBrushStyle2"));
-    auto *label5 = namedLabel("Label5", 123, TabSheetColor);
+    auto *label5 = namedTextLabel(QStringLiteral("Label5"), 123, TabSheetColor);
     cbBrushStyle = new TFillStyleComboBox(TabSheetColor);
     cbBrushStyle->setObjectName(QStringLiteral("cbBrushStyle"));
     grid->addWidget(label1, 0, 0, 1, 4);
@@ -87,19 +80,19 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     grid->addWidget(label5, 2, 0);
     grid->addWidget(cbBrushStyle, 2, 1);
 
-    grid->addWidget(namedLabel("Label2", 124, TabSheetColor), 3, 0, 1, 4);
-    grid->addWidget(namedLabel("Label4", 122, TabSheetColor), 4, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label2"), 124, TabSheetColor), 3, 0, 1, 4);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label4"), 122, TabSheetColor), 4, 0);
     cbLineColor = new TColorButton(TabSheetColor);
     cbLineColor->setObjectName(QStringLiteral("cbLineColor"));
     grid->addWidget(cbLineColor, 4, 1);
     cbMatchBrushColor = new QCheckBox(GetLanguageText(127), TabSheetColor);
     cbMatchBrushColor->setObjectName(QStringLiteral("cbMatchBrushColor"));
     grid->addWidget(cbMatchBrushColor, 4, 2, 1, 2);
-    grid->addWidget(namedLabel("Label6", 125, TabSheetColor), 5, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label6"), 125, TabSheetColor), 5, 0);
     cbLineStyle = new TLineStyleComboBox(TabSheetColor);
     cbLineStyle->setObjectName(QStringLiteral("cbLineStyle"));
     grid->addWidget(cbLineStyle, 5, 1);
-    grid->addWidget(namedLabel("Label7", 130, TabSheetColor), 6, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label7"), 130, TabSheetColor), 6, 0);
     cbLineWidth = new TLineWidthComboBox(TabSheetColor);
     cbLineWidth->setObjectName(QStringLiteral("cbLineWidth"));
     grid->addWidget(cbLineWidth, 6, 1);
@@ -109,7 +102,7 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     seLineWidth->setSingleStep(0.1);
     seLineWidth->setRange(0, 10);
     grid->addWidget(seLineWidth, 6, 2);
-    grid->addWidget(namedLabel("Label8", 110, TabSheetColor), 6, 3);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label8"), 110, TabSheetColor), 6, 3);
     grid->setRowStretch(7, 1);
     cxPageControl1->addTab(TabSheetColor, GetLanguageText(120));
     m_fillControls = {cbBrushColor, cbBrushStyle, cbBrushStyle2, cbMatchBrushColor, label1, label3, label5};
@@ -118,11 +111,11 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     TabSheetRect = new QWidget(cxPageControl1);
     TabSheetRect->setObjectName(QStringLiteral("TabSheetRect"));
     auto *rect = new QGridLayout(TabSheetRect);
-    rect->addWidget(namedLabel("Label11", 128, TabSheetRect), 0, 0, 1, 2);
-    rect->addWidget(namedLabel("Label12", 129, TabSheetRect), 1, 0);
+    rect->addWidget(namedTextLabel(QStringLiteral("Label11"), 128, TabSheetRect), 0, 0, 1, 2);
+    rect->addWidget(namedTextLabel(QStringLiteral("Label12"), 129, TabSheetRect), 1, 0);
     seRoundHeight = wholeSpin("seRoundHeight", TabSheetRect);
     rect->addWidget(seRoundHeight, 1, 1);
-    rect->addWidget(namedLabel("Label10", 130, TabSheetRect), 2, 0);
+    rect->addWidget(namedTextLabel(QStringLiteral("Label10"), 130, TabSheetRect), 2, 0);
     seRoundWidth = wholeSpin("seRoundWidth", TabSheetRect);
     rect->addWidget(seRoundWidth, 2, 1);
     rect->setRowStretch(3, 1);
@@ -132,7 +125,7 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     TabSheetArrow = new QWidget(cxPageControl1);
     TabSheetArrow->setObjectName(QStringLiteral("TabSheetArrow"));
     auto *arrow = new QGridLayout(TabSheetArrow);
-    arrow->addWidget(namedLabel("Label13", 131, TabSheetArrow), 0, 0, 1, 2);
+    arrow->addWidget(namedTextLabel(QStringLiteral("Label13"), 131, TabSheetArrow), 0, 0, 1, 2);
     const TArrowStyles offered{TArrowStyle::asNone, TArrowStyle::asArrow, TArrowStyle::asSolidArrow,
                                TArrowStyle::asEllipse};
     auto picker = [&](const char *name, TArrowPosition position) {
@@ -147,13 +140,13 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     cbEndArrowStyle = picker("cbEndArrowStyle", TArrowPosition::apEnd);
     seStartArrowSize = wholeSpin("seStartArrowSize", TabSheetArrow);
     seEndArrowSize = wholeSpin("seEndArrowSize", TabSheetArrow);
-    arrow->addWidget(namedLabel("Label14", 132, TabSheetArrow), 1, 0);
+    arrow->addWidget(namedTextLabel(QStringLiteral("Label14"), 132, TabSheetArrow), 1, 0);
     arrow->addWidget(cbStartArrowStyle, 1, 1);
-    arrow->addWidget(namedLabel("Label15", 134, TabSheetArrow), 1, 2);
+    arrow->addWidget(namedTextLabel(QStringLiteral("Label15"), 134, TabSheetArrow), 1, 2);
     arrow->addWidget(seStartArrowSize, 1, 3);
-    arrow->addWidget(namedLabel("Label16", 133, TabSheetArrow), 2, 0);
+    arrow->addWidget(namedTextLabel(QStringLiteral("Label16"), 133, TabSheetArrow), 2, 0);
     arrow->addWidget(cbEndArrowStyle, 2, 1);
-    arrow->addWidget(namedLabel("Label17", 135, TabSheetArrow), 2, 2);
+    arrow->addWidget(namedTextLabel(QStringLiteral("Label17"), 135, TabSheetArrow), 2, 2);
     arrow->addWidget(seEndArrowSize, 2, 3);
     arrow->setRowStretch(3, 1);
     cxPageControl1->addTab(TabSheetArrow, GetLanguageText(131));
@@ -161,7 +154,7 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     auto *bottom = new QHBoxLayout;
     Shape1 = new TShapePreview(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
-    bottom->addWidget(namedLabel("Label9", 71, this));
+    bottom->addWidget(namedTextLabel(QStringLiteral("Label9"), 71, this));
     bottom->addWidget(Shape1);
     bottom->addLayout(okCancelRow(this, btOk, btCancel));
     column->addLayout(bottom);

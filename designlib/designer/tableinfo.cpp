@@ -18,13 +18,6 @@
 
 namespace {
 
-QLabel *namedLabel(const QString &name, std::uint32_t text, QWidget *parent)
-{
-    auto *label = new QLabel(GetLanguageText(text), parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QPushButton *namedButton(const QString &name, std::uint32_t text, QWidget *parent)
 {
     auto *button = new QPushButton(GetLanguageText(text), parent);
@@ -54,11 +47,11 @@ TfrmTableInfo::TfrmTableInfo(QWidget *parent) : QDialog(parent)
     TabSheetTable = new QWidget(PageControl1);
     TabSheetTable->setObjectName(QStringLiteral("TabSheetTable"));
     auto *grid = new QGridLayout(TabSheetTable);
-    grid->addWidget(namedLabel(QStringLiteral("Label1"), 136, TabSheetTable), 0, 0, 1, 2);
-    grid->addWidget(namedLabel(QStringLiteral("Label2"), 137, TabSheetTable), 1, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label1"), 136, TabSheetTable), 0, 0, 1, 2);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label2"), 137, TabSheetTable), 1, 0);
     seRows = countSpin("seRows", TabSheetTable);
     grid->addWidget(seRows, 1, 1);
-    grid->addWidget(namedLabel(QStringLiteral("Label3"), 138, TabSheetTable), 2, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label3"), 138, TabSheetTable), 2, 0);
     seCols = countSpin("seCols", TabSheetTable);
     grid->addWidget(seCols, 2, 1);
     btBrushPen = namedButton(QStringLiteral("btBrushPen"), 139, TabSheetTable);
@@ -85,13 +78,14 @@ QWidget *TfrmTableInfo::axisPage(Axis &axis)
     auto *grid = new QGridLayout(page);
     axis.btPrev = namedButton(QStringLiteral("btPrev") + kind, rows ? 142 : 150, page);
     axis.btNext = namedButton(QStringLiteral("btNext") + kind, rows ? 144 : 152, page);
-    grid->addWidget(namedLabel(QStringLiteral("Label%1").arg(rows ? 6 : 8), rows ? 143 : 151, page), 0, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label%1").arg(rows ? 6 : 8), rows ? 143 : 151, page), 0,
+                    0);
     axis.lb = new QLabel(page);
     axis.lb->setObjectName(QStringLiteral("lb") + kind);
     grid->addWidget(axis.lb, 0, 1);
     grid->addWidget(axis.btPrev, 0, 2);
     grid->addWidget(axis.btNext, 0, 3);
-    grid->addWidget(namedLabel(QStringLiteral("Label%1").arg(rows ? 4 : 5), 141, page), 1, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label%1").arg(rows ? 4 : 5), 141, page), 1, 0);
     axis.cbFixed = new QCheckBox(GetLanguageText(rows ? 145 : 154), page);
     axis.cbFixed->setObjectName(rows ? QStringLiteral("cbRowHeight") : QStringLiteral("cbColWidth"));
     axis.seSize = new QSpinBox(page);
@@ -99,12 +93,12 @@ QWidget *TfrmTableInfo::axisPage(Axis &axis)
     axis.seSize->setRange(0, 100000);
     grid->addWidget(axis.cbFixed, 2, 0);
     grid->addWidget(axis.seSize, 2, 1);
-    grid->addWidget(namedLabel(QStringLiteral("Label%1").arg(rows ? 7 : 9), 146, page), 2, 2);
-    grid->addWidget(namedLabel(QStringLiteral("Label%1").arg(rows ? 12 : 14), 147, page), 3, 0);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label%1").arg(rows ? 7 : 9), 146, page), 2, 2);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label%1").arg(rows ? 12 : 14), 147, page), 3, 0);
     axis.cbTran = new QCheckBox(GetLanguageText(87), page);
     axis.cbTran->setObjectName(QStringLiteral("cb%1Tran").arg(kind));
     grid->addWidget(axis.cbTran, 4, 0);
-    grid->addWidget(namedLabel(QStringLiteral("Label%1").arg(rows ? 13 : 15), 62, page), 4, 1);
+    grid->addWidget(namedTextLabel(QStringLiteral("Label%1").arg(rows ? 13 : 15), 62, page), 4, 1);
     axis.cmbColor = new TColorButton(page);
     axis.cmbColor->setObjectName(QStringLiteral("cmb%1Color").arg(kind));
     grid->addWidget(axis.cmbColor, 4, 2);

@@ -24,13 +24,6 @@
 
 namespace {
 
-QLabel *namedLabel(const char *name, std::uint32_t text, QWidget *parent)
-{
-    auto *label = new QLabel(GetLanguageText(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 // Whole numbers without limits of their own.
 QSpinBox *freeSpin(const char *name, QWidget *parent)
 {
@@ -81,11 +74,11 @@ TfrmWordArtInfo::TfrmWordArtInfo(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("워드아트 등록정보"));
     auto *column = new QVBoxLayout(this);
     auto *top = new QGridLayout;
-    top->addWidget(namedLabel("Label3", 43, this), 0, 0);
+    top->addWidget(namedTextLabel(QStringLiteral("Label3"), 43, this), 0, 0);
     edText = new QLineEdit(this);
     edText->setObjectName(QStringLiteral("edText"));
     top->addWidget(edText, 0, 1, 1, 2);
-    top->addWidget(namedLabel("Label1", 155, this), 1, 0);
+    top->addWidget(namedTextLabel(QStringLiteral("Label1"), 155, this), 1, 0);
     cbWordartType = new QComboBox(this);
     cbWordartType->setObjectName(QStringLiteral("cbWordartType"));
     cbWordartType->addItems({QStringLiteral("일반"), QStringLiteral("원형(CD라벨)")});
@@ -100,7 +93,7 @@ TfrmWordArtInfo::TfrmWordArtInfo(QWidget *parent) : QDialog(parent)
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto *linePage = new QWidget(PageControl1);
     auto *lineGrid = new QGridLayout(linePage);
-    lineGrid->addWidget(namedLabel("Label2", 75, linePage), 0, 0);
+    lineGrid->addWidget(namedTextLabel(QStringLiteral("Label2"), 75, linePage), 0, 0);
     seAngle = freeSpin("seAngle", linePage);
     lineGrid->addWidget(seAngle, 0, 1);
     Slider1 = angleSlider("Slider1", linePage);
@@ -121,12 +114,12 @@ TfrmWordArtInfo::TfrmWordArtInfo(QWidget *parent) : QDialog(parent)
 
     auto *arcPage = new QWidget(PageControl1);
     auto *arcGrid = new QGridLayout(arcPage);
-    arcGrid->addWidget(namedLabel("Label4", 156, arcPage), 0, 0);
+    arcGrid->addWidget(namedTextLabel(QStringLiteral("Label4"), 156, arcPage), 0, 0);
     seRotateAngle = freeSpin("seRotateAngle", arcPage);
     arcGrid->addWidget(seRotateAngle, 0, 1);
     Slider2 = angleSlider("Slider2", arcPage);
     arcGrid->addWidget(scaledSlider(Slider2, arcPage), 0, 2);
-    arcGrid->addWidget(namedLabel("Label5", 76, arcPage), 1, 0);
+    arcGrid->addWidget(namedTextLabel(QStringLiteral("Label5"), 76, arcPage), 1, 0);
     rbCW = new QRadioButton(GetLanguageText(77), arcPage);
     rbCW->setObjectName(QStringLiteral("rbCW"));
     rbCCW = new QRadioButton(GetLanguageText(78), arcPage);
@@ -143,12 +136,12 @@ TfrmWordArtInfo::TfrmWordArtInfo(QWidget *parent) : QDialog(parent)
     cbShowShadow = new QCheckBox(GetLanguageText(158), this);
     cbShowShadow->setObjectName(QStringLiteral("cbShowShadow"));
     shadow->addWidget(cbShowShadow, 0, 0, 1, 2);
-    Label8 = namedLabel("Label8", 108, this);
+    Label8 = namedTextLabel(QStringLiteral("Label8"), 108, this);
     btnColor1 = new TColorButton(this);
     btnColor1->setObjectName(QStringLiteral("btnColor1"));
-    Label6 = namedLabel("Label6", 75, this);
+    Label6 = namedTextLabel(QStringLiteral("Label6"), 75, this);
     seShadowAngle = freeSpin("seShadowAngle", this);
-    Label7 = namedLabel("Label7", 159, this);
+    Label7 = namedTextLabel(QStringLiteral("Label7"), 159, this);
     seShadowDistance = freeSpin("seShadowDistance", this);
     shadow->addWidget(Label8, 1, 0);
     shadow->addWidget(btnColor1, 1, 1);
@@ -159,10 +152,10 @@ TfrmWordArtInfo::TfrmWordArtInfo(QWidget *parent) : QDialog(parent)
     cbShadow3D = new QCheckBox(GetLanguageText(160), this);
     cbShadow3D->setObjectName(QStringLiteral("cbShadow3D"));
     shadow->addWidget(cbShadow3D, 2, 0, 1, 2);
-    Label10 = namedLabel("Label10", 108, this);
+    Label10 = namedTextLabel(QStringLiteral("Label10"), 108, this);
     btnColor2 = new TColorButton(this);
     btnColor2->setObjectName(QStringLiteral("btnColor2"));
-    Label9 = namedLabel("Label9", 161, this);
+    Label9 = namedTextLabel(QStringLiteral("Label9"), 161, this);
     seTotal3DStep = freeSpin("seTotal3DStep", this);
     shadow->addWidget(Label10, 3, 0);
     shadow->addWidget(btnColor2, 3, 1);
