@@ -98,9 +98,6 @@ private:
     QList<QWidget *> m_fillControls;
 };
 
-class TVLRect;
-class TVLEllipse;
-class TVLLine;
 class TVLGraphic;
 
 // Fill and write-back for the shape kinds.
