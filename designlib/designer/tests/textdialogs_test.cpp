@@ -10,6 +10,8 @@
 #include "designlib/objects/wordart.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/picturefiledialog.h"
+#include "platform/ui/scriptedprompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +21,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -202,4 +205,39 @@ TEST(PictureDialog, HalfScaleHalvesAJpegOnTheDesigner)
     EXPECT_TRUE(image->Edit(EditAction::Properties));
     EXPECT_EQ(image->GetPicture().jpegOptions().Scale, 1);
     EXPECT_EQ(image->GetPicture().size(), QSize(40, 20));
+}
+
+TEST(PictureDialog, ANewJpegTakesTheListsAndABadFileKeepsThePreview)
+{
+    QTemporaryDir dir;
+    const QString jpegFile = dir.filePath(QStringLiteral("new.jpg"));
+    const QString badFile = dir.filePath(QStringLiteral("bad.jpg"));
+    {
+        QFile f(jpegFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(samplepictures::encoded(samplepictures::filled(40, 20, Qt::green), "jpeg"));
+        QFile b(badFile);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.write("not a picture");
+    }
+    PictureDialogValues values;
+    values.picture = Picture::fromBytes(
+        PictureKind::Bitmap, samplepictures::encoded(samplepictures::filled(10, 10, Qt::red), "bmp"));
+    TfrmImageInfo d;
+    d.fillFrom(values);
+    ScriptedPictureFileDialog files;
+    ScriptedPrompterGuard prompter;
+    files.enqueue(badFile);
+    d.btChangeImageClick();
+    EXPECT_EQ(prompter->calls().size(), 1);
+    EXPECT_EQ(d.Image->picture.kind(), PictureKind::Bitmap);
+
+    d.cbColorSpace->setCurrentIndex(1);
+    files.enqueue(jpegFile);
+    d.btChangeImageClick();
+    EXPECT_EQ(d.Image->picture.kind(), PictureKind::Jpeg);
+    EXPECT_TRUE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.tsJPEG)));
+    EXPECT_EQ(d.Image->picture.jpegOptions().Grayscale, 1);
+    d.writeBack(values);
+    EXPECT_EQ(values.picture.kind(), PictureKind::Jpeg);
 }
