@@ -287,7 +287,8 @@ void ImageView::mouseReleaseEvent(QMouseEvent *event)
         case RegionMarkMode::FreeHand: {
             QPolygon inside;
             for (const QPoint &q : points)
-                inside.append({std::clamp(q.x(), 0, m_image.width() - 1), std::clamp(q.y(), 0, m_image.height() - 1)});
+                inside.append(
+                    {std::clamp(q.x(), 0, m_image.width() - 1), std::clamp(q.y(), 0, m_image.height() - 1)});
             if (inside.boundingRect().width() > 1 && inside.boundingRect().height() > 1 && inside.size() > 2)
                 region = polygonRegion(inside);
             break;

@@ -25,12 +25,6 @@ namespace {
 
 using Kind = KitDialogKind;
 
-KitDialog::FailureHook &failureHook()
-{
-    static KitDialog::FailureHook hook;
-    return hook;
-}
-
 constexpr int kPreviewSide = 180;
 constexpr int kHueLength = 360;
 
@@ -42,11 +36,16 @@ struct SingleValue
 };
 // The single-value families and the range of their value.
 constexpr SingleValue kSingleValues[] = {
-    {Kind::Brightness, "Change", -1000, 1000}, {Kind::HistoContrast, "Change", -1000, 1000},
-    {Kind::Saturation, "Change", -1000, 1000}, {Kind::Sharpen, "Sharpness", -1000, 1000},
-    {Kind::Solarize, "Threshold", 0, 255},     {Kind::Posterize, "Levels", 2, 64},
-    {Kind::Mosaic, "Tile size", 1, 255},       {Kind::Average, "Size", 1, 99},
-    {Kind::Median, "Size", 1, 99},             {Kind::Oilify, "Size", 1, 99},
+    {Kind::Brightness, "Change", -1000, 1000},
+    {Kind::HistoContrast, "Change", -1000, 1000},
+    {Kind::Saturation, "Change", -1000, 1000},
+    {Kind::Sharpen, "Sharpness", -1000, 1000},
+    {Kind::Solarize, "Threshold", 0, 255},
+    {Kind::Posterize, "Levels", 2, 64},
+    {Kind::Mosaic, "Tile size", 1, 255},
+    {Kind::Average, "Size", 1, 99},
+    {Kind::Median, "Size", 1, 99},
+    {Kind::Oilify, "Size", 1, 99},
 };
 
 struct FilterFamily
@@ -113,19 +112,36 @@ KitDialog::KitDialog(KitDialogKind kind, QWidget *parent) : QDialog(parent), m_k
 
 KitDialog::~KitDialog() = default;
 
-void KitDialog::setFailureHook(FailureHook hook)
-{
-    failureHook() = std::move(hook);
-}
-
 QString KitDialog::caption(KitDialogKind kind)
 {
     static const char *const names[] = {
-        "Brightness",  "Contrast",   "Saturation",      "Sharpen",    "Solarize",         "Posterize",
-        "Mosaic",      "Average",    "Median",          "Oilify",     "Gamma Adjustment", "Intensity Detect",
-        "Add Noise",   "Emboss",     "Gradient Filter", "Laplacian Filter", "Sobel Filter", "Prewitt Filter",
-        "Shift and Difference Filter", "Line Segment Filter", "Rotate", "Shear", "Resize", "Color Resolution",
-        "Remap Hue",   "Remove Red-eye", "Color",
+        "Brightness",
+        "Contrast",
+        "Saturation",
+        "Sharpen",
+        "Solarize",
+        "Posterize",
+        "Mosaic",
+        "Average",
+        "Median",
+        "Oilify",
+        "Gamma Adjustment",
+        "Intensity Detect",
+        "Add Noise",
+        "Emboss",
+        "Gradient Filter",
+        "Laplacian Filter",
+        "Sobel Filter",
+        "Prewitt Filter",
+        "Shift and Difference Filter",
+        "Line Segment Filter",
+        "Rotate",
+        "Shear",
+        "Resize",
+        "Color Resolution",
+        "Remap Hue",
+        "Remove Red-eye",
+        "Color",
     };
     return QString::fromLatin1(names[int(kind)]);
 }
@@ -215,7 +231,8 @@ void KitDialog::buildControls()
     case Kind::Emboss: {
         auto *box = new QComboBox(this);
         box->setObjectName("cbDirection");
-        box->addItems({"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"});
+        box->addItems(
+            {"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"});
         combo(box, "Direction");
         spin("seDepth", "Depth", 0, 1000);
         break;
@@ -444,7 +461,7 @@ void KitDialog::preparePreview()
         // The reduced copy carries the region along, so the preview changes
         // only what the command will.
         m_reduced = imaging::size(picture, std::max(1, int(picture.width() * scale)),
-                         std::max(1, int(picture.height() * scale)), SizeMode::Resample);
+                                  std::max(1, int(picture.height() * scale)), SizeMode::Resample);
     } catch (const ImagingError &) {
         m_reduced = Image();
     }
@@ -468,8 +485,7 @@ void KitDialog::updatePreview()
 
 int KitDialog::Execute()
 {
-    if (failureHook())
-        failureHook()(m_kind);
+    checkFailureHook();
     fillControls();
     preparePreview();
     if (!m_reduced.isNull()) {

@@ -7,7 +7,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 
 class QLabel;
 class QFormLayout;
@@ -105,11 +104,6 @@ public:
 
     // The family's operation with the current values.
     Image apply(const Image &image) const;
-
-    // Lets tests make every dialog fail as the kit would: the hook runs when
-    // a dialog is shown and may throw ImagingError. nullptr removes it.
-    using FailureHook = std::function<void(KitDialogKind)>;
-    static void setFailureHook(FailureHook hook);
 
     // The dialog's caption for a family.
     static QString caption(KitDialogKind kind);

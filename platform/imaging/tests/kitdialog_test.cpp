@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         DialogKit::setModalRunner(nullptr);
-        KitDialog::setFailureHook(nullptr);
+        setFailureHook(nullptr);
     }
     std::function<int(KitDialog &)> script = [](KitDialog &) { return int(QDialog::Accepted); };
     ImageView view;
@@ -67,7 +67,8 @@ TEST_F(KitDialogTest, BitZeroAppliesTheOperationToTheBoundPicture)
     } cases[] = {
         {KitDialogKind::Brightness, [](KitDialog &d) { d.findChild<QSpinBox *>("seValue")->setValue(300); },
          [](const Image &i) { return changeIntensity(i, 300); }},
-        {KitDialogKind::SobelFilter, [](KitDialog &d) { d.findChild<QComboBox *>("cbFilter")->setCurrentIndex(1); },
+        {KitDialogKind::SobelFilter,
+         [](KitDialog &d) { d.findChild<QComboBox *>("cbFilter")->setCurrentIndex(1); },
          [](const Image &i) { return spatialFilter(i, 23); }},
         {KitDialogKind::Gamma, [](KitDialog &d) { d.findChild<QSpinBox *>("seGamma2")->setValue(220); },
          [](const Image &i) { return gammaCorrect(i, 220); }},
@@ -112,7 +113,7 @@ TEST_F(KitDialogTest, CancelAndFailureLeaveThePictureAlone)
 
     int shown = 0;
     script = [&](KitDialog &) { return ++shown, int(QDialog::Accepted); };
-    KitDialog::setFailureHook([](KitDialogKind) { throw ImagingError(Failure::Processing); });
+    setFailureHook([] { return true; });
     EXPECT_THROW(dialog.Execute(), ImagingError);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(test::pixels(view.picture()), test::pixels(before));
