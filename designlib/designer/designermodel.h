@@ -146,6 +146,8 @@ public:
     int PageTag = 10001;
     bool CommonObjects = true;
     int Orientation = 0;
+    // Stored after the paper record in design files.
+    TVLDataSourceInfo DataSourceInfo;
     int PrintLabelIndex = 0;
     int GridStepX = 2;
     int GridStepY = 2;

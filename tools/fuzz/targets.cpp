@@ -498,16 +498,21 @@ bool runMp3(const QByteArray &input)
 
 const std::vector<FuzzTarget> &fuzzTargets()
 {
-    static const std::vector<FuzzTarget> targets = {
-        {"oldlayout", oldLayoutSeeds, runOldLayout},
-        {"valuelist", valueListSeeds, runValueList},
-        {"pictures", pictureSeeds, runPictures},
-        {"designpictures", designPictureSeeds, runDesignPicture},
-        {"ini", iniSeeds, runIni},
-        {"cp949", cp949Seeds, runCp949},
-        {"streamstrings", streamStringSeeds, runStreamStrings},
-        {"exif", exifSeeds, runExif},
-        {"mp3", mp3Seeds, runMp3},
-    };
+    static const std::vector<FuzzTarget> targets = [] {
+        std::vector<FuzzTarget> all = {
+            {"oldlayout", oldLayoutSeeds, runOldLayout},
+            {"valuelist", valueListSeeds, runValueList},
+            {"pictures", pictureSeeds, runPictures},
+            {"designpictures", designPictureSeeds, runDesignPicture},
+            {"ini", iniSeeds, runIni},
+            {"cp949", cp949Seeds, runCp949},
+            {"streamstrings", streamStringSeeds, runStreamStrings},
+            {"exif", exifSeeds, runExif},
+            {"mp3", mp3Seeds, runMp3},
+        };
+        for (const FuzzTarget &target : recordFuzzTargets())
+            all.push_back(target);
+        return all;
+    }();
     return targets;
 }
