@@ -190,6 +190,8 @@ void TfrmImageEdit::runDialog(KitDialogKind kind, unsigned flags,
 
 void TfrmImageEdit::RotateImage(int degrees)
 {
+    if (!imgBase->hasBitmap())
+        return;
     const int angle = degrees * 100;
     const auto turn = [angle](const Image &image) { return imaging::rotate(image, angle, true, kWhite); };
     if (m_inCommand) {

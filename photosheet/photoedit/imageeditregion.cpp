@@ -93,8 +93,10 @@ QRect TfrmImageEdit::floaterDisplayRect(const QRect &region) const
 
 void TfrmImageEdit::CopyRegionToTemp()
 {
-    imgBase->setAutoRepaint(false);
     Image base = imgBase->picture();
+    if (!base.hasRegion())
+        return;
+    imgBase->setAutoRepaint(false);
     const QRect bounds = imaging::regionBounds(base);
     if (!imgBase->hasFloater())
         imgBase->setFloater(imaging::floatingCopy(base), floaterDisplayRect(bounds));
@@ -116,6 +118,10 @@ void TfrmImageEdit::PasteTempToRegion()
 {
     Image base = imgBase->picture();
     const Image &work = imgTemp->picture();
+    if (!base.hasRegion() || !work.hasRegion()) {
+        imgBase->setAutoRepaint(true);
+        return;
+    }
     const QRect b = imaging::regionBounds(base), t = imaging::regionBounds(work);
     // A result of another size comes back centred on the old region's centre.
     const int dx = b.left() - t.left() + (b.width() - t.width()) / 2;
