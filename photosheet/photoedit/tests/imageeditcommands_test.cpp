@@ -558,6 +558,11 @@ TEST_F(EditorCommands, MarkingByMouseHitsThePicturePixelsAtAnyZoom)
     }
     EXPECT_EQ(marked[0], QRect(QPoint(10, 12), QPoint(40, 30)));
     EXPECT_EQ(marked[1], marked[0]);
+
+    // The floating copy lies over the region at the zoom: 120 x 90 shown as 228 x 171.
+    item("pnColorItems11")->click();
+    EXPECT_EQ(frm->imgBase->floaterRect(), QRect(10 * 228 / 120, 12 * 171 / 90, 31 * 228 / 120, 19 * 171 / 90));
+    EXPECT_TRUE(frm->imgBase->floaterVisible());
 }
 
 } // namespace
