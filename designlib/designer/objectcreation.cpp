@@ -2,6 +2,7 @@
 // the user draws it, a picture file is dropped, or a design is read.
 
 #include "designlib/designer/designermodel.h"
+#include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/cddisc.h"
 #include "designlib/objects/customword.h"
 #include "designlib/objects/datalabel.h"
@@ -67,6 +68,8 @@ std::unique_ptr<TVLGraphic> makeObject(TObjectType kind, DesignHost *owner)
         return std::make_unique<TVLEllipse>(owner);
     case otData:
         return std::make_unique<TVLData>(owner);
+    case otBarcode:
+        return std::make_unique<TVLBarcode>(owner);
     case otZipBarcode:
         return std::make_unique<TVLZipBarcode>(owner);
     case otImage:

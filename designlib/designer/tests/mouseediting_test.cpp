@@ -2,6 +2,7 @@
 // controller, object creation and the kind table.
 
 #include "designlib/designer/designermodel.h"
+#include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/cddisc.h"
 #include "designlib/objects/customword.h"
 #include "designlib/objects/datalabel.h"
@@ -95,6 +96,7 @@ TEST(MouseEditing, CreateObjectMakesEachKindWithItsPreset)
         {otRoundRect, typeid(TVLRect), otRect},
         {otEllipse, typeid(TVLEllipse), otEllipse},
         {otData, typeid(TVLData), otData},
+        {otBarcode, typeid(TVLBarcode), otBarcode},
         {otZipBarcode, typeid(TVLZipBarcode), otZipBarcode},
         {otImage, typeid(TVLImage), otImage},
         {otClipArt, typeid(TVLImage), otImage},
