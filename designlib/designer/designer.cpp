@@ -315,6 +315,10 @@ void TVLDesigner::mousePressEvent(QMouseEvent *event)
 void TVLDesigner::mouseReleaseEvent(QMouseEvent *event)
 {
     forwardMouse(DesignerMouseAction::Up, event);
+    // Keys reach the designer after a gesture, unless an in-place editor
+    // opened by it has them.
+    if (!m_model->ReadOnly)
+        setFocus(Qt::MouseFocusReason);
 }
 
 void TVLDesigner::mouseDoubleClickEvent(QMouseEvent *event)

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -201,4 +202,24 @@ TEST(MouseView, RightClickOnAnObjectOpensTheObjectMenu)
     QTest::mouseClick(v.surface(), Qt::RightButton, {}, {20, 300});
     EXPECT_TRUE(surfaceMenu.isVisible());
     surfaceMenu.hide();
+}
+
+TEST(MouseView, EventsOnAnObjectCarryItsKindAndTheHitTestDecides)
+{
+    View v;
+    v.model.SetDrawObjectType(TObjectType::otLine);
+    v.drag({100, 100}, {200, 100});
+    auto *line = static_cast<TVLLine *>(v.model.Objects().last());
+    ASSERT_TRUE(v.model.IsSelected(line));
+    QSignalSpy input(&v.model, &TVLDesignerModel::mouseInput);
+    // Inside the line's margin box, but far from its segment: the press
+    // comes through the line, and selects nothing.
+    const QPoint offSegment(150, 100 + line->MMToPixels(4));
+    QTest::mouseClick(v.surface(), Qt::LeftButton, {}, offSegment);
+    ASSERT_GE(input.count(), 2);
+    EXPECT_EQ(input.at(0).at(1).toPoint(), offSegment);
+    EXPECT_EQ(input.at(0).at(2).value<TObjectType>(), TObjectType::otLine);
+    EXPECT_FALSE(v.model.IsSelected(line));
+    QTest::mouseClick(v.surface(), Qt::LeftButton, {}, {150, 101});
+    EXPECT_TRUE(v.model.IsSelected(line));
 }
