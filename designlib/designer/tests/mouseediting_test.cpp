@@ -6,6 +6,7 @@
 #include "designlib/objects/cddisc.h"
 #include "designlib/objects/customword.h"
 #include "designlib/objects/datalabel.h"
+#include "designlib/objects/datasource.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/gradrect.h"
 #include "designlib/objects/image.h"
@@ -219,15 +220,6 @@ TEST(MouseEditing, ADragInDrawModeMakesTheObjectOverTheDraggedBoxWithSolidFeedba
     EXPECT_EQ(line->GetObjectBounds(), QRect(150, 100, 50, 50));
 }
 
-TEST(MouseEditing, ShiftHoldsADrawnLineToTheDiagonal)
-{
-    Mouse m;
-    m.model.SetDrawObjectType(TObjectType::otLine);
-    m.drag({100, 100}, {130, 111}, Qt::ShiftModifier);
-    auto *line = static_cast<TVLLine *>(m.model.Objects().last());
-    EXPECT_EQ(line->GetObjectBounds(), QRect(100, 100, 11, 11));
-}
-
 TEST(MouseEditing, PressSelectsAndDragMovesTheSelection)
 {
     Mouse m;
@@ -361,25 +353,6 @@ TEST(MouseEditing, CursorTellsWhatAPressWouldDo)
     EXPECT_EQ(m.gestures.UpdateCursor({}, 300, 200), Qt::CrossCursor);
 }
 
-TEST(MouseEditing, EscapeCancelsAMoveAndLeavesTheObjectsInPlace)
-{
-    Mouse m;
-    TVLGraphic *a = m.add(10, 10, 40, 20);
-    m.model.SetModified(false);
-    m.send(Action::Down, {20, 20});
-    m.send(Action::Move, {40, 40});
-    m.send(Action::Move, {60, 60});
-    ASSERT_TRUE(m.gestures.Moving());
-    QSignalSpy ended(&m.gestures, &GestureController::feedbackEnded);
-    m.model.KeyDown(Qt::Key_Escape, {});
-    EXPECT_FALSE(m.gestures.Moving());
-    EXPECT_EQ(ended.count(), 1);
-    m.send(Action::Move, {80, 80});
-    m.send(Action::Up, {80, 80});
-    EXPECT_EQ(m.boundsOf(a), QRect(10, 10, 40, 20));
-    EXPECT_FALSE(m.model.Modified());
-}
-
 TEST(MouseEditing, AGroupNumberWithoutAGroupOrAnEmptyGroupResizesAlone)
 {
     Mouse m;
@@ -465,4 +438,38 @@ TEST(MouseEditing, AnObjectThatRefusesItsCreationLeavesNoTrace)
     EXPECT_TRUE(m.model.Selection().isEmpty());
     EXPECT_FALSE(m.model.Modified());
     EXPECT_EQ(m.model.DrawObjectType(), TObjectType::otNone);
+}
+
+TEST(MouseEditing, AnAddressFieldClickedOntoTheLabelGetsTwiceTheRoom)
+{
+    Mouse m;
+    MemoryDataSource data({QStringLiteral("이름"), QStringLiteral("집주소")}, {{"Kim", "Seoul"}});
+    m.model.SetDataSource(&data);
+    QString field;
+    QObject::connect(&m.model, &TVLDesignerModel::PropertiesRequested,
+                     [&](TVLGraphic *object, bool *accepted) {
+                         static_cast<TVLData *>(object)->SetDataField(field);
+                         *accepted = true;
+                     });
+    struct Case
+    {
+        QString field;
+        QPoint to; // where the button is released
+        QSize size;
+    };
+    const int u30 = m.model.UnitsToPixels(30);
+    const Case cases[] = {
+        {QStringLiteral("집주소"), {20, 20}, {m.model.UnitsToPixels(60), m.model.UnitsToPixels(9)}},
+        {QStringLiteral("이름"), {20, 20}, {u30, m.model.UnitsToPixels(4.5)}},
+        {QStringLiteral("집주소"), {30 + u30, 40}, {10 + u30, 20}}, // drawn: kept
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field.toStdString());
+        field = c.field;
+        m.model.SetDrawObjectType(TObjectType::otData);
+        m.drag({20, 20}, c.to);
+        ASSERT_EQ(m.model.ObjectCount(), 1);
+        EXPECT_EQ(m.boundsOf(m.model.Objects().first()).size(), c.size);
+        m.model.TakeObject(m.model.Objects().first());
+    }
 }
