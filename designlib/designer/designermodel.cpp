@@ -23,7 +23,9 @@ TVLDesignerModel::TVLDesignerModel(QObject *parent, DesignerRevision revision)
     m_sheet->UpdateBounds();
     TempDir = designLibState().TempFolder();
     SelectMixLabel(1);
-    designLibState().ReadVersion = DesignLibState::kDefaultReadVersion;
+    // Each revision reads and writes its own version until a stream says
+    // otherwise: 303 for the photo-sheet designer, 400 for the album's.
+    designLibState().ReadVersion = static_cast<std::uint16_t>(revision);
 }
 
 TVLDesignerModel::~TVLDesignerModel() = default;

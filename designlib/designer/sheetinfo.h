@@ -102,3 +102,16 @@ struct MixLabelEntry
     Extended holeRoundWidth = 0;
 };
 MixLabelEntry ParseMixLabelEntry(const TVLMixLBLInfo &entry);
+
+// The data-source description a designer stores after its paper record.
+// The library keeps and restores it; only DataFileName has a meaning here
+// (a design with a data file is a single-label document).
+struct TVLDataSourceInfo
+{
+    QString DataKind;
+    QString DataFileName;
+    std::int32_t DataNumber1 = 0;
+    std::int32_t DataNumber2 = 0;
+    QString DataText;
+    friend bool operator==(const TVLDataSourceInfo &, const TVLDataSourceInfo &) = default;
+};

@@ -2,6 +2,7 @@
 
 #include "designlib/objects/designhost.h"
 #include "designlib/objects/objecttype.h"
+#include "designlib/objects/storedflags.h"
 #include "designlib/objects/units.h"
 #include "designlib/printengine/printobject.h"
 #include "platform/core/numbers.h"
@@ -135,6 +136,9 @@ public:
     // 1 to 10000: common to every label; 10001 and above: the current label's.
     std::int32_t LabelNo() const { return m_labelNo; }
     void SetLabelNo(std::int32_t labelNo) { m_labelNo = labelNo; }
+    // Flag bytes of the object's design-file record kept as read.
+    StoredFlags &StoredFlagBytes() { return m_storedFlags; }
+    const StoredFlags &StoredFlagBytes() const { return m_storedFlags; }
     // Grab handle of the resize in progress: 0 none, 1..8 from the top-left
     // corner row by row (4 left edge, 5 right edge).
     int ResizeHandle() const { return m_resizeHandle; }
@@ -340,4 +344,5 @@ private:
     DeviceRect m_groupBounds;
     bool m_locked = false;
     std::int32_t m_labelNo = 0;
+    StoredFlags m_storedFlags;
 };

@@ -17,6 +17,8 @@ struct FuzzTarget
 };
 
 const std::vector<FuzzTarget> &fuzzTargets();
+// The design-file record readers (recordtargets.cpp).
+std::vector<FuzzTarget> recordFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding

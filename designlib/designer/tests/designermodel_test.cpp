@@ -21,6 +21,11 @@ TEST(DesignerModel, StartsWithTheConstructionValues)
     TVLDesignerModel model;
     EXPECT_EQ(designLibState().ReadVersion, 303);
     EXPECT_EQ(model.Revision(), DesignerRevision::PhotoSheet);
+    {
+        TVLDesignerModel album(nullptr, DesignerRevision::Album);
+        EXPECT_EQ(designLibState().ReadVersion, 400);
+    }
+    designLibState().Reset();
     EXPECT_EQ(model.Zoom(), 100);
     EXPECT_EQ(model.RulerUnit(), TRulerUnit::ruMM);
     EXPECT_FALSE(model.Modified());

@@ -1,0 +1,222 @@
+// Fuzz targets of the design-file records: object records of every kind in
+// both revisions, the sheet header, and picture blocks.
+
+#include "tools/fuzz/targets.h"
+
+#include "designlib/designer/designermodel.h"
+#include "designlib/designer/designerstate.h"
+#include "designlib/designer/sheetheader.h"
+#include "designlib/objects/image.h"
+#include "designlib/objects/records/objectrecords.h"
+#include "designlib/objects/records/pictureblocks.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/tests/samplepictures.h"
+
+#include <QImage>
+#include <functional>
+
+namespace {
+
+using namespace VLDFileStream;
+
+// The first byte of an input picks the version and revision it is read at.
+struct ReadingAt
+{
+    DesignerRevision revision;
+    std::uint16_t version;
+};
+constexpr ReadingAt kReadings[] = {{DesignerRevision::PhotoSheet, 303}, {DesignerRevision::PhotoSheet, 302},
+                                   {DesignerRevision::PhotoSheet, 301}, {DesignerRevision::PhotoSheet, 299},
+                                   {DesignerRevision::Album, 400},      {DesignerRevision::Album, 302}};
+constexpr int kReadingCount = sizeof kReadings / sizeof kReadings[0];
+
+QByteArray bytesOf(const std::function<void(ByteWriter &)> &write)
+{
+    QByteArray bytes;
+    ByteWriter out(&bytes);
+    write(out);
+    return bytes;
+}
+
+RecordContext contextOf(const ReadingAt &at, DesignHost *host)
+{
+    RecordContext context;
+    context.version = at.version;
+    context.revision = at.revision;
+    context.designer = host;
+    return context;
+}
+
+// The type bytes that have a record.
+std::vector<TObjectType> recordTypes()
+{
+    std::vector<TObjectType> types;
+    for (int code = 0; code <= static_cast<int>(TObjectType::otNone); ++code)
+        if (FindObjectRecordKind(static_cast<TObjectType>(code)))
+            types.push_back(static_cast<TObjectType>(code));
+    return types;
+}
+
+// Input: reading byte, type byte, record.  Seeds: every kind's default
+// object at every reading, and picture objects holding a picture of each
+// kind with a length and without.
+std::vector<QByteArray> objectRecordSeeds()
+{
+    std::vector<QByteArray> seeds;
+    auto seed = [&](int r, const TVLGraphic &object) {
+        const QByteArray record =
+            bytesOf([&](ByteWriter &out) { WriteObject(out, contextOf(kReadings[r], nullptr), object); });
+        seeds.push_back(QByteArray(1, char(r)) + QByteArray(1, char(object.ObjectType())) + record);
+    };
+    const QImage small = samplepictures::filled(5, 3, Qt::darkGreen);
+    for (int r = 0; r < kReadingCount; ++r) {
+        for (TObjectType type : recordTypes()) {
+            auto object = FindObjectRecordKind(type)->create(nullptr);
+            object->SetObjectBounds(5, 5, 30, 12);
+            seed(r, *object);
+        }
+        for (auto [kind, format] : {std::pair{PictureKind::Png, "png"},
+                                    {PictureKind::Bitmap, "bmp"},
+                                    {PictureKind::Icon, "ico"},
+                                    {PictureKind::Jpeg, "jpeg"}}) {
+            TVLImage image;
+            image.SetObjectBounds(5, 5, 30, 12);
+            image.SetPicture(Picture::fromBytes(kind, samplepictures::encoded(small, format)));
+            seed(r, image);
+        }
+    }
+    return seeds;
+}
+
+// A record read is drawn, then written, read and written again: the two
+// writes must agree.
+bool runObjectRecord(const QByteArray &input)
+{
+    if (input.size() < 2)
+        return false;
+    const ReadingAt &at = kReadings[static_cast<unsigned char>(input[0]) % kReadingCount];
+    const auto type = static_cast<TObjectType>(static_cast<unsigned char>(input[1]));
+    TVLDesignerModel designer(nullptr, at.revision);
+    const RecordContext context = contextOf(at, &designer);
+    ByteReader in(input.mid(2));
+    std::unique_ptr<TVLGraphic> object;
+    try {
+        object = ReadObject(in, context, type);
+    } catch (const RecordReadError &) {
+        return false;
+    }
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas canvas(&image);
+    object->Paint(canvas);
+    object->DrawToCanvas(canvas, 2);
+    const QByteArray first = bytesOf([&](ByteWriter &out) { WriteObject(out, context, *object); });
+    ByteReader again(first);
+    auto reread = ReadObject(again, context, type);
+    if (!again.atEnd())
+        throw FuzzFinding{"a record written is not read to its end"};
+    if (bytesOf([&](ByteWriter &out) { WriteObject(out, context, *reread); }) != first)
+        throw FuzzFinding{"a record read back writes other bytes"};
+    return true;
+}
+
+// Input: reading byte, header.
+std::vector<QByteArray> sheetHeaderSeeds()
+{
+    std::vector<QByteArray> seeds;
+    SheetInfoHeader h;
+    h.ShapeLabelName = QStringLiteral("VELMORA 주소 24");
+    h.Info.SheetWidth = 210;
+    h.Info.SheetHeight = 297;
+    h.Info.LabelRows = 3;
+    h.Info.LabelCols = 8;
+    h.Info.MixedLabelInfo.LABL_TYPE = QStringLiteral("1/2/");
+    h.Data.DataFileName = QStringLiteral("list.csv");
+    for (int r = 0; r < kReadingCount; ++r)
+        seeds.push_back(QByteArray(1, char(r)) + bytesOf([&](ByteWriter &out) {
+                            WriteSheetHeader(out, h, kReadings[r].version, kReadings[r].revision);
+                        }));
+    return seeds;
+}
+
+// A header read goes onto a designer; what a designer took is written back
+// and reads the same.
+bool runSheetHeader(const QByteArray &input)
+{
+    if (input.isEmpty())
+        return false;
+    const ReadingAt &at = kReadings[static_cast<unsigned char>(input[0]) % kReadingCount];
+    designLibState().ReadVersion = at.version;
+    TVLDesignerModel designer(nullptr, at.revision);
+    designLibState().ReadVersion = at.version;
+    ByteReader in(input.mid(1));
+    try {
+        ReadSheetInfo(in, designer);
+    } catch (const RecordReadError &) {
+        designLibState().Reset();
+        return false;
+    }
+    const QByteArray first = bytesOf([&](ByteWriter &out) { WriteSheetInfo(out, designer); });
+    SheetInfoHeader h;
+    ByteReader again(first);
+    ReadSheetHeader(again, h, at.version, at.revision);
+    if (!again.atEnd() ||
+        bytesOf([&](ByteWriter &out) { WriteSheetHeader(out, h, at.version, at.revision); }) != first)
+        throw FuzzFinding{"a header written by the designer does not read back"};
+    designLibState().Reset();
+    return true;
+}
+
+// Input: a picture record body (kind byte first), read with the per-label
+// product's calendar byte when the second byte is odd.
+std::vector<QByteArray> pictureBlockSeeds()
+{
+    const QImage image = samplepictures::filled(9, 5, QColor(10, 200, 90));
+    std::vector<QByteArray> seeds;
+    for (const char *format : {"BMP", "ICO", "JPEG", "PNG"}) {
+        const QByteArray bytes = samplepictures::encoded(image, format);
+        PictureRecordBody body;
+        body.Picture.Kind = format[0] == 'B'   ? StoredPictureKind::Bitmap
+                            : format[0] == 'I' ? StoredPictureKind::Icon
+                            : format[0] == 'J' ? StoredPictureKind::Jpeg
+                                               : StoredPictureKind::Png;
+        body.Picture.Bytes = bytes;
+        seeds.push_back(bytesOf([&](ByteWriter &out) { WritePictureBody(out, RecordContext(), body); }));
+    }
+    return seeds;
+}
+
+bool runPictureBlock(const QByteArray &input)
+{
+    RecordContext context;
+    if (input.size() > 1 && (input[1] & 1)) {
+        context.sourceKind = 3;
+        context.version = 250;
+    }
+    ByteReader in(input);
+    PictureRecordBody body;
+    try {
+        body = ReadPictureBody(in, context);
+    } catch (const StreamReadError &) {
+        return false;
+    }
+    const QByteArray written = bytesOf([&](ByteWriter &out) { WritePictureBody(out, context, body); });
+    ByteReader again(written);
+    if (ReadPictureBody(again, context).Picture != body.Picture || !again.atEnd())
+        throw FuzzFinding{"a picture block does not read back as written"};
+    // The picture object's holder decodes it and stores it back unchanged.
+    const Picture picture = PictureOf(body.Picture);
+    picture.image();
+    if (StoredPictureOf(picture) != body.Picture)
+        throw FuzzFinding{"a picture read is not stored back as its bytes"};
+    return true;
+}
+
+} // namespace
+
+std::vector<FuzzTarget> recordFuzzTargets()
+{
+    return {{"objectrecords", objectRecordSeeds, runObjectRecord},
+            {"sheetheader", sheetHeaderSeeds, runSheetHeader},
+            {"pictureblocks", pictureBlockSeeds, runPictureBlock}};
+}
