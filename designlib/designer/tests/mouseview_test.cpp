@@ -1,10 +1,13 @@
 // Mouse editing on the offscreen designer, with real mouse and key events.
 
 #include "designlib/designer/designer.h"
+#include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/shapes.h"
+#include "platform/ui/dialogkit.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
@@ -222,4 +225,21 @@ TEST(MouseView, EventsOnAnObjectCarryItsKindAndTheHitTestDecides)
     EXPECT_FALSE(v.model.IsSelected(line));
     QTest::mouseClick(v.surface(), Qt::LeftButton, {}, {150, 101});
     EXPECT_TRUE(v.model.IsSelected(line));
+}
+
+TEST(MouseView, DoubleClickOpensTheObjectsPropertyDialog)
+{
+    View v;
+    TVLGraphic *fx = v.model.AddObject(std::make_unique<TVLFxLabel>(&v.model));
+    fx->SetBoundsRect({120, 80, 300, 120});
+    QStringList shown;
+    DialogKit::setModalRunner([&](QDialog &dialog) {
+        shown.append(dialog.windowTitle());
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseDClick(v.surface(), Qt::LeftButton, {}, {200, 100});
+    DialogKit::setModalRunner(nullptr);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.first().endsWith(QStringLiteral(" 등록정보"))) << shown.first().toStdString();
+    EXPECT_EQ(View::boundsOf(fx).topLeft(), QPoint(120, 80));
 }
