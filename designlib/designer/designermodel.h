@@ -518,6 +518,7 @@ private:
     bool m_clipboardFilled = false;
 
     // Per-label designs and images.
+    bool saveCurrentLabel(bool renderImage);
     void drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
     std::vector<bool> m_labelContent = std::vector<bool>(kMaxLabel + 1, false);
     std::unique_ptr<QTemporaryDir> m_labelFolder;

@@ -41,6 +41,11 @@ void TVLDesignerModel::SetLabelContent(int n, bool value)
 
 bool TVLDesignerModel::SaveCurrentLabel()
 {
+    return saveCurrentLabel(true);
+}
+
+bool TVLDesignerModel::saveCurrentLabel(bool renderImage)
+{
     if (!LabelInRange(CurrentLabel))
         return false;
     auto any = [this](auto inScope) {
@@ -61,7 +66,7 @@ bool TVLDesignerModel::SaveCurrentLabel()
         return false;
     const bool own = any([](std::int32_t n) { return n > kCommonLast; });
     const bool before = LabelContent(CurrentLabel);
-    if (own) {
+    if (own && renderImage) {
         // Set first: drawing the image would otherwise save the label again.
         SetLabelContent(CurrentLabel, true);
         RenderCurrentLabelImage();

@@ -88,7 +88,7 @@ void TVLDesignerModel::RenderCurrentLabelImage()
     if (!LabelInRange(CurrentLabel))
         return;
     if (!LabelContent(CurrentLabel))
-        SaveCurrentLabel();
+        saveCurrentLabel(false);
     if (!LabelContent(CurrentLabel))
         return;
     UpdateImageScale();

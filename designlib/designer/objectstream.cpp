@@ -218,7 +218,11 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
 {
     QByteArray bytes;
     ByteWriter out(&bytes);
-    WriteObjectsOfScope(out, scope);
+    try {
+        WriteObjectsOfScope(out, scope);
+    } catch (const StreamWriteError &) {
+        return false; // an object without a record: no half-written label
+    }
     // Written beside the old file and renamed over it once whole, so a full
     // disc never leaves half a label behind.
     QSaveFile file(fileName);
