@@ -51,3 +51,10 @@ bool TVLDesignerModel::editProperties(TVLGraphic &object)
     emit PropertiesRequested(&object, &accepted);
     return accepted;
 }
+
+bool TVLDesignerModel::runPictureDialog(TVLImage &object, PictureDialogValues &values)
+{
+    bool accepted = true;
+    emit PictureDialogRequested(&object, &values, &accepted);
+    return accepted;
+}

@@ -10,6 +10,7 @@
 #include "designlib/objects/designhost.h"
 #include "designlib/objects/graphic.h"
 #include "designlib/objects/objecttype.h"
+#include "designlib/objects/picturehost.h"
 #include "designlib/objects/textlabelhost.h"
 
 #include <QHash>
@@ -39,6 +40,7 @@ enum class DesignerMouseAction : std::uint8_t {
 // and feeds it mouse, wheel, key and drop input; tests drive it directly.
 // It serves the text objects too: box marks, the label-image scale, the
 // surface their in-place editor lies on (designerhost.cpp).
+<<<<<<< HEAD
 class ByteReader;
 class QTemporaryDir;
 class ByteWriter;
@@ -51,6 +53,9 @@ enum class LabelNoOnRead : std::uint8_t {
 };
 
 class TVLDesignerModel : public QObject, public DesignHost, public TextLabelHost
+=======
+class TVLDesignerModel : public QObject, public DesignHost, public TextLabelHost, public PictureHost
+>>>>>>> issue-24
 {
     Q_OBJECT
 
@@ -434,6 +439,13 @@ public:
     void leaveDrawModeQuietly() override { m_drawObjectType = TObjectType::otNone; }
     DataLink *dataLink() override { return m_dataLink.get(); }
 
+    // --- PictureHost
+    QString clipArtFolder() const override { return ClipArtFolder; }
+    QString calendarClipArtFolder() const override { return CalendarClipArtFolder; }
+    QString privateTempFolder() const override { return TempDir; }
+    QWidget *dialogOwner() override { return m_editorSurface; }
+    bool runPictureDialog(TVLImage &object, PictureDialogValues &values) override;
+
 signals:
     void AfterDrawObjectTypeChange(TObjectType objectType);
     void AfterLoadFromFile();
@@ -446,6 +458,10 @@ signals:
     // A property dialog is asked for; a handler that confirms it sets
     // *accepted (until the dialogs are built, nothing opens).
     void PropertiesRequested(TVLGraphic *object, bool *accepted);
+    // The picture dialog is asked for, filled from *values; a handler that
+    // shows it writes the user's choices back into *values and sets
+    // *accepted (nothing listening keeps the object as it is).
+    void PictureDialogRequested(TVLImage *object, PictureDialogValues *values, bool *accepted);
     // The current label's image was drawn again.
     void LabelImageChanged(int label);
     // The undo steps changed; count is how many there are.

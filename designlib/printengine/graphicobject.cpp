@@ -84,7 +84,11 @@ bool pixelsFitTheFile(const QByteArray &bmp)
     const std::int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     const std::int64_t available = bmp.size() - kInfoAt;
     const bool runLength = compression == 1 || compression == 2;
-    return runLength ? width * height <= available * 128 : rowBytes * height <= available;
+    // Divide rather than multiply: a declared row of 2^44 bytes times a
+    // height of 2^31 does not fit in 64 bits.
+    if (runLength)
+        return width == 0 || height <= available * 128 / width;
+    return rowBytes == 0 || height <= available / rowBytes;
 }
 
 // A BMP file as it lies in a stream: its header says how long it is.

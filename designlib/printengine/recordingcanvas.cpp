@@ -6,6 +6,8 @@
 #include "designlib/printengine/shapes.h"
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/zipbarcode.h"
+#include "platform/graphics/picture.h"
+#include "platform/graphics/windowsmetafile.h"
 
 #include <QCoreApplication>
 #include <QIcon>
@@ -289,4 +291,16 @@ void TVLPCanvas::DrawClipped(const QIcon &Graphic, VLPUnitCode Units, Extended X
                              bool Outline)
 {
     DrawClipped(iconBitmap(Graphic), Units, X1, Y1, X2, Y2, OuterClip, InnerClip, Outline);
+}
+
+void TVLPCanvas::DrawClipped(const Picture &Graphic, VLPUnitCode Units, Extended X1, Extended Y1, Extended X2,
+                             Extended Y2, const TVLPClipShape &OuterClip, const TVLPClipShape &InnerClip,
+                             bool Outline)
+{
+    if (Graphic.isEmpty() || Graphic.isDamaged())
+        return;
+    if (const WindowsMetafile *metafile = Graphic.metafile())
+        DrawClipped(*metafile, Units, X1, Y1, X2, Y2, OuterClip, InnerClip, Outline);
+    else
+        DrawClipped(Graphic.image(), Units, X1, Y1, X2, Y2, OuterClip, InnerClip, Outline);
 }

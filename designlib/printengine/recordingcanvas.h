@@ -10,6 +10,7 @@
 #include <memory>
 
 class MetafilePicture;
+class Picture;
 class QIcon;
 class QImage;
 class TVLPPreview;
@@ -99,6 +100,12 @@ public:
                      Extended Y2, const TVLPClipShape &OuterClip, const TVLPClipShape &InnerClip,
                      bool Outline);
     void DrawClipped(const QIcon &Graphic, VLPUnitCode Units, Extended X1, Extended Y1, Extended X2,
+                     Extended Y2, const TVLPClipShape &OuterClip, const TVLPClipShape &InnerClip,
+                     bool Outline);
+    // A design's picture: a metafile stays a metafile (its own bytes), any
+    // other kind goes as its decoded bitmap; an empty or damaged picture
+    // records nothing.
+    void DrawClipped(const Picture &Graphic, VLPUnitCode Units, Extended X1, Extended Y1, Extended X2,
                      Extended Y2, const TVLPClipShape &OuterClip, const TVLPClipShape &InnerClip,
                      bool Outline);
 

@@ -170,6 +170,18 @@ QByteArray wmfToSvg(const QByteArray &bytes)
     wmfD_Rect bbox{};
     if (wmf_mem_open(api, data, static_cast<long>(bytes.size())) == wmf_E_None) {
         if (wmf_scan(api, 0, &bbox) == wmf_E_None) {
+            // The scan finds where the drawing has ink, in points; a
+            // placeable file's header gives its frame, margins included, so
+            // a picture with space around its drawing keeps that space.
+            const float unitsPerInch =
+                bytes.size() >= 22 && u32(bytes, 0) == kPlaceableKey ? u16(bytes, 14) : 0;
+            if (unitsPerInch > 0 && i16(bytes, 10) > i16(bytes, 6) && i16(bytes, 12) > i16(bytes, 8)) {
+                const float toPoints = 72.0f / unitsPerInch;
+                bbox.TL.x = i16(bytes, 6) * toPoints;
+                bbox.TL.y = i16(bytes, 8) * toPoints;
+                bbox.BR.x = i16(bytes, 10) * toPoints;
+                bbox.BR.y = i16(bytes, 12) * toPoints;
+            }
             wmf_svg_t *device = WMF_SVG_GetData(api);
             unsigned int width = 0;
             unsigned int height = 0;

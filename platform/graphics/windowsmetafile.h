@@ -37,6 +37,8 @@ public:
     // The size the header declares; for a WMF without a placeable header,
     // the size of its converted drawing (empty when conversion fails).
     QSize size() const override;
+    // Whether the bytes convert into a drawing (converting them now).
+    bool isDrawable() const { return renderer() != nullptr; }
     void draw(QPainter &painter, const QRect &target) const override;
     std::unique_ptr<MetafilePicture> clone() const override;
 

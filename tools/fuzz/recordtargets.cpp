@@ -6,13 +6,13 @@
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/designerstate.h"
 #include "designlib/designer/sheetheader.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/records/pictureblocks.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/tests/samplepictures.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <functional>
 
 namespace {
@@ -58,18 +58,33 @@ std::vector<TObjectType> recordTypes()
 }
 
 // Input: reading byte, type byte, record.  Seeds: every kind's default
-// object at every reading.
+// object at every reading, and picture objects holding a picture of each
+// kind with a length and without.
 std::vector<QByteArray> objectRecordSeeds()
 {
     std::vector<QByteArray> seeds;
-    for (int r = 0; r < kReadingCount; ++r)
+    auto seed = [&](int r, const TVLGraphic &object) {
+        const QByteArray record =
+            bytesOf([&](ByteWriter &out) { WriteObject(out, contextOf(kReadings[r], nullptr), object); });
+        seeds.push_back(QByteArray(1, char(r)) + QByteArray(1, char(object.ObjectType())) + record);
+    };
+    const QImage small = samplepictures::filled(5, 3, Qt::darkGreen);
+    for (int r = 0; r < kReadingCount; ++r) {
         for (TObjectType type : recordTypes()) {
             auto object = FindObjectRecordKind(type)->create(nullptr);
             object->SetObjectBounds(5, 5, 30, 12);
-            const QByteArray record = bytesOf(
-                [&](ByteWriter &out) { WriteObject(out, contextOf(kReadings[r], nullptr), *object); });
-            seeds.push_back(QByteArray(1, char(r)) + QByteArray(1, char(type)) + record);
+            seed(r, *object);
         }
+        for (auto [kind, format] : {std::pair{PictureKind::Png, "png"},
+                                    {PictureKind::Bitmap, "bmp"},
+                                    {PictureKind::Icon, "ico"},
+                                    {PictureKind::Jpeg, "jpeg"}}) {
+            TVLImage image;
+            image.SetObjectBounds(5, 5, 30, 12);
+            image.SetPicture(Picture::fromBytes(kind, samplepictures::encoded(small, format)));
+            seed(r, image);
+        }
+    }
     return seeds;
 }
 
@@ -156,14 +171,10 @@ bool runSheetHeader(const QByteArray &input)
 // product's calendar byte when the second byte is odd.
 std::vector<QByteArray> pictureBlockSeeds()
 {
-    QImage image(9, 5, QImage::Format_RGB32);
-    image.fill(qRgb(10, 200, 90));
+    const QImage image = samplepictures::filled(9, 5, QColor(10, 200, 90));
     std::vector<QByteArray> seeds;
     for (const char *format : {"BMP", "ICO", "JPEG", "PNG"}) {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, format);
+        const QByteArray bytes = samplepictures::encoded(image, format);
         PictureRecordBody body;
         body.Picture.Kind = format[0] == 'B'   ? StoredPictureKind::Bitmap
                             : format[0] == 'I' ? StoredPictureKind::Icon
@@ -193,13 +204,11 @@ bool runPictureBlock(const QByteArray &input)
     ByteReader again(written);
     if (ReadPictureBody(again, context).Picture != body.Picture || !again.atEnd())
         throw FuzzFinding{"a picture block does not read back as written"};
-    if (body.Picture.Kind != StoredPictureKind::Metafile) {
-        QBuffer buffer(&body.Picture.Bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setAllocationLimit(64);
-        reader.read();
-    }
+    // The picture object's holder decodes it and stores it back unchanged.
+    const Picture picture = PictureOf(body.Picture);
+    picture.image();
+    if (StoredPictureOf(picture) != body.Picture)
+        throw FuzzFinding{"a picture read is not stored back as its bytes"};
     return true;
 }
 

@@ -6,11 +6,15 @@
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/textobjects.h"
 #include "photosheet/common/streamstrings.h"
+#include "photosheet/photoedit/exifreader.h"
+#include "photosheet/photoedit/tests/exifjpeg.h"
 #include "platform/core/bytestream.h"
 #include "platform/core/cp949.h"
 #include "platform/core/inifile.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/picture.h"
 #include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/graphics/tests/samplepictures.h"
 #include "platform/graphics/windowsmetafile.h"
 
 #include <QFile>
@@ -270,6 +274,45 @@ std::vector<QByteArray> pictureSeeds()
     };
 }
 
+// A design's picture: the first byte picks the kind, the rest is the file.
+std::vector<QByteArray> designPictureSeeds()
+{
+    const QImage image = samplepictures::filled(24, 16, Qt::red);
+    const auto encoded = [&image](const char *format) { return samplepictures::encoded(image, format); };
+    const auto seed = [](PictureKind kind, const QByteArray &bytes) {
+        return QByteArray(1, static_cast<char>(kind)) + bytes;
+    };
+    return {
+        seed(PictureKind::Bitmap, encoded("bmp")),
+        seed(PictureKind::Icon, encoded("ico")),
+        seed(PictureKind::Metafile, samplemetafiles::redSquareEmf()),
+        seed(PictureKind::Jpeg, encoded("jpeg")),
+        seed(PictureKind::Png, encoded("png")),
+        seed(PictureKind::Gif, samplepictures::redGif()),
+    };
+}
+
+bool runDesignPicture(const QByteArray &input)
+{
+    if (input.isEmpty())
+        return false;
+    const QByteArray rest = input.mid(1);
+    const auto kind = static_cast<PictureKind>(static_cast<unsigned char>(input[0]) % 7);
+    const Picture picture = Picture::fromBytes(kind, rest);
+    QImage target(120, 120, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        Canvas canvas(&target);
+        picture.draw(canvas, {0, 0, 120, 120});
+    }
+    if (picture.bytes() != rest)
+        throw FuzzFinding{"a picture changed the bytes it keeps"};
+    const QSize size = picture.size();
+    if (size.width() > Picture::MaxSide || size.height() > Picture::MaxSide)
+        throw FuzzFinding{"a picture passed the size limit"};
+    return !picture.isEmpty() && !picture.isDamaged();
+}
+
 bool runPictures(const QByteArray &input)
 {
     if (input.isEmpty())
@@ -399,6 +442,25 @@ bool runStreamStrings(const QByteArray &input)
     return whole;
 }
 
+// Camera information: the reader opens files, so each input is written to
+// one file first.
+std::vector<QByteArray> exifSeeds()
+{
+    return {sampleCameraJpeg(true), sampleCameraJpeg(false)};
+}
+
+bool runExif(const QByteArray &input)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath("photo.jpg");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(input) != input.size())
+        return false;
+    file.close();
+    QStringList lines;
+    return ReadExifInfo(path, lines);
+}
+
 } // namespace
 
 const std::vector<FuzzTarget> &fuzzTargets()
@@ -408,9 +470,11 @@ const std::vector<FuzzTarget> &fuzzTargets()
             {"oldlayout", oldLayoutSeeds, runOldLayout},
             {"valuelist", valueListSeeds, runValueList},
             {"pictures", pictureSeeds, runPictures},
+            {"designpictures", designPictureSeeds, runDesignPicture},
             {"ini", iniSeeds, runIni},
             {"cp949", cp949Seeds, runCp949},
             {"streamstrings", streamStringSeeds, runStreamStrings},
+            {"exif", exifSeeds, runExif},
         };
         for (const FuzzTarget &target : recordFuzzTargets())
             all.push_back(target);

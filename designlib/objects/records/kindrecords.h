@@ -46,6 +46,9 @@ VLD_RECORD_PAIR(CDDisc)
 // datarecords.cpp
 VLD_RECORD_PAIR(Table)
 VLD_RECORD_PAIR(ZipBarcode)
+VLD_RECORD_PAIR(Barcode)
+// pictureblocks.cpp
+VLD_RECORD_PAIR(Image)
 
 #undef VLD_RECORD_PAIR
 

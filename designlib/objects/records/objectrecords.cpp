@@ -5,6 +5,7 @@
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/gradrect.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/listinglabel.h"
@@ -33,6 +34,7 @@ const ObjectRecordKind kKinds[] = {
     {TObjectType::otRect, "rectangle", make<TVLRect>, WriteRect, ReadRect},
     {TObjectType::otEllipse, "ellipse", make<TVLEllipse>, WriteEllipse, ReadEllipse},
     {TObjectType::otData, "data field", make<TVLData>, WriteData, ReadData},
+    {TObjectType::otImage, "picture", make<TVLImage>, WriteImage, ReadImage},
     {TObjectType::otZipBarcode, "postal code", make<TVLZipBarcode>, WriteZipBarcode, ReadZipBarcode},
     {TObjectType::otWordArt, "word art", make<TVLWordArt>, WriteWordArt, ReadWordArt},
     {TObjectType::otFxLabel, "function label", make<TVLFxLabel>, WriteFxLabel, ReadFxLabel},

@@ -1,7 +1,13 @@
 #include "designlib/objects/records/pictureblocks.h"
 
+#include "designlib/objects/image.h"
+#include "designlib/objects/records/kindrecords.h"
+#include "designlib/objects/texttable.h"
+
 #include <QBuffer>
 #include <QtEndian>
+
+#include <limits>
 
 namespace VLDFileStream {
 
@@ -152,6 +158,69 @@ StoredPicture StoredPictureFromImage(const QImage &image)
     return picture;
 }
 
+namespace {
+
+// The span the bytes' own headers give, or empty when they cannot frame
+// themselves.
+QByteArray framedSpan(const QByteArray &bytes, QByteArray (*readSpan)(ByteReader &))
+{
+    try {
+        ByteReader in(bytes);
+        return readSpan(in);
+    } catch (const StreamError &) {
+        return {};
+    }
+}
+
+} // namespace
+
+StoredPicture StoredPictureOf(const Picture &picture)
+{
+    StoredPicture stored;
+    stored.Kind = picture.kind();
+    switch (picture.kind()) {
+    case StoredPictureKind::None:
+        return stored;
+    case StoredPictureKind::Bitmap: {
+        // Some writers leave the file size of a bitmap at 0 or miscount it;
+        // a reader finds the bitmap's end by it.
+        QByteArray bytes = picture.bytes();
+        if (bytes.size() >= 6 && bytes.size() <= std::numeric_limits<std::int32_t>::max())
+            qToLittleEndian(static_cast<std::uint32_t>(bytes.size()), bytes.data() + 2);
+        stored.Bytes = framedSpan(bytes, ReadBitmapSpan);
+        break;
+    }
+    case StoredPictureKind::Icon:
+        stored.Bytes = framedSpan(picture.bytes(), ReadIconSpan);
+        break;
+    case StoredPictureKind::Jpeg:
+        stored.Jpeg = picture.jpegOptions();
+        [[fallthrough]];
+    case StoredPictureKind::Metafile:
+    case StoredPictureKind::Gif:
+    case StoredPictureKind::Png:
+        stored.Bytes = picture.bytes();
+        return stored;
+    default: {
+        // A kind without a number here: stored as the kind its bytes are,
+        // else as the pixels it shows.
+        const PictureKind byContent = Picture::kindOf(picture.bytes());
+        if (byContent != StoredPictureKind::None)
+            return StoredPictureOf(Picture::fromBytes(byContent, picture.bytes(), picture.jpegOptions()));
+        return StoredPictureFromImage(picture.image());
+    }
+    }
+    // A span is never empty: empty is a file that cannot frame itself.
+    return stored.Bytes.isEmpty() ? StoredPictureFromImage(picture.image()) : stored;
+}
+
+Picture PictureOf(const StoredPicture &stored)
+{
+    if (stored.Kind == StoredPictureKind::None)
+        return Picture();
+    return Picture::fromBytes(stored.Kind, stored.Bytes, stored.Jpeg);
+}
+
 void WritePictureBody(ByteWriter &out, const RecordContext &context, const PictureRecordBody &body)
 {
     out.writeUInt8(static_cast<std::uint8_t>(body.Picture.Kind));
@@ -172,6 +241,38 @@ PictureRecordBody ReadPictureBody(ByteReader &in, const RecordContext &context)
         body.CalendarClipArt = in.readUInt8();
     body.Picture = ReadPictureData(in, body.KindByte);
     return body;
+}
+
+void WriteImage(ByteWriter &out, const RecordContext &context, const TVLGraphic &object)
+{
+    const auto &image = RecordObject<TVLImage>(object);
+    WriteObjectBase(out, context, image);
+    PictureRecordBody body;
+    body.SizeMode = image.SizeMode();
+    const StoredFlags &flags = image.StoredFlagBytes();
+    body.ClipArt = flags.byteFor(static_cast<std::uint8_t>(RecordFlag::ClipArt), image.ClipArt());
+    body.CalendarClipArt =
+        flags.byteFor(static_cast<std::uint8_t>(RecordFlag::CalendarClipArt), image.CalendarClipArt());
+    body.Picture = StoredPictureOf(image.GetPicture());
+    WritePictureBody(out, context, body);
+}
+
+void ReadImage(ByteReader &in, const RecordContext &context, TVLGraphic &object)
+{
+    constexpr std::uint32_t kTextClipArt = 9;
+    constexpr std::uint32_t kTextImage = 11;
+    auto &image = RecordObject<TVLImage>(object);
+    ReadObjectBase(in, context, image);
+    const PictureRecordBody body = ReadPictureBody(in, context);
+    StoredFlags &flags = image.StoredFlagBytes();
+    // Kept as stored; a mode other than 0, 1 and 2 fits the box to nothing.
+    image.SetSizeMode(body.SizeMode);
+    flags.keep(static_cast<std::uint8_t>(RecordFlag::ClipArt), body.ClipArt);
+    image.SetClipArt(body.ClipArt != 0);
+    flags.keep(static_cast<std::uint8_t>(RecordFlag::CalendarClipArt), body.CalendarClipArt);
+    image.SetCalendarClipArt(body.CalendarClipArt != 0);
+    image.SetKindName(GetLanguageText(image.ClipArt() ? kTextClipArt : kTextImage));
+    image.SetPicture(PictureOf(body.Picture));
 }
 
 } // namespace VLDFileStream

@@ -2,6 +2,8 @@
 
 #include "designlib/objects/records/recordstream.h"
 
+#include "platform/graphics/picture.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
@@ -13,30 +15,13 @@
 // length and the file bytes; a JPEG block is followed by five display
 // settings.
 
-// The kind byte of a picture record (0: no picture).
-enum class StoredPictureKind : std::uint8_t {
-    None = 0,
-    Bitmap = 1,
-    Icon = 2,
-    Metafile = 3,
-    Jpeg = 4,
-    Gif = 5,
-    Png = 6,
-};
-
-// How a JPEG picture is shown, five bytes kept as stored: pixel format (0
-// 24-bit, 1 8-bit), scale (0 full, 1 half, 2 quarter, 3 eighth),
-// greyscale, performance (0 best quality, 1 best speed), progressive
-// display.
-struct JpegOptions
-{
-    std::uint8_t PixelFormat = 0;
-    std::uint8_t Scale = 0;
-    std::uint8_t Grayscale = 0;
-    std::uint8_t Performance = 0;
-    std::uint8_t ProgressiveDisplay = 0;
-    friend bool operator==(const JpegOptions &, const JpegOptions &) = default;
-};
+// The kind byte of a picture record (0: no picture) is the picture
+// holder's kind number; a JPEG's five display settings are the holder's
+// JPEG options: pixel format (0 24-bit, 1 8-bit), scale (0 full, 1 half,
+// 2 quarter, 3 eighth), greyscale, performance (0 best quality, 1 best
+// speed), progressive display.
+using StoredPictureKind = PictureKind;
+using JpegOptions = Picture::JpegOptions;
 
 struct StoredPicture
 {
@@ -78,6 +63,17 @@ void WritePictureData(ByteWriter &out, const StoredPicture &picture);
 // A picture whose original bytes are not one of the stored kinds is saved
 // as PNG rather than lost.
 StoredPicture StoredPictureFromImage(const QImage &image);
+
+// What a picture object's picture is stored as: its original bytes when
+// they are of a stored kind (by the picture's kind, else by their content)
+// and, for the kinds without a length, their own headers give their span
+// (a bitmap whose header miscounts its file gets the right count);
+// otherwise its decoded image as PNG; nothing when it has no picture or
+// none that decodes.
+StoredPicture StoredPictureOf(const Picture &picture);
+// The picture holder of stored bytes; damaged bytes make a damaged picture
+// that keeps them.
+Picture PictureOf(const StoredPicture &stored);
 
 void WritePictureBody(ByteWriter &out, const RecordContext &context, const PictureRecordBody &body);
 PictureRecordBody ReadPictureBody(ByteReader &in, const RecordContext &context);

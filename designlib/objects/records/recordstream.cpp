@@ -3,6 +3,7 @@
 #include "designlib/objects/units.h"
 
 #include <cmath>
+#include <limits>
 
 RecordReadError::RecordReadError(const QString &record, qint64 offset, const std::string &detail)
     : StreamReadError(record.toStdString() + " record at byte " + std::to_string(offset) + ": " + detail),
@@ -42,6 +43,16 @@ Extended ReadLength(ByteReader &in)
                               std::to_string(at));
     if (std::fabs(value) > kMaxStoredLength)
         throw StreamReadError("stream read error: a length beyond what a design holds at position " +
+                              std::to_string(at));
+    return value;
+}
+
+Extended ReadNumber(ByteReader &in)
+{
+    const qint64 at = in.position();
+    const Extended value = in.readExt();
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<double>::max())
+        throw StreamReadError("stream read error: a number that cannot be held at position " +
                               std::to_string(at));
     return value;
 }

@@ -65,6 +65,11 @@ enum class RecordFlag : std::uint8_t {
     ShowShadow,
     Shadow3D,
     ShowFrame,
+    ClipArt,
+    CalendarClipArt,
+    ShowLabels,
+    PaddingZero,
+    StartStopLines,
 };
 
 namespace VLDFileStream {
@@ -85,6 +90,10 @@ QString ReadStr(ByteReader &in);
 // zoom must hold every position and size of a design.
 constexpr Extended kMaxStoredLength = 100000; // 100 m
 Extended ReadLength(ByteReader &in);
+// Any other Extended value (serial numbers): a NaN, an infinity or a value
+// beyond what a double holds is refused, since numbers are shown through
+// doubles.
+Extended ReadNumber(ByteReader &in);
 
 // A Boolean byte: the flag is on for any non-zero byte; a byte other than 0
 // and 1 is kept in the object's stored flags under field and written back

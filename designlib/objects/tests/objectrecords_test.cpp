@@ -3,6 +3,7 @@
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/gradrect.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/listinglabel.h"
@@ -13,6 +14,7 @@
 #include "designlib/objects/tests/recordbytes.h"
 #include "designlib/objects/wordart.h"
 #include "designlib/objects/zipbarcode.h"
+#include "platform/graphics/tests/samplepictures.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,12 @@ std::vector<std::unique_ptr<TVLGraphic>> everyKind(DesignHost *host)
     table.Items().Row(1)->Size = 6.5L;
     table.Items().Column(0)->Transparent = false;
     table.Items().Column(0)->Color = clLime;
+    auto &image = static_cast<TVLImage &>(add(std::make_unique<TVLImage>(host)));
+    image.SetPicture(Picture::fromBytes(
+        PictureKind::Jpeg, samplepictures::encoded(samplepictures::filled(6, 4, Qt::blue), "jpeg"),
+        {1, 2, 1, 1, 0}));
+    image.SetSizeMode(TVLImage::Stretch);
+    image.SetClipArt(true);
     return objects;
 }
 

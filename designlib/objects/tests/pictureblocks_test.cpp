@@ -1,5 +1,9 @@
+#include "designlib/objects/image.h"
+#include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/records/pictureblocks.h"
+#include "designlib/objects/tests/fakedesignhost.h"
 #include "designlib/objects/tests/recordbytes.h"
+#include "platform/graphics/tests/samplepictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -20,18 +24,7 @@ QImage sample()
     return image;
 }
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format)) << format;
-    return bytes;
-}
-
-// The smallest GIF: one white pixel (GIF89a, global colour table of two).
-const QByteArray kGif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000"
-                                            "010001000002024401003b");
+using samplepictures::encoded;
 
 void putLe32(QByteArray &bytes, int at, std::uint32_t value)
 {
@@ -71,7 +64,7 @@ TEST(PictureBlocks, EveryKindKeepsItsBytesAndLeavesTheStreamAfterThem)
         {StoredPictureKind::Metafile, QByteArray::fromHex("d7cdc69a0000000000001000100060040000") + "payload",
          nullptr},
         {StoredPictureKind::Jpeg, encoded(image, "JPEG"), "JPEG"},
-        {StoredPictureKind::Gif, kGif, "GIF"},
+        {StoredPictureKind::Gif, samplepictures::redGif(), "GIF"},
         {StoredPictureKind::Png, encoded(image, "PNG"), "PNG"},
     };
     for (const Case &c : cases) {
@@ -182,6 +175,138 @@ TEST(PictureBlocks, HeadersThatCannotBeRightAreRefused)
     fails(6, QByteArray::fromHex("ffffffff"), "negative block length");
     fails(6, QByteArray::fromHex("ffffff7f") + "abc", "block of 2 GB in a few bytes");
     fails(4, QByteArray::fromHex("03000000") + "abc" + QByteArray(4, '\0'), "JPEG without its five settings");
+}
+
+RecordContext contextAt(DesignHost *host, DesignerRevision revision, std::uint16_t version)
+{
+    RecordContext context;
+    context.designer = host;
+    context.revision = revision;
+    context.version = version;
+    return context;
+}
+
+QByteArray recordOf(const RecordContext &context, const TVLGraphic &object)
+{
+    return bytesOf([&](ByteWriter &out) { WriteObject(out, context, object); });
+}
+
+TVLImage &readImage(ByteReader &in, const RecordContext &context, std::unique_ptr<TVLGraphic> &holder)
+{
+    holder = ReadObject(in, context, TObjectType::otImage);
+    return static_cast<TVLImage &>(*holder);
+}
+
+TEST(PictureRecords, EveryKindOfPictureComesBackAsItsFileAndDecodes)
+{
+    FakeDesignHost host;
+    const QImage image = sample();
+    struct Case
+    {
+        PictureKind kind;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {PictureKind::Bitmap, encoded(image, "bmp")}, {PictureKind::Icon, encoded(image, "ico")},
+        {PictureKind::Jpeg, encoded(image, "jpeg")},  {PictureKind::Gif, samplepictures::redGif()},
+        {PictureKind::Png, encoded(image, "png")},
+    };
+    for (const auto &context : {contextAt(&host, DesignerRevision::PhotoSheet, 303),
+                                contextAt(&host, DesignerRevision::Album, 400)}) {
+        for (const Case &c : cases) {
+            TVLImage object(&host);
+            object.SetObjectBounds(1, 2, 30, 20);
+            const JpegOptions options =
+                c.kind == PictureKind::Jpeg ? JpegOptions{0, 1, 0, 1, 1} : JpegOptions{};
+            object.SetPicture(Picture::fromBytes(c.kind, c.bytes, options));
+            const QByteArray record = recordOf(context, object);
+            const bool lengthless = c.kind == PictureKind::Bitmap || c.kind == PictureKind::Icon;
+            EXPECT_EQ(record.size(),
+                      74 + 6 + (lengthless ? 0 : 4) + c.bytes.size() + (c.kind == PictureKind::Jpeg ? 5 : 0));
+            EXPECT_EQ(record[74], static_cast<char>(c.kind));
+
+            ByteReader in(record + "NEXT");
+            std::unique_ptr<TVLGraphic> holder;
+            const Picture &read = readImage(in, context, holder).GetPicture();
+            EXPECT_EQ(in.readBytes(4), "NEXT") << int(c.kind);
+            EXPECT_EQ(read.bytes(), c.bytes);
+            EXPECT_EQ(read.jpegOptions(), options);
+            EXPECT_FALSE(read.isDamaged()) << int(c.kind) << " " << read.damage().toStdString();
+            const QSize expected = c.kind == PictureKind::Gif    ? QSize(1, 1)
+                                   : c.kind == PictureKind::Jpeg ? QSize(7, 4) // half scale, rounded up
+                                                                 : image.size();
+            EXPECT_EQ(read.image().size(), expected) << int(c.kind);
+        }
+    }
+}
+
+TEST(PictureRecords, PicturesThatCannotBeStoredAsTheyAreAreMendedNotLost)
+{
+    FakeDesignHost host;
+    const RecordContext context = contextAt(&host, DesignerRevision::PhotoSheet, 303);
+    auto roundTrip = [&](const Picture &picture, std::unique_ptr<TVLGraphic> &holder) -> const Picture & {
+        TVLImage object(&host);
+        object.SetPicture(picture);
+        const QByteArray record = recordOf(context, object);
+        ByteReader in(record);
+        const Picture &read = readImage(in, context, holder).GetPicture();
+        EXPECT_TRUE(in.atEnd());
+        return read;
+    };
+    std::unique_ptr<TVLGraphic> holder;
+
+    EXPECT_TRUE(roundTrip(Picture(), holder).isEmpty());
+
+    // A kind this writer has no number for goes as the kind of its bytes.
+    const QByteArray png = encoded(sample(), "png");
+    const Picture &unknown = roundTrip(Picture::fromBytes(static_cast<PictureKind>(9), png), holder);
+    EXPECT_EQ(unknown.kind(), PictureKind::Png);
+    EXPECT_EQ(unknown.bytes(), png);
+
+    // A bitmap whose header miscounts its file is stored with the right
+    // count; one that cannot be framed at all goes as PNG.
+    QByteArray bmp = encoded(sample(), "bmp");
+    putLe32(bmp, 2, 0);
+    const Picture &bitmap = roundTrip(Picture::fromBytes(PictureKind::Bitmap, bmp + "tail"), holder);
+    EXPECT_EQ(bitmap.bytes().size(), bmp.size() + 4);
+    EXPECT_EQ(bitmap.image().pixel(3, 2), qRgb(0, 255, 0));
+    EXPECT_EQ(StoredPictureOf(Picture::fromBytes(PictureKind::Bitmap, bmp.left(20))).Kind, PictureKind::None);
+}
+
+TEST(PictureRecords, FlagsAndKindNameComeFromTheRecord)
+{
+    FakeDesignHost host;
+    const RecordContext context = contextAt(&host, DesignerRevision::PhotoSheet, 303);
+    TVLImage object(&host);
+    object.SetClipArt(true);
+    object.SetCalendarClipArt(true);
+    object.SetSizeMode(TVLImage::OwnSize);
+    QByteArray record = recordOf(context, object);
+    ASSERT_EQ(record.size(), 74 + 6);
+    std::unique_ptr<TVLGraphic> holder;
+    {
+        ByteReader in(record);
+        TVLImage &read = readImage(in, context, holder);
+        EXPECT_EQ(read.KindName(), QStringLiteral("클립아트"));
+        EXPECT_EQ(read.SizeMode(), TVLImage::OwnSize);
+        // Written in the ordinary way, a calendar clip-art picture comes
+        // back as a plain one.
+        EXPECT_FALSE(read.CalendarClipArt());
+    }
+    // Bytes other than 0 and 1 and unknown modes are written back as read.
+    record[74] = char(7);
+    qToLittleEndian<std::int32_t>(-5, record.data() + 75);
+    record[79] = char(2);
+    ByteReader in(record);
+    TVLImage &odd = readImage(in, context, holder);
+    EXPECT_TRUE(odd.ClipArt());
+    EXPECT_TRUE(odd.GetPicture().isEmpty());
+    record[74] = 0;
+    EXPECT_EQ(recordOf(context, odd).toHex(), record.toHex());
+    odd.SetClipArt(false);
+    EXPECT_EQ(recordOf(context, odd)[79], 0);
+    ByteReader plain(recordOf(context, odd));
+    EXPECT_EQ(readImage(plain, context, holder).KindName(), QStringLiteral("이미지"));
 }
 
 } // namespace

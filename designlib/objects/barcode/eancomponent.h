@@ -1,0 +1,118 @@
+#pragma once
+
+#include "designlib/objects/barcode/barcode.h"
+#include "platform/core/tcolor.h"
+#include "platform/graphics/canvasrecords.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Canvas;
+class QImage;
+
+// How an export ended.  The caller tells the user about everything but Saved.
+enum class BarcodeExport { Saved, WriteFailed, NotSupported, UnknownKind };
+
+// Where a barcode drawing goes: a canvas, or a recording of vector shapes.
+// Every rectangle is already turned, so it stays axis-aligned at quarter
+// turns.
+class BarcodeSink
+{
+public:
+    virtual ~BarcodeSink() = default;
+    virtual void fill(const DeviceRect &rect, TColor color) = 0;
+    // The red diagonal-cross hatch of a barcode that cannot be drawn.
+    virtual void hatch(const DeviceRect &rect) = 0;
+    virtual void text(int x, int y, const QString &text, const CanvasFont &font) = 0;
+};
+
+// The barcode component without a window: symbology, text and drawing
+// settings, and the drawing into any canvas.  The window that shows it
+// (TEan) only forwards its paint event here.
+class TCustomEAN
+{
+public:
+    TCustomEAN();
+    virtual ~TCustomEAN() = default;
+
+    TTypBarCode TypBarCode() const { return m_type; }
+    virtual void SetTypBarCode(TTypBarCode type);
+    const QString &BarCode() const { return m_barCode; }
+    void SetBarCode(const QString &text);
+    bool ShowLabels() const { return m_showLabels; }
+    void SetShowLabels(bool on) { change(m_showLabels, on); }
+    bool StartStopLines() const { return m_startStopLines; }
+    void SetStartStopLines(bool on) { change(m_startStopLines, on); }
+    bool Transparent() const { return m_transparent; }
+    void SetTransparent(bool on) { change(m_transparent, on); }
+    TColor BackgroundColor() const { return m_background; }
+    void SetBackgroundColor(TColor color) { change(m_background, color); }
+    TColor LinesColor() const { return m_lines; }
+    void SetLinesColor(TColor color) { change(m_lines, color); }
+    const CanvasFont &Font() const { return m_font; }
+    void SetFont(const CanvasFont &font);
+    int Angle() const { return m_angle; }
+    // Whole quarter turns only: the rest of the angle is dropped.
+    void SetAngle(int degrees) { change(m_angle, degrees / 90 * 90 % 360); }
+    QString SetOfChars() const { return BarcodeTypeInfo(m_type).Charset; }
+    TLastPaintError LastPaintError() const { return m_lastError; }
+    const BarcodeCheck &LastCheck() const { return m_check; }
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    void SetBounds(int width, int height);
+
+    // Length of the module string of the current text plus one.
+    int MinimalWidth() const;
+    static void ListBarcodeTypes(QStringList &list, bool names);
+
+    // Draws the barcode into rect; printer: an undrawable code leaves the
+    // page blank instead of showing the hatch.  measure gives the font
+    // metrics (the canvas itself when drawing on one).
+    void PaintBarcode(Canvas &measure, BarcodeSink &sink, const DeviceRect &rect, bool printer = false);
+    void PaintBarcode(Canvas &canvas, const DeviceRect &rect, bool printer = false);
+
+    // A bitmap of the component's size with the barcode drawn over it all.
+    QImage RenderImage();
+    BarcodeExport SaveToBmp(const QString &fileName);
+    // GIF output is not offered: "Sorry, not supported."
+    static BarcodeExport SaveToGif(const QString &fileName);
+    // By the file's extension; an extension no export knows saves nothing
+    // and says so.
+    BarcodeExport SaveToFile(const QString &fileName);
+
+    std::function<void()> OnChangeBarCode;
+    // Called whenever the drawing changes (the window repaints).
+    std::function<void()> OnInvalidate;
+
+private:
+    template <typename T> void change(T &field, const T &value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        invalidate();
+    }
+    void invalidate()
+    {
+        if (OnInvalidate)
+            OnInvalidate();
+    }
+    void DrawBarcode(Canvas &measure, BarcodeSink &sink, const DeviceRect &box, QPoint centre,
+                     const QString &text, bool printer);
+
+    TTypBarCode m_type = bcEan13;
+    QString m_barCode;
+    bool m_showLabels = true;
+    bool m_startStopLines = true;
+    bool m_transparent = false;
+    TColor m_background = clWhite;
+    TColor m_lines = clBlack;
+    CanvasFont m_font;
+    int m_angle = 0;
+    int m_width = 0;
+    int m_height = 80;
+    TLastPaintError m_lastError = TLastPaintError::erOK;
+    BarcodeCheck m_check;
+};

@@ -1,0 +1,268 @@
+#include "designlib/objects/barcodeobject.h"
+
+#include "designlib/objects/barcode/eancomponent.h"
+#include "designlib/objects/designhost.h"
+#include "designlib/objects/shapes.h"
+#include "designlib/objects/texttable.h"
+#include "designlib/printengine/recordedpicture.h"
+#include "designlib/printengine/recordingcanvas.h"
+#include "designlib/printengine/shapes.h"
+#include "designlib/printengine/textobjects.h"
+#include "platform/core/numbers.h"
+#include "platform/graphics/canvas.h"
+
+#include <QImage>
+#include <QLocale>
+
+namespace {
+
+constexpr std::uint32_t kTextBarcode = 28;
+// The component draws in screen pixels; its recording keeps that resolution
+// so the readable text has the size it had in the dialog.
+constexpr int kRenderDpi = 96;
+
+std::int32_t Hundredths(int pixels)
+{
+    return static_cast<std::int32_t>(Round(static_cast<Extended>(pixels) * 2540 / kRenderDpi));
+}
+
+class RecordingSink : public BarcodeSink
+{
+public:
+    explicit RecordingSink(RecordedPicture &picture) : m_picture(picture) {}
+    void fill(const DeviceRect &rect, TColor color) override { add(rect, color, BrushStyle::Solid); }
+    void hatch(const DeviceRect &rect) override { add(rect, clRed, BrushStyle::DiagCross); }
+    void text(int x, int y, const QString &text, const CanvasFont &font) override
+    {
+        auto object = std::make_unique<TVLPTextObject>();
+        object->X1 = Hundredths(x);
+        object->Y1 = Hundredths(y);
+        object->Text = text;
+        object->Brush.Style = static_cast<std::uint8_t>(BrushStyle::Clear);
+        object->Font = TVLPFont{font.color, font.name, font.size, font.style};
+        m_picture.add(std::move(object));
+    }
+
+private:
+    void add(const DeviceRect &rect, TColor color, BrushStyle style)
+    {
+        auto shape = std::make_unique<TVLPRectangleShape>();
+        shape->X1 = Hundredths(rect.left);
+        shape->Y1 = Hundredths(rect.top);
+        // A rectangle without an outline fills one pixel less to the right
+        // and bottom: the box is widened by that pixel.
+        shape->X2 = Hundredths(rect.right + 1);
+        shape->Y2 = Hundredths(rect.bottom + 1);
+        shape->Brush = TVLPBrushRec{color, static_cast<std::uint8_t>(style)};
+        shape->Pen.Style = static_cast<std::uint8_t>(PenStyle::Clear);
+        m_picture.add(std::move(shape));
+    }
+    RecordedPicture &m_picture;
+};
+
+} // namespace
+
+TCustomEAN &BarcodeRenderer()
+{
+    static TCustomEAN renderer;
+    return renderer;
+}
+
+std::unique_ptr<MetafilePicture> RenderBarcodePicture(TCustomEAN &ean)
+{
+    auto picture = std::make_unique<RecordedPicture>(QSize(ean.Width(), ean.Height()), kRenderDpi);
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    Canvas measure(&scratch);
+    measure.setDpi(kRenderDpi);
+    measure.setFontPixelsPerInch(kRenderDpi);
+    RecordingSink sink(*picture);
+    ean.PaintBarcode(measure, sink, DeviceRect{0, 0, ean.Width(), ean.Height()});
+    return picture;
+}
+
+int BarcodeComponentWidth(TCustomEAN &ean)
+{
+    return ean.MinimalWidth() - 1 <= kBarcodeNarrowWidth ? kBarcodeNarrowWidth : kBarcodeWideWidth;
+}
+
+QString BarcodeNumberText(Extended number, bool paddingZero, int width)
+{
+    QString text = QString::number(static_cast<double>(number), 'g', QLocale::FloatingPointShortest);
+    if (!paddingZero)
+        return text;
+    const bool negative = text.startsWith(u'-');
+    QString digits = negative ? text.mid(1) : text;
+    const int digitsWidth = negative ? width - 1 : width;
+    if (digits.size() < digitsWidth)
+        digits = QString(digitsWidth - digits.size(), u'0') + digits;
+    return negative ? u'-' + digits : digits;
+}
+
+TVLBarcode::TVLBarcode(DesignHost *owner)
+    : TVLGraphic(owner), m_link([this] { ActiveChanged(); }, [this] { DataChanged(); })
+{
+    SetObjectType(TObjectType::otBarcode);
+    SetKindName(GetLanguageText(kTextBarcode));
+    SetBrush({Brush().color, BrushStyle::Clear});
+    m_link.SetDataLink(owner ? owner->dataLink() : nullptr);
+}
+
+TVLBarcode::~TVLBarcode() = default;
+
+void TVLBarcode::SetDataField(const QString &name)
+{
+    m_dataField = name;
+    ActiveChanged();
+}
+
+void TVLBarcode::ActiveChanged()
+{
+    if (m_dataGubun != TVLDataGubun::dgField)
+        return;
+    if (m_link.Active()) {
+        m_link.SetFieldName(m_dataField);
+    } else {
+        m_link.SetFieldName(QString());
+        Value = QStringLiteral("x");
+        Render();
+    }
+}
+
+void TVLBarcode::DataChanged()
+{
+    if (m_dataGubun != TVLDataGubun::dgField || !m_link.HasField())
+        return;
+    Value = m_link.DisplayText();
+    Render();
+}
+
+void TVLBarcode::RefreshValue()
+{
+    if (m_dataGubun == TVLDataGubun::dgField)
+        Value = m_link.HasField() ? m_link.DisplayText() : QStringLiteral("x");
+    Render();
+}
+
+void TVLBarcode::ApplyToComponent(TCustomEAN &ean) const
+{
+    ean.SetTypBarCode(TypBarCode);
+    ean.SetBarCode(Value);
+    ean.SetShowLabels(ShowLabels);
+    ean.SetBounds(BarcodeComponentWidth(ean), kBarcodeComponentHeight);
+    ean.SetTransparent(Transparent);
+    ean.SetBackgroundColor(BackgroundColor);
+    ean.SetLinesColor(LinesColor);
+    ean.SetAngle(Angle);
+    ean.SetStartStopLines(StartStopLines);
+    ean.SetFont(BarFont);
+}
+
+void TVLBarcode::GetFromComponent(const TCustomEAN &ean)
+{
+    TypBarCode = ean.TypBarCode();
+    ShowLabels = ean.ShowLabels();
+    Transparent = ean.Transparent();
+    BackgroundColor = ean.BackgroundColor();
+    LinesColor = ean.LinesColor();
+    Angle = ean.Angle();
+    StartStopLines = ean.StartStopLines();
+    BarFont = ean.Font();
+    Value = ean.BarCode();
+}
+
+void TVLBarcode::Render()
+{
+    TCustomEAN &ean = BarcodeRenderer();
+    ApplyToComponent(ean);
+    m_picture = RenderBarcodePicture(ean);
+    m_rendered = ean.LastPaintError() == TLastPaintError::erOK;
+    if (Designer())
+        Designer()->repaintObject(*this);
+}
+
+QString TVLBarcode::SerialValue(Extended number) const
+{
+    return Prefix + BarcodeNumberText(number, PaddingZero, NumberWidth) + Suffix;
+}
+
+void TVLBarcode::ShowFirstSerial()
+{
+    if (m_dataGubun != TVLDataGubun::dgSerial)
+        return;
+    Value = SerialValue(StartNo);
+    Render();
+}
+
+void TVLBarcode::SetFontName(const QString &name)
+{
+    BarFont.name = name;
+    Render();
+}
+
+void TVLBarcode::SetFontSize(int size)
+{
+    BarFont.size = size;
+    Render();
+}
+
+void TVLBarcode::SetFontStyle(std::uint8_t style)
+{
+    BarFont.style = style;
+    Render();
+}
+
+bool TVLBarcode::AssignStyle(const TVLGraphic *source, std::int32_t flags)
+{
+    const auto *src = dynamic_cast<const TVLBarcode *>(source);
+    if (!src)
+        return true;
+    if (flags & 1)
+        SetFontName(src->GetFontName());
+    if (flags & 2)
+        SetFontSize(src->GetFontSize());
+    if (flags & 4)
+        SetFontStyle(src->GetFontStyle());
+    return true;
+}
+
+void TVLBarcode::Paint(Canvas &canvas)
+{
+    canvas.setPen(Pen().toCanvasPen());
+    canvas.setBrush(Brush());
+    if (!m_picture)
+        return;
+    shapes::ClipToSheet(*this, canvas);
+    const int p = Pen().width;
+    const int e = p > 0 ? 1 : 0;
+    canvas.stretchDraw(DeviceRect{p / 2, p / 2, Width() - p + e, Height() - p + e}, *m_picture);
+}
+
+void TVLBarcode::DrawToCanvas(Canvas &canvas, Extended scale)
+{
+    shapes::ApplyThumbnailStyle(*this, canvas, scale);
+    if (!m_picture)
+        return;
+    Extended left = 0;
+    Extended top = 0;
+    shapes::ThumbnailOrigin(*this, left, top);
+    left = ObjectLeftMM() - left;
+    top = ObjectTopMM() - top;
+    const auto at = [&](Extended mm) { return static_cast<int>(Round(scale * mm)); };
+    canvas.stretchDraw(DeviceRect{at(left), at(top), at(left + ObjectWidthMM()), at(top + ObjectHeightMM())},
+                       *m_picture);
+}
+
+void TVLBarcode::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+                         Extended clipAdjustY)
+{
+    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    if (m_dataGubun == TVLDataGubun::dgSerial) {
+        Value = SerialValue(CurrentNo);
+        Render();
+    }
+    if (cell.canvas && m_picture)
+        cell.canvas->DrawClipped(*m_picture, VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,
+                                 cell.box.Y2, cell.outer, cell.inner, false);
+    if (m_dataGubun == TVLDataGubun::dgSerial && AutoIncrement)
+        NextSerial();
+}

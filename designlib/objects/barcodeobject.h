@@ -1,0 +1,107 @@
+#pragma once
+
+#include "designlib/objects/barcode/barcode.h"
+#include "designlib/objects/datagubun.h"
+#include "designlib/objects/fieldlink.h"
+#include "designlib/objects/graphic.h"
+#include "designlib/objects/serialnumbered.h"
+#include "platform/graphics/canvasrecords.h"
+
+#include <QString>
+#include <memory>
+
+class MetafilePicture;
+class TCustomEAN;
+
+// The component every barcode of the program is rendered with.  Rendering
+// is strictly sequential on the interface thread, so one is enough.
+TCustomEAN &BarcodeRenderer();
+
+// The component's drawing as vector shapes: a recording of rectangles (and
+// the readable text), so a printed page keeps sharp bars at any scale.
+std::unique_ptr<MetafilePicture> RenderBarcodePicture(TCustomEAN &ean);
+
+// Width of the component for a value: 268 pixels, or 654 when the value's
+// modules do not fit in 268.  A value wider than 654 does not fit at all.
+int BarcodeComponentWidth(TCustomEAN &ean);
+constexpr int kBarcodeNarrowWidth = 268;
+constexpr int kBarcodeWideWidth = 654;
+constexpr int kBarcodeComponentHeight = 135;
+
+// A serial's number text: shortest general form, zero-padded after any
+// sign to width digits when padding is on.  A longer number is kept whole:
+// cutting it would print the same code on different labels.
+QString BarcodeNumberText(Extended number, bool paddingZero, int width);
+
+// A barcode on a label: typed, taken from a data field, or a running number.
+// It keeps its settings and the picture the component drew for them.
+class TVLBarcode : public TVLGraphic, public SerialNumbered
+{
+public:
+    explicit TVLBarcode(DesignHost *owner = nullptr);
+    ~TVLBarcode() override;
+
+    const MetafilePicture *Picture() const { return m_picture.get(); }
+
+    TVLDataGubun DataGubun() const { return m_dataGubun; }
+    void SetDataGubun(TVLDataGubun value) { m_dataGubun = value; }
+    const QString &DataField() const { return m_dataField; }
+    void SetDataField(const QString &name);
+
+    TTypBarCode TypBarCode = bcEan13;
+    QString Value;
+    bool ShowLabels = false;
+    bool Transparent = false;
+    TColor BackgroundColor = clBlack;
+    TColor LinesColor = clBlack;
+    CanvasFont BarFont;
+    std::int32_t Angle = 0;
+    bool StartStopLines = true;
+    QString Prefix;
+    QString Suffix;
+    Extended StartNo = 1;
+    Extended EndNo = 1;
+    Extended StepNo = 1;
+    std::int32_t NumberWidth = 1;
+    bool PaddingZero = false;
+    bool AutoIncrement = true;
+    Extended CurrentNo = 0;
+
+    // Pushes the settings into the component and keeps its drawing.
+    void Render();
+    // False when the last render could not draw the value (invalid, or too
+    // wide for the component); the picture is then the hatched box.
+    bool Rendered() const { return m_rendered; }
+    void ApplyToComponent(TCustomEAN &ean) const;
+    void GetFromComponent(const TCustomEAN &ean);
+    void RefreshValue();
+    QString SerialValue(Extended number) const;
+
+    QString GetFontName() const { return BarFont.name; }
+    int GetFontSize() const { return BarFont.size; }
+    std::uint8_t GetFontStyle() const { return BarFont.style; }
+    void SetFontName(const QString &name);
+    void SetFontSize(int size);
+    void SetFontStyle(std::uint8_t style);
+
+    void ActiveChanged();
+    void DataChanged();
+
+    void SetAutoIncrement(bool on) override { AutoIncrement = on; }
+    void NextSerial() override { CurrentNo += StepNo; }
+    void ShowFirstSerial() override;
+    void ResetSerial() override { CurrentNo = StartNo; }
+
+    void Paint(Canvas &canvas) override;
+    bool AssignStyle(const TVLGraphic *source, std::int32_t flags) override;
+    void DrawToCanvas(Canvas &canvas, Extended scale) override;
+    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+                 Extended clipAdjustY) override;
+
+private:
+    std::unique_ptr<MetafilePicture> m_picture;
+    TVLDataGubun m_dataGubun = TVLDataGubun::dgFixed;
+    QString m_dataField;
+    FieldLink m_link;
+    bool m_rendered = false;
+};

@@ -1,0 +1,102 @@
+#include "designlib/objects/barcode/eancomponent.h"
+#include "designlib/objects/barcode/tests/decoders.h"
+#include "designlib/objects/barcodeobject.h"
+#include "designlib/printengine/recordedpicture.h"
+#include "platform/graphics/metafilepicture.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(BarcodeObject, NumberTextPadsAfterTheSignAndNeverCuts)
+{
+    struct Case
+    {
+        Extended number;
+        bool padding;
+        int width;
+        QString text;
+    };
+    const Case cases[] = {
+        {7, true, 4, "0007"},    {123, true, 2, "123"}, {-5, true, 3, "-05"},
+        {1.5L, false, 4, "1.5"}, {12, false, 6, "12"},  {10, true, 0, "10"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(BarcodeNumberText(c.number, c.padding, c.width), c.text)
+            << static_cast<double>(c.number) << " width " << c.width;
+}
+
+TEST(BarcodeObject, SerialsAdvanceAndTheFirstComesBack)
+{
+    TVLBarcode barcode;
+    barcode.SetDataGubun(TVLDataGubun::dgSerial);
+    barcode.TypBarCode = bcCode128;
+    barcode.Prefix = "A-";
+    barcode.StartNo = 7;
+    barcode.StepNo = 3;
+    barcode.PaddingZero = true;
+    barcode.NumberWidth = 4;
+    barcode.ResetSerial();
+    QStringList values;
+    for (int i = 0; i < 3; ++i) {
+        values << barcode.SerialValue(barcode.CurrentNo);
+        barcode.NextSerial();
+    }
+    EXPECT_EQ(values, (QStringList{"A-0007", "A-0010", "A-0013"}));
+    barcode.ShowFirstSerial();
+    EXPECT_EQ(barcode.Value, "A-0007");
+}
+
+TEST(BarcodeObject, WidthFollowsTheModulesNeeded)
+{
+    struct Case
+    {
+        TTypBarCode type;
+        QString value;
+        int width;
+    };
+    const Case cases[] = {
+        {bcCode128, QString(30, u'A'), kBarcodeWideWidth},
+        {bcCode128, "A-0007", kBarcodeNarrowWidth},
+        {bcCode39Full, QString(15, u'a'), kBarcodeWideWidth},
+        {bcCode93Full, QString(20, u'a'), kBarcodeWideWidth},
+        {bcEan13, "9771210107001", kBarcodeNarrowWidth},
+    };
+    for (const auto &c : cases) {
+        TVLBarcode barcode;
+        barcode.TypBarCode = c.type;
+        barcode.Value = c.value;
+        barcode.Render();
+        EXPECT_EQ(BarcodeRenderer().Width(), c.width) << c.value.toStdString();
+        EXPECT_TRUE(barcode.Rendered()) << c.value.toStdString();
+    }
+    TVLBarcode tooLong;
+    tooLong.TypBarCode = bcCode39Full;
+    tooLong.Value = QString(60, u'a');
+    tooLong.Render();
+    EXPECT_FALSE(tooLong.Rendered());
+}
+
+TEST(BarcodeObject, PictureReplaysTheComponentsDrawingAsVectorShapes)
+{
+    TVLBarcode barcode;
+    barcode.TypBarCode = bcCode128;
+    barcode.Value = "A-0010";
+    barcode.BackgroundColor = clWhite;
+    barcode.Render();
+    ASSERT_NE(barcode.Picture(), nullptr);
+    ASSERT_NE(dynamic_cast<const RecordedPicture *>(barcode.Picture()), nullptr);
+    const QImage drawn = BarcodeRenderer().RenderImage();
+    QImage replayed(drawn.size(), QImage::Format_RGB32);
+    replayed.fill(Qt::white);
+    {
+        QPainter painter(&replayed);
+        barcode.Picture()->draw(painter, QRect(QPoint(0, 0), drawn.size()));
+    }
+    EXPECT_EQ(replayed, drawn);
+}
+
+} // namespace

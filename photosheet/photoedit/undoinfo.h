@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// One undo snapshot of the photo editor: the file name (without folder) of
+// the picture as it was before a command.  Freeing the entry deletes its file.
+class TUndoInfo
+{
+public:
+    // folder: the editor's checked temporary folder ending in "/", or empty
+    // when it has none (then no file is ever deleted); fileName: one of the
+    // editor's fixed snapshot names.
+    TUndoInfo(QString folder, QString fileName);
+    ~TUndoInfo();
+    TUndoInfo(const TUndoInfo &) = delete;
+    TUndoInfo &operator=(const TUndoInfo &) = delete;
+
+    const QString &FileName() const { return m_fileName; }
+    QString path() const { return m_folder.isEmpty() ? QString() : m_folder + m_fileName; }
+
+private:
+    QString m_folder;
+    QString m_fileName;
+};

@@ -1,0 +1,544 @@
+#include "platform/graphics/picture.h"
+
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/windowsmetafile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+// What a picture's own header says, checked against the bytes present.
+struct Probe
+{
+    QSize size;    // as stored, before a JPEG's scale
+    QString error; // empty when the header is sound
+    bool progressive = false;
+};
+
+unsigned byteAt(const QByteArray &b, qsizetype at)
+{
+    return static_cast<unsigned char>(b[at]);
+}
+
+std::uint32_t le32(const QByteArray &b, qsizetype at)
+{
+    return byteAt(b, at) | byteAt(b, at + 1) << 8 | byteAt(b, at + 2) << 16 |
+           static_cast<std::uint32_t>(byteAt(b, at + 3)) << 24;
+}
+
+unsigned le16(const QByteArray &b, qsizetype at)
+{
+    return byteAt(b, at) | byteAt(b, at + 1) << 8;
+}
+
+unsigned be16(const QByteArray &b, qsizetype at)
+{
+    return byteAt(b, at) << 8 | byteAt(b, at + 1);
+}
+
+std::uint32_t be32(const QByteArray &b, qsizetype at)
+{
+    return static_cast<std::uint32_t>(be16(b, at)) << 16 | be16(b, at + 2);
+}
+
+QString cutShort()
+{
+    return QStringLiteral("The picture file is cut short.");
+}
+
+Probe fail(const QString &error)
+{
+    Probe p;
+    p.error = error;
+    return p;
+}
+
+Probe probeBitmap(const QByteArray &b)
+{
+    const qsizetype n = b.size();
+    if (n < 26 || b[0] != 'B' || b[1] != 'M')
+        return fail(QStringLiteral("The bitmap has no bitmap header."));
+    const std::uint32_t fileSize = le32(b, 2);
+    const std::uint32_t bitsAt = le32(b, 10);
+    const std::uint32_t infoSize = le32(b, 14);
+    // Some writers leave the file size 0; a size past the end means bytes
+    // are missing.
+    if (fileSize > static_cast<std::uint64_t>(n) || bitsAt >= static_cast<std::uint64_t>(n) ||
+        infoSize < 12 || 14 + static_cast<std::uint64_t>(infoSize) > static_cast<std::uint64_t>(n))
+        return fail(cutShort());
+    Probe p;
+    if (infoSize == 12) {
+        p.size = QSize(static_cast<int>(le16(b, 18)), static_cast<int>(le16(b, 20)));
+    } else {
+        const auto w = static_cast<std::int32_t>(le32(b, 18));
+        const auto h = static_cast<std::int32_t>(le32(b, 22));
+        // A negative height marks rows stored top-down.
+        if (w <= 0 || h == 0 || h == INT32_MIN)
+            return fail(QStringLiteral("The bitmap has no pixels."));
+        p.size = QSize(w, h < 0 ? -h : h);
+    }
+    return p;
+}
+
+Probe probeIcon(const QByteArray &b)
+{
+    const qsizetype n = b.size();
+    if (n < 6 || le16(b, 0) != 0 || (le16(b, 2) != 1 && le16(b, 2) != 2) || le16(b, 4) == 0)
+        return fail(QStringLiteral("The icon has no icon header."));
+    const unsigned count = le16(b, 4);
+    if (6 + 16 * static_cast<qsizetype>(count) > n)
+        return fail(cutShort());
+    Probe p;
+    for (unsigned i = 0; i < count; ++i) {
+        const qsizetype entry = 6 + 16 * static_cast<qsizetype>(i);
+        const std::uint64_t size = le32(b, entry + 8);
+        const std::uint64_t offset = le32(b, entry + 12);
+        if (size == 0 || offset + size > static_cast<std::uint64_t>(n))
+            return fail(cutShort());
+        // The first image is the one shown, as the icon reader gives it.
+        if (i == 0)
+            p.size = QSize(byteAt(b, entry) ? byteAt(b, entry) : 256,
+                           byteAt(b, entry + 1) ? byteAt(b, entry + 1) : 256);
+    }
+    return p;
+}
+
+// Walks the JPEG's segments to its end-of-image marker: every segment must
+// lie within the bytes and the picture data must end, so a file cut short
+// is refused rather than decoded into grey.
+Probe probeJpeg(const QByteArray &b)
+{
+    const qsizetype n = b.size();
+    if (n < 4 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8)
+        return fail(QStringLiteral("The JPEG has no JPEG header."));
+    Probe p;
+    bool frame = false;
+    bool scan = false;
+    qsizetype pos = 2;
+    for (;;) {
+        if (pos >= n)
+            return fail(cutShort());
+        if (byteAt(b, pos) != 0xFF)
+            return fail(QStringLiteral("The JPEG is damaged."));
+        while (pos < n && byteAt(b, pos) == 0xFF)
+            ++pos;
+        if (pos >= n)
+            return fail(cutShort());
+        const unsigned marker = byteAt(b, pos++);
+        if (marker == 0xD9) {
+            if (!frame || !scan)
+                return fail(QStringLiteral("The JPEG holds no picture."));
+            return p;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (pos + 2 > n)
+            return fail(cutShort());
+        const qsizetype length = be16(b, pos);
+        if (length < 2)
+            return fail(QStringLiteral("The JPEG is damaged."));
+        if (pos + length > n)
+            return fail(cutShort());
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) {
+            if (length < 8)
+                return fail(QStringLiteral("The JPEG is damaged."));
+            frame = true;
+            p.size = QSize(static_cast<int>(be16(b, pos + 5)), static_cast<int>(be16(b, pos + 3)));
+            p.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+            if (p.size.isEmpty())
+                return fail(QStringLiteral("The JPEG has no pixels."));
+        }
+        pos += length;
+        if (marker == 0xDA) {
+            if (!frame)
+                return fail(QStringLiteral("The JPEG is damaged."));
+            scan = true;
+            // The picture data runs to the next marker that is neither a
+            // stuffed byte nor a restart marker.
+            for (;; ++pos) {
+                if (pos + 1 >= n)
+                    return fail(cutShort());
+                if (byteAt(b, pos) != 0xFF)
+                    continue;
+                const unsigned next = byteAt(b, pos + 1);
+                if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7))
+                    break;
+            }
+        }
+    }
+}
+
+Probe probeGif(const QByteArray &b)
+{
+    if (b.size() < 13 || !(b.startsWith("GIF87a") || b.startsWith("GIF89a")))
+        return fail(QStringLiteral("The GIF has no GIF header."));
+    Probe p;
+    p.size = QSize(static_cast<int>(le16(b, 6)), static_cast<int>(le16(b, 8)));
+    return p;
+}
+
+Probe probePng(const QByteArray &b)
+{
+    static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    if (b.size() < 8 || !b.startsWith(signature))
+        return fail(QStringLiteral("The PNG has no PNG header."));
+    if (b.size() < 33 || b.mid(12, 4) != "IHDR")
+        return fail(cutShort());
+    const std::uint32_t w = be32(b, 16);
+    const std::uint32_t h = be32(b, 20);
+    Probe p;
+    if (w > static_cast<std::uint32_t>(INT32_MAX) || h > static_cast<std::uint32_t>(INT32_MAX))
+        return fail(
+            QStringLiteral("The picture is too large (more than %1 pixels a side).").arg(Picture::MaxSide));
+    p.size = QSize(static_cast<int>(w), static_cast<int>(h));
+    return p;
+}
+
+Probe probeRaster(PictureKind kind, const QByteArray &bytes)
+{
+    switch (kind) {
+    case PictureKind::Bitmap:
+        return probeBitmap(bytes);
+    case PictureKind::Icon:
+        return probeIcon(bytes);
+    case PictureKind::Jpeg:
+        return probeJpeg(bytes);
+    case PictureKind::Gif:
+        return probeGif(bytes);
+    case PictureKind::Png:
+        return probePng(bytes);
+    default:
+        return fail(QStringLiteral("The picture is of no kind we read."));
+    }
+}
+
+// The limits every decoded picture keeps.
+QString sizeRefusal(QSize size)
+{
+    if (size.width() > Picture::MaxSide || size.height() > Picture::MaxSide)
+        return QStringLiteral("The picture is too large (more than %1 pixels a side).").arg(Picture::MaxSide);
+    if (static_cast<qint64>(size.width()) * size.height() > Picture::MaxPixels)
+        return QStringLiteral("The picture is too large (more than %1 million pixels).")
+            .arg(Picture::MaxPixels / 1'000'000);
+    return {};
+}
+
+const char *formatOf(PictureKind kind)
+{
+    switch (kind) {
+    case PictureKind::Bitmap:
+        return "bmp";
+    case PictureKind::Icon:
+        return "ico";
+    case PictureKind::Jpeg:
+        return "jpeg";
+    case PictureKind::Gif:
+        return "gif";
+    case PictureKind::Png:
+        return "png";
+    default:
+        return "";
+    }
+}
+
+// A JPEG decoded at 1/2^scale of its size keeps libjpeg's rounding up.
+QSize scaledJpegSize(QSize size, std::uint8_t scale)
+{
+    const int shift = std::min<int>(scale, 3);
+    const int d = 1 << shift;
+    return QSize((size.width() + d - 1) / d, (size.height() + d - 1) / d);
+}
+
+} // namespace
+
+struct Picture::State
+{
+    PictureKind kind = PictureKind::None;
+    QByteArray bytes;
+    JpegOptions jpeg;
+
+    std::mutex mutex;
+    bool probed = false;
+    bool decoded = false;
+    QSize size;
+    QString error;
+    bool progressive = false;
+    QImage image;
+    std::shared_ptr<WindowsMetafile> metafile;
+
+    void probe();
+    void decode();
+    QImage decodeRaster();
+};
+
+void Picture::State::probe()
+{
+    if (probed)
+        return;
+    probed = true;
+    if (kind == PictureKind::None)
+        return;
+    if (kind == PictureKind::Metafile) {
+        metafile = WindowsMetafile::fromBytes(bytes);
+        if (!metafile) {
+            error = QStringLiteral("The metafile is damaged or too large.");
+            return;
+        }
+        // Converting tells whether it draws at all, and the size of a WMF
+        // without the placeable header.
+        if (!metafile->isDrawable() || metafile->size().isEmpty()) {
+            error = QStringLiteral("The metafile cannot be drawn.");
+            metafile.reset();
+            return;
+        }
+        size = metafile->size();
+        return;
+    }
+    const Probe p = probeRaster(kind, bytes);
+    if (!p.error.isEmpty()) {
+        error = p.error;
+        return;
+    }
+    error = sizeRefusal(p.size);
+    if (!error.isEmpty())
+        return;
+    progressive = p.progressive;
+    size = kind == PictureKind::Jpeg ? scaledJpegSize(p.size, jpeg.Scale) : p.size;
+}
+
+QImage Picture::State::decodeRaster()
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, formatOf(kind));
+    reader.setAutoTransform(false);
+    // A backstop to the header checks: room for MaxPixels at 32 bits.
+    reader.setAllocationLimit(static_cast<int>(MaxPixels * 4 / (1024 * 1024)) + 1);
+    const QSize declared = reader.size();
+    if (declared.isValid() && !sizeRefusal(declared).isEmpty()) {
+        error = sizeRefusal(declared);
+        return {};
+    }
+    if (kind == PictureKind::Jpeg) {
+        if (jpeg.Scale != 0)
+            reader.setScaledSize(size);
+        reader.setQuality(jpeg.Performance ? 25 : 100);
+    }
+    QImage decoded = reader.read();
+    if (decoded.isNull()) {
+        error = QStringLiteral("The picture is damaged (%1).").arg(reader.errorString());
+        return {};
+    }
+    if (kind == PictureKind::Jpeg) {
+        if (jpeg.PixelFormat == 1)
+            decoded = decoded.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+        if (jpeg.Grayscale)
+            decoded = decoded.convertToFormat(QImage::Format_Grayscale8);
+    }
+    return decoded;
+}
+
+void Picture::State::decode()
+{
+    probe();
+    if (decoded || !error.isEmpty() || kind == PictureKind::None)
+        return;
+    decoded = true;
+    if (kind == PictureKind::Metafile) {
+        // Drawn at its own size for whoever needs pixels; vectors elsewhere.
+        if (!sizeRefusal(size).isEmpty())
+            return;
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        metafile->draw(painter, QRect(QPoint(0, 0), size));
+        return;
+    }
+    image = decodeRaster();
+    if (!image.isNull())
+        size = image.size();
+    else
+        size = QSize();
+}
+
+Picture::Picture() : m_state(std::make_shared<State>()) {}
+
+Picture::Picture(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+Picture Picture::fromBytes(PictureKind kind, const QByteArray &bytes)
+{
+    return fromBytes(kind, bytes, JpegOptions());
+}
+
+Picture Picture::fromBytes(PictureKind kind, const QByteArray &bytes, const JpegOptions &jpeg)
+{
+    auto state = std::make_shared<State>();
+    state->kind = kind;
+    state->bytes = bytes;
+    state->jpeg = jpeg;
+    return Picture(std::move(state));
+}
+
+PictureKind Picture::kindOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("BM"))
+        return PictureKind::Bitmap;
+    if (bytes.startsWith(QByteArray("\xFF\xD8\xFF", 3)))
+        return PictureKind::Jpeg;
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return PictureKind::Gif;
+    if (bytes.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)))
+        return PictureKind::Png;
+    if (bytes.size() >= 6 && le16(bytes, 0) == 0 && (le16(bytes, 2) == 1 || le16(bytes, 2) == 2) &&
+        le16(bytes, 4) > 0)
+        return PictureKind::Icon;
+    if (WindowsMetafile::fromBytes(bytes))
+        return PictureKind::Metafile;
+    return PictureKind::None;
+}
+
+Picture Picture::load(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PictureLoadError(
+            QStringLiteral("The picture file %1 cannot be opened: %2").arg(fileName, file.errorString()));
+    if (file.size() > MaxFileBytes)
+        throw PictureLoadError(QStringLiteral("The picture file %1 is too large.").arg(fileName));
+    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    const PictureKind kind = kindOf(bytes);
+    if (kind == PictureKind::None)
+        throw PictureLoadError(
+            QStringLiteral(
+                "%1 is not a picture of a kind this program reads (BMP, ICO, WMF, EMF, JPEG, GIF, PNG).")
+                .arg(fileName));
+    Picture picture = fromBytes(kind, bytes);
+    if (picture.isDamaged())
+        throw PictureLoadError(
+            QStringLiteral("%1 cannot be read as a picture. %2").arg(fileName, picture.damage()));
+    return picture;
+}
+
+PictureKind Picture::kind() const
+{
+    return m_state->kind;
+}
+
+const QByteArray &Picture::bytes() const
+{
+    return m_state->bytes;
+}
+
+const Picture::JpegOptions &Picture::jpegOptions() const
+{
+    return m_state->jpeg;
+}
+
+void Picture::setJpegOptions(const JpegOptions &options)
+{
+    if (options == m_state->jpeg)
+        return;
+    *this = fromBytes(m_state->kind, m_state->bytes, options);
+}
+
+bool Picture::isProgressiveJpeg() const
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->probe();
+    return m_state->progressive;
+}
+
+bool Picture::isDamaged() const
+{
+    return !damage().isEmpty();
+}
+
+QString Picture::damage() const
+{
+    std::lock_guard lock(m_state->mutex);
+    // A raster picture is only known sound once it decoded.
+    m_state->decode();
+    return m_state->error;
+}
+
+QSize Picture::size() const
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->probe();
+    return m_state->error.isEmpty() ? m_state->size : QSize();
+}
+
+QImage Picture::image() const
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->decode();
+    return m_state->image;
+}
+
+const WindowsMetafile *Picture::metafile() const
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->probe();
+    return m_state->metafile.get();
+}
+
+void Picture::draw(Canvas &canvas, const DeviceRect &box) const
+{
+    draw(canvas.painter(), box.normalized().toQRect());
+}
+
+void Picture::draw(QPainter &painter, const QRect &box) const
+{
+    if (box.isEmpty() || isEmpty())
+        return;
+    const QString why = damage();
+    if (!why.isEmpty()) {
+        DrawPicturePlaceholder(painter, box, why);
+        return;
+    }
+    if (const WindowsMetafile *vectors = metafile()) {
+        painter.save();
+        vectors->draw(painter, box);
+        painter.restore();
+        return;
+    }
+    painter.drawImage(box, image());
+}
+
+bool operator==(const Picture &a, const Picture &b)
+{
+    return a.kind() == b.kind() && a.bytes() == b.bytes() && a.jpegOptions() == b.jpegOptions();
+}
+
+void DrawPicturePlaceholder(QPainter &painter, const QRect &box, const QString &reason)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor ink(0xC0, 0x20, 0x20);
+    painter.fillRect(box, QColor(0xF4, 0xF0, 0xF0));
+    painter.setPen(QPen(ink, 1));
+    painter.setBrush(Qt::NoBrush);
+    const QRect inner = box.adjusted(0, 0, -1, -1);
+    painter.drawRect(inner);
+    painter.drawLine(inner.topLeft(), inner.bottomRight());
+    painter.drawLine(inner.bottomLeft(), inner.topRight());
+    // The reason, when a line of it fits.
+    QFont font = painter.font();
+    font.setPixelSize(std::clamp(box.height() / 10, 9, 14));
+    painter.setFont(font);
+    const QRect textBox = box.adjusted(4, 4, -4, -4);
+    if (textBox.height() >= 2 * font.pixelSize() && textBox.width() >= 6 * font.pixelSize()) {
+        painter.setPen(Qt::black);
+        const QRect needed = painter.boundingRect(textBox, Qt::AlignCenter | Qt::TextWordWrap, reason);
+        painter.fillRect(needed.adjusted(-2, -1, 2, 1).intersected(textBox), QColor(0xF4, 0xF0, 0xF0));
+        painter.drawText(textBox, Qt::AlignCenter | Qt::TextWordWrap, reason);
+    }
+    painter.restore();
+}

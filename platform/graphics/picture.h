@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/graphics/canvasrecords.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+class Canvas;
+class QPainter;
+class QRect;
+class WindowsMetafile;
+
+// The kinds of picture a design holds, with the numbers design files give
+// them (0: no picture).  A metafile is a WMF or an EMF file.
+enum class PictureKind : std::uint8_t {
+    None = 0,
+    Bitmap = 1,
+    Icon = 2,
+    Metafile = 3,
+    Jpeg = 4,
+    Gif = 5,
+    Png = 6,
+};
+
+// A picture file that cannot be taken: missing, unreadable, of no kind we
+// read, or damaged.  what() is a sentence for the user.
+class PictureLoadError : public std::runtime_error
+{
+public:
+    explicit PictureLoadError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// A picture as a design keeps it: the bytes of its file exactly as they
+// came, their kind, and for a JPEG how it is decoded.  The decoded image is
+// made on first use and shared by every copy, so copying a picture is
+// cheap; a picture never changes its bytes, so one written back to a file
+// is the file it was read from, byte for byte.
+//
+// The bytes come from files the user picks and from design files, so
+// decoding is bounded: each kind's header is checked against the bytes
+// present, and a picture above MaxPixels or MaxSide pixels a side is
+// refused before anything is decoded.  A picture that cannot be decoded
+// keeps its bytes, reports why, and draws a placeholder that says so.
+// Metafiles stay vector drawings: they draw through SVG at any resolution.
+class Picture
+{
+public:
+    // How a JPEG is decoded, five settings kept with it in design files:
+    // pixel format (0 24-bit, 1 8-bit), scale (0 full, 1 half, 2 quarter,
+    // 3 eighth), greyscale, performance (0 best quality, 1 best speed) and
+    // progressive display (shown while loading; no effect here).
+    struct JpegOptions
+    {
+        std::uint8_t PixelFormat = 0;
+        std::uint8_t Scale = 0;
+        std::uint8_t Grayscale = 0;
+        std::uint8_t Performance = 0;
+        std::uint8_t ProgressiveDisplay = 0;
+        friend bool operator==(const JpegOptions &, const JpegOptions &) = default;
+    };
+
+    static constexpr qint64 MaxPixels = 100'000'000;
+    static constexpr int MaxSide = 30000;
+    static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
+
+    Picture();
+    // The picture of a kind from its file's bytes, as a design file stores
+    // it.  Never fails: bytes that do not decode make a damaged picture.
+    static Picture fromBytes(PictureKind kind, const QByteArray &bytes);
+    static Picture fromBytes(PictureKind kind, const QByteArray &bytes, const JpegOptions &jpeg);
+    // The kind the bytes are, by their content; None for anything else.
+    static PictureKind kindOf(const QByteArray &bytes);
+    // A picture file the user chose.  Throws PictureLoadError when the
+    // file cannot be read, is of no kind above, or does not decode.
+    static Picture load(const QString &fileName);
+
+    bool isEmpty() const { return kind() == PictureKind::None; }
+    PictureKind kind() const;
+    const QByteArray &bytes() const;
+    const JpegOptions &jpegOptions() const;
+    // A JPEG decodes again with the new settings; its bytes stay.
+    void setJpegOptions(const JpegOptions &options);
+    // A JPEG whose frames are stored progressively.
+    bool isProgressiveJpeg() const;
+
+    // Whether the picture decodes; when not, why.
+    bool isDamaged() const;
+    QString damage() const;
+    // The picture's own size in pixels (a JPEG's after its scale, a
+    // metafile's at 96 per inch); empty for no picture or a damaged one.
+    QSize size() const;
+    int width() const { return size().width(); }
+    int height() const { return size().height(); }
+
+    // The decoded pixels (a metafile drawn at its own size on transparent);
+    // null for no picture or a damaged one.
+    QImage image() const;
+    // The metafile, for drawing it as vectors; null for other kinds.
+    const WindowsMetafile *metafile() const;
+
+    // Stretches the picture over box (device pixels, right and bottom
+    // exclusive); a damaged picture draws its placeholder there.
+    void draw(Canvas &canvas, const DeviceRect &box) const;
+    void draw(QPainter &painter, const QRect &box) const;
+
+    // Same kind, bytes and JPEG settings.
+    friend bool operator==(const Picture &a, const Picture &b);
+
+private:
+    struct State;
+    explicit Picture(std::shared_ptr<State> state);
+    std::shared_ptr<State> m_state;
+};
+
+// The placeholder of a picture that cannot be drawn: a crossed box with the
+// reason written in it when there is room.
+void DrawPicturePlaceholder(QPainter &painter, const QRect &box, const QString &reason);

@@ -1,0 +1,184 @@
+#include "platform/graphics/picture.h"
+
+#include "platform/core/bytestream.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/graphics/tests/samplepictures.h"
+#include "platform/graphics/windowsmetafile.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using samplepictures::encoded;
+using samplepictures::redGif;
+
+QImage redImage(int w, int h)
+{
+    return samplepictures::filled(w, h, Qt::red);
+}
+
+// A PNG whose header declares width × height; nothing decodable follows.
+QByteArray pngHeader(std::uint32_t width, std::uint32_t height)
+{
+    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    const auto be = [&bytes](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(static_cast<char>((v >> shift) & 0xFF));
+    };
+    be(13);
+    bytes.append("IHDR");
+    be(width);
+    be(height);
+    bytes.append(QByteArray("\x08\x02\x00\x00\x00", 5));
+    be(0); // crc, never reached
+    bytes.append(QByteArray(64, '\0'));
+    return bytes;
+}
+
+QImage drawn(const Picture &picture, QSize size = QSize(40, 40))
+{
+    QImage target(size, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    Canvas canvas(&target);
+    picture.draw(canvas, {0, 0, size.width(), size.height()});
+    return target;
+}
+
+bool isRed(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+}
+
+} // namespace
+
+TEST(Picture, EveryKindDecodesDrawsAndKeepsItsBytes)
+{
+    struct Case
+    {
+        PictureKind kind;
+        QByteArray bytes;
+        QSize size;
+    };
+    const Case cases[] = {
+        {PictureKind::Bitmap, encoded(redImage(30, 20), "bmp"), {30, 20}},
+        {PictureKind::Icon, encoded(redImage(16, 16), "ico"), {16, 16}},
+        {PictureKind::Jpeg, encoded(redImage(64, 48), "jpeg"), {64, 48}},
+        {PictureKind::Gif, redGif(), {1, 1}},
+        {PictureKind::Png, encoded(redImage(7, 9), "png"), {7, 9}},
+        // 100 units at 100 per inch, and a one-inch frame: 96 pixels.
+        {PictureKind::Metafile, samplemetafiles::redSquareWmf(), {96, 96}},
+        {PictureKind::Metafile, samplemetafiles::redSquareEmf(), {96, 96}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        ASSERT_FALSE(c.bytes.isEmpty());
+        EXPECT_EQ(Picture::kindOf(c.bytes), c.kind);
+        const Picture picture = Picture::fromBytes(c.kind, c.bytes);
+        EXPECT_FALSE(picture.isDamaged()) << picture.damage().toStdString();
+        EXPECT_EQ(picture.size(), c.size);
+        EXPECT_EQ(picture.image().size(), c.size);
+        EXPECT_EQ(picture.metafile() != nullptr, c.kind == PictureKind::Metafile);
+        EXPECT_TRUE(isRed(drawn(picture).pixel(20, 20)));
+        // Decoding never touches what is written back.
+        EXPECT_EQ(picture.bytes(), c.bytes);
+    }
+}
+
+TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
+{
+    const QByteArray jpeg = encoded(redImage(64, 48), "jpeg");
+    QByteArray bmp = encoded(redImage(30, 20), "bmp");
+    bmp.chop(100);
+    QByteArray icon = encoded(redImage(16, 16), "ico");
+    icon.chop(10);
+    struct Case
+    {
+        const char *name;
+        PictureKind kind;
+        QByteArray bytes;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"JPEG cut in its picture data", PictureKind::Jpeg, jpeg.left(jpeg.size() * 2 / 3), "cut short"},
+        {"JPEG cut in its headers", PictureKind::Jpeg, jpeg.left(30), "cut short"},
+        {"PNG of 30000 x 30000", PictureKind::Png, pngHeader(30000, 30000), "too large"},
+        {"PNG of 30001 x 1", PictureKind::Png, pngHeader(30001, 1), "too large"},
+        {"PNG without its data", PictureKind::Png, pngHeader(10, 10), "damaged"},
+        {"bitmap shorter than its header says", PictureKind::Bitmap, bmp, "cut short"},
+        {"icon whose image runs past the end", PictureKind::Icon, icon, "cut short"},
+        {"text stored as a GIF", PictureKind::Gif, QByteArray("not a picture at all"), "header"},
+        {"text stored as a metafile", PictureKind::Metafile, QByteArray(200, 'x'), "metafile"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture picture = Picture::fromBytes(c.kind, c.bytes);
+        EXPECT_TRUE(picture.isDamaged());
+        EXPECT_TRUE(picture.damage().contains(QLatin1String(c.reason))) << picture.damage().toStdString();
+        EXPECT_TRUE(picture.size().isEmpty());
+        EXPECT_TRUE(picture.image().isNull());
+        EXPECT_EQ(picture.bytes(), c.bytes);
+        // The placeholder: a crossed box that is neither the page nor the picture.
+        const QImage target = drawn(picture, QSize(120, 80));
+        EXPECT_EQ(target.pixel(0, 40), qRgb(0xC0, 0x20, 0x20)); // its frame
+        EXPECT_EQ(target.pixel(60, 10), qRgb(0xF4, 0xF0, 0xF0));
+    }
+}
+
+TEST(Picture, JpegOptionsChangeTheDecodingNotTheBytes)
+{
+    QImage colours(64, 48, QImage::Format_RGB32);
+    colours.fill(Qt::blue);
+    const QByteArray bytes = encoded(colours, "jpeg");
+    Picture picture = Picture::fromBytes(PictureKind::Jpeg, bytes);
+    EXPECT_FALSE(picture.isProgressiveJpeg());
+
+    struct Case
+    {
+        Picture::JpegOptions options;
+        QSize size;
+    };
+    const Case cases[] = {
+        {{0, 1, 0, 0, 0}, {32, 24}}, {{0, 2, 0, 1, 0}, {16, 12}}, {{0, 3, 0, 0, 0}, {8, 6}},
+        {{1, 0, 0, 0, 0}, {64, 48}}, {{0, 0, 1, 0, 0}, {64, 48}},
+    };
+    for (const Case &c : cases) {
+        picture.setJpegOptions(c.options);
+        EXPECT_EQ(picture.size(), c.size);
+        const QImage image = picture.image();
+        EXPECT_EQ(image.size(), c.size);
+        EXPECT_EQ(image.depth() == 8, c.options.PixelFormat == 1 || c.options.Grayscale == 1);
+        EXPECT_EQ(image.isGrayscale(), c.options.Grayscale == 1);
+        EXPECT_EQ(picture.bytes(), bytes);
+        EXPECT_EQ(picture.jpegOptions(), c.options);
+    }
+    EXPECT_TRUE(Picture::fromBytes(PictureKind::Jpeg, encoded(colours, "jpeg", true)).isProgressiveJpeg());
+}
+
+TEST(Picture, LoadTakesOnlyFilesThatArePictures)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QByteArray jpeg = encoded(redImage(64, 48), "jpeg");
+    // The kind comes from the content, whatever the name says.
+    const Picture png = Picture::load(write(QStringLiteral("a.jpg"), encoded(redImage(5, 6), "png")));
+    EXPECT_EQ(png.kind(), PictureKind::Png);
+    EXPECT_EQ(png.size(), QSize(5, 6));
+    EXPECT_EQ(Picture::load(write(QStringLiteral("b.wmf"), samplemetafiles::redSquareWmf())).kind(),
+              PictureKind::Metafile);
+
+    for (const QString &bad :
+         {dir.filePath(QStringLiteral("missing.png")), write(QStringLiteral("c.txt"), "text"),
+          write(QStringLiteral("d.jpg"), jpeg.left(jpeg.size() / 2))}) {
+        SCOPED_TRACE(bad.toStdString());
+        EXPECT_THROW(Picture::load(bad), PictureLoadError);
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/imaging/image.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+
+namespace imaging {
+
+// How the view sizes the picture: Normal shows it pixel for pixel; Zoom maps
+// the source rectangle of the picture onto the destination rectangle.
+enum class PaintSizeMode { Normal, Zoom };
+// The shape the user marks with the mouse (its file ordinals are the kit's).
+enum class RegionMarkMode { None = 0, Rectangle = 1, RoundRect = 2, Ellipse = 3, FreeHand = 4 };
+
+// The photo editors' picture view: holds one Image, shows it on a white
+// background, scrolls when it is larger than the view, and paints only the
+// visible part, scaled by libvips.  Its four rectangles are in picture pixels
+// (source, source clip) and view pixels before scrolling (destination,
+// destination clip); with automatic repaint off, changes wait until it is
+// switched on again.
+class ImageView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget *parent = nullptr);
+
+    bool hasBitmap() const { return !m_image.isNull(); }
+    const Image &picture() const { return m_image; }
+    // Takes the picture; the rectangles become the whole picture.
+    void setPicture(Image image);
+    // Loads a file as stored; throws ImagingError and keeps the old picture
+    // when it cannot.
+    void load(const QString &path);
+    void clear();
+
+    PaintSizeMode paintSizeMode() const { return m_sizeMode; }
+    void setPaintSizeMode(PaintSizeMode mode);
+    QRect srcRect() const { return m_src; }
+    QRect srcClipRect() const { return m_srcClip; }
+    QRect dstRect() const { return m_dst; }
+    QRect dstClipRect() const { return m_dstClip; }
+    void setSrcRect(const QRect &r);
+    void setSrcClipRect(const QRect &r);
+    void setDstRect(const QRect &r);
+    void setDstClipRect(const QRect &r);
+
+    bool autoRepaint() const { return m_autoRepaint; }
+    // Switching it on repaints once.
+    void setAutoRepaint(bool on);
+    // Repaints now whatever the switch says.
+    void forceRepaint();
+
+    int hScrollStep() const;
+    int vScrollStep() const;
+    void setScrollSteps(int horizontal, int vertical);
+
+    RegionMarkMode regionMarkMode() const { return m_markMode; }
+    void setRegionMarkMode(RegionMarkMode mode) { m_markMode = mode; }
+    int regionFrameType() const { return m_frameType; }
+    void setRegionFrameType(int type) { m_frameType = type; }
+    bool autoFloater() const { return m_autoFloater; }
+    void setAutoFloater(bool on) { m_autoFloater = on; }
+
+    // The size the picture takes in the view: the picture's own size, or the
+    // destination rectangle's extent when zoomed.
+    QSize displaySize() const;
+    // The view pixels the picture covers, before scrolling.
+    QRect displayRect() const;
+
+signals:
+    void pictureChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void changed();
+    void updateScrollBars();
+
+    Image m_image;
+    PaintSizeMode m_sizeMode = PaintSizeMode::Normal;
+    QRect m_src, m_srcClip, m_dst, m_dstClip;
+    bool m_autoRepaint = true;
+    RegionMarkMode m_markMode = RegionMarkMode::Rectangle;
+    int m_frameType = 0;
+    bool m_autoFloater = true;
+
+    // The last scaled tile, reused while the view only repaints.
+    struct Tile
+    {
+        QRect source;
+        QSize target;
+        quint64 generation = 0;
+        QImage image;
+    } m_tile;
+    quint64 m_generation = 0;
+};
+
+} // namespace imaging
