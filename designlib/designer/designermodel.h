@@ -26,6 +26,17 @@
 #include <deque>
 #include <vector>
 
+class ByteReader;
+class QTemporaryDir;
+class ByteWriter;
+struct RecordContext;
+
+// What a stream reader does with the label numbers it reads.
+enum class LabelNoOnRead : std::uint8_t {
+    PageTag,  // every object read belongs to the designer's page tag
+    AsStored, // the numbers stay as stored (undo snapshots)
+};
+
 // Mouse gestures the view hands to the designer.
 enum class DesignerMouseAction : std::uint8_t {
     Move,
@@ -40,22 +51,7 @@ enum class DesignerMouseAction : std::uint8_t {
 // and feeds it mouse, wheel, key and drop input; tests drive it directly.
 // It serves the text objects too: box marks, the label-image scale, the
 // surface their in-place editor lies on (designerhost.cpp).
-<<<<<<< HEAD
-class ByteReader;
-class QTemporaryDir;
-class ByteWriter;
-struct RecordContext;
-
-// What a stream reader does with the label numbers it reads.
-enum class LabelNoOnRead : std::uint8_t {
-    PageTag,  // every object read belongs to the designer's page tag
-    AsStored, // the numbers stay as stored (undo snapshots)
-};
-
-class TVLDesignerModel : public QObject, public DesignHost, public TextLabelHost
-=======
 class TVLDesignerModel : public QObject, public DesignHost, public TextLabelHost, public PictureHost
->>>>>>> issue-24
 {
     Q_OBJECT
 
