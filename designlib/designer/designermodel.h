@@ -20,10 +20,10 @@
 #include <QRegion>
 #include <QSize>
 #include <QWidget>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
-#include <deque>
 #include <vector>
 
 class ByteReader;
@@ -515,8 +515,8 @@ private:
 
     // Object streams and undo.
     RecordContext recordContext(bool liveCreation);
-    template <typename ReadOne> QList<TVLGraphic *> readOntoSurface(ByteReader &in, bool select,
-                                                                   LabelNoOnRead labelNo, ReadOne readOne);
+    template <typename ReadOne>
+    QList<TVLGraphic *> readOntoSurface(ByteReader &in, bool select, LabelNoOnRead labelNo, ReadOne readOne);
     void pushUndo(TUndoList step);
     void undoSnapshot(const TUndoInfo &record);
     void undoProperty(const TUndoInfo &record);

@@ -119,15 +119,18 @@ bool TVLDesignerModel::SwitchToLabel(int n)
     if (!LabelInRange(n))
         return false;
     if (!SaveCurrentLabel()) {
-        report(QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.\n%1")
-                   .arg(TempDir.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(TempDir)));
+        report(
+            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.\n%1")
+                .arg(TempDir.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(TempDir)));
         return false;
     }
     CurrentLabel = n;
     try {
         LoadCurrentLabel(true, CommonObjects);
     } catch (const StreamReadError &e) {
-        report(QStringLiteral("레이블 %1의 디자인을 읽지 못했습니다.\n%2").arg(n).arg(QString::fromStdString(e.what())));
+        report(QStringLiteral("레이블 %1의 디자인을 읽지 못했습니다.\n%2")
+                   .arg(n)
+                   .arg(QString::fromStdString(e.what())));
     }
     return true;
 }
@@ -186,8 +189,8 @@ void TVLDesignerModel::ResetLabels()
     if (TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
         return;
     // Only the label files of this designer, by their exact pattern.
-    const QRegularExpression own(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(TempPrefix) + QStringLiteral("_\\d{3}\\.\\$\\$\\$")));
+    const QRegularExpression own(QRegularExpression::anchoredPattern(QRegularExpression::escape(TempPrefix) +
+                                                                     QStringLiteral("_\\d{3}\\.\\$\\$\\$")));
     QDir folder(TempDir);
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
         if (own.match(name).hasMatch())
@@ -251,8 +254,8 @@ void TVLDesignerModel::SetOrientation(int value)
         }
         s.SetPicture(SheetPictureSide::Landscape);
         s.SetPicture_L(s.Style() != TVLSheetStyle::stImage ? QImage()
-                       : !landscape.isNull()                ? landscape
-                                                            : portrait);
+                       : !landscape.isNull()               ? landscape
+                                                           : portrait);
     } else {
         if (regular) {
             const TVLSheetInfo &i = m_sheetInfo;

@@ -80,8 +80,8 @@ bool hasCurrentRecord(std::uint8_t code)
 }
 
 // A kind read in an older stream: with its older record where it has one.
-std::unique_ptr<TVLGraphic> readOlder(ByteReader &in, const RecordContext &current, const RecordContext &older,
-                                      std::uint8_t code)
+std::unique_ptr<TVLGraphic> readOlder(ByteReader &in, const RecordContext &current,
+                                      const RecordContext &older, std::uint8_t code)
 {
     const auto type = static_cast<TObjectType>(code);
     if (VLDOld6FileStream::HasOlderRecord(type))
@@ -95,25 +95,44 @@ int oldProductKind(std::uint8_t mapped)
 {
     using T = TObjectType;
     switch (mapped) {
-    case 0: return static_cast<int>(T::otLabel);
-    case 1: return static_cast<int>(T::otMemo);
-    case 2: return static_cast<int>(T::otLine);
-    case 4: return static_cast<int>(T::otRect);
-    case 5: return static_cast<int>(T::otEllipse);
-    case 6: return static_cast<int>(T::otData);
-    case 7: return static_cast<int>(T::otBarcode);
-    case 8: return static_cast<int>(T::otZipBarcode);
-    case 9: return static_cast<int>(T::otImage);
-    case 10: return static_cast<int>(T::otWordArt);
-    case 11: return static_cast<int>(T::otFxLabel);
-    case 15: return static_cast<int>(T::otGradRect);
-    case 16: return static_cast<int>(T::otCDDisc);
-    case 17: return static_cast<int>(T::otDF);
-    case 18: return static_cast<int>(T::otAutoCD);
-    case 19: return static_cast<int>(T::otCustomWord);
-    case 20: return static_cast<int>(T::otTable);
-    case 23: return kGroupItem;
-    default: return -1;
+    case 0:
+        return static_cast<int>(T::otLabel);
+    case 1:
+        return static_cast<int>(T::otMemo);
+    case 2:
+        return static_cast<int>(T::otLine);
+    case 4:
+        return static_cast<int>(T::otRect);
+    case 5:
+        return static_cast<int>(T::otEllipse);
+    case 6:
+        return static_cast<int>(T::otData);
+    case 7:
+        return static_cast<int>(T::otBarcode);
+    case 8:
+        return static_cast<int>(T::otZipBarcode);
+    case 9:
+        return static_cast<int>(T::otImage);
+    case 10:
+        return static_cast<int>(T::otWordArt);
+    case 11:
+        return static_cast<int>(T::otFxLabel);
+    case 15:
+        return static_cast<int>(T::otGradRect);
+    case 16:
+        return static_cast<int>(T::otCDDisc);
+    case 17:
+        return static_cast<int>(T::otDF);
+    case 18:
+        return static_cast<int>(T::otAutoCD);
+    case 19:
+        return static_cast<int>(T::otCustomWord);
+    case 20:
+        return static_cast<int>(T::otTable);
+    case 23:
+        return kGroupItem;
+    default:
+        return -1;
     }
 }
 
@@ -371,8 +390,8 @@ bool askNewerDesign()
 QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select)
 {
     const int label = CurrentLabel - 1;
-    const OlderDispatch dispatch{SourceKind, label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label],
-                                 false};
+    const OlderDispatch dispatch{SourceKind,
+                                 label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], false};
     return readOntoSurface(in, select, LabelNoOnRead::PageTag, [&](auto add) {
         designLibState().OlderReadVersion = in.readUInt16();
         if (designLibState().OlderReadVersion > kNewestOlderVersion && !askNewerDesign())
@@ -396,8 +415,8 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select
 void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list)
 {
     const int label = CurrentLabel - 1;
-    const OlderDispatch dispatch{SourceKind, label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label],
-                                 true};
+    const OlderDispatch dispatch{SourceKind,
+                                 label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], true};
     designLibState().ReadVersion = in.readUInt16();
     if (designLibState().ReadVersion > 303 && !askNewerDesign())
         return;
@@ -440,8 +459,8 @@ void TVLDesignerModel::ReadGroups(ByteReader &in)
     const qint64 start = in.position();
     const std::int32_t n = in.readInt32();
     if (n < 0 || n > in.remaining() / 8)
-        throw RecordReadError(QStringLiteral("group"), start, "count of " + std::to_string(n) +
-                                                                  " beyond the stream");
+        throw RecordReadError(QStringLiteral("group"), start,
+                              "count of " + std::to_string(n) + " beyond the stream");
     QList<GroupRecord> records;
     records.reserve(n);
     for (std::int32_t i = 0; i < n; ++i) {

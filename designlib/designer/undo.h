@@ -27,8 +27,8 @@ enum class UndoProperty : std::int32_t {
     Alignment = 20,
     Layout = 30,
     FontColor = 40,
-    Color = 50,      // a text object's colour and transparency; other kinds as BrushPen
-    BrushPen = 60,   // brush and pen colour
+    Color = 50,    // a text object's colour and transparency; other kinds as BrushPen
+    BrushPen = 60, // brush and pen colour
 };
 
 // One record of a step.

@@ -30,8 +30,8 @@ struct SheetDesign : StreamDesign
     {
         QList<QRectF> list;
         for (const TVLGraphic *o : model.Objects())
-            list.append(QRectF(double(o->ObjectLeftMM()), double(o->ObjectTopMM()), double(o->ObjectWidthMM()),
-                               double(o->ObjectHeightMM())));
+            list.append(QRectF(double(o->ObjectLeftMM()), double(o->ObjectTopMM()),
+                               double(o->ObjectWidthMM()), double(o->ObjectHeightMM())));
         return list;
     }
 };

@@ -44,8 +44,12 @@ TEST(ObjectStream, ScopesWriteTheirObjectsWithTheWordTheReadVersionCalls)
         std::uint16_t versionAfter;
     };
     const Case cases[] = {
-        {303, -1, hex("2F01"), common, 303}, {302, -1, {}, common, 302},     {301, -2, {}, own, 301},
-        {303, -2, hex("2F01"), own, 303},    {250, 7, hex("FA00"), nullptr, 250}, {420, 7, hex("2F01"), nullptr, 303},
+        {303, -1, hex("2F01"), common, 303},
+        {302, -1, {}, common, 302},
+        {301, -2, {}, own, 301},
+        {303, -2, hex("2F01"), own, 303},
+        {250, 7, hex("FA00"), nullptr, 250},
+        {420, 7, hex("2F01"), nullptr, 303},
     };
     TVLRect *seven = nullptr; // label 7's own object, placed for the last cases
     for (Case c : cases) {
@@ -60,7 +64,8 @@ TEST(ObjectStream, ScopesWriteTheirObjectsWithTheWordTheReadVersionCalls)
         designLibState().ReadVersion = c.versionAfter;
         const QByteArray item = d.item(*c.object);
         designLibState().ReadVersion = c.readVersion;
-        const QByteArray written = d.write([&](ByteWriter &out) { d.model.WriteObjectsOfScope(out, c.scope); });
+        const QByteArray written =
+            d.write([&](ByteWriter &out) { d.model.WriteObjectsOfScope(out, c.scope); });
         EXPECT_EQ(written.toHex().toStdString(), (c.word + item).toHex().toStdString());
         EXPECT_EQ(designLibState().ReadVersion, c.versionAfter);
     }
@@ -193,7 +198,8 @@ TEST(ObjectStream, GroupRecordsNumberedZeroOrInACircleStayHarmless)
 
 TEST(ObjectStream, OldTypeCodesMapToTheCurrentSpace)
 {
-    const std::pair<int, int> cases[] = {{0, 0}, {21, 21}, {22, 24}, {23, 22}, {24, 23}, {25, 24}, {128, 0}, {152, 23}};
+    const std::pair<int, int> cases[] = {{0, 0},   {21, 21}, {22, 24}, {23, 22},
+                                         {24, 23}, {25, 24}, {128, 0}, {152, 23}};
     for (const auto &[code, mapped] : cases)
         EXPECT_EQ(TVLDesignerModel::MapOldTypeCode(static_cast<std::uint8_t>(code)), mapped) << code;
 }

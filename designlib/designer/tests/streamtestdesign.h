@@ -21,8 +21,8 @@ struct StreamDesign
         model.Sheet().SetWidth(80);
         model.Sheet().SetHeight(50);
     }
-    template <typename Kind = TVLRect> Kind *add(Extended left, Extended top, Extended width = 10,
-                                                 Extended height = 10)
+    template <typename Kind = TVLRect>
+    Kind *add(Extended left, Extended top, Extended width = 10, Extended height = 10)
     {
         auto owned = std::make_unique<Kind>(&model);
         owned->SetObjectBounds(model.Sheet().LeftMM() + left, model.Sheet().TopMM() + top, width, height);
