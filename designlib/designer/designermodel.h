@@ -354,6 +354,14 @@ public:
     // Forgets every label's content and image and removes the label files
     // of this designer: a new design starts from nothing.
     void ResetLabels();
+    // An empty design on label 1: objects, groups, undo steps, labels and
+    // their files gone, the shape hidden.
+    void ClearDesign();
+    // Copies (or, without keepSource, moves) label from's design and image
+    // to label to; from -1 is the current label.  False and nothing done
+    // when from has no content, is to itself, or a file cannot be written.
+    // The surface is not reloaded.
+    bool CopyLabel(int from, int to, bool keepSource);
     // Sets the label shape from the paper record, upright or turned.
     void SetOrientation(int value);
     // The object-stream version in force for reading (0: the current one).

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 
@@ -195,6 +196,41 @@ void TVLDesignerModel::ResetLabels()
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
         if (own.match(name).hasMatch())
             folder.remove(name);
+}
+
+void TVLDesignerModel::ClearDesign()
+{
+    m_sheet->SetMixLBLCount(0);
+    m_sheet->SetVisible(false);
+    DeleteAllObjects();
+    ClearUndo();
+    CurrentLabel = 1;
+    PageTag = kCommonLast + 1;
+    // The files of the last design go too: no label of the new one may
+    // read them.
+    ResetLabels();
+}
+
+bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
+{
+    if (from == -1)
+        from = CurrentLabel;
+    // A label copied onto itself is already there; as a move it would be
+    // left without content.
+    if (from == to || !LabelInRange(from) || !LabelInRange(to) || !LabelContent(from))
+        return false;
+    QFile source(LabelFileName(from));
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    QSaveFile target(LabelFileName(to));
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
+        return false;
+    SetModified(true);
+    SetLabelContent(from, keepSource);
+    SetLabelContent(to, true);
+    m_labelImages[to] = LabelImage(from);
+    return true;
 }
 
 void TVLDesignerModel::SetStreamVersion(int version)

@@ -236,3 +236,34 @@ TEST(Orientation, StreamVersionDecidesTheReadersAndTheConversion)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LabelFiles, CopyingALabelOntoItselfKeepsIt)
+{
+    SheetDesign d;
+    d.model.CurrentLabel = 2;
+    d.add(1, 1);
+    ASSERT_TRUE(d.model.SaveCurrentLabel());
+    d.model.SetModified(false);
+    EXPECT_FALSE(d.model.CopyLabel(-1, 2, false));
+    EXPECT_TRUE(d.model.LabelContent(2));
+    EXPECT_FALSE(d.model.Modified());
+    EXPECT_FALSE(d.model.CopyLabel(3, 5, true)); // nothing on label 3
+
+    ASSERT_TRUE(d.model.CopyLabel(-1, 5, false)); // a move
+    EXPECT_FALSE(d.model.LabelContent(2));
+    EXPECT_TRUE(d.model.LabelContent(5));
+    EXPECT_TRUE(d.model.Modified());
+    EXPECT_EQ(d.model.LabelImage(5), d.model.LabelImage(2));
+    EXPECT_EQ(d.model.LoadLabelObjectList(5, false).size(), 1u);
+
+    d.model.ClearDesign();
+    EXPECT_EQ(d.model.CurrentLabel, 1);
+    EXPECT_EQ(d.model.ObjectCount(), 0);
+    EXPECT_FALSE(d.model.LabelContent(5));
+    EXPECT_FALSE(QFile::exists(d.model.LabelFileName(5)));
+    EXPECT_FALSE(d.model.Sheet().Visible());
+}
+
+} // namespace
