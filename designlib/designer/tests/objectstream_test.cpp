@@ -1,5 +1,7 @@
 #include "designlib/designer/tests/streamtestdesign.h"
 
+#include "platform/ui/scriptedprompter.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,6 +196,37 @@ TEST(ObjectStream, GroupRecordsNumberedZeroOrInACircleStayHarmless)
         EXPECT_FALSE(d.model.Groups().Items(i)->ContainsGroup(d.model.Groups().Items(i)));
     EXPECT_NE(d.model.Groups().FindTopGroup(read[0]), nullptr);
     EXPECT_EQ(d.model.Groups().FindTopGroup(read[1]), nullptr);
+}
+
+TEST(ObjectStream, OlderStreamsReadTheKindsWhoseRecordsStayed)
+{
+    StreamDesign source;
+    const QByteArray rect = source.item(*source.add(1, 1));
+    designLibState().ReadVersion = 302;
+    StreamDesign d;
+    designLibState().ReadVersion = 302;
+    EXPECT_EQ(d.read(hex("C800") + rect).size(), 1);
+    EXPECT_EQ(designLibState().OlderReadVersion, 200);
+    EXPECT_EQ(designLibState().ReadVersion, 302);
+    // A kind with an older record of its own is not read as the current one.
+    ByteReader label(hex("DE00 00") + rect);
+    EXPECT_THROW(d.model.ReadObjects(label, false), RecordReadError);
+}
+
+TEST(ObjectStream, ANewerOldStreamIsReadOnlyWhenTheUserSaysSo)
+{
+    StreamDesign source;
+    const QByteArray rect = source.item(*source.add(1, 1));
+    StreamDesign d;
+    ScriptedPrompterGuard prompter;
+    prompter->enqueue(Prompter::Answer::No);
+    ByteReader in(hex("E700") + rect); // 231
+    EXPECT_TRUE(d.model.ReadObjectsOld(in, false).isEmpty());
+    ASSERT_EQ(prompter->calls().size(), 1);
+    EXPECT_EQ(prompter->calls()[0].caption, QString::fromUtf8("질의"));
+    EXPECT_TRUE(d.model.Modified());
+    ByteReader again(hex("E700") + rect);
+    EXPECT_EQ(d.model.ReadObjectsOld(again, false).size(), 1);
 }
 
 TEST(ObjectStream, OldTypeCodesMapToTheCurrentSpace)
