@@ -1,4 +1,5 @@
 #include "designlib/designer/designer.h"
+#include "designlib/designer/labeldialogs.h"
 
 #include "designlib/designer/pagebuilder.h"
 #include "designlib/designer/ruler.h"
@@ -28,6 +29,7 @@ TVLDesigner::TVLDesigner(QWidget *parent, DesignerRevision revision)
     m_model->SetEditorSurface(viewport());
 
     TVLDesignerModel *model = m_model.get();
+    connectPropertyDialogs(*model, this);
     connect(model, &TVLDesignerModel::repaintRequested, viewport(), qOverload<>(&QWidget::update));
     connect(model, &TVLDesignerModel::objectRepaintRequested, viewport(), qOverload<>(&QWidget::update));
     connect(model, &TVLDesignerModel::handlesUpdateRequested, viewport(), qOverload<>(&QWidget::update));

@@ -52,6 +52,20 @@ bool TVLDesignerModel::editProperties(TVLGraphic &object)
     return accepted;
 }
 
+bool TVLDesignerModel::runFolderListingDialog(TVLGraphic &object, FolderListingResult &result)
+{
+    bool accepted = false;
+    emit FolderListingRequested(&object, &result, &accepted);
+    return accepted;
+}
+
+bool TVLDesignerModel::runMP3ListDialog(TVLGraphic &object, MP3ListResult &result)
+{
+    bool accepted = false;
+    emit MP3ListRequested(&object, &result, &accepted);
+    return accepted;
+}
+
 bool TVLDesignerModel::runPictureDialog(TVLImage &object, PictureDialogValues &values)
 {
     bool accepted = true;

@@ -9,6 +9,7 @@
 #include "designlib/designer/undo.h"
 #include "designlib/objects/designhost.h"
 #include "designlib/objects/graphic.h"
+#include "designlib/objects/listinglabel.h"
 #include "designlib/objects/objecttype.h"
 #include "designlib/objects/picturehost.h"
 #include "designlib/objects/textlabelhost.h"
@@ -440,6 +441,8 @@ public:
     void setReadOnly(bool on) override { ReadOnly = on; }
     void renderCurrentLabelImage() override { RenderCurrentLabelImage(); }
     bool editProperties(TVLGraphic &object) override;
+    bool runFolderListingDialog(TVLGraphic &object, FolderListingResult &result) override;
+    bool runMP3ListDialog(TVLGraphic &object, MP3ListResult &result) override;
     void leaveDrawModeQuietly() override { m_drawObjectType = TObjectType::otNone; }
     DataLink *dataLink() override { return m_dataLink.get(); }
 
@@ -460,8 +463,13 @@ signals:
     void AfterFirstPagePrint();
     void AfterLastPagePrint();
     // A property dialog is asked for; a handler that confirms it sets
-    // *accepted (until the dialogs are built, nothing opens).
+    // *accepted (nothing listening keeps the object as it is).
     void PropertiesRequested(TVLGraphic *object, bool *accepted);
+    // The folder-listing and MP3 list dialogs are asked for, result holding
+    // their starting values; a handler fills it and sets *accepted when the
+    // user confirms.
+    void FolderListingRequested(TVLGraphic *object, FolderListingResult *result, bool *accepted);
+    void MP3ListRequested(TVLGraphic *object, MP3ListResult *result, bool *accepted);
     // The picture dialog is asked for, filled from *values; a handler that
     // shows it writes the user's choices back into *values and sets
     // *accepted (nothing listening keeps the object as it is).

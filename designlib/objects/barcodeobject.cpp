@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint32_t kTextBarcode = 28;
@@ -92,6 +94,8 @@ QString BarcodeNumberText(Extended number, bool paddingZero, int width)
         return text;
     const bool negative = text.startsWith(u'-');
     QString digits = negative ? text.mid(1) : text;
+    // A width from a file is held to what a barcode can hold.
+    width = std::min(width, kMaxBarcodeNumberWidth);
     const int digitsWidth = negative ? width - 1 : width;
     if (digits.size() < digitsWidth)
         digits = QString(digitsWidth - digits.size(), u'0') + digits;

@@ -31,7 +31,9 @@ constexpr int kBarcodeComponentHeight = 135;
 // A serial's number text: shortest general form, zero-padded after any
 // sign to width digits when padding is on.  A longer number is kept whole:
 // cutting it would print the same code on different labels.
+// Widths above kMaxBarcodeNumberWidth pad to it.
 QString BarcodeNumberText(Extended number, bool paddingZero, int width);
+constexpr int kMaxBarcodeNumberWidth = 100;
 
 // A barcode on a label: typed, taken from a data field, or a running number.
 // It keeps its settings and the picture the component drew for them.

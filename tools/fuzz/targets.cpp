@@ -1,5 +1,6 @@
 #include "tools/fuzz/targets.h"
 
+#include "designlib/designer/mp3tracks.h"
 #include "designlib/printengine/graphicobject.h"
 #include "designlib/printengine/recordedpicture.h"
 #include "designlib/printengine/shapes.h"
@@ -16,6 +17,7 @@
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/graphics/windowsmetafile.h"
+#include "platform/media/mp3length.h"
 
 #include <QFile>
 #include <QImage>
@@ -461,6 +463,37 @@ bool runExif(const QByteArray &input)
     return ReadExifInfo(path, lines);
 }
 
+// MP3 files of a track list: the version 1 tag and the playing time, both
+// read from a file.
+std::vector<QByteArray> mp3Seeds()
+{
+    // Three silent MPEG-1 layer III frames (128 kbit/s, 44.1 kHz) and a tag.
+    QByteArray frame = QByteArray::fromHex("FFFB9000");
+    frame += QByteArray(417 - frame.size(), '\0');
+    QByteArray tag(128, '\0');
+    tag.replace(0, 3, "TAG");
+    tag.replace(3, 4, encodeCp949(QStringLiteral("봄날")));
+    tag.replace(33, 6, "Artist");
+    return {frame.repeated(3) + tag, tag};
+}
+
+bool runMp3(const QByteArray &input)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath("track.mp3");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(input) != input.size())
+        return false;
+    file.close();
+    const ID3v1Tag tag = ReadID3v1(path, QStringLiteral("track"));
+    if (cp949ByteLength(tag.Title) > 30 || cp949ByteLength(tag.Artist) > 30)
+        throw FuzzFinding{"a tag field is longer than its 30 bytes"};
+    const std::int64_t length = Mp3LengthMs(path);
+    if (length < 0)
+        throw FuzzFinding{"a negative playing time"};
+    return length > 0;
+}
+
 } // namespace
 
 const std::vector<FuzzTarget> &fuzzTargets()
@@ -475,6 +508,7 @@ const std::vector<FuzzTarget> &fuzzTargets()
             {"cp949", cp949Seeds, runCp949},
             {"streamstrings", streamStringSeeds, runStreamStrings},
             {"exif", exifSeeds, runExif},
+            {"mp3", mp3Seeds, runMp3},
         };
         for (const FuzzTarget &target : recordFuzzTargets())
             all.push_back(target);

@@ -1,5 +1,6 @@
-// Records of the table and the postal-code barcode.
+// Records of the table, the barcode and the postal-code barcode.
 
+#include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/records/kindrecords.h"
 #include "designlib/objects/table.h"
 #include "designlib/objects/zipbarcode.h"
@@ -98,6 +99,57 @@ void ReadZipBarcode(ByteReader &in, const RecordContext &context, TVLGraphic &ob
     zip.SetTransparent(ReadFlag(in, zip, RecordFlag::Transparent));
     zip.SetBackColor(in.readColor());
     zip.SetBarColor(in.readColor());
+}
+
+void WriteBarcode(ByteWriter &out, const RecordContext &context, const TVLGraphic &object)
+{
+    const auto &barcode = RecordObject<TVLBarcode>(object);
+    WriteObjectBase(out, context, barcode);
+    out.writeUInt8(static_cast<std::uint8_t>(barcode.DataGubun()));
+    WriteStr(out, barcode.DataField());
+    out.writeUInt8(static_cast<std::uint8_t>(barcode.TypBarCode));
+    WriteStr(out, barcode.Value);
+    WriteFlag(out, barcode, RecordFlag::ShowLabels, barcode.ShowLabels);
+    WriteFlag(out, barcode, RecordFlag::Transparent, barcode.Transparent);
+    out.writeColor(barcode.BackgroundColor);
+    out.writeColor(barcode.LinesColor);
+    WriteFont(out, barcode.BarFont, context);
+    out.writeExt(barcode.StartNo);
+    out.writeExt(barcode.EndNo);
+    out.writeExt(barcode.StepNo);
+    WriteStr(out, barcode.Prefix);
+    WriteStr(out, barcode.Suffix);
+    out.writeInt32(barcode.NumberWidth);
+    WriteFlag(out, barcode, RecordFlag::PaddingZero, barcode.PaddingZero);
+    out.writeInt32(barcode.Angle);
+    WriteFlag(out, barcode, RecordFlag::StartStopLines, barcode.StartStopLines);
+}
+
+void ReadBarcode(ByteReader &in, const RecordContext &context, TVLGraphic &object)
+{
+    auto &barcode = RecordObject<TVLBarcode>(object);
+    ReadObjectBase(in, context, barcode);
+    barcode.SetDataGubun(static_cast<TVLDataGubun>(in.readUInt8()));
+    barcode.SetDataField(ReadStr(in));
+    barcode.TypBarCode = static_cast<TTypBarCode>(in.readUInt8());
+    barcode.Value = ReadStr(in);
+    barcode.ShowLabels = ReadFlag(in, barcode, RecordFlag::ShowLabels);
+    barcode.Transparent = ReadFlag(in, barcode, RecordFlag::Transparent);
+    barcode.BackgroundColor = in.readColor();
+    barcode.LinesColor = in.readColor();
+    barcode.BarFont = ReadFont(in, context);
+    barcode.StartNo = ReadNumber(in);
+    barcode.EndNo = ReadNumber(in);
+    barcode.StepNo = ReadNumber(in);
+    barcode.Prefix = ReadStr(in);
+    barcode.Suffix = ReadStr(in);
+    barcode.NumberWidth = in.readInt32();
+    barcode.PaddingZero = ReadFlag(in, barcode, RecordFlag::PaddingZero);
+    barcode.Angle = in.readInt32();
+    barcode.StartStopLines = ReadFlag(in, barcode, RecordFlag::StartStopLines);
+    // A field-bound barcode takes its field's value, and every barcode
+    // draws its picture.
+    barcode.RefreshValue();
 }
 
 } // namespace VLDFileStream

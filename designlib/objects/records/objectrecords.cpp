@@ -1,5 +1,6 @@
 #include "designlib/objects/records/objectrecords.h"
 
+#include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/cddisc.h"
 #include "designlib/objects/customword.h"
 #include "designlib/objects/datalabel.h"
@@ -34,6 +35,7 @@ const ObjectRecordKind kKinds[] = {
     {TObjectType::otRect, "rectangle", make<TVLRect>, WriteRect, ReadRect},
     {TObjectType::otEllipse, "ellipse", make<TVLEllipse>, WriteEllipse, ReadEllipse},
     {TObjectType::otData, "data field", make<TVLData>, WriteData, ReadData},
+    {TObjectType::otBarcode, "barcode", make<TVLBarcode>, WriteBarcode, ReadBarcode},
     {TObjectType::otImage, "picture", make<TVLImage>, WriteImage, ReadImage},
     {TObjectType::otZipBarcode, "postal code", make<TVLZipBarcode>, WriteZipBarcode, ReadZipBarcode},
     {TObjectType::otWordArt, "word art", make<TVLWordArt>, WriteWordArt, ReadWordArt},

@@ -61,5 +61,5 @@ public:
     void updateHandlesOf(TVLGraphic &object) override { handleUpdates.append(&object); }
     void setModified(bool) override {}
     void recordGeometryUndo(const QList<TVLGraphic *> &) override {}
-    BarcodeRenderer *barcodeRenderer() override { return nullptr; }
+    class BarcodeRenderer *barcodeRenderer() override { return nullptr; }
 };

@@ -1,3 +1,4 @@
+#include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/cddisc.h"
 #include "designlib/objects/customword.h"
 #include "designlib/objects/datalabel.h"
@@ -149,6 +150,24 @@ std::vector<std::unique_ptr<TVLGraphic>> everyKind(DesignHost *host)
     table.Items().Row(1)->Size = 6.5L;
     table.Items().Column(0)->Transparent = false;
     table.Items().Column(0)->Color = clLime;
+    auto &barcode = static_cast<TVLBarcode &>(add(std::make_unique<TVLBarcode>(host)));
+    barcode.SetDataGubun(TVLDataGubun::dgSerial);
+    barcode.TypBarCode = bcCode128;
+    barcode.Value = QStringLiteral("ABC-123");
+    barcode.ShowLabels = true;
+    barcode.Transparent = true;
+    barcode.BackgroundColor = clYellow;
+    barcode.LinesColor = clNavy;
+    barcode.BarFont = CanvasFont{clMaroon, QStringLiteral("Arial"), 9, FontItalic, 0};
+    barcode.StartNo = 100;
+    barcode.EndNo = 250.5L;
+    barcode.StepNo = -2;
+    barcode.Prefix = QStringLiteral("P-");
+    barcode.Suffix = QStringLiteral("-S");
+    barcode.NumberWidth = 6;
+    barcode.PaddingZero = true;
+    barcode.Angle = 90;
+    barcode.StartStopLines = false;
     auto &image = static_cast<TVLImage &>(add(std::make_unique<TVLImage>(host)));
     image.SetPicture(Picture::fromBytes(
         PictureKind::Jpeg, samplepictures::encoded(samplepictures::filled(6, 4, Qt::blue), "jpeg"),
@@ -499,6 +518,96 @@ TEST(ObjectRecords, TableBodyIsItsCountsAndOneLineEntryPerRowAndColumn)
     auto big = ReadObject(past, context, TObjectType::otTable);
     EXPECT_EQ(static_cast<TVLTable &>(*big).GetRowCount(), TVLPTableList::MaxLines);
     EXPECT_EQ(past.readBytes(4), "NEXT");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ObjectRecords, BarcodeBodyIsItsFieldsInOrderAndTakesItsFieldOnReading)
+{
+    FakeDesignHost host;
+    TVLBarcode barcode(&host);
+    barcode.SetDataGubun(TVLDataGubun::dgField);
+    barcode.SetDataField(QStringLiteral("code"));
+    barcode.TypBarCode = bcEan8;
+    barcode.Value = QStringLiteral("1234567");
+    barcode.BarFont = CanvasFont{clRed, QStringLiteral("A"), 8, FontBold, 0};
+    barcode.StartNo = 5;
+    barcode.NumberWidth = 3;
+    barcode.Angle = 180;
+    for (const Revision &r :
+         {Revision{DesignerRevision::PhotoSheet, 303}, Revision{DesignerRevision::Album, 400}}) {
+        const RecordContext context = contextFor(&host, r.version, r.revision);
+        const QByteArray record = recordOf(context, barcode);
+        const QByteArray expected = bytesOf([&](ByteWriter &out) {
+            out.writeUInt8(1);
+            out.writeString(QStringLiteral("code"));
+            out.writeUInt8(0);
+            out.writeString(barcode.Value);
+            out.writeUInt8(0);
+            out.writeUInt8(0);
+            out.writeColor(clBlack);
+            out.writeColor(clBlack);
+            out.writeString(QStringLiteral("A"));
+            out.writeInt32(8);
+            out.writeColor(clRed);
+            out.writeUInt8(FontBold);
+            out.writeExt(5);
+            out.writeExt(1);
+            out.writeExt(1);
+            out.writeString(QString());
+            out.writeString(QString());
+            out.writeInt32(3);
+            out.writeUInt8(0);
+            out.writeInt32(180);
+            out.writeUInt8(1);
+        });
+        EXPECT_EQ(record.mid(74).toHex(), expected.toHex());
+
+        // No data set is open: a field-bound barcode shows "x".
+        ByteReader in(record);
+        auto read = ReadObject(in, context, TObjectType::otBarcode);
+        const auto &back = static_cast<TVLBarcode &>(*read);
+        EXPECT_EQ(back.Value, QStringLiteral("x"));
+        EXPECT_EQ(back.DataField(), QStringLiteral("code"));
+        EXPECT_EQ(back.Angle, 180);
+        EXPECT_NE(back.Picture(), nullptr);
+    }
+}
+
+TEST(ObjectRecords, BarcodeValuesFromAFileAreKeptOrRefusedNeverTrusted)
+{
+    const RecordContext context = contextFor(nullptr, 303);
+    TVLBarcode barcode;
+    barcode.PaddingZero = true;
+    QByteArray record = recordOf(context, barcode);
+    const int typeAt = 74 + 1 + 4;
+    // The record ends with the three numbers, two empty texts, the width,
+    // a byte, the angle and a byte.
+    const int widthAt = record.size() - 10;
+    const int startAt = widthAt - 8 - 30;
+    // A type this program has no symbology for is drawn as an error and
+    // written back as read; so is a huge digit width, which pads no further
+    // than a barcode holds.
+    record[typeAt] = char(200);
+    qToLittleEndian<std::int32_t>(std::numeric_limits<std::int32_t>::max(), record.data() + widthAt);
+    ByteReader in(record);
+    auto read = ReadObject(in, context, TObjectType::otBarcode);
+    auto &back = static_cast<TVLBarcode &>(*read);
+    EXPECT_FALSE(back.Rendered());
+    EXPECT_EQ(recordOf(context, back).toHex(), record.toHex());
+    EXPECT_EQ(back.SerialValue(7).size(), kMaxBarcodeNumberWidth);
+
+    for (Extended hostile :
+         {std::numeric_limits<Extended>::quiet_NaN(), -std::numeric_limits<Extended>::infinity(),
+          std::numeric_limits<Extended>::max()}) {
+        QByteArray bad = record;
+        const ExtendedBytes bytes = EncodeExtended(hostile);
+        std::copy(bytes.b, bytes.b + 10, bad.begin() + startAt + 10);
+        ByteReader badIn(bad);
+        EXPECT_THROW(ReadObject(badIn, context, TObjectType::otBarcode), RecordReadError);
+    }
 }
 
 } // namespace
