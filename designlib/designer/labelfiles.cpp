@@ -259,66 +259,48 @@ void TVLDesignerModel::SetOrientation(int value)
         landscape = LoadSheetPicture(p.left(p.size() - 4) + QLatin1Char('_') + p.right(4));
     const bool regular = m_sheetInfo.MixedLabelCnt <= 0;
     const MixLabelEntry e = ParseMixLabelEntry(GetMixLabelInfo(m_mixLabelIndex));
-    TVLSheet &s = *m_sheet;
-    auto units = [this](Extended mm) { return MMToUnits(mm, m_rulerUnit); };
+    // The label upright, from the paper record or the mixed sheet's entry.
+    struct Shape
+    {
+        Extended width, height, roundWidth, roundHeight;
+        Extended holeLeft, holeTop, holeWidth, holeHeight, holeRoundWidth, holeRoundHeight;
+    };
+    const TVLSheetInfo &i = m_sheetInfo;
+    Shape shape =
+        regular ? Shape{GetLabelWidth(), GetLabelHeight(), i.RoundWidth, i.RoundHeight,    i.HoleLeft,
+                        i.HoleTop,       i.HoleWidth,      i.HoleHeight, i.HoleRoundWidth, i.HoleRoundHeight}
+                : Shape{e.width,   e.height,    e.roundWidth, e.roundHeight,    e.holeLeft,
+                        e.holeTop, e.holeWidth, e.holeHeight, e.holeRoundWidth, e.holeRoundHeight};
     if (value == 1) {
-        if (regular) {
-            const TVLSheetInfo &i = m_sheetInfo;
-            s.SetWidth(units(GetLabelHeight()));
-            s.SetHeight(units(GetLabelWidth()));
-            s.SetRoundWidth(units(i.RoundHeight));
-            s.SetRoundHeight(units(i.RoundWidth));
-            // The hole turns with the label: its top is measured from the
-            // turned label's bottom.
-            s.HoleLeft = i.HoleTop;
-            s.HoleTop = s.HeightMM() - i.HoleLeft - i.HoleWidth;
-            s.HoleWidth = i.HoleHeight;
-            s.HoleHeight = i.HoleWidth;
-            s.HoleRoundWidth = i.HoleRoundHeight;
-            s.HoleRoundHeight = i.HoleRoundWidth;
-        } else if (!e.failed) {
-            s.SetWidth(units(e.height));
-            s.SetHeight(units(e.width));
-            s.SetRoundWidth(units(e.roundHeight));
-            s.SetRoundHeight(units(e.roundWidth));
-            s.HoleLeft = e.holeTop;
-            s.HoleTop = e.holeLeft;
-            s.HoleWidth = e.holeHeight;
-            s.HoleHeight = e.holeWidth;
-            s.HoleRoundWidth = e.holeRoundHeight;
-            s.HoleRoundHeight = e.holeRoundWidth;
-        }
+        const Shape up = shape;
+        // A regular hole turns with the label: its top is measured from the
+        // turned label's bottom.  A mixed entry's values are only exchanged.
+        shape = {up.height,          up.width,
+                 up.roundHeight,     up.roundWidth,
+                 up.holeTop,         regular ? up.width - up.holeLeft - up.holeWidth : up.holeLeft,
+                 up.holeHeight,      up.holeWidth,
+                 up.holeRoundHeight, up.holeRoundWidth};
+    }
+    TVLSheet &s = *m_sheet;
+    if (regular || !e.failed) {
+        s.SetWidth(MMToUnits(shape.width, m_rulerUnit));
+        s.SetHeight(MMToUnits(shape.height, m_rulerUnit));
+        s.SetRoundWidth(MMToUnits(shape.roundWidth, m_rulerUnit));
+        s.SetRoundHeight(MMToUnits(shape.roundHeight, m_rulerUnit));
+        s.HoleLeft = shape.holeLeft;
+        s.HoleTop = shape.holeTop;
+        s.HoleWidth = shape.holeWidth;
+        s.HoleHeight = shape.holeHeight;
+        s.HoleRoundWidth = shape.holeRoundWidth;
+        s.HoleRoundHeight = shape.holeRoundHeight;
+    }
+    const bool image = s.Style() == TVLSheetStyle::stImage;
+    if (value == 1) {
         s.SetPicture(SheetPictureSide::Landscape);
-        s.SetPicture_L(s.Style() != TVLSheetStyle::stImage ? QImage()
-                       : !landscape.isNull()               ? landscape
-                                                           : portrait);
+        s.SetPicture_L(!image ? QImage() : !landscape.isNull() ? landscape : portrait);
     } else {
-        if (regular) {
-            const TVLSheetInfo &i = m_sheetInfo;
-            s.SetWidth(units(GetLabelWidth()));
-            s.SetHeight(units(GetLabelHeight()));
-            s.SetRoundWidth(units(i.RoundWidth));
-            s.SetRoundHeight(units(i.RoundHeight));
-            s.HoleLeft = i.HoleLeft;
-            s.HoleTop = i.HoleTop;
-            s.HoleWidth = i.HoleWidth;
-            s.HoleHeight = i.HoleHeight;
-            s.HoleRoundWidth = i.HoleRoundWidth;
-            s.HoleRoundHeight = i.HoleRoundHeight;
-        } else if (!e.failed) {
-            s.SetWidth(units(e.width));
-            s.SetHeight(units(e.height));
-            s.SetRoundWidth(units(e.roundWidth));
-            s.SetRoundHeight(units(e.roundHeight));
-            s.HoleLeft = e.holeLeft;
-            s.HoleTop = e.holeTop;
-            s.HoleWidth = e.holeWidth;
-            s.HoleHeight = e.holeHeight;
-            s.HoleRoundWidth = e.holeRoundWidth;
-            s.HoleRoundHeight = e.holeRoundHeight;
-        }
         s.SetPicture(SheetPictureSide::Portrait);
-        if (s.Style() != TVLSheetStyle::stImage)
+        if (!image)
             s.SetPicture_P(QImage());
         else if (!portrait.isNull())
             s.SetPicture_P(portrait);
