@@ -4,6 +4,18 @@
 
 #include <QPainter>
 
+namespace {
+
+std::vector<TVLGraphic *> pointersOf(const std::vector<std::unique_ptr<TVLGraphic>> &owned)
+{
+    std::vector<TVLGraphic *> list;
+    for (const auto &object : owned)
+        list.push_back(object.get());
+    return list;
+}
+
+} // namespace
+
 void TVLDesignerModel::SetImageBoxSize(int width, int height)
 {
     m_imageBoxWidth = width;
@@ -92,10 +104,7 @@ void TVLDesignerModel::RenderCurrentLabelImage()
     if (!LabelContent(CurrentLabel))
         return;
     UpdateImageScale();
-    std::vector<TVLGraphic *> objects;
-    for (const auto &object : m_objects)
-        objects.push_back(object.get());
-    drawLabelImage(CurrentLabel, m_mixLabelIndex, objects, false);
+    drawLabelImage(CurrentLabel, m_mixLabelIndex, pointersOf(m_objects), false);
 }
 
 void TVLDesignerModel::RenderLabelImage(int n, bool withCommon)
@@ -104,10 +113,7 @@ void TVLDesignerModel::RenderLabelImage(int n, bool withCommon)
         return;
     const auto list = LoadLabelObjectList(n, withCommon);
     UpdateImageScale();
-    std::vector<TVLGraphic *> objects;
-    for (const auto &object : list)
-        objects.push_back(object.get());
-    drawLabelImage(n, n, objects, false);
+    drawLabelImage(n, n, pointersOf(list), false);
 }
 
 void TVLDesignerModel::RenderLabelImageOld(int n, bool withCommon)
@@ -116,10 +122,7 @@ void TVLDesignerModel::RenderLabelImageOld(int n, bool withCommon)
         return;
     const auto list = LoadLabelObjects(n, withCommon);
     UpdateImageScale();
-    std::vector<TVLGraphic *> objects;
-    for (const auto &object : list)
-        objects.push_back(object.get());
-    drawLabelImage(n, n, objects, true);
+    drawLabelImage(n, n, pointersOf(list), true);
 }
 
 void TVLDesignerModel::RenderLabelImages()

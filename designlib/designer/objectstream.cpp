@@ -285,55 +285,60 @@ QList<TVLGraphic *> TVLDesignerModel::readOntoSurface(ByteReader &in, bool selec
     return read;
 }
 
-QList<TVLGraphic *> TVLDesignerModel::ReadObjects(ByteReader &in, bool select, LabelNoOnRead labelNo)
-{
-    return readOntoSurface(in, select, labelNo, [&](auto add) {
-        const StreamStart start = readVersionWord(in, m_revision);
-        const RecordContext current = recordContext(true);
-        RecordContext older = current;
-        older.version = designLibState().OlderReadVersion;
-        try {
-            while (!in.atEnd()) {
-                const std::uint8_t code = in.readUInt8();
-                if (code == kGroupItem)
-                    ReadGroups(in);
-                else if (!hasCurrentRecord(code))
-                    unknownType(in, code);
-                else if (start.mode == StreamMode::Older)
-                    add(readOlder(in, current, older, code));
-                else
-                    add(VLDFileStream::ReadObject(in, current, static_cast<TObjectType>(code)));
-            }
-        } catch (...) {
-            endRead(start);
-            throw;
-        }
-        endRead(start);
-    });
-}
+namespace {
 
-void TVLDesignerModel::ReadObjectList(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list)
+// The items of a stream in the current code space: onGroup is called at a
+// group item (after its type byte) and answers whether reading goes on;
+// onObject takes every object read.
+template <typename MakeContext, typename OnGroup, typename OnObject>
+void readItems(ByteReader &in, DesignerRevision revision, MakeContext makeContext, OnGroup onGroup,
+               OnObject onObject)
 {
-    const StreamStart start = readVersionWord(in, m_revision);
-    const RecordContext current = recordContext(false);
+    const StreamStart start = readVersionWord(in, revision);
+    const RecordContext current = makeContext();
     RecordContext older = current;
     older.version = designLibState().OlderReadVersion;
     try {
         while (!in.atEnd()) {
             const std::uint8_t code = in.readUInt8();
-            if (code == kGroupItem)
-                break;
+            if (code == kGroupItem) {
+                if (!onGroup())
+                    break;
+                continue;
+            }
             if (!hasCurrentRecord(code))
                 unknownType(in, code);
-            list.push_back(start.mode == StreamMode::Older
-                               ? readOlder(in, current, older, code)
-                               : VLDFileStream::ReadObject(in, current, static_cast<TObjectType>(code)));
+            onObject(start.mode == StreamMode::Older
+                         ? readOlder(in, current, older, code)
+                         : VLDFileStream::ReadObject(in, current, static_cast<TObjectType>(code)));
         }
     } catch (...) {
         endRead(start);
         throw;
     }
     endRead(start);
+}
+
+} // namespace
+
+QList<TVLGraphic *> TVLDesignerModel::ReadObjects(ByteReader &in, bool select, LabelNoOnRead labelNo)
+{
+    return readOntoSurface(in, select, labelNo, [&](auto add) {
+        readItems(
+            in, m_revision, [this] { return recordContext(true); },
+            [&] {
+                ReadGroups(in);
+                return true;
+            },
+            add);
+    });
+}
+
+void TVLDesignerModel::ReadObjectList(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list)
+{
+    readItems(
+        in, m_revision, [this] { return recordContext(false); }, [] { return false; },
+        [&](std::unique_ptr<TVLGraphic> object) { list.push_back(std::move(object)); });
 }
 
 std::uint8_t TVLDesignerModel::MapOldTypeCode(std::uint8_t code)
