@@ -3,7 +3,7 @@
 // function label with a running number.  Labels per second show whether
 // the cost grows linearly with the number of sheets.
 
-#include "designlib/designer/designermodel.h"
+#include "bench/labelsheet.h"
 #include "designlib/designer/pagebuilder.h"
 #include "designlib/designer/pagebuildprogress.h"
 #include "designlib/objects/fxlabel.h"
@@ -15,23 +15,6 @@
 
 namespace {
 
-// A4 sheet of 5 across × 13 down labels of 38.1 × 21.2 mm.
-TVLSheetInfo a4SixtyFive()
-{
-    TVLSheetInfo info;
-    info.SheetWidth = 210;
-    info.SheetHeight = 297;
-    info.LabelRows = 5;
-    info.LabelCols = 13;
-    info.LeftMargin = info.RightMargin = 9.75L;
-    info.TopMargin = info.BottomMargin = 10.7L;
-    info.DistRows = 0;
-    info.DistCols = 0;
-    info.RoundWidth = info.RoundHeight = 2;
-    info.HoleStyle = TVLHoleStyle::hsNone;
-    return info;
-}
-
 void BM_BuildSheets(benchmark::State &state)
 {
     const int sheets = static_cast<int>(state.range(0));
@@ -41,15 +24,18 @@ void BM_BuildSheets(benchmark::State &state)
     model.Print.QuantityMode = 2;
     model.Print.SheetCount = sheets;
 
+    // Objects are placed on the design surface: the label cell starts at
+    // the label's corner there, not at the surface's origin.
+    const LabelShapeInfo cell = model.labelShape();
     auto text = std::make_unique<TVLLabel>(&model);
-    text->SetObjectBounds(2, 2, 30, 6);
+    text->SetObjectBounds(cell.Left + 2, cell.Top + 2, 30, 6);
     text->SetCaption(QStringLiteral("라벨 Label"));
     model.AddObject(std::move(text));
     auto rect = std::make_unique<TVLRect>(&model);
-    rect->SetObjectBounds(1, 1, 36, 19);
+    rect->SetObjectBounds(cell.Left + 1, cell.Top + 1, 36, 19);
     model.AddObject(std::move(rect));
     auto fx = std::make_unique<TVLFxLabel>(&model);
-    fx->SetObjectBounds(2, 10, 30, 6);
+    fx->SetObjectBounds(cell.Left + 2, cell.Top + 10, 30, 6);
     fx->SetTokenStr(QStringLiteral("No. {SERIALNO}"));
     model.AddObject(std::move(fx));
 

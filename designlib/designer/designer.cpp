@@ -1,6 +1,7 @@
 #include "designlib/designer/designer.h"
-#include "designlib/designer/labeldialogs.h"
 
+#include "designlib/designer/barcodedialog.h"
+#include "designlib/designer/labeldialogs.h"
 #include "designlib/designer/pagebuilder.h"
 #include "designlib/designer/ruler.h"
 #include "platform/graphics/canvas.h"
@@ -27,6 +28,9 @@ TVLDesigner::TVLDesigner(QWidget *parent, DesignerRevision revision)
     setFont(QFont(font.name, font.size));
     // Text objects open their in-place editors on the surface.
     m_model->SetEditorSurface(viewport());
+    m_barcodeDialog = new TfrmBarCode(this);
+    m_barcodeDialog->hide();
+    m_model->Renderer = m_barcodeDialog;
 
     TVLDesignerModel *model = m_model.get();
     connectPropertyDialogs(*model, this);
@@ -53,7 +57,10 @@ TVLDesigner::TVLDesigner(QWidget *parent, DesignerRevision revision)
     connect(model, &TVLDesignerModel::sheetIndentChanged, this, &TVLDesigner::applyIndent);
 }
 
-TVLDesigner::~TVLDesigner() = default;
+TVLDesigner::~TVLDesigner()
+{
+    m_model->Renderer = nullptr;
+}
 
 void TVLDesigner::SetTopRuler(TVLRuler *ruler)
 {

@@ -10,6 +10,7 @@
 #include <memory>
 
 class TVLPPreview;
+class TfrmBarCode;
 
 // The design surface: shows a TVLDesignerModel (label shape, its shadow,
 // hole and clip region, then the objects bottom-most first), keeps linked
@@ -29,6 +30,9 @@ public:
     TVLDesignerModel &Model() { return *m_model; }
     const TVLDesignerModel &Model() const { return *m_model; }
     TVLPaintBox &PaintBox() { return m_paintBox; }
+    // The hidden barcode dialog whose preview renders every barcode object
+    // of this designer.
+    TfrmBarCode &BarcodeDialog() const { return *m_barcodeDialog; }
 
     // Rulers are not owned; one that is destroyed is dropped here too.
     TVLRuler *TopRuler() const { return m_topRuler; }
@@ -88,6 +92,7 @@ private:
     void placeTopRulerOrigin();
 
     std::unique_ptr<TVLDesignerModel> m_model;
+    TfrmBarCode *m_barcodeDialog = nullptr;
     TVLPaintBox m_paintBox;
     QPointer<TVLRuler> m_topRuler;
     QPointer<TVLRuler> m_leftRuler;

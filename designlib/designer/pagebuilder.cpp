@@ -200,6 +200,52 @@ bool PageBuilder::printLabelDesigns(TVLPPreview &preview, bool drawOutlines, boo
     return true;
 }
 
+bool PageBuilder::PrintToDevice(TVLPPreview &preview, PrintDevice &device, bool drawOutlines, bool useOffsets)
+{
+    m_streamDevice = &device;
+    m_streamResult.reset();
+    struct Reset
+    {
+        PageBuilder *builder;
+        ~Reset() { builder->m_streamDevice = nullptr; }
+    } reset{this};
+    if (!PrintToPreview(preview, drawOutlines, false, useOffsets))
+        return false;
+    if (m_streamResult)
+        return *m_streamResult;
+    if (m_model.Print.PrintAborted)
+        return false;
+    m_streamDevice = nullptr;
+    preview.SetPrintDevice(&device);
+    return preview.Print();
+}
+
+int PageBuilder::sheetsFor(const RecordRun &run, int total, int direction) const
+{
+    const TVLPrintSettings &s = m_model.Print;
+    const TVLSheetInfo &info = m_model.SheetInfo();
+    const bool parcelCounts = run.data && m_model.Orientation == 1 && direction == 1 && s.FieldCountMode == 1;
+    if (parcelCounts || (run.data && s.CountFromField))
+        return 0;
+    if (total <= 0)
+        return 1;
+    std::int64_t perSheet = 0;
+    std::int64_t skipped = 0;
+    if (mixedSheet()) {
+        perSheet = info.MixedLabelCnt;
+    } else {
+        const int across = info.LabelRows;
+        const int down = info.LabelCols;
+        perSheet = std::int64_t{across} * down;
+        if (s.StartRow >= 0 && s.StartRow < down && s.StartCol >= 0 && s.StartCol < across)
+            skipped = direction == 1 ? std::int64_t{s.StartRow} * across + s.StartCol
+                                     : std::int64_t{s.StartCol} * down + s.StartRow;
+    }
+    if (perSheet <= 0)
+        return 1;
+    return labelCount((skipped + total - 1) / perSheet + 1);
+}
+
 void PageBuilder::PrintRowsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets)
 {
     build(preview, drawOutlines, firstPageOnly, useOffsets, 1);
@@ -422,6 +468,31 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     preview.Clear();
     s.PrintAborted = false;
 
+    // Straight to a device, pages go to paper as they are finished.
+    bool streaming = false;
+    if (m_streamDevice && preview.PrintCopies() == 1) {
+        if (const int sheets = sheetsFor(run, total, direction); sheets > 0) {
+            if (!preview.BeginStream(*m_streamDevice, sheets)) {
+                m_streamResult = false;
+                return;
+            }
+            streaming = true;
+        }
+    }
+    // Whatever ends the build early, a stream still open is aborted.
+    struct StreamGuard
+    {
+        TVLPPreview &preview;
+        bool active;
+        ~StreamGuard()
+        {
+            if (active && preview.Streaming())
+                preview.AbortStream();
+        }
+    } streamGuard{preview, streaming};
+    // Clearing the preview ends a stream: the build stops with it.
+    auto streamBroken = [&] { return streaming && !preview.Streaming(); };
+
     const QList<TVLGraphic *> objects = labelObjects();
     // Whatever ends the build, the progress report closes and numbered
     // objects show their first number again, not the last one printed.
@@ -497,13 +568,17 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
         if (firstPageOnly)
             return false;
         progress.ShowStatus(preview.CurrentPageNumber(), labelNo, total);
-        if (progress.Aborted()) {
+        if (progress.Aborted() || streamBroken()) {
             s.PrintAborted = true;
             return false;
         }
         if (lineOutlines)
             DrawLabelOutlines(preview, offX, offY);
         preview.NewPage();
+        if (streamBroken()) {
+            s.PrintAborted = true;
+            return false;
+        }
         if (imageOutlines)
             DrawLabelOutlines(preview, offX, offY);
         return true;
@@ -512,7 +587,7 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     // The recording canvas lets events run while it records, so the abort
     // button may have been pressed during the label just placed.
     auto abortedNow = [&]() {
-        if (!progress.Aborted())
+        if (!progress.Aborted() && !streamBroken())
             return false;
         s.PrintAborted = true;
         return true;
@@ -610,6 +685,16 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
 
     if (lineOutlines)
         DrawLabelOutlines(preview, offX, offY);
+    if (streaming) {
+        streamGuard.active = false;
+        if (s.PrintAborted || streamBroken()) {
+            s.PrintAborted = true;
+            preview.AbortStream();
+            m_streamResult = false;
+        } else {
+            m_streamResult = preview.EndStream();
+        }
+    }
     progress.End();
     preview.FirstPage();
 }

@@ -6,8 +6,10 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
+class PrintDevice;
 class QWidget;
 class TVLDesignerModel;
 class PageBuildProgress;
@@ -57,6 +59,13 @@ public:
     // (a layout mode or direction without a builder).  A PageBuildError
     // raised before the preview is touched leaves its pages as they were.
     bool PrintToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    // The same build sent to a print device.  Where the number of sheets is
+    // known before the build (no per-record counts, one copy) pages are
+    // printed as they are finished and freed, so memory stays flat; else the
+    // pages are built in the preview and printed from there.  False when
+    // nothing was built, the job failed or was broken off (aborted, or the
+    // preview cleared while it ran).
+    bool PrintToDevice(TVLPPreview &preview, PrintDevice &device, bool drawOutlines, bool useOffsets);
     void PrintRowsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
     void PrintColumnsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
     // Every position of the grid on the current page, whatever the start.
@@ -85,8 +94,12 @@ private:
     void build(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets, int direction);
     RecordRun countLabels(int direction);
     bool mixedSheet() const;
+    // Sheets a build of total labels fills, or 0 when only the build can tell.
+    int sheetsFor(const RecordRun &run, int total, int direction) const;
 
     TVLDesignerModel &m_model;
     std::unique_ptr<PageBuildProgress> m_ownProgress;
     PageBuildProgress *m_progress;
+    PrintDevice *m_streamDevice = nullptr; // during PrintToDevice
+    std::optional<bool> m_streamResult;    // set when the build streamed
 };

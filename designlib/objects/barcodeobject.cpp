@@ -1,8 +1,10 @@
 #include "designlib/objects/barcodeobject.h"
 
 #include "designlib/objects/barcode/eancomponent.h"
+#include "designlib/objects/barcoderenderer.h"
 #include "designlib/objects/designhost.h"
 #include "designlib/objects/shapes.h"
+#include "designlib/objects/textlabelhost.h"
 #include "designlib/objects/texttable.h"
 #include "designlib/printengine/recordedpicture.h"
 #include "designlib/printengine/recordingcanvas.h"
@@ -10,6 +12,7 @@
 #include "designlib/printengine/textobjects.h"
 #include "platform/core/numbers.h"
 #include "platform/graphics/canvas.h"
+#include "platform/ui/prompter.h"
 
 #include <QImage>
 #include <QLocale>
@@ -28,6 +31,22 @@ std::int32_t Hundredths(int pixels)
     return static_cast<std::int32_t>(Round(static_cast<Extended>(pixels) * 2540 / kRenderDpi));
 }
 
+// The readable text of a turned barcode turns with its bars, about the
+// text's anchor point as the component placed it.
+class TurnedBarcodeText : public TVLPTextObject
+{
+public:
+    void Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset) override
+    {
+        applyTextRecords(canvas, dpi);
+        CanvasFont font = canvas.font();
+        font.escapement = Escapement;
+        canvas.setFont(font);
+        canvas.textOut(VLPDevicePosition(X1, dpi, offset.x()), VLPDevicePosition(Y1, dpi, offset.y()), Text);
+    }
+    int Escapement = 0; // tenths of a degree
+};
+
 class RecordingSink : public BarcodeSink
 {
 public:
@@ -36,7 +55,8 @@ public:
     void hatch(const DeviceRect &rect) override { add(rect, clRed, BrushStyle::DiagCross); }
     void text(int x, int y, const QString &text, const CanvasFont &font) override
     {
-        auto object = std::make_unique<TVLPTextObject>();
+        auto object = std::make_unique<TurnedBarcodeText>();
+        object->Escapement = font.escapement;
         object->X1 = Hundredths(x);
         object->Y1 = Hundredths(y);
         object->Text = text;
@@ -64,7 +84,7 @@ private:
 
 } // namespace
 
-TCustomEAN &BarcodeRenderer()
+TCustomEAN &SharedBarcodeComponent()
 {
     static TCustomEAN renderer;
     return renderer;
@@ -85,6 +105,15 @@ std::unique_ptr<MetafilePicture> RenderBarcodePicture(TCustomEAN &ean)
 int BarcodeComponentWidth(TCustomEAN &ean)
 {
     return ean.MinimalWidth() - 1 <= kBarcodeNarrowWidth ? kBarcodeNarrowWidth : kBarcodeWideWidth;
+}
+
+void SizeBarcodeComponent(TCustomEAN &ean)
+{
+    const int length = BarcodeComponentWidth(ean);
+    if (ean.Angle() % 180 != 0)
+        ean.SetBounds(kBarcodeComponentHeight, length);
+    else
+        ean.SetBounds(length, kBarcodeComponentHeight);
 }
 
 QString BarcodeNumberText(Extended number, bool paddingZero, int width)
@@ -152,11 +181,11 @@ void TVLBarcode::ApplyToComponent(TCustomEAN &ean) const
     ean.SetTypBarCode(TypBarCode);
     ean.SetBarCode(Value);
     ean.SetShowLabels(ShowLabels);
-    ean.SetBounds(BarcodeComponentWidth(ean), kBarcodeComponentHeight);
+    ean.SetAngle(Angle);
+    SizeBarcodeComponent(ean);
     ean.SetTransparent(Transparent);
     ean.SetBackgroundColor(BackgroundColor);
     ean.SetLinesColor(LinesColor);
-    ean.SetAngle(Angle);
     ean.SetStartStopLines(StartStopLines);
     ean.SetFont(BarFont);
 }
@@ -174,14 +203,44 @@ void TVLBarcode::GetFromComponent(const TCustomEAN &ean)
     Value = ean.BarCode();
 }
 
-void TVLBarcode::Render()
+TCustomEAN &TVLBarcode::Component() const
 {
-    TCustomEAN &ean = BarcodeRenderer();
-    ApplyToComponent(ean);
+    BarcodeRenderer *renderer = Designer() ? Designer()->barcodeRenderer() : nullptr;
+    return renderer ? renderer->component() : SharedBarcodeComponent();
+}
+
+void TVLBarcode::KeepDrawing(TCustomEAN &ean)
+{
     m_picture = RenderBarcodePicture(ean);
     m_rendered = ean.LastPaintError() == TLastPaintError::erOK;
     if (Designer())
         Designer()->repaintObject(*this);
+}
+
+void TVLBarcode::Render()
+{
+    TCustomEAN &ean = Component();
+    ApplyToComponent(ean);
+    KeepDrawing(ean);
+}
+
+bool TVLBarcode::Edit(EditAction action)
+{
+    DesignHost *host = Designer();
+    BarcodeRenderer *renderer = host ? host->barcodeRenderer() : nullptr;
+    if (!renderer || !renderer->editBarcode(*this, action))
+        return false;
+    KeepDrawing(renderer->component());
+    host->setModified(true);
+    if (auto *labels = dynamic_cast<TextLabelHost *>(host))
+        labels->renderCurrentLabelImage();
+    // The hatch alone would not tell the user why nothing scans.
+    if (renderer->component().LastPaintError() == TLastPaintError::erSmallPaintBox)
+        Prompter::current().ask(nullptr, QStringLiteral("바코드"),
+                                QStringLiteral("바코드 내용이 너무 길어 바코드를 그릴 수 없습니다. "
+                                               "내용을 줄이거나 다른 바코드 종류를 선택하십시오."),
+                                Prompter::Icon::Warning, Prompter::Buttons::Ok);
+    return true;
 }
 
 QString TVLBarcode::SerialValue(Extended number) const

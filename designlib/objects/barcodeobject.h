@@ -13,9 +13,10 @@
 class MetafilePicture;
 class TCustomEAN;
 
-// The component every barcode of the program is rendered with.  Rendering
-// is strictly sequential on the interface thread, so one is enough.
-TCustomEAN &BarcodeRenderer();
+// The component barcodes without a designer (or of a designer without its
+// dialog) are rendered with.  Rendering is strictly sequential on the
+// interface thread, so one is enough.
+TCustomEAN &SharedBarcodeComponent();
 
 // The component's drawing as vector shapes: a recording of rectangles (and
 // the readable text), so a printed page keeps sharp bars at any scale.
@@ -27,6 +28,9 @@ int BarcodeComponentWidth(TCustomEAN &ean);
 constexpr int kBarcodeNarrowWidth = 268;
 constexpr int kBarcodeWideWidth = 654;
 constexpr int kBarcodeComponentHeight = 135;
+// Gives the component that width and the usual height, exchanged for a
+// quarter-turned barcode so its bars get the same room at every angle.
+void SizeBarcodeComponent(TCustomEAN &ean);
 
 // A serial's number text: shortest general form, zero-padded after any
 // sign to width digits when padding is on.  A longer number is kept whole:
@@ -69,6 +73,9 @@ public:
     bool AutoIncrement = true;
     Extended CurrentNo = 0;
 
+    // The component this object renders with: its designer's, or the
+    // shared one.
+    TCustomEAN &Component() const;
     // Pushes the settings into the component and keeps its drawing.
     void Render();
     // False when the last render could not draw the value (invalid, or too
@@ -86,6 +93,7 @@ public:
     void SetFontSize(int size);
     void SetFontStyle(std::uint8_t style);
 
+    const FieldLink &Link() const { return m_link; }
     void ActiveChanged();
     void DataChanged();
 
@@ -95,12 +103,17 @@ public:
     void ResetSerial() override { CurrentNo = StartNo; }
 
     void Paint(Canvas &canvas) override;
+    // The designer's barcode dialog; OK renders the object as the dialog
+    // left its component.
+    bool Edit(EditAction action) override;
     bool AssignStyle(const TVLGraphic *source, std::int32_t flags) override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
     void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
 
 private:
+    void KeepDrawing(TCustomEAN &ean);
+
     std::unique_ptr<MetafilePicture> m_picture;
     TVLDataGubun m_dataGubun = TVLDataGubun::dgFixed;
     QString m_dataField;

@@ -102,7 +102,7 @@ void TVLPPage::drawOn(Canvas &canvas, int dpi, QPoint offset, bool withOutline)
     // The header and footer belong to the sheet, not to its last label:
     // the clip region that label left selected must not cut them off.
     canvas.removeClipRegion();
-    const int pageCount = preview.GetPageCount();
+    const int pageCount = preview.pageCount();
     if (preview.Header() && preview.Header()->Visible())
         preview.Header()->Draw(canvas, dpi, pageCount, this, offset);
     if (preview.Footer() && preview.Footer()->Visible())

@@ -131,6 +131,8 @@ void TVLPPreview::clearNow()
 
 void TVLPPreview::clearPagesNow()
 {
+    // Pages a stream still expects are going: the job ends here.
+    AbortStream();
     // The canvas must not keep pointing into a page that is about to go.
     m_canvas->ClearLastObject();
     m_currentPage = nullptr;
@@ -160,9 +162,14 @@ void TVLPPreview::EndRecording()
 
 void TVLPPreview::NewPage()
 {
+    // The page being left is not rendered here: its screen picture is made
+    // when it is shown, so a build that is only printed makes none.
+    // A streamed page goes to paper first (a device failure ends the stream).
+    if (m_stream && m_currentPage)
+        streamCurrentPage(false);
     auto page = std::make_unique<TVLPPage>(this);
     if (m_currentPage)
-        m_currentPage->RenderToMetafile(m_currentPage->Metafile(), VLPScreenPixelsPerInch());
+        m_currentPage->Metafile().clear();
     m_currentPage = page.get();
     m_pages.push_back(std::move(page));
     m_currentPage->SetPageNumber(GetPageCount());
@@ -176,8 +183,14 @@ void TVLPPreview::GotoPage(int n)
         VLPShowError(this, kPageOutOfRange);
         return;
     }
+    // Only the page on show keeps a screen picture: the one left drops
+    // its own (the page control holds what it shows), so long runs do not
+    // keep one picture per sheet.
+    TVLPPage *next = m_pages[n - 1].get();
+    if (m_currentPage && m_currentPage != next)
+        m_currentPage->Metafile().clear();
     m_currentPageNumber = n;
-    m_currentPage = m_pages[n - 1].get();
+    m_currentPage = next;
     m_currentPage->RenderToMetafile(m_currentPage->Metafile(), VLPScreenPixelsPerInch());
     if (m_pageImage)
         m_pageImage->ShowMetafile(m_currentPage->Metafile());

@@ -203,6 +203,18 @@ public:
     // Clearing asked for while the job runs waits until it is over.
     bool PrintRange(int startPage, int endPage);
     bool Print() { return PrintRange(1, GetPageCount()); }
+    // Streamed printing for builds that go straight to a device: from
+    // BeginStream on, every page a NewPage finishes is printed on device and
+    // its objects freed, so memory stays flat whatever the number of pages;
+    // EndStream prints the last page and ends the job.  pageCount is what
+    // page-count fields and the header and footer show (the pages are not
+    // all there yet).  Clearing the preview while a stream runs aborts the
+    // job; EndStream then returns false, as it does when the device fails.
+    bool BeginStream(PrintDevice &device, int pageCount);
+    bool EndStream();
+    bool Streaming() const { return m_stream != nullptr; }
+    // Breaks a running stream off: the job is aborted, nothing more prints.
+    void AbortStream();
     // Names of the installed printers, in enumeration order.
     const QStringList &GetPrinters();
     // Where GetPrinters lists the printers from: the system's queues
@@ -229,7 +241,7 @@ public:
     // PrintObjectHost
     int printingState() const override { return m_printing; }
     int imagePrintMode() const override { return m_imagePrintMode; }
-    int pageCount() const override { return GetPageCount(); }
+    int pageCount() const override { return m_stream ? m_streamPageCount : GetPageCount(); }
 
     // Bracket every recording call; clearing asked for in between runs
     // when the outermost bracket closes.
@@ -275,6 +287,9 @@ private:
     // Size of the page control for the paper at zoom, in pixels.
     QSize pageControlSize(int zoom) const;
     PrintDevice &printDevice();
+    // Prints the current page of a stream and frees its objects; false
+    // (the job aborted) when the device fails.
+    bool streamCurrentPage(bool last);
 
     std::unique_ptr<TVLPCanvas> m_canvas;
     std::unique_ptr<TVLPMargins> m_margins;
@@ -313,4 +328,6 @@ private:
     QPointer<TVLPCustomPage> m_pageImage;
     int m_recordingDepth = 0;
     Deferred m_deferred = Deferred::None;
+    PrintDevice *m_stream = nullptr;
+    int m_streamPageCount = 0;
 };

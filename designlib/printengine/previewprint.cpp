@@ -2,9 +2,11 @@
 #include "designlib/printengine/errorbox.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
+#include "designlib/printengine/recordingcanvas.h"
 #include "platform/printing/printdevice.h"
 
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +101,65 @@ bool TVLPPreview::PrintRange(int startPage, int endPage)
     if (ended)
         emit AfterPrint();
     return ended;
+}
+
+bool TVLPPreview::BeginStream(PrintDevice &device, int pageCount)
+{
+    if (m_stream)
+        return false;
+    emit BeforePrint();
+    device.setOrientation(m_orientation == TVLPOrientation::VLPLandscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    device.setDocumentName(m_title);
+    if (!device.beginDoc())
+        return false;
+    m_stream = &device;
+    m_streamPageCount = std::max(pageCount, 1);
+    m_printing = 2;
+    return true;
+}
+
+bool TVLPPreview::streamCurrentPage(bool last)
+{
+    PrintDevice &device = *m_stream;
+    m_currentPage->PrintPage(device);
+    // The page is on paper: its objects are of no further use.
+    m_canvas->ClearLastObject();
+    m_currentPage->ClearObjects();
+    m_currentPage->Metafile().clear();
+    const int printed = m_currentPage->PageNumber();
+    if (!last && !device.newPage()) {
+        AbortStream();
+        return false;
+    }
+    emit OnPrintProgress(printed, m_streamPageCount);
+    return true;
+}
+
+bool TVLPPreview::EndStream()
+{
+    if (!m_stream)
+        return false;
+    if (m_currentPage && !streamCurrentPage(true))
+        return false;
+    PrintDevice &device = *m_stream;
+    m_stream = nullptr;
+    m_printing = 0;
+    const bool ended = device.endDoc();
+    if (ended)
+        emit AfterPrint();
+    return ended;
+}
+
+void TVLPPreview::AbortStream()
+{
+    if (!m_stream)
+        return;
+    PrintDevice &device = *m_stream;
+    m_stream = nullptr;
+    m_printing = 0;
+    if (device.isPrinting())
+        device.abort();
 }
 
 const QStringList &TVLPPreview::GetPrinters()

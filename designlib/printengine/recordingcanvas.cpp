@@ -6,6 +6,7 @@
 #include "designlib/printengine/shapes.h"
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/zipbarcode.h"
+#include "platform/graphics/canvas.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/windowsmetafile.h"
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+class Canvas;
 class MetafilePicture;
 class Picture;
 class QIcon;
@@ -143,6 +144,13 @@ private:
     TVLPBaseObject *record(std::unique_ptr<TVLPBaseObject> object, Pump pump);
     std::int32_t units(VLPUnitCode code, Extended x) const { return ::UnitsToHundredthMM(code, x); }
 
+    // The screen-resolution canvas text boxes are measured on.  It is kept
+    // from one box to the next, so a run of labels in one font builds that
+    // font and its metrics once.
+    Canvas &screenMeasure();
+
     TVLPPreview *m_preview;
     TVLPBaseObject *m_lastObject = nullptr;
+    std::unique_ptr<QImage> m_measureImage; // the 1-pixel surface of m_measureCanvas
+    std::unique_ptr<Canvas> m_measureCanvas;
 };

@@ -18,12 +18,10 @@ struct Measured
     int bottomPixels = 0;
 };
 
-Measured measureOnScreen(const QString &text, const CanvasFont &font, std::int32_t x1, std::int32_t y1,
-                         std::int32_t x2, std::int32_t y2)
+Measured measureOnScreen(Canvas &canvas, const QString &text, const CanvasFont &font, std::int32_t x1,
+                         std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
     const int ppi = VLPScreenPixelsPerInch();
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    Canvas canvas(&scratch);
     canvas.setDpi(ppi);
     canvas.setFont(font);
     DeviceRect rect{VLPHundredthsToScreenPixels(x1), VLPHundredthsToScreenPixels(y1),
@@ -35,6 +33,15 @@ Measured measureOnScreen(const QString &text, const CanvasFont &font, std::int32
 }
 
 } // namespace
+
+Canvas &TVLPCanvas::screenMeasure()
+{
+    if (!m_measureCanvas) {
+        m_measureImage = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+        m_measureCanvas = std::make_unique<Canvas>(m_measureImage.get());
+    }
+    return *m_measureCanvas;
+}
 
 void TVLPCanvas::TextOut(const QString &Text, VLPUnitCode Units, Extended X, Extended Y)
 {
@@ -80,7 +87,8 @@ Extended TVLPCanvas::TextBoxClipped(const QString &Text, std::uint8_t Alignment,
 
     // Measured before the box goes onto the page: once it is there, a
     // handler of the change event may clear the pages and free it.
-    const Measured measured = measureOnScreen(text, Font, box->X1, box->Y1, box->X2, box->Y2);
+    const Measured measured =
+        measureOnScreen(screenMeasure(), text, Font, box->X1, box->Y1, box->X2, box->Y2);
     const std::int32_t height = measured.bottom - box->Y1;
     Extended result = 0;
     switch (Units) {

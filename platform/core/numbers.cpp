@@ -26,9 +26,11 @@ constexpr int kExpMax = 0x7FFF;
 
 std::int64_t Round(Extended x)
 {
-    // nearbyintl follows the current rounding mode, which nobody in this
-    // program changes from round-to-nearest-even.
-    return saturate(std::nearbyint(x));
+    // rintl follows the current rounding mode, which nobody in this program
+    // changes from round-to-nearest-even.  It gives what nearbyintl gives,
+    // but without saving and restoring the floating-point environment on
+    // every call (only the inexact flag differs, and nothing reads it).
+    return saturate(std::rint(x));
 }
 
 std::int64_t Trunc(Extended x)

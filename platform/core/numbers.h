@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -14,6 +15,22 @@ static_assert(std::numeric_limits<Extended>::digits == 64,
 // Nearest integer, halves to the even neighbour (the FPU's default mode).
 // Non-finite input gives 0; values beyond the 64-bit range saturate.
 std::int64_t Round(Extended x);
+
+// Round for a value that is a double already (a Qt measure, a device
+// coordinate): the same result, halves to even, without going through the
+// 80-bit unit.  Widening a double is exact, so both give the same integer.
+inline std::int64_t RoundDouble(double x)
+{
+    if (!std::isfinite(x))
+        return 0;
+    const double r = std::nearbyint(x);
+    // 2^63 is the first double above the 64-bit range.
+    if (r >= 9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::max();
+    if (r <= -9223372036854775808.0)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(r);
+}
 
 // Fraction cut toward zero; non-finite input gives 0, out-of-range saturates.
 std::int64_t Trunc(Extended x);

@@ -104,7 +104,7 @@ DeviceRect Canvas::pageRect() const
     return {0, 0, device->width(), device->height()};
 }
 
-QFont Canvas::qtFont() const
+QFont Canvas::makeQtFont() const
 {
     QFont f(m_font.name);
     // Positive sizes are the letters' em height; a negative one (as older

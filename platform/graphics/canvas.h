@@ -4,6 +4,8 @@
 
 #include <QFlags>
 #include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QList>
 #include <QPoint>
 #include <QRegion>
@@ -191,6 +193,23 @@ private:
     void applyBrush(Fill fill);
     bool thinPen() const;
     void strokeLine(QPoint from, QPoint to);
+    // The Qt font of the current record and its metrics on the painter's
+    // device.  Texts come in runs of one font (a label's lines, a table's
+    // cells), so the last font is kept until the record, the resolution or
+    // the device changes: building a font and its metrics costs far more
+    // than reading a width from them.
+    struct FontCache
+    {
+        CanvasFont record;
+        int ppi = 0;
+        const QPaintDevice *device = nullptr;
+        int deviceDpi = 0;
+        QFont font;
+        QFontMetricsF metricsF{font};
+        QFontMetrics metrics{font};
+    };
+    const FontCache &fontCache() const;
+    QFont makeQtFont() const;
     // Text helpers (canvastext.cpp).
     void writeText(int x, int y, const QString &text, int escapement, bool opaque);
     int tabStop() const;
@@ -210,4 +229,5 @@ private:
     QPoint m_penPos;
     std::unique_ptr<QPainterPath> m_path;
     bool m_pathOpen = false;
+    mutable std::unique_ptr<FontCache> m_fontCache;
 };

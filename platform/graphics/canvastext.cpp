@@ -72,60 +72,98 @@ QTransform textTransform(int x, int y, int escapement)
     return t;
 }
 
-QFontMetricsF metricsF(const QFont &font, const QPainter *painter)
+} // namespace
+
+const Canvas::FontCache &Canvas::fontCache() const
 {
-    const QPaintDevice *device = painter ? painter->device() : nullptr;
-    return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    const QPaintDevice *device = m_painter ? m_painter->device() : nullptr;
+    const int ppi = fontPixelsPerInch();
+    const int deviceDpi = device ? device->logicalDpiY() : 0;
+    // Colour and escapement are not part of the Qt font.
+    auto sameFont = [this](const CanvasFont &f) {
+        return f.name == m_font.name && f.size == m_font.size && f.style == m_font.style;
+    };
+    FontCache *c = m_fontCache.get();
+    if (c && c->device == device && c->deviceDpi == deviceDpi && c->ppi == ppi && sameFont(c->record))
+        return *c;
+    if (!c) {
+        m_fontCache = std::make_unique<FontCache>();
+        c = m_fontCache.get();
+    }
+    c->record = m_font;
+    c->ppi = ppi;
+    c->device = device;
+    c->deviceDpi = deviceDpi;
+    c->font = makeQtFont();
+    c->metricsF = device ? QFontMetricsF(c->font, device) : QFontMetricsF(c->font);
+    c->metrics = device ? QFontMetrics(c->font, device) : QFontMetrics(c->font);
+    return *c;
 }
 
-QFontMetrics metrics(const QFont &font, const QPainter *painter)
+QFont Canvas::qtFont() const
 {
-    const QPaintDevice *device = painter ? painter->device() : nullptr;
-    return device ? QFontMetrics(font, device) : QFontMetrics(font);
+    return fontCache().font;
+}
+
+namespace {
+
+// Adds the advances of the characters of text in order, each taken alone
+// (no kerning between them); step(end, sum) sees the running sum after each
+// character and stops the walk by returning false.
+template <typename Step> void walkAdvances(const QFontMetricsF &fm, const QString &text, Step step)
+{
+    qreal sum = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = charLength(text, i);
+        sum += len == 1 ? fm.horizontalAdvance(text.at(i)) : fm.horizontalAdvance(text.mid(i, len));
+        i += len;
+        if (!step(i, sum))
+            return;
+    }
 }
 
 } // namespace
 
 QList<Canvas::CharExtent> Canvas::charExtents(const QString &text) const
 {
-    const QFontMetricsF fm = metricsF(qtFont(), m_painter);
     QList<CharExtent> extents;
     extents.reserve(text.size());
-    qreal sum = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = charLength(text, i);
-        sum += len == 1 ? fm.horizontalAdvance(text.at(i)) : fm.horizontalAdvance(text.mid(i, len));
-        i += len;
-        extents.append({i, static_cast<int>(Round(sum))});
-    }
+    walkAdvances(fontCache().metricsF, text, [&](qsizetype end, qreal sum) {
+        extents.append({end, static_cast<int>(RoundDouble(sum))});
+        return true;
+    });
     return extents;
 }
 
 int Canvas::textWidth(const QString &text) const
 {
-    if (text.isEmpty())
-        return 0;
-    return charExtents(text).constLast().width;
+    qreal total = 0;
+    walkAdvances(fontCache().metricsF, text, [&](qsizetype, qreal sum) {
+        total = sum;
+        return true;
+    });
+    return static_cast<int>(RoundDouble(total));
 }
 
 int Canvas::textHeight(const QString &) const
 {
-    return metrics(qtFont(), m_painter).height();
+    return fontCache().metrics.height();
 }
 
 int Canvas::textAscent() const
 {
-    return metrics(qtFont(), m_painter).ascent();
+    return fontCache().metrics.ascent();
 }
 
 qsizetype Canvas::fitLength(const QString &text, int maxWidth) const
 {
     qsizetype fit = 0;
-    for (const CharExtent &e : charExtents(text)) {
-        if (e.width > maxWidth)
-            break;
-        fit = e.end;
-    }
+    walkAdvances(fontCache().metricsF, text, [&](qsizetype end, qreal sum) {
+        if (RoundDouble(sum) > maxWidth)
+            return false;
+        fit = end;
+        return true;
+    });
     return fit;
 }
 
@@ -133,8 +171,9 @@ void Canvas::writeText(int x, int y, const QString &text, int escapement, bool o
 {
     if (text.isEmpty())
         return;
-    const QFont font = qtFont();
-    const int ascent = textAscent();
+    const FontCache &cache = fontCache();
+    const QFont &font = cache.font;
+    const int ascent = cache.metrics.ascent();
     const QTransform t = textTransform(x, y, escapement);
     if (m_pathOpen) {
         QPainterPath letters;
@@ -168,7 +207,7 @@ void Canvas::textRect(const DeviceRect &clip, int x, int y, const QString &text)
 
 int Canvas::tabStop() const
 {
-    return std::max(1, 8 * metrics(qtFont(), m_painter).averageCharWidth());
+    return std::max(1, 8 * fontCache().metrics.averageCharWidth());
 }
 
 int Canvas::lineAdvance(const QString &line, bool expandTabs) const

@@ -6,12 +6,15 @@
 #include "designlib/designer/ruler.h"
 #include "designlib/designer/tests/testsheets.h"
 #include "designlib/objects/datasource.h"
+#include "designlib/objects/labelkinds.h"
 #include "designlib/objects/serialnumbered.h"
+#include "designlib/objects/shapes.h"
 #include "designlib/objects/texttable.h"
 #include "designlib/printengine/lineobjects.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
+#include "platform/printing/printdevice.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -507,3 +510,91 @@ TEST(DesignerPrint, DesignerBuildsThroughItsModel)
 }
 
 } // namespace
+
+namespace {
+
+// A sheet of real objects (frame, text, the probe's line) over 70 labels:
+// five pages of the two-by-eight sheet.
+struct Streaming : Builder
+{
+    Streaming()
+    {
+        auto rect = std::make_unique<TVLRect>(&model);
+        rect->SetObjectBounds(1, 1, 30, 15);
+        model.AddObject(std::move(rect));
+        auto text = std::make_unique<TVLLabel>(&model);
+        text->SetObjectBounds(2, 2, 28, 6);
+        text->SetCaption(QStringLiteral("라벨 Label"));
+        model.AddObject(std::move(text));
+        model.Print.QuantityMode = 1;
+        model.Print.LabelCount = 70;
+        model.Print.PrintDirection = 1;
+    }
+
+    QSizeF paper() const
+    {
+        return {static_cast<qreal>(preview.PaperWidth().GetMillimeters()),
+                static_cast<qreal>(preview.PaperHeight().GetMillimeters())};
+    }
+};
+
+} // namespace
+
+TEST_F(Streaming, StreamedPagesMatchThePreviewsAndAreFreedOnceOnPaper)
+{
+    ImagePrintDevice fromPreview(150, paper());
+    PageBuildProgress silent;
+    ASSERT_TRUE(PageBuilder(model, silent).PrintToPreview(preview, true, false, false));
+    preview.SetPrintDevice(&fromPreview);
+    ASSERT_TRUE(preview.Print());
+
+    TVLPPreview streamed;
+    ImagePrintDevice direct(150, paper());
+    ASSERT_TRUE(PageBuilder(model, silent).PrintToDevice(streamed, direct, true, false));
+
+    ASSERT_EQ(fromPreview.pages().size(), 5u);
+    ASSERT_EQ(direct.pages().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_TRUE(direct.pages()[i] == fromPreview.pages()[i]) << "page " << i + 1;
+    EXPECT_EQ(direct.jobsEnded(), 1);
+    EXPECT_EQ(streamed.GetPageCount(), 5);
+    for (const auto &page : streamed.Pages())
+        EXPECT_TRUE(page->Objects().empty());
+    EXPECT_EQ(streamed.Printing(), 0);
+}
+
+TEST_F(Streaming, PerRecordCountsBuildInThePreviewThenPrint)
+{
+    useRecords(3);
+    data.SetData({QStringLiteral("name"), QStringLiteral("n")},
+                 {{QStringLiteral("a"), QStringLiteral("20")}, {QStringLiteral("b"), QStringLiteral("20")}});
+    model.Print.CountFromField = true;
+    model.Print.CountFieldName = QStringLiteral("n");
+    model.Print.FieldCountTotal = 40;
+    model.Print.AllRecords = true;
+    ImagePrintDevice device(150, paper());
+    PageBuildProgress silent;
+    ASSERT_TRUE(PageBuilder(model, silent).PrintToDevice(preview, device, false, false));
+    EXPECT_EQ(device.pages().size(), 3u);
+    EXPECT_EQ(log.size(), 40u);
+    EXPECT_FALSE(preview.Pages()[0]->Objects().empty()) << "the build stays in the preview";
+}
+
+TEST_F(Streaming, ClearingThePreviewEndsAStreamedJobCleanly)
+{
+    ImagePrintDevice device(150, paper());
+    probe->onPrint = [&](int printed) {
+        if (printed == 40)
+            preview.Clear();
+    };
+    PageBuildProgress silent;
+    EXPECT_FALSE(PageBuilder(model, silent).PrintToDevice(preview, device, true, false));
+    EXPECT_EQ(log.size(), 40u) << "no label is placed after the clear";
+    EXPECT_TRUE(model.Print.PrintAborted);
+    EXPECT_FALSE(device.isPrinting());
+    EXPECT_EQ(device.jobsAborted(), 1);
+    EXPECT_EQ(device.jobsEnded(), 0);
+    EXPECT_FALSE(preview.Streaming());
+    EXPECT_EQ(preview.Printing(), 0);
+    EXPECT_EQ(preview.GetPageCount(), 1);
+}

@@ -2,7 +2,6 @@
 
 #include "platform/graphics/canvas.h"
 
-#include <QFileInfo>
 #include <QImage>
 #include <QPoint>
 #include <algorithm>
@@ -83,7 +82,7 @@ void TCustomEAN::SetTypBarCode(TTypBarCode type)
     invalidate();
     SetBarCode(BarcodeTypeInfo(type).Sample);
     if (m_width < MinimalWidth())
-        m_width = MinimalWidth();
+        SetBounds(MinimalWidth(), m_height);
 }
 
 void TCustomEAN::SetBarCode(const QString &text)
@@ -332,34 +331,4 @@ void TCustomEAN::DrawBarcode(Canvas &measure, BarcodeSink &sink, const DeviceRec
         break;
     }
     m_lastError = TLastPaintError::erOK;
-}
-
-QImage TCustomEAN::RenderImage()
-{
-    QImage image(std::max(1, m_width), std::max(1, m_height), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Canvas canvas(&image);
-    canvas.setFontPixelsPerInch(96);
-    PaintBarcode(canvas, DeviceRect{0, 0, image.width(), image.height()});
-    return image;
-}
-
-BarcodeExport TCustomEAN::SaveToBmp(const QString &fileName)
-{
-    return RenderImage().save(fileName, "BMP") ? BarcodeExport::Saved : BarcodeExport::WriteFailed;
-}
-
-BarcodeExport TCustomEAN::SaveToGif(const QString &)
-{
-    return BarcodeExport::NotSupported;
-}
-
-BarcodeExport TCustomEAN::SaveToFile(const QString &fileName)
-{
-    const QString kind = QFileInfo(fileName).suffix().toUpper();
-    if (kind == QLatin1String("BMP"))
-        return SaveToBmp(fileName);
-    if (kind == QLatin1String("GIF"))
-        return SaveToGif(fileName);
-    return BarcodeExport::UnknownKind;
 }

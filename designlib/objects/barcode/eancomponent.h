@@ -12,7 +12,7 @@ class Canvas;
 class QImage;
 
 // How an export ended.  The caller tells the user about everything but Saved.
-enum class BarcodeExport { Saved, WriteFailed, NotSupported, UnknownKind };
+enum class BarcodeExport { Saved, WriteFailed, UnknownKind };
 
 // Where a barcode drawing goes: a canvas, or a recording of vector shapes.
 // Every rectangle is already turned, so it stays axis-aligned at quarter
@@ -75,12 +75,21 @@ public:
 
     // A bitmap of the component's size with the barcode drawn over it all.
     QImage RenderImage();
+    // The drawing as a Windows metafile (placeable WMF) or an enhanced one,
+    // and as an SVG document; each the component's size, in vector shapes.
+    QByteArray RenderMetafile(bool enhanced);
+    QByteArray RenderSvg();
     BarcodeExport SaveToBmp(const QString &fileName);
-    // GIF output is not offered: "Sorry, not supported."
-    static BarcodeExport SaveToGif(const QString &fileName);
-    // By the file's extension; an extension no export knows saves nothing
-    // and says so.
+    BarcodeExport SaveToGif(const QString &fileName);
+    BarcodeExport SaveToWmf(const QString &fileName);
+    BarcodeExport SaveToEmf(const QString &fileName);
+    // By the file's extension (BMP, GIF, WMF, EMF); an extension no export
+    // knows saves nothing and says so.
     BarcodeExport SaveToFile(const QString &fileName);
+    // The bitmap, or the vector drawing (SVG, with the bitmap for programs
+    // that take only pictures), on the system clipboard.
+    void CopyToClipboard();
+    void CopyMetafileToClipboard();
 
     std::function<void()> OnChangeBarCode;
     // Called whenever the drawing changes (the window repaints).

@@ -70,7 +70,7 @@ TEST(BarcodeObject, WidthFollowsTheModulesNeeded)
         barcode.TypBarCode = c.type;
         barcode.Value = c.value;
         barcode.Render();
-        EXPECT_EQ(BarcodeRenderer().Width(), c.width) << c.value.toStdString();
+        EXPECT_EQ(SharedBarcodeComponent().Width(), c.width) << c.value.toStdString();
         EXPECT_TRUE(barcode.Rendered()) << c.value.toStdString();
     }
     TVLBarcode tooLong;
@@ -89,7 +89,7 @@ TEST(BarcodeObject, PictureReplaysTheComponentsDrawingAsVectorShapes)
     barcode.Render();
     ASSERT_NE(barcode.Picture(), nullptr);
     ASSERT_NE(dynamic_cast<const RecordedPicture *>(barcode.Picture()), nullptr);
-    const QImage drawn = BarcodeRenderer().RenderImage();
+    const QImage drawn = SharedBarcodeComponent().RenderImage();
     QImage replayed(drawn.size(), QImage::Format_RGB32);
     replayed.fill(Qt::white);
     {

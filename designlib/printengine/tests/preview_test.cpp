@@ -114,7 +114,7 @@ TEST(Preview, PagesOutOfRangeShowTheErrorBoxAndChangeNothing)
     EXPECT_EQ(prompter->calls().size(), 6);
 }
 
-TEST(Preview, NewPageRendersThePageItLeaves)
+TEST(Preview, ScreenPictureIsMadeOnlyForThePageShown)
 {
     VLPSetScreenDpiSource([] { return 96; });
     TVLPPreview preview;
@@ -125,17 +125,23 @@ TEST(Preview, NewPageRendersThePageItLeaves)
     preview.Canvas()->Brush = {clBlue, BrushStyle::Solid};
     preview.Canvas()->RectangleClipped(VLPUnitCode::Inches, 1, 1, 2, 2, {}, {});
     preview.NewPage();
-    EXPECT_EQ(newPages, 1);
-    EXPECT_EQ(pageChanges, QList<int>({2}));
-    EXPECT_EQ(preview.CurrentPage()->PageNumber(), 2);
+    preview.NewPage();
+    EXPECT_EQ(newPages, 2);
+    EXPECT_EQ(pageChanges, QList<int>({2, 3}));
+    EXPECT_EQ(preview.CurrentPage()->PageNumber(), 3);
+    // Pages left for a new one keep no picture until they are shown.
+    EXPECT_TRUE(preview.Pages()[0]->Metafile().isEmpty());
+    EXPECT_TRUE(preview.Pages()[1]->Metafile().isEmpty());
 
-    const PageMetafile &left = preview.Pages()[0]->Metafile();
-    EXPECT_EQ(left.size(), QSize(794, 1123));
-    QImage img(left.size(), QImage::Format_RGB32);
+    preview.GotoPage(1);
+    EXPECT_TRUE(preview.Pages()[2]->Metafile().isEmpty()) << "the page left drops its picture";
+    const PageMetafile &shown = preview.Pages()[0]->Metafile();
+    EXPECT_EQ(shown.size(), QSize(794, 1123));
+    QImage img(shown.size(), QImage::Format_RGB32);
     img.fill(Qt::white);
     {
         QPainter painter(&img);
-        left.draw(painter, img.rect());
+        shown.draw(painter, img.rect());
     }
     EXPECT_EQ(img.pixel(120, 120), kBluePx);
     VLPSetScreenDpiSource({});

@@ -17,6 +17,17 @@ TEST(Numbers, RoundsHalvesToEven)
     EXPECT_EQ(Round(std::numeric_limits<Extended>::quiet_NaN()), 0);
 }
 
+TEST(Numbers, RoundDoubleGivesRoundsResultForEveryDouble)
+{
+    const double cases[] = {0.5, 1.5, 2.5, -2.5, -0.5, 0.49999999999999994, 4503599627370495.5,
+                            -4503599627370497.0, 9223372036854774784.0, 9223372036854775808.0,
+                            -9223372036854775808.0, 1e300, -1e300, 123.456, -0.0,
+                            std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::denorm_min()};
+    for (const double c : cases)
+        EXPECT_EQ(RoundDouble(c), Round(static_cast<Extended>(c))) << c;
+}
+
 TEST(Numbers, TruncCutsTowardZero)
 {
     EXPECT_EQ(Trunc(2.9L), 2);

@@ -127,6 +127,46 @@ TEST(CanvasText, CharacterExtentsAddUpAndNeverSplitACharacter)
         EXPECT_EQ(c.fitLength(text, k.maxWidth), k.fit) << k.maxWidth;
 }
 
+// One canvas kept through a run of font changes measures every text as a
+// canvas made for that font alone would.
+TEST(CanvasText, MeasuresFollowEveryChangeOfFontAndResolution)
+{
+    struct Step
+    {
+        const char *face;
+        int points;
+        std::uint8_t style;
+        int ppi;
+    };
+    const Step steps[] = {
+        {"Arial", 12, 0, 0},        {"Arial", 12, 0, 0},       {"Arial", 20, 0, 0},
+        {"Arial", 20, FontBold, 0}, {"굴림", 20, FontBold, 0}, {"굴림", 20, FontBold, 300},
+        {"Arial", 12, 0, 0},
+    };
+    QImage img = blank(4, 4);
+    Canvas kept(&img);
+    kept.setDpi(96);
+    for (const Step &step : steps) {
+        CanvasFont f = font(QString::fromUtf8(step.face), step.points);
+        f.style = step.style;
+        kept.setFont(f);
+        kept.setFontPixelsPerInch(step.ppi);
+        QImage other = blank(4, 4);
+        Canvas fresh(&other);
+        fresh.setDpi(96);
+        fresh.setFont(f);
+        fresh.setFontPixelsPerInch(step.ppi);
+        const QString text = kLatin + kKorean;
+        const std::string where =
+            std::string(step.face) + " " + std::to_string(step.points) + "pt at " + std::to_string(step.ppi);
+        EXPECT_EQ(kept.qtFont(), fresh.qtFont()) << where;
+        EXPECT_EQ(kept.textWidth(text), fresh.textWidth(text)) << where;
+        EXPECT_EQ(kept.textHeight(), fresh.textHeight()) << where;
+        EXPECT_EQ(kept.textAscent(), fresh.textAscent()) << where;
+        EXPECT_EQ(kept.fitLength(text, 300), fresh.fitLength(text, 300)) << where;
+    }
+}
+
 TEST(CanvasText, TextOutFillsItsCellOnlyWithASolidBrush)
 {
     int w = 0, h = 0;

@@ -1,6 +1,14 @@
 #include "designlib/objects/barcode/eancomponent.h"
 #include "designlib/objects/barcode/tests/decoders.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/windowsmetafile.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <QDir>
 #include <QImage>
@@ -145,6 +153,26 @@ TEST(EanComponent, SettersNormaliseAndNotifyOnlyOnChange)
     EXPECT_EQ(list.back(), "bcPZN");
 }
 
+// A written file drawn back: bitmaps by Qt's readers, metafiles through
+// the same converters that show metafile pictures in designs.
+QImage ReadBack(const QString &fileName, QSize size)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (!fileName.endsWith("mf", Qt::CaseInsensitive))
+        return QImage::fromData(bytes);
+    auto picture = WindowsMetafile::fromBytes(bytes);
+    if (!picture)
+        return {};
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    picture->draw(painter, QRect(QPoint(), size));
+    return image;
+}
+
 TEST(EanComponent, ExportsByExtensionAndReportsWhatItCannotWrite)
 {
     const QString dir = QDir::temp().filePath(QStringLiteral("eancomponent_export"));
@@ -153,19 +181,50 @@ TEST(EanComponent, ExportsByExtensionAndReportsWhatItCannotWrite)
     TCustomEAN ean;
     ean.SetTypBarCode(bcCode128);
     ean.SetBarCode("A-0013");
-    ean.SetShowLabels(false);
-    ean.SetBounds(268, 80);
-    const QString bmp = dir + "/code.bmp";
-    ASSERT_EQ(ean.SaveToFile(bmp), BarcodeExport::Saved);
-    QImage read(bmp);
-    ASSERT_FALSE(read.isNull());
-    EXPECT_EQ(Read(read), QStringList{"A-0013"});
+    // Modules of a few pixels: the EMF converter outlines every fill with
+    // a pixel of its colour, which thin modules would not survive.
+    ean.SetBounds(654, 80);
+    for (const QString kind : {"bmp", "gif", "wmf", "emf", "WMF"}) {
+        const QString name = dir + "/code." + kind;
+        ASSERT_EQ(ean.SaveToFile(name), BarcodeExport::Saved) << kind.toStdString();
+        const QImage read = ReadBack(name, QSize(654, 80));
+        ASSERT_FALSE(read.isNull()) << kind.toStdString();
+        EXPECT_EQ(Read(read), QStringList{"A-0013"}) << kind.toStdString();
+    }
+    // A turned metafile still reads back as the same code.
+    ean.SetAngle(90);
+    ean.SetBounds(80, 654);
+    ASSERT_EQ(ean.SaveToFile(dir + "/turned.emf"), BarcodeExport::Saved);
+    EXPECT_EQ(Read(ReadBack(dir + "/turned.emf", QSize(80, 654)), 90), QStringList{"A-0013"});
+    ASSERT_EQ(ean.SaveToFile(dir + "/turned.wmf"), BarcodeExport::Saved);
+    EXPECT_EQ(Read(ReadBack(dir + "/turned.wmf", QSize(80, 654)), 90), QStringList{"A-0013"});
 
     EXPECT_EQ(ean.SaveToFile(dir + "/code.png"), BarcodeExport::UnknownKind);
-    EXPECT_EQ(ean.SaveToFile(dir + "/code.gif"), BarcodeExport::NotSupported);
+    EXPECT_EQ(ean.SaveToFile(dir + "/code"), BarcodeExport::UnknownKind);
     EXPECT_EQ(ean.SaveToFile(dir + "/missing/code.bmp"), BarcodeExport::WriteFailed);
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{"code.bmp"});
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 7);
     QDir(dir).removeRecursively();
+}
+
+TEST(EanComponent, ClipboardTakesTheBitmapOrTheVectorDrawing)
+{
+    TCustomEAN ean;
+    ean.SetTypBarCode(bcCode39Standard);
+    ean.SetBarCode("LABEL42");
+    ean.SetBounds(268, 80);
+    ean.CopyToClipboard();
+    EXPECT_EQ(Read(QGuiApplication::clipboard()->image()), QStringList{"LABEL42"});
+    ean.CopyMetafileToClipboard();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data->hasFormat("image/svg+xml"));
+    QSvgRenderer svg(data->data("image/svg+xml"));
+    ASSERT_TRUE(svg.isValid());
+    QImage image(268, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    EXPECT_EQ(Read(image), QStringList{"LABEL42"});
 }
 
 } // namespace

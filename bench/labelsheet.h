@@ -1,0 +1,21 @@
+#pragma once
+
+#include "designlib/designer/designermodel.h"
+
+// The sheet the page benchmarks lay their labels on: A4, 5 across by
+// 13 down labels of 38.1 × 21.2 mm.
+inline TVLSheetInfo a4SixtyFive()
+{
+    TVLSheetInfo info;
+    info.SheetWidth = 210;
+    info.SheetHeight = 297;
+    info.LabelRows = 5;
+    info.LabelCols = 13;
+    info.LeftMargin = info.RightMargin = 9.75L;
+    info.TopMargin = info.BottomMargin = 10.7L;
+    info.DistRows = 0;
+    info.DistCols = 0;
+    info.RoundWidth = info.RoundHeight = 2;
+    info.HoleStyle = TVLHoleStyle::hsNone;
+    return info;
+}
