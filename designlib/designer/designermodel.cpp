@@ -6,6 +6,7 @@
 #include "designlib/printengine/measures.h"
 #include "platform/graphics/canvas.h"
 
+#include <QTemporaryDir>
 #include <algorithm>
 
 namespace {
@@ -21,7 +22,14 @@ TVLDesignerModel::TVLDesignerModel(QObject *parent, DesignerRevision revision)
     m_designerFont.name = GetLanguageText(kTextDefaultFont);
     m_designerFont.size = 10;
     m_sheet->UpdateBounds();
-    TempDir = designLibState().TempFolder();
+    // A folder of this designer alone: the album runs many designers at
+    // once, and each keeps its labels' files apart from the others'.
+    const QString processFolder = designLibState().TempFolder();
+    if (!processFolder.isEmpty()) {
+        m_labelFolder = std::make_unique<QTemporaryDir>(processFolder + QStringLiteral("designer-XXXXXX"));
+        if (m_labelFolder->isValid())
+            TempDir = m_labelFolder->path() + QLatin1Char('/');
+    }
     SelectMixLabel(1);
     // Each revision reads and writes its own version until a stream says
     // otherwise: 303 for the photo-sheet designer, 400 for the album's.
@@ -270,6 +278,9 @@ TVLGraphic *TVLDesignerModel::AddObject(std::unique_ptr<TVLGraphic> object)
     raw->SetDesigner(this);
     raw->SetZoom(m_zoom);
     m_objects.push_back(std::move(object));
+    const ObjectKey key = m_nextKey++;
+    m_keyOf.insert(raw, key);
+    m_objectOfKey.insert(key, raw);
     emit contentChanged();
     emit repaintRequested();
     return raw;
@@ -282,6 +293,7 @@ std::unique_ptr<TVLGraphic> TVLDesignerModel::TakeObject(TVLGraphic *object)
     if (it == m_objects.end())
         return nullptr;
     forgetObject(object);
+    m_objectOfKey.remove(m_keyOf.take(object));
     std::unique_ptr<TVLGraphic> taken = std::move(*it);
     m_objects.erase(it);
     taken->SetDesigner(nullptr);
@@ -452,7 +464,7 @@ bool TVLDesignerModel::groupExists(int groupId) const
     return m_groups.Exists(groupId);
 }
 
-void TVLDesignerModel::recordGeometryUndo(const QList<TVLGraphic *> &)
+void TVLDesignerModel::recordGeometryUndo(const QList<TVLGraphic *> &objects)
 {
-    // Undo steps arrive with the undo list; nothing is recorded yet.
+    RecordGeometryUndo(objects);
 }

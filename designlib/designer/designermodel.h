@@ -7,6 +7,7 @@
 #include "designlib/designer/labelshape.h"
 #include "designlib/designer/printsettings.h"
 #include "designlib/designer/sheetinfo.h"
+#include "designlib/designer/undo.h"
 #include "designlib/objects/designhost.h"
 #include "designlib/objects/graphic.h"
 #include "designlib/objects/listinglabel.h"
@@ -14,6 +15,7 @@
 #include "designlib/objects/picturehost.h"
 #include "designlib/objects/textlabelhost.h"
 
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -21,10 +23,22 @@
 #include <QSize>
 #include <QSizeF>
 #include <QWidget>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class ByteReader;
+class QTemporaryDir;
+class ByteWriter;
+struct RecordContext;
+
+// What a stream reader does with the label numbers it reads.
+enum class LabelNoOnRead : std::uint8_t {
+    PageTag,  // every object read belongs to the designer's page tag
+    AsStored, // the numbers stay as stored (undo snapshots)
+};
 
 // Mouse gestures the view hands to the designer.
 enum class DesignerMouseAction : std::uint8_t {
@@ -114,9 +128,87 @@ public:
 
     // --- objects, bottom-most first
     TVLGraphic *AddObject(std::unique_ptr<TVLGraphic> object);
+    // Takes the object out of the design: no group, selection or handle
+    // keeps it.
     std::unique_ptr<TVLGraphic> TakeObject(TVLGraphic *object);
     QList<TVLGraphic *> Objects() const;
     int ObjectCount() const { return static_cast<int>(m_objects.size()); }
+    // Frees every object, group and selection; group numbers start again
+    // and the undo steps go with the objects they name.  Not modified
+    // afterwards.
+    void DeleteAllObjects();
+    // Records a snapshot undo step, then frees the selected groups (with
+    // their objects) and objects; modified.
+    void DeleteSelection();
+    // The designer's lasting name for an object on its surface (0 for one
+    // that is not); objects read back by undo take the keys they had.
+    ObjectKey KeyOf(const TVLGraphic *object) const { return m_keyOf.value(object, 0); }
+    TVLGraphic *ObjectOfKey(ObjectKey key) const { return m_objectOfKey.value(key, nullptr); }
+
+    // --- object streams (objectstream.cpp)
+    // The version the designer writes: 303, the album's 400.
+    std::uint16_t CurrentStreamVersion() const { return static_cast<std::uint16_t>(m_revision); }
+    void WriteObject(ByteWriter &out, const TVLGraphic &object);
+    void WriteAllObjects(ByteWriter &out);
+    // The selected objects in child order, then the selected groups.
+    // Answers the objects written, in the order written.
+    QList<TVLGraphic *> WriteSelection(ByteWriter &out);
+    // 0 everything; -1 common objects; -2 the current label's own; any
+    // other value the objects of that label number.  No group records.
+    void WriteObjectsOfScope(ByteWriter &out, int scope);
+    void WriteGroup(ByteWriter &out, const TGroupInfo &group);
+    // Writes the scope to a file, replacing it only once it is whole;
+    // false (and the file as it was) when it cannot be written.
+    bool SaveObjectsToFile(const QString &fileName, int scope);
+    // Reads a stream to its end onto the surface: the objects are added
+    // (and selected when asked), their groups renumbered afresh.  A record
+    // that cannot be read, or an unknown type byte, raises StreamReadError
+    // after the objects read so far were placed (then not modified).
+    // Answers the objects read, in stream order.
+    QList<TVLGraphic *> ReadObjects(ByteReader &in, bool select,
+                                    LabelNoOnRead labelNo = LabelNoOnRead::PageTag);
+    // Reads a stream into a list, nothing on the surface; a group record
+    // ends it.
+    void ReadObjectList(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list);
+    // The same for streams of the older layouts (version word below 300).
+    // A version above 230 asks whether to go on.
+    QList<TVLGraphic *> ReadObjectsOld(ByteReader &in, bool select);
+    void ReadObjectListOld(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list);
+    // false when the file cannot be opened.
+    bool LoadObjectsFromFile(const QString &fileName, bool select);
+    bool LoadObjectsFromFileOld(const QString &fileName, bool select);
+    // One group record, after its type byte.
+    void ReadGroups(ByteReader &in);
+    // During a read: the fresh number of a stored group number.
+    std::int32_t MapGroupId(std::int32_t storedId);
+    // Type bytes of the per-label product's older files.
+    static std::uint8_t MapOldTypeCode(std::uint8_t code);
+    // Per label of a per-label product file: its records already use the
+    // current type codes.
+    QList<bool> KeepTypeCodes;
+
+    // --- undo and internal clipboard (undo.cpp)
+    int MaxUndoLevel() const { return m_maxUndoLevel; }
+    void SetMaxUndoLevel(int n);
+    int UndoCount() const { return static_cast<int>(m_undoSteps.size()); }
+    const std::deque<TUndoList> &UndoSteps() const { return m_undoSteps; }
+    // Where an edit starts: each records one step before the change.
+    void RecordAddUndo(TVLGraphic *object);
+    void RecordSnapshotUndo();
+    // None: the selected objects.
+    void RecordGeometryUndo(const QList<TVLGraphic *> &objects = {});
+    void RecordPropertyUndo(const QList<TVLGraphic *> &objects, UndoProperty code);
+    void RecordPropertyUndo(const QList<TVLGraphic *> &objects, std::int32_t code);
+    // Reverts and drops the newest step.
+    void Undo();
+    void ClearUndo();
+    void TrimUndo();
+    void UndoInfoChanged();
+    void CopySelection();
+    void Paste(bool select);
+    void CutSelection();
+    bool ClipboardFilled() const { return m_clipboardFilled; }
+    const QByteArray &ClipboardStream() const { return m_clipboard; }
 
     // --- state
     bool Modified() const { return m_modified; }
@@ -245,6 +337,47 @@ public:
     // over empty surface.
     bool HandleDblClick(const QPoint &pos);
 
+    // --- per-label designs (labelfiles.cpp).  Labels 1..500 each keep
+    // their own objects in a file of the designer's private folder, and the
+    // objects common to all labels in one more (label 0).
+    static constexpr int kMaxLabel = 500;
+    static bool LabelInRange(int n) { return n >= 0 && n <= kMaxLabel; }
+    // The file of label n (0: the common objects).
+    QString LabelFileName(int n) const;
+    bool LabelContent(int n) const { return LabelInRange(n) && m_labelContent[static_cast<std::size_t>(n)]; }
+    void SetLabelContent(int n, bool value);
+    // Writes the current label's objects to their files and sets the
+    // content flags; false when a file could not be written (the flags and
+    // the files stay as they were).
+    bool SaveCurrentLabel();
+    void LoadCurrentLabel(bool clear, bool withCommon);
+    // Saves the current label and shows label n; a label that cannot be
+    // saved is reported and kept on the surface (false).
+    bool SwitchToLabel(int n);
+    // Label n's objects (and the common ones), read into a list.
+    std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjectList(int n, bool withCommon);
+    std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjects(int n, bool withCommon);
+    // Forgets every label's content and image and removes the label files
+    // of this designer: a new design starts from nothing.
+    void ResetLabels();
+    // An empty design on label 1: objects, groups, undo steps, labels and
+    // their files gone, the shape hidden.
+    void ClearDesign();
+    // Copies (or, without keepSource, moves) label from's design and image
+    // to label to; from -1 is the current label.  False and nothing done
+    // when from has no content, is to itself, or a file cannot be written.
+    // The surface is not reloaded.
+    bool CopyLabel(int from, int to, bool keepSource);
+    // Sets the label shape from the paper record, upright or turned.
+    void SetOrientation(int value);
+    // The object-stream version in force for reading (0: the current one).
+    void SetStreamVersion(int version);
+    int StreamVersion = 0;
+    // Set by the photo-sheet program (1); orientation changes need it.
+    int Tag = 0;
+    bool ConvertPending = false;
+    bool LabelImages = true;
+
     // --- label images (labelimages.cpp): small pictures of each label's
     // design for the sheet views, the whole paper fitted into the box.
     void SetImageBoxSize(int width, int height);
@@ -254,6 +387,12 @@ public:
     int UpdateImageScale();
     // Draws the objects on the surface into the current label's image.
     void RenderCurrentLabelImage();
+    // Draws label n from its files into its image.
+    void RenderLabelImage(int n, bool withCommon);
+    void RenderLabelImageOld(int n, bool withCommon);
+    // The current label and every other label with content.
+    void RenderLabelImages();
+    void RenderLabelImagesOld();
     // Null until the label was rendered.
     QImage LabelImage(int label) const;
 
@@ -379,6 +518,9 @@ signals:
     void PictureDialogRequested(TVLImage *object, PictureDialogValues *values, bool *accepted);
     // The current label's image was drawn again.
     void LabelImageChanged(int label);
+    // The undo steps changed; count is how many there are.
+    void AfterUndoInfoChange(int count);
+    void ChangeClipboard();
 
     // For the view.
     void repaintRequested();
@@ -430,6 +572,28 @@ private:
     std::vector<std::unique_ptr<TGrabHandles>> m_handleList;
     TGroups m_groups;
     std::int32_t m_lastGroupId = 0;
+
+    // Object streams and undo.
+    RecordContext recordContext(bool liveCreation);
+    template <typename ReadOne>
+    QList<TVLGraphic *> readOntoSurface(ByteReader &in, bool select, LabelNoOnRead labelNo, ReadOne readOne);
+    void pushUndo(TUndoList step);
+    void undoSnapshot(const TUndoInfo &record);
+    void undoProperty(const TUndoInfo &record);
+    QHash<const TVLGraphic *, ObjectKey> m_keyOf;
+    QHash<ObjectKey, TVLGraphic *> m_objectOfKey;
+    ObjectKey m_nextKey = 1;
+    std::optional<QHash<std::int32_t, std::int32_t>> m_groupIdMap;
+    std::deque<TUndoList> m_undoSteps;
+    int m_maxUndoLevel = 0;
+    QByteArray m_clipboard;
+    bool m_clipboardFilled = false;
+
+    // Per-label designs and images.
+    bool saveCurrentLabel(bool renderImage);
+    void drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
+    std::vector<bool> m_labelContent = std::vector<bool>(kMaxLabel + 1, false);
+    std::unique_ptr<QTemporaryDir> m_labelFolder;
 
     int m_imageBoxWidth = 0;
     int m_imageBoxHeight = 0;

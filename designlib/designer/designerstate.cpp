@@ -26,6 +26,7 @@ QString DesignLibState::TempFolder()
 void DesignLibState::Reset()
 {
     ReadVersion = kDefaultReadVersion;
+    OlderReadVersion = 0;
 }
 
 DesignLibState &designLibState()

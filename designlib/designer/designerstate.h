@@ -20,6 +20,8 @@ public:
     // sets it back to 303.
     std::uint16_t ReadVersion = kDefaultReadVersion;
     static constexpr std::uint16_t kDefaultReadVersion = 303;
+    // The version word of the older stream being read (200 to 230).
+    std::uint16_t OlderReadVersion = 0;
 
     // A folder of this process alone (mode 0700), removed with its files
     // when the process ends.  Empty when it could not be created.

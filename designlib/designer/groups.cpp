@@ -2,6 +2,7 @@
 
 #include "designlib/objects/graphic.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -198,21 +199,33 @@ void TGroups::ForgetObject(const TVLGraphic *object)
 
 QList<GroupRecord> BreakParentCycles(QList<GroupRecord> records)
 {
-    auto parentOf = [&records](std::int32_t id) -> std::int32_t {
-        for (const GroupRecord &r : records)
-            if (r.id == id)
-                return r.parentId;
-        return 0;
+    // Parents form a function from a record to the first record of its
+    // parent's number, so each walk stops at a record already walked: every
+    // record is visited once.  A walk that meets its own path has found a
+    // circle; its record that comes first in the list loses its parent.
+    QHash<std::int32_t, int> firstOf;
+    for (int i = records.size() - 1; i >= 0; --i)
+        firstOf[records[i].id] = i;
+    auto parentOf = [&](int i) {
+        return records[i].parentId == 0 ? -1 : firstOf.value(records[i].parentId, -1);
     };
-    for (GroupRecord &record : records) {
-        QSet<std::int32_t> seen;
-        for (std::int32_t up = record.parentId; up != 0 && !seen.contains(up); up = parentOf(up)) {
-            if (up == record.id) {
-                record.parentId = 0;
-                break;
-            }
-            seen.insert(up);
+    enum : std::uint8_t { Unseen, OnPath, Done };
+    std::vector<std::uint8_t> state(static_cast<std::size_t>(records.size()), Unseen);
+    std::vector<int> path;
+    for (int start = 0; start < records.size(); ++start) {
+        path.clear();
+        int at = start;
+        while (at >= 0 && state[static_cast<std::size_t>(at)] == Unseen) {
+            state[static_cast<std::size_t>(at)] = OnPath;
+            path.push_back(at);
+            at = parentOf(at);
         }
+        if (at >= 0 && state[static_cast<std::size_t>(at)] == OnPath) {
+            const auto circle = std::find(path.begin(), path.end(), at);
+            records[*std::min_element(circle, path.end())].parentId = 0;
+        }
+        for (int walked : path)
+            state[static_cast<std::size_t>(walked)] = Done;
     }
     return records;
 }
@@ -220,20 +233,38 @@ QList<GroupRecord> BreakParentCycles(QList<GroupRecord> records)
 QList<TGroupInfo *> TGroups::AddFromRecords(const QList<GroupRecord> &records,
                                             const QList<TVLGraphic *> &objects)
 {
-    const QList<GroupRecord> sound = BreakParentCycles(records);
+    // A number listed twice would put one group into two and could close a
+    // circle through them: the first record of a number stands.
+    QList<GroupRecord> unique;
+    QSet<std::int32_t> seen;
+    for (const GroupRecord &r : records)
+        if (!seen.contains(r.id)) {
+            seen.insert(r.id);
+            unique.append(r);
+        }
+    const QList<GroupRecord> sound = BreakParentCycles(unique);
+
+    // Members by number, in the order given, so that building is linear.
+    QHash<std::int32_t, QList<TVLGraphic *>> objectsOf;
+    for (TVLGraphic *object : objects)
+        if (object && seen.contains(object->GroupID()))
+            objectsOf[object->GroupID()].append(object);
+    QHash<std::int32_t, QList<int>> childrenOf;
+    for (int i = 0; i < sound.size(); ++i)
+        if (sound[i].parentId != 0)
+            childrenOf[sound[i].parentId].append(i);
+
     std::vector<std::unique_ptr<TGroupInfo>> made;
     made.reserve(static_cast<std::size_t>(sound.size()));
     for (const GroupRecord &r : sound)
         made.push_back(std::make_unique<TGroupInfo>(r.id, r.parentId));
     for (const auto &group : made) {
-        for (TVLGraphic *object : objects)
-            if (object && object->GroupID() == group->Id())
-                group->Add(object);
-        // Records sharing a number could still close a circle; Add refuses
-        // the member that would.
-        for (const auto &child : made)
-            if (child->ParentId() == group->Id())
-                group->Add(child.get());
+        // Numbers are unique and parents free of circles, so no member can
+        // contain its group: no containment test is needed.
+        for (TVLGraphic *object : objectsOf.value(group->Id()))
+            group->m_members.append(DesignItem(object));
+        for (int child : childrenOf.value(group->Id()))
+            group->m_members.append(DesignItem(made[static_cast<std::size_t>(child)].get()));
     }
     QList<TGroupInfo *> listed;
     for (auto &group : made)

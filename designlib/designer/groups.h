@@ -125,8 +125,9 @@ public:
     // groups whose parent id is its id (in record order); then every group
     // is listed in record order.  A record naming itself as parent, or
     // whose parents lead back to it, would make a group contain itself:
-    // its parent is dropped and it becomes a top-level group.  Answers the
-    // groups listed.
+    // its parent is dropped and it becomes a top-level group; a number
+    // listed twice keeps its first record.  Linear in records and objects.
+    // Answers the groups listed.
     QList<TGroupInfo *> AddFromRecords(const QList<GroupRecord> &records, const QList<TVLGraphic *> &objects);
 
 private:

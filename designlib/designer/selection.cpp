@@ -303,3 +303,36 @@ void TVLDesignerModel::HandleGrabMouseUp(TGrabHandle &handle, Qt::MouseButton bu
     m_gestures->HandleGrabMouseUp(handle, button, shift, x, y);
     emit grabHandleInput(DesignerMouseAction::Up, &handle, QPoint(x, y));
 }
+
+void TVLDesignerModel::DeleteAllObjects()
+{
+    ClearSelection();
+    m_groups.Clear();
+    m_lastGroupId = 0;
+    // Top of the stack first.
+    while (!m_objects.empty()) {
+        TVLGraphic *object = m_objects.back().get();
+        m_objectOfKey.remove(m_keyOf.take(object));
+        m_objects.pop_back();
+    }
+    // Every step named objects that are gone now.
+    ClearUndo();
+    SetModified(false);
+    emit contentChanged();
+    emit repaintRequested();
+}
+
+void TVLDesignerModel::DeleteSelection()
+{
+    RecordSnapshotUndo();
+    const QList<DesignItem> items = m_selection;
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (it->IsGroup())
+            DeleteGroup(it->Group());
+        else if (it->IsObject())
+            TakeObject(it->Object());
+    }
+    ClearSelection();
+    SetModified(true);
+    RenderCurrentLabelImage();
+}

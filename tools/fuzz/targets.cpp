@@ -512,6 +512,8 @@ const std::vector<FuzzTarget> &fuzzTargets()
         };
         for (const FuzzTarget &target : recordFuzzTargets())
             all.push_back(target);
+        for (const FuzzTarget &target : streamFuzzTargets())
+            all.push_back(target);
         return all;
     }();
     return targets;

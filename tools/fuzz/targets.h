@@ -19,6 +19,8 @@ struct FuzzTarget
 const std::vector<FuzzTarget> &fuzzTargets();
 // The design-file record readers (recordtargets.cpp).
 std::vector<FuzzTarget> recordFuzzTargets();
+// The object stream of the designer (streamtargets.cpp).
+std::vector<FuzzTarget> streamFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding

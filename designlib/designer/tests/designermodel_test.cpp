@@ -1,6 +1,7 @@
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/designerstate.h"
 #include "designlib/objects/graphic.h"
+#include "designlib/objects/shapes.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -62,18 +63,24 @@ TEST(DesignerModel, StartsWithTheConstructionValues)
     EXPECT_EQ(designLibState().ReadVersion, 303);
 }
 
-TEST(DesignerModel, TemporaryFilesGoToAPrivateFolderOfTheProcess)
+TEST(DesignerModel, EachDesignerKeepsItsFilesInAPrivateFolderOfTheProcess)
 {
-    TVLDesignerModel a;
-    TVLDesignerModel b;
-    ASSERT_FALSE(a.TempDir.isEmpty());
-    EXPECT_EQ(a.TempDir, b.TempDir);
-    EXPECT_TRUE(a.TempDir.endsWith('/'));
-    const QFileInfo info(a.TempDir);
-    EXPECT_TRUE(info.isDir());
-    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
-              QFile::Permissions());
+    QString gone;
+    {
+        TVLDesignerModel a;
+        TVLDesignerModel b;
+        ASSERT_FALSE(a.TempDir.isEmpty());
+        EXPECT_NE(a.TempDir, b.TempDir);
+        EXPECT_TRUE(a.TempDir.startsWith(designLibState().TempFolder()));
+        EXPECT_TRUE(a.TempDir.endsWith('/'));
+        const QFileInfo info(a.TempDir);
+        EXPECT_TRUE(info.isDir());
+        EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                        QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions());
+        gone = a.TempDir;
+    }
+    EXPECT_FALSE(QFileInfo::exists(gone));
 }
 
 TEST(LabelShape, WidthAndHeightCentreTheShapeAndRecordTheShift)
@@ -264,12 +271,15 @@ TEST(LabelImages, CurrentLabelImageShowsItsObjectsUnlessOneDesignServesAll)
     info.SheetHeight = 100;
     info.LabelRows = 1;
     info.LabelCols = 1;
+    info.SheetColor = clWhite;
+    info.RightMargin = 50; // a 50 × 20 mm label
+    info.BottomMargin = 80;
     ASSERT_EQ(m.model.SetSheetInfo(info), SheetInfoFault::None);
     m.model.Sheet().SetVisible(true);
     m.model.Sheet().SetWidth(50);
     m.model.Sheet().SetHeight(20);
     m.model.SetImageBoxSize(200, 200); // two pixels to the millimetre
-    TVLGraphic *object = m.model.AddObject(std::make_unique<TVLGraphic>());
+    TVLGraphic *object = m.model.AddObject(std::make_unique<TVLRect>());
     object->SetObjectBounds(m.model.Sheet().LeftMM() + 10, m.model.Sheet().TopMM() + 5, 20, 10);
 
     m.model.LayoutMode = 1;

@@ -32,6 +32,7 @@ struct TextDesigner
         TVLSheetInfo info;
         info.SheetWidth = 210;
         info.SheetHeight = 297;
+        info.SheetColor = clWhite; // the label images' background
         info.LabelRows = 1;
         info.LabelCols = 1;
         info.SheetColor = clWhite;

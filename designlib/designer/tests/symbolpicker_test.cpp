@@ -54,6 +54,7 @@ struct LabelFixture
         TVLSheetInfo info;
         info.SheetWidth = 210;
         info.SheetHeight = 297;
+        info.SheetColor = clWhite; // the label images' background
         info.LabelRows = 1;
         info.LabelCols = 1;
         EXPECT_EQ(model.SetSheetInfo(info), SheetInfoFault::None);
