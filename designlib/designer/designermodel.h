@@ -415,8 +415,6 @@ public:
     // Width and height in designer units of an object made by a click.
     static QSizeF DefaultObjectSize(TObjectType kind);
     bool LiveCreation = false;
-    // The step that undoes adding the object (the undo list takes it).
-    void RecordAddUndo(TVLGraphic *object);
 
     // --- mouse editing (gesturecontroller.cpp)
     GestureController &Gestures() { return *m_gestures; }

@@ -230,8 +230,3 @@ void TVLDesignerModel::placeNewObject(TVLGraphic *object)
     RecordAddUndo(object);
     emit objectRepaintRequested(object);
 }
-
-void TVLDesignerModel::RecordAddUndo(TVLGraphic *)
-{
-    // Undo steps arrive with the undo list; nothing is recorded yet.
-}
