@@ -173,6 +173,27 @@ TEST(Neighbourhood, FiltersBehaveOnKnownPatterns)
     EXPECT_EQ(qRed(oneSide.pixel(6, 1)), 0);
 }
 
+TEST(Neighbourhood, ThreeByThreeMedianMatchesTheGeneralRankFilter)
+{
+    // Noise of odd sizes, edges and a marked part included: the fast median
+    // must give libvips' rank filter's pixels exactly.
+    auto band = [](double sigma) {
+        return vips::VImage::gaussnoise(37, 23, vips::VImage::option()->set("sigma", sigma));
+    };
+    const vips::VImage noise =
+        (vips::VImage::bandjoin(std::vector<vips::VImage>{band(60), band(30), band(90)}) + 128)
+            .cast(VIPS_FORMAT_UCHAR)
+            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+            .copy_memory();
+    const Image in(noise);
+    const vips::VImage expected = noise.rank(3, 3, 4);
+    EXPECT_EQ((medianFilter(in, 3).pixels() != expected).bandor().max(), 0);
+    const Image part = medianFilter(setRegion(in, rectRegion({5, 3, 20, 11})), 3);
+    const vips::VImage inside = noise.crop(5, 3, 20, 11).rank(3, 3, 4);
+    EXPECT_EQ((part.pixels().crop(5, 3, 20, 11) != inside).bandor().max(), 0);
+    EXPECT_EQ(part.pixel(0, 0), in.pixel(0, 0));
+}
+
 // Every pixel operation on a picture with an elliptic region: the corners of
 // the ellipse's bounding rectangle and everything outside keep their pixels.
 TEST(Regions, PixelOperationsChangeOnlyTheInside)
