@@ -119,6 +119,23 @@ VImage oilifyPixels(const VImage &input, int size)
     });
 }
 
+// Rows y - 1, y and y + 1 of an 8-bit three-band picture, each with one
+// pixel repeated past either end (and the outer rows repeated past the top
+// and bottom): libvips' 3 x 3 neighbourhoods see the same edges.
+std::vector<unsigned char> paddedRows(const unsigned char *src, int w, int h, int y)
+{
+    const size_t stride = size_t(w) * 3;
+    std::vector<unsigned char> padded((stride + 6) * 3);
+    for (int k = 0; k < 3; ++k) {
+        const unsigned char *from = src + size_t(std::clamp(y + k - 1, 0, h - 1)) * stride;
+        unsigned char *to = padded.data() + size_t(k) * (stride + 6);
+        std::memcpy(to, from, 3);
+        std::memcpy(to + 3, from, stride);
+        std::memcpy(to + 3 + stride, from + stride - 3, 3);
+    }
+    return padded;
+}
+
 inline void order(unsigned char &a, unsigned char &b)
 {
     const unsigned char low = std::min(a, b);
@@ -133,15 +150,7 @@ VImage median3Pixels(const VImage &input)
 {
     const int w = input.width(), h = input.height(), stride = w * 3;
     return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
-        // The three rows with one pixel repeated past each end.
-        std::vector<unsigned char> padded(size_t(stride + 6) * 3);
-        for (int k = 0; k < 3; ++k) {
-            const unsigned char *from = src + size_t(std::clamp(y + k - 1, 0, h - 1)) * stride;
-            unsigned char *to = padded.data() + size_t(k) * (stride + 6);
-            std::memcpy(to, from, 3);
-            std::memcpy(to + 3, from, size_t(stride));
-            std::memcpy(to + 3 + stride, from + stride - 3, 3);
-        }
+        const std::vector<unsigned char> padded = paddedRows(src, w, h, y);
         const unsigned char *r0 = padded.data(), *r1 = r0 + stride + 6, *r2 = r1 + stride + 6;
         for (int i = 0; i < stride; ++i) {
             unsigned char p0 = r0[i], p1 = r0[i + 3], p2 = r0[i + 6];
@@ -152,6 +161,27 @@ VImage median3Pixels(const VImage &input)
             order(p3, p6), order(p1, p4), order(p2, p5), order(p4, p7), order(p4, p2), order(p6, p4);
             order(p4, p2);
             out[i] = p4;
+        }
+    });
+}
+
+// |sum of kernel x neighbourhood| capped at 255 for a 3 x 3 integer kernel,
+// what libvips' integer convolution of the picture widened to 16 bits gives,
+// without the widening and at several times its speed.
+VImage kernel3Pixels(const VImage &input, const std::array<double, 9> &kernel)
+{
+    const int w = input.width(), h = input.height(), stride = w * 3;
+    std::array<int, 9> k;
+    for (int i = 0; i < 9; ++i)
+        k[i] = int(kernel[i]);
+    return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
+        const std::vector<unsigned char> padded = paddedRows(src, w, h, y);
+        const unsigned char *r0 = padded.data(), *r1 = r0 + stride + 6, *r2 = r1 + stride + 6;
+        for (int i = 0; i < stride; ++i) {
+            const int sum = k[0] * r0[i] + k[1] * r0[i + 3] + k[2] * r0[i + 6] + k[3] * r1[i] +
+                            k[4] * r1[i + 3] + k[5] * r1[i + 6] + k[6] * r2[i] + k[7] * r2[i + 3] +
+                            k[8] * r2[i + 6];
+            out[i] = static_cast<unsigned char>(std::min(std::abs(sum), 255));
         }
     });
 }
@@ -301,10 +331,7 @@ Image spatialFilter(const Image &image, int code)
     const FilterKernel *filter = findFilter(code);
     if (!filter)
         throw ImagingError(Failure::InvalidParameter, QStringLiteral("filter %1").arg(code));
-    const std::vector<double> k(filter->k.begin(), filter->k.end());
-    return applyInside(image, [&](const VImage &in) {
-        return convolve(in.cast(VIPS_FORMAT_SHORT), matrix(3, 3, k), VIPS_PRECISION_INTEGER).abs();
-    });
+    return applyInside(image, [&](const VImage &in) { return kernel3Pixels(in, filter->k); });
 }
 
 Image motionBlur(const Image &image, int dimension, int angle, bool unidirectional)

@@ -173,10 +173,11 @@ TEST(Neighbourhood, FiltersBehaveOnKnownPatterns)
     EXPECT_EQ(qRed(oneSide.pixel(6, 1)), 0);
 }
 
-TEST(Neighbourhood, ThreeByThreeMedianMatchesTheGeneralRankFilter)
+TEST(Neighbourhood, ThreeByThreeFiltersMatchLibvipsGeneralOperations)
 {
     // Noise of odd sizes, edges and a marked part included: the fast median
-    // must give libvips' rank filter's pixels exactly.
+    // and edge kernels must give libvips' rank filter's and integer
+    // convolution's pixels exactly.
     auto band = [](double sigma) {
         return vips::VImage::gaussnoise(37, 23, vips::VImage::option()->set("sigma", sigma));
     };
@@ -192,6 +193,18 @@ TEST(Neighbourhood, ThreeByThreeMedianMatchesTheGeneralRankFilter)
     const vips::VImage inside = noise.crop(5, 3, 20, 11).rank(3, 3, 4);
     EXPECT_EQ((part.pixels().crop(5, 3, 20, 11) != inside).bandor().max(), 0);
     EXPECT_EQ(part.pixel(0, 0), in.pixel(0, 0));
+    const std::pair<int, std::vector<double>> kernels[] = {
+        {22, {-1, -2, -1, 0, 0, 0, 1, 2, 1}}, {16, {0, -1, 0, -1, 4, -1, 0, -1, 0}}, {26, {-1, 0, 0, 0, 1, 0, 0, 0, 0}}};
+    for (const auto &[code, k] : kernels) {
+        SCOPED_TRACE(code);
+        const vips::VImage m = vips::VImage::new_matrix(3, 3, const_cast<double *>(k.data()), 9);
+        const vips::VImage convolved =
+            noise.cast(VIPS_FORMAT_SHORT)
+                .conv(m, vips::VImage::option()->set("precision", VIPS_PRECISION_INTEGER))
+                .abs()
+                .cast(VIPS_FORMAT_UCHAR);
+        EXPECT_EQ((spatialFilter(in, code).pixels() != convolved).bandor().max(), 0);
+    }
 }
 
 // Every pixel operation on a picture with an elliptic region: the corners of
