@@ -193,8 +193,9 @@ TEST(Neighbourhood, ThreeByThreeFiltersMatchLibvipsGeneralOperations)
     const vips::VImage inside = noise.crop(5, 3, 20, 11).rank(3, 3, 4);
     EXPECT_EQ((part.pixels().crop(5, 3, 20, 11) != inside).bandor().max(), 0);
     EXPECT_EQ(part.pixel(0, 0), in.pixel(0, 0));
-    const std::pair<int, std::vector<double>> kernels[] = {
-        {22, {-1, -2, -1, 0, 0, 0, 1, 2, 1}}, {16, {0, -1, 0, -1, 4, -1, 0, -1, 0}}, {26, {-1, 0, 0, 0, 1, 0, 0, 0, 0}}};
+    const std::pair<int, std::vector<double>> kernels[] = {{22, {-1, -2, -1, 0, 0, 0, 1, 2, 1}},
+                                                           {16, {0, -1, 0, -1, 4, -1, 0, -1, 0}},
+                                                           {26, {-1, 0, 0, 0, 1, 0, 0, 0, 0}}};
     for (const auto &[code, k] : kernels) {
         SCOPED_TRACE(code);
         const vips::VImage m = vips::VImage::new_matrix(3, 3, const_cast<double *>(k.data()), 9);
