@@ -40,6 +40,11 @@ VImage convolve(const VImage &in, const VImage &mask, VipsPrecision precision)
 VImage eachRowOnCores(const VImage &input,
                       const std::function<void(const unsigned char *, unsigned char *, int)> &row)
 {
+    // The start is reported too: a fast run may end before the first
+    // figure, and the caller must still get its chance to stop it.
+    ProgressScope *scope = ProgressScope::current();
+    if (scope && !scope->report(0))
+        throw ImagingError(Failure::Aborted);
     const VImage in = input.copy_memory();
     const int w = in.width(), h = in.height();
     const auto *src = static_cast<const unsigned char *>(in.data());
@@ -56,7 +61,7 @@ VImage eachRowOnCores(const VImage &input,
     for (int i = 0; i < workers; ++i)
         threads.emplace_back(rows, h * i / workers, h * (i + 1) / workers);
     // The workers cannot see this thread's progress scope: report for them.
-    if (ProgressScope *scope = ProgressScope::current()) {
+    if (scope) {
         while (rowsDone < h && !stop) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (!scope->report(rowsDone * 100 / h))
