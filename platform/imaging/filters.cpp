@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -32,65 +34,34 @@ VImage convolve(const VImage &in, const VImage &mask, VipsPrecision precision)
     return in.conv(mask, VImage::option()->set("precision", precision));
 }
 
-// Most frequent brightness of each neighbourhood, on raw rows split over
-// the cores: libvips has no mode filter.
-// Brightness is grouped into this many bins.
-constexpr int kOilBins = 32;
-
-VImage oilifyPixels(const VImage &input, int size)
+// Runs `row(src, dst, y)` for every row of an 8-bit three-band picture,
+// the rows split over the cores, and gives back the new picture. Progress
+// is reported, and an abort stops the workers, for the caller's scope.
+VImage eachRowOnCores(const VImage &input,
+                      const std::function<void(const unsigned char *, unsigned char *, int)> &row)
 {
+    // The start is reported too: a fast run may end before the first
+    // figure, and the caller must still get its chance to stop it.
+    ProgressScope *scope = ProgressScope::current();
+    if (scope && !scope->report(0))
+        throw ImagingError(Failure::Aborted);
     const VImage in = input.copy_memory();
-    const int w = in.width(), h = in.height(), r = size / 2;
+    const int w = in.width(), h = in.height();
     const auto *src = static_cast<const unsigned char *>(in.data());
     const size_t bytes = size_t(w) * h * 3;
     auto *dst = static_cast<unsigned char *>(g_malloc(bytes));
     std::atomic<int> rowsDone{0};
     std::atomic<bool> stop{false};
     auto rows = [&](int y0, int y1) {
-        for (int y = y0; y < y1 && !stop; ++y, ++rowsDone) {
-            for (int x = 0; x < w; ++x) {
-                // Only the bins that occur, found by a short search: clearing a
-                // whole table for every pixel costs more than the counting.
-                std::array<int, kOilBins> bins, count, sum0, sum1, sum2;
-                int used = 0;
-                for (int dy = -r; dy <= size - 1 - r; ++dy) {
-                    const int yy = std::clamp(y + dy, 0, h - 1);
-                    for (int dx = -r; dx <= size - 1 - r; ++dx) {
-                        const int xx = std::clamp(x + dx, 0, w - 1);
-                        const unsigned char *p = src + (size_t(yy) * w + xx) * 3;
-                        const int bin = (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8 >> 3;
-                        int i = 0;
-                        while (i < used && bins[i] != bin)
-                            ++i;
-                        if (i == used) {
-                            bins[i] = bin;
-                            count[i] = sum0[i] = sum1[i] = sum2[i] = 0;
-                            ++used;
-                        }
-                        ++count[i];
-                        sum0[i] += p[0];
-                        sum1[i] += p[1];
-                        sum2[i] += p[2];
-                    }
-                }
-                int best = 0;
-                for (int i = 1; i < used; ++i)
-                    if (count[i] > count[best] || (count[i] == count[best] && bins[i] < bins[best]))
-                        best = i;
-                unsigned char *q = dst + (size_t(y) * w + x) * 3;
-                const int n = count[best];
-                q[0] = static_cast<unsigned char>((sum0[best] + n / 2) / n);
-                q[1] = static_cast<unsigned char>((sum1[best] + n / 2) / n);
-                q[2] = static_cast<unsigned char>((sum2[best] + n / 2) / n);
-            }
-        }
+        for (int y = y0; y < y1 && !stop; ++y, ++rowsDone)
+            row(src, dst + size_t(y) * w * 3, y);
     };
     const int workers = std::max(1, std::min<int>(int(std::thread::hardware_concurrency()), h / 16 + 1));
     std::vector<std::thread> threads;
     for (int i = 0; i < workers; ++i)
         threads.emplace_back(rows, h * i / workers, h * (i + 1) / workers);
     // The workers cannot see this thread's progress scope: report for them.
-    if (ProgressScope *scope = ProgressScope::current()) {
+    if (scope) {
         while (rowsDone < h && !stop) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             if (!scope->report(rowsDone * 100 / h))
@@ -105,6 +76,119 @@ VImage oilifyPixels(const VImage &input, int size)
     }
     return VImage::new_from_memory_steal(dst, bytes, w, h, 3, VIPS_FORMAT_UCHAR)
         .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+}
+
+// Most frequent brightness of each neighbourhood: libvips has no mode filter.
+// Brightness is grouped into this many bins.
+constexpr int kOilBins = 32;
+
+VImage oilifyPixels(const VImage &input, int size)
+{
+    const int w = input.width(), h = input.height(), r = size / 2;
+    return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
+        for (int x = 0; x < w; ++x) {
+            // Only the bins that occur, found by a short search: clearing a
+            // whole table for every pixel costs more than the counting.
+            std::array<int, kOilBins> bins, count, sum0, sum1, sum2;
+            int used = 0;
+            for (int dy = -r; dy <= size - 1 - r; ++dy) {
+                const int yy = std::clamp(y + dy, 0, h - 1);
+                for (int dx = -r; dx <= size - 1 - r; ++dx) {
+                    const int xx = std::clamp(x + dx, 0, w - 1);
+                    const unsigned char *p = src + (size_t(yy) * w + xx) * 3;
+                    const int bin = (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8 >> 3;
+                    int i = 0;
+                    while (i < used && bins[i] != bin)
+                        ++i;
+                    if (i == used) {
+                        bins[i] = bin;
+                        count[i] = sum0[i] = sum1[i] = sum2[i] = 0;
+                        ++used;
+                    }
+                    ++count[i];
+                    sum0[i] += p[0];
+                    sum1[i] += p[1];
+                    sum2[i] += p[2];
+                }
+            }
+            int best = 0;
+            for (int i = 1; i < used; ++i)
+                if (count[i] > count[best] || (count[i] == count[best] && bins[i] < bins[best]))
+                    best = i;
+            unsigned char *q = out + size_t(x) * 3;
+            const int n = count[best];
+            q[0] = static_cast<unsigned char>((sum0[best] + n / 2) / n);
+            q[1] = static_cast<unsigned char>((sum1[best] + n / 2) / n);
+            q[2] = static_cast<unsigned char>((sum2[best] + n / 2) / n);
+        }
+    });
+}
+
+// Rows y - 1, y and y + 1 of an 8-bit three-band picture, each with one
+// pixel repeated past either end (and the outer rows repeated past the top
+// and bottom): libvips' 3 x 3 neighbourhoods see the same edges.
+std::vector<unsigned char> paddedRows(const unsigned char *src, int w, int h, int y)
+{
+    const size_t stride = size_t(w) * 3;
+    std::vector<unsigned char> padded((stride + 6) * 3);
+    for (int k = 0; k < 3; ++k) {
+        const unsigned char *from = src + size_t(std::clamp(y + k - 1, 0, h - 1)) * stride;
+        unsigned char *to = padded.data() + size_t(k) * (stride + 6);
+        std::memcpy(to, from, 3);
+        std::memcpy(to + 3, from, stride);
+        std::memcpy(to + 3 + stride, from + stride - 3, 3);
+    }
+    return padded;
+}
+
+inline void order(unsigned char &a, unsigned char &b)
+{
+    const unsigned char low = std::min(a, b);
+    b = std::max(a, b);
+    a = low;
+}
+
+// The 3 x 3 median, the same as libvips' rank filter gives (edges repeat the
+// outer pixels) at several times its speed: a fixed network of nineteen
+// exchanges finds the middle of nine, on whole rows of bytes at once.
+VImage median3Pixels(const VImage &input)
+{
+    const int w = input.width(), h = input.height(), stride = w * 3;
+    return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
+        const std::vector<unsigned char> padded = paddedRows(src, w, h, y);
+        const unsigned char *r0 = padded.data(), *r1 = r0 + stride + 6, *r2 = r1 + stride + 6;
+        for (int i = 0; i < stride; ++i) {
+            unsigned char p0 = r0[i], p1 = r0[i + 3], p2 = r0[i + 6];
+            unsigned char p3 = r1[i], p4 = r1[i + 3], p5 = r1[i + 6];
+            unsigned char p6 = r2[i], p7 = r2[i + 3], p8 = r2[i + 6];
+            order(p1, p2), order(p4, p5), order(p7, p8), order(p0, p1), order(p3, p4), order(p6, p7);
+            order(p1, p2), order(p4, p5), order(p7, p8), order(p0, p3), order(p5, p8), order(p4, p7);
+            order(p3, p6), order(p1, p4), order(p2, p5), order(p4, p7), order(p4, p2), order(p6, p4);
+            order(p4, p2);
+            out[i] = p4;
+        }
+    });
+}
+
+// |sum of kernel x neighbourhood| capped at 255 for a 3 x 3 integer kernel,
+// what libvips' integer convolution of the picture widened to 16 bits gives,
+// without the widening and at several times its speed.
+VImage kernel3Pixels(const VImage &input, const std::array<double, 9> &kernel)
+{
+    const int w = input.width(), h = input.height(), stride = w * 3;
+    std::array<int, 9> k;
+    for (int i = 0; i < 9; ++i)
+        k[i] = int(kernel[i]);
+    return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
+        const std::vector<unsigned char> padded = paddedRows(src, w, h, y);
+        const unsigned char *r0 = padded.data(), *r1 = r0 + stride + 6, *r2 = r1 + stride + 6;
+        for (int i = 0; i < stride; ++i) {
+            const int sum = k[0] * r0[i] + k[1] * r0[i + 3] + k[2] * r0[i + 6] + k[3] * r1[i] +
+                            k[4] * r1[i + 3] + k[5] * r1[i + 6] + k[6] * r2[i] + k[7] * r2[i + 3] +
+                            k[8] * r2[i + 6];
+            out[i] = static_cast<unsigned char>(std::min(std::abs(sum), 255));
+        }
+    });
 }
 
 struct FilterKernel
@@ -190,7 +274,9 @@ Image medianFilter(const Image &image, int size)
     requireRange(size, 1, 99);
     if (size == 1)
         return image;
-    return applyInside(image, [&](const VImage &in) { return in.rank(size, size, size * size / 2); });
+    return applyInside(image, [&](const VImage &in) {
+        return size == 3 ? median3Pixels(in) : in.rank(size, size, size * size / 2);
+    });
 }
 
 Image despeckle(const Image &image)
@@ -250,10 +336,7 @@ Image spatialFilter(const Image &image, int code)
     const FilterKernel *filter = findFilter(code);
     if (!filter)
         throw ImagingError(Failure::InvalidParameter, QStringLiteral("filter %1").arg(code));
-    const std::vector<double> k(filter->k.begin(), filter->k.end());
-    return applyInside(image, [&](const VImage &in) {
-        return convolve(in.cast(VIPS_FORMAT_SHORT), matrix(3, 3, k), VIPS_PRECISION_INTEGER).abs();
-    });
+    return applyInside(image, [&](const VImage &in) { return kernel3Pixels(in, filter->k); });
 }
 
 Image motionBlur(const Image &image, int dimension, int angle, bool unidirectional)

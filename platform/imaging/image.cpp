@@ -3,6 +3,7 @@
 #include "platform/imaging/progress.h"
 #include "platform/imaging/vipsops.h"
 
+#include <malloc.h>
 #include <mutex>
 
 namespace imaging {
@@ -42,6 +43,11 @@ void ensureVips()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+        // Every libvips worker thread would otherwise get a malloc arena of
+        // its own, each keeping tile buffers of freed pictures: on a photo of
+        // 24 megapixels that doubles the process's peak. Two arenas keep the
+        // speed and give the memory back. Set before the first worker runs.
+        mallopt(M_ARENA_MAX, 2);
         if (VIPS_INIT("velmora"))
             throw ImagingError(Failure::Processing, QString::fromUtf8(vips_error_buffer()));
         // Only the loaders this kit calls by name ever see a file, and the

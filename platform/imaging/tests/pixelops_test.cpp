@@ -173,6 +173,41 @@ TEST(Neighbourhood, FiltersBehaveOnKnownPatterns)
     EXPECT_EQ(qRed(oneSide.pixel(6, 1)), 0);
 }
 
+TEST(Neighbourhood, ThreeByThreeFiltersMatchLibvipsGeneralOperations)
+{
+    // Noise of odd sizes, edges and a marked part included: the fast median
+    // and edge kernels must give libvips' rank filter's and integer
+    // convolution's pixels exactly.
+    auto band = [](double sigma) {
+        return vips::VImage::gaussnoise(37, 23, vips::VImage::option()->set("sigma", sigma));
+    };
+    const vips::VImage noise =
+        (vips::VImage::bandjoin(std::vector<vips::VImage>{band(60), band(30), band(90)}) + 128)
+            .cast(VIPS_FORMAT_UCHAR)
+            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+            .copy_memory();
+    const Image in(noise);
+    const vips::VImage expected = noise.rank(3, 3, 4);
+    EXPECT_EQ((medianFilter(in, 3).pixels() != expected).bandor().max(), 0);
+    const Image part = medianFilter(setRegion(in, rectRegion({5, 3, 20, 11})), 3);
+    const vips::VImage inside = noise.crop(5, 3, 20, 11).rank(3, 3, 4);
+    EXPECT_EQ((part.pixels().crop(5, 3, 20, 11) != inside).bandor().max(), 0);
+    EXPECT_EQ(part.pixel(0, 0), in.pixel(0, 0));
+    const std::pair<int, std::vector<double>> kernels[] = {{22, {-1, -2, -1, 0, 0, 0, 1, 2, 1}},
+                                                           {16, {0, -1, 0, -1, 4, -1, 0, -1, 0}},
+                                                           {26, {-1, 0, 0, 0, 1, 0, 0, 0, 0}}};
+    for (const auto &[code, k] : kernels) {
+        SCOPED_TRACE(code);
+        const vips::VImage m = vips::VImage::new_matrix(3, 3, const_cast<double *>(k.data()), 9);
+        const vips::VImage convolved =
+            noise.cast(VIPS_FORMAT_SHORT)
+                .conv(m, vips::VImage::option()->set("precision", VIPS_PRECISION_INTEGER))
+                .abs()
+                .cast(VIPS_FORMAT_UCHAR);
+        EXPECT_EQ((spatialFilter(in, code).pixels() != convolved).bandor().max(), 0);
+    }
+}
+
 // Every pixel operation on a picture with an elliptic region: the corners of
 // the ellipse's bounding rectangle and everything outside keep their pixels.
 TEST(Regions, PixelOperationsChangeOnlyTheInside)
