@@ -4,9 +4,12 @@
 #include "designlib/designer/folderlisting.h"
 #include "designlib/designer/fxlabelinfo.h"
 #include "designlib/designer/labelinfo.h"
+#include "designlib/designer/objectdialogs.h"
 #include "designlib/designer/readmp3.h"
 #include "designlib/objects/fxlabel.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/listinglabel.h"
+#include "designlib/objects/picturehost.h"
 #include "designlib/objects/textlabel.h"
 #include "platform/ui/dialogkit.h"
 
@@ -79,6 +82,12 @@ void connectPropertyDialogs(TVLDesignerModel &model, QWidget *parent)
     QObject::connect(m, &TVLDesignerModel::PropertiesRequested, parent,
                      [m, parent](TVLGraphic *object, bool *accepted) {
                          openTextLabelDialog(*m, object, accepted, parent);
+                         openObjectDialog(*m, object, accepted, parent);
+                     });
+    QObject::connect(m, &TVLDesignerModel::PictureDialogRequested, parent,
+                     [parent](TVLImage *, PictureDialogValues *values, bool *accepted) {
+                         if (values && accepted)
+                             *accepted = runPictureDialog(*values, parent);
                      });
     QObject::connect(m, &TVLDesignerModel::FolderListingRequested, parent,
                      [parent](TVLGraphic *object, FolderListingResult *result, bool *accepted) {

@@ -151,6 +151,13 @@ void TextLayoutControls::writeLayoutTo(TVLCustomLabel &label) const
     writeWrapTo(label);
 }
 
+QLabel *namedTextLabel(const QString &name, std::uint32_t text, QWidget *parent)
+{
+    auto *label = new QLabel(GetLanguageText(text), parent);
+    label->setObjectName(name);
+    return label;
+}
+
 QLayout *okCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel)
 {
     auto *row = new QHBoxLayout;

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <cstdint>
 
 class QButtonGroup;
 class QCheckBox;
@@ -50,6 +51,9 @@ signals:
     // A radio button of either group was clicked by the user.
     void groupClicked();
 };
+
+// A caption from the text table, named for tests to find it.
+QLabel *namedTextLabel(const QString &name, std::uint32_t text, QWidget *parent);
 
 // The "확인" and "취소" row of the text dialogs, closing dialog with OK or
 // Cancel; the buttons come back in ok and cancel.

@@ -25,8 +25,11 @@ TVLCustomWord::TVLCustomWord(DesignHost *owner) : TurnedTextLabel(owner)
 
 void TVLCustomWord::PaintMarks(Canvas &canvas)
 {
-    const int w = Width();
-    const int h = Height();
+    DrawCustomWordMarks(canvas, Width(), Height());
+}
+
+void DrawCustomWordMarks(Canvas &canvas, int w, int h)
+{
     canvas.setPen({clSilver, PenStyle::Solid, 1});
     canvas.polyline({{0, kMark}, {0, 0}, {kMark, 0}});
     canvas.polyline({{w - 1 - kMark, 0}, {w - 1, 0}, {w - 1, kMark}});

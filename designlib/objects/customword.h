@@ -15,6 +15,9 @@ enum class TCWArcDirection : std::uint8_t {
     cadCCW = 1,
 };
 
+// The silver corner marks over a box of w by h pixels.
+void DrawCustomWordMarks(Canvas &canvas, int w, int h);
+
 // One line of text turned to a right angle or set around a circle, without
 // a shadow.  Unlike word art it is always clipped to the label shape on the
 // designer and always shows silver corner marks.

@@ -136,3 +136,8 @@ void TVLGradRect::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cell
         VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2, cell.box.Y2, m_startColor,
         m_endColor, static_cast<std::uint8_t>(m_direction), m_precision, m_showFrame, cell.outer, cell.inner);
 }
+
+bool TVLGradRect::Edit(EditAction action)
+{
+    return shapes::EditShape(*this, action);
+}

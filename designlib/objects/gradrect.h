@@ -38,6 +38,7 @@ public:
     void SetShowFrame(bool show);
 
     QString PropertiesCaption() const;
+    bool Edit(EditAction action) override;
 
     void Paint(Canvas &canvas) override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;

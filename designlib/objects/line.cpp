@@ -442,3 +442,8 @@ void TVLLine::FitToSheet()
     if (Designer())
         Designer()->updateHandlesOf(*this);
 }
+
+bool TVLLine::Edit(EditAction action)
+{
+    return shapes::EditShape(*this, action);
+}

@@ -30,6 +30,7 @@ public:
     void SetArrows(TArrowStyle startStyle, TArrowStyle endStyle, Extended startSize, Extended endSize);
     bool HasHeads() const { return m_startStyle != TArrowStyle::asNone || m_endStyle != TArrowStyle::asNone; }
     QString PropertiesCaption() const;
+    bool Edit(EditAction action) override;
 
     // The ends in the control's pixels; (-1, -1) both without a direction.
     QPoint StartPoint() const;

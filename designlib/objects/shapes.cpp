@@ -1,6 +1,7 @@
 #include "designlib/objects/shapes.h"
 
 #include "designlib/objects/cellclip.h"
+#include "designlib/objects/textlabelhost.h"
 #include "designlib/objects/texttable.h"
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
@@ -87,6 +88,18 @@ void ApplyThumbnailStyle(const TVLGraphic &object, Canvas &canvas, Extended scal
 bool RegionMeets(const QRegion &region, const DeviceRect &r)
 {
     return region.intersects(r.normalized().toQRect());
+}
+
+bool EditShape(TVLGraphic &object, EditAction action)
+{
+    if (action != EditAction::Properties)
+        return true;
+    auto *host = dynamic_cast<TextLabelHost *>(object.Designer());
+    if (!host || !host->editProperties(object))
+        return true;
+    object.Designer()->setModified(true);
+    host->renderCurrentLabelImage();
+    return true;
 }
 
 } // namespace shapes

@@ -33,6 +33,10 @@ void ThumbnailOrigin(const TVLGraphic &object, Extended &left, Extended &top);
 void ApplyThumbnailStyle(const TVLGraphic &object, Canvas &canvas, Extended scale);
 // Whether the normalised selection rectangle r meets region.
 bool RegionMeets(const QRegion &region, const DeviceRect &r);
+// The property dialog of a shape for action 2 (other actions do nothing):
+// on OK the designer is marked modified and the label image rendered
+// again.  A shape's Edit always answers true.
+bool EditShape(TVLGraphic &object, EditAction action);
 
 } // namespace shapes
 
@@ -52,6 +56,7 @@ public:
     // radii are positive.
     QString PropertiesCaption() const;
 
+    bool Edit(EditAction action) override { return shapes::EditShape(*this, action); }
     void Paint(Canvas &canvas) override;
     bool HitTest(int x, int y) const override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
@@ -76,6 +81,7 @@ public:
 
     QString PropertiesCaption() const;
 
+    bool Edit(EditAction action) override { return shapes::EditShape(*this, action); }
     void Paint(Canvas &canvas) override;
     bool HitTest(int x, int y) const override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;

@@ -184,9 +184,9 @@ void TurnedTextLabel::DoDrawText(Canvas &canvas, DeviceRect &r, TextFlags flags)
                figure([this](Extended mm) { return static_cast<Extended>(MMToPixels(mm)); }));
 }
 
-void TurnedTextLabel::DrawGuide(Canvas &canvas, const DeviceRect &r)
+void DrawTurnedTextGuide(Canvas &canvas, const DeviceRect &r, std::int32_t rotateAngle, int letterHeight)
 {
-    const int h = canvas.textHeight(BandHeightLetter());
+    const int h = letterHeight;
     const int radius = std::min(r.right, r.bottom) / 2;
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.setPen({clSilver, PenStyle::Dot, 1});
@@ -196,12 +196,17 @@ void TurnedTextLabel::DrawGuide(Canvas &canvas, const DeviceRect &r)
     canvas.setPenStyle(PenStyle::DashDot);
     const QPoint centre(radius, radius);
     for (int quarter : {0, 90}) {
-        const Extended from = static_cast<Extended>(m_rotateAngle) + quarter;
+        const Extended from = static_cast<Extended>(rotateAngle) + quarter;
         const QPoint a = WordArtCirclePoint(centre, radius, from);
         const QPoint b = WordArtCirclePoint(centre, radius, from + 180);
         canvas.moveTo(a.x(), a.y());
         canvas.lineTo(b.x(), b.y());
     }
+}
+
+void TurnedTextLabel::DrawGuide(Canvas &canvas, const DeviceRect &r)
+{
+    DrawTurnedTextGuide(canvas, r, m_rotateAngle, canvas.textHeight(BandHeightLetter()));
 }
 
 void TurnedTextLabel::Paint(Canvas &canvas)

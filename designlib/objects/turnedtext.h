@@ -7,6 +7,10 @@
 #include <QSize>
 #include <cstdint>
 
+// The guide of arc text in r's top-left square: the outer circle, the inner
+// one a letter's height within, and the cross turned by rotateAngle.
+void DrawTurnedTextGuide(Canvas &canvas, const DeviceRect &r, std::int32_t rotateAngle, int letterHeight);
+
 // One line of text turned by an angle (line mode) or set character by
 // character around the circle in the top-left square of the box (arc mode),
 // meant for disc labels.  The word-art and custom-word objects are this

@@ -129,19 +129,18 @@ bool TfrmImageEdit::loadIntoBase(const QString &path)
 
 void TfrmImageEdit::setBasePicture(imaging::Image picture)
 {
+    // The zoom follows through the view's change signal.
     imgBase->setPicture(std::move(picture));
-    // A picture loaded back keeps the zoom the buttons show.
-    if (imgBase->paintSizeMode() == imaging::PaintSizeMode::Zoom)
-        applyZoom();
 }
 
 void TfrmImageEdit::applyZoom()
 {
     // One repaint for the four rectangles.
+    const bool repaint = imgBase->autoRepaint();
     imgBase->setAutoRepaint(false);
     SetZoomRects(int(Round(Extended(imgBase->picture().width()) * ZoomPercent / 100)),
                  int(Round(Extended(imgBase->picture().height()) * ZoomPercent / 100)));
-    imgBase->setAutoRepaint(true);
+    imgBase->setAutoRepaint(repaint);
     UpdateZoomButtons();
 }
 
@@ -366,6 +365,8 @@ void TfrmImageEdit::FormShow()
 void TfrmImageEdit::btnReturnOrgClick()
 {
     ClearUndo();
+    // The picture goes back whole: no region, no floating or background copy.
+    dropRegionCopies();
     if (loadIntoBase(HandOverFileName()))
         return;
     if (!OriginalPicture.isNull())

@@ -2,8 +2,10 @@
 
 #include "photosheet/photoedit/undoinfo.h"
 #include "platform/imaging/fileio.h"
+#include "platform/imaging/kitdialog.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -90,6 +92,30 @@ public:
     void btnOrgImgClick();
     void btnEditImgClick();
     void btnCmpImgClick();
+    // Region marking and the work image.
+    void SetRegionTool(int tag);
+    void ReleaseRegion();
+    void CopyRegionToTemp();
+    void PasteTempToRegion();
+
+    // Commands.
+    void RotateImage(int degrees);
+    void RunCommand(int code);
+    void ApplyQuickCommand();
+    void btnClearClick();
+    void btnBrightClick();
+    void btnOldPhotoClick();
+    void btnGrayClick();
+    void btnFilmClick();
+    void btnSimpleClick();
+    void btnRedEyeClick();
+    void btnImageCutClick();
+    void btnResizeClick();
+    void pnImageItemsClick(int item);
+    void pnColorItemsClick(int item);
+    void pnImageProcessingItemsClick(int item);
+    void pnFilterItemsClick(int item);
+
     void tbEditImageChange(int index);
     void tbEditImageClick(int index);
     void pnToolChange(int index);
@@ -115,6 +141,9 @@ public:
     imaging::ImageView *imgBase, *imgTemp, *imgBkGrnd;
 
     void done(int result) override;
+
+    // How long a command may run before it shows its progress.
+    int ProgressDelayMs = 500;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -143,6 +172,38 @@ private:
     // Sets the view's rectangles for ZoomPercent.
     void applyZoom();
 
+    // How a command reports a failure it handles.
+    enum class Report { Box, ApplicationBox, CropBox, Silent };
+    struct CommandStyle
+    {
+        bool handlesAll = false; // every exception, not only the kit's
+        Report report = Report::Box;
+        bool showEditPage = true;
+        bool hourglass = true;
+    };
+    using Operation = std::function<imaging::Image(const imaging::Image &)>;
+    // The common course of a command: snapshot (the command does not run
+    // without one), hourglass and progress, the work, and on failure the
+    // message and the snapshot back.
+    void runCommand(const QString &caption, CommandStyle style, const std::function<void()> &work);
+    // The operation on the work image of the region, or on the picture.
+    void applyOperation(const Operation &operation);
+    // A command with one of the kit's dialogs: start values, then on a
+    // region the dialog on the work image and the chosen operation there,
+    // without one the dialog changing the picture itself.
+    void runDialog(imaging::KitDialogKind kind, unsigned flags,
+                   const std::function<void(imaging::KitDialogValues &)> &start);
+    int executeDialog(imaging::KitDialog &dialog);
+    bool takeSnapshot(const QString &caption);
+    void reportFailure(Report report, const QString &text);
+    QRect floaterDisplayRect(const QRect &region) const;
+    // The floating and background copies belong to the picture they were
+    // made from; any other change of the picture drops them.
+    void dropRegionCopies();
+    void setRegionPicture(imaging::Image picture);
+
+    bool m_regionCourse = false;
+    bool m_inCommand = false;
     QString m_tempDir;
     QString m_documentsDir;
     std::unique_ptr<TSaveDialog> m_saveDialog;

@@ -371,4 +371,41 @@ void TfrmImageEdit::connectControls()
     connect(tbEditImage, &QTabBar::currentChanged, this, &TfrmImageEdit::tbEditImageChange);
     connect(tbEditImage, &QTabBar::tabBarClicked, this, &TfrmImageEdit::tbEditImageClick);
     connect(pnTool, &QToolBox::currentChanged, this, &TfrmImageEdit::pnToolChange);
+
+    const std::pair<QToolButton *, void (TfrmImageEdit::*)()> buttons[] = {
+        {btnClear, &TfrmImageEdit::btnClearClick},       {btnBright, &TfrmImageEdit::btnBrightClick},
+        {btnOldPhoto, &TfrmImageEdit::btnOldPhotoClick}, {btnGray, &TfrmImageEdit::btnGrayClick},
+        {btnFilm, &TfrmImageEdit::btnFilmClick},         {btnSimple, &TfrmImageEdit::btnSimpleClick},
+        {btnRedEye, &TfrmImageEdit::btnRedEyeClick},     {btnImageCut, &TfrmImageEdit::btnImageCutClick},
+        {btnResize, &TfrmImageEdit::btnResizeClick},
+    };
+    for (auto [button, handler] : buttons)
+        connect(button, &QToolButton::clicked, this, handler);
+    // The area tools pass their Tag, the buttons and the bar items alike.
+    for (QToolButton *b : {btnANone, btnARect, btnARoundRect, btnAEllipse, btnAFreeHand, btnARelease})
+        connect(b, &QToolButton::clicked, this, [this, b] { SetRegionTool(b->property("Tag").toInt()); });
+    const std::pair<const char *, void (TfrmImageEdit::*)(int)> bars[] = {
+        {"pnImageItems", &TfrmImageEdit::pnImageItemsClick},
+        {"pnColorItems", &TfrmImageEdit::pnColorItemsClick},
+        {"pnImageProcessingItems", &TfrmImageEdit::pnImageProcessingItemsClick},
+        {"pnFilterItems", &TfrmImageEdit::pnFilterItemsClick},
+    };
+    for (auto [prefix, handler] : bars)
+        for (int i = 0; i < 14; ++i)
+            if (auto *item =
+                    tbEditDetail->findChild<QPushButton *>(QLatin1String(prefix) + QString::number(i)))
+                connect(item, &QPushButton::clicked, this,
+                        [this, handler = handler, i] { (this->*handler)(i); });
+    for (int i = 0; i < 6; ++i)
+        if (auto *item = tbEditDetail->findChild<QPushButton *>("pnImgAreaItems" + QString::number(i)))
+            connect(item, &QPushButton::clicked, this,
+                    [this, item] { SetRegionTool(item->property("Tag").toInt()); });
+
+    connect(imgBase, &imaging::ImageView::pictureChanged, this, [this] {
+        dropRegionCopies();
+        // A picture changed by a dialog keeps the zoom the buttons show.
+        if (imgBase->paintSizeMode() == imaging::PaintSizeMode::Zoom)
+            applyZoom();
+    });
+    connect(imgBase, &imaging::ImageView::regionMarked, this, &TfrmImageEdit::dropRegionCopies);
 }

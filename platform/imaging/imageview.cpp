@@ -2,7 +2,9 @@
 
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/qtedge.h"
+#include "platform/imaging/region.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -16,6 +18,14 @@ ImageView::ImageView(QWidget *parent) : QAbstractScrollArea(parent)
     QPalette p = viewport()->palette();
     p.setColor(QPalette::Window, Qt::white);
     viewport()->setPalette(p);
+    m_frameTimer.setInterval(200);
+    connect(&m_frameTimer, &QTimer::timeout, this, [this] {
+        m_dashOffset = (m_dashOffset + 1) % 8;
+        if (m_image.hasRegion() && isVisible())
+            viewport()->update();
+        else
+            m_frameTimer.stop();
+    });
 }
 
 void ImageView::setPicture(Image image)
@@ -134,6 +144,167 @@ void ImageView::resizeEvent(QResizeEvent *event)
     updateScrollBars();
 }
 
+QPoint ImageView::scrollOffset() const
+{
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+QPoint ImageView::viewToPicture(QPoint view) const
+{
+    if (m_sizeMode == PaintSizeMode::Normal || m_dst.isEmpty())
+        return view;
+    const auto map = [](int v, int dst, int dstSize, int src, int srcSize) {
+        const qint64 n = qint64(v - dst) * srcSize;
+        // Floor division, so points left of the destination map left of it.
+        return src + int(n >= 0 ? n / dstSize : -((-n + dstSize - 1) / dstSize));
+    };
+    return {map(view.x(), m_dst.x(), m_dst.width(), m_src.x(), m_src.width()),
+            map(view.y(), m_dst.y(), m_dst.height(), m_src.y(), m_src.height())};
+}
+
+QPoint ImageView::pictureToView(QPoint picture) const
+{
+    if (m_sizeMode == PaintSizeMode::Normal || m_src.isEmpty())
+        return picture;
+    // The middle of the picture pixel's cell in the view.
+    const auto map = [](int p, int src, int srcSize, int dst, int dstSize) {
+        return dst + int((qint64(2 * (p - src) + 1) * dstSize) / (2 * qint64(srcSize)));
+    };
+    return {map(picture.x(), m_src.x(), m_src.width(), m_dst.x(), m_dst.width()),
+            map(picture.y(), m_src.y(), m_src.height(), m_dst.y(), m_dst.height())};
+}
+
+void ImageView::setFloater(Image floater, const QRect &displayRect)
+{
+    m_floater = std::move(floater);
+    m_floaterRect = displayRect;
+    m_floaterImage = QImage();
+    changed();
+}
+
+void ImageView::setFloaterRect(const QRect &displayRect)
+{
+    m_floaterRect = displayRect;
+    changed();
+}
+
+void ImageView::setFloaterVisible(bool visible)
+{
+    m_floaterVisible = visible;
+    changed();
+}
+
+void ImageView::dropFloater()
+{
+    if (m_floater.isNull() && !m_floaterVisible)
+        return;
+    m_floater = Image();
+    m_floaterImage = QImage();
+    m_floaterRect = {};
+    m_floaterVisible = false;
+    changed();
+}
+
+QPainterPath ImageView::markPath() const
+{
+    QPainterPath path;
+    if (m_marking.size() < 2)
+        return path;
+    const QRect box = QRect(m_marking.first(), m_marking.last()).normalized();
+    switch (m_markMode) {
+    case RegionMarkMode::Rectangle:
+        path.addRect(box);
+        break;
+    case RegionMarkMode::RoundRect:
+        path.addRoundedRect(box, box.width() / 8.0, box.height() / 8.0);
+        break;
+    case RegionMarkMode::Ellipse:
+        path.addEllipse(box);
+        break;
+    case RegionMarkMode::FreeHand:
+        path.addPolygon(QPolygonF(m_marking));
+        path.closeSubpath();
+        break;
+    case RegionMarkMode::None:
+        break;
+    }
+    return path;
+}
+
+void ImageView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_markMode == RegionMarkMode::None || m_image.isNull()) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    m_marking = {viewToPicture(event->position().toPoint() + scrollOffset())};
+    m_markingActive = true;
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_markingActive) {
+        QAbstractScrollArea::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint p = viewToPicture(event->position().toPoint() + scrollOffset());
+    if (m_markMode == RegionMarkMode::FreeHand || m_marking.size() < 2)
+        m_marking.append(p);
+    else
+        m_marking.last() = p;
+    viewport()->update();
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_markingActive || event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseReleaseEvent(event);
+        return;
+    }
+    m_markingActive = false;
+    const QPoint p = viewToPicture(event->position().toPoint() + scrollOffset());
+    if (m_markMode == RegionMarkMode::FreeHand || m_marking.size() < 2)
+        m_marking.append(p);
+    else
+        m_marking.last() = p;
+    const QPolygon points = std::exchange(m_marking, {});
+    const QRect box = QRect(points.first(), points.last()).normalized() & m_image.rect();
+    std::optional<Region> region;
+    try {
+        switch (m_markMode) {
+        case RegionMarkMode::Rectangle:
+            if (box.width() > 1 || box.height() > 1)
+                region = rectRegion(box);
+            break;
+        case RegionMarkMode::RoundRect:
+            if (box.width() > 1 || box.height() > 1)
+                region = roundRectRegion(box, box.size() / 4);
+            break;
+        case RegionMarkMode::Ellipse:
+            if (box.width() > 1 || box.height() > 1)
+                region = ellipseRegion(box);
+            break;
+        case RegionMarkMode::FreeHand: {
+            QPolygon inside;
+            for (const QPoint &q : points)
+                inside.append(
+                    {std::clamp(q.x(), 0, m_image.width() - 1), std::clamp(q.y(), 0, m_image.height() - 1)});
+            if (inside.boundingRect().width() > 1 && inside.boundingRect().height() > 1 && inside.size() > 2)
+                region = polygonRegion(inside);
+            break;
+        }
+        case RegionMarkMode::None:
+            break;
+        }
+    } catch (const ImagingError &) {
+        region.reset();
+    }
+    // A click without a shape clears the region.
+    m_image.setRegion(std::move(region));
+    changed();
+    emit regionMarked();
+}
+
 void ImageView::scrollContentsBy(int, int)
 {
     viewport()->update();
@@ -171,8 +342,73 @@ void ImageView::paintEvent(QPaintEvent *event)
         m_tile = {piece, size, m_generation, displayTile(m_image, piece, size)};
     }
     QPainter painter(viewport());
+    painter.save();
     painter.setClipRect(visible.translated(-scroll));
     painter.drawImage(QPointF(target.topLeft() - QPointF(scroll)), m_tile.image);
+    painter.restore();
+    paintFloater(painter, scroll);
+    paintFrame(painter, scroll);
+}
+
+void ImageView::paintFloater(QPainter &painter, const QPoint &scroll)
+{
+    if (!m_floaterVisible || m_floater.isNull() || m_floaterRect.isEmpty())
+        return;
+    if (m_floaterImage.isNull()) {
+        m_floaterImage = toQImage(m_floater).convertToFormat(QImage::Format_ARGB32);
+        if (m_floater.hasRegion()) {
+            const Region &r = *m_floater.region();
+            const QImage mask = toQImage(Image(r.mask.bandjoin({r.mask, r.mask})));
+            m_floaterImage.setAlphaChannel(mask.convertToFormat(QImage::Format_Grayscale8)
+                                               .copy(QRect(-r.bounds.topLeft(), m_floaterImage.size())));
+        }
+    }
+    painter.drawImage(m_floaterRect.translated(-scroll), m_floaterImage);
+}
+
+void ImageView::paintFrame(QPainter &painter, const QPoint &scroll)
+{
+    if (m_markingActive) {
+        QTransform toView;
+        if (m_sizeMode == PaintSizeMode::Zoom && !m_src.isEmpty())
+            toView.translate(m_dst.x() - scroll.x(), m_dst.y() - scroll.y())
+                .scale(double(m_dst.width()) / m_src.width(), double(m_dst.height()) / m_src.height())
+                .translate(-m_src.x(), -m_src.y());
+        else
+            toView.translate(-scroll.x(), -scroll.y());
+        QPen pen(Qt::black, 0, Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(toView.map(markPath()));
+        return;
+    }
+    if (!m_image.hasRegion())
+        return;
+    const Region &region = *m_image.region();
+    // The edge pixels of the shape, found once per region.
+    if (m_outlineMask.get_image() != region.mask.get_image() || m_outlineBounds != region.bounds) {
+        m_outlineMask = region.mask;
+        m_outlineBounds = region.bounds;
+        m_edges.clear();
+        size_t bytes = 0;
+        const auto *data = static_cast<const unsigned char *>(region.mask.write_to_memory(&bytes));
+        const int w = region.mask.width(), h = region.mask.height();
+        const auto in = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < w && y < h && data[size_t(y) * w + x] != 0;
+        };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (in(x, y) && (!in(x - 1, y) || !in(x + 1, y) || !in(x, y - 1) || !in(x, y + 1)))
+                    m_edges.append(region.bounds.topLeft() + QPoint(x, y));
+        g_free(const_cast<unsigned char *>(data));
+    }
+    if (!m_frameTimer.isActive())
+        m_frameTimer.start();
+    // Dashes of four pixels that walk along the frame.
+    for (const QPoint &p : std::as_const(m_edges)) {
+        painter.setPen(((p.x() + p.y() + m_dashOffset) / 4) % 2 ? Qt::white : Qt::black);
+        painter.drawPoint(pictureToView(p) - scroll);
+    }
 }
 
 } // namespace imaging

@@ -4,6 +4,9 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QTimer>
 
 namespace imaging {
 
@@ -62,6 +65,23 @@ public:
     bool autoFloater() const { return m_autoFloater; }
     void setAutoFloater(bool on) { m_autoFloater = on; }
 
+    // Maps a point of the view (before scrolling) to picture pixels and back,
+    // through the zoom rectangles.
+    QPoint viewToPicture(QPoint view) const;
+    QPoint pictureToView(QPoint picture) const;
+
+    // The floating copy: a picture of the region's bounding rectangle that
+    // carries the region's shape, drawn over the picture at a display
+    // rectangle (view pixels before scrolling) while it is visible.
+    bool hasFloater() const { return !m_floater.isNull(); }
+    const Image &floater() const { return m_floater; }
+    QRect floaterRect() const { return m_floaterRect; }
+    bool floaterVisible() const { return m_floaterVisible; }
+    void setFloater(Image floater, const QRect &displayRect);
+    void setFloaterRect(const QRect &displayRect);
+    void setFloaterVisible(bool visible);
+    void dropFloater();
+
     // The size the picture takes in the view: the picture's own size, or the
     // destination rectangle's extent when zoomed.
     QSize displaySize() const;
@@ -70,15 +90,25 @@ public:
 
 signals:
     void pictureChanged();
+    // The user finished marking: the picture now carries the new region.
+    void regionMarked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void changed();
     void updateScrollBars();
+    QPoint scrollOffset() const;
+    // The shape being marked, in picture pixels.
+    QPainterPath markPath() const;
+    void paintFloater(QPainter &painter, const QPoint &scroll);
+    void paintFrame(QPainter &painter, const QPoint &scroll);
 
     Image m_image;
     PaintSizeMode m_sizeMode = PaintSizeMode::Normal;
@@ -87,6 +117,22 @@ private:
     RegionMarkMode m_markMode = RegionMarkMode::Rectangle;
     int m_frameType = 0;
     bool m_autoFloater = true;
+
+    // Marking in progress: picture points from the press on.
+    QPolygon m_marking;
+    bool m_markingActive = false;
+    // The region's edge pixels in picture pixels, found once per region.
+    QVector<QPoint> m_edges;
+    vips::VImage m_outlineMask; // held, so its address stays its own
+    QRect m_outlineBounds;
+    // The moving frame: its dash offset steps on a timer.
+    QTimer m_frameTimer;
+    int m_dashOffset = 0;
+
+    Image m_floater;
+    QRect m_floaterRect;
+    bool m_floaterVisible = false;
+    QImage m_floaterImage; // the floater for drawing, with its shape as alpha
 
     // The last scaled tile, reused while the view only repaints.
     struct Tile

@@ -38,4 +38,25 @@ ImagingError::ImagingError(Failure failure, const QString &detail)
 {
 }
 
+namespace {
+
+FailureHook &hookSlot()
+{
+    static FailureHook hook;
+    return hook;
+}
+
+} // namespace
+
+void setFailureHook(FailureHook hook)
+{
+    hookSlot() = std::move(hook);
+}
+
+void checkFailureHook()
+{
+    if (hookSlot() && hookSlot()())
+        throw ImagingError(Failure::Processing);
+}
+
 } // namespace imaging

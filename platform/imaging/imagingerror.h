@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace imaging {
@@ -38,5 +39,13 @@ private:
     Failure m_failure;
     QString m_detail;
 };
+
+// Lets tests make the kit fail as it would on a real fault: while a hook is
+// set, every pixel operation and every dialog asks it first and fails with
+// Processing when it answers true. nullptr removes it.
+using FailureHook = std::function<bool()>;
+void setFailureHook(FailureHook hook);
+// Throws ImagingError(Processing) when the hook asks for a failure.
+void checkFailureHook();
 
 } // namespace imaging

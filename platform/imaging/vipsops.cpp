@@ -33,6 +33,7 @@ void onEval(VipsImage *image, VipsProgress *progress, void *data)
 
 VImage materialise(const VImage &pipeline)
 {
+    checkFailureHook();
     ProgressScope *scope = ProgressScope::current();
     if (!scope) {
         try {

@@ -2,6 +2,7 @@
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/fxlabelinfo.h"
 #include "designlib/designer/labelinfo.h"
+#include "designlib/designer/tests/scripteddialogs.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
 #include "platform/ui/colorbutton.h"
@@ -16,30 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs every dialog through act instead of showing it, then closes it
-// with the given result.
-struct ScriptedDialogs
-{
-    std::function<void(QDialog &)> act;
-    int result = QDialog::Accepted;
-    ScriptedDialogs()
-    {
-        DialogKit::setModalRunner([this](QDialog &d) {
-            if (act)
-                act(d);
-            if (qEnvironmentVariableIsSet("VL_GRAB_DIALOGS"))
-                d.grab().save(QStringLiteral("/tmp/") + d.objectName() + QStringLiteral(".png"));
-            return result;
-        });
-    }
-    ~ScriptedDialogs()
-    {
-        DialogKit::setModalRunner(nullptr);
-        DialogKit::setFontPicker(nullptr);
-        DialogKit::setColorPicker(nullptr);
-    }
-};
 
 struct LabelOnDesigner
 {

@@ -1,8 +1,10 @@
 #include "platform/imaging/imageview.h"
 
+#include "platform/imaging/region.h"
 #include "platform/imaging/tests/imagingtest.h"
 
 #include <QScrollBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace imaging;
@@ -58,6 +60,51 @@ TEST(ImageView, ZoomMapsTheSourceOntoTheDestinationAndScrolls)
 
     view.setPaintSizeMode(PaintSizeMode::Normal);
     EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ImageView, MarksEachShapeByMouse)
+{
+    ImageView view;
+    view.resize(200, 200);
+    view.show();
+    view.setPicture(imaging::test::ramp(100, 80));
+    struct Case
+    {
+        RegionMarkMode mode;
+        std::vector<QPoint> path; // picture points from press to release
+        QRect bounds;
+        bool cornerInside;
+    } cases[] = {
+        {RegionMarkMode::Rectangle, {{10, 10}, {50, 40}}, QRect(QPoint(10, 10), QPoint(50, 40)), true},
+        {RegionMarkMode::Ellipse, {{10, 10}, {50, 40}}, QRect(QPoint(10, 10), QPoint(50, 40)), false},
+        {RegionMarkMode::RoundRect, {{10, 10}, {50, 40}}, QRect(QPoint(10, 10), QPoint(50, 40)), false},
+        {RegionMarkMode::FreeHand,
+         {{10, 10}, {50, 10}, {50, 40}, {10, 10}},
+         QRect(QPoint(10, 10), QPoint(50, 40)),
+         false},
+        {RegionMarkMode::None, {{10, 10}, {50, 40}}, QRect(), false},
+    };
+    for (const Case &c : cases) {
+        view.setPicture(imaging::test::ramp(100, 80));
+        view.setRegionMarkMode(c.mode);
+        int marked = 0;
+        QObject::connect(&view, &ImageView::regionMarked, [&] { ++marked; });
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, c.path.front());
+        for (size_t i = 1; i < c.path.size(); ++i)
+            QTest::mouseMove(view.viewport(), c.path[i]);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, c.path.back());
+        view.disconnect();
+        EXPECT_EQ(marked, c.mode == RegionMarkMode::None ? 0 : 1) << int(c.mode);
+        EXPECT_EQ(regionBounds(view.picture()), c.bounds) << int(c.mode);
+        if (view.picture().hasRegion()) {
+            EXPECT_TRUE(view.picture().region()->contains({40, 20})) << int(c.mode);
+            EXPECT_EQ(view.picture().region()->contains({10, 40}), c.cornerInside) << int(c.mode);
+        }
+    }
 }
 
 } // namespace

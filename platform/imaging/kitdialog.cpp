@@ -1,0 +1,503 @@
+#include "platform/imaging/kitdialog.h"
+
+#include "platform/core/numbers.h"
+#include "platform/imaging/combine.h"
+#include "platform/imaging/filters.h"
+#include "platform/imaging/imageview.h"
+#include "platform/imaging/qtedge.h"
+#include "platform/ui/colorbutton.h"
+#include "platform/ui/dialogkit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace imaging {
+
+namespace {
+
+using Kind = KitDialogKind;
+
+constexpr int kPreviewSide = 180;
+constexpr int kHueLength = 360;
+
+struct SingleValue
+{
+    Kind kind;
+    const char *label;
+    int low, high;
+};
+// The single-value families and the range of their value.
+constexpr SingleValue kSingleValues[] = {
+    {Kind::Brightness, "Change", -1000, 1000},
+    {Kind::HistoContrast, "Change", -1000, 1000},
+    {Kind::Saturation, "Change", -1000, 1000},
+    {Kind::Sharpen, "Sharpness", -1000, 1000},
+    {Kind::Solarize, "Threshold", 0, 255},
+    {Kind::Posterize, "Levels", 2, 64},
+    {Kind::Mosaic, "Tile size", 1, 255},
+    {Kind::Average, "Size", 1, 99},
+    {Kind::Median, "Size", 1, 99},
+    {Kind::Oilify, "Size", 1, 99},
+};
+
+struct FilterFamily
+{
+    Kind kind;
+    int first, last;
+    const char *names;
+};
+// The filter codes each filter family offers, named in code order.
+constexpr FilterFamily kFilterFamilies[] = {
+    {Kind::GradientFilter, 8, 15, "North|North-east|East|South-east|South|South-west|West|North-west"},
+    {Kind::LaplacianFilter, 16, 21, "Plus|Full|Cross|Diagonal|Horizontal|Vertical"},
+    {Kind::SobelFilter, 22, 23, "Horizontal|Vertical"},
+    {Kind::PrewittFilter, 24, 25, "Horizontal|Vertical"},
+    {Kind::ShiftDifferenceFilter, 26, 28, "Diagonal|Horizontal|Vertical"},
+    {Kind::LineSegmentFilter, 29, 32, "Horizontal|Vertical|Left to right|Right to left"},
+};
+
+const SingleValue *singleValue(Kind kind)
+{
+    for (const SingleValue &s : kSingleValues)
+        if (s.kind == kind)
+            return &s;
+    return nullptr;
+}
+
+const FilterFamily *filterFamily(Kind kind)
+{
+    for (const FilterFamily &f : kFilterFamilies)
+        if (f.kind == kind)
+            return &f;
+    return nullptr;
+}
+
+QComboBox *channelBox(QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName("cbChannel");
+    box->addItems({"Master", "Red", "Green", "Blue"});
+    return box;
+}
+
+// Hue shifted by shift degrees, saturation and value changed by percent.
+HueTables hueTables(int shift, int saturation, int value)
+{
+    HueTables t = HueTables::identity(kHueLength);
+    for (int i = 0; i < kHueLength; ++i) {
+        t.mask[i] = 1;
+        t.hue[i] = ((i + shift) % kHueLength + kHueLength) % kHueLength;
+        t.saturation[i] = std::clamp(i + i * saturation / 100, 0, kHueLength - 1);
+        t.value[i] = std::clamp(i + i * value / 100, 0, kHueLength - 1);
+    }
+    return t;
+}
+
+} // namespace
+
+KitDialog::KitDialog(KitDialogKind kind, QWidget *parent) : QDialog(parent), m_kind(kind)
+{
+    setObjectName("KitDialog");
+    setWindowTitle(caption(kind));
+    buildControls();
+}
+
+KitDialog::~KitDialog() = default;
+
+QString KitDialog::caption(KitDialogKind kind)
+{
+    static const char *const names[] = {
+        "Brightness",
+        "Contrast",
+        "Saturation",
+        "Sharpen",
+        "Solarize",
+        "Posterize",
+        "Mosaic",
+        "Average",
+        "Median",
+        "Oilify",
+        "Gamma Adjustment",
+        "Intensity Detect",
+        "Add Noise",
+        "Emboss",
+        "Gradient Filter",
+        "Laplacian Filter",
+        "Sobel Filter",
+        "Prewitt Filter",
+        "Shift and Difference Filter",
+        "Line Segment Filter",
+        "Rotate",
+        "Shear",
+        "Resize",
+        "Color Resolution",
+        "Remap Hue",
+        "Remove Red-eye",
+        "Color",
+    };
+    return QString::fromLatin1(names[int(kind)]);
+}
+
+void KitDialog::buildControls()
+{
+    auto *outer = new QHBoxLayout(this);
+    m_form = new QFormLayout;
+    outer->addLayout(m_form);
+    auto *right = new QVBoxLayout;
+    m_preview = new QLabel(this);
+    m_preview->setObjectName("lblPreview");
+    m_preview->setFixedSize(kPreviewSide, kPreviewSide);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setFrameShape(QFrame::StyledPanel);
+    right->addWidget(m_preview);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName("bbButtons");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    right->addWidget(buttons);
+    outer->addLayout(right);
+
+    const auto spin = [this](const char *name, const QString &label, int low, int high) {
+        auto *s = new QSpinBox(this);
+        s->setObjectName(name);
+        s->setRange(low, high);
+        m_form->addRow(label, s);
+        connect(s, &QSpinBox::valueChanged, this, &KitDialog::updatePreview);
+        return s;
+    };
+    const auto colour = [this](const char *name, const QString &label) {
+        auto *b = new TColorButton(this);
+        b->setObjectName(name);
+        m_form->addRow(label, b);
+        connect(b, &TColorButton::colorChosen, this, &KitDialog::updatePreview);
+    };
+    const auto check = [this](const char *name, const QString &label) {
+        auto *c = new QCheckBox(label, this);
+        c->setObjectName(name);
+        m_form->addRow(QString(), c);
+        connect(c, &QCheckBox::toggled, this, &KitDialog::updatePreview);
+    };
+    const auto combo = [this](QComboBox *box, const QString &label) {
+        m_form->addRow(label, box);
+        connect(box, &QComboBox::currentIndexChanged, this, &KitDialog::updatePreview);
+    };
+    const auto angle = [this](double limit) {
+        auto *a = new QDoubleSpinBox(this);
+        a->setObjectName("dsAngle");
+        a->setRange(-limit, limit);
+        a->setDecimals(2);
+        m_form->addRow("Angle (degrees)", a);
+        connect(a, &QDoubleSpinBox::valueChanged, this, &KitDialog::updatePreview);
+    };
+
+    if (const SingleValue *s = singleValue(m_kind)) {
+        spin("seValue", s->label, s->low, s->high);
+        return;
+    }
+    if (const FilterFamily *f = filterFamily(m_kind)) {
+        auto *box = new QComboBox(this);
+        box->setObjectName("cbFilter");
+        const QStringList names = QString::fromLatin1(f->names).split('|');
+        for (int code = f->first; code <= f->last; ++code)
+            box->addItem(names.value(code - f->first), code);
+        combo(box, "Filter");
+        return;
+    }
+    switch (m_kind) {
+    case Kind::Gamma:
+        spin("seGamma0", "Red (1/100)", 1, 1000);
+        spin("seGamma1", "Green (1/100)", 1, 1000);
+        spin("seGamma2", "Gamma (1/100)", 1, 1000);
+        break;
+    case Kind::IntensityDetect:
+        spin("seLow", "Low", 0, 255);
+        spin("seHigh", "High", 0, 255);
+        colour("btnInside", "Inside the range");
+        colour("btnOutside", "Outside the range");
+        combo(channelBox(this), "Channel");
+        break;
+    case Kind::AddNoise:
+        spin("seRange", "Range", 0, 1000);
+        combo(channelBox(this), "Channel");
+        break;
+    case Kind::Emboss: {
+        auto *box = new QComboBox(this);
+        box->setObjectName("cbDirection");
+        box->addItems(
+            {"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"});
+        combo(box, "Direction");
+        spin("seDepth", "Depth", 0, 1000);
+        break;
+    }
+    case Kind::Rotate:
+        angle(360);
+        check("cbEnlarge", "Enlarge the canvas");
+        colour("btnFill", "Fill colour");
+        break;
+    case Kind::Shear:
+        angle(45);
+        check("cbHorizontal", "Horizontal");
+        colour("btnFill", "Fill colour");
+        break;
+    case Kind::Resize:
+        spin("seWidth", "Width", 1, kMaxSide);
+        spin("seHeight", "Height", 1, kMaxSide);
+        break;
+    case Kind::ColorRes: {
+        auto *bits = new QComboBox(this);
+        bits->setObjectName("cbBits");
+        for (int b : {1, 2, 4, 8, 16, 24, 32})
+            bits->addItem(QString::number(b) + " bits per pixel", b);
+        combo(bits, "Colours");
+        auto *palette = new QComboBox(this);
+        palette->setObjectName("cbPalette");
+        palette->addItems({"Optimized", "Fixed"});
+        combo(palette, "Palette");
+        check("cbDither", "Dither");
+        spin("seColours", "Number of colours (0: all)", 0, 256);
+        break;
+    }
+    case Kind::RemapHue:
+        spin("seHueShift", "Hue (degrees)", -180, 180);
+        spin("seSatChange", "Saturation (%)", -100, 100);
+        spin("seValChange", "Value (%)", -100, 100);
+        break;
+    case Kind::RemoveRedeye:
+        colour("btnColor", "Replacement colour");
+        spin("seThreshold", "Threshold", 0, 255);
+        spin("seLightness", "Lightness (%)", 0, 200);
+        break;
+    case Kind::Color:
+        colour("btnColor", "Colour");
+        m_preview->hide();
+        break;
+    default:
+        break;
+    }
+}
+
+void KitDialog::fillControls()
+{
+    m_filling = true;
+    const auto set = [this](const char *name, int v) {
+        if (auto *s = findChild<QSpinBox *>(name))
+            s->setValue(v);
+    };
+    const auto setColour = [this](const char *name, TColor c) {
+        if (auto *b = findChild<TColorButton *>(name))
+            b->setColor(c);
+    };
+    const auto setCheck = [this](const char *name, bool on) {
+        if (auto *c = findChild<QCheckBox *>(name))
+            c->setChecked(on);
+    };
+    const auto setData = [this](const char *name, int data) {
+        if (auto *box = findChild<QComboBox *>(name))
+            box->setCurrentIndex(std::max(0, box->findData(data)));
+    };
+    const KitDialogValues &v = values;
+    set("seValue", v.value);
+    setData("cbFilter", v.value);
+    set("seGamma0", v.gamma[0]);
+    set("seGamma1", v.gamma[1]);
+    set("seGamma2", v.gamma[2]);
+    set("seLow", v.low);
+    set("seHigh", v.high);
+    setColour("btnInside", v.inside);
+    setColour("btnOutside", v.outside);
+    if (auto *box = findChild<QComboBox *>("cbChannel"))
+        box->setCurrentIndex(int(v.channel));
+    set("seRange", v.range);
+    if (auto *box = findChild<QComboBox *>("cbDirection"))
+        box->setCurrentIndex(std::clamp(v.direction, 0, 7));
+    set("seDepth", v.depth);
+    if (auto *a = findChild<QDoubleSpinBox *>("dsAngle"))
+        a->setValue(v.angle / 100.0);
+    setCheck("cbEnlarge", v.enlarge);
+    setCheck("cbHorizontal", v.horizontal);
+    setColour("btnFill", v.fill);
+    set("seWidth", v.width);
+    set("seHeight", v.height);
+    setData("cbBits", v.bits);
+    if (auto *box = findChild<QComboBox *>("cbPalette"))
+        box->setCurrentIndex(v.palette == PaletteChoice::Fixed ? 1 : 0);
+    setCheck("cbDither", v.dither);
+    set("seColours", v.colours);
+    set("seHueShift", 0);
+    set("seSatChange", 0);
+    set("seValChange", 0);
+    setColour("btnColor", v.colour);
+    set("seThreshold", v.threshold);
+    set("seLightness", v.lightness);
+    m_filling = false;
+}
+
+void KitDialog::readControls()
+{
+    const auto get = [this](const char *name, int &v) {
+        if (auto *s = findChild<QSpinBox *>(name))
+            v = s->value();
+    };
+    const auto getColour = [this](const char *name, TColor &c) {
+        if (auto *b = findChild<TColorButton *>(name))
+            c = b->color();
+    };
+    const auto getCheck = [this](const char *name, bool &on) {
+        if (auto *c = findChild<QCheckBox *>(name))
+            on = c->isChecked();
+    };
+    KitDialogValues &v = values;
+    get("seValue", v.value);
+    if (auto *box = findChild<QComboBox *>("cbFilter"))
+        v.value = box->currentData().toInt();
+    get("seGamma0", v.gamma[0]);
+    get("seGamma1", v.gamma[1]);
+    get("seGamma2", v.gamma[2]);
+    get("seLow", v.low);
+    get("seHigh", v.high);
+    getColour("btnInside", v.inside);
+    getColour("btnOutside", v.outside);
+    if (auto *box = findChild<QComboBox *>("cbChannel"))
+        v.channel = Channel(box->currentIndex());
+    get("seRange", v.range);
+    if (auto *box = findChild<QComboBox *>("cbDirection"))
+        v.direction = box->currentIndex();
+    get("seDepth", v.depth);
+    if (auto *a = findChild<QDoubleSpinBox *>("dsAngle"))
+        v.angle = int(Round(Extended(a->value()) * 100));
+    getCheck("cbEnlarge", v.enlarge);
+    getCheck("cbHorizontal", v.horizontal);
+    getColour("btnFill", v.fill);
+    get("seWidth", v.width);
+    get("seHeight", v.height);
+    if (auto *box = findChild<QComboBox *>("cbBits"))
+        v.bits = box->currentData().toInt();
+    if (auto *box = findChild<QComboBox *>("cbPalette"))
+        v.palette = box->currentIndex() == 1 ? PaletteChoice::Fixed : PaletteChoice::Optimized;
+    getCheck("cbDither", v.dither);
+    get("seColours", v.colours);
+    if (m_kind == Kind::RemapHue) {
+        int shift = 0, saturation = 0, value = 0;
+        get("seHueShift", shift);
+        get("seSatChange", saturation);
+        get("seValChange", value);
+        v.hue = hueTables(shift, saturation, value);
+    }
+    getColour("btnColor", v.colour);
+    get("seThreshold", v.threshold);
+    get("seLightness", v.lightness);
+}
+
+Image KitDialog::apply(const Image &image) const
+{
+    const KitDialogValues &v = values;
+    if (filterFamily(m_kind))
+        return spatialFilter(image, v.value);
+    switch (m_kind) {
+    case Kind::Brightness:
+        return changeIntensity(image, v.value);
+    case Kind::HistoContrast:
+        return histoContrast(image, v.value);
+    case Kind::Saturation:
+        return changeSaturation(image, v.value);
+    case Kind::Sharpen:
+        return sharpen(image, v.value);
+    case Kind::Solarize:
+        return solarize(image, v.value);
+    case Kind::Posterize:
+        return posterize(image, v.value);
+    case Kind::Mosaic:
+        return mosaic(image, v.value);
+    case Kind::Average:
+        return averageFilter(image, v.value);
+    case Kind::Median:
+        return medianFilter(image, v.value);
+    case Kind::Oilify:
+        return oilify(image, v.value);
+    case Kind::Gamma:
+        return gammaCorrect(image, v.gamma[2]);
+    case Kind::IntensityDetect:
+        return intensityDetect(image, v.low, v.high, v.inside, v.outside, v.channel);
+    case Kind::AddNoise:
+        return addNoise(image, v.range, v.channel);
+    case Kind::Emboss:
+        return emboss(image, v.direction, v.depth);
+    case Kind::Rotate:
+        return rotate(image, v.angle, v.enlarge, v.fill);
+    case Kind::Shear:
+        return shear(image, v.angle, v.horizontal, v.fill);
+    case Kind::Resize:
+        return imaging::size(image, v.width, v.height);
+    case Kind::ColorRes:
+        return colourResolution(image, v.bits, v.paletteColours.isEmpty() ? v.palette : PaletteChoice::User,
+                                v.dither, v.paletteColours.isEmpty() ? 0 : v.colours, v.paletteColours);
+    case Kind::RemapHue:
+        return remapHue(image, v.hue);
+    case Kind::RemoveRedeye:
+        return removeRedeye(image, v.colour, v.threshold, v.lightness);
+    case Kind::Color:
+        return fill(image, v.colour);
+    default:
+        return image;
+    }
+}
+
+void KitDialog::preparePreview()
+{
+    m_reduced = Image();
+    if (!m_bound || !m_bound->hasBitmap() || m_kind == Kind::Color)
+        return;
+    const Image &picture = m_bound->picture();
+    const double scale = std::min(1.0, double(kPreviewSide) / std::max(picture.width(), picture.height()));
+    try {
+        // The reduced copy carries the region along, so the preview changes
+        // only what the command will.
+        m_reduced = imaging::size(picture, std::max(1, int(picture.width() * scale)),
+                                  std::max(1, int(picture.height() * scale)), SizeMode::Resample);
+    } catch (const ImagingError &) {
+        m_reduced = Image();
+    }
+}
+
+void KitDialog::updatePreview()
+{
+    if (m_filling || m_reduced.isNull())
+        return;
+    KitDialogValues chosen = values;
+    readControls();
+    try {
+        const QImage image = toQImage(apply(m_reduced));
+        m_preview->setPixmap(QPixmap::fromImage(
+            image.scaled(m_preview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    } catch (const ImagingError &) {
+        m_preview->clear();
+    }
+    values = std::move(chosen);
+}
+
+int KitDialog::Execute()
+{
+    checkFailureHook();
+    fillControls();
+    preparePreview();
+    if (!m_reduced.isNull()) {
+        m_filling = false;
+        updatePreview();
+    }
+    if (DialogKit::runModal(*this) != QDialog::Accepted)
+        return kDlgCancel;
+    readControls();
+    if ((flags & kDlgApplyToBound) && m_bound && m_bound->hasBitmap())
+        m_bound->setPicture(apply(m_bound->picture()));
+    return kDlgOk;
+}
+
+} // namespace imaging
