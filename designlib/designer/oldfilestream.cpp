@@ -249,7 +249,7 @@ TVLGraphic *readChain(ByteReader &in, TVLDesignerModel &designer, bool closed, i
         group->Add(DesignItem(line));
     ++groups;
     designer.Groups().Add(std::move(group));
-    return nullptr; // the group is handed back through lastGroup
+    return nullptr; // the caller takes the group just listed
 }
 
 TVLGraphic *readImage(ByteReader &in, TVLDesignerModel &designer, const Bounds &b)

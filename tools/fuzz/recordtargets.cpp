@@ -50,6 +50,16 @@ RecordContext contextOf(const ReadingAt &at, DesignHost *host)
     return context;
 }
 
+// An object read is painted and drawn as printed.
+void drawObject(TVLGraphic &object)
+{
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas canvas(&image);
+    object.Paint(canvas);
+    object.DrawToCanvas(canvas, 2);
+}
+
 // The type bytes that have a record.
 std::vector<TObjectType> recordTypes()
 {
@@ -108,11 +118,7 @@ bool runObjectRecord(const QByteArray &input)
     } catch (const RecordReadError &) {
         return false;
     }
-    QImage image(120, 80, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Canvas canvas(&image);
-    object->Paint(canvas);
-    object->DrawToCanvas(canvas, 2);
+    drawObject(*object);
     const QByteArray first = bytesOf([&](ByteWriter &out) { WriteObject(out, context, *object); });
     ByteReader again(first);
     auto reread = ReadObject(again, context, type);
@@ -161,11 +167,7 @@ bool runOld6Record(const QByteArray &input)
     } catch (const RecordReadError &) {
         return false;
     }
-    QImage image(120, 80, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Canvas canvas(&image);
-    object->Paint(canvas);
-    object->DrawToCanvas(canvas, 2);
+    drawObject(*object);
     return true;
 }
 
