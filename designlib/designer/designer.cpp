@@ -55,6 +55,19 @@ TVLDesigner::TVLDesigner(QWidget *parent, DesignerRevision revision)
                 ruler->setVisible(show);
     });
     connect(model, &TVLDesignerModel::sheetIndentChanged, this, &TVLDesigner::applyIndent);
+
+    connect(model, &TVLDesignerModel::bandShapeRequested, this, [this](const BandShape &shape) {
+        m_bands.Toggle(shape);
+        viewport()->update();
+    });
+    GestureController *gestures = &model->Gestures();
+    connect(gestures, &GestureController::feedbackEnded, this, [this] {
+        m_bands.Clear();
+        viewport()->update();
+    });
+    connect(gestures, &GestureController::cursorChanged, viewport(),
+            [this](Qt::CursorShape cursor) { viewport()->setCursor(cursor); });
+    connect(gestures, &GestureController::popupRequested, this, &TVLDesigner::showPopup);
 }
 
 TVLDesigner::~TVLDesigner()
@@ -144,6 +157,7 @@ void TVLDesigner::PaintSurface(Canvas &canvas)
         painter.restore();
     }
     m_model->PaintGrabHandles(canvas);
+    m_bands.Paint(canvas.painter());
 }
 
 void TVLDesigner::paintEvent(QPaintEvent *)
@@ -241,22 +255,59 @@ void TVLDesigner::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+TVLGraphic *TVLDesigner::objectUnder(QPoint pos) const
+{
+    const QList<TVLGraphic *> objects = m_model->Objects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        if (QRect((*it)->Left(), (*it)->Top(), (*it)->Width(), (*it)->Height()).contains(pos))
+            return *it;
+    return nullptr;
+}
+
 void TVLDesigner::forwardMouse(DesignerMouseAction action, QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    const TObjectType source = m_paintBox.Contains(pos) ? TObjectType::otSheet : TObjectType::otDesigner;
+    const Qt::MouseButton button = event->button();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // Only the left button double-clicks; a second right press is a press.
+    if (action == DesignerMouseAction::DoubleClick && button != Qt::LeftButton)
+        action = DesignerMouseAction::Down;
     if (action == DesignerMouseAction::Move)
         UpdateRulerMarkers(pos.x(), pos.y());
     // Grab handles lie above everything else on the surface.
-    if (m_model->RouteGrabHandleMouse(action, pos, event->button(), event->modifiers()))
+    if (m_model->RouteGrabHandleMouse(action, pos, button, modifiers))
         return;
-    if (action == DesignerMouseAction::Move) {
+    if (TVLGraphic *object = objectUnder(pos)) {
+        const QPoint local = pos - QPoint(object->Left(), object->Top());
+        switch (action) {
+        case DesignerMouseAction::Down:
+            object->ObjectMouseDown(button, modifiers, local);
+            break;
+        case DesignerMouseAction::Move:
+            object->ObjectMouseMove(modifiers, local);
+            break;
+        case DesignerMouseAction::Up:
+            object->ObjectMouseUp(button, modifiers, local);
+            break;
+        case DesignerMouseAction::DoubleClick:
+            object->ObjectDblClick(modifiers, local);
+            break;
+        }
+    } else {
+        const TObjectType source = m_paintBox.Contains(pos) ? TObjectType::otSheet : TObjectType::otDesigner;
+        m_model->HandleMouse(action, pos, button, modifiers, source);
+    }
+    // A handle under the pointer shows its own cursor over the object's.
+    if (action == DesignerMouseAction::Move)
         if (const auto cursor = m_model->GrabHandleCursorAt(pos))
             viewport()->setCursor(*cursor);
-        else
-            viewport()->unsetCursor();
-    }
-    m_model->HandleMouse(action, pos, event->button(), event->modifiers(), source);
+}
+
+void TVLDesigner::showPopup(GestureController::Popup menu, QPoint pos)
+{
+    QMenu *popup = menu == GestureController::Popup::Object ? m_popupObject.data() : m_popupDesigner.data();
+    if (popup)
+        popup->popup(viewport()->mapToGlobal(pos));
 }
 
 void TVLDesigner::mouseMoveEvent(QMouseEvent *event)
@@ -273,6 +324,10 @@ void TVLDesigner::mousePressEvent(QMouseEvent *event)
 void TVLDesigner::mouseReleaseEvent(QMouseEvent *event)
 {
     forwardMouse(DesignerMouseAction::Up, event);
+    // Keys reach the designer after a gesture, unless an in-place editor
+    // opened by it has them.
+    if (!m_model->ReadOnly)
+        setFocus(Qt::MouseFocusReason);
 }
 
 void TVLDesigner::mouseDoubleClickEvent(QMouseEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designlib/designer/bandoverlay.h"
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/paintbox.h"
 #include "designlib/designer/ruler.h"
@@ -55,7 +56,8 @@ public:
     void SetAcceptFiles(bool value);
 
     // The surface as it is painted, into any canvas (an offscreen image in
-    // tests): background, label shape, objects.
+    // tests): background, label shape, objects, grab handles, and the
+    // feedback figures of a drag in progress.
     void PaintSurface(Canvas &canvas);
 
     // Lays the design over the sheet's labels into preview's pages (see
@@ -85,6 +87,10 @@ protected:
 
 private:
     void forwardMouse(DesignerMouseAction action, QMouseEvent *event);
+    // The object a mouse event at pos reaches, as a control would: the
+    // top-most one whose box holds the point.
+    TVLGraphic *objectUnder(QPoint pos) const;
+    void showPopup(GestureController::Popup menu, QPoint pos);
     void updateScrollBars();
     void syncRulerScroll();
     void applyIndent(Qt::Orientation orientation, int pixels);
@@ -98,6 +104,7 @@ private:
     QPointer<TVLRuler> m_leftRuler;
     QPointer<QMenu> m_popupDesigner;
     QPointer<QMenu> m_popupObject;
+    BandOverlay m_bands;
     bool m_acceptFiles = false;
     // The client size is the model's until the view is first shown.
     bool m_laidOut = false;

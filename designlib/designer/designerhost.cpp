@@ -4,9 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Kinds whose text the user types straight onto the label.
 bool editsInPlace(TObjectType type)
 {
     switch (type) {
@@ -19,8 +16,6 @@ bool editsInPlace(TObjectType type)
         return false;
     }
 }
-
-} // namespace
 
 bool TVLDesignerModel::holdsObject(const TVLGraphic &object) const
 {

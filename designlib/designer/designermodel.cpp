@@ -16,7 +16,7 @@ constexpr std::uint32_t kTextDefaultFont = 1;
 
 TVLDesignerModel::TVLDesignerModel(QObject *parent, DesignerRevision revision)
     : QObject(parent), m_revision(revision), m_screenDpi(VLPScreenPixelsPerInch()),
-      m_sheet(std::make_unique<TVLSheet>(*this))
+      m_sheet(std::make_unique<TVLSheet>(*this)), m_gestures(std::make_unique<GestureController>(*this))
 {
     m_designerFont.name = GetLanguageText(kTextDefaultFont);
     m_designerFont.size = 10;
@@ -334,17 +334,71 @@ void TVLDesignerModel::DrawObjectTypeChanged()
     emit AfterDrawObjectTypeChange(m_drawObjectType);
 }
 
-void TVLDesignerModel::HandleMouse(DesignerMouseAction action, const QPoint &pos, Qt::MouseButton,
-                                   Qt::KeyboardModifiers modifiers, TObjectType source)
+void TVLDesignerModel::HandleMouse(DesignerMouseAction action, const QPoint &pos, Qt::MouseButton button,
+                                   Qt::KeyboardModifiers modifiers, TObjectType source, TVLGraphic *sender)
 {
     m_shiftDown = modifiers.testFlag(Qt::ShiftModifier);
-    if (action == DesignerMouseAction::DoubleClick)
-        HandleDblClick(pos);
+    GestureController &g = *m_gestures;
+    switch (action) {
+    case DesignerMouseAction::Down:
+        g.HandleMouseDown(sender, button, modifiers, pos.x(), pos.y(), source);
+        break;
+    case DesignerMouseAction::Move:
+        g.HandleMouseMove(sender, modifiers, pos.x(), pos.y(), source);
+        break;
+    case DesignerMouseAction::Up:
+        g.HandleMouseUp(sender, button, modifiers, pos.x(), pos.y(), source);
+        break;
+    case DesignerMouseAction::DoubleClick:
+        // A double click is also the second press of the gesture, which
+        // the double click has the controller skip.
+        g.HandleDblClick(sender, source, pos);
+        g.HandleMouseDown(sender, button, modifiers, pos.x(), pos.y(), source);
+        break;
+    }
     emit mouseInput(action, pos, source);
+}
+
+void TVLDesignerModel::objectMouseDown(TVLGraphic &sender, Qt::MouseButton button,
+                                       Qt::KeyboardModifiers shift, QPoint pos)
+{
+    HandleMouse(DesignerMouseAction::Down, pos, button, shift, sender.ObjectType(), &sender);
+}
+
+void TVLDesignerModel::objectMouseMove(TVLGraphic &sender, Qt::KeyboardModifiers shift, QPoint pos)
+{
+    HandleMouse(DesignerMouseAction::Move, pos, Qt::NoButton, shift, sender.ObjectType(), &sender);
+}
+
+void TVLDesignerModel::objectMouseUp(TVLGraphic &sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                     QPoint pos)
+{
+    HandleMouse(DesignerMouseAction::Up, pos, button, shift, sender.ObjectType(), &sender);
+}
+
+void TVLDesignerModel::objectDblClick(TVLGraphic &sender, Qt::KeyboardModifiers shift, QPoint pos)
+{
+    HandleMouse(DesignerMouseAction::DoubleClick, pos, Qt::LeftButton, shift, sender.ObjectType(), &sender);
+}
+
+void TVLDesignerModel::GeometryEdited()
+{
+    RepositionHandles();
+    SetModified(true);
+    RenderCurrentLabelImage();
+    emit contentChanged();
+    emit repaintRequested();
 }
 
 void TVLDesignerModel::KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    // Esc drops the drag in progress; the objects stay where they were.
+    if (key == Qt::Key_Escape) {
+        if (m_gestures->Moving())
+            m_gestures->CancelMove();
+        if (m_gestures->Resizing())
+            m_gestures->CancelResize();
+    }
     emit keyInput(key, modifiers);
 }
 

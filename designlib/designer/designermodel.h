@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designlib/designer/datalink.h"
+#include "designlib/designer/gesturecontroller.h"
 #include "designlib/designer/grabhandles.h"
 #include "designlib/designer/groups.h"
 #include "designlib/designer/labelshape.h"
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QSize>
+#include <QSizeF>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -31,6 +33,9 @@ enum class DesignerMouseAction : std::uint8_t {
     Up,
     DoubleClick,
 };
+
+// Kinds whose text the user types straight onto the label.
+bool editsInPlace(TObjectType type);
 
 // The designer without its window: the paper record, the current label's
 // shape, the design objects in z-order (first is bottom-most), the unit and
@@ -252,9 +257,39 @@ public:
     // Null until the label was rendered.
     QImage LabelImage(int label) const;
 
-    // --- input from the view (client pixels)
+    // --- object creation (objectcreation.cpp)
+    // A new object of the kind with this designer as its designer, kind
+    // presets applied; null for ot2DBarcode and codes that are no object.
+    // Placing it is the caller's (AddObject).  With LiveCreation it takes
+    // the designer's zoom at once.
+    std::unique_ptr<TVLGraphic> CreateObject(TObjectType kind);
+    // Creates, places and selects an object of the kind in rect (client
+    // pixels, first corner where the drag began); null when the kind makes
+    // none or the object refuses its creation step (then nothing is left).
+    TVLGraphic *AddNewObject(TObjectType kind, DeviceRect rect);
+    // A picture file as a new picture object at (x, y) client pixels,
+    // width and height in designer units; a negative value takes the
+    // default (10 pixels, 50 units).  A file that cannot be read throws
+    // PictureLoadError before anything is made.
+    TVLGraphic *AddImage(const QString &fileName, std::int32_t sizeMode, Extended x, Extended y,
+                         Extended width, Extended height);
+    // Width and height in designer units of an object made by a click.
+    static QSizeF DefaultObjectSize(TObjectType kind);
+    bool LiveCreation = false;
+    // The step that undoes adding the object (the undo list takes it).
+    void RecordAddUndo(TVLGraphic *object);
+
+    // --- mouse editing (gesturecontroller.cpp)
+    GestureController &Gestures() { return *m_gestures; }
+    const GestureController &Gestures() const { return *m_gestures; }
+    // Moved or resized objects are in place: handles follow, the design
+    // is modified and the label image drawn again.
+    void GeometryEdited();
+
+    // --- input from the view (client pixels); sender is the object the
+    // event reached, null on the surface.
     void HandleMouse(DesignerMouseAction action, const QPoint &pos, Qt::MouseButton button,
-                     Qt::KeyboardModifiers modifiers, TObjectType source);
+                     Qt::KeyboardModifiers modifiers, TObjectType source, TVLGraphic *sender = nullptr);
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     // Reports the pointer position in millimetres, whatever the unit.
     void ReportRulerPosition(int x, int y);
@@ -289,6 +324,12 @@ public:
     void recordGeometryUndo(const QList<TVLGraphic *> &objects) override;
     BarcodeRenderer *barcodeRenderer() override { return Renderer; }
     bool holdsObject(const TVLGraphic &object) const override;
+    void objectMouseDown(TVLGraphic &sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                         QPoint pos) override;
+    void objectMouseMove(TVLGraphic &sender, Qt::KeyboardModifiers shift, QPoint pos) override;
+    void objectMouseUp(TVLGraphic &sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                       QPoint pos) override;
+    void objectDblClick(TVLGraphic &sender, Qt::KeyboardModifiers shift, QPoint pos) override;
 
     // --- TextLabelHost
     bool textBorderVisible() const override { return m_textBorderVisible; }
@@ -323,6 +364,7 @@ signals:
     // Declared for the programs that connect to them; never fired.
     void AfterFirstPagePrint();
     void AfterLastPagePrint();
+    void AddNewObjectEvent(TObjectType objectType);
     // A property dialog is asked for; a handler that confirms it sets
     // *accepted (nothing listening keeps the object as it is).
     void PropertiesRequested(TVLGraphic *object, bool *accepted);
@@ -377,6 +419,8 @@ private:
     QString m_paperPictureFolder;
 
     std::vector<std::unique_ptr<TVLGraphic>> m_objects;
+    std::unique_ptr<GestureController> m_gestures;
+    void placeNewObject(TVLGraphic *object);
 
     void appendToSelection(const DesignItem &item);
     template <typename Apply> void forHandlesOf(TVLGraphic *object, Apply apply);

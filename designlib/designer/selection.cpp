@@ -284,19 +284,22 @@ void TVLDesignerModel::DeleteGroup(TGroupInfo *group)
         TakeObject(object);
 }
 
-void TVLDesignerModel::HandleGrabMouseDown(TGrabHandle &handle, Qt::MouseButton, Qt::KeyboardModifiers, int x,
-                                           int y)
+void TVLDesignerModel::HandleGrabMouseDown(TGrabHandle &handle, Qt::MouseButton button,
+                                           Qt::KeyboardModifiers shift, int x, int y)
 {
+    m_gestures->HandleGrabMouseDown(handle, button, shift, x, y);
     emit grabHandleInput(DesignerMouseAction::Down, &handle, QPoint(x, y));
 }
 
-void TVLDesignerModel::HandleGrabMouseMove(TGrabHandle &handle, Qt::KeyboardModifiers, int x, int y)
+void TVLDesignerModel::HandleGrabMouseMove(TGrabHandle &handle, Qt::KeyboardModifiers shift, int x, int y)
 {
+    m_gestures->HandleGrabMouseMove(handle, shift, x, y);
     emit grabHandleInput(DesignerMouseAction::Move, &handle, QPoint(x, y));
 }
 
-void TVLDesignerModel::HandleGrabMouseUp(TGrabHandle &handle, Qt::MouseButton, Qt::KeyboardModifiers, int x,
-                                         int y)
+void TVLDesignerModel::HandleGrabMouseUp(TGrabHandle &handle, Qt::MouseButton button,
+                                         Qt::KeyboardModifiers shift, int x, int y)
 {
+    m_gestures->HandleGrabMouseUp(handle, button, shift, x, y);
     emit grabHandleInput(DesignerMouseAction::Up, &handle, QPoint(x, y));
 }

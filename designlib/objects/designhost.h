@@ -62,6 +62,9 @@ struct BandShape
     int cornerHeight = 0;
     QPoint start = QPoint(); // Pie and Arc only
     QPoint end = QPoint();
+    // Bands of moved and resized objects and the selection band are
+    // dotted; the outline of an object being drawn is solid.
+    bool solid = false;
     friend bool operator==(const BandShape &, const BandShape &) = default;
 };
 
@@ -118,6 +121,13 @@ public:
     // Back to selection mode without announcing it, after an object's
     // dialog was cancelled.
     virtual void leaveDrawModeQuietly() {}
+    // Mouse input that reached an object, the point already in designer
+    // client pixels; the designer treats it with the object's kind as the
+    // source of the event.
+    virtual void objectMouseDown(TVLGraphic &, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {}
+    virtual void objectMouseMove(TVLGraphic &, Qt::KeyboardModifiers, QPoint) {}
+    virtual void objectMouseUp(TVLGraphic &, Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {}
+    virtual void objectDblClick(TVLGraphic &, Qt::KeyboardModifiers, QPoint) {}
     // The link to the designer's data source that data-bound objects
     // follow; none for a designer without data.
     virtual DataLink *dataLink() { return nullptr; }

@@ -203,6 +203,16 @@ public:
     virtual void FitToSheet();
     virtual void CenterOnSheet();
 
+    // Mouse events that reach the object, the point in the object's own
+    // pixels.  The object never acts on them itself: they go on to its
+    // designer as designer client points, with the object's kind as their
+    // source.  Every kind, the line with its margin box too, forwards
+    // them alike.
+    void ObjectMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint local);
+    void ObjectMouseMove(Qt::KeyboardModifiers shift, QPoint local);
+    void ObjectMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint local);
+    void ObjectDblClick(Qt::KeyboardModifiers shift, QPoint local);
+
     // Paints the object on the designer, (0, 0) being its top-left pixel;
     // the designer places the canvas origin.  The base paints nothing.
     virtual void Paint(Canvas &canvas);

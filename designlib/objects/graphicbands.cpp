@@ -209,3 +209,29 @@ void TVLGraphic::CancelResize()
         DrawDragShape(m_lastBandRect);
     m_bandHidden = true;
 }
+
+// --- mouse forwarding ---
+
+void TVLGraphic::ObjectMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint local)
+{
+    if (m_designer)
+        m_designer->objectMouseDown(*this, button, shift, local + QPoint(m_left, m_top));
+}
+
+void TVLGraphic::ObjectMouseMove(Qt::KeyboardModifiers shift, QPoint local)
+{
+    if (m_designer)
+        m_designer->objectMouseMove(*this, shift, local + QPoint(m_left, m_top));
+}
+
+void TVLGraphic::ObjectMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint local)
+{
+    if (m_designer)
+        m_designer->objectMouseUp(*this, button, shift, local + QPoint(m_left, m_top));
+}
+
+void TVLGraphic::ObjectDblClick(Qt::KeyboardModifiers shift, QPoint local)
+{
+    if (m_designer)
+        m_designer->objectDblClick(*this, shift, local + QPoint(m_left, m_top));
+}

@@ -121,8 +121,9 @@ TEST(DesignerText, DoubleClickEditsOnTheSurfaceUntilAnotherControlTakesTheFocus)
     EXPECT_TRUE(editor->hasFocus());
     QTest::keyClicks(editor, QStringLiteral("!"));
 
-    // A click on the surface ends it.
-    QTest::mouseClick(f.designer.viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    // A click on the surface ends it (with Ctrl, so that it keeps the
+    // selection).
+    QTest::mouseClick(f.designer.viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint(2, 2));
     deliverDeletes();
     EXPECT_FALSE(editor);
     EXPECT_FALSE(label->IsEditing());
