@@ -39,6 +39,18 @@ bool hasMixLists(std::uint16_t version)
     return version > 300;
 }
 
+// Sub-versions of the sixth format before 150 had no category, and before
+// 130 neither the clip adjustments nor the protect code.
+bool hasCategory(std::uint16_t version)
+{
+    return version >= 150;
+}
+
+bool hasClipAndProtect(std::uint16_t version)
+{
+    return version >= 130;
+}
+
 bool hasFrameList(std::uint16_t version, DesignerRevision revision)
 {
     return revision == DesignerRevision::Album && version == 400;
@@ -94,7 +106,8 @@ void WriteSheetHeader(ByteWriter &out, const SheetInfoHeader &h, std::uint16_t v
     WriteStr(out, StoredLabelName(h.ShapeLabelName));
     WriteStr(out, i.LabelDescription);
     out.writeUInt8(static_cast<std::uint8_t>(i.LabelStyle));
-    WriteStr(out, i.LabelGubun);
+    if (hasCategory(version))
+        WriteStr(out, i.LabelGubun);
     WriteStr(out, i.SheetCode);
     for (Extended v : {i.SheetWidth, i.SheetHeight, i.RoundWidth, i.RoundHeight})
         out.writeExt(v);
@@ -106,10 +119,13 @@ void WriteSheetHeader(ByteWriter &out, const SheetInfoHeader &h, std::uint16_t v
         out.writeExt(v);
     WriteStr(out, i.ImagePath);
     out.writeUInt8(static_cast<std::uint8_t>(i.HoleStyle));
-    for (Extended v : {i.HoleLeft, i.HoleTop, i.HoleWidth, i.HoleHeight, i.HoleRoundWidth, i.HoleRoundHeight,
-                       i.ClipAdjustX, i.ClipAdjustY})
+    for (Extended v : {i.HoleLeft, i.HoleTop, i.HoleWidth, i.HoleHeight, i.HoleRoundWidth, i.HoleRoundHeight})
         out.writeExt(v);
-    WriteStr(out, i.ProtectCode);
+    if (hasClipAndProtect(version)) {
+        out.writeExt(i.ClipAdjustX);
+        out.writeExt(i.ClipAdjustY);
+        WriteStr(out, i.ProtectCode);
+    }
     if (hasMixLists(version)) {
         out.writeInt32(i.MixedLabelCnt);
         TVLMixLBLInfo lists = i.MixedLabelInfo;
@@ -139,7 +155,7 @@ void ReadSheetHeader(ByteReader &in, SheetInfoHeader &header, std::uint16_t vers
         i.LabelName = h.ShapeLabelName;
         i.LabelDescription = ReadStr(in);
         i.LabelStyle = static_cast<TVLSheetStyle>(in.readUInt8());
-        i.LabelGubun = ReadStr(in);
+        i.LabelGubun = hasCategory(version) ? ReadStr(in) : QStringLiteral("Labels");
         i.SheetCode = ReadStr(in);
         for (Extended *v : {&i.SheetWidth, &i.SheetHeight, &i.RoundWidth, &i.RoundHeight})
             *v = ReadLength(in);
@@ -152,10 +168,14 @@ void ReadSheetHeader(ByteReader &in, SheetInfoHeader &header, std::uint16_t vers
             *v = ReadLength(in);
         i.ImagePath = ReadStr(in);
         i.HoleStyle = static_cast<TVLHoleStyle>(in.readUInt8());
-        for (Extended *v : {&i.HoleLeft, &i.HoleTop, &i.HoleWidth, &i.HoleHeight, &i.HoleRoundWidth,
-                            &i.HoleRoundHeight, &i.ClipAdjustX, &i.ClipAdjustY})
+        for (Extended *v :
+             {&i.HoleLeft, &i.HoleTop, &i.HoleWidth, &i.HoleHeight, &i.HoleRoundWidth, &i.HoleRoundHeight})
             *v = ReadLength(in);
-        i.ProtectCode = ReadStr(in);
+        if (hasClipAndProtect(version)) {
+            i.ClipAdjustX = ReadLength(in);
+            i.ClipAdjustY = ReadLength(in);
+            i.ProtectCode = ReadStr(in);
+        }
         if (hasMixLists(version)) {
             i.MixedLabelCnt = in.readInt32();
             for (QString *list : mixLists(i.MixedLabelInfo))
@@ -226,12 +246,8 @@ void layOutShape(TVLDesignerModel &designer)
 
 } // namespace
 
-void ReadSheetInfo(ByteReader &in, TVLDesignerModel &designer)
+void ApplySheetHeader(TVLDesignerModel &designer, const SheetInfoHeader &h, qint64 start)
 {
-    const qint64 start = in.position();
-    SheetInfoHeader h;
-    h.Info = designer.SheetInfo();
-    ReadSheetHeader(in, h, designLibState().ReadVersion, designer.Revision());
     // Nothing is applied from a record the designer cannot lay out.
     const SheetInfoFault fault = designer.SetSheetInfo(h.Info);
     if (fault != SheetInfoFault::None)
@@ -254,6 +270,15 @@ void ReadSheetInfo(ByteReader &in, TVLDesignerModel &designer)
         designer.Print.SingleLabelDocument = true;
     designer.UpdateSheetRegion();
     emit designer.repaintRequested();
+}
+
+void ReadSheetInfo(ByteReader &in, TVLDesignerModel &designer)
+{
+    const qint64 start = in.position();
+    SheetInfoHeader h;
+    h.Info = designer.SheetInfo();
+    ReadSheetHeader(in, h, designLibState().ReadVersion, designer.Revision());
+    ApplySheetHeader(designer, h, start);
 }
 
 } // namespace VLDFileStream

@@ -50,12 +50,16 @@ void ReadSheetHeader(ByteReader &in, SheetInfoHeader &header, std::uint16_t vers
 // name is written only for a single-label document (in the album: only
 // while the data source is open).
 void WriteSheetInfo(ByteWriter &out, const TVLDesignerModel &designer);
-// Reads a header and applies it to the designer: paper record, label
+// Reads a header (at the process's read version, which the sixth format's
+// sub-versions share) and applies it to the designer: paper record, label
 // shape (style, size, corners, hole, colour, shown), orientation, data
 // source; the print start goes back to the first label; a data file name
 // makes the design a single-label document.  A header whose paper record
 // cannot be laid out is refused with RecordReadError and the designer is
 // left as it was.
 void ReadSheetInfo(ByteReader &in, TVLDesignerModel &designer);
+// The applying half of ReadSheetInfo, for headers read in other layouts;
+// start is where the header began, for the error.
+void ApplySheetHeader(TVLDesignerModel &designer, const SheetInfoHeader &header, qint64 start);
 
 } // namespace VLDFileStream

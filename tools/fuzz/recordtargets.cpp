@@ -5,6 +5,7 @@
 
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/designerstate.h"
+#include "designlib/designer/oldfilestream.h"
 #include "designlib/designer/sheetheader.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/records/objectrecords.h"
@@ -12,6 +13,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/tests/samplepictures.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <functional>
 
@@ -27,7 +29,8 @@ struct ReadingAt
 };
 constexpr ReadingAt kReadings[] = {{DesignerRevision::PhotoSheet, 303}, {DesignerRevision::PhotoSheet, 302},
                                    {DesignerRevision::PhotoSheet, 301}, {DesignerRevision::PhotoSheet, 299},
-                                   {DesignerRevision::Album, 400},      {DesignerRevision::Album, 302}};
+                                   {DesignerRevision::Album, 400},      {DesignerRevision::Album, 302},
+                                   {DesignerRevision::PhotoSheet, 149}, {DesignerRevision::PhotoSheet, 129}};
 constexpr int kReadingCount = sizeof kReadings / sizeof kReadings[0];
 
 QByteArray bytesOf(const std::function<void(ByteWriter &)> &write)
@@ -45,6 +48,16 @@ RecordContext contextOf(const ReadingAt &at, DesignHost *host)
     context.revision = at.revision;
     context.designer = host;
     return context;
+}
+
+// An object read is painted and drawn as printed.
+void drawObject(TVLGraphic &object)
+{
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas canvas(&image);
+    object.Paint(canvas);
+    object.DrawToCanvas(canvas, 2);
 }
 
 // The type bytes that have a record.
@@ -105,11 +118,7 @@ bool runObjectRecord(const QByteArray &input)
     } catch (const RecordReadError &) {
         return false;
     }
-    QImage image(120, 80, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Canvas canvas(&image);
-    object->Paint(canvas);
-    object->DrawToCanvas(canvas, 2);
+    drawObject(*object);
     const QByteArray first = bytesOf([&](ByteWriter &out) { WriteObject(out, context, *object); });
     ByteReader again(first);
     auto reread = ReadObject(again, context, type);
@@ -117,6 +126,136 @@ bool runObjectRecord(const QByteArray &input)
         throw FuzzFinding{"a record written is not read to its end"};
     if (bytesOf([&](ByteWriter &out) { WriteObject(out, context, *reread); }) != first)
         throw FuzzFinding{"a record read back writes other bytes"};
+    return true;
+}
+
+// Input: sub-version byte, type byte, a record of the sixth format.  Seeds:
+// our writers at those sub-versions, whose layout is that format's but for
+// the barcode's last fields and the picture record.
+constexpr std::uint16_t kOld6Versions[] = {110, 129, 130, 142, 143, 200, 219, 220, 222};
+constexpr int kOld6Count = sizeof kOld6Versions / sizeof kOld6Versions[0];
+
+std::vector<QByteArray> old6RecordSeeds()
+{
+    std::vector<QByteArray> seeds;
+    for (int v = 0; v < kOld6Count; ++v) {
+        for (TObjectType type : recordTypes()) {
+            auto object = FindObjectRecordKind(type)->create(nullptr);
+            object->SetObjectBounds(5, 5, 30, 12);
+            const ReadingAt at{DesignerRevision::PhotoSheet, kOld6Versions[v]};
+            seeds.push_back(
+                QByteArray(1, char(v)) + QByteArray(1, char(type)) +
+                bytesOf([&](ByteWriter &out) { WriteObject(out, contextOf(at, nullptr), *object); }));
+        }
+    }
+    return seeds;
+}
+
+// A record read is drawn.
+bool runOld6Record(const QByteArray &input)
+{
+    if (input.size() < 2)
+        return false;
+    const ReadingAt at{DesignerRevision::PhotoSheet,
+                       kOld6Versions[static_cast<unsigned char>(input[0]) % kOld6Count]};
+    TVLDesignerModel designer(nullptr, at.revision);
+    ByteReader in(input.mid(2));
+    std::unique_ptr<TVLGraphic> object;
+    try {
+        object = ReadOld6Object(in, contextOf(at, &designer),
+                                static_cast<TObjectType>(static_cast<unsigned char>(input[1])));
+    } catch (const RecordReadError &) {
+        return false;
+    }
+    drawObject(*object);
+    return true;
+}
+
+// Input: a fifth-format header and its object records.  Seeds: a sheet of
+// 2 by 7 labels holding a grouped rectangle and polyline, a rounded
+// rectangle, a skipped record and a picture.
+std::vector<QByteArray> old5FileSeeds()
+{
+    auto str5 = [](ByteWriter &out, const QByteArray &text) {
+        out.writeInt32(text.size() + 1);
+        out.writeBytes(text);
+        out.writeUInt8(0);
+    };
+    auto record = [](ByteWriter &out, std::int32_t kind) {
+        for (std::int32_t v : {100, 200, 400, 300, kind})
+            out.writeInt32(v);
+    };
+    auto penAndBrush = [](ByteWriter &out) {
+        out.writeBytes(QByteArray::fromHex("00008000"));
+        out.writeInt32(5);
+        out.writeBytes(QByteArray::fromHex("00ff0000"));
+        out.writeInt32(2);
+    };
+    const QByteArray header = bytesOf([&](ByteWriter &out) {
+        out.writeInt32(1);
+        str5(out, "list.dat");
+        str5(out, "");
+        out.writeBytes(QByteArray(5, '\0'));
+        str5(out, "desc");
+        str5(out, "Address");
+        out.writeInt32(2);
+        out.writeInt32(7);
+        for (std::int32_t v : {990, 380, 40, 155, 20, 0, 30, 255, 255, 0, 10, 10, 50, 50, 5})
+            out.writeInt32(v);
+        str5(out, "label description");
+        out.writeInt32(0);
+    });
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    samplepictures::filled(5, 3, Qt::darkGreen).convertToFormat(QImage::Format_Indexed8).save(&buffer, "BMP");
+    const QByteArray records = bytesOf([&](ByteWriter &out) {
+        record(out, 99);
+        out.writeBytes(QByteArray(8, '\0'));
+        out.writeInt32(2);
+        record(out, 6);
+        penAndBrush(out);
+        record(out, 4);
+        out.writeBytes(QByteArray(8, '\0'));
+        out.writeInt32(3);
+        out.writeInt32(3);
+        for (std::int32_t v : {0, 0, 100, 0, 100, 100})
+            out.writeInt32(v);
+        record(out, 7);
+        penAndBrush(out);
+        out.writeInt32(40);
+        out.writeInt32(40);
+        record(out, 5);
+        out.writeBytes(QByteArray(8, '\0'));
+        out.writeInt32(1);
+        out.writeBytes(QByteArray(12, '\0'));
+        record(out, 10);
+        out.writeBytes(QByteArray::fromHex("00000000"
+                                           "66"
+                                           "00"
+                                           "00"
+                                           "0000000000"));
+        out.writeInt32(bmp.size() - 14);
+        out.writeInt32(0);
+        out.writeBytes(bmp.mid(14));
+    });
+    return {header + records};
+}
+
+bool runOld5File(const QByteArray &input)
+{
+    TVLDesignerModel designer;
+    ByteReader in(input);
+    try {
+        VLDOldFileStream::ReadSheetInfo(in, designer);
+    } catch (const RecordReadError &) {
+        return false;
+    }
+    VLDOldFileStream::ReadRecords(in, designer);
+    QImage image(120, 80, QImage::Format_RGB32);
+    Canvas canvas(&image);
+    for (TVLGraphic *object : designer.Objects())
+        object->Paint(canvas);
     return true;
 }
 
@@ -218,5 +357,7 @@ std::vector<FuzzTarget> recordFuzzTargets()
 {
     return {{"objectrecords", objectRecordSeeds, runObjectRecord},
             {"sheetheader", sheetHeaderSeeds, runSheetHeader},
-            {"pictureblocks", pictureBlockSeeds, runPictureBlock}};
+            {"pictureblocks", pictureBlockSeeds, runPictureBlock},
+            {"old6records", old6RecordSeeds, runOld6Record},
+            {"old5file", old5FileSeeds, runOld5File}};
 }

@@ -145,6 +145,37 @@ TEST(SheetHeader, LayoutFollowsTheVersionAndRevision)
     }
 }
 
+TEST(SheetHeader, OlderSubVersionsLackCategoryClipAdjustmentsAndProtectCode)
+{
+    // An empty header at 222 is the 299 one (251 bytes); 149 drops the
+    // category's 4-byte count, 129 also two Extended and a 4-byte count.
+    struct Case
+    {
+        std::uint16_t version;
+        int emptySize;
+    };
+    for (const Case &c : {Case{222, 251}, Case{150, 251}, Case{149, 247}, Case{130, 247}, Case{129, 223}}) {
+        EXPECT_EQ(bytesOf([&](ByteWriter &out) {
+                      WriteSheetHeader(out, SheetInfoHeader(), c.version, DesignerRevision::PhotoSheet);
+                  }).size(),
+                  c.emptySize)
+            << c.version;
+        SheetInfoHeader h = filledHeader();
+        h.Info.LabelGubun = QStringLiteral("CD");
+        ByteReader in(bytesOf(
+            [&](ByteWriter &out) { WriteSheetHeader(out, h, c.version, DesignerRevision::PhotoSheet); }));
+        SheetInfoHeader read;
+        read.Info.ClipAdjustX = 3;
+        read.Info.ProtectCode = QStringLiteral("kept");
+        ReadSheetHeader(in, read, c.version, DesignerRevision::PhotoSheet);
+        EXPECT_TRUE(in.atEnd());
+        EXPECT_EQ(read.Info.LabelGubun, c.version >= 150 ? h.Info.LabelGubun : QStringLiteral("Labels"));
+        EXPECT_EQ(read.Info.ClipAdjustX, c.version >= 130 ? h.Info.ClipAdjustX : 3);
+        EXPECT_EQ(read.Info.ProtectCode, c.version >= 130 ? h.Info.ProtectCode : QStringLiteral("kept"));
+        EXPECT_EQ(read.Data, h.Data);
+    }
+}
+
 TEST(SheetHeader, MakerPrefixIsDroppedOnlyAsAWordOfItsOwn)
 {
     const std::pair<const char *, const char *> cases[] = {

@@ -125,9 +125,12 @@ void WriteBarcode(ByteWriter &out, const RecordContext &context, const TVLGraphi
     WriteFlag(out, barcode, RecordFlag::StartStopLines, barcode.StartStopLines);
 }
 
-void ReadBarcode(ByteReader &in, const RecordContext &context, TVLGraphic &object)
+namespace {
+
+// The fields every barcode record has, through the serial numbers (which
+// the sixth format added at 110).
+void readBarcodeFields(ByteReader &in, const RecordContext &context, TVLBarcode &barcode, bool numbers)
 {
-    auto &barcode = RecordObject<TVLBarcode>(object);
     ReadObjectBase(in, context, barcode);
     barcode.SetDataGubun(static_cast<TVLDataGubun>(in.readUInt8()));
     barcode.SetDataField(ReadStr(in));
@@ -138,6 +141,8 @@ void ReadBarcode(ByteReader &in, const RecordContext &context, TVLGraphic &objec
     barcode.BackgroundColor = in.readColor();
     barcode.LinesColor = in.readColor();
     barcode.BarFont = ReadFont(in, context);
+    if (!numbers)
+        return;
     barcode.StartNo = ReadNumber(in);
     barcode.EndNo = ReadNumber(in);
     barcode.StepNo = ReadNumber(in);
@@ -145,10 +150,25 @@ void ReadBarcode(ByteReader &in, const RecordContext &context, TVLGraphic &objec
     barcode.Suffix = ReadStr(in);
     barcode.NumberWidth = in.readInt32();
     barcode.PaddingZero = ReadFlag(in, barcode, RecordFlag::PaddingZero);
+}
+
+} // namespace
+
+void ReadBarcode(ByteReader &in, const RecordContext &context, TVLGraphic &object)
+{
+    auto &barcode = RecordObject<TVLBarcode>(object);
+    readBarcodeFields(in, context, barcode, true);
     barcode.Angle = in.readInt32();
     barcode.StartStopLines = ReadFlag(in, barcode, RecordFlag::StartStopLines);
     // A field-bound barcode takes its field's value, and every barcode
     // draws its picture.
+    barcode.RefreshValue();
+}
+
+void ReadOld6Barcode(ByteReader &in, const RecordContext &context, TVLGraphic &object)
+{
+    auto &barcode = RecordObject<TVLBarcode>(object);
+    readBarcodeFields(in, context, barcode, context.version >= 110);
     barcode.RefreshValue();
 }
 

@@ -52,4 +52,10 @@ VLD_RECORD_PAIR(Image)
 
 #undef VLD_RECORD_PAIR
 
+// The sixth format's records where they differ from the current ones:
+// the barcode without angle and start/stop lines (and before 110 without
+// serial numbers), and the picture record (old6records.cpp).
+void ReadOld6Barcode(ByteReader &in, const RecordContext &context, TVLGraphic &object);
+void ReadOld6Image(ByteReader &in, const RecordContext &context, TVLGraphic &object);
+
 } // namespace VLDFileStream

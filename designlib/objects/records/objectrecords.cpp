@@ -70,20 +70,54 @@ void WriteObject(ByteWriter &out, const RecordContext &context, const TVLGraphic
     kind->write(out, context, object);
 }
 
-std::unique_ptr<TVLGraphic> ReadObject(ByteReader &in, const RecordContext &context, TObjectType type)
+namespace {
+
+using RecordReader = void (*)(ByteReader &, const RecordContext &, TVLGraphic &);
+
+std::unique_ptr<TVLGraphic> readObjectOf(ByteReader &in, const RecordContext &context, TObjectType type,
+                                         RecordReader (*readerOf)(const ObjectRecordKind &))
 {
     const qint64 start = in.position();
     const ObjectRecordKind *kind = FindObjectRecordKind(type);
-    if (!kind)
+    RecordReader read = kind ? readerOf(*kind) : nullptr;
+    if (!read)
         throw RecordReadError(QStringLiteral("object type %1").arg(static_cast<int>(type)), start,
                               "no record of this type");
     auto object = kind->create(context.designer);
     try {
-        kind->read(in, context, *object);
+        read(in, context, *object);
     } catch (const StreamError &e) {
         throw RecordReadError(QString::fromLatin1(kind->name), start, e.what());
     }
     return object;
+}
+
+} // namespace
+
+std::unique_ptr<TVLGraphic> ReadObject(ByteReader &in, const RecordContext &context, TObjectType type)
+{
+    return readObjectOf(in, context, type, [](const ObjectRecordKind &kind) { return kind.read; });
+}
+
+bool IsOld6StreamVersion(std::uint16_t version)
+{
+    return version == 200 || version == 220 || version == 222;
+}
+
+std::unique_ptr<TVLGraphic> ReadOld6Object(ByteReader &in, const RecordContext &context, TObjectType type)
+{
+    return readObjectOf(in, context, type, [](const ObjectRecordKind &kind) -> RecordReader {
+        switch (kind.type) {
+        case TObjectType::otBarcode:
+            return ReadOld6Barcode;
+        case TObjectType::otImage:
+            return ReadOld6Image;
+        case TObjectType::otVLabel: // came after the sixth format
+            return nullptr;
+        default:
+            return kind.read;
+        }
+    });
 }
 
 } // namespace VLDFileStream

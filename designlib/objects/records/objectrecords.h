@@ -36,4 +36,13 @@ void WriteObject(ByteWriter &out, const RecordContext &context, const TVLGraphic
 // half-read behind.  A type without a record raises it too.
 std::unique_ptr<TVLGraphic> ReadObject(ByteReader &in, const RecordContext &context, TObjectType type);
 
+// Records of the sixth format, read (never written) at the sub-version in
+// the context's version (110 to 222): the common record without Reserved
+// and Locked up to 142 and without the label number below 200, text kinds
+// without word-wrap settings below 220, barcodes without angle and
+// start/stop lines, and the older picture record.  Errors as ReadObject.
+std::unique_ptr<TVLGraphic> ReadOld6Object(ByteReader &in, const RecordContext &context, TObjectType type);
+// The object-stream versions whose records are of the sixth format.
+bool IsOld6StreamVersion(std::uint16_t version);
+
 } // namespace VLDFileStream

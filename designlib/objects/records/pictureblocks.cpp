@@ -13,6 +13,15 @@ namespace VLDFileStream {
 
 namespace {
 
+void readJpegOptions(ByteReader &in, JpegOptions &jpeg)
+{
+    jpeg.PixelFormat = in.readUInt8();
+    jpeg.Scale = in.readUInt8();
+    jpeg.Grayscale = in.readUInt8();
+    jpeg.Performance = in.readUInt8();
+    jpeg.ProgressiveDisplay = in.readUInt8();
+}
+
 [[noreturn]] void badPicture(const char *what, qint64 at)
 {
     throw StreamReadError(std::string("stream read error: ") + what + " at position " + std::to_string(at));
@@ -108,11 +117,7 @@ StoredPicture ReadPictureData(ByteReader &in, std::uint8_t kindByte)
         break;
     case StoredPictureKind::Jpeg:
         picture.Bytes = ReadPictureBlock(in);
-        picture.Jpeg.PixelFormat = in.readUInt8();
-        picture.Jpeg.Scale = in.readUInt8();
-        picture.Jpeg.Grayscale = in.readUInt8();
-        picture.Jpeg.Performance = in.readUInt8();
-        picture.Jpeg.ProgressiveDisplay = in.readUInt8();
+        readJpegOptions(in, picture.Jpeg);
         break;
     case StoredPictureKind::None:
     default:
@@ -257,13 +262,12 @@ void WriteImage(ByteWriter &out, const RecordContext &context, const TVLGraphic 
     WritePictureBody(out, context, body);
 }
 
-void ReadImage(ByteReader &in, const RecordContext &context, TVLGraphic &object)
+namespace {
+
+void applyPictureBody(TVLImage &image, const PictureRecordBody &body)
 {
     constexpr std::uint32_t kTextClipArt = 9;
     constexpr std::uint32_t kTextImage = 11;
-    auto &image = RecordObject<TVLImage>(object);
-    ReadObjectBase(in, context, image);
-    const PictureRecordBody body = ReadPictureBody(in, context);
     StoredFlags &flags = image.StoredFlagBytes();
     // Kept as stored; a mode other than 0, 1 and 2 fits the box to nothing.
     image.SetSizeMode(body.SizeMode);
@@ -273,6 +277,65 @@ void ReadImage(ByteReader &in, const RecordContext &context, TVLGraphic &object)
     image.SetCalendarClipArt(body.CalendarClipArt != 0);
     image.SetKindName(GetLanguageText(image.ClipArt() ? kTextClipArt : kTextImage));
     image.SetPicture(PictureOf(body.Picture));
+}
+
+// The sixth format up to 130: the record begins with the absolute position
+// where it ends, and a metafile or JPEG is followed by a jump there.
+PictureRecordBody readEndPositionBody(ByteReader &in, const RecordContext &context, TVLImage &image)
+{
+    const qint64 at = in.position();
+    const std::int32_t end = in.readInt32();
+    ReadObjectBase(in, context, image);
+    PictureRecordBody body;
+    body.KindByte = in.readUInt8();
+    body.SizeMode = in.readInt32();
+    body.ClipArt = context.version >= 120 ? in.readUInt8() : 0;
+    const auto kind = static_cast<StoredPictureKind>(body.KindByte);
+    if (kind != StoredPictureKind::Metafile && kind != StoredPictureKind::Jpeg) {
+        if (kind == StoredPictureKind::Bitmap || kind == StoredPictureKind::Icon)
+            body.Picture = ReadPictureData(in, body.KindByte);
+        return body;
+    }
+    body.Picture.Kind = kind;
+    body.Picture.Bytes = ReadPictureBlock(in);
+    // A stored end before what was read, or beyond the stream, would send
+    // the reader back over records already read or out of the data.
+    const qint64 here = in.position();
+    if (end <= at || end < here || (in.remaining() >= 0 && end > here + in.remaining()))
+        badPicture("picture record whose end position lies outside it", at);
+    in.seek(end);
+    if (kind == StoredPictureKind::Jpeg)
+        readJpegOptions(in, body.Picture.Jpeg);
+    return body;
+}
+
+} // namespace
+
+void ReadImage(ByteReader &in, const RecordContext &context, TVLGraphic &object)
+{
+    auto &image = RecordObject<TVLImage>(object);
+    ReadObjectBase(in, context, image);
+    applyPictureBody(image, ReadPictureBody(in, context));
+}
+
+void ReadOld6Image(ByteReader &in, const RecordContext &context, TVLGraphic &object)
+{
+    auto &image = RecordObject<TVLImage>(object);
+    if (context.version <= 130) {
+        applyPictureBody(image, readEndPositionBody(in, context, image));
+        return;
+    }
+    ReadObjectBase(in, context, image);
+    PictureRecordBody body;
+    body.KindByte = in.readUInt8();
+    body.SizeMode = in.readInt32();
+    body.ClipArt = in.readUInt8();
+    if (context.version >= 222)
+        body.CalendarClipArt = in.readUInt8();
+    // The sixth format knew no PNG pictures: kind 6 and above hold nothing.
+    if (body.KindByte < static_cast<std::uint8_t>(StoredPictureKind::Png))
+        body.Picture = ReadPictureData(in, body.KindByte);
+    applyPictureBody(image, body);
 }
 
 } // namespace VLDFileStream

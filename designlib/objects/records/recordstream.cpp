@@ -18,6 +18,21 @@ bool OneByteFontSize(const RecordContext &context)
     return context.version < 300 && !(context.sourceKind == 3 && context.sourceWideFont);
 }
 
+bool HasReservedAndLocked(const RecordContext &context)
+{
+    return context.version > 142;
+}
+
+bool HasLabelNo(const RecordContext &context)
+{
+    return context.version >= 200;
+}
+
+bool HasWrapBlock(const RecordContext &context)
+{
+    return context.version >= 220;
+}
+
 bool HasCalendarClipArtByte(const RecordContext &context)
 {
     return context.sourceKind == 3 && !context.sourceWideFont && context.version >= 222 &&
@@ -149,9 +164,12 @@ void WriteObjectBase(ByteWriter &out, const RecordContext &context, const TVLGra
     WritePen(out, object);
     WriteFlag(out, object, RecordFlag::MatchBrushColor, object.MatchBrushColor());
     out.writeInt32(object.GroupID());
-    out.writeInt32(object.Reserved());
-    WriteFlag(out, object, RecordFlag::Locked, object.Locked());
-    out.writeInt32(object.LabelNo());
+    if (HasReservedAndLocked(context)) {
+        out.writeInt32(object.Reserved());
+        WriteFlag(out, object, RecordFlag::Locked, object.Locked());
+    }
+    if (HasLabelNo(context))
+        out.writeInt32(object.LabelNo());
 }
 
 ObjectBounds ReadLabelBase(ByteReader &in, const RecordContext &context, TVLGraphic &object)
@@ -170,8 +188,12 @@ ObjectBounds ReadLabelBase(ByteReader &in, const RecordContext &context, TVLGrap
     // they become fresh numbers of this design, in a list no group.
     object.SetGroupID(group != 0 && context.liveCreation && context.mapGroupId ? context.mapGroupId(group)
                                                                                : 0);
-    object.SetReserved(in.readInt32());
-    object.SetLocked(ReadFlag(in, object, RecordFlag::Locked));
+    if (HasReservedAndLocked(context)) {
+        object.SetReserved(in.readInt32());
+        object.SetLocked(ReadFlag(in, object, RecordFlag::Locked));
+    }
+    if (!HasLabelNo(context))
+        return b;
     const std::int32_t labelNo = in.readInt32();
     if (labelNo != 0)
         object.SetLabelNo(labelNo);

@@ -79,6 +79,12 @@ namespace VLDFileStream {
 // Font sizes take one byte in records older than 300, unless the design
 // came from the per-label product with wide font sizes.
 bool OneByteFontSize(const RecordContext &context);
+// Fields the common record gained over the older sub-versions: Reserved
+// and Locked above 142, the label number from 200.
+bool HasReservedAndLocked(const RecordContext &context);
+bool HasLabelNo(const RecordContext &context);
+// The text kinds' word-wrap settings, stored from 220 on.
+bool HasWrapBlock(const RecordContext &context);
 // The calendar clip-art byte of a picture record.
 bool HasCalendarClipArtByte(const RecordContext &context);
 

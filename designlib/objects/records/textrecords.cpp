@@ -83,18 +83,27 @@ void readBoxFields(ByteReader &in, TVLCustomLabel &label, bool autoSizeOff)
 void writeTextFields(ByteWriter &out, const RecordContext &context, const TVLCustomLabel &label)
 {
     writeBoxFields(out, label);
-    WriteFlag(out, label, RecordFlag::WordWrapGubun, label.WordWrapGubun());
-    out.writeInt32(label.WordWrapBase());
-    out.writeExt(label.RowDist());
+    if (HasWrapBlock(context)) {
+        WriteFlag(out, label, RecordFlag::WordWrapGubun, label.WordWrapGubun());
+        out.writeInt32(label.WordWrapBase());
+        out.writeExt(label.RowDist());
+    }
     WriteFont(out, label.Font(), context);
 }
 
 void readTextFields(ByteReader &in, const RecordContext &context, TVLCustomLabel &label, bool autoSizeOff)
 {
     readBoxFields(in, label, autoSizeOff);
-    label.SetWordWrapGubun(ReadFlag(in, label, RecordFlag::WordWrapGubun));
-    label.SetWordWrapBase(in.readInt32());
-    label.SetRowDist(ReadLength(in));
+    if (HasWrapBlock(context)) {
+        label.SetWordWrapGubun(ReadFlag(in, label, RecordFlag::WordWrapGubun));
+        label.SetWordWrapBase(in.readInt32());
+        label.SetRowDist(ReadLength(in));
+    } else {
+        // Older records wrap by width, one line apart.
+        label.SetWordWrapGubun(false);
+        label.SetWordWrapBase(1);
+        label.SetRowDist(0);
+    }
     label.SetFont(ReadFont(in, context));
 }
 
