@@ -51,8 +51,9 @@ QString readFixedText(ByteReader &in, qint64 count)
     return nulTerminated(in.readBytes(count));
 }
 
-// A length in tenths of a millimetre, held to what a design holds.
-Extended tenths(std::int32_t value)
+// A length in tenths of a millimetre, held to what a design holds. Wide, so
+// spans between two stored coordinates are taken without overflow.
+Extended tenths(std::int64_t value)
 {
     const Extended mm = static_cast<Extended>(value) / 10;
     if (std::fabs(mm) > VLDFileStream::kMaxStoredLength)
@@ -65,7 +66,8 @@ struct Bounds
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
     void applyTo(TVLGraphic &object) const
     {
-        object.SetObjectBounds(tenths(left), tenths(top), tenths(right - left), tenths(bottom - top));
+        object.SetObjectBounds(tenths(left), tenths(top), tenths(std::int64_t{right} - left),
+                               tenths(std::int64_t{bottom} - top));
     }
 };
 
@@ -231,8 +233,8 @@ TVLGraphic *readChain(ByteReader &in, TVLDesignerModel &designer, bool closed, i
         auto &line = create<TVLLine>(designer);
         line.SetLineDirection(TVLLine::DirectionOfRect(DeviceRect{x0, y0, x1, y1}));
         const std::int32_t left = std::min(x0, x1), top = std::min(y0, y1);
-        line.SetObjectBounds(tenths(left) - 5, tenths(top) - 5, tenths(std::abs(x1 - x0)) + 10,
-                             tenths(std::abs(y1 - y0)) + 10);
+        line.SetObjectBounds(tenths(left) - 5, tenths(top) - 5, tenths(std::abs(std::int64_t{x1} - x0)) + 10,
+                             tenths(std::abs(std::int64_t{y1} - y0)) + 10);
         GraphicPen pen = line.Pen();
         pen.color = color;
         line.SetPen(pen);
@@ -456,8 +458,8 @@ void ReadSheetInfo(ByteReader &in, TVLDesignerModel &designer)
         i.DistRows = tenths(gapX);
         i.DistCols = tenths(gapY);
         i.RoundWidth = i.RoundHeight = tenths(corner);
-        i.RightMargin = 210 - i.LeftMargin - tenths(labelW) * i.LabelRows - (i.LabelRows - 1) * i.DistRows;
-        i.BottomMargin = 297 - i.TopMargin - tenths(labelH) * i.LabelCols - (i.LabelCols - 1) * i.DistCols;
+        i.RightMargin = 210 - i.LeftMargin - tenths(labelW) * i.LabelRows - (Extended(i.LabelRows) - 1) * i.DistRows;
+        i.BottomMargin = 297 - i.TopMargin - tenths(labelH) * i.LabelCols - (Extended(i.LabelCols) - 1) * i.DistCols;
         i.SheetColor = i.LabelColor = (red & 0xFF) + (green & 0xFF) * 256 + (blue & 0xFF) * 65536;
         i.HoleStyle = TVLHoleStyle::hsRectangle;
         // The four hole values in the order left, top, width, height.
