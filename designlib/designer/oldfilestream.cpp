@@ -458,8 +458,10 @@ void ReadSheetInfo(ByteReader &in, TVLDesignerModel &designer)
         i.DistRows = tenths(gapX);
         i.DistCols = tenths(gapY);
         i.RoundWidth = i.RoundHeight = tenths(corner);
-        i.RightMargin = 210 - i.LeftMargin - tenths(labelW) * i.LabelRows - (Extended(i.LabelRows) - 1) * i.DistRows;
-        i.BottomMargin = 297 - i.TopMargin - tenths(labelH) * i.LabelCols - (Extended(i.LabelCols) - 1) * i.DistCols;
+        i.RightMargin =
+            210 - i.LeftMargin - tenths(labelW) * i.LabelRows - (Extended(i.LabelRows) - 1) * i.DistRows;
+        i.BottomMargin =
+            297 - i.TopMargin - tenths(labelH) * i.LabelCols - (Extended(i.LabelCols) - 1) * i.DistCols;
         i.SheetColor = i.LabelColor = (red & 0xFF) + (green & 0xFF) * 256 + (blue & 0xFF) * 65536;
         i.HoleStyle = TVLHoleStyle::hsRectangle;
         // The four hole values in the order left, top, width, height.
