@@ -44,6 +44,13 @@ public:
     void EnableEditActions(bool on);
     void EnableImageActions(bool on);
     void EnableFontActions(bool on);
+    // Enables a control only when its state differs.
+    static void SetControlEnabled(QWidget *control, bool on);
+    // The kind name the properties menu item shows for the one selected
+    // object: "화살표 " for a line with heads, "둥근사각형 " for a rounded
+    // rectangle, else the object's own; "" unless exactly one object is
+    // selected.
+    QString SelectedObjectKindName() const;
     // Problems met while the window was made (papers skipped, folders that
     // could not be made); shown once in an error box.
     const QStringList &CreationProblems() const { return m_problems; }
@@ -181,5 +188,8 @@ QString ClipArtParentOf(const QString &programFolder);
 // The sample paper catalogue and zone icons are copied into the photo data
 // folder when it has none.
 bool InstallSampleCatalogue(const QString &photoDir, const QString &imageDir);
+// A folder the program may empty: absolute, and not the root, the home
+// folder or the documents folder.
+bool MayEmptyFolder(const QString &folder, const QString &documentsDir);
 // A printer name as the window shows it: at most 32 characters.
 QString ShortPrinterName(const QString &name);

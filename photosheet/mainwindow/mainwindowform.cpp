@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -190,6 +191,7 @@ QListWidget *TfrmPhotoEdit::buildZoneBar(const char *name)
 {
     auto *bar = named(new QListWidget, name);
     bar->setIconSize(QSize(32, 32));
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     connect(bar, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { ZoneItemClicked(item->text().trimmed()); });
     connect(bar, &QListWidget::itemDoubleClicked, this,
@@ -210,6 +212,9 @@ QWidget *TfrmPhotoEdit::buildSelectSheetPage()
     // The print start-position preview takes this place.
     shtPre = named(new QLabel(page), "shtPre");
     shtPre->setMinimumHeight(120);
+    static_cast<QLabel *>(shtPre)->setWordWrap(true);
+    shtPre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    static_cast<QLabel *>(shtPre)->setAlignment(Qt::AlignCenter);
     shtPre->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray"));
     lay->addWidget(shtPre, 1);
     chkChangeSheet = named(new QCheckBox(QStringLiteral("용지변경"), page), "chkChangeSheet");
@@ -227,6 +232,7 @@ QWidget *TfrmPhotoEdit::buildControlSheetPage()
     // The sheet navigator takes this place.
     vlPrvLabel = named(new QLabel(page), "vlPrvLabel");
     vlPrvLabel->setMinimumHeight(200);
+    vlPrvLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     vlPrvLabel->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray"));
     lay->addWidget(vlPrvLabel, 1);
     return page;
@@ -284,7 +290,10 @@ void TfrmPhotoEdit::buildForm()
     pnTool->addItem(npgCntrlSheet, QStringLiteral("사진용지 설정"));
     pnTool->addItem(npgEditPhoto, QStringLiteral("사진인쇄관련 편집"));
     pnTool->addItem(npgPrnSet, QStringLiteral("인쇄관련 설정"));
-    pnTool->setMinimumWidth(230);
+    pnTool->setMinimumWidth(300);
+    // The pages follow the pane's width; only long pages scroll, downwards.
+    for (QScrollArea *area : pnTool->findChildren<QScrollArea *>())
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto *right = new QWidget;
     auto *rightLay = new QVBoxLayout(right);
@@ -318,6 +327,7 @@ void TfrmPhotoEdit::buildForm()
     split->addWidget(pnTool);
     split->addWidget(right);
     split->setStretchFactor(1, 1);
+    split->setSizes({300, 800});
     setCentralWidget(split);
 
     sbInform0 = named(new QLabel, "sbInform0");

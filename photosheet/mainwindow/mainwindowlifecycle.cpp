@@ -1,4 +1,6 @@
 #include "designlib/designer/designer.h"
+#include "designlib/objects/line.h"
+#include "designlib/objects/shapes.h"
 #include "designlib/printengine/preview.h"
 #include "photosheet/common/files.h"
 #include "photosheet/common/launcher.h"
@@ -29,9 +31,9 @@ QString withSlash(const QString &folder)
     return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-// A folder the program may empty: absolute, and not the root, the home
-// folder or the documents folder.
-bool mayEmpty(const QString &folder, const QString &documentsDir)
+} // namespace
+
+bool MayEmptyFolder(const QString &folder, const QString &documentsDir)
 {
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return false;
@@ -39,8 +41,6 @@ bool mayEmpty(const QString &folder, const QString &documentsDir)
     return clean != QStringLiteral("/") && clean != QDir::cleanPath(QDir::homePath()) &&
            clean != QDir::cleanPath(documentsDir);
 }
-
-} // namespace
 
 QString ClipArtParentOf(const QString &programFolder)
 {
@@ -171,7 +171,7 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     InstallSampleCatalogue(PhotoDir, PhotoImageDir);
     LoadPaperZones();
     resolveDesignFolder();
-    if (mayEmpty(PhotoImgTempDir, DocumentsDir))
+    if (MayEmptyFolder(PhotoImgTempDir, DocumentsDir))
         DeleteFiles(PhotoImgTempDir + QStringLiteral("*.*"), false);
 
     TVLDesignerModel &m = VLDesigner->Model();
@@ -251,7 +251,7 @@ void TfrmPhotoEdit::startUpdater(bool restart)
 
 void TfrmPhotoEdit::emptyTempFolder()
 {
-    if (!mayEmpty(PhotoTempDir, DocumentsDir))
+    if (!MayEmptyFolder(PhotoTempDir, DocumentsDir))
         return;
     DeleteFiles(PhotoTempDir + QStringLiteral("*.*"), false);
     if (QFile::exists(BaseDirectory + QStringLiteral("$.$$$")))
@@ -324,4 +324,24 @@ void TfrmPhotoEdit::EnableFontActions(bool on)
          {"FontNameCmd", "FontColorCmd", "FontLineGapReduceCmd", "FontLineGapIncreseCmd", "FontHArLeftCmd",
           "FontHArCenterCmd", "FontHArRightCmd", "FontVArTopCmd", "FontVArCenterCmd", "FontVArBottomCmd"})
         setActionEnabled(name, on);
+}
+
+void TfrmPhotoEdit::SetControlEnabled(QWidget *control, bool on)
+{
+    if (control && control->isEnabled() != on)
+        control->setEnabled(on);
+}
+
+QString TfrmPhotoEdit::SelectedObjectKindName() const
+{
+    const QList<DesignItem> &selection = VLDesigner->Model().Selection();
+    if (selection.size() != 1 || !selection.first().IsObject())
+        return {};
+    const TVLGraphic *object = selection.first().Object();
+    if (const auto *line = dynamic_cast<const TVLLine *>(object); line && line->HasHeads())
+        return QStringLiteral("화살표 ");
+    if (const auto *rect = dynamic_cast<const TVLRect *>(object);
+        rect && (rect->RoundWidth() > 0 || rect->RoundHeight() > 0))
+        return QStringLiteral("둥근사각형 ");
+    return object->KindName();
 }

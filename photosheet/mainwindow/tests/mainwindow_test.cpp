@@ -1,4 +1,6 @@
 #include "designlib/designer/designer.h"
+#include "designlib/objects/line.h"
+#include "designlib/objects/shapes.h"
 #include "photoenv.h"
 #include "photosheet/common/launcher.h"
 #include "photosheet/common/starttokens.h"
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,18 +242,65 @@ TEST_F(MainWindowTest, SettingsDialogHandsItsChoicesToTheWindow)
 
 TEST_F(MainWindowTest, WindowAndSettingsDialogAsTheUserSeesThem)
 {
+    // VL_GRAB_DIR keeps the pictures for a look.
+    QTemporaryDir scratch;
+    const QString out =
+        qEnvironmentVariableIsSet("VL_GRAB_DIR") ? qEnvironmentVariable("VL_GRAB_DIR") : scratch.path();
     auto w = shown({});
     w->resize(1100, 760);
+    const QImage start = w->grab().toImage();
+    EXPECT_EQ(start.size(), QSize(1100, 760));
+    EXPECT_TRUE(start.save(out + QStringLiteral("/mainwindow-start.png")));
     w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
-    const QString out = qEnvironmentVariable("VL_GRAB_DIR");
-    if (out.isEmpty())
-        GTEST_SKIP() << "set VL_GRAB_DIR to keep the pictures";
     EXPECT_TRUE(w->grab().save(out + QStringLiteral("/mainwindow.png")));
     TfrmConfig dialog(w.get());
     dialog.resize(520, 560);
     EXPECT_TRUE(dialog.grab().save(out + QStringLiteral("/config.png")));
     dialog.pgEnv->setCurrentWidget(dialog.tbEnv3);
     EXPECT_TRUE(dialog.grab().save(out + QStringLiteral("/config-clipart.png")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TemporaryFolders, OnlyOwnAbsoluteFoldersAreEmptied)
+{
+    const QString docs = QStringLiteral("/home/u/Documents/");
+    struct Case
+    {
+        QString folder;
+        bool may;
+    } cases[] = {{docs + QStringLiteral("Velmora/Pelorin/Temp/"), true},
+                 {QString(), false},
+                 {QStringLiteral("Temp/"), false},
+                 {QStringLiteral("/"), false},
+                 {QStringLiteral("/./"), false},
+                 {QDir::homePath() + u'/', false},
+                 {docs, false},
+                 {QStringLiteral("/home/u/Documents"), false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(MayEmptyFolder(c.folder, docs), c.may) << c.folder.toStdString();
+}
+
+TEST_F(MainWindowTest, KindNameOfTheOneSelectedObject)
+{
+    auto w = shown({});
+    TVLDesignerModel &m = w->Designer()->Model();
+    EXPECT_EQ(w->SelectedObjectKindName(), QString());
+    auto *line = static_cast<TVLLine *>(m.AddObject(std::make_unique<TVLLine>(&m)));
+    auto *rect = static_cast<TVLRect *>(m.AddObject(std::make_unique<TVLRect>(&m)));
+    m.SelectObject(line);
+    EXPECT_EQ(w->SelectedObjectKindName(), line->KindName());
+    line->SetArrows(TArrowStyle::asNone, static_cast<TArrowStyle>(3), 2, 2);
+    EXPECT_EQ(w->SelectedObjectKindName(), QStringLiteral("화살표 "));
+    m.ClearSelection();
+    m.SelectObject(rect);
+    EXPECT_EQ(w->SelectedObjectKindName(), rect->KindName());
+    rect->SetRoundHeight(1);
+    EXPECT_EQ(w->SelectedObjectKindName(), QStringLiteral("둥근사각형 "));
+    m.SelectObject(line);
+    EXPECT_EQ(w->SelectedObjectKindName(), QString());
 }
 
 } // namespace
