@@ -198,11 +198,13 @@ TVLSheetInfo PaperCatalogue::ReadSheetDefinition(const QString &code) const
         if (s.LabelStyle == TVLSheetStyle::stImage && paper.integer("IMAG_GUBN") == 1) {
             // Only a regular file inside the picture folder is taken.
             const QString rel = paper.text("IMAG_PATH");
-            const QFileInfo file(m_imageDir + rel);
-            const QString root = QFileInfo(m_imageDir).canonicalFilePath();
-            const QString path = file.canonicalFilePath();
-            if (!rel.isEmpty() && !root.isEmpty() && file.isFile() && path.startsWith(root + u'/'))
-                s.ImagePath = path;
+            if (!rel.isEmpty() && !rel.contains(QChar(0))) {
+                const QFileInfo file(m_imageDir + rel);
+                const QString root = QFileInfo(m_imageDir).canonicalFilePath();
+                const QString path = file.canonicalFilePath();
+                if (!root.isEmpty() && file.isFile() && path.startsWith(root + u'/'))
+                    s.ImagePath = path;
+            }
         }
     }
     s.LabelGubun = LabelKindText(paper.integer("LABL_CARD"));

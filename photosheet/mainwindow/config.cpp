@@ -249,6 +249,8 @@ void TfrmConfig::showEvent(QShowEvent *event)
 void TfrmConfig::FormShow()
 {
     SettingsChanged = UpdatePending = RestartAfterUpdate = false;
+    // The manual update needs the update client.
+    btnUpdate->setEnabled(static_cast<bool>(OnUpdateNow));
 }
 
 void TfrmConfig::SetBorderColor(TColor color)

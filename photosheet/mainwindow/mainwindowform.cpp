@@ -121,7 +121,6 @@ void TfrmPhotoEdit::buildActions()
     for (const ActionRow &row : kActions)
         addAction(row.name, QString::fromUtf8(row.caption));
     m_actions.value(QStringLiteral("FileSheetScapeCmd"))->setCheckable(true);
-    m_actions.value(QStringLiteral("FileSheetScapeCmd"))->setObjectName(QStringLiteral("FileSheetScapeCmd"));
     m_actions.value(QStringLiteral("FileSaveCmd"))->setShortcut(QKeySequence::Save);
     m_actions.value(QStringLiteral("FileOpenCmd"))->setShortcut(QKeySequence::Open);
 

@@ -130,7 +130,11 @@ void TfrmPhotoEdit::PrepareSheetPreview()
         m.LayoutMode = 5;
         if (m.SourceKind != 5)
             m.SourceKind = 0;
-        if (m.CurrentLabel == 1)
+        // Label 1 current and stored; the images follow each label's own
+        // stored design, which this does not change.
+        if (m.CurrentLabel != 1)
+            m.SwitchToLabel(1);
+        else
             m.SaveCurrentLabel();
         if (!ApplySheetToDesigner())
             return;
