@@ -326,6 +326,27 @@ public:
     // dropping it from the selection.
     void DeleteGroup(TGroupInfo *group);
 
+    // --- keyboard and arrangement commands (arrangement.cpp, keyboard.cpp).
+    // Each acts on the selected objects (groups flattened); every geometry
+    // command records one geometry undo step first, also for locked objects
+    // that then stay where they are.
+    void MoveSelectionBy(int dx, int dy);
+    // Modified only when at least one object took the new size.
+    void ResizeSelectionBy(int dx, int dy);
+    // Codes 11..14 line the lefts up on the first object (left edges,
+    // centres, right edges, evenly spread between the first and the last);
+    // 21..24 the same with tops.  Any other code moves nothing.
+    void AlignSelection(int code);
+    // None: the selected objects.
+    void FitSelectionToSheet(const QList<TVLGraphic *> &objects = {});
+    void CenterSelectionOnSheet(const QList<TVLGraphic *> &objects = {});
+    // The selected objects end above (below) all others, in the order they
+    // had among themselves.  The label shape is always below every object.
+    void BringSelectionToFront();
+    void SendSelectionToBack();
+    // false when nothing is selected.
+    bool SetSelectionLocked(bool value);
+
     // --- in-place editing (designerhost.cpp)
     // The widget in-place editors are placed on (the view's surface); none
     // without a view.
