@@ -119,6 +119,8 @@ void TVLDesignerModel::CenterSelectionOnSheet(const QList<TVLGraphic *> &objects
 
 void TVLDesignerModel::BringSelectionToFront()
 {
+    if (m_selection.isEmpty())
+        return;
     const QList<TVLGraphic *> selected = GetSelectedObjects();
     const QSet<const TVLGraphic *> chosen(selected.cbegin(), selected.cend());
     // A stable partition keeps both the chosen and the other objects in
@@ -133,6 +135,8 @@ void TVLDesignerModel::BringSelectionToFront()
 
 void TVLDesignerModel::SendSelectionToBack()
 {
+    if (m_selection.isEmpty())
+        return;
     const QList<TVLGraphic *> selected = GetSelectedObjects();
     const QSet<const TVLGraphic *> chosen(selected.cbegin(), selected.cend());
     std::stable_partition(

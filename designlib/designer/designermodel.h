@@ -138,7 +138,8 @@ public:
     // afterwards.
     void DeleteAllObjects();
     // Records a snapshot undo step, then frees the selected groups (with
-    // their objects) and objects; modified.
+    // their objects) and objects; modified.  Nothing when nothing is
+    // selected.
     void DeleteSelection();
     // The designer's lasting name for an object on its surface (0 for one
     // that is not); objects read back by undo take the keys they had.
@@ -342,6 +343,7 @@ public:
     void CenterSelectionOnSheet(const QList<TVLGraphic *> &objects = {});
     // The selected objects end above (below) all others, in the order they
     // had among themselves.  The label shape is always below every object.
+    // Nothing when nothing is selected.
     void BringSelectionToFront();
     void SendSelectionToBack();
     // false when nothing is selected.

@@ -67,13 +67,23 @@ TEST(Keyboard, ArrowsMoveOrResizeByOneOrFivePixels)
         EXPECT_EQ(d.model.Modified(), acted);
         EXPECT_EQ(d.model.UndoCount(), acted ? 1 : 0);
     }
-    // Nothing selected: no step at all.
+    // Nothing selected: no command leaves a step or marks the design.
     Arrange d;
-    d.add(10, 10);
-    d.key(Qt::Key_Right);
-    d.key(Qt::Key_Right, shift);
+    TVLRect *a = d.add(10, 10);
+    d.add(30, 10);
+    const QList<TVLGraphic *> order = d.model.Objects();
+    const QRect was = Arrange::px(a);
+    for (int key : {Qt::Key_Right, Qt::Key_Delete})
+        for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(shift)})
+            d.key(key, modifiers);
+    d.model.AlignSelection(11);
+    d.model.BringSelectionToFront();
+    d.model.SendSelectionToBack();
+    d.model.DeleteSelection();
     EXPECT_EQ(d.model.UndoCount(), 0);
     EXPECT_FALSE(d.model.Modified());
+    EXPECT_EQ(d.model.Objects(), order);
+    EXPECT_EQ(Arrange::px(a), was);
 }
 
 TEST(Keyboard, LockedObjectsStayButTheStepHoldsEverySelectedObject)
@@ -355,6 +365,7 @@ TEST(KeyboardView, KeysOfTheWindowArrangeTheObjects)
     }
     ASSERT_TRUE(v.model.Gestures().Moving());
     QTest::keyClick(&v.designer, Qt::Key_Escape);
+    EXPECT_EQ(v.designer.viewport()->cursor().shape(), Qt::ArrowCursor);
     QTest::mouseRelease(v.designer.viewport(), Qt::LeftButton, {}, grip + QPoint(30, 24));
     EXPECT_EQ(red->Left(), 125);
     EXPECT_EQ(v.model.Selection(), selected);
