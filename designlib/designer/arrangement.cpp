@@ -94,40 +94,52 @@ void TVLDesignerModel::AlignSelection(int code)
     GeometryEdited();
 }
 
-void TVLDesignerModel::FitSelectionToSheet(const QList<TVLGraphic *> &objects)
+namespace {
+
+// Fitting and centring: one geometry step over the given objects, or the
+// selected ones when none are given.
+void placeOnSheet(TVLDesignerModel &model, const QList<TVLGraphic *> &given, void (TVLGraphic::*place)())
 {
-    const QList<TVLGraphic *> list = objects.isEmpty() ? GetSelectedObjects() : objects;
-    // Nothing to fit: no empty undo step and no change of the modified flag.
+    const QList<TVLGraphic *> list = given.isEmpty() ? model.GetSelectedObjects() : given;
+    // Nothing to place: no empty undo step and no change of the modified
+    // flag.
     if (list.isEmpty())
         return;
-    RecordGeometryUndo(list);
+    model.RecordGeometryUndo(list);
     for (TVLGraphic *object : list)
-        object->FitToSheet();
-    GeometryEdited();
+        (object->*place)();
+    model.GeometryEdited();
+}
+
+// Moves the chosen objects above (or below) all others.  A stable partition
+// keeps both the chosen and the other objects in their present stacking
+// order.
+void restack(std::vector<std::unique_ptr<TVLGraphic>> &objects, const QList<TVLGraphic *> &selected,
+             bool toFront)
+{
+    const QSet<const TVLGraphic *> chosen(selected.cbegin(), selected.cend());
+    std::stable_partition(objects.begin(), objects.end(), [&](const std::unique_ptr<TVLGraphic> &o) {
+        return chosen.contains(o.get()) != toFront;
+    });
+}
+
+} // namespace
+
+void TVLDesignerModel::FitSelectionToSheet(const QList<TVLGraphic *> &objects)
+{
+    placeOnSheet(*this, objects, &TVLGraphic::FitToSheet);
 }
 
 void TVLDesignerModel::CenterSelectionOnSheet(const QList<TVLGraphic *> &objects)
 {
-    const QList<TVLGraphic *> list = objects.isEmpty() ? GetSelectedObjects() : objects;
-    if (list.isEmpty())
-        return;
-    RecordGeometryUndo(list);
-    for (TVLGraphic *object : list)
-        object->CenterOnSheet();
-    GeometryEdited();
+    placeOnSheet(*this, objects, &TVLGraphic::CenterOnSheet);
 }
 
 void TVLDesignerModel::BringSelectionToFront()
 {
     if (m_selection.isEmpty())
         return;
-    const QList<TVLGraphic *> selected = GetSelectedObjects();
-    const QSet<const TVLGraphic *> chosen(selected.cbegin(), selected.cend());
-    // A stable partition keeps both the chosen and the other objects in
-    // their present stacking order.
-    std::stable_partition(
-        m_objects.begin(), m_objects.end(),
-        [&chosen](const std::unique_ptr<TVLGraphic> &o) { return !chosen.contains(o.get()); });
+    restack(m_objects, GetSelectedObjects(), true);
     SetModified(true);
     RenderCurrentLabelImage();
     emit repaintRequested();
@@ -137,11 +149,7 @@ void TVLDesignerModel::SendSelectionToBack()
 {
     if (m_selection.isEmpty())
         return;
-    const QList<TVLGraphic *> selected = GetSelectedObjects();
-    const QSet<const TVLGraphic *> chosen(selected.cbegin(), selected.cend());
-    std::stable_partition(
-        m_objects.begin(), m_objects.end(),
-        [&chosen](const std::unique_ptr<TVLGraphic> &o) { return chosen.contains(o.get()); });
+    restack(m_objects, GetSelectedObjects(), false);
     SetModified(true);
     RenderCurrentLabelImage();
     emit repaintRequested();

@@ -1,12 +1,8 @@
-// Keyboard and arrangement commands: on the model, and through the keys of a
-// real designer window.
+// Keyboard and arrangement commands on the designer model (the window's
+// keys: mouseview_test.cpp).
 
-#include "designlib/designer/designer.h"
 #include "designlib/designer/tests/streamtestdesign.h"
 
-#include <QDir>
-#include <QMouseEvent>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -286,95 +282,4 @@ TEST(Keyboard, DeleteEscAndTheCtrlLetters)
     d.key(Qt::Key_A, Qt::ControlModifier);
     d.key(Qt::Key_Delete, Qt::ShiftModifier);
     EXPECT_EQ(d.model.ObjectCount(), 0);
-}
-
-namespace {
-
-// A shown designer at 96 dpi with a white label and objects placed in
-// pixels after the first show.
-struct KeyView
-{
-    KeyView()
-    {
-        designer.resize(500, 350);
-        model.SetScreenDpi(96);
-        model.SetMaxUndoLevel(10);
-        TVLSheet &sheet = model.Sheet();
-        sheet.SetVisible(true);
-        sheet.SetBrush({clWhite, BrushStyle::Solid});
-        sheet.SetWidth(100);
-        sheet.SetHeight(70);
-        designer.show();
-    }
-    TVLRect *rect(int left, int top, int width, int height, TColor color)
-    {
-        auto *r = static_cast<TVLRect *>(model.AddObject(std::make_unique<TVLRect>(&model)));
-        r->SetBrush({color, BrushStyle::Solid});
-        r->SetBoundsRect({left, top, left + width, top + height});
-        return r;
-    }
-    QImage grab() { return designer.viewport()->grab().toImage(); }
-
-    TVLDesigner designer;
-    TVLDesignerModel &model = designer.Model();
-};
-
-} // namespace
-
-TEST(KeyboardView, KeysOfTheWindowArrangeTheObjects)
-{
-    KeyView v;
-    TVLRect *red = v.rect(120, 80, 80, 40, 0x0000FF);
-    TVLRect *blue = v.rect(160, 100, 80, 40, 0xFF0000);
-    const QPoint overlap(180, 110);
-    EXPECT_EQ(v.grab().pixel(overlap), qRgb(0, 0, 255));
-
-    v.model.SelectObject(blue);
-    v.model.SendSelectionToBack();
-    v.model.ClearSelection();
-    // The red object now covers the blue one, and the label is still below
-    // the blue one where nothing covers it.
-    const QImage back = v.grab();
-    EXPECT_EQ(back.pixel(overlap), qRgb(255, 0, 0));
-    EXPECT_EQ(back.pixel(230, 130), qRgb(0, 0, 255));
-
-    QTest::keyClick(&v.designer, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(&v.designer, Qt::Key_Right, Qt::ControlModifier);
-    QTest::keyClick(&v.designer, Qt::Key_Down);
-    EXPECT_EQ(red->Left(), 125);
-    EXPECT_EQ(blue->Top(), 101);
-    QTest::keyClick(&v.designer, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(red->Width(), 81);
-    const QImage moved = v.grab();
-    // The last column of the widened object is painted, the next one is
-    // the label's.
-    EXPECT_NE(moved.pixel(125 + 80, 90), qRgb(255, 255, 255));
-    EXPECT_EQ(moved.pixel(125 + 81, 90), qRgb(255, 255, 255));
-    moved.save(QDir::temp().filePath(QStringLiteral("keyboard-moved.png")));
-
-    // Esc during a drag cancels it and keeps the selection; the next Esc
-    // empties it.
-    const QPoint grip(140, 100);
-    const QList<DesignItem> selected = v.model.Selection();
-    QTest::mousePress(v.designer.viewport(), Qt::LeftButton, {}, grip);
-    for (int step = 1; step <= 3; ++step) {
-        const QPointF p = QPointF(grip) + QPointF(10, 8) * step;
-        QMouseEvent move(QEvent::MouseMove, p, v.designer.viewport()->mapToGlobal(p), Qt::NoButton,
-                         Qt::LeftButton, {});
-        QCoreApplication::sendEvent(v.designer.viewport(), &move);
-    }
-    ASSERT_TRUE(v.model.Gestures().Moving());
-    QTest::keyClick(&v.designer, Qt::Key_Escape);
-    EXPECT_EQ(v.designer.viewport()->cursor().shape(), Qt::ArrowCursor);
-    QTest::mouseRelease(v.designer.viewport(), Qt::LeftButton, {}, grip + QPoint(30, 24));
-    EXPECT_EQ(red->Left(), 125);
-    EXPECT_EQ(v.model.Selection(), selected);
-    QTest::keyClick(&v.designer, Qt::Key_Escape);
-    EXPECT_TRUE(v.model.Selection().isEmpty());
-
-    QTest::keyClick(&v.designer, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(&v.designer, Qt::Key_Delete);
-    EXPECT_EQ(v.model.ObjectCount(), 0);
-    QTest::keyClick(&v.designer, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(v.model.ObjectCount(), 2);
 }
