@@ -114,7 +114,6 @@ bool TfrmPhotoEdit::ApplySheetToDesigner()
     sheet.SheetCode = info.SheetCode;
     sheet.LabelDescription = info.LabelDescription;
     sheet.LabelName = info.LabelName;
-    m.SetShowSheet(true);
     m.SetOrientation(chkSheet->isChecked() ? 1 : 0);
     return true;
 }
@@ -155,7 +154,7 @@ void TfrmPhotoEdit::ZoneItemClicked(const QString &code)
 void TfrmPhotoEdit::ZoneItemDoubleClicked(const QString &code)
 {
     const bool keepDesign = chkChangeSheet->isEnabled() && chkChangeSheet->isChecked();
-    if (!keepDesign && VLDesigner->Model().ShowSheet()) {
+    if (!keepDesign && VLDesigner->Model().Sheet().Visible()) {
         FileCloseCmdExecute();
         if (CloseAnswer == 3) {
             CloseAnswer = 0;

@@ -51,6 +51,22 @@ public:
 std::vector<QByteArray> containerSeeds()
 {
     std::vector<QByteArray> seeds;
+    // A real design on a grid paper, when the build's designer writes its part.
+    try {
+        TVLDesignerModel designer;
+        TVLSheetInfo paper;
+        paper.SheetWidth = 210;
+        paper.SheetHeight = 297;
+        paper.LabelRows = 2;
+        paper.LabelCols = 2;
+        designer.SetSheetInfo(paper);
+        designer.LayoutMode = 5;
+        designer.AddObject(designer.CreateObject(TObjectType::otRect));
+        designer.SaveCurrentLabel();
+        DesignerPart part(designer);
+        seeds.push_back(DesignFile::BuildContainer(part, QStringLiteral("1.0.0.0"), nullptr));
+    } catch (const StreamError &) {
+    }
     for (const QByteArray &part : {QByteArray("\x05 part bytes"), QByteArray(300, '\x01')}) {
         RawPart raw;
         raw.bytes = part;

@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, PapersThatCannotBeLaidOutAreRefused)
         w->ZoneItemDoubleClicked(QString::fromLatin1(code));
         ASSERT_EQ(prompts->calls().size(), 1) << code;
         EXPECT_TRUE(prompts->calls()[0].text.contains(QString::fromLatin1(code))) << code;
-        EXPECT_FALSE(w->Designer()->Model().ShowSheet()) << code;
+        EXPECT_FALSE(w->Designer()->Model().Sheet().Visible()) << code;
         EXPECT_FALSE(w->SheetPrepared) << code;
     }
     w->ZoneItemDoubleClicked(QStringLiteral("FINE"));
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, DoubleClickPreparesThePaper)
     auto w = shown({});
     w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
     const TVLDesignerModel &m = w->Designer()->Model();
-    EXPECT_TRUE(m.ShowSheet());
+    EXPECT_TRUE(m.Sheet().Visible());
     EXPECT_EQ(m.SheetInfo().LabelName, QStringLiteral("QX-4071"));
     EXPECT_EQ(m.Sheet().LabelName, QStringLiteral("QX-4071"));
     EXPECT_TRUE(w->SheetPrepared);
@@ -213,7 +213,7 @@ TEST_F(MainWindowTest, PaperSavedAndOpenedAgain)
         ASSERT_TRUE(w->FileSaveAsCmdExecute());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin [mine.dgi]"));
         w->FileCloseCmdExecute();
-        EXPECT_FALSE(w->Designer()->Model().ShowSheet());
+        EXPECT_FALSE(w->Designer()->Model().Sheet().Visible());
         openName = saveName;
         w->FileOpenCmdExecute();
         EXPECT_EQ(w->DesignFileName, saveName);
