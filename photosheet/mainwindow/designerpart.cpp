@@ -69,3 +69,8 @@ void DesignerPart::SetModified(bool value)
 {
     m_model.SetModified(value);
 }
+
+bool DesignerPart::Modified() const
+{
+    return m_model.Modified();
+}

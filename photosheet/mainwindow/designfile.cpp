@@ -92,7 +92,11 @@ QByteArray BuildContainer(DesignPartIO &part, const QString &programVersion, boo
 
 bool Save(DesignPartIO &part, const QString &fileName, QString *error)
 {
+    // The designer clears its modified flag once it wrote its part; a design
+    // that did not reach the disk must still count as unsaved.
+    const bool wasModified = part.Modified();
     auto fail = [&](const QString &why) {
+        part.SetModified(wasModified);
         if (error)
             *error = why;
         return false;

@@ -25,6 +25,7 @@ public:
     virtual void ClearDesign() = 0;
     virtual void ClearUndo() = 0;
     virtual void SetModified(bool value) = 0;
+    virtual bool Modified() const = 0;
     // After each part was read: the sheet navigator follows the designer.
     virtual void PartLoaded() {}
 };
@@ -41,6 +42,7 @@ public:
     void ClearDesign() override;
     void ClearUndo() override;
     void SetModified(bool value) override;
+    bool Modified() const override;
 
 private:
     TVLDesignerModel &m_model;
@@ -91,7 +93,7 @@ QByteArray BuildContainer(DesignPartIO &part, const QString &programVersion, boo
 
 // Writes the design to fileName, replacing the file only once the whole
 // container is written and the part said it was written.  On failure the
-// old file stays and *error says why.
+// old file stays, the design keeps its modified flag, and *error says why.
 bool Save(DesignPartIO &part, const QString &fileName, QString *error = nullptr);
 
 // Reads a design file.  owner owns the question about newer versions.

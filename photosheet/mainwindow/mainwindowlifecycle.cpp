@@ -132,7 +132,8 @@ void TfrmPhotoEdit::applySettings(const PhotoSettings &s)
 void TfrmPhotoEdit::makeFolders()
 {
     QDir dir;
-    for (const QString &f : {PhotoDir, PhotoTempDir, PhotoImageDir, PhotoTemplateDir, PhotoHelpDir, PhotoImgTempDir})
+    for (const QString &f :
+         {PhotoDir, PhotoTempDir, PhotoImageDir, PhotoTemplateDir, PhotoHelpDir, PhotoImgTempDir})
         if (!f.isEmpty() && !dir.mkpath(f))
             m_problems.append(QStringLiteral("폴더를 만들 수 없습니다: %1").arg(f));
     // The clip-art folder beside an installation the user may not write to:

@@ -46,6 +46,7 @@ public:
     void ClearDesign() override { bytes.clear(); }
     void ClearUndo() override {}
     void SetModified(bool) override {}
+    bool Modified() const override { return false; }
 };
 
 std::vector<QByteArray> containerSeeds()

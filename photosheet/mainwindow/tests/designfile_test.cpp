@@ -26,6 +26,7 @@ public:
 
     QString SaveToStream(ByteWriter &out) override
     {
+        modified = false; // as the designer does once its part is out
         out.writeBytes(bytes.left(writes ? bytes.size() : 3));
         return writes ? QStringLiteral("written") : QString();
     }
@@ -51,6 +52,7 @@ public:
     }
     void ClearUndo() override {}
     void SetModified(bool v) override { modified = v; }
+    bool Modified() const override { return modified; }
 };
 
 QByteArray header(std::uint16_t version, std::int32_t count, const QByteArray &programVersion = "1.0")
@@ -105,7 +107,7 @@ TEST_F(DesignFileTest, SaveOpenSaveGivesTheSameBytes)
     EXPECT_EQ(readAll(file("a.dgi")), readAll(file("b.dgi")));
 }
 
-TEST_F(DesignFileTest, FailedSaveKeepsTheOldFile)
+TEST_F(DesignFileTest, FailedSaveKeepsTheOldFileAndTheUnsavedDesign)
 {
     writeAll(file("keep.dgi"), "the old design");
     part.writes = false;
@@ -114,6 +116,12 @@ TEST_F(DesignFileTest, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(part.modified);
     EXPECT_EQ(readAll(file("keep.dgi")), QByteArray("the old design"));
+
+    // The part was written but the file could not be: still unsaved.
+    part.writes = true;
+    part.modified = true;
+    EXPECT_FALSE(Save(part, file("no such folder/new.dgi"), &error));
+    EXPECT_TRUE(part.modified);
 }
 
 TEST_F(DesignFileTest, VersionsAndTheNewerVersionQuestion)
