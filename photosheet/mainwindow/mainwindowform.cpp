@@ -241,10 +241,14 @@ QWidget *TfrmPhotoEdit::buildEditPhotoPage()
 {
     auto *page = named(new QWidget, "npgEditPhoto");
     auto *lay = new QVBoxLayout(page);
-    for (const char *name :
-         {"ImageEditCmd", "Image90CWCmd", "Image90CRWCmd", "ImageVFlipCmd", "ImageHFlipCmd"}) {
-        auto *b = new QToolButton(page);
-        b->setDefaultAction(Action(QLatin1String(name)));
+    const std::pair<const char *, const char *> buttons[] = {{"btnImageEdit", "ImageEditCmd"},
+                                                             {"btn90", "Image90CWCmd"},
+                                                             {"btnR90", "Image90CRWCmd"},
+                                                             {"btnVFlip", "ImageVFlipCmd"},
+                                                             {"btnHFlip", "ImageHFlipCmd"}};
+    for (const auto &[name, action] : buttons) {
+        auto *b = named(new QToolButton(page), name);
+        b->setDefaultAction(Action(QLatin1String(action)));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         lay->addWidget(b);
     }
