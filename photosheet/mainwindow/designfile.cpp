@@ -167,7 +167,9 @@ LoadOutcome Load(DesignPartIO &part, const QString &fileName, QWidget *owner)
     };
     try {
         ByteReader in(data);
-        if (data.size() < kSignatureLength + 2 + 2 + 4 + 4 + kIndexRecord)
+        // The smallest container: the signature line, a text length, a count
+        // and the index record (a file without a version word has no more).
+        if (data.size() < kSignatureLength + 2 + 4 + 4 + kIndexRecord)
             return refuse(damagedText());
         in.seek(kSignatureLength + 2);
         const std::uint16_t version = in.readUInt16();
