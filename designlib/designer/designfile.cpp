@@ -10,7 +10,6 @@
 #include "platform/core/bytestream.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -243,8 +242,11 @@ void TVLDesignerModel::ReadLabelBlocks(ByteReader &in)
             throw RecordReadError(QStringLiteral("label block"), start,
                                   "size " + std::to_string(size) + " beyond the part");
         const QByteArray bytes = in.readBytes(size);
-        QSaveFile file(LabelFileName(n));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        // Written in place: the designer's private folder holds only copies
+        // of what the part carries, and the load fails if one is not whole.
+        QFile file(LabelFileName(n));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+            !file.flush())
             throw StreamWriteError("label " + std::to_string(n) + " could not be stored");
         SetLabelContent(n, true);
     }

@@ -147,7 +147,7 @@ template <typename Read> void readListFile(const QString &name, Read read)
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    ByteReader in(&file);
+    ByteReader in(file.readAll()); // small: read whole, not field by field
     read(in);
 }
 
