@@ -499,7 +499,9 @@ public:
     // per label file with content).  Answers a non-empty text naming the
     // layout when the part was written; an empty one, with nothing
     // written, when the label on the surface could not be saved to its
-    // files.  Stream errors pass to the caller.
+    // files.  Stream errors pass to the caller, as do the errors of an
+    // older label that cannot be read or rewritten for the current layout
+    // (the label on the surface is the same afterwards).
     QString SaveToStream(ByteWriter &out);
     void SaveSingleDesign(ByteWriter &out);
     QString SavePerLabelDesigns(ByteWriter &out);
@@ -508,8 +510,8 @@ public:
     // and the object streams.  A part that cannot be read (an unknown
     // layout byte, a label block out of range or past the end, a damaged
     // header or object stream) throws StreamReadError after keeping what
-    // was read; the design is unmodified and AfterLoadFromFile fires in
-    // every case.
+    // was read, a label file that cannot be stored StreamWriteError; the
+    // design is unmodified and AfterLoadFromFile fires in every case.
     void LoadFromStream(ByteReader &in, int version);
     // Label blocks up to the end of the stream into the label files.
     void ReadLabelBlocks(ByteReader &in);

@@ -29,13 +29,18 @@ bool perLabelLayout(int mode)
 class CurrentLabelGuard
 {
 public:
-    explicit CurrentLabelGuard(TVLDesignerModel &model) : m_model(model), m_label(model.CurrentLabel) {}
+    // version: the read version the label's own files are in.
+    CurrentLabelGuard(TVLDesignerModel &model, std::uint16_t version)
+        : m_model(model), m_label(model.CurrentLabel), m_version(version)
+    {
+    }
     CurrentLabelGuard(const CurrentLabelGuard &) = delete;
     CurrentLabelGuard &operator=(const CurrentLabelGuard &) = delete;
     ~CurrentLabelGuard()
     {
         if (!m_dirty)
             return;
+        designLibState().ReadVersion = m_version;
         m_model.CurrentLabel = m_label;
         try {
             m_model.LoadCurrentLabel(true, m_model.CommonObjects);
@@ -50,6 +55,7 @@ public:
     // The remembered label is back, with its common objects.
     void restore()
     {
+        designLibState().ReadVersion = m_version;
         m_model.CurrentLabel = m_label;
         m_model.LoadCurrentLabel(true, m_model.CommonObjects);
         m_dirty = false;
@@ -58,6 +64,7 @@ public:
 private:
     TVLDesignerModel &m_model;
     int m_label;
+    std::uint16_t m_version;
     bool m_dirty = false;
 };
 
@@ -110,10 +117,10 @@ QString TVLDesignerModel::SavePerLabelDesigns(ByteWriter &out)
 
     // Labels still in an older layout are rewritten in the current one, so
     // every block carries what the current readers expect.
-    auto convert = [&](std::uint16_t readAs, bool onlyWithContent) {
-        CurrentLabelGuard guard(*this);
+    auto convert = [&](std::uint16_t readAs) {
+        CurrentLabelGuard guard(*this, current);
         for (int i = 1; i <= count; ++i) {
-            if (i == guard.label() || (onlyWithContent && !LabelContent(i)))
+            if (i == guard.label() || !LabelContent(i))
                 continue;
             guard.leave();
             CurrentLabel = i;
@@ -127,9 +134,10 @@ QString TVLDesignerModel::SavePerLabelDesigns(ByteWriter &out)
         guard.restore();
     };
     if (V6FileVersion >= 222 && V6FileVersion <= 300 && FileSourceKind == 3)
-        convert(loaded, true);
+        convert(loaded);
     if (ConvertPending && m_sheetInfo.MixedLabelCnt <= 0)
-        convert(static_cast<std::uint16_t>(StreamVersion), true);
+        convert(StreamVersion > 0 && StreamVersion <= 0xffff ? static_cast<std::uint16_t>(StreamVersion)
+                                                             : current);
     readVersion = current;
 
     out.writeUInt8(static_cast<std::uint8_t>(perLabelLayout(LayoutMode) ? LayoutMode : 2));

@@ -1,5 +1,7 @@
+#include "designlib/designer/designer.h"
 #include "designlib/designer/pagebuilder.h"
 #include "designlib/designer/pagebuildprogress.h"
+#include "designlib/designer/printprog.h"
 #include "designlib/designer/tests/streamtestdesign.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/page.h"
@@ -8,8 +10,11 @@
 #include "platform/printing/printdevice.h"
 
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,7 +178,8 @@ TEST_F(LabelPages, AShortFreeLayoutListRepeatsItsLastValueInEitherDirection)
     l.LABL_WIDT = QStringLiteral("30/");
     l.ROND_HIGT = l.ROND_WIDT = QStringLiteral("1/");
     l.LABL_TYPE = QStringLiteral("1/3/"); // label 3 has no shape of its own
-    l.HOLE_TYPE = QStringLiteral("0/0/0/");
+    l.HOLE_TYPE = QStringLiteral("0/3/"); // an elliptic hole in label 2 only
+    l.HOLE_LEFT = l.HOLE_TOPX = l.HOLE_HIGT = l.HOLE_WIDT = QStringLiteral("2/");
     ASSERT_EQ(d.model.SetSheetInfo(info), SheetInfoFault::None);
     d.model.LayoutMode = 5;
     d.model.Print.PrintLabelDesigns = true;
@@ -193,7 +199,7 @@ TEST_F(LabelPages, AShortFreeLayoutListRepeatsItsLastValueInEitherDirection)
         EXPECT_EQ(spots, sorted({{1000 + at.first, 500 + at.second},
                                  {6000 + at.first, 500 + at.second},
                                  {6000 + at.first, 4000 + at.second}}));
-        EXPECT_EQ(printed(true).size(), 2u); // a rounded rectangle and an ellipse
+        EXPECT_EQ(printed(true).size(), 3u); // a rounded rectangle, an ellipse, its hole
         EXPECT_EQ(d.model.PrintLabelIndex, 0);
     }
 
@@ -248,4 +254,39 @@ TEST_F(LabelPages, SixtyFiveLabelsPrintEachTheirOwnTextInTheirCell)
     }
     for (int n = 1; n <= kLabels; ++n)
         EXPECT_EQ(found[static_cast<std::size_t>(n)], 1) << n;
+}
+
+TEST(DesignerLabelPages, TheProgressWindowCountsUsedLabelsAndItsAbortStopsTheBuild)
+{
+    TVLDesigner designer;
+    TVLDesignerModel &m = designer.Model();
+    TVLSheetInfo info;
+    info.SheetWidth = 100;
+    info.SheetHeight = 60;
+    info.LabelRows = 2;
+    info.LabelCols = 2;
+    ASSERT_EQ(m.SetSheetInfo(info), SheetInfoFault::None);
+    m.LayoutMode = 5;
+    m.Print.PrintLabelDesigns = true;
+    m.CurrentLabel = 1;
+    for (int n : {1, 2, 4}) {
+        ASSERT_TRUE(m.SwitchToLabel(n));
+        auto own = std::make_unique<TVLRect>(&m);
+        own->SetObjectBounds(m.Sheet().LeftMM() + 2, m.Sheet().TopMM() + 2, 5, 5);
+        m.AddObject(std::move(own));
+    }
+    int barMax = 0;
+    // Runs when the build first lets events through: after label 1 began.
+    QTimer::singleShot(0, [&] {
+        if (TfrmPrintProg *window = TfrmPrintProg::Current()) {
+            barMax = window->pbProgress()->maximum();
+            window->btAbort()->click();
+        }
+    });
+    TVLPPreview preview;
+    ASSERT_TRUE(designer.PrintToPreview(preview, false, false, false));
+    EXPECT_EQ(barMax, 3);
+    EXPECT_TRUE(m.Print.PrintAborted);
+    EXPECT_EQ(preview.Pages().front()->Objects().size(), 1u);
+    EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
 }
