@@ -1,5 +1,6 @@
 #include "designlib/designer/sheetheader.h"
 #include "designlib/designer/tests/streamtestdesign.h"
+#include "designlib/designer/tests/testsheets.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -13,13 +14,7 @@ struct PartDesign : StreamDesign
 {
     PartDesign()
     {
-        TVLSheetInfo info;
-        info.SheetWidth = 100;
-        info.SheetHeight = 60;
-        info.LabelRows = 2;
-        info.LabelCols = 2;
-        info.SheetColor = clWhite;
-        EXPECT_EQ(model.SetSheetInfo(info), SheetInfoFault::None);
+        EXPECT_EQ(model.SetSheetInfo(twoByTwo()), SheetInfoFault::None);
         model.LayoutMode = 5;
         model.ForcedLayoutMode = 5;
     }

@@ -3,6 +3,7 @@
 #include "designlib/designer/pagebuildprogress.h"
 #include "designlib/designer/printprog.h"
 #include "designlib/designer/tests/streamtestdesign.h"
+#include "designlib/designer/tests/testsheets.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
@@ -260,12 +261,7 @@ TEST(DesignerLabelPages, TheProgressWindowCountsUsedLabelsAndItsAbortStopsTheBui
 {
     TVLDesigner designer;
     TVLDesignerModel &m = designer.Model();
-    TVLSheetInfo info;
-    info.SheetWidth = 100;
-    info.SheetHeight = 60;
-    info.LabelRows = 2;
-    info.LabelCols = 2;
-    ASSERT_EQ(m.SetSheetInfo(info), SheetInfoFault::None);
+    ASSERT_EQ(m.SetSheetInfo(twoByTwo()), SheetInfoFault::None);
     m.LayoutMode = 5;
     m.Print.PrintLabelDesigns = true;
     m.CurrentLabel = 1;
