@@ -234,6 +234,12 @@ TEST(DesignPart, LayoutModeOneWithoutADataFileSavesTheSingleLayout)
     TVLGraphic *o = d.add(1, 1);
     const QByteArray part = d.save();
     EXPECT_EQ(part.toHex(), (QByteArray(1, '\x01') + d.header() + hex("2F01") + d.item(*o)).toHex());
+
+    // A mode with no layout byte of its own saves as per-label.
+    for (int mode : {0, 6}) {
+        d.model.LayoutMode = mode;
+        EXPECT_EQ(d.save().at(0), '\x02') << mode;
+    }
 }
 
 TEST(DesignPart, ANewDesignIsNoLongerTiedToTheLastOnesDataFile)

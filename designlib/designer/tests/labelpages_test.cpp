@@ -204,6 +204,21 @@ TEST_F(LabelPages, AShortFreeLayoutListRepeatsItsLastValueInEitherDirection)
         EXPECT_EQ(d.model.PrintLabelIndex, 0);
     }
 
+    // Printer offsets move the labels and their outlines together.
+    const std::vector<Spot> outlines = printed(true);
+    d.model.Print.PrinterOffsetX = 3;
+    d.model.Print.PrinterOffsetY = 1;
+    ASSERT_TRUE(PageBuilder(d.model, progress).PrintToPreview(preview, false, false, true));
+    auto moved = [](std::vector<Spot> spots) {
+        for (Spot &s : spots)
+            s = {s.first + 300, s.second + 100};
+        return spots;
+    };
+    EXPECT_EQ(printed(true), moved(outlines));
+    EXPECT_EQ(printed(), moved(sorted({{1000 + at.first, 500 + at.second},
+                                       {6000 + at.first, 500 + at.second},
+                                       {6000 + at.first, 4000 + at.second}})));
+
     // A value that is not a number stops the build with a message.
     info.MixedLabelInfo.MAGN_LEFT = QStringLiteral("10/x/");
     ASSERT_EQ(d.model.SetSheetInfo(info), SheetInfoFault::None);
