@@ -194,6 +194,10 @@ void TVLDesignerModel::LoadFromStream(ByteReader &in, int version)
                               "unknown layout byte " + std::to_string(layout));
     LayoutMode = ForcedLayoutMode != 0 ? ForcedLayoutMode : 2;
     VLDFileStream::ReadSheetInfo(in, *this);
+    // A per-label part is no single-label document, whatever data file its
+    // header names (the album names its open file in every header): taken
+    // for one, it would be saved as one design and lose all other labels.
+    Print.SingleLabelDocument = false;
     ReadLabelBlocks(in);
 
     const int pageTag = PageTag;

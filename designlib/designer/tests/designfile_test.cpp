@@ -261,6 +261,23 @@ TEST(DesignPart, ANewDesignIsNoLongerTiedToTheLastOnesDataFile)
     EXPECT_EQ(d.save().at(0), '\x05');
 }
 
+TEST(DesignPart, APerLabelPartNamingADataFileStaysPerLabel)
+{
+    PartDesign source;
+    source.model.CurrentLabel = 2;
+    const QByteArray stream = hex("2F01") + source.item(*source.add(3, 3));
+    source.model.DataSourceInfo.DataFileName = QStringLiteral("addresses.csv");
+    source.model.Print.SingleLabelDocument = true; // so that the header names it
+    const QByteArray part = QByteArray(1, '\x05') + source.header() + block(2, stream) + block(3, stream);
+
+    PartDesign d;
+    d.load(part);
+    EXPECT_FALSE(d.model.Print.SingleLabelDocument);
+    const QByteArray again = d.save();
+    EXPECT_EQ(again.at(0), '\x05');
+    EXPECT_TRUE(again.endsWith(block(2, stream) + block(3, stream)));
+}
+
 TEST(DesignPart, ConvertingLabelsOnSaveKeepsTheCommonObjectsOnTheSurface)
 {
     PartDesign d;
