@@ -280,15 +280,27 @@ TEST(DesignPart, APerLabelPartNamingADataFileStaysPerLabel)
 
 TEST(DesignPart, ConvertingLabelsOnSaveKeepsTheCommonObjectsOnTheSurface)
 {
-    PartDesign d;
-    designTwoLabels(d);
-    d.model.ConvertPending = true;
-    d.model.StreamVersion = 303;
-    const QByteArray first = d.save();
-    EXPECT_EQ(d.model.CurrentLabel, 3);
-    ASSERT_EQ(d.model.ObjectCount(), 2); // the common rectangle and the ellipse
-    EXPECT_EQ(d.model.Objects()[0]->LabelNo(), 1);
-    EXPECT_EQ(d.save().toHex(), first.toHex()); // the common block is still there
+    // Converting a pending stream version, and re-saving an older file of
+    // the per-label product.
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older);
+        PartDesign d;
+        designTwoLabels(d);
+        if (older) {
+            d.model.V6FileVersion = 250;
+            d.model.FileSourceKind = 3;
+        } else {
+            d.model.ConvertPending = true;
+            d.model.StreamVersion = 303;
+        }
+        const QByteArray first = d.save();
+        EXPECT_EQ(d.model.CurrentLabel, 3);
+        ASSERT_EQ(d.model.ObjectCount(), 2); // the common rectangle and the ellipse
+        EXPECT_EQ(d.model.Objects()[0]->LabelNo(), 1);
+        if (older)
+            EXPECT_EQ(d.model.V6FileVersion, 303);  // rewritten: not converted again
+        EXPECT_EQ(d.save().toHex(), first.toHex()); // the common block is still there
+    }
 }
 
 TEST(DesignPart, ASaveThatFailsHalfWayLeavesTheCurrentLabelOnTheSurface)
