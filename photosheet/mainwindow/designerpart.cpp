@@ -2,29 +2,10 @@
 #include "photosheet/mainwindow/designfile.h"
 #include "platform/core/bytestream.h"
 
-#include <stdexcept>
-
-// The designer's part of a design file comes with the designer's own reader
-// and writer; until a build has them, saving and opening say so instead of
-// writing or reading anything.
 namespace {
 
-template <typename Model> QString savePart(Model &m, ByteWriter &out)
-{
-    if constexpr (requires { m.SaveToStream(out); })
-        return m.SaveToStream(out);
-    else
-        throw StreamWriteError("this build cannot write the designer part");
-}
-
-template <typename Model> void loadPart(Model &m, ByteReader &in, int version)
-{
-    if constexpr (requires { m.LoadFromStream(in, version); })
-        m.LoadFromStream(in, version);
-    else
-        throw StreamReadError("this build cannot read the designer part");
-}
-
+// Builds whose designer reads the two older formats open them; until then
+// an older file is reported as unreadable.
 template <typename Model> bool loadOldFile(Model &m, const QString &fileName)
 {
     if constexpr (requires { m.LoadFromFile(fileName); })
@@ -37,12 +18,12 @@ template <typename Model> bool loadOldFile(Model &m, const QString &fileName)
 
 QString DesignerPart::SaveToStream(ByteWriter &out)
 {
-    return savePart(m_model, out);
+    return m_model.SaveToStream(out);
 }
 
 void DesignerPart::LoadFromStream(ByteReader &in, int version)
 {
-    loadPart(m_model, in, version);
+    m_model.LoadFromStream(in, version);
 }
 
 bool DesignerPart::LoadFromFile(const QString &fileName)

@@ -21,14 +21,6 @@
 
 namespace {
 
-// The designer writes and reads its own part of a design file in builds
-// that have it; end-to-end tests need it.
-template <typename M> constexpr bool kHasDesignerPart = requires(M &m, ByteWriter &w, ByteReader &r)
-{
-    m.SaveToStream(w);
-    m.LoadFromStream(r, 303);
-};
-
 class MainWindowTest : public ::testing::Test
 {
 protected:
@@ -204,23 +196,21 @@ TEST_F(MainWindowTest, DoubleClickPreparesThePaper)
 
 TEST_F(MainWindowTest, PaperSavedAndOpenedAgain)
 {
-    if constexpr (!kHasDesignerPart<TVLDesignerModel>) {
-        GTEST_SKIP() << "the designer cannot write its part of a design file in this build";
-    } else {
-        auto w = shown({});
-        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
-        saveName = env.path("mine.dgi");
-        ASSERT_TRUE(w->FileSaveAsCmdExecute());
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin [mine.dgi]"));
-        w->FileCloseCmdExecute();
-        EXPECT_FALSE(w->Designer()->Model().Sheet().Visible());
-        openName = saveName;
-        w->FileOpenCmdExecute();
-        EXPECT_EQ(w->DesignFileName, saveName);
-        EXPECT_EQ(w->Designer()->Model().SheetInfo().LabelName, QStringLiteral("QX-4071"));
-        EXPECT_EQ(w->Designer()->Model().SheetInfo().LabelRows * w->Designer()->Model().SheetInfo().LabelCols,
-                  4);
-    }
+    auto w = shown({});
+    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    saveName = env.path("mine.dgi");
+    ASSERT_TRUE(w->FileSaveAsCmdExecute());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin [mine.dgi]"));
+    w->FileCloseCmdExecute();
+    EXPECT_FALSE(w->Designer()->Model().Sheet().Visible());
+    openName = saveName;
+    w->FileOpenCmdExecute();
+    EXPECT_EQ(w->DesignFileName, saveName);
+    const TVLSheetInfo &paper = w->Designer()->Model().SheetInfo();
+    EXPECT_EQ(paper.LabelName, QStringLiteral("QX-4071"));
+    EXPECT_EQ(paper.LabelRows * paper.LabelCols, 4);
+    EXPECT_TRUE(w->Designer()->Model().Sheet().Visible());
+    EXPECT_TRUE(w->SheetPrepared);
 }
 
 TEST_F(MainWindowTest, SettingsDialogHandsItsChoicesToTheWindow)
