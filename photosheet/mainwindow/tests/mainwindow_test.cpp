@@ -213,6 +213,30 @@ TEST_F(MainWindowTest, PaperSavedAndOpenedAgain)
     EXPECT_TRUE(w->SheetPrepared);
 }
 
+TEST_F(MainWindowTest, DamagedFileCostsNoDesignAndStaysAsItWas)
+{
+    auto w = shown({});
+    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    saveName = env.path("mine.dgi");
+    ASSERT_TRUE(w->FileSaveAsCmdExecute());
+    // The designer part's layout byte becomes one no designer writes.
+    QByteArray bytes = readAll(saveName);
+    const qint64 partStart = bytes.mid(bytes.size() - 256).trimmed().split(',').first().toLongLong();
+    bytes[partStart] = 9;
+    openName = env.path("damaged.dgi");
+    writeAll(openName, bytes);
+
+    prompts->clear();
+    w->FileOpenCmdExecute();
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
+    EXPECT_TRUE(w->DesignFileName.isEmpty());
+    EXPECT_FALSE(w->Designer()->Model().Sheet().Visible());
+    EXPECT_FALSE(w->Designer()->Model().Modified());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin"));
+    EXPECT_EQ(readAll(openName), bytes);
+}
+
 TEST_F(MainWindowTest, SettingsDialogHandsItsChoicesToTheWindow)
 {
     auto w = shown({});
