@@ -153,6 +153,11 @@ QList<PaperZoneItem> PaperCatalogue::ReadZone(const QString &section, QStringLis
     return items;
 }
 
+bool PaperCatalogue::HasPaper(const QString &code) const
+{
+    return !code.isEmpty() && IniFile(fileName()).sectionExists(code);
+}
+
 TVLMixLBLInfo PaperCatalogue::ReadMixedLabelInfo(const QString &code) const
 {
     const IniFile ini(fileName());

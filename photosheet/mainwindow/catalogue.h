@@ -51,6 +51,8 @@ public:
     // regular file inside the picture folder.
     TVLSheetInfo ReadSheetDefinition(const QString &code) const;
     TVLMixLBLInfo ReadMixedLabelInfo(const QString &code) const;
+    // Whether the catalogue describes the paper at all.
+    bool HasPaper(const QString &code) const;
 
     // The bar picture of a label count: 1, 2, 4, 6, 12, 16 give 0 to 5.
     static int PictureIndexOf(int labelCount);

@@ -181,8 +181,10 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     }
     SheetPrepared = true;
     chkChangeSheet->setEnabled(true);
+    // The design's paper shows in the print start preview when this
+    // catalogue knows it; a design from another catalogue keeps its own.
     const QString code = m.Sheet().LabelName;
-    if (LoadSheetDefinition(code))
+    if (catalogue().HasPaper(code) && LoadSheetDefinition(code))
         CurrentSheetCode = code;
     chkSheet->setChecked(m.Orientation == 1);
     UpdateCaption();

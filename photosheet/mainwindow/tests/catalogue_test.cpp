@@ -39,6 +39,8 @@ TEST_F(CatalogueTest, ZonesListReadablePapersAndNameTheOthers)
     // A count far beyond the keys present reads only what is there.
     EXPECT_EQ(cat().ReadZone(QStringLiteral("QRZ_ZONE"), &problems).size(), 2);
     EXPECT_TRUE(cat().ReadZone(QStringLiteral("NO_ZONE"), &problems).isEmpty());
+    EXPECT_TRUE(cat().HasPaper(QStringLiteral("CARD-5")));
+    EXPECT_FALSE(cat().HasPaper(QStringLiteral("NO-SUCH-PAPER")));
 }
 
 TEST_F(CatalogueTest, OrdinaryPaperAndItsStatusText)
