@@ -1,5 +1,6 @@
 #include "designlib/designer/pvlabel.h"
 #include "designlib/designer/tests/streamtestdesign.h"
+#include "designlib/designer/tests/testsheets.h"
 #include "designlib/objects/labelkinds.h"
 #include "platform/graphics/canvas.h"
 #include "platform/ui/scriptedprompter.h"
@@ -13,32 +14,11 @@ const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
 
-// The navigator's own A4 grid (2 across, 8 down) in a designer.
-TVLSheetInfo a4Grid()
-{
-    TVLSheetInfo i;
-    i.SheetCode = QStringLiteral("A4");
-    i.SheetWidth = 210;
-    i.SheetHeight = 297;
-    i.LabelRows = 2;
-    i.LabelCols = 8;
-    i.LeftMargin = 5;
-    i.TopMargin = 14;
-    i.RightMargin = 5;
-    i.BottomMargin = 10;
-    i.DistRows = 2.5L;
-    i.RoundWidth = i.RoundHeight = 2.5L;
-    i.SheetColor = clWhite;
-    i.LabelColor = clWhite;
-    i.HoleStyle = TVLHoleStyle::hsNone;
-    return i;
-}
-
 // A free-layout sheet of three labels 40 × 30 mm: a rounded rectangle, an
 // ellipse and a shape of no known kind, one below the other.
 TVLSheetInfo freeSheet()
 {
-    TVLSheetInfo i = a4Grid();
+    TVLSheetInfo i = a4TwoByEight();
     i.LabelStyle = TVLSheetStyle::stFree;
     i.MixedLabelCnt = 3;
     TVLMixLBLInfo &m = i.MixedLabelInfo;
@@ -56,7 +36,7 @@ TVLSheetInfo freeSheet()
 
 struct Navigated : StreamDesign
 {
-    explicit Navigated(const TVLSheetInfo &info = a4Grid())
+    explicit Navigated(const TVLSheetInfo &info = a4TwoByEight())
     {
         EXPECT_EQ(model.SetSheetInfo(info), SheetInfoFault::None);
         model.LayoutMode = 5;
@@ -136,7 +116,7 @@ TEST(PvLabel, FramesTheWholeGridForTheCommonDesign)
 
 TEST(PvLabel, ShowsEachLabelsImageAtItsTopLeftPixel)
 {
-    TVLSheetInfo info = a4Grid();
+    TVLSheetInfo info = a4TwoByEight();
     info.SheetColor = clYellow; // label images are drawn on the paper's colour
     Navigated n(info);
     n.add(2, 2, 20, 10);
@@ -296,7 +276,7 @@ TEST(PvLabel, ZeroOrHugeSheetsShowNoLabels)
     const Case cases[] = {{0, 297, 2, 8}, {210, 0, 2, 8}, {210, 297, -2, 8}, {210, 297, 100, 100}};
     for (const Case &c : cases) {
         TVLPvLabel nav;
-        TVLSheetInfo info = a4Grid();
+        TVLSheetInfo info = a4TwoByEight();
         info.SheetWidth = c.width;
         info.SheetHeight = c.height;
         info.LabelRows = c.across;

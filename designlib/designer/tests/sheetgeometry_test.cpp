@@ -1,24 +1,9 @@
 #include "designlib/designer/sheetgeometry.h"
+#include "designlib/designer/tests/testsheets.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The A4 sheet both views start with: 2 across, 8 down.
-TVLSheetInfo defaultGrid()
-{
-    TVLSheetInfo i;
-    i.SheetWidth = 210;
-    i.SheetHeight = 297;
-    i.LabelRows = 2;
-    i.LabelCols = 8;
-    i.LeftMargin = 5;
-    i.TopMargin = 14;
-    i.RightMargin = 5;
-    i.BottomMargin = 10;
-    i.DistRows = 2.5L;
-    return i;
-}
 
 TEST(SheetGeometry, FitsThePaperIntoTheBoxLeavingRoomForTheShadow)
 {
@@ -55,7 +40,7 @@ TEST(SheetGeometry, FitsThePaperIntoTheBoxLeavingRoomForTheShadow)
 
 TEST(SheetGeometry, PlacesGridLabelsEdgeByEdgeRoundingHalvesToEven)
 {
-    const TVLSheetInfo info = defaultGrid();
+    const TVLSheetInfo info = a4TwoByEight();
     const SheetFit fit = FitSheet(213, 300, info.SheetWidth, info.SheetHeight);
     EXPECT_EQ(GetLabelWidth(info), 98.75L);
     EXPECT_EQ(GetLabelHeight(info), 34.125L);
@@ -70,7 +55,7 @@ TEST(SheetGeometry, PlacesGridLabelsEdgeByEdgeRoundingHalvesToEven)
 
 TEST(SheetGeometry, HitsTheFirstLabelTriedOnSharedEdges)
 {
-    const TVLSheetInfo info = defaultGrid();
+    const TVLSheetInfo info = a4TwoByEight();
     struct Case
     {
         int x, y;
@@ -98,7 +83,7 @@ TEST(SheetGeometry, GridsWithoutLabelsOrBeyondASheetAddressNone)
     const Case cases[] = {{2, 8, 16},    {0, 8, 0},   {-2, 8, 0},       {-2, -8, 0},
                           {25, 20, 500}, {26, 20, 0}, {65536, 65536, 0}};
     for (const Case &c : cases) {
-        TVLSheetInfo info = defaultGrid();
+        TVLSheetInfo info = a4TwoByEight();
         info.LabelRows = c.across;
         info.LabelCols = c.down;
         EXPECT_EQ(GridOf(info).count(), c.count) << c.across << " x " << c.down;
@@ -106,7 +91,7 @@ TEST(SheetGeometry, GridsWithoutLabelsOrBeyondASheetAddressNone)
             EXPECT_EQ(CellAtPoint(info, 213, 300, 100, 150), QPoint(-1, -1));
         }
     }
-    TVLSheetInfo zero = defaultGrid();
+    TVLSheetInfo zero = a4TwoByEight();
     zero.SheetHeight = 0;
     EXPECT_EQ(CellAtPoint(zero, 213, 300, 10, 20), QPoint(-1, -1));
 }
