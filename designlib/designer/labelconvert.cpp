@@ -31,10 +31,13 @@ bool hasVersionWord(const QByteArray &raw)
 
 bool TVLDesignerModel::ConvertLabelFiles()
 {
-    const int from = StreamVersion;
-    if (from < 300 || from > 302)
-        return true;
     std::uint16_t &version = designLibState().ReadVersion;
+    // The version the design was loaded at; a clipboard copy since then
+    // may have put the current one in force for reading.
+    auto older = [](int v) { return v >= 300 && v <= 302; };
+    const int from = older(StreamVersion) ? StreamVersion : version;
+    if (!older(from))
+        return true;
     std::vector<Rewritten> rewritten;
     for (int n = 0; n <= kMaxLabel; ++n) {
         if (!LabelContent(n))
