@@ -36,3 +36,15 @@ inline TVLSheetInfo a4TwoByEight()
     i.HoleStyle = TVLHoleStyle::hsNone;
     return i;
 }
+
+// 2 × 2 labels of 50 × 30 mm on a white paper without margins.
+inline TVLSheetInfo twoByTwo()
+{
+    TVLSheetInfo info;
+    info.SheetWidth = 100;
+    info.SheetHeight = 60;
+    info.LabelRows = 2;
+    info.LabelCols = 2;
+    info.SheetColor = clWhite;
+    return info;
+}
