@@ -19,12 +19,14 @@ struct Rewritten
     QByteArray bytes;
 };
 
-bool hasVersionWord(const QByteArray &raw)
+// The words a reader takes for a version word; anything else is the type
+// byte and first record byte of an object.
+bool hasVersionWord(const QByteArray &raw, int current)
 {
     if (raw.size() < 2)
         return false;
     const int word = static_cast<unsigned char>(raw[0]) | static_cast<unsigned char>(raw[1]) << 8;
-    return word == 200 || word == 220 || word == 222 || word >= 303;
+    return word == 200 || word == 220 || word == 222 || word == 303 || word == current;
 }
 
 } // namespace
@@ -46,7 +48,7 @@ bool TVLDesignerModel::ConvertLabelFiles()
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray raw = file.readAll();
-        if (hasVersionWord(raw))
+        if (hasVersionWord(raw, CurrentStreamVersion()))
             continue;
         ByteReader in(raw);
         std::vector<std::unique_ptr<TVLGraphic>> objects;
