@@ -208,7 +208,7 @@ TVLSheetInfo PaperCatalogue::ReadSheetDefinition(const QString &code) const
                 const QString root = QFileInfo(m_imageDir).canonicalFilePath();
                 const QString path = file.canonicalFilePath();
                 if (!root.isEmpty() && file.isFile() && path.startsWith(root + u'/'))
-                    s.ImagePath = path;
+                    s.ImagePath = m_imageDir + rel;
             }
         }
     }

@@ -22,6 +22,8 @@ class QToolButton;
 class TfrmConfig;
 class TVLDesigner;
 class TVLPPreview;
+class TVLPvLabel;
+class TVLPvSheet;
 
 // The photo-sheet program's main window: the design surface, the paper
 // zones, the sheet views and the print preview, with the program's folders,
@@ -65,7 +67,6 @@ public:
     bool ApplySheetToDesigner();
     void ZoneItemClicked(const QString &code);
     void ZoneItemDoubleClicked(const QString &code);
-    const TVLSheetInfo &PreviewSheet() const { return m_preSheet; }
 
     // --- design files and file commands (mainwindowfiles.cpp)
     bool SaveDesignFile(const QString &fileName);
@@ -127,8 +128,8 @@ public:
 
     // Components the code addresses.
     TVLDesigner *VLDesigner = nullptr;
-    QWidget *vlPrvLabel = nullptr; // sheet navigator's place
-    QWidget *shtPre = nullptr;     // print start-position preview's place
+    TVLPvLabel *vlPrvLabel = nullptr;
+    TVLPvSheet *shtPre = nullptr;
     TVLPPreview *VLPreview = nullptr;
     QListWidget *pnPPZ = nullptr;
     QListWidget *pnQRZ = nullptr;
@@ -175,7 +176,6 @@ private:
     void showDesignPage();
 
     std::unique_ptr<DesignerPart> m_part;
-    TVLSheetInfo m_preSheet;
     QHash<QString, QAction *> m_actions;
     QStringList m_problems;
     bool m_shown = false;

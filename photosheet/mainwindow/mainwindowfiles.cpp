@@ -1,4 +1,6 @@
 #include "designlib/designer/designer.h"
+#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/pvsheet.h"
 #include "photosheet/common/files.h"
 #include "photosheet/common/launcher.h"
 #include "photosheet/common/messageboxes.h"
@@ -93,6 +95,7 @@ DesignFile::LoadOutcome TfrmPhotoEdit::LoadDesignFile(const QString &fileName)
 {
     using DesignFile::LoadResult;
     DesignFile::LoadOutcome out = DesignFile::Load(*m_part, fileName, this);
+    vlPrvLabel->RefreshFromDesigner();
     switch (out.result) {
     case LoadResult::Older:
         DesignFileName = out.newFileName;
@@ -190,6 +193,7 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     UpdateCaption();
     UpdateFileActions();
     m.ClearUndo();
+    vlPrvLabel->RefreshFromDesigner();
     pnTool->setCurrentWidget(npgEditPhoto);
 }
 
@@ -203,6 +207,7 @@ void TfrmPhotoEdit::FileSaveCmdExecute()
         return;
     }
     SaveDesignFile(DesignFileName);
+    vlPrvLabel->RefreshFromDesigner();
 }
 
 bool TfrmPhotoEdit::FileSaveAsCmdExecute()
@@ -244,8 +249,8 @@ void TfrmPhotoEdit::FileCloseCmdExecute()
             return;
     }
     showDesignPage();
-    m_preSheet.MixedLabelCnt = 0;
-    m_preSheet.MixedLabelInfo = {};
+    shtPre->SetMixedLabelCnt(0);
+    shtPre->SetMixedLabelInfo({});
     m.Print.SingleLabelDocument = false;
     if (chkSheet->isChecked()) {
         chkSheet->setChecked(false);
@@ -256,6 +261,7 @@ void TfrmPhotoEdit::FileCloseCmdExecute()
     m.SetModified(false);
     setActionEnabled("EditCancelCmd", false);
     DesignFileName.clear();
+    vlPrvLabel->Clear();
     UpdateCaption();
     UpdateFileActions();
     SheetPrepared = false;

@@ -1,4 +1,6 @@
 #include "designlib/designer/designer.h"
+#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/pvsheet.h"
 #include "designlib/printengine/preview.h"
 #include "photosheet/mainwindow/mainwindow.h"
 
@@ -208,13 +210,9 @@ QWidget *TfrmPhotoEdit::buildSelectSheetPage()
     lay->addWidget(new QLabel(QStringLiteral("Mireva Print Photo Zone"), page));
     pnQRZ = buildZoneBar("pnQRZ");
     lay->addWidget(pnQRZ, 1);
-    // The print start-position preview takes this place.
-    shtPre = named(new QLabel(page), "shtPre");
-    shtPre->setMinimumHeight(120);
-    static_cast<QLabel *>(shtPre)->setWordWrap(true);
+    shtPre = named(new TVLPvSheet(page), "shtPre");
+    shtPre->setMinimumHeight(160);
     shtPre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    static_cast<QLabel *>(shtPre)->setAlignment(Qt::AlignCenter);
-    shtPre->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray"));
     lay->addWidget(shtPre, 1);
     chkChangeSheet = named(new QCheckBox(QStringLiteral("용지변경"), page), "chkChangeSheet");
     chkChangeSheet->setEnabled(false);
@@ -228,11 +226,9 @@ QWidget *TfrmPhotoEdit::buildControlSheetPage()
 {
     auto *page = named(new QWidget, "npgCntrlSheet");
     auto *lay = new QVBoxLayout(page);
-    // The sheet navigator takes this place.
-    vlPrvLabel = named(new QLabel(page), "vlPrvLabel");
-    vlPrvLabel->setMinimumHeight(200);
+    vlPrvLabel = named(new TVLPvLabel(page), "vlPrvLabel");
+    vlPrvLabel->setMinimumHeight(240);
     vlPrvLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    vlPrvLabel->setStyleSheet(QStringLiteral("background: white; border: 1px solid gray"));
     lay->addWidget(vlPrvLabel, 1);
     return page;
 }

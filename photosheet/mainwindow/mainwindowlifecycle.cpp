@@ -1,4 +1,6 @@
 #include "designlib/designer/designer.h"
+#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/pvsheet.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/printengine/preview.h"
@@ -186,6 +188,9 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     m.LabelImages = true;
     m.Tag = 1;
     m.SetPaperPictureFolder(PhotoImageDir);
+    vlPrvLabel->SetDesigner(VLDesigner);
+    vlPrvLabel->SetPaperPictureFolder(PhotoImageDir);
+    shtPre->SetPaperPictureFolder(PhotoImageDir);
 
     Action(QStringLiteral("HelpContentsCmd"))
         ->setEnabled(QFile::exists(PhotoHelpDir + QStringLiteral("Pelorin_Web.chm")));
@@ -219,6 +224,8 @@ void TfrmPhotoEdit::showEvent(QShowEvent *event)
 void TfrmPhotoEdit::FormShow()
 {
     PreVista = IsPreVistaWindows();
+    shtPre->SetColor(clWhite);
+    vlPrvLabel->SetColor(clWhite);
     if (!CurrentSheetCode.isEmpty()) {
         LoadSheetDefinition(CurrentSheetCode);
         PrepareSheetPreview();

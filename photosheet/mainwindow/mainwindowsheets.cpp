@@ -1,4 +1,7 @@
 #include "designlib/designer/designer.h"
+#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/pvsheet.h"
+#include "designlib/designer/sheetpicture.h"
 #include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/mainwindow.h"
 
@@ -79,24 +82,26 @@ bool TfrmPhotoEdit::LoadSheetDefinition(const QString &code)
         ShowErrorBox(this, QStringLiteral("'%1' 용지를 쓸 수 없습니다: %2").arg(code, faultText(fault)));
         return false;
     }
-    m_preSheet = info;
+    shtPre->SetAutoRepaint(false);
+    shtPre->Clear();
+    shtPre->SetSheetInfo(info);
+    shtPre->SetPicture(info.LabelStyle == TVLSheetStyle::stImage
+                           ? LoadSheetPicture(PhotoImageDir, info.ImagePath)
+                           : QImage());
+    shtPre->SetAutoRepaint(true);
     chkSheet->setEnabled(info.MixedLabelCnt <= 0);
-    const QString status = SheetStatusText(info);
-    sbInform1->setText(status);
-    static_cast<QLabel *>(shtPre)->setText(status);
+    sbInform1->setText(SheetStatusText(info));
     return true;
 }
 
 bool TfrmPhotoEdit::ApplySheetToDesigner()
 {
     TVLDesignerModel &m = VLDesigner->Model();
-    TVLSheetInfo info = m_preSheet;
-    if (info.MixedLabelCnt <= 0) {
-        info.MixedLabelCnt = 0;
-        info.MixedLabelInfo = {};
-        m_preSheet.MixedLabelCnt = 0;
-        m_preSheet.MixedLabelInfo = {};
+    if (shtPre->SheetInfo().MixedLabelCnt <= 0) {
+        shtPre->SetMixedLabelCnt(0);
+        shtPre->SetMixedLabelInfo({});
     }
+    const TVLSheetInfo info = shtPre->SheetInfo();
     if (const SheetInfoFault fault = m.SetSheetInfo(info); fault != SheetInfoFault::None) {
         ShowErrorBox(this,
                      QStringLiteral("'%1' 용지를 쓸 수 없습니다: %2").arg(info.LabelName, faultText(fault)));
@@ -139,10 +144,11 @@ void TfrmPhotoEdit::PrepareSheetPreview()
             return;
         m.RenderLabelImages();
         m.SetImageBoxSize(std::max(1, vlPrvLabel->width() - 3), std::max(1, vlPrvLabel->height() - 3));
+        vlPrvLabel->RefreshFromDesigner();
         DesignFileName = DefaultDesignPath + QStringLiteral("새 디자인.dgi");
     }
     if (m.CurrentLabel != 1)
-        m.SwitchToLabel(1);
+        vlPrvLabel->SelectLabel(1);
 }
 
 void TfrmPhotoEdit::ZoneItemClicked(const QString &code)

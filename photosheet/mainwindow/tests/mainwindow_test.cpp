@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,6 +268,8 @@ TEST_F(MainWindowTest, WindowAndSettingsDialogAsTheUserSeesThem)
     EXPECT_TRUE(start.save(out + QStringLiteral("/mainwindow-start.png")));
     w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
     EXPECT_TRUE(w->grab().save(out + QStringLiteral("/mainwindow.png")));
+    w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+    EXPECT_TRUE(w->grab().save(out + QStringLiteral("/navigator.png")));
     TfrmConfig dialog(w.get());
     dialog.resize(520, 560);
     EXPECT_TRUE(dialog.grab().save(out + QStringLiteral("/config.png")));
