@@ -1,4 +1,6 @@
 #include "designlib/designer/designer.h"
+#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/pvsheet.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/shapes.h"
 #include "photoenv.h"
@@ -186,6 +188,13 @@ TEST_F(MainWindowTest, DoubleClickPreparesThePaper)
     EXPECT_TRUE(w->SheetPrepared);
     EXPECT_TRUE(w->chkChangeSheet->isEnabled());
     EXPECT_TRUE(w->Action(QStringLiteral("FileSaveAsCmd"))->isEnabled());
+    EXPECT_EQ(w->vlPrvLabel->SheetInfo().LabelName, QStringLiteral("QX-4071"));
+
+    // A click only shows a paper; the design keeps its own.
+    w->ZoneItemClicked(QStringLiteral("QX-4012"));
+    EXPECT_EQ(w->shtPre->SheetInfo().LabelName, QStringLiteral("QX-4012"));
+    EXPECT_EQ(w->CurrentSheetCode, QStringLiteral("QX-4012"));
+    EXPECT_EQ(m.SheetInfo().LabelName, QStringLiteral("QX-4071"));
 
     // A modified design is closed first, through the save question.
     w->Designer()->Model().SetModified(true);
