@@ -173,6 +173,9 @@ private:
     void startUpdater(bool restart);
     void fillZone(QListWidget *bar, const QList<PaperZoneItem> &items, QStringList &codes);
     PaperCatalogue catalogue() const;
+    // Reads and checks a paper, saying why one cannot be used.
+    bool readPaper(const QString &code, TVLSheetInfo &info);
+    void showPaper(const TVLSheetInfo &info);
     void showDesignPage();
 
     std::unique_ptr<DesignerPart> m_part;

@@ -68,10 +68,9 @@ void TfrmPhotoEdit::LoadPaperZones()
     fillZone(pnQRZ, cat.ReadZone(QLatin1String(PaperCatalogue::kBrandZone), &m_problems), QrzZoneCodes);
 }
 
-bool TfrmPhotoEdit::LoadSheetDefinition(const QString &code)
+bool TfrmPhotoEdit::readPaper(const QString &code, TVLSheetInfo &info)
 {
     // The paper is read whole and checked before anything shows it.
-    TVLSheetInfo info;
     try {
         info = catalogue().ReadSheetDefinition(code);
     } catch (const CatalogueError &e) {
@@ -82,6 +81,11 @@ bool TfrmPhotoEdit::LoadSheetDefinition(const QString &code)
         ShowErrorBox(this, QStringLiteral("'%1' 용지를 쓸 수 없습니다: %2").arg(code, faultText(fault)));
         return false;
     }
+    return true;
+}
+
+void TfrmPhotoEdit::showPaper(const TVLSheetInfo &info)
+{
     shtPre->SetAutoRepaint(false);
     shtPre->Clear();
     shtPre->SetSheetInfo(info);
@@ -91,6 +95,14 @@ bool TfrmPhotoEdit::LoadSheetDefinition(const QString &code)
     shtPre->SetAutoRepaint(true);
     chkSheet->setEnabled(info.MixedLabelCnt <= 0);
     sbInform1->setText(SheetStatusText(info));
+}
+
+bool TfrmPhotoEdit::LoadSheetDefinition(const QString &code)
+{
+    TVLSheetInfo info;
+    if (!readPaper(code, info))
+        return false;
+    showPaper(info);
     return true;
 }
 
@@ -159,6 +171,10 @@ void TfrmPhotoEdit::ZoneItemClicked(const QString &code)
 
 void TfrmPhotoEdit::ZoneItemDoubleClicked(const QString &code)
 {
+    // A paper that cannot be used costs the open design nothing.
+    TVLSheetInfo info;
+    if (!readPaper(code, info))
+        return;
     const bool keepDesign = chkChangeSheet->isEnabled() && chkChangeSheet->isChecked();
     if (!keepDesign && VLDesigner->Model().Sheet().Visible()) {
         FileCloseCmdExecute();
@@ -169,8 +185,7 @@ void TfrmPhotoEdit::ZoneItemDoubleClicked(const QString &code)
         CloseAnswer = 0;
     }
     CurrentSheetCode = code;
-    if (!LoadSheetDefinition(code))
-        return;
+    showPaper(info);
     PrepareSheetPreview();
     UpdateFileActions();
     UpdateCaption();

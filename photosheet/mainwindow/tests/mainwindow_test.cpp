@@ -153,7 +153,8 @@ TEST_F(MainWindowTest, PapersThatCannotBeLaidOutAreRefused)
 {
     QByteArray ini = "[PPX_ZONE]\r\nCnt=0\r\n";
     const auto paper = [](const char *code, const char *rows, const char *cols, const char *width) {
-        return QByteArray("[") + code + "]\r\nLABL_NUMS=1\r\nSHET_CODE=A4\r\nSHET_WIDT=" + width +
+        return QByteArray("[") + code + "]\r\nLABL_NUMS=1\r\nLABL_NAME=" + code +
+               "\r\nSHET_CODE=A4\r\nSHET_WIDT=" + width +
                "\r\nSHET_HIGT=297\r\nSHET_COLR=0\r\nLABL_TYPE=1\r\nLABL_CARD=1\r\nLABL_COLR=0\r\nLABL_ROWS=" +
                rows + "\r\nLABL_COLS=" + cols +
                "\r\nMAGN_LEFT=0\r\nMAGN_RIGT=0\r\nMAGN_TOPX=0\r\nMAGN_BOTM=0\r\nDIST_ROWS=0\r\nDIST_COLS="
@@ -165,16 +166,20 @@ TEST_F(MainWindowTest, PapersThatCannotBeLaidOutAreRefused)
            paper("TOO-MANY", "30", "20", "210") + paper("FINE", "2", "2", "210");
     writeAll(env.photoDir() + QStringLiteral("PhotoCode.ini"), ini);
     auto w = shown({});
+    w->ZoneItemDoubleClicked(QStringLiteral("FINE"));
+    EXPECT_TRUE(w->SheetPrepared);
+    w->Designer()->Model().SetModified(true);
     for (const char *code : {"NO-ROWS", "NO-SIZE", "TOO-MANY"}) {
         prompts->clear();
         w->ZoneItemDoubleClicked(QString::fromLatin1(code));
+        // Said so, and the open design was neither closed nor asked about.
         ASSERT_EQ(prompts->calls().size(), 1) << code;
         EXPECT_TRUE(prompts->calls()[0].text.contains(QString::fromLatin1(code))) << code;
-        EXPECT_FALSE(w->Designer()->Model().Sheet().Visible()) << code;
-        EXPECT_FALSE(w->SheetPrepared) << code;
+        EXPECT_EQ(w->Designer()->Model().SheetInfo().LabelName, QStringLiteral("FINE")) << code;
+        EXPECT_TRUE(w->Designer()->Model().Modified()) << code;
+        EXPECT_TRUE(w->SheetPrepared) << code;
     }
-    w->ZoneItemDoubleClicked(QStringLiteral("FINE"));
-    EXPECT_TRUE(w->SheetPrepared);
+    w->Designer()->Model().SetModified(false);
 }
 
 TEST_F(MainWindowTest, DoubleClickPreparesThePaper)
