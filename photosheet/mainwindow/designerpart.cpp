@@ -1,17 +1,20 @@
 #include "designlib/designer/designermodel.h"
+#include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/designfile.h"
 #include "platform/core/bytestream.h"
 
 namespace {
 
 // Builds whose designer reads the two older formats open them; until then
-// an older file is reported as unreadable.
+// an older file is reported as one this program cannot open yet.
 template <typename Model> bool loadOldFile(Model &m, const QString &fileName)
 {
-    if constexpr (requires { m.LoadFromFile(fileName); })
+    if constexpr (requires { m.LoadFromFile(fileName); }) {
         return m.LoadFromFile(fileName);
-    else
+    } else {
+        ShowErrorBox(m.dialogOwner(), QStringLiteral("이전 버전의 디자인 파일은 열 수 없습니다."));
         return false;
+    }
 }
 
 } // namespace

@@ -145,9 +145,10 @@ LoadOutcome Load(DesignPartIO &part, const QString &fileName, QWidget *owner)
     const QByteArray head32 = data.left(32);
     if (head32 == kVersion5Signature || head32.toUpper() == kVersion6Signature) {
         if (!part.LoadFromFile(fileName)) {
+            // Nothing half-read stays; the designer said why.
             part.ClearDesign();
             part.SetModified(false);
-            return outcome(LoadResult::Failed, QStringLiteral("이전 버전의 디자인 파일을 읽을 수 없습니다."));
+            return outcome(LoadResult::Failed);
         }
         // Read in an older format: it must be saved again in this one.
         part.SetModified(true);

@@ -19,7 +19,8 @@ public:
     virtual QString SaveToStream(ByteWriter &out) = 0;
     // Replaces the design with the part; unreadable data throws.
     virtual void LoadFromStream(ByteReader &in, int version) = 0;
-    // A file of the two older formats; false when it was not read.
+    // A file of the two older formats; false when it was not read, and
+    // then the user was told why (or declined a newer version).
     virtual bool LoadFromFile(const QString &fileName) = 0;
     virtual void SetStreamVersion(int version) = 0;
     virtual void ClearDesign() = 0;
@@ -77,7 +78,8 @@ enum class LoadResult {
 struct LoadOutcome
 {
     LoadResult result = LoadResult::Failed;
-    // Why it was refused or failed; shown to the user.
+    // Why it was refused or failed, to be shown to the user; empty when the
+    // designer already said so.
     QString message;
     // For Older: the name the design is to be saved under.
     QString newFileName;

@@ -111,7 +111,8 @@ DesignFile::LoadOutcome TfrmPhotoEdit::LoadDesignFile(const QString &fileName)
     case LoadResult::Refused:
     case LoadResult::Failed:
         // Nothing half-read stays under the file's name.
-        ShowErrorBox(this, out.message);
+        if (!out.message.isEmpty())
+            ShowErrorBox(this, out.message);
         ShownModified = false;
         break;
     }
