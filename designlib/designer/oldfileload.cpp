@@ -1,0 +1,377 @@
+// Design files of the label designer itself rather than of our containers:
+// its fifth and sixth formats and its native layout, told apart by the
+// signature line.  They are only read; the programs save in their own
+// container.
+#include "designlib/designer/designermodel.h"
+
+#include "designlib/designer/designerstate.h"
+#include "designlib/designer/oldfilestream.h"
+#include "designlib/designer/sheetheader.h"
+#include "designlib/objects/records/recordstream.h"
+#include "designlib/objects/texttable.h"
+#include "platform/core/bytestream.h"
+#include "platform/ui/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qint64 kSignatureSize = 46;
+constexpr qint64 kVersion5HeaderAt = 37;
+constexpr qint64 kVersion5Unread = 8;
+constexpr std::uint16_t kNewestVersion6 = 230;
+constexpr std::uint16_t kFirstVersionWord = 100;
+constexpr std::uint16_t kFirstModeByte = 200;
+constexpr std::int32_t kCommonTag = 1;
+constexpr std::int32_t kOwnTag = 10001;
+
+constexpr std::uint32_t kTextNewerDesign = 2;
+constexpr std::uint32_t kTextQuestion = 3;
+constexpr std::uint32_t kTextNotOurs = 4;
+constexpr std::uint32_t kTextNotice = 5;
+
+enum class FileKind : std::uint8_t { NotOurs, Version5, Version6, Native };
+
+FileKind kindOfSignature(const QByteArray &signature)
+{
+    if (signature.size() < kSignatureSize || signature.left(7).toUpper() != "VELMORA")
+        return FileKind::NotOurs;
+    const QByteArray first = signature.left(32);
+    if (first == "VelmoraQuillMark 5.0 Design File")
+        return FileKind::Version5;
+    if (first.toUpper() == "VELMORA QUILL MARK 6 DESIGN FILE")
+        return FileKind::Version6;
+    return FileKind::Native;
+}
+
+void notice(const QString &text)
+{
+    Prompter::current().ask(nullptr, GetLanguageText(kTextNotice), text, Prompter::Icon::Information,
+                            Prompter::Buttons::Ok);
+}
+
+bool askNewerDesign()
+{
+    return Prompter::current().ask(nullptr, GetLanguageText(kTextQuestion), GetLanguageText(kTextNewerDesign),
+                                   Prompter::Icon::Question,
+                                   Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
+}
+
+QString shownName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+void reportUnopened(const QString &fileName)
+{
+    notice(QStringLiteral("디자인 파일을 열 수 없습니다.\n%1").arg(shownName(fileName)));
+}
+
+// A file read only in part: what was read stays on the designer, and the
+// user learns that the rest is missing and why.
+void reportDamage(const QString &fileName, const QString &detail)
+{
+    notice(QStringLiteral("디자인 파일이 손상되어 읽을 수 있는 부분까지만 열었습니다.\n%1\n\n%2")
+               .arg(shownName(fileName), detail));
+}
+
+QString detailOf(const std::exception &e)
+{
+    return QString::fromStdString(e.what());
+}
+
+// The version word after the signature line and its line end.  A value
+// below 100 is no version word: the bytes belong to what follows.
+std::uint16_t readVersionWord(ByteReader &in)
+{
+    in.skip(2);
+    const qint64 at = in.position();
+    const std::uint16_t word = in.readUInt16();
+    if (word < kFirstVersionWord)
+        in.seek(at);
+    return word;
+}
+
+std::uint8_t readLayoutMode(ByteReader &in, std::uint16_t version)
+{
+    return version >= kFirstModeByte ? in.readUInt8() : 1;
+}
+
+bool perLabelMode(int mode)
+{
+    return mode >= 2 && mode <= 5;
+}
+
+// The layout the design takes: the one the program forces, else the file's
+// kind of layout.
+int layoutModeFor(int forced, int fallback)
+{
+    return forced >= 1 && forced <= 5 ? forced : fallback;
+}
+
+// Label blocks up to the end of the stream, each into its label's file
+// (created anew) with its content flag set.  A number outside the label
+// range or a size past the end is damage: reading stops there and the
+// blocks before it stay, counted in stored.
+void readLabelBlocksIntoFiles(TVLDesignerModel &designer, ByteReader &in, int &stored)
+{
+    while (!in.atEnd()) {
+        const qint64 start = in.position();
+        const std::int32_t n = in.readInt32();
+        const std::int32_t size = in.readInt32();
+        if (!TVLDesignerModel::LabelInRange(n))
+            throw RecordReadError(QStringLiteral("label block"), start,
+                                  "label number " + std::to_string(n) + " out of range");
+        if (size < 0 || size > in.remaining())
+            throw RecordReadError(QStringLiteral("label block"), start,
+                                  "size " + std::to_string(size) + " beyond the file");
+        const QByteArray bytes = in.readBytes(size);
+        QSaveFile file(designer.LabelFileName(n));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            throw StreamWriteError("label " + std::to_string(n) + " could not be stored");
+        designer.SetLabelContent(n, true);
+        ++stored;
+    }
+}
+
+// Puts the page tag and the current label back however the reading of the
+// label files ends, so a failed load never leaves objects tagged for the
+// wrong label or the surface naming a label it does not show.
+class LabelStateGuard
+{
+public:
+    explicit LabelStateGuard(TVLDesignerModel &designer)
+        : m_designer(designer), m_pageTag(designer.PageTag), m_currentLabel(designer.CurrentLabel)
+    {
+    }
+    ~LabelStateGuard()
+    {
+        m_designer.PageTag = m_pageTag;
+        m_designer.CurrentLabel = m_currentLabel;
+    }
+    LabelStateGuard(const LabelStateGuard &) = delete;
+    LabelStateGuard &operator=(const LabelStateGuard &) = delete;
+
+private:
+    TVLDesignerModel &m_designer;
+    int m_pageTag;
+    int m_currentLabel;
+};
+
+// The common objects and the current label's own from their files onto the
+// surface.  A common file that cannot be read costs only the common
+// objects: its fault is answered, the label's own objects still come.
+template <typename LoadFile> QString loadLabelFiles(TVLDesignerModel &designer, LoadFile loadFile)
+{
+    const LabelStateGuard guard(designer);
+    const int current = designer.CurrentLabel;
+    QString commonFault;
+    if (designer.LabelContent(0) && designer.CommonObjects) {
+        designer.PageTag = kCommonTag;
+        try {
+            loadFile(designer.LabelFileName(0));
+        } catch (const StreamReadError &e) {
+            commonFault = QStringLiteral("공통 개체를 읽지 못했습니다: %1").arg(detailOf(e));
+        }
+    }
+    if (designer.LabelContent(current)) {
+        designer.PageTag = kOwnTag;
+        loadFile(designer.LabelFileName(current));
+    }
+    return commonFault;
+}
+
+// How a layout branch ended: not ok when something could not be read,
+// with the detail the user is told (also for a loss that leaves it ok).
+struct BranchResult
+{
+    bool ok = true;
+    QString detail;
+};
+
+// The label blocks into their files, then the common and current label
+// files onto the surface.  Damage among the blocks still lets the labels
+// stored before it load.  blocksStored learns how many blocks were stored
+// before any file is loaded.
+template <typename BlocksStored, typename LoadFile>
+BranchResult readPerLabelDesign(TVLDesignerModel &designer, ByteReader &in, BlocksStored blocksStored,
+                                LoadFile loadFile)
+{
+    BranchResult result;
+    int stored = 0;
+    try {
+        readLabelBlocksIntoFiles(designer, in, stored);
+    } catch (const StreamError &e) {
+        result = {false, detailOf(e)};
+    }
+    blocksStored(stored);
+    const QString commonFault = loadLabelFiles(designer, loadFile);
+    if (!commonFault.isEmpty())
+        result.detail =
+            result.detail.isEmpty() ? commonFault : result.detail + QLatin1Char('\n') + commonFault;
+    return result;
+}
+
+} // namespace
+
+bool TVLDesignerModel::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportUnopened(fileName);
+        return false;
+    }
+    const QByteArray signature = file.read(kSignatureSize);
+    switch (kindOfSignature(signature)) {
+    case FileKind::NotOurs:
+        notice(GetLanguageText(kTextNotOurs));
+        return false;
+    case FileKind::Version5:
+        file.close();
+        return LoadFromFileV5(fileName);
+    case FileKind::Version6:
+        file.close();
+        return LoadFromFileV6(fileName);
+    case FileKind::Native:
+        break;
+    }
+
+    ByteReader in(&file);
+    std::uint16_t version = 0;
+    try {
+        version = readVersionWord(in);
+    } catch (const StreamReadError &e) {
+        reportDamage(fileName, detailOf(e));
+        return false;
+    }
+    // Asked before anything is cleared: No keeps the design the user has.
+    if (version > CurrentStreamVersion() && !askNewerDesign())
+        return false;
+
+    ClearDesign();
+    designLibState().ReadVersion = version;
+    BranchResult result;
+    try {
+        const std::uint8_t mode = readLayoutMode(in, version);
+        if (mode == 1) {
+            LayoutMode = layoutModeFor(ForcedLayoutMode, 1);
+            VLDFileStream::ReadSheetInfo(in, *this);
+            ReadObjects(in, false);
+            RenderCurrentLabelImage();
+        } else if (perLabelMode(mode)) {
+            LayoutMode = layoutModeFor(ForcedLayoutMode, 2);
+            VLDFileStream::ReadSheetInfo(in, *this);
+            in.skip(2);
+            result = readPerLabelDesign(
+                *this, in, [](int) {}, [this](const QString &name) { LoadObjectsFromFile(name, false); });
+            RenderLabelImages();
+        } else {
+            result = {false, QStringLiteral("알 수 없는 레이아웃 %1").arg(mode)};
+        }
+    } catch (const StreamError &e) {
+        result = {false, detailOf(e)};
+    }
+    file.close();
+    SetModified(false);
+    emit AfterLoadFromFile();
+    if (!result.detail.isEmpty())
+        reportDamage(fileName, result.detail);
+    return result.ok;
+}
+
+bool TVLDesignerModel::LoadFromFileV6(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportUnopened(fileName);
+        return false;
+    }
+    ByteReader in(&file);
+    std::uint16_t version = 0;
+    try {
+        in.skip(kSignatureSize);
+        version = readVersionWord(in);
+    } catch (const StreamReadError &e) {
+        reportDamage(fileName, detailOf(e));
+        return false;
+    }
+    if (version > kNewestVersion6 && !askNewerDesign())
+        return false;
+
+    ClearDesign();
+    designLibState().OlderReadVersion = version;
+    V6FileVersion = version;
+    FileSourceKind = SourceKind;
+    BranchResult result;
+    try {
+        const std::uint8_t mode = readLayoutMode(in, version);
+        // The sixth format never had the free-layout lists of 301 on.
+        SheetInfoHeader header;
+        header.Info = SheetInfo();
+        auto readHeader = [&] {
+            const qint64 start = in.position();
+            VLDFileStream::ReadSheetHeader(in, header, std::min<std::uint16_t>(version, 300), Revision());
+            VLDFileStream::ApplySheetHeader(*this, header, start);
+        };
+        if (mode == 1) {
+            LayoutMode = layoutModeFor(ForcedLayoutMode, 1);
+            readHeader();
+            ReadObjectsOld(in, false);
+            RenderCurrentLabelImage();
+        } else if (perLabelMode(mode)) {
+            LayoutMode = layoutModeFor(ForcedLayoutMode, 2);
+            readHeader();
+            in.skip(2);
+            // Every label of the file is in the older code space until it is
+            // saved again.
+            result = readPerLabelDesign(
+                *this, in, [this](int stored) { KeepTypeCodes.fill(false, stored); },
+                [this](const QString &name) { LoadObjectsFromFileOld(name, false); });
+            RenderLabelImagesOld();
+        } else {
+            result = {false, QStringLiteral("알 수 없는 레이아웃 %1").arg(mode)};
+        }
+    } catch (const StreamError &e) {
+        result = {false, detailOf(e)};
+    }
+    file.close();
+    SetModified(false);
+    emit AfterLoadFromFile();
+    if (!result.detail.isEmpty())
+        reportDamage(fileName, result.detail);
+    return result.ok;
+}
+
+bool TVLDesignerModel::LoadFromFileV5(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportUnopened(fileName);
+        return false;
+    }
+    LiveCreation = true;
+    ClearDesign();
+    ByteReader in(&file);
+    BranchResult result;
+    try {
+        in.seek(kVersion5HeaderAt);
+        VLDOldFileStream::ReadSheetInfo(in, *this);
+        in.skip(kVersion5Unread);
+        const VLDOldFileStream::RecordsRead read = VLDOldFileStream::ReadRecords(in, *this);
+        if (!read.complete)
+            result = {false, QStringLiteral("%1개의 개체를 읽은 뒤 %2 위치에서 멈췄습니다: %3")
+                                 .arg(read.objects)
+                                 .arg(read.stoppedAt)
+                                 .arg(read.reason)};
+    } catch (const StreamError &e) {
+        result = {false, detailOf(e)};
+    }
+    file.close();
+    SetModified(false);
+    emit AfterLoadFromFile();
+    if (!result.detail.isEmpty())
+        reportDamage(fileName, result.detail);
+    return result.ok;
+}
