@@ -64,11 +64,6 @@ QString shownName(const QString &fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
-void reportUnopened(const QString &fileName)
-{
-    notice(QStringLiteral("디자인 파일을 열 수 없습니다.\n%1").arg(shownName(fileName)));
-}
-
 // A file read only in part: what was read stays on the designer, and the
 // user learns that the rest is missing and why.
 void reportDamage(const QString &fileName, const QString &detail)
@@ -214,15 +209,32 @@ BranchResult readPerLabelDesign(TVLDesignerModel &designer, ByteReader &in, Bloc
     return result;
 }
 
+bool openForReading(QFile &file)
+{
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    notice(QStringLiteral("디자인 파일을 열 수 없습니다.\n%1").arg(shownName(file.fileName())));
+    return false;
+}
+
+// The end of every load that replaced the design: unmodified, announced,
+// and any damage told.
+bool finishLoad(TVLDesignerModel &designer, const QString &fileName, const BranchResult &result)
+{
+    designer.SetModified(false);
+    emit designer.AfterLoadFromFile();
+    if (!result.detail.isEmpty())
+        reportDamage(fileName, result.detail);
+    return result.ok;
+}
+
 } // namespace
 
 bool TVLDesignerModel::LoadFromFile(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportUnopened(fileName);
+    if (!openForReading(file))
         return false;
-    }
     const QByteArray signature = file.read(kSignatureSize);
     switch (kindOfSignature(signature)) {
     case FileKind::NotOurs:
@@ -274,20 +286,14 @@ bool TVLDesignerModel::LoadFromFile(const QString &fileName)
         result = {false, detailOf(e)};
     }
     file.close();
-    SetModified(false);
-    emit AfterLoadFromFile();
-    if (!result.detail.isEmpty())
-        reportDamage(fileName, result.detail);
-    return result.ok;
+    return finishLoad(*this, fileName, result);
 }
 
 bool TVLDesignerModel::LoadFromFileV6(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportUnopened(fileName);
+    if (!openForReading(file))
         return false;
-    }
     ByteReader in(&file);
     std::uint16_t version = 0;
     try {
@@ -337,20 +343,14 @@ bool TVLDesignerModel::LoadFromFileV6(const QString &fileName)
         result = {false, detailOf(e)};
     }
     file.close();
-    SetModified(false);
-    emit AfterLoadFromFile();
-    if (!result.detail.isEmpty())
-        reportDamage(fileName, result.detail);
-    return result.ok;
+    return finishLoad(*this, fileName, result);
 }
 
 bool TVLDesignerModel::LoadFromFileV5(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportUnopened(fileName);
+    if (!openForReading(file))
         return false;
-    }
     LiveCreation = true;
     ClearDesign();
     ByteReader in(&file);
@@ -369,9 +369,5 @@ bool TVLDesignerModel::LoadFromFileV5(const QString &fileName)
         result = {false, detailOf(e)};
     }
     file.close();
-    SetModified(false);
-    emit AfterLoadFromFile();
-    if (!result.detail.isEmpty())
-        reportDamage(fileName, result.detail);
-    return result.ok;
+    return finishLoad(*this, fileName, result);
 }
