@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <functional>
 
 namespace {
 
@@ -87,11 +88,6 @@ std::uint16_t readVersionWord(ByteReader &in)
     if (word < kFirstVersionWord)
         in.seek(at);
     return word;
-}
-
-std::uint8_t readLayoutMode(ByteReader &in, std::uint16_t version)
-{
-    return version >= kFirstModeByte ? in.readUInt8() : 1;
 }
 
 bool perLabelMode(int mode)
@@ -209,6 +205,45 @@ BranchResult readPerLabelDesign(TVLDesignerModel &designer, ByteReader &in, Bloc
     return result;
 }
 
+// What the native layout and the sixth format read differently.
+struct LayoutReaders
+{
+    std::function<void()> readHeader;
+    std::function<void()> readObjects; // one design onto the surface
+    std::function<void(const QString &)> loadLabelFile;
+    std::function<void(int)> blocksStored;
+    std::function<void()> renderLabelImages;
+};
+
+// The layout byte (from version 200 on) and the layout it names: one
+// design, or per-label blocks.  Any fault ends the read with what was
+// read so far on the surface.
+BranchResult readLayout(TVLDesignerModel &designer, ByteReader &in, std::uint16_t version,
+                        const LayoutReaders &readers)
+{
+    BranchResult result;
+    try {
+        const std::uint8_t mode = version >= kFirstModeByte ? in.readUInt8() : 1;
+        if (mode == 1) {
+            designer.LayoutMode = layoutModeFor(designer.ForcedLayoutMode, 1);
+            readers.readHeader();
+            readers.readObjects();
+            designer.RenderCurrentLabelImage();
+        } else if (perLabelMode(mode)) {
+            designer.LayoutMode = layoutModeFor(designer.ForcedLayoutMode, 2);
+            readers.readHeader();
+            in.skip(2);
+            result = readPerLabelDesign(designer, in, readers.blocksStored, readers.loadLabelFile);
+            readers.renderLabelImages();
+        } else {
+            result = {false, QStringLiteral("알 수 없는 레이아웃 %1").arg(mode)};
+        }
+    } catch (const StreamError &e) {
+        result = {false, detailOf(e)};
+    }
+    return result;
+}
+
 bool openForReading(QFile &file)
 {
     if (file.open(QIODevice::ReadOnly))
@@ -264,27 +299,11 @@ bool TVLDesignerModel::LoadFromFile(const QString &fileName)
 
     ClearDesign();
     designLibState().ReadVersion = version;
-    BranchResult result;
-    try {
-        const std::uint8_t mode = readLayoutMode(in, version);
-        if (mode == 1) {
-            LayoutMode = layoutModeFor(ForcedLayoutMode, 1);
-            VLDFileStream::ReadSheetInfo(in, *this);
-            ReadObjects(in, false);
-            RenderCurrentLabelImage();
-        } else if (perLabelMode(mode)) {
-            LayoutMode = layoutModeFor(ForcedLayoutMode, 2);
-            VLDFileStream::ReadSheetInfo(in, *this);
-            in.skip(2);
-            result = readPerLabelDesign(
-                *this, in, [](int) {}, [this](const QString &name) { LoadObjectsFromFile(name, false); });
-            RenderLabelImages();
-        } else {
-            result = {false, QStringLiteral("알 수 없는 레이아웃 %1").arg(mode)};
-        }
-    } catch (const StreamError &e) {
-        result = {false, detailOf(e)};
-    }
+    const BranchResult result =
+        readLayout(*this, in, version,
+                   {[&] { VLDFileStream::ReadSheetInfo(in, *this); }, [&] { ReadObjects(in, false); },
+                    [this](const QString &name) { LoadObjectsFromFile(name, false); }, [](int) {},
+                    [this] { RenderLabelImages(); }});
     file.close();
     return finishLoad(*this, fileName, result);
 }
@@ -310,38 +329,21 @@ bool TVLDesignerModel::LoadFromFileV6(const QString &fileName)
     designLibState().OlderReadVersion = version;
     V6FileVersion = version;
     FileSourceKind = SourceKind;
-    BranchResult result;
-    try {
-        const std::uint8_t mode = readLayoutMode(in, version);
-        // The sixth format never had the free-layout lists of 301 on.
+    // The sixth format never had the free-layout lists of 301 on.
+    const auto readHeader = [&] {
         SheetInfoHeader header;
         header.Info = SheetInfo();
-        auto readHeader = [&] {
-            const qint64 start = in.position();
-            VLDFileStream::ReadSheetHeader(in, header, std::min<std::uint16_t>(version, 300), Revision());
-            VLDFileStream::ApplySheetHeader(*this, header, start);
-        };
-        if (mode == 1) {
-            LayoutMode = layoutModeFor(ForcedLayoutMode, 1);
-            readHeader();
-            ReadObjectsOld(in, false);
-            RenderCurrentLabelImage();
-        } else if (perLabelMode(mode)) {
-            LayoutMode = layoutModeFor(ForcedLayoutMode, 2);
-            readHeader();
-            in.skip(2);
-            // Every label of the file is in the older code space until it is
-            // saved again.
-            result = readPerLabelDesign(
-                *this, in, [this](int stored) { KeepTypeCodes.fill(false, stored); },
-                [this](const QString &name) { LoadObjectsFromFileOld(name, false); });
-            RenderLabelImagesOld();
-        } else {
-            result = {false, QStringLiteral("알 수 없는 레이아웃 %1").arg(mode)};
-        }
-    } catch (const StreamError &e) {
-        result = {false, detailOf(e)};
-    }
+        const qint64 start = in.position();
+        VLDFileStream::ReadSheetHeader(in, header, std::min<std::uint16_t>(version, 300), Revision());
+        VLDFileStream::ApplySheetHeader(*this, header, start);
+    };
+    // Every label of the file is in the older code space until it is saved
+    // again.
+    const BranchResult result = readLayout(
+        *this, in, version,
+        {readHeader, [&] { ReadObjectsOld(in, false); },
+         [this](const QString &name) { LoadObjectsFromFileOld(name, false); },
+         [this](int stored) { KeepTypeCodes.fill(false, stored); }, [this] { RenderLabelImagesOld(); }});
     file.close();
     return finishLoad(*this, fileName, result);
 }
