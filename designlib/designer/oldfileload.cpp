@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <functional>
 
 namespace {
@@ -119,8 +118,12 @@ void readLabelBlocksIntoFiles(TVLDesignerModel &designer, ByteReader &in, int &s
             throw RecordReadError(QStringLiteral("label block"), start,
                                   "size " + std::to_string(size) + " beyond the file");
         const QByteArray bytes = in.readBytes(size);
-        QSaveFile file(designer.LabelFileName(n));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        // A plain write: the files are scratch copies of what the design file
+        // holds, and syncing each to disc would make a sheet of many labels
+        // slow to open.  A file not written whole is never marked as content.
+        QFile file(designer.LabelFileName(n));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+            !file.flush())
             throw StreamWriteError("label " + std::to_string(n) + " could not be stored");
         designer.SetLabelContent(n, true);
         ++stored;
