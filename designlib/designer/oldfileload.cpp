@@ -101,35 +101,6 @@ int layoutModeFor(int forced, int fallback)
     return forced >= 1 && forced <= 5 ? forced : fallback;
 }
 
-// Label blocks up to the end of the stream, each into its label's file
-// (created anew) with its content flag set.  A number outside the label
-// range or a size past the end is damage: reading stops there and the
-// blocks before it stay, counted in stored.
-void readLabelBlocksIntoFiles(TVLDesignerModel &designer, ByteReader &in, int &stored)
-{
-    while (!in.atEnd()) {
-        const qint64 start = in.position();
-        const std::int32_t n = in.readInt32();
-        const std::int32_t size = in.readInt32();
-        if (!TVLDesignerModel::LabelInRange(n))
-            throw RecordReadError(QStringLiteral("label block"), start,
-                                  "label number " + std::to_string(n) + " out of range");
-        if (size < 0 || size > in.remaining())
-            throw RecordReadError(QStringLiteral("label block"), start,
-                                  "size " + std::to_string(size) + " beyond the file");
-        const QByteArray bytes = in.readBytes(size);
-        // A plain write: the files are scratch copies of what the design file
-        // holds, and syncing each to disc would make a sheet of many labels
-        // slow to open.  A file not written whole is never marked as content.
-        QFile file(designer.LabelFileName(n));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-            !file.flush())
-            throw StreamWriteError("label " + std::to_string(n) + " could not be stored");
-        designer.SetLabelContent(n, true);
-        ++stored;
-    }
-}
-
 // Puts the page tag and the current label back however the reading of the
 // label files ends, so a failed load never leaves objects tagged for the
 // wrong label or the surface naming a label it does not show.
@@ -194,12 +165,16 @@ BranchResult readPerLabelDesign(TVLDesignerModel &designer, ByteReader &in, Bloc
                                 LoadFile loadFile)
 {
     BranchResult result;
-    int stored = 0;
     try {
-        readLabelBlocksIntoFiles(designer, in, stored);
+        designer.ReadLabelBlocks(in);
     } catch (const StreamError &e) {
         result = {false, detailOf(e)};
     }
+    // The design was cleared before: every label with content came from a
+    // block of this file.
+    int stored = 0;
+    for (int n = 0; n <= TVLDesignerModel::kMaxLabel; ++n)
+        stored += designer.LabelContent(n) ? 1 : 0;
     blocksStored(stored);
     const QString commonFault = loadLabelFiles(designer, loadFile);
     if (!commonFault.isEmpty())
