@@ -72,6 +72,13 @@ void reportDamage(const QString &fileName, const QString &detail)
                .arg(shownName(fileName), detail));
 }
 
+// A file that fails before anything of it was read: the design stays.
+void reportUnreadable(const QString &fileName, const QString &detail)
+{
+    notice(
+        QStringLiteral("디자인 파일이 손상되어 열 수 없습니다.\n%1\n\n%2").arg(shownName(fileName), detail));
+}
+
 QString detailOf(const std::exception &e)
 {
     return QString::fromStdString(e.what());
@@ -268,7 +275,7 @@ bool TVLDesignerModel::LoadFromFile(const QString &fileName)
     try {
         version = readVersionWord(in);
     } catch (const StreamReadError &e) {
-        reportDamage(fileName, detailOf(e));
+        reportUnreadable(fileName, detailOf(e));
         return false;
     }
     // Asked before anything is cleared: No keeps the design the user has.
@@ -297,7 +304,7 @@ bool TVLDesignerModel::LoadFromFileV6(const QString &fileName)
         in.skip(kSignatureSize);
         version = readVersionWord(in);
     } catch (const StreamReadError &e) {
-        reportDamage(fileName, detailOf(e));
+        reportUnreadable(fileName, detailOf(e));
         return false;
     }
     if (version > kNewestVersion6 && !askNewerDesign())

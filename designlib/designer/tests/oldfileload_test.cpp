@@ -128,8 +128,9 @@ TEST(OldFileLoad, TheSignatureChoosesTheReader)
         EXPECT_FALSE(l.model.Modified());
         EXPECT_EQ(l.model.CurrentLabel, 1);
     }
-    // Too short for a signature, or no file at all: said, and nothing else.
-    for (const QByteArray &bytes : {QByteArray(kVersion6), QByteArray()}) {
+    // Too short for a signature or a version word, or no file at all: said,
+    // and nothing else.
+    for (const QByteArray &bytes : {QByteArray(kVersion6), QByteArray(), signatureLine(kNative) + "\r\n"}) {
         Loader l;
         l.existingDesign();
         EXPECT_FALSE(l.load(bytes));
