@@ -29,13 +29,7 @@ bool TVLDesignerModel::SaveSelectionToFile(const QString &fileName)
     }
     // An existing clip file is replaced only by a whole new one.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 void TVLDesignerModel::SelectClipArtObjects()

@@ -6,6 +6,7 @@
 #include "designlib/designer/designerstate.h"
 #include "designlib/designer/paintbox.h"
 #include "designlib/designer/sheetheader.h"
+#include "designlib/designer/tests/streamtestdesign.h"
 #include "designlib/designer/tests/testsheets.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
@@ -25,47 +26,20 @@ namespace {
 constexpr auto kAlbum = DesignerRevision::Album;
 constexpr auto kPhoto = DesignerRevision::PhotoSheet;
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
-
 // A designer of either revision on a fresh library state, 96 dpi, zoom
-// 100, with a visible 100 × 80 mm label shape.
-struct Design
+// 100, with a visible 80 × 50 mm label shape and undo steps.
+struct Design : StreamDesign
 {
-    explicit Design(DesignerRevision revision = kAlbum) : model(nullptr, revision)
+    explicit Design(DesignerRevision revision = kAlbum) : StreamDesign(revision)
     {
-        model.SetScreenDpi(96);
         model.SetMaxUndoLevel(10);
-        model.Sheet().SetVisible(true);
-        model.Sheet().SetWidth(100);
-        model.Sheet().SetHeight(80);
     }
-    TVLRect *rect(Extended left = 5, Extended top = 5)
-    {
-        auto owned = std::make_unique<TVLRect>(&model);
-        owned->SetObjectBounds(model.Sheet().LeftMM() + left, model.Sheet().TopMM() + top, 10, 10);
-        return static_cast<TVLRect *>(model.AddObject(std::move(owned)));
-    }
+    TVLRect *rect(Extended left = 5, Extended top = 5) { return add(left, top); }
     TVLGraphic *make(TObjectType kind)
     {
         TVLGraphic *object = model.AddObject(model.CreateObject(kind));
         object->SetObjectBounds(model.Sheet().LeftMM() + 5, model.Sheet().TopMM() + 5, 20, 20);
         return object;
-    }
-    // One object as a stream carries it, at the version in force.
-    QByteArray item(const TVLGraphic &object)
-    {
-        QByteArray bytes;
-        ByteWriter out(&bytes);
-        out.writeUInt8(static_cast<std::uint8_t>(object.ObjectType()));
-        RecordContext context;
-        context.version = designLibState().ReadVersion;
-        context.revision = model.Revision();
-        context.designer = &model;
-        VLDFileStream::WriteObject(out, context, object);
-        return bytes;
     }
     QByteArray text(const QString &caption, TVLFontStyle style)
     {
@@ -74,20 +48,7 @@ struct Design
         label.SetVLFontStyle(style);
         return item(label);
     }
-    template <typename Write> QByteArray write(Write writer)
-    {
-        QByteArray bytes;
-        ByteWriter out(&bytes);
-        writer(out);
-        return bytes;
-    }
     QRect boundsOf(const TVLGraphic *o) const { return QRect(o->Left(), o->Top(), o->Width(), o->Height()); }
-
-    struct FreshState
-    {
-        FreshState() { designLibState().Reset(); }
-    } fresh;
-    TVLDesignerModel model;
 };
 
 QString captionOf(const TVLGraphic *object)
