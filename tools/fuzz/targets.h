@@ -21,6 +21,8 @@ const std::vector<FuzzTarget> &fuzzTargets();
 std::vector<FuzzTarget> recordFuzzTargets();
 // The object stream of the designer (streamtargets.cpp).
 std::vector<FuzzTarget> streamFuzzTargets();
+// Downloaded update archives (nettargets.cpp).
+std::vector<FuzzTarget> netFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding
