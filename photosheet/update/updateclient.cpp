@@ -181,9 +181,13 @@ bool UpdateClient::fetchServerList(Mode mode)
         }
         return false;
     }
-    const net::ZipResult unpacked = net::extractZip(workFile(archive), UpdateWorkDir);
+    // The list is read whole into memory: a small archive of a few files.
+    net::ZipLimits limits;
+    limits.maxEntries = 64;
+    limits.maxEntryBytes = limits.maxTotalBytes = 8 * 1024 * 1024;
+    const net::ZipResult unpacked = net::extractZip(workFile(archive), UpdateWorkDir, limits);
     const QString listFile = workFile(kVersionList);
-    if (!unpacked.ok || !QFileInfo(listFile).isFile()) {
+    if (!unpacked.ok || !unpacked.files.contains(kVersionList) || !QFileInfo(listFile).isFile()) {
         log(unpacked.error);
         m_run->window->ShowProgress(false);
         return false;

@@ -225,8 +225,14 @@ void HttpTransfer::fail(TransferError error, const QString &text)
         QNetworkReply *reply = m_reply;
         m_reply = nullptr;
         reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+        // Aborted from the event loop, not from inside one of its own signals.
+        QMetaObject::invokeMethod(
+            reply,
+            [reply] {
+                reply->abort();
+                reply->deleteLater();
+            },
+            Qt::QueuedConnection);
     }
     if (m_file) {
         m_file->cancelWriting();

@@ -1,5 +1,7 @@
 #include "photosheet/update/tests/updatefixture.h"
 
+#include "platform/core/settingsstore.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -54,6 +56,69 @@ TEST_F(UpdateClientTest, WithoutAServerRootNothingGoesOnTheNetwork)
         EXPECT_TRUE(server->requests().isEmpty());
     }
     EXPECT_FALSE(client->CheckForUpdates(false));
+}
+
+TEST_F(UpdateClientTest, VersionListFailuresEndTheCheckWithTheirMessages)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(UpdateClientTest &)> setup;
+        QString caption, message; // of the manual update; none for a silent end
+    };
+    const QString list = "Pelorin/PG/Pelorin_Ver.zip";
+    const QList<Case> cases = {
+        {"server refuses", [&](UpdateClientTest &t) { t.server->status("/" + list, 404); }, "오류",
+         "업데이트 서버에 연결할 수 없습니다."},
+        {"transfer stalls", [&](UpdateClientTest &t) { t.server->stall("/" + list, 10); }, "안내", kStopped},
+        {"not an archive", [&](UpdateClientTest &t) { t.writeFile(t.site + "/" + list, "<html>"); }, {}, {}},
+        {"archive without the list",
+         [&](UpdateClientTest &t) {
+             // the staged list of an earlier check is not taken for the server's
+             t.writeFile(t.workDir + "Pelorin_Ver.ini", "[DGNF_ENV]\r\nPG_DATE=9\r\nPG_CNT=1\r\nPG_1=S\r\n");
+             ASSERT_TRUE(writeTestZip(t.site + "/" + list, {{"readme.txt", "x"}}));
+         },
+         {},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        client->Transfer.inactivityTimeoutMs = 300;
+        writeLocal("1", section("S", {program("1", "1")}));
+        const QByteArray localBefore = readFile(photoDir + "Pelorin_Ver.ini");
+        publishList("2", {"S"}, section("S", {program("2", "2")}));
+        publishArchive("PG/Pelorin.zip", {{"Pelorin", "new"}});
+        c.setup(*this);
+        ScriptedPrompterGuard guard;
+        EXPECT_FALSE(client->CheckForUpdates(true));
+        EXPECT_TRUE(guard->calls().isEmpty());
+        EXPECT_FALSE(client->UpdateNow());
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(guard->calls().isEmpty());
+        } else {
+            ASSERT_EQ(guard->calls().size(), 1);
+            EXPECT_EQ(guard->calls()[0].caption, c.caption);
+            EXPECT_TRUE(guard->calls()[0].text.startsWith(c.message)) << guard->calls()[0].text.toStdString();
+        }
+        EXPECT_EQ(requestsFor("/PG/Pelorin.zip"), 0);
+        EXPECT_EQ(readFile(photoDir + "Pelorin_Ver.ini"), localBefore);
+    }
+}
+
+TEST_F(UpdateClientTest, AListNotMarkedOkIsNotedInTheSettings)
+{
+    writeLocal("1", {});
+    QDir().mkpath(site + "/Pelorin/PG");
+    ASSERT_TRUE(
+        writeTestZip(site + "/Pelorin/PG/Pelorin_Ver.zip",
+                     {{"Pelorin_Ver.ini", "[DGNF_ENV]\r\nPG_UPDATE=STOP\r\nPG_CNT=0\r\nPG_DATE=1\r\n"}}));
+    ScriptedPrompterGuard guard;
+    EXPECT_FALSE(client->CheckForUpdates(true));
+    const auto store = SettingsStore::open("Software\\Velmora\\Pelorin", false);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->readInteger("PGUpdate"), 2);
 }
 
 TEST_F(UpdateClientTest, AutomaticCheckFetchesAHigherVersionOnEqualDatesAndStagesTheList)
