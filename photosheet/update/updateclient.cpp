@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #ifndef VELMORA_UPDATE_ROOT
@@ -181,20 +182,21 @@ bool UpdateClient::fetchServerList(Mode mode)
         }
         return false;
     }
-    // The list is read whole into memory: a small archive of a few files.
+    // Unpacked apart and read whole into memory (a small archive of a few
+    // files), so nothing of an earlier check waiting in the work folder is
+    // touched.
     net::ZipLimits limits;
     limits.maxEntries = 64;
     limits.maxEntryBytes = limits.maxTotalBytes = 8 * 1024 * 1024;
-    const net::ZipResult unpacked = net::extractZip(workFile(archive), UpdateWorkDir, limits);
-    const QString listFile = workFile(kVersionList);
-    if (!unpacked.ok || !unpacked.files.contains(kVersionList) || !QFileInfo(listFile).isFile()) {
+    const QTemporaryDir apart(workFile(QStringLiteral(".list-XXXXXX")));
+    const net::ZipResult unpacked =
+        apart.isValid() ? net::extractZip(workFile(archive), apart.path(), limits) : net::ZipResult{};
+    if (!unpacked.ok || !unpacked.files.contains(kVersionList)) {
         log(unpacked.error);
         m_run->window->ShowProgress(false);
         return false;
     }
-    // Held in memory: the work folder's copy of the name becomes the staged local list.
-    m_run->server = std::make_unique<IniFile>(listFile);
-    QFile::remove(listFile);
+    m_run->server = std::make_unique<IniFile>(apart.filePath(kVersionList));
 
     if (m_run->server->readString(kEnv, QStringLiteral("PG_UPDATE")) != u"OK")
         if (const auto store = SettingsStore::open(kProgramKey))

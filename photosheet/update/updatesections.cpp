@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 using namespace updatekeys;
 
@@ -133,15 +134,20 @@ bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &
                 m_run->anyFailed = true;
             continue;
         }
-        const net::ZipResult unpacked = net::extractZip(workFile(archive), UpdateWorkDir);
+        // Unpacked apart; only the listed file moves into the work folder, so
+        // an archive cannot replace the staged list or another entry's file.
+        const QTemporaryDir apart(workFile(QStringLiteral(".unpack-XXXXXX")));
+        const net::ZipResult unpacked =
+            apart.isValid() ? net::extractZip(workFile(archive), apart.path()) : net::ZipResult{};
         if (!unpacked.ok) {
             log(unpacked.error);
             if (m_run)
                 m_run->anyFailed = true;
             return manual ? false : result;
         }
-        // A file of that name left from an earlier download does not count.
-        if (!unpacked.files.contains(name) || !QFileInfo(workFile(name)).isFile()) {
+        if (!unpacked.files.contains(name) || !QFileInfo(apart.filePath(name)).isFile() ||
+            (QFileInfo::exists(workFile(name)) && !QFile::remove(workFile(name))) ||
+            !QFile::rename(apart.filePath(name), workFile(name))) {
             log(QStringLiteral("%1 did not bring %2").arg(archive, name));
             if (m_run)
                 m_run->anyFailed = true;

@@ -126,7 +126,10 @@ TEST_F(UpdateClientTest, AutomaticCheckFetchesAHigherVersionOnEqualDatesAndStage
     writeLocal("20240101", section("PROGRAM", {program("1.2.9", "20240301")}));
     const QByteArray localBefore = readFile(photoDir + "Pelorin_Ver.ini");
     publishList("20240301", {"PROGRAM"}, section("PROGRAM", {program("1.2.10", "20240301")}));
-    publishArchive("PG/Pelorin.zip", {{"Pelorin", "new program", 0100755}});
+    // Only the listed file is taken from an archive.
+    publishArchive("PG/Pelorin.zip", {{"Pelorin", "new program", 0100755},
+                                      {"Pelorin_Ver.ini", "[DGNF_ENV]\r\nPG_DATE=planted\r\n"},
+                                      {"Pelorin_Env.ini", "[UPDATE]\r\nPG_CNT=9\r\n"}});
 
     ScriptedPrompterGuard guard;
     guard->enqueue(Prompter::Answer::Yes);
@@ -151,6 +154,8 @@ TEST_F(UpdateClientTest, AutomaticCheckFetchesAHigherVersionOnEqualDatesAndStage
     EXPECT_EQ(staged("DGNF_ENV", "PG_DATE"), "20240301");
     EXPECT_FALSE(staged("DGNF_ENV", "SRC_ROOT").isEmpty());
     EXPECT_EQ(server->referers().last(), root().toUtf8());
+    EXPECT_EQ(QDir(workDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"Pelorin", "Pelorin.zip", "Pelorin_Ver.ini", "Pelorin_Ver.zip"}));
 }
 
 TEST_F(UpdateClientTest, ManualUpdateComparesDatesOnlyAndRecordsWhatIsInPlace)
