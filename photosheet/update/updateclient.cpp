@@ -63,12 +63,17 @@ QString UpdateClient::builtInRoot()
 
 QString UpdateClient::localListName() const
 {
-    return withSlash(PhotoDir) + kVersionList;
+    return photoFile(kVersionList);
 }
 
 QString UpdateClient::pendingListName() const
 {
-    return withSlash(PhotoDir) + kPendingList;
+    return photoFile(kPendingList);
+}
+
+QString UpdateClient::photoFile(const QString &name) const
+{
+    return withSlash(PhotoDir) + name;
 }
 
 QString UpdateClient::stagedListName() const

@@ -97,7 +97,9 @@ private:
     void writePendingList(const QList<Pending> &entries);
     void discardPending();
     void log(const QString &line);
+    void markFailed(const QString &why); // an entry that differs was not fetched
     QString workFile(const QString &name) const;
+    QString photoFile(const QString &name) const;
 
     QWidget *m_owner;
     std::unique_ptr<Run> m_run;

@@ -58,6 +58,13 @@ bool UpdateClient::DownloadFile(const QString &url, const QString &title, const 
     return ok;
 }
 
+void UpdateClient::markFailed(const QString &why)
+{
+    log(why);
+    if (m_run)
+        m_run->anyFailed = true;
+}
+
 bool UpdateClient::UpdateSectionAuto(const QString &root, const QString &section, IniFile &serverIni,
                                      IniFile &localIni)
 {
@@ -122,16 +129,13 @@ bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &
         else if (!isUpdater && !IsAllowedTarget(target, PhotoDir))
             refusal = QStringLiteral("the target '%1' is not one the updater may use").arg(target);
         if (!refusal.isEmpty()) {
-            log(QStringLiteral("skipped entry %1 of [%2]: %3").arg(n, section, refusal));
-            if (m_run)
-                m_run->anyFailed = true;
+            markFailed(QStringLiteral("skipped entry %1 of [%2]: %3").arg(n, section, refusal));
             continue;
         }
 
         const QString archive = ArchiveNameOf(name);
         if (!DownloadFile(url.toString(QUrl::FullyEncoded), title, archive)) {
-            if (m_run)
-                m_run->anyFailed = true;
+            markFailed({});
             continue;
         }
         // Unpacked apart; only the listed file moves into the work folder, so
@@ -140,27 +144,20 @@ bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &
         const net::ZipResult unpacked =
             apart.isValid() ? net::extractZip(workFile(archive), apart.path()) : net::ZipResult{};
         if (!unpacked.ok) {
-            log(unpacked.error);
-            if (m_run)
-                m_run->anyFailed = true;
+            markFailed(unpacked.error);
             return manual ? false : result;
         }
         if (!unpacked.files.contains(name) || !QFileInfo(apart.filePath(name)).isFile() ||
             (QFileInfo::exists(workFile(name)) && !QFile::remove(workFile(name))) ||
             !QFile::rename(apart.filePath(name), workFile(name))) {
-            log(QStringLiteral("%1 did not bring %2").arg(archive, name));
-            if (m_run)
-                m_run->anyFailed = true;
+            markFailed(QStringLiteral("%1 did not bring %2").arg(archive, name));
             continue;
         }
 
         if (isUpdater) {
             // The updater cannot replace itself: the new one goes in place now.
-            const QString installed = (PhotoDir.endsWith(u'/') ? PhotoDir : PhotoDir + u'/') + name;
-            if (!CopyFiles(workFile(name), installed, false)) {
-                log(QStringLiteral("cannot put %1 in place").arg(name));
-                if (m_run)
-                    m_run->anyFailed = true;
+            if (!CopyFiles(workFile(name), photoFile(name), false)) {
+                markFailed(QStringLiteral("cannot put %1 in place").arg(name));
                 continue;
             }
             QFile::remove(workFile(name));
