@@ -98,6 +98,7 @@ ZipResult extractZip(const QString &archive, const QString &folder, const ZipLim
         QString name;
         bool folder;
         qint64 size;
+        bool executable; // a program file made on a Unix system keeps its execute bits
     };
     QList<Entry> entries;
     qint64 total = 0;
@@ -118,6 +119,7 @@ ZipResult extractZip(const QString &archive, const QString &folder, const ZipLim
                                              &attributes) != 0)
             return refused(QStringLiteral("entry '%1' cannot be read").arg(name));
         const bool folderEntry = name.endsWith(u'/');
+        const bool executable = opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0111) != 0;
         if (opsys == ZIP_OPSYS_UNIX) {
             const quint32 type = (attributes >> 16) & kTypeMask;
             if (type != 0 && type != (folderEntry ? kDirectory : kRegular))
@@ -129,7 +131,7 @@ ZipResult extractZip(const QString &archive, const QString &folder, const ZipLim
         total += size;
         if (total > limits.maxTotalBytes)
             return refused(QStringLiteral("%1 unpacks to too many bytes").arg(archive));
-        entries.append({static_cast<zip_uint64_t>(i), name, folderEntry, size});
+        entries.append({static_cast<zip_uint64_t>(i), name, folderEntry, size, executable});
     }
 
     QTemporaryDir staging(root + QStringLiteral("/.unzip-XXXXXX"));
@@ -166,7 +168,12 @@ ZipResult extractZip(const QString &archive, const QString &folder, const ZipLim
             if (out.write(buffer.constData(), n) != n)
                 return refused(QStringLiteral("cannot write '%1'").arg(e.name));
         }
-        if (!out.flush())
+        // Only the plain read, write and execute bits: never set-id or sticky.
+        const QFileDevice::Permissions readWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        const QFileDevice::Permissions run =
+            QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        if (!out.flush() || !out.setPermissions(e.executable ? readWrite | run : readWrite))
             return refused(QStringLiteral("cannot write '%1'").arg(e.name));
         files.append(e.name);
     }

@@ -27,7 +27,8 @@ struct ZipResult
 // encrypted, or when it holds more entries or larger contents than the limits
 // allow (what is actually inflated is counted, not only what the archive
 // claims).  Entries are written to a private staging folder inside the
-// target first and moved into place only when all of them unpacked.
+// target first and moved into place only when all of them unpacked.  Files
+// get mode 0644, or 0755 when the archive marks them executable.
 ZipResult extractZip(const QString &archive, const QString &folder, const ZipLimits &limits = {});
 
 } // namespace net

@@ -208,12 +208,13 @@ TEST_F(UpdateClientTest, TheUpdaterIsReplacedAtOnceAndNotListed)
     writeFile(photoDir + "PelorinUpdate", "old updater");
     publishList("20240301", {"TOOLS"},
                 section("TOOLS", {program("1.1", "20240301", "PelorinUpdate", "PG/PelorinUpdate.zip")}));
-    publishArchive("PG/PelorinUpdate.zip", {{"PelorinUpdate", "new updater"}});
+    publishArchive("PG/PelorinUpdate.zip", {{"PelorinUpdate", "new updater", 0100755}});
 
     ScriptedPrompterGuard guard;
     EXPECT_FALSE(client->CheckForUpdates(true)); // nothing waits for the updater
     EXPECT_TRUE(guard->calls().isEmpty());
     EXPECT_EQ(readFile(photoDir + "PelorinUpdate"), "new updater");
+    EXPECT_TRUE(QFileInfo(photoDir + "PelorinUpdate").isExecutable());
     EXPECT_FALSE(QFile::exists(workDir + "PelorinUpdate"));
     EXPECT_EQ(pending("PG_CNT"), "0");
     EXPECT_EQ(local("TOOLS", "1_VERX"), "1.1");

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -13,6 +14,12 @@ QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+unsigned mode(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 // Every path below a folder, links included, relative to it.
@@ -45,14 +52,18 @@ protected:
 
 TEST_F(ZipExtractTest, UnpacksEveryEntryReplacingFilesOfTheSameName)
 {
-    ASSERT_TRUE(writeTestZip(
-        archive(),
-        {{"Pelorin", "program"}, {"old.txt", "new"}, {"help/", {}, 040755}, {"help/도움말.html", "<p>"}}));
+    ASSERT_TRUE(writeTestZip(archive(), {{"Pelorin", "program", 0104755},
+                                         {"old.txt", "new"},
+                                         {"help/", {}, 040755},
+                                         {"help/도움말.html", "<p>"}}));
     const net::ZipResult r = net::extractZip(archive(), work());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(r.files, (QStringList{"Pelorin", "old.txt", "help/도움말.html"}));
     EXPECT_EQ(readAll(work() + "/Pelorin"), "program");
     EXPECT_EQ(readAll(work() + "/old.txt"), "new");
+    // A program stays runnable, without its set-user-id bit; data files are not runnable.
+    EXPECT_EQ(mode(work() + "/Pelorin"), 0755);
+    EXPECT_EQ(mode(work() + "/old.txt"), 0644);
     EXPECT_EQ(readAll(work() + "/help/도움말.html"), "<p>");
     EXPECT_EQ(tree(work()), (QStringList{"Pelorin", "help", "help/도움말.html", "old.txt"}));
 }
