@@ -402,18 +402,6 @@ void TVLDesignerModel::GeometryEdited()
     emit repaintRequested();
 }
 
-void TVLDesignerModel::KeyDown(int key, Qt::KeyboardModifiers modifiers)
-{
-    // Esc drops the drag in progress; the objects stay where they were.
-    if (key == Qt::Key_Escape) {
-        if (m_gestures->Moving())
-            m_gestures->CancelMove();
-        if (m_gestures->Resizing())
-            m_gestures->CancelResize();
-    }
-    emit keyInput(key, modifiers);
-}
-
 void TVLDesignerModel::ReportRulerPosition(int x, int y)
 {
     const Extended factor = PixelsPerMM(m_screenDpi, m_zoom);

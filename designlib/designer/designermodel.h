@@ -138,7 +138,8 @@ public:
     // afterwards.
     void DeleteAllObjects();
     // Records a snapshot undo step, then frees the selected groups (with
-    // their objects) and objects; modified.
+    // their objects) and objects; modified.  Nothing when nothing is
+    // selected.
     void DeleteSelection();
     // The designer's lasting name for an object on its surface (0 for one
     // that is not); objects read back by undo take the keys they had.
@@ -325,6 +326,28 @@ public:
     // Frees the group, its nested groups and every object in them, after
     // dropping it from the selection.
     void DeleteGroup(TGroupInfo *group);
+
+    // --- keyboard and arrangement commands (arrangement.cpp, keyboard.cpp).
+    // Each acts on the selected objects (groups flattened); every geometry
+    // command records one geometry undo step first, also for locked objects
+    // that then stay where they are.
+    void MoveSelectionBy(int dx, int dy);
+    // Modified only when at least one object took the new size.
+    void ResizeSelectionBy(int dx, int dy);
+    // Codes 11..14 line the lefts up on the first object (left edges,
+    // centres, right edges, evenly spread between the first and the last);
+    // 21..24 the same with tops.  Any other code moves nothing.
+    void AlignSelection(int code);
+    // None: the selected objects.
+    void FitSelectionToSheet(const QList<TVLGraphic *> &objects = {});
+    void CenterSelectionOnSheet(const QList<TVLGraphic *> &objects = {});
+    // The selected objects end above (below) all others, in the order they
+    // had among themselves.  The label shape is always below every object.
+    // Nothing when nothing is selected.
+    void BringSelectionToFront();
+    void SendSelectionToBack();
+    // false when nothing is selected.
+    bool SetSelectionLocked(bool value);
 
     // --- in-place editing (designerhost.cpp)
     // The widget in-place editors are placed on (the view's surface); none

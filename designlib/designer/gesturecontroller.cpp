@@ -280,6 +280,7 @@ void GestureController::CancelMove()
         object->CancelMove();
     m_dragList.clear();
     emit feedbackEnded();
+    emit cursorChanged(Qt::ArrowCursor);
 }
 
 void GestureController::CancelResize()
@@ -290,6 +291,7 @@ void GestureController::CancelResize()
         object->CancelResize();
     m_dragList.clear();
     emit feedbackEnded();
+    emit cursorChanged(Qt::ArrowCursor);
 }
 
 // --- cursor and line constraint ---

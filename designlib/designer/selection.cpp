@@ -324,6 +324,10 @@ void TVLDesignerModel::DeleteAllObjects()
 
 void TVLDesignerModel::DeleteSelection()
 {
+    // Nothing to delete: no empty undo step, and the design stays as
+    // unmodified as it was.
+    if (m_selection.isEmpty())
+        return;
     RecordSnapshotUndo();
     const QList<DesignItem> items = m_selection;
     for (auto it = items.crbegin(); it != items.crend(); ++it) {

@@ -243,3 +243,59 @@ TEST(MouseView, DoubleClickOpensTheObjectsPropertyDialog)
     EXPECT_TRUE(shown.first().endsWith(QStringLiteral(" 등록정보"))) << shown.first().toStdString();
     EXPECT_EQ(View::boundsOf(fx).topLeft(), QPoint(120, 80));
 }
+
+TEST(MouseView, KeysOfTheWindowArrangeTheObjects)
+{
+    View v;
+    v.model.SetMaxUndoLevel(10);
+    TVLRect *red = v.rect(120, 80, 80, 40);
+    TVLRect *blue = v.rect(160, 100, 80, 40);
+    red->SetBrush({0x0000FF, BrushStyle::Solid});
+    blue->SetBrush({0xFF0000, BrushStyle::Solid});
+    const QPoint overlap(180, 110);
+    EXPECT_EQ(v.grab().pixel(overlap), qRgb(0, 0, 255));
+
+    v.model.SelectObject(blue);
+    v.model.SendSelectionToBack();
+    v.model.ClearSelection();
+    // The red object now covers the blue one, and the label is still below
+    // the blue one where nothing covers it.
+    const QImage back = v.grab();
+    EXPECT_EQ(back.pixel(overlap), qRgb(255, 0, 0));
+    EXPECT_EQ(back.pixel(230, 130), qRgb(0, 0, 255));
+
+    QTest::keyClick(&v.designer, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&v.designer, Qt::Key_Right, Qt::ControlModifier);
+    QTest::keyClick(&v.designer, Qt::Key_Down);
+    EXPECT_EQ(red->Left(), 125);
+    EXPECT_EQ(blue->Top(), 101);
+    QTest::keyClick(&v.designer, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(red->Width(), 81);
+    const QImage moved = v.grab();
+    // The last column of the widened object is painted, the next one is
+    // the label's.
+    EXPECT_NE(moved.pixel(125 + 80, 90), qRgb(255, 255, 255));
+    EXPECT_EQ(moved.pixel(125 + 81, 90), qRgb(255, 255, 255));
+    v.keep(moved, "keyboard-moved.png");
+
+    // Esc during a drag cancels it and keeps the selection; the next Esc
+    // empties it.
+    const QPoint grip(140, 100);
+    const QList<DesignItem> selected = v.model.Selection();
+    v.press(grip);
+    v.moveTo(grip, grip + QPoint(30, 24));
+    ASSERT_TRUE(v.model.Gestures().Moving());
+    QTest::keyClick(&v.designer, Qt::Key_Escape);
+    EXPECT_EQ(v.designer.viewport()->cursor().shape(), Qt::ArrowCursor);
+    v.release(grip + QPoint(30, 24));
+    EXPECT_EQ(red->Left(), 125);
+    EXPECT_EQ(v.model.Selection(), selected);
+    QTest::keyClick(&v.designer, Qt::Key_Escape);
+    EXPECT_TRUE(v.model.Selection().isEmpty());
+
+    QTest::keyClick(&v.designer, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&v.designer, Qt::Key_Delete);
+    EXPECT_EQ(v.model.ObjectCount(), 0);
+    QTest::keyClick(&v.designer, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(v.model.ObjectCount(), 2);
+}
