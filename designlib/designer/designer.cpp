@@ -409,3 +409,14 @@ void TVLDesigner::DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Exte
 {
     PageBuilder(*m_model, this).DrawLabelOutlines(preview, offsetX, offsetY);
 }
+
+void TVLDesigner::PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly,
+                                       bool useOffsets)
+{
+    PageBuilder(*m_model, this).PrintLabelsToPreview(preview, drawOutlines, firstPageOnly, useOffsets);
+}
+
+void TVLDesigner::DrawMixLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY)
+{
+    PageBuilder(*m_model, this).DrawMixLabelOutlines(preview, offsetX, offsetY);
+}

@@ -68,6 +68,9 @@ public:
     void PrintRowsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
     void PrintColumnsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
     void DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY);
+    // One page of a per-label design, and a free-layout sheet's outlines.
+    void PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void DrawMixLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

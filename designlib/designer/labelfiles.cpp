@@ -147,7 +147,7 @@ template <typename Read> void readListFile(const QString &name, Read read)
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    ByteReader in(&file);
+    ByteReader in(file.readAll()); // small: read whole, not field by field
     read(in);
 }
 
@@ -206,6 +206,9 @@ void TVLDesignerModel::ClearDesign()
     ClearUndo();
     CurrentLabel = 1;
     PageTag = kCommonLast + 1;
+    // A data link belongs to the design it came with; the next design
+    // decides for itself whether it is a single-label document.
+    Print.SingleLabelDocument = false;
     // The files of the last design go too: no label of the new one may
     // read them.
     ResetLabels();

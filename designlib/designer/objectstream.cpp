@@ -444,7 +444,9 @@ bool TVLDesignerModel::LoadObjectsFromFile(const QString &fileName, bool select)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    ByteReader in(&file);
+    // Label files are small: read whole, each field is not a trip to the
+    // file system.
+    ByteReader in(file.readAll());
     ReadObjects(in, select);
     return true;
 }
@@ -454,7 +456,9 @@ bool TVLDesignerModel::LoadObjectsFromFileOld(const QString &fileName, bool sele
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    ByteReader in(&file);
+    // Label files are small: read whole, each field is not a trip to the
+    // file system.
+    ByteReader in(file.readAll());
     ReadObjectsOld(in, select);
     return true;
 }

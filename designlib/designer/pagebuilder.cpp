@@ -32,21 +32,6 @@ int wholeNumberField(const DataSource &data, const QString &name)
     return value;
 }
 
-// The n-th value (from 1) of a free-layout list; past the last value the
-// last one repeats, a list without values gives 0.
-Extended mixListValue(const QString &list, int n)
-{
-    const QStringList parts = list.split(QLatin1Char('/'));
-    const int values = static_cast<int>(parts.size()) - 1; // each value ends in "/"
-    if (values < 1)
-        return 0;
-    const QString &text = parts.at(std::clamp(n, 1, values) - 1);
-    Extended value = 0;
-    if (!MixValueToExtended(text, value))
-        throw PageBuildError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return value;
-}
-
 // Running numbers: every kind that prints serials (function labels,
 // barcodes) offers the serial interface.
 void setAutoIncrement(TVLGraphic *object, bool on)
@@ -74,6 +59,19 @@ int labelCount(std::int64_t n)
 }
 
 } // namespace
+
+Extended MixListValue(const QString &list, int n)
+{
+    const QStringList parts = list.split(QLatin1Char('/'));
+    const int values = static_cast<int>(parts.size()) - 1; // each value ends in "/"
+    if (values < 1)
+        return 0;
+    const QString &text = parts.at(std::clamp(n, 1, values) - 1);
+    Extended value = 0;
+    if (!MixValueToExtended(text, value))
+        throw PageBuildError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
 
 // The grid position of the label in hand and the step to the next one, for
 // one fill order.  Landscape walkers keep the turned column k.
@@ -193,10 +191,7 @@ bool PageBuilder::PrintToPreview(TVLPPreview &preview, bool drawOutlines, bool f
 bool PageBuilder::printLabelDesigns(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly,
                                     bool useOffsets)
 {
-    const int direction = m_model.Print.PrintDirection;
-    if (direction != 1 && direction != 2)
-        return false;
-    build(preview, drawOutlines, firstPageOnly, useOffsets, direction);
+    PrintLabelsToPreview(preview, drawOutlines, firstPageOnly, useOffsets);
     return true;
 }
 
@@ -334,8 +329,8 @@ LabelCell PageBuilder::CellOfLabel(int n, int direction, Extended offX, Extended
     if (mixedSheet()) {
         // Free-layout labels sit where their own lists put them; the grid
         // counts of such a sheet mean nothing (and may be 0).
-        return {offX + mixListValue(info.MixedLabelInfo.MAGN_LEFT, n),
-                offY + mixListValue(info.MixedLabelInfo.MAGN_TOPX, n)};
+        return {offX + MixListValue(info.MixedLabelInfo.MAGN_LEFT, n),
+                offY + MixListValue(info.MixedLabelInfo.MAGN_TOPX, n)};
     }
     const int across = std::max(info.LabelRows, 1);
     const int down = std::max(info.LabelCols, 1);

@@ -32,6 +32,11 @@ private:
     QString m_message;
 };
 
+// The n-th value (from 1) of a free-layout list; past the last value the
+// last one repeats, a list without values gives 0.  A value that is not a
+// number raises PageBuildError.
+Extended MixListValue(const QString &list, int n);
+
 // The page position of a label's top-left corner, millimetres.
 struct LabelCell
 {
@@ -71,15 +76,25 @@ public:
     // Every position of the grid on the current page, whatever the start.
     void DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY);
 
+    // One page with every used label of a per-label design: the common
+    // objects on every used label (on every label with PrintAllLabels, then
+    // also those numbered 1), each label's own objects in its cell by the
+    // print direction; the printer repeats it SheetCount times.
+    // firstPageOnly changes nothing (there is one page).  A label that
+    // cannot be saved or read, or a free-layout value that is not a
+    // number, raises PageBuildError; the preview keeps what was built.
+    void PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    // Outlines of a free-layout sheet from its lists (upright), or the
+    // regular grid when the sheet is turned.
+    void DrawMixLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY);
+
     // The cell of label n (from 1) of a sheet in the given numbering
     // (1 rows first, 2 columns first).  A free-layout sheet places its
     // labels from its own lists whatever the numbering.
     LabelCell CellOfLabel(int n, int direction, Extended offX, Extended offY, Extended paperHeight) const;
 
 protected:
-    // Pages of a layout with one design per label.  Until those designs are
-    // kept, every label shows the designer's objects, laid out by the
-    // print direction like a single design.
+    // Pages of a layout with one design per label (PrintLabelsToPreview).
     virtual bool printLabelDesigns(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly,
                                    bool useOffsets);
 

@@ -15,6 +15,9 @@ public:
     // At each full sheet with more labels to come: the page just filled,
     // the labels placed so far and their total.  Pending input may run.
     virtual void ShowStatus(int /*page*/, int /*labelNo*/, int /*total*/) {}
+    // Per used label of a per-label build: labels begun and their total.
+    // Pending input may run.
+    virtual void SetProgress(int /*position*/, int /*max*/) {}
     // Asked after every label: true stops the build at that label.
     virtual bool Aborted() const { return false; }
 };

@@ -203,6 +203,14 @@ void PrintProgressWindow::ShowStatus(int page, int labelNo, int total)
     QCoreApplication::processEvents();
 }
 
+void PrintProgressWindow::SetProgress(int position, int max)
+{
+    if (!m_window)
+        return;
+    m_window->SetProgress(position, max);
+    QCoreApplication::processEvents();
+}
+
 bool PrintProgressWindow::Aborted() const
 {
     return m_window && m_window->Aborted();

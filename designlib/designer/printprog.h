@@ -81,6 +81,7 @@ public:
     void Begin() override;
     void End() override;
     void ShowStatus(int page, int labelNo, int total) override;
+    void SetProgress(int position, int max) override;
     bool Aborted() const override;
 
 private:

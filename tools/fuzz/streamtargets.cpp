@@ -6,6 +6,7 @@
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/designerstate.h"
 #include "designlib/objects/records/objectrecords.h"
+#include "designlib/objects/shapes.h"
 #include "platform/core/bytestream.h"
 
 namespace {
@@ -113,9 +114,100 @@ bool runObjectStream(const QByteArray &input)
     return took;
 }
 
+QByteArray partOf(TVLDesignerModel &designer)
+{
+    QByteArray bytes;
+    ByteWriter out(&bytes);
+    if (designer.SaveToStream(out).isEmpty())
+        throw FuzzFinding{"a design part could not be written"};
+    return bytes;
+}
+
+TVLDesignerModel &partDesigner(std::unique_ptr<TVLDesignerModel> &holder, DesignerRevision revision)
+{
+    holder = std::make_unique<TVLDesignerModel>(nullptr, revision);
+    holder->LabelImages = false;
+    holder->ForcedLayoutMode = 5;
+    return *holder;
+}
+
+// Seeds: a per-label part with common objects and two labels, and a
+// single-design part, for each designer.
+std::vector<QByteArray> designPartSeeds()
+{
+    std::vector<QByteArray> seeds;
+    for (int r : {0, 3}) {
+        designLibState().Reset();
+        std::unique_ptr<TVLDesignerModel> holder;
+        TVLDesignerModel &designer = partDesigner(holder, kStreamReadings[r].revision);
+        TVLSheetInfo info;
+        info.SheetWidth = 100;
+        info.SheetHeight = 60;
+        info.LabelRows = 2;
+        info.LabelCols = 2;
+        designer.SetSheetInfo(info);
+        for (int n : {1, 3}) {
+            designer.SwitchToLabel(n);
+            auto own = std::make_unique<TVLRect>(&designer);
+            own->SetObjectBounds(5 + n, 5, 10, 8);
+            designer.AddObject(std::move(own));
+        }
+        auto common = std::make_unique<TVLEllipse>(&designer);
+        common->SetObjectBounds(2, 2, 6, 6);
+        designer.AddObject(std::move(common))->SetLabelNo(1);
+        const QByteArray tag(1, char(r));
+        seeds.push_back(tag + partOf(designer));
+        designer.LayoutMode = 1;
+        seeds.push_back(tag + partOf(designer));
+    }
+    designLibState().Reset();
+    return seeds;
+}
+
+// A part read onto a designer is written, and what was written reads back
+// with the same objects on the surface.  From the second write on the
+// bytes stay the same: the first may still change the layout (a header
+// naming a data file makes a single design; the album names its file only
+// while it is open).
+bool runDesignPart(const QByteArray &input)
+{
+    if (input.isEmpty())
+        return false;
+    const StreamReading &at = kStreamReadings[static_cast<unsigned char>(input[0]) % kStreamReadingCount];
+    const int version = at.revision == DesignerRevision::Album ? 400 : 303;
+    designLibState().Reset();
+    std::unique_ptr<TVLDesignerModel> holder;
+    TVLDesignerModel *designer = &partDesigner(holder, at.revision);
+    try {
+        ByteReader in(input.mid(1));
+        designer->LoadFromStream(in, version);
+    } catch (const StreamError &) {
+        designLibState().Reset();
+        return false;
+    }
+    QByteArray written;
+    for (int round = 0; round < 2; ++round) {
+        written = partOf(*designer);
+        const int objects = designer->ObjectCount();
+        std::unique_ptr<TVLDesignerModel> next;
+        TVLDesignerModel &again = partDesigner(next, at.revision);
+        ByteReader in(written);
+        again.LoadFromStream(in, version);
+        if (again.ObjectCount() != objects)
+            throw FuzzFinding{"a design part written by the designer reads back other objects"};
+        holder = std::move(next);
+        designer = holder.get();
+    }
+    if (partOf(*designer) != written)
+        throw FuzzFinding{"a design part written by the designer does not read back the same"};
+    designLibState().Reset();
+    return true;
+}
+
 } // namespace
 
 std::vector<FuzzTarget> streamFuzzTargets()
 {
-    return {{"objectstream", objectStreamSeeds, runObjectStream}};
+    return {{"objectstream", objectStreamSeeds, runObjectStream},
+            {"designpart", designPartSeeds, runDesignPart}};
 }

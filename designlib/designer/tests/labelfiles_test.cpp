@@ -1,5 +1,6 @@
 #include "designlib/designer/rotatebitmap.h"
 #include "designlib/designer/tests/streamtestdesign.h"
+#include "designlib/designer/tests/testsheets.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QDir>
@@ -15,13 +16,7 @@ struct SheetDesign : StreamDesign
 {
     SheetDesign()
     {
-        TVLSheetInfo info;
-        info.SheetWidth = 100;
-        info.SheetHeight = 60;
-        info.LabelRows = 2;
-        info.LabelCols = 2;
-        info.SheetColor = clWhite;
-        EXPECT_EQ(model.SetSheetInfo(info), SheetInfoFault::None);
+        EXPECT_EQ(model.SetSheetInfo(twoByTwo()), SheetInfoFault::None);
         model.LayoutMode = 5;
         model.SetImageBoxSize(200, 200);
         model.SetMaxUndoLevel(5);

@@ -14,3 +14,15 @@ inline TVLSheetInfo twoBySixteen()
     info.HoleStyle = TVLHoleStyle::hsNone;
     return info;
 }
+
+// 2 × 2 labels of 50 × 30 mm on a white paper without margins.
+inline TVLSheetInfo twoByTwo()
+{
+    TVLSheetInfo info;
+    info.SheetWidth = 100;
+    info.SheetHeight = 60;
+    info.LabelRows = 2;
+    info.LabelCols = 2;
+    info.SheetColor = clWhite;
+    return info;
+}
