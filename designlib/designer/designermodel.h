@@ -24,6 +24,7 @@
 #include <QSizeF>
 #include <QWidget>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -376,7 +377,9 @@ public:
     void LoadCurrentLabel(bool clear, bool withCommon);
     // Saves the current label and shows label n; a label that cannot be
     // saved is reported and kept on the surface (false).
-    bool SwitchToLabel(int n);
+    // beforeLoad runs once the label is stored and n is current, before
+    // its objects are read (a free-layout sheet sets the label's shape).
+    bool SwitchToLabel(int n, const std::function<void()> &beforeLoad = {});
     // Label n's objects (and the common ones), read into a list.
     std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjectList(int n, bool withCommon);
     std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjects(int n, bool withCommon);
@@ -400,6 +403,14 @@ public:
     int Tag = 0;
     bool ConvertPending = false;
     bool LabelImages = true;
+
+    // --- label files of older designs (labelconvert.cpp)
+    // Label files written by a design of 300 to 302 carry no version word,
+    // so they read right only while that version is in force.  Rewrites
+    // them in the current layout (the version becomes the current one);
+    // false, with the version and every file left readable, when one
+    // cannot be written.  Nothing to do for any other version.
+    bool ConvertLabelFiles();
 
     // --- label images (labelimages.cpp): small pictures of each label's
     // design for the sheet views, the whole paper fitted into the box.

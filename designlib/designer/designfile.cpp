@@ -199,6 +199,11 @@ void TVLDesignerModel::LoadFromStream(ByteReader &in, int version)
     // for one, it would be saved as one design and lose all other labels.
     Print.SingleLabelDocument = false;
     ReadLabelBlocks(in);
+    // Label files of 300 to 302 carry no version word: in the current
+    // layout, nothing that later puts the current version in force (a label
+    // switch, a clipboard copy) can misread them.
+    if (version >= 300 && version <= 302)
+        ConvertLabelFiles();
 
     const int pageTag = PageTag;
     struct RestoreTag

@@ -115,7 +115,7 @@ void TVLDesignerModel::LoadCurrentLabel(bool clear, bool withCommon)
     restore();
 }
 
-bool TVLDesignerModel::SwitchToLabel(int n)
+bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeLoad)
 {
     if (!LabelInRange(n))
         return false;
@@ -126,6 +126,8 @@ bool TVLDesignerModel::SwitchToLabel(int n)
         return false;
     }
     CurrentLabel = n;
+    if (beforeLoad)
+        beforeLoad();
     try {
         LoadCurrentLabel(true, CommonObjects);
     } catch (const StreamReadError &e) {

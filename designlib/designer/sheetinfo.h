@@ -50,6 +50,11 @@ struct TVLSheetInfo
     QString ProtectCode;
     // Copied with the record, never written into design files.
     TColor ShadowColor = 0;
+    // The first print position of the start-position preview: column
+    // (across) and row (down), zero-based.  Copied with the record, never
+    // written into design files.
+    std::int32_t FirstLabelPosX = 0;
+    std::int32_t FirstLabelPosY = 0;
     // 0 (or less) for a regular grid.
     std::int32_t MixedLabelCnt = 0;
     TVLMixLBLInfo MixedLabelInfo;

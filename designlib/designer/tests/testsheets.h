@@ -15,6 +15,28 @@ inline TVLSheetInfo twoBySixteen()
     return info;
 }
 
+// A4 with 2 labels across and 8 down, 98.75 × 34.125 mm each: margins 5,
+// 14, 5 and 10, a 2.5 mm gap across.  White paper and labels.
+inline TVLSheetInfo a4TwoByEight()
+{
+    TVLSheetInfo i;
+    i.SheetCode = QStringLiteral("A4");
+    i.SheetWidth = 210;
+    i.SheetHeight = 297;
+    i.LabelRows = 2;
+    i.LabelCols = 8;
+    i.LeftMargin = 5;
+    i.TopMargin = 14;
+    i.RightMargin = 5;
+    i.BottomMargin = 10;
+    i.DistRows = 2.5L;
+    i.RoundWidth = i.RoundHeight = 2.5L;
+    i.SheetColor = clWhite;
+    i.LabelColor = clWhite;
+    i.HoleStyle = TVLHoleStyle::hsNone;
+    return i;
+}
+
 // 2 × 2 labels of 50 × 30 mm on a white paper without margins.
 inline TVLSheetInfo twoByTwo()
 {
