@@ -1,9 +1,9 @@
 #pragma once
 
+#include "photosheet/common/winversion.h"
 #include "photosheet/mainwindow/catalogue.h"
 #include "photosheet/mainwindow/designfile.h"
 #include "photosheet/mainwindow/photosettings.h"
-#include "photosheet/common/winversion.h"
 
 #include <QHash>
 #include <QMainWindow>
