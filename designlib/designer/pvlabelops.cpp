@@ -299,7 +299,8 @@ void TVLPvLabel::drop(int pressed, int target)
     QList<Transfer> plan{{pressed, target}};
     if (multi) {
         QList<bool> marks = SelectionMarks;
-        marks[target - 1] = false;
+        if (target <= marks.size())
+            marks[target - 1] = false;
         plan = markedTransfers(marks, target);
     }
     // The surface is stored first, so the question sees every design and

@@ -24,14 +24,15 @@ constexpr auto kShift = Qt::ShiftModifier;
 // wherever a design lands, its origin can be read.
 struct Desk
 {
-    explicit Desk(DesignerRevision revision = DesignerRevision::PhotoSheet)
+    explicit Desk(DesignerRevision revision = DesignerRevision::PhotoSheet,
+                  const TVLSheetInfo &sheet = a4TwoByEight())
         : designer(nullptr, revision), nav(nullptr, revision)
     {
         designLibState().Reset();
         TVLDesignerModel &m = d();
         m.SetScreenDpi(96);
         m.Sheet().SetVisible(true);
-        EXPECT_EQ(m.SetSheetInfo(a4TwoByEight()), SheetInfoFault::None);
+        EXPECT_EQ(m.SetSheetInfo(sheet), SheetInfoFault::None);
         m.LayoutMode = 5;
         m.SetImageBoxSize(210, 297);
         nav.SetDesigner(&designer);
@@ -89,17 +90,21 @@ struct Desk
         return {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
     }
     // A move with the left button held; Ctrl only as QTest cannot say it.
-    void move(int label, Qt::KeyboardModifiers keys = {})
+    void move(int label, Qt::KeyboardModifiers keys = {}) { move(at(label), keys); }
+    void move(QPoint p, Qt::KeyboardModifiers keys = {})
     {
-        const QPoint p = at(label);
         QMouseEvent e(QEvent::MouseMove, p, nav.mapToGlobal(p), Qt::NoButton, Qt::LeftButton, keys);
         QApplication::sendEvent(&nav, &e);
     }
     void drag(int from, int to, Qt::KeyboardModifiers atPress = {}, Qt::KeyboardModifiers atMove = {})
     {
-        QTest::mousePress(&nav, Qt::LeftButton, atPress, at(from));
+        drag(at(from), at(to), atPress, atMove);
+    }
+    void drag(QPoint from, QPoint to, Qt::KeyboardModifiers atPress = {}, Qt::KeyboardModifiers atMove = {})
+    {
+        QTest::mousePress(&nav, Qt::LeftButton, atPress, from);
         move(to, atMove);
-        QTest::mouseRelease(&nav, Qt::LeftButton, {}, at(to));
+        QTest::mouseRelease(&nav, Qt::LeftButton, {}, to);
     }
     void rightClick(int label) { QTest::mouseClick(&nav, Qt::RightButton, {}, at(label)); }
 
@@ -288,6 +293,29 @@ TEST(PvLabelTransfers, TheAlbumMovesThePressedLabelOnly)
     desk.nav.ContextLabel = 3;
     desk.nav.DeleteLabel();
     EXPECT_TRUE(desk.prompter->calls().isEmpty());
+}
+
+// On a free-layout sheet a moved current label is left without its design
+// as on a grid, and the album's build transfers the same way.
+TEST(PvLabelTransfers, AFreeLayoutDropMovesTheDesign)
+{
+    for (DesignerRevision revision : {DesignerRevision::PhotoSheet, DesignerRevision::Album}) {
+        SCOPED_TRACE(static_cast<int>(revision));
+        Desk desk(revision, freeSheet());
+        desk.setUp({1, 2}, 1);
+        desk.nav.grab(); // the hit test uses the shapes last painted
+        const QPoint one(20, 25), two(30, 75), three(30, 125);
+        ASSERT_EQ(desk.nav.LabelAtPoint(three.x(), three.y()), 3);
+        desk.drag(one, three);
+        EXPECT_EQ(desk.d().CurrentLabel, 3);
+        EXPECT_EQ(desk.d().GetMixLabelIndex(), 3);
+        EXPECT_EQ(desk.shown(), QStringLiteral("L1"));
+        EXPECT_EQ(desk.state(), "2:2 3:1");
+        desk.drag(two, three);
+        EXPECT_EQ(desk.questions(34), 1);
+        EXPECT_EQ(desk.shown(), QStringLiteral("L2"));
+        EXPECT_EQ(desk.state(), "3:2");
+    }
 }
 
 TEST(PvLabelCommands, CutPasteAndTheNextRightClick)
