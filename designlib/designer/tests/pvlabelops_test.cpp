@@ -280,6 +280,20 @@ TEST(PvLabelTransfers, ASingleDragMovesOrCopiesAndTheSurfaceFollows)
     EXPECT_EQ(events[0][1].toInt(), 11);
 }
 
+TEST(PvLabelTransfers, ASurfaceThatCannotBeStoredStopsTheDrop)
+{
+    Desk desk;
+    desk.setUp({1, 4}, 1);
+    desk.d().TempDir += QStringLiteral("no-such-folder/");
+    desk.drag(4, 6);
+    ASSERT_EQ(desk.prompter->calls().size(), 1);
+    EXPECT_EQ(desk.prompter->calls()[0].icon, Prompter::Icon::Information);
+    EXPECT_TRUE(desk.d().LabelContent(4));
+    EXPECT_FALSE(desk.d().LabelContent(6));
+    EXPECT_EQ(desk.d().CurrentLabel, 1);
+    EXPECT_EQ(desk.shown(), QStringLiteral("L1"));
+}
+
 TEST(PvLabelTransfers, TheAlbumMovesThePressedLabelOnly)
 {
     Desk desk(DesignerRevision::Album);
