@@ -137,7 +137,7 @@ private:
     void setMark(int label, bool value);
     void markRange(int from, int to);
     QList<Transfer> markedTransfers(const QList<bool> &marks, int first) const;
-    void takeMarksToClipboard();
+    void remember(int &source, int &other);
     bool photoCommands() const;
     bool askYes(std::uint32_t text);
     bool storeCurrent(bool toCurrentVersion);

@@ -323,8 +323,14 @@ bool TVLPvLabel::photoCommands() const
     return m_designer && m_revision == DesignerRevision::PhotoSheet;
 }
 
-void TVLPvLabel::takeMarksToClipboard()
+// Nothing moves yet: the label (and the marked labels) are only remembered
+// for the next paste.
+void TVLPvLabel::remember(int &source, int &other)
 {
+    if (m_revision != DesignerRevision::PhotoSheet)
+        return;
+    other = -1;
+    source = ContextLabel;
     if (HasMultiSelection())
         ClipboardMarks = SelectionMarks;
     else
@@ -335,20 +341,12 @@ void TVLPvLabel::takeMarksToClipboard()
 
 void TVLPvLabel::CutLabel()
 {
-    if (m_revision != DesignerRevision::PhotoSheet)
-        return;
-    CopySource = -1;
-    CutSource = ContextLabel;
-    takeMarksToClipboard();
+    remember(CutSource, CopySource);
 }
 
 void TVLPvLabel::CopyLabel()
 {
-    if (m_revision != DesignerRevision::PhotoSheet)
-        return;
-    CutSource = -1;
-    CopySource = ContextLabel;
-    takeMarksToClipboard();
+    remember(CopySource, CutSource);
 }
 
 void TVLPvLabel::PasteLabel()
