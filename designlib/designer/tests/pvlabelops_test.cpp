@@ -336,6 +336,11 @@ TEST(PvLabelCommands, CutPasteAndTheNextRightClick)
 {
     Desk desk;
     desk.setUp({4}, 1);
+    // Pressed on one label and released on another: nothing.
+    QTest::mousePress(&desk.nav, Qt::RightButton, {}, desk.at(3));
+    QTest::mouseRelease(&desk.nav, Qt::RightButton, {}, desk.at(5));
+    EXPECT_EQ(desk.nav.ContextLabel, -1);
+    EXPECT_EQ(desk.d().CurrentLabel, 1);
     desk.rightClick(4);
     EXPECT_EQ(desk.nav.ContextLabel, 4);
     desk.nav.CutLabel();
