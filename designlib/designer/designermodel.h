@@ -430,6 +430,19 @@ public:
     // Null until the label was rendered.
     QImage LabelImage(int label) const;
 
+    // --- loading old design files (oldfileload.cpp)
+    // Opens a design file of the label designer's fifth or sixth format or
+    // of its native layout (a designer part behind a signature line), told
+    // apart by the first 46 bytes.  False when the file is no such design or
+    // cannot be opened (the user is told; the design stays), when the user
+    // declines a newer version (the design stays untouched) or when the
+    // file is damaged (what was read stays, unmodified, and the user is
+    // told).  Nothing is thrown.  AfterLoadFromFile fires once whenever the
+    // design was replaced.
+    bool LoadFromFile(const QString &fileName);
+    bool LoadFromFileV6(const QString &fileName);
+    bool LoadFromFileV5(const QString &fileName);
+
     // --- object creation (objectcreation.cpp)
     // A new object of the kind with this designer as its designer, kind
     // presets applied; null for ot2DBarcode and codes that are no object.
@@ -464,7 +477,9 @@ public:
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     // Reports the pointer position in millimetres, whatever the unit.
     void ReportRulerPosition(int x, int y);
-    // Files dropped on the view; only the first is taken.
+    // Files dropped on the view; only the first is taken: DropFiles fires
+    // when something listens to it, else the designer opens the file as an
+    // older design file (LoadFromFile).
     void HandleDroppedFiles(const QStringList &fileNames);
 
     // Called by the shape.

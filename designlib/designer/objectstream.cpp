@@ -79,11 +79,25 @@ bool hasCurrentRecord(std::uint8_t code)
     return code < kGroupItem && FindObjectRecordKind(static_cast<TObjectType>(code));
 }
 
-// A kind read in an older stream: with its older record where it has one.
+// Which kinds of an older stream take the sixth format's reader: the
+// version-word path of ReadObjects only those whose record changed since;
+// the older streams of ReadObjectsOld and ReadObjectListOld every kind.
+enum class OlderKinds : std::uint8_t { Changed, Every };
+
+// A kind read in an older stream.
 std::unique_ptr<TVLGraphic> readOlder(ByteReader &in, const RecordContext &current,
-                                      const RecordContext &older, std::uint8_t code)
+                                      const RecordContext &older, std::uint8_t code,
+                                      OlderKinds kinds = OlderKinds::Changed)
 {
     const auto type = static_cast<TObjectType>(code);
+    if (kinds == OlderKinds::Every) {
+        // The vertical label came after the sixth format: a label saved in
+        // the current code space carries its current record, at the
+        // stream's version.
+        if (type == TObjectType::otVLabel)
+            return VLDFileStream::ReadObject(in, older, type);
+        return VLDOld6FileStream::ReadObject(in, older, type);
+    }
     if (VLDOld6FileStream::HasOlderRecord(type))
         return VLDOld6FileStream::ReadObject(in, older, type);
     return VLDFileStream::ReadObject(in, current, type);
@@ -412,7 +426,7 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select
             if (kind == kGroupItem)
                 ReadGroups(in);
             else
-                add(readOlder(in, current, older, static_cast<std::uint8_t>(kind)));
+                add(readOlder(in, current, older, static_cast<std::uint8_t>(kind), OlderKinds::Every));
         }
     });
 }
@@ -435,7 +449,7 @@ void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique
             break;
         if (kind < 0)
             unknownType(in, code);
-        list.push_back(readOlder(in, current, older, static_cast<std::uint8_t>(kind)));
+        list.push_back(readOlder(in, current, older, static_cast<std::uint8_t>(kind), OlderKinds::Every));
     }
 }
 

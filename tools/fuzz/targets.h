@@ -21,6 +21,8 @@ const std::vector<FuzzTarget> &fuzzTargets();
 std::vector<FuzzTarget> recordFuzzTargets();
 // The object stream of the designer (streamtargets.cpp).
 std::vector<FuzzTarget> streamFuzzTargets();
+// The label designer's own design files, opened whole (oldfiletargets.cpp).
+std::vector<FuzzTarget> oldFileFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding
