@@ -29,6 +29,7 @@ struct Desk
         : designer(nullptr, revision), nav(nullptr, revision)
     {
         designLibState().Reset();
+        designLibState().ReadVersion = d().CurrentStreamVersion();
         TVLDesignerModel &m = d();
         m.SetScreenDpi(96);
         m.Sheet().SetVisible(true);
