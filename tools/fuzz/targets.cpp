@@ -514,6 +514,8 @@ const std::vector<FuzzTarget> &fuzzTargets()
             all.push_back(target);
         for (const FuzzTarget &target : streamFuzzTargets())
             all.push_back(target);
+        for (const FuzzTarget &target : containerFuzzTargets())
+            all.push_back(target);
         for (const FuzzTarget &target : oldFileFuzzTargets())
             all.push_back(target);
         return all;

@@ -21,6 +21,9 @@ const std::vector<FuzzTarget> &fuzzTargets();
 std::vector<FuzzTarget> recordFuzzTargets();
 // The object stream of the designer (streamtargets.cpp).
 std::vector<FuzzTarget> streamFuzzTargets();
+// The photo-sheet program's design-file container and paper catalogue
+// (containertargets.cpp).
+std::vector<FuzzTarget> containerFuzzTargets();
 // The label designer's own design files, opened whole (oldfiletargets.cpp).
 std::vector<FuzzTarget> oldFileFuzzTargets();
 

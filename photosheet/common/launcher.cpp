@@ -1,0 +1,65 @@
+#include "photosheet/common/launcher.h"
+
+#include "photosheet/common/files.h"
+#include "photosheet/common/starttokens.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+class ProcessLauncher : public Launcher
+{
+public:
+    bool start(const QString &program, const QStringList &arguments) override
+    {
+        return QProcess::startDetached(program, arguments);
+    }
+};
+
+ProcessLauncher g_processLauncher;
+Launcher *g_current = nullptr;
+
+} // namespace
+
+Launcher &Launcher::current()
+{
+    return g_current ? *g_current : g_processLauncher;
+}
+
+void Launcher::setCurrent(Launcher *l)
+{
+    g_current = l;
+}
+
+bool ScriptedLauncher::start(const QString &program, const QStringList &arguments)
+{
+    m_calls.append({program, arguments});
+    return result;
+}
+
+ScriptedLauncherGuard::ScriptedLauncherGuard() : m_previous(g_current)
+{
+    Launcher::setCurrent(&m_launcher);
+}
+
+ScriptedLauncherGuard::~ScriptedLauncherGuard()
+{
+    Launcher::setCurrent(m_previous);
+}
+
+QString UpdaterProgram(const QString &photoDir)
+{
+    const QString name = QStringLiteral("PelorinUpdate");
+    if (!photoDir.isEmpty()) {
+        const QFileInfo inData(photoDir + name);
+        if (inData.isFile() && inData.isExecutable())
+            return inData.filePath();
+    }
+    return programFolder() + name;
+}
+
+QString AlbumProgram()
+{
+    return programFolder() + QStringLiteral("MirevaFolibook");
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// How the photo-sheet program and the updater recognise each other on the
+// command line.  Both programs carry the same values.
+
+// Restart form: a slash, a capital letter, seven small letters and a caret;
+// it asks the updater to start the photo-sheet program again afterwards.
+inline const QString kUpdaterRestartToken = QStringLiteral("/Tqwpelnz^");
+// Plain form: the restart form without its second and third characters.
+inline const QString kUpdaterPlainToken = QStringLiteral("/wpelnz^");
+// The updater accepts a first argument that contains this tail of both forms.
+inline const QString kUpdaterTokenTail = QStringLiteral("wpelnz^");
+
+// The only argument the updater passes when it restarts the photo-sheet
+// program: a first argument equal to it names no file to open.
+inline const QString kRestartMarker = QStringLiteral("zov");
+
+// The updater program: the copy in the photo data folder when there is one
+// (an update may have placed it there), else the one beside this program.
+QString UpdaterProgram(const QString &photoDir);
+// The album program, beside this program.
+QString AlbumProgram();

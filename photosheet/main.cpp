@@ -1,0 +1,16 @@
+#include "photosheet/mainwindow/mainwindow.h"
+#include "platform/core/fonts.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pelorin"));
+    installFontSubstitutes();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    TfrmPhotoEdit window(arguments);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/core/tcolor.h"
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QFrame;
+
+// The settings dialog: undo depths, the text-box border, screen clipping,
+// the clip-art folder, automatic update checks and the manual update.  It
+// is made afresh for each use.  Filling it in before it is shown runs the
+// change handlers; showing it clears SettingsChanged, so only the user's own
+// changes are stored by "확인".
+class TfrmConfig : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // What "확인" stored, for the main window to take over.
+    struct Stored
+    {
+        bool clippingScreen = true;
+        int maxUndoLevel = 100;
+        int maxImageUndoLevel = 50;
+        bool showTextBorder = true;
+        TColor textBorderColor = 0;
+        int textBorderLength = 4;
+        int clipArtMode = 0;
+        QString clipArtPath; // "" when the mode names none
+        bool autoUpdate = true;
+    };
+
+    explicit TfrmConfig(QWidget *owner = nullptr);
+    ~TfrmConfig() override;
+
+    // Creation: folders of the settings key (read, or computed and written),
+    // the data folders made, the optical drives listed.
+    void FormCreate();
+    void FormShow();
+    // Stores the user's changes when there are any; says so when the
+    // settings cannot be stored.  The dialog then closes with OK.
+    void btnOKClick();
+    // The radio buttons' effect on the drive list and the folder field.
+    void ApplyClipArtChoice();
+    void ResetTextBorder();
+    void ChooseBorderColor();
+
+    // The manual update; runs OnUpdateNow, which the update client sets.
+    void UpdateNow();
+    std::function<void(TfrmConfig &)> OnUpdateNow;
+
+    TColor BorderColor() const { return m_borderColor; }
+    void SetBorderColor(TColor color);
+    // Set when "확인" wrote the settings.
+    bool HasStored() const { return m_hasStored; }
+    const Stored &StoredValues() const { return m_stored; }
+
+    QString PhotoDir;
+    QString DocumentsDir;
+    QString UpdateWorkDir;
+    bool SettingsChanged = false;
+    bool UpdatePending = false;
+    bool RestartAfterUpdate = false;
+    int UpdateEntryCount = 0;
+
+    QTabWidget *pgEnv = nullptr;
+    QWidget *tbEnv1 = nullptr;
+    QWidget *tbEnv3 = nullptr;
+    QSpinBox *seMaxUndoLevel = nullptr;
+    QSpinBox *seMaxImageUndoLevel = nullptr;
+    QCheckBox *cbTextBorder = nullptr;
+    QSpinBox *seBorderLength = nullptr;
+    QPushButton *BorderColorPanel = nullptr;
+    QPushButton *btReset = nullptr;
+    QCheckBox *cbClippingScreen = nullptr;
+    QPushButton *btnUpdate = nullptr;
+    QCheckBox *chkAutoUpdate = nullptr;
+    QCheckBox *chkD7Exe = nullptr;
+    QLabel *lblPGUpdate = nullptr;
+    QRadioButton *rbCdrom = nullptr;
+    QRadioButton *rbProgramDrive = nullptr;
+    QRadioButton *rbDirectPath = nullptr;
+    QComboBox *cbDrive = nullptr;
+    QLineEdit *deDirectPath = nullptr;
+    QPushButton *btnDirectPath = nullptr;
+    QPushButton *btnOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildGeneralPage();
+    void buildClipArtPage();
+    void buildHiddenUpdatePage();
+    void markChanged() { SettingsChanged = true; }
+
+    TColor m_borderColor = 15263976;
+    bool m_hasStored = false;
+    Stored m_stored;
+};
+
+// Mount points of the mounted optical drives, in order.
+QStringList OpticalDriveMounts();

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "photosheet/mainwindow/catalogue.h"
+#include "photosheet/mainwindow/designfile.h"
+#include "photosheet/mainwindow/photosettings.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QStackedWidget;
+class QTabBar;
+class QToolBox;
+class QToolButton;
+class TfrmConfig;
+class TVLDesigner;
+class TVLPPreview;
+class TVLPvLabel;
+class TVLPvSheet;
+
+// The photo-sheet program's main window: the design surface, the paper
+// zones, the sheet views and the print preview, with the program's folders,
+// the design's file name, the chosen paper and the update flags.
+class TfrmPhotoEdit : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // arguments: the program's command-line arguments after its name.
+    explicit TfrmPhotoEdit(const QStringList &arguments = {}, QWidget *parent = nullptr);
+    ~TfrmPhotoEdit() override;
+
+    // --- lifecycle (mainwindowlifecycle.cpp)
+    void FormCreate(const QStringList &arguments);
+    void FormShow();
+    bool FormCloseQuery();
+    void UpdateCaption();
+    void UpdateFileActions();
+    void EnableEditActions(bool on);
+    void EnableImageActions(bool on);
+    void EnableFontActions(bool on);
+    // Enables a control only when its state differs.
+    static void SetControlEnabled(QWidget *control, bool on);
+    // The kind name the properties menu item shows for the one selected
+    // object: "화살표 " for a line with heads, "둥근사각형 " for a rounded
+    // rectangle, else the object's own; "" unless exactly one object is
+    // selected.
+    QString SelectedObjectKindName() const;
+    // Problems met while the window was made (papers skipped, folders that
+    // could not be made); shown once in an error box.
+    const QStringList &CreationProblems() const { return m_problems; }
+
+    // --- paper catalogue (mainwindowsheets.cpp)
+    void LoadPaperZones();
+    // Loads a paper into the print start-position preview and the status
+    // bar; false (said so, nothing changed) for a paper that does not read
+    // or cannot be laid out.
+    bool LoadSheetDefinition(const QString &code);
+    void PrepareSheetPreview();
+    bool ApplySheetToDesigner();
+    void ZoneItemClicked(const QString &code);
+    void ZoneItemDoubleClicked(const QString &code);
+
+    // --- design files and file commands (mainwindowfiles.cpp)
+    bool SaveDesignFile(const QString &fileName);
+    DesignFile::LoadOutcome LoadDesignFile(const QString &fileName);
+    void FileNewCmdExecute();
+    void FileOpenCmdExecute();
+    void FileSaveCmdExecute();
+    // True when the design was saved under the chosen name.
+    bool FileSaveAsCmdExecute();
+    void FileCloseCmdExecute();
+    void ShowSettingsDialog(int page);
+    // Hands an album file to the album program.
+    void OpenAlbumFile(const QString &fileName);
+
+    // The file dialogs of the open and save-as commands; tests replace them.
+    // An empty text means cancelled.
+    using FileDialogRunner = std::function<QString(QWidget *parent, const QString &title,
+                                                   const QString &start, const QString &filter, bool save)>;
+    static void SetFileDialogRunner(FileDialogRunner runner);
+    // The settings dialog is made with it; tests use it to drive the dialog.
+    static void SetConfigHook(std::function<void(TfrmConfig &)> hook);
+
+    TVLDesigner *Designer() const { return VLDesigner; }
+    QAction *Action(const QString &name) const { return m_actions.value(name); }
+
+    // State.
+    QString DocumentsDir;
+    QString BaseDirectory;
+    QString PhotoDir, PhotoHelpDir, PhotoTempDir, PhotoImageDir, PhotoTemplateDir, PhotoImgTempDir;
+    QString DefaultDesignPath;
+    QString ImageSearchDir;
+    QString ClipArtPath;
+    QString ClipArtFolder;
+    int ClipArtDirGubun = 0;
+    QString CurrentSheetCode;
+    QString DesignFileName;
+    bool OpenFromCommandLine = false;
+    bool UpdatePending = false;
+    bool RestartAfterUpdate = false;
+    bool AutoUpdate = true;
+    bool ClippingEnabled = true, ClippingInner = true, ClippingOuter = true;
+    bool PrintOutline = false;
+    int ImagePrintMode = 1;
+    Extended OutlineWidth = 0.1;
+    TColor OutlineColor = 12632256;
+    int MaxImageUndoLevel = 50;
+    QString ActivePrinter, Printer1Name, Printer2Name;
+    Extended Printer1LeftMargin = 0, Printer1TopMargin = 0, Printer2LeftMargin = 0, Printer2TopMargin = 0;
+    QString PrintPaperText;
+    bool PrintSettingsChanged = false;
+    bool BuildingPreview = false;
+    bool SheetPrepared = false;
+    bool ShownModified = false;
+    int CloseAnswer = 0;
+    bool PreVista = false;
+    QStringList PhotoZoneCodes, QrzZoneCodes;
+    bool ToolSyncEnabled = true;
+    bool OpeningFile = false;
+
+    // Components the code addresses.
+    TVLDesigner *VLDesigner = nullptr;
+    TVLPvLabel *vlPrvLabel = nullptr;
+    TVLPvSheet *shtPre = nullptr;
+    TVLPPreview *VLPreview = nullptr;
+    QListWidget *pnPPZ = nullptr;
+    QListWidget *pnQRZ = nullptr;
+    QCheckBox *chkChangeSheet = nullptr;
+    QCheckBox *chkSheet = nullptr;
+    QToolBox *pnTool = nullptr;
+    QWidget *npgSelectSheet = nullptr, *npgCntrlSheet = nullptr, *npgEditPhoto = nullptr,
+            *npgPrnSet = nullptr;
+    QStackedWidget *pgDsp = nullptr;
+    QWidget *tbDsp1 = nullptr, *tbDsp2 = nullptr;
+    QTabBar *tbEditImage = nullptr;
+    QLabel *sbInform0 = nullptr;
+    QLabel *sbInform1 = nullptr;
+    QLabel *lblCurrPrint = nullptr;
+    QObject *alMenu = nullptr;
+    QToolButton *tbEdit = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // --- form (mainwindowform.cpp)
+    void buildForm();
+    void buildActions();
+    void buildMenus();
+    QWidget *buildSelectSheetPage();
+    QWidget *buildControlSheetPage();
+    QWidget *buildEditPhotoPage();
+    QWidget *buildPrintSettingsPage();
+    QListWidget *buildZoneBar(const char *name);
+    QAction *addAction(const char *name, const QString &caption);
+    void setActionEnabled(const char *name, bool on);
+    void setButtonEnabled(const char *name, bool on);
+
+    // --- lifecycle helpers
+    void makeFolders();
+    void resolveDesignFolder();
+    void applySettings(const PhotoSettings &s);
+    void emptyTempFolder();
+    void startUpdater(bool restart);
+    void fillZone(QListWidget *bar, const QList<PaperZoneItem> &items, QStringList &codes);
+    PaperCatalogue catalogue() const;
+    // Reads and checks a paper, saying why one cannot be used.
+    bool readPaper(const QString &code, TVLSheetInfo &info);
+    void showPaper(const TVLSheetInfo &info);
+    void showDesignPage();
+
+    std::unique_ptr<DesignerPart> m_part;
+    QHash<QString, QAction *> m_actions;
+    QStringList m_problems;
+    bool m_shown = false;
+    // The open command asked about saving already: closing does not ask again.
+    bool m_closeAnswered = false;
+    bool m_closing = false;
+};
+
+// The parent of the program's folder (with "/"); a folder directly
+// under the root gives the root.
+QString ClipArtParentOf(const QString &programFolder);
+// The sample paper catalogue and zone icons are copied into the photo data
+// folder when it has none.
+bool InstallSampleCatalogue(const QString &photoDir, const QString &imageDir);
+// A folder the program may empty: absolute, and not the root, the home
+// folder or the documents folder.
+bool MayEmptyFolder(const QString &folder, const QString &documentsDir);
+// A printer name as the window shows it: at most 32 characters.
+QString ShortPrinterName(const QString &name);

@@ -1,0 +1,338 @@
+#include "designlib/designer/designer.h"
+#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/pvsheet.h"
+#include "photosheet/common/files.h"
+#include "photosheet/common/launcher.h"
+#include "photosheet/common/messageboxes.h"
+#include "photosheet/common/starttokens.h"
+#include "photosheet/mainwindow/config.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "platform/core/settingsstore.h"
+#include "platform/ui/dialogkit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBox>
+
+namespace {
+
+const QString kSaveFilter = QStringLiteral("Velmora Design File(*.dgi)|*.dgi");
+const QString kOpenFilter =
+    QStringLiteral("Velmora Design File(*.dgi)|*.dgi|Velmora Design File(*.mfb)|*.mfb|"
+                   "All Supported Files(*.dgi;*.mfb)|*.dgi;*.mfb");
+const QString kSaveQuestion = QStringLiteral("작업한 디자인을 저장 할까요?");
+
+// "Text|pattern|Text|pattern" as Qt's ";;"-separated name filters.
+QString qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        out.append(parts[i].section(u'(', 0, 0) + QStringLiteral(" (") + patterns.replace(u';', u' ') + u')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString runQtFileDialog(QWidget *parent, const QString &title, const QString &start, const QString &filter,
+                        bool save)
+{
+    QFileDialog dialog(parent, title, start, qtFilter(filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The save command asks about replacing a file itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (save) {
+        dialog.setDefaultSuffix(QStringLiteral("dgi"));
+        dialog.selectFile(start);
+    }
+    if (DialogKit::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+TfrmPhotoEdit::FileDialogRunner g_fileDialog;
+std::function<void(TfrmConfig &)> g_configHook;
+
+QString runFileDialog(QWidget *parent, const QString &title, const QString &start, const QString &filter,
+                      bool save)
+{
+    return g_fileDialog ? g_fileDialog(parent, title, start, filter, save)
+                        : runQtFileDialog(parent, title, start, filter, save);
+}
+
+} // namespace
+
+void TfrmPhotoEdit::SetFileDialogRunner(FileDialogRunner runner)
+{
+    g_fileDialog = std::move(runner);
+}
+
+void TfrmPhotoEdit::SetConfigHook(std::function<void(TfrmConfig &)> hook)
+{
+    g_configHook = std::move(hook);
+}
+
+bool TfrmPhotoEdit::SaveDesignFile(const QString &fileName)
+{
+    QString error;
+    if (!DesignFile::Save(*m_part, fileName, &error)) {
+        ShowErrorBox(this, QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.\n%1").arg(error));
+        return false;
+    }
+    ShownModified = false;
+    return true;
+}
+
+DesignFile::LoadOutcome TfrmPhotoEdit::LoadDesignFile(const QString &fileName)
+{
+    using DesignFile::LoadResult;
+    DesignFile::LoadOutcome out = DesignFile::Load(*m_part, fileName, this);
+    vlPrvLabel->RefreshFromDesigner();
+    switch (out.result) {
+    case LoadResult::Older:
+        DesignFileName = out.newFileName;
+        UpdateCaption();
+        break;
+    case LoadResult::Loaded:
+        break;
+    case LoadResult::Declined:
+        ShownModified = false;
+        break;
+    case LoadResult::NotDesign:
+        break;
+    case LoadResult::Refused:
+    case LoadResult::Failed:
+        // Nothing half-read stays under the file's name.
+        if (!out.message.isEmpty())
+            ShowErrorBox(this, out.message);
+        ShownModified = false;
+        break;
+    }
+    return out;
+}
+
+void TfrmPhotoEdit::FileNewCmdExecute()
+{
+    if (pnTool->currentWidget() != npgSelectSheet)
+        pnTool->setCurrentWidget(npgSelectSheet);
+}
+
+void TfrmPhotoEdit::OpenAlbumFile(const QString &fileName)
+{
+    if (auto store = SettingsStore::open(kAlbumSettingsKey, true))
+        store->writeString(QStringLiteral("DirectFileName"), fileName);
+    Launcher::current().start(AlbumProgram(), {QStringLiteral("/mj")});
+}
+
+void TfrmPhotoEdit::FileOpenCmdExecute()
+{
+    using DesignFile::LoadResult;
+    OpeningFile = true;
+    struct Reset
+    {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{OpeningFile};
+
+    TVLDesignerModel &m = VLDesigner->Model();
+    LoadResult result = LoadResult::Failed;
+    if (!OpenFromCommandLine) {
+        const QString chosen =
+            runFileDialog(this, QStringLiteral("디자인 파일 열기"), DefaultDesignPath, kOpenFilter, false);
+        if (chosen.isEmpty())
+            return;
+        if (QFileInfo::exists(chosen)) {
+            if (FileExtNoDot(chosen).toUpper() == QLatin1String("MFB")) {
+                OpenAlbumFile(chosen);
+                return;
+            }
+            bool asked = false;
+            if (m.Modified()) {
+                const int answer = AskYesNoCancelBox(this, kSaveQuestion);
+                if (answer == 3)
+                    return;
+                if (answer == 1)
+                    FileSaveCmdExecute();
+                asked = true;
+            }
+            if (!DesignFileName.isEmpty()) {
+                // The user has answered for this design already.
+                m_closeAnswered = asked;
+                FileCloseCmdExecute();
+                m_closeAnswered = false;
+                OpeningFile = true;
+            }
+            DesignFileName = chosen;
+            result = LoadDesignFile(DesignFileName).result;
+            UpdateCaption();
+        } else {
+            DesignFileName.clear();
+        }
+    } else if (FileExtNoDot(DesignFileName).toUpper() == QLatin1String("DGI")) {
+        result = LoadDesignFile(DesignFileName).result;
+        UpdateCaption();
+    }
+    if (result != LoadResult::Loaded && result != LoadResult::Older)
+        DesignFileName.clear();
+    if (DesignFileName.isEmpty()) {
+        FileCloseCmdExecute();
+        UpdateCaption();
+        UpdateFileActions();
+        return;
+    }
+    SheetPrepared = true;
+    chkChangeSheet->setEnabled(true);
+    // The design's paper shows in the print start preview when this
+    // catalogue knows it; a design from another catalogue keeps its own.
+    const QString code = m.Sheet().LabelName;
+    if (catalogue().HasPaper(code) && LoadSheetDefinition(code))
+        CurrentSheetCode = code;
+    chkSheet->setChecked(m.Orientation == 1);
+    UpdateCaption();
+    UpdateFileActions();
+    m.ClearUndo();
+    vlPrvLabel->RefreshFromDesigner();
+    pnTool->setCurrentWidget(npgEditPhoto);
+}
+
+void TfrmPhotoEdit::FileSaveCmdExecute()
+{
+    if (DesignFileName.isEmpty())
+        return;
+    VLDesigner->Model().DataSourceInfo.DataNumber1 = 0;
+    if (FileTitle(DesignFileName) == QStringLiteral("새 디자인")) {
+        FileSaveAsCmdExecute();
+        return;
+    }
+    SaveDesignFile(DesignFileName);
+    vlPrvLabel->RefreshFromDesigner();
+}
+
+bool TfrmPhotoEdit::FileSaveAsCmdExecute()
+{
+    if (DesignFileName.isEmpty())
+        return false;
+    VLDesigner->Model().DataSourceInfo.DataNumber1 = 0;
+    QString start = DesignFileName;
+    for (;;) {
+        QString chosen = runFileDialog(this, QStringLiteral("디자인 파일 저장"), start, kSaveFilter, true);
+        if (chosen.isEmpty())
+            return false;
+        if (QFileInfo(chosen).suffix().isEmpty())
+            chosen += QStringLiteral(".dgi");
+        if (QFileInfo::exists(chosen) &&
+            !AskYesNoBox(this, QStringLiteral("'%1' 파일이 이미 존재합니다. 덮어쓰시겠습니까?")
+                                   .arg(QFileInfo(chosen).fileName()))) {
+            start = chosen;
+            continue;
+        }
+        if (!SaveDesignFile(chosen))
+            return false;
+        DesignFileName = chosen;
+        UpdateCaption();
+        VLDesigner->Model().SetModified(false);
+        ShownModified = false;
+        return true;
+    }
+}
+
+void TfrmPhotoEdit::FileCloseCmdExecute()
+{
+    TVLDesignerModel &m = VLDesigner->Model();
+    if (m.Modified() && !m_closeAnswered) {
+        CloseAnswer = AskYesNoCancelBox(this, kSaveQuestion);
+        if (CloseAnswer == 1)
+            FileSaveCmdExecute();
+        if (CloseAnswer == 3)
+            return;
+    }
+    showDesignPage();
+    shtPre->SetMixedLabelCnt(0);
+    shtPre->SetMixedLabelInfo({});
+    m.Print.SingleLabelDocument = false;
+    if (chkSheet->isChecked()) {
+        chkSheet->setChecked(false);
+        m.SetOrientation(0);
+    }
+    m.DataSourceInfo.DataFileName.clear();
+    m.ClearDesign();
+    m.SetModified(false);
+    setActionEnabled("EditCancelCmd", false);
+    DesignFileName.clear();
+    vlPrvLabel->Clear();
+    UpdateCaption();
+    UpdateFileActions();
+    SheetPrepared = false;
+    chkChangeSheet->setEnabled(false);
+}
+
+void TfrmPhotoEdit::ShowSettingsDialog(int page)
+{
+    TfrmConfig dialog(this);
+    TVLDesignerModel &m = VLDesigner->Model();
+    dialog.cbClippingScreen->setChecked(m.ClippingScreen());
+    dialog.seMaxUndoLevel->setValue(m.MaxUndoLevel());
+    dialog.seMaxImageUndoLevel->setValue(MaxImageUndoLevel);
+    dialog.UpdateWorkDir = PhotoTempDir;
+    dialog.cbTextBorder->setChecked(m.TextBorderVisible());
+    dialog.SetBorderColor(m.TextBorderColor());
+    dialog.seBorderLength->setValue(m.TextBorderLength());
+    switch (ClipArtDirGubun) {
+    case 2:
+        dialog.rbProgramDrive->setChecked(true);
+        break;
+    case 3:
+        dialog.rbDirectPath->setChecked(true);
+        dialog.deDirectPath->setText(ClipArtPath);
+        break;
+    default:
+        dialog.rbCdrom->setChecked(true);
+        for (int i = 0; i < dialog.cbDrive->count(); ++i)
+            if (!ClipArtPath.isEmpty() && ClipArtPath.startsWith(dialog.cbDrive->itemText(i)))
+                dialog.cbDrive->setCurrentIndex(i);
+        break;
+    }
+    if (page == 2) {
+        dialog.pgEnv->setCurrentWidget(dialog.tbEnv3);
+        if (dialog.cbDrive->currentIndex() < 0 && dialog.cbDrive->count() > 0)
+            dialog.cbDrive->setCurrentIndex(0);
+    } else {
+        dialog.pgEnv->setCurrentWidget(dialog.tbEnv1);
+    }
+    dialog.ApplyClipArtChoice();
+    dialog.chkAutoUpdate->setChecked(AutoUpdate);
+    // Only what the user changes from here on counts.
+    dialog.FormShow();
+    if (g_configHook)
+        g_configHook(dialog);
+    DialogKit::runModal(dialog);
+    UpdatePending = dialog.UpdatePending;
+    RestartAfterUpdate = dialog.RestartAfterUpdate;
+    if (!dialog.HasStored())
+        return;
+    const TfrmConfig::Stored &s = dialog.StoredValues();
+    m.SetClippingScreen(s.clippingScreen);
+    m.SetMaxUndoLevel(s.maxUndoLevel);
+    MaxImageUndoLevel = s.maxImageUndoLevel;
+    m.SetTextBorder(s.showTextBorder, s.textBorderLength, s.textBorderColor);
+    if (s.clipArtMode != 0) {
+        ClipArtDirGubun = s.clipArtMode;
+        if (s.clipArtMode == 2)
+            ClipArtPath = ClipArtParentOf(programFolder()) + QStringLiteral("ClipArt/");
+        else
+            ClipArtPath = s.clipArtPath;
+        if (!ClipArtPath.isEmpty()) {
+            m.ClipArtFolder = ClipArtPath;
+            ClipArtFolder = ClipArtPath;
+        }
+    }
+    AutoUpdate = s.autoUpdate;
+}

@@ -1,0 +1,358 @@
+#include "designlib/designer/designer.h"
+#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/pvsheet.h"
+#include "designlib/objects/line.h"
+#include "designlib/objects/shapes.h"
+#include "designlib/printengine/preview.h"
+#include "photosheet/common/files.h"
+#include "photosheet/common/launcher.h"
+#include "photosheet/common/messageboxes.h"
+#include "photosheet/common/starttokens.h"
+#include "photosheet/common/winversion.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "platform/core/inifile.h"
+#include "platform/core/settingsstore.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBox>
+#include <QToolButton>
+
+namespace {
+
+QString withSlash(const QString &folder)
+{
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+} // namespace
+
+bool MayEmptyFolder(const QString &folder, const QString &documentsDir)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return false;
+    const QString clean = QDir::cleanPath(folder);
+    return clean != QStringLiteral("/") && clean != QDir::cleanPath(QDir::homePath()) &&
+           clean != QDir::cleanPath(documentsDir);
+}
+
+QString ClipArtParentOf(const QString &programFolder)
+{
+    QString path = withSlash(programFolder);
+    path.chop(2);
+    if (path.size() < 1 || !path.contains(u'/'))
+        return QStringLiteral("/");
+    while (!path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+QString ShortPrinterName(const QString &name)
+{
+    return name.size() > 32 ? name.left(29) + QStringLiteral("...") : name;
+}
+
+TfrmPhotoEdit::TfrmPhotoEdit(const QStringList &arguments, QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmPhotoEdit"));
+    buildForm();
+    m_part = std::make_unique<DesignerPart>(VLDesigner->Model());
+    connect(&VLDesigner->Model(), &TVLDesignerModel::ChangeModified, this, [this] {
+        ShownModified = VLDesigner->Model().Modified();
+        UpdateFileActions();
+    });
+    FormCreate(arguments);
+}
+
+TfrmPhotoEdit::~TfrmPhotoEdit() = default;
+
+void TfrmPhotoEdit::applySettings(const PhotoSettings &s)
+{
+    PhotoDir = s.PhotoDir;
+    PhotoHelpDir = s.PhotoHelpDir;
+    PhotoTempDir = s.PhotoTempDir;
+    PhotoImageDir = s.PhotoImageDir;
+    PhotoTemplateDir = s.PhotoTemplateDir;
+    PhotoImgTempDir = s.PhotoImgTempDir;
+    DefaultDesignPath = s.DefaultDesignPath;
+    ImageSearchDir = s.ImageSearchDir;
+    MaxImageUndoLevel = s.MaxImageUndoLevel;
+    AutoUpdate = s.AutoUpdate;
+    ClipArtDirGubun = s.ClipArtDirGubun;
+    ActivePrinter = s.ActivePrinter;
+    Printer1Name = s.Printer1Name;
+    Printer2Name = s.Printer2Name;
+    Printer1LeftMargin = s.Printer1LeftMargin;
+    Printer1TopMargin = s.Printer1TopMargin;
+    Printer2LeftMargin = s.Printer2LeftMargin;
+    Printer2TopMargin = s.Printer2TopMargin;
+    ClippingEnabled = s.ClippingEnabled;
+    ClippingInner = s.ClippingInner;
+    ClippingOuter = s.ClippingOuter;
+    ImagePrintMode = s.ImagePrintMode;
+    OutlineWidth = s.OutlineWidth;
+    OutlineColor = s.OutlineColor;
+
+    TVLDesignerModel &m = VLDesigner->Model();
+    m.SetMaxUndoLevel(s.MaxUndoLevel);
+    m.SetClippingScreen(s.ClippingScreenEnabled);
+    m.Print.OutlineWidth = s.OutlineWidth;
+    m.Print.OutlineColor = s.OutlineColor;
+    m.Print.PrinterOffsetX = s.PrintOffsetX();
+    m.Print.PrinterOffsetY = s.PrintOffsetY();
+
+    // Clip art: 1 a mounted disc's folder, 2 beside the installation,
+    // 3 a folder the user chose; only the installation's folder is made.
+    switch (ClipArtDirGubun) {
+    case 1:
+        ClipArtPath =
+            s.ClipArtDir.isEmpty() ? QString() : withSlash(s.ClipArtDir) + QStringLiteral("ClipArt/");
+        ClipArtFolder.clear();
+        break;
+    case 2:
+        ClipArtFolder = ClipArtPath + QStringLiteral("ClipArt/");
+        ClipArtPath = ClipArtFolder;
+        break;
+    case 3:
+        ClipArtPath = withSlash(s.ClipArtDir);
+        ClipArtFolder.clear();
+        break;
+    default:
+        ClipArtFolder.clear();
+        break;
+    }
+}
+
+void TfrmPhotoEdit::makeFolders()
+{
+    QDir dir;
+    for (const QString &f :
+         {PhotoDir, PhotoTempDir, PhotoImageDir, PhotoTemplateDir, PhotoHelpDir, PhotoImgTempDir})
+        if (!f.isEmpty() && !dir.mkpath(f))
+            m_problems.append(QStringLiteral("폴더를 만들 수 없습니다: %1").arg(f));
+    // The clip-art folder beside an installation the user may not write to:
+    // the clip-art tool says so when it finds no folder.
+    if (!ClipArtFolder.isEmpty())
+        dir.mkpath(ClipArtFolder);
+}
+
+void TfrmPhotoEdit::resolveDesignFolder()
+{
+    QString path = ResolveDesignPath(DefaultDesignPath, DocumentsDir);
+    if (!QDir().mkpath(path)) {
+        path = DocumentsDir + QStringLiteral("Velmora/AppData/Design/");
+        QDir().mkpath(path);
+    }
+    DefaultDesignPath = withSlash(path);
+}
+
+void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
+{
+    PrintSettingsChanged = UpdatePending = RestartAfterUpdate = SheetPrepared = false;
+    ToolSyncEnabled = true;
+    BaseDirectory = GetBaseDirectory();
+    const QString docs = GetShellFolder(QStringLiteral("Personal"));
+    DocumentsDir = withSlash(docs.isEmpty() ? QDir::homePath() : docs);
+    ClipArtPath = ClipArtParentOf(programFolder());
+    ClipArtFolder = ClipArtPath + QStringLiteral("ClipArt/");
+
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!dataHome.isEmpty())
+        RegisterFileTypes(QCoreApplication::applicationFilePath(), dataHome);
+    auto store = SettingsStore::open(kPhotoSettingsKey, true);
+    if (!store)
+        m_problems.append(QStringLiteral("설정을 읽을 수 없어 기본 설정으로 시작합니다."));
+    applySettings(LoadPhotoSettings(store.get(), DocumentsDir));
+    store.reset();
+
+    makeFolders();
+    InstallSampleCatalogue(PhotoDir, PhotoImageDir);
+    LoadPaperZones();
+    resolveDesignFolder();
+    if (MayEmptyFolder(PhotoImgTempDir, DocumentsDir))
+        DeleteFiles(PhotoImgTempDir + QStringLiteral("*.*"), false);
+
+    TVLDesignerModel &m = VLDesigner->Model();
+    VLDesigner->SetAcceptFiles(true);
+    m.ClipArtFolder = ClipArtPath;
+    m.LayoutMode = 5;
+    m.ForcedLayoutMode = 5;
+    m.LabelImages = true;
+    m.Tag = 1;
+    m.SetPaperPictureFolder(PhotoImageDir);
+    vlPrvLabel->SetDesigner(VLDesigner);
+    vlPrvLabel->SetPaperPictureFolder(PhotoImageDir);
+    shtPre->SetPaperPictureFolder(PhotoImageDir);
+
+    Action(QStringLiteral("HelpContentsCmd"))
+        ->setEnabled(QFile::exists(PhotoHelpDir + QStringLiteral("Pelorin_Web.chm")));
+    lblCurrPrint->setText(ShortPrinterName(QPrinterInfo::defaultPrinterName()));
+
+    DesignFileName.clear();
+    OpenFromCommandLine = !arguments.isEmpty() && arguments.first() != kRestartMarker;
+    if (OpenFromCommandLine)
+        DesignFileName = arguments.first();
+
+    UpdateFileActions();
+    EnableEditActions(false);
+    EnableImageActions(false);
+    EnableFontActions(false);
+    UpdateCaption();
+}
+
+void TfrmPhotoEdit::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+    if (!m_problems.isEmpty()) {
+        const QString text = m_problems.join(u'\n');
+        QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
+    }
+}
+
+void TfrmPhotoEdit::FormShow()
+{
+    PreVista = IsPreVistaWindows();
+    shtPre->SetColor(clWhite);
+    vlPrvLabel->SetColor(clWhite);
+    if (!CurrentSheetCode.isEmpty()) {
+        LoadSheetDefinition(CurrentSheetCode);
+        PrepareSheetPreview();
+    } else if (OpenFromCommandLine) {
+        const QString ext = FileExtNoDot(DesignFileName).toUpper();
+        if (ext == QLatin1String("MFB"))
+            OpenAlbumFile(DesignFileName);
+        else if (ext == QLatin1String("DGI"))
+            FileOpenCmdExecute();
+    } else if (!PhotoZoneCodes.isEmpty()) {
+        LoadSheetDefinition(QStringLiteral("QX-4071"));
+        PrepareSheetPreview();
+        DesignFileName = DefaultDesignPath + QStringLiteral("새 디자인.dgi");
+        UpdateCaption();
+    }
+    VLPreview->ZoomToFit();
+    pnTool->setCurrentWidget(npgSelectSheet);
+    OpenFromCommandLine = false;
+}
+
+void TfrmPhotoEdit::closeEvent(QCloseEvent *event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TfrmPhotoEdit::startUpdater(bool restart)
+{
+    Launcher::current().start(UpdaterProgram(PhotoDir),
+                              {restart ? kUpdaterRestartToken : kUpdaterPlainToken});
+}
+
+void TfrmPhotoEdit::emptyTempFolder()
+{
+    if (!MayEmptyFolder(PhotoTempDir, DocumentsDir))
+        return;
+    DeleteFiles(PhotoTempDir + QStringLiteral("*.*"), false);
+    if (QFile::exists(BaseDirectory + QStringLiteral("$.$$$")))
+        CopyFiles(BaseDirectory + QStringLiteral("$.$$$"), PhotoTempDir + QStringLiteral("$.$$$"), false);
+}
+
+bool TfrmPhotoEdit::FormCloseQuery()
+{
+    if (VLDesigner->Model().Modified() && !DesignFileName.isEmpty()) {
+        const int answer = AskYesNoCancelBox(this, QStringLiteral("작업한 디자인을 저장 할까요?"));
+        if (answer == 3)
+            return false;
+        // Closing goes on only once the design is saved.
+        if (answer == 1 && !FileSaveAsCmdExecute())
+            return false;
+    }
+    if (UpdatePending) {
+        startUpdater(RestartAfterUpdate);
+        return true;
+    }
+    // A program file in the temporary folder that no pending list names is
+    // not handed to the updater: it is removed with the rest.
+    emptyTempFolder();
+    return true;
+}
+
+void TfrmPhotoEdit::UpdateCaption()
+{
+    setWindowTitle(DesignFileName.isEmpty()
+                       ? QStringLiteral("Pelorin")
+                       : QStringLiteral("Pelorin [%1]").arg(QFileInfo(DesignFileName).fileName()));
+}
+
+void TfrmPhotoEdit::setActionEnabled(const char *name, bool on)
+{
+    if (QAction *a = Action(QLatin1String(name)); a && a->isEnabled() != on)
+        a->setEnabled(on);
+}
+
+void TfrmPhotoEdit::UpdateFileActions()
+{
+    const bool named = !DesignFileName.isEmpty();
+    setActionEnabled("FileSaveCmd", named && VLDesigner->Model().Modified());
+    for (const char *name : {"ChangeSheetCmd", "FileSaveAsCmd", "FilePrintCmd", "FilePrnPreviewCmd",
+                             "VLLabelCmd", "VLLineCmd", "VLArrowCmd", "VLRectCmd", "VLRoundRectCmd",
+                             "VLCircleCmd", "VLWordartCmd", "VLClipartCmd", "VLImageCmd", "VLGradRectCmd"})
+        setActionEnabled(name, named);
+    if (QAction *landscape = findChild<QAction *>(QStringLiteral("mmLandsScape")))
+        landscape->setEnabled(named);
+    if (named && tbEdit && !tbEdit->isChecked())
+        tbEdit->setChecked(true);
+}
+
+void TfrmPhotoEdit::EnableEditActions(bool on)
+{
+    for (const char *name : {"EditCancelCmd", "EditCopyCmd", "EditPasteCmd", "EditDeleteCmd"})
+        setActionEnabled(name, on);
+}
+
+void TfrmPhotoEdit::EnableImageActions(bool on)
+{
+    for (const char *name :
+         {"ImageEditCmd", "Image90CWCmd", "Image90CRWCmd", "ImageVFlipCmd", "ImageHFlipCmd"})
+        setActionEnabled(name, on);
+}
+
+void TfrmPhotoEdit::EnableFontActions(bool on)
+{
+    for (const char *name :
+         {"FontNameCmd", "FontColorCmd", "FontLineGapReduceCmd", "FontLineGapIncreseCmd", "FontHArLeftCmd",
+          "FontHArCenterCmd", "FontHArRightCmd", "FontVArTopCmd", "FontVArCenterCmd", "FontVArBottomCmd"})
+        setActionEnabled(name, on);
+}
+
+void TfrmPhotoEdit::SetControlEnabled(QWidget *control, bool on)
+{
+    if (control && control->isEnabled() != on)
+        control->setEnabled(on);
+}
+
+QString TfrmPhotoEdit::SelectedObjectKindName() const
+{
+    const QList<DesignItem> &selection = VLDesigner->Model().Selection();
+    if (selection.size() != 1 || !selection.first().IsObject())
+        return {};
+    const TVLGraphic *object = selection.first().Object();
+    if (const auto *line = dynamic_cast<const TVLLine *>(object); line && line->HasHeads())
+        return QStringLiteral("화살표 ");
+    if (const auto *rect = dynamic_cast<const TVLRect *>(object);
+        rect && (rect->RoundWidth() > 0 || rect->RoundHeight() > 0))
+        return QStringLiteral("둥근사각형 ");
+    return object->KindName();
+}

@@ -1,0 +1,195 @@
+#include "designlib/designer/designer.h"
+#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/pvsheet.h"
+#include "designlib/designer/sheetpicture.h"
+#include "photosheet/common/messageboxes.h"
+#include "photosheet/mainwindow/mainwindow.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScrollBar>
+#include <QToolBox>
+
+namespace {
+
+QString faultText(SheetInfoFault fault)
+{
+    switch (fault) {
+    case SheetInfoFault::NoColumns:
+    case SheetInfoFault::NoRows:
+        return QStringLiteral("라벨의 행이나 열이 없습니다.");
+    case SheetInfoFault::NoPaperSize:
+        return QStringLiteral("용지 크기가 없습니다.");
+    case SheetInfoFault::TooManyLabels:
+        return QStringLiteral("라벨이 %1개보다 많습니다.").arg(kMaxSheetLabels);
+    case SheetInfoFault::None:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+bool InstallSampleCatalogue(const QString &photoDir, const QString &imageDir)
+{
+    if (photoDir.isEmpty())
+        return false;
+    const QString target = photoDir + QLatin1String(PaperCatalogue::kFileName);
+    if (QFile::exists(target))
+        return true;
+    if (!QDir().mkpath(photoDir))
+        return false;
+    bool ok = QFile::copy(QStringLiteral(":/pelorin/catalogue/PhotoCode.ini"), target);
+    if (ok)
+        QFile::setPermissions(target,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // The sheet pictures the sample papers name.
+    if (!imageDir.isEmpty() && QDir().mkpath(imageDir)) {
+        const QString picture = imageDir + QStringLiteral("cd-sheet.png");
+        if (!QFile::exists(picture) &&
+            QFile::copy(QStringLiteral(":/pelorin/catalogue/cd-sheet.png"), picture))
+            QFile::setPermissions(picture,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    return ok;
+}
+
+PaperCatalogue TfrmPhotoEdit::catalogue() const
+{
+    return PaperCatalogue(PhotoDir, PhotoImageDir);
+}
+
+void TfrmPhotoEdit::LoadPaperZones()
+{
+    const PaperCatalogue cat = catalogue();
+    fillZone(pnPPZ, cat.ReadZone(QLatin1String(PaperCatalogue::kPhotoZone), &m_problems), PhotoZoneCodes);
+    fillZone(pnQRZ, cat.ReadZone(QLatin1String(PaperCatalogue::kBrandZone), &m_problems), QrzZoneCodes);
+}
+
+bool TfrmPhotoEdit::readPaper(const QString &code, TVLSheetInfo &info)
+{
+    // The paper is read whole and checked before anything shows it.
+    try {
+        info = catalogue().ReadSheetDefinition(code);
+    } catch (const CatalogueError &e) {
+        ShowErrorBox(this, e.message());
+        return false;
+    }
+    if (const SheetInfoFault fault = CheckSheetInfo(info); fault != SheetInfoFault::None) {
+        ShowErrorBox(this, QStringLiteral("'%1' 용지를 쓸 수 없습니다: %2").arg(code, faultText(fault)));
+        return false;
+    }
+    return true;
+}
+
+void TfrmPhotoEdit::showPaper(const TVLSheetInfo &info)
+{
+    shtPre->SetAutoRepaint(false);
+    shtPre->Clear();
+    shtPre->SetSheetInfo(info);
+    shtPre->SetPicture(info.LabelStyle == TVLSheetStyle::stImage
+                           ? LoadSheetPicture(PhotoImageDir, info.ImagePath)
+                           : QImage());
+    shtPre->SetAutoRepaint(true);
+    chkSheet->setEnabled(info.MixedLabelCnt <= 0);
+    sbInform1->setText(SheetStatusText(info));
+}
+
+bool TfrmPhotoEdit::LoadSheetDefinition(const QString &code)
+{
+    TVLSheetInfo info;
+    if (!readPaper(code, info))
+        return false;
+    showPaper(info);
+    return true;
+}
+
+bool TfrmPhotoEdit::ApplySheetToDesigner()
+{
+    TVLDesignerModel &m = VLDesigner->Model();
+    if (shtPre->SheetInfo().MixedLabelCnt <= 0) {
+        shtPre->SetMixedLabelCnt(0);
+        shtPre->SetMixedLabelInfo({});
+    }
+    const TVLSheetInfo info = shtPre->SheetInfo();
+    if (const SheetInfoFault fault = m.SetSheetInfo(info); fault != SheetInfoFault::None) {
+        ShowErrorBox(this,
+                     QStringLiteral("'%1' 용지를 쓸 수 없습니다: %2").arg(info.LabelName, faultText(fault)));
+        return false;
+    }
+    m.Print.StartRow = 0;
+    m.Print.StartCol = 0;
+    TVLSheet &sheet = m.Sheet();
+    sheet.SetStyle(info.LabelStyle);
+    sheet.SetVisible(true);
+    CanvasBrush brush = sheet.Brush();
+    brush.color = info.LabelColor;
+    sheet.SetBrush(brush);
+    chkSheet->setEnabled(info.MixedLabelCnt <= 0);
+    sheet.SheetCode = info.SheetCode;
+    sheet.LabelDescription = info.LabelDescription;
+    sheet.LabelName = info.LabelName;
+    m.SetOrientation(chkSheet->isChecked() ? 1 : 0);
+    return true;
+}
+
+void TfrmPhotoEdit::PrepareSheetPreview()
+{
+    if (QScrollBar *h = VLDesigner->horizontalScrollBar())
+        h->setValue(0);
+    if (QScrollBar *v = VLDesigner->verticalScrollBar())
+        v->setValue(0);
+    TVLDesignerModel &m = VLDesigner->Model();
+    if (!CurrentSheetCode.isEmpty()) {
+        m.LayoutMode = 5;
+        if (m.SourceKind != 5)
+            m.SourceKind = 0;
+        // Label 1 current and stored; the images follow each label's own
+        // stored design, which this does not change.
+        if (m.CurrentLabel != 1)
+            m.SwitchToLabel(1);
+        else
+            m.SaveCurrentLabel();
+        if (!ApplySheetToDesigner())
+            return;
+        m.RenderLabelImages();
+        m.SetImageBoxSize(std::max(1, vlPrvLabel->width() - 3), std::max(1, vlPrvLabel->height() - 3));
+        vlPrvLabel->RefreshFromDesigner();
+        DesignFileName = DefaultDesignPath + QStringLiteral("새 디자인.dgi");
+    }
+    if (m.CurrentLabel != 1)
+        vlPrvLabel->SelectLabel(1);
+}
+
+void TfrmPhotoEdit::ZoneItemClicked(const QString &code)
+{
+    CurrentSheetCode = code;
+    LoadSheetDefinition(code);
+}
+
+void TfrmPhotoEdit::ZoneItemDoubleClicked(const QString &code)
+{
+    // A paper that cannot be used costs the open design nothing.
+    TVLSheetInfo info;
+    if (!readPaper(code, info))
+        return;
+    const bool keepDesign = chkChangeSheet->isEnabled() && chkChangeSheet->isChecked();
+    if (!keepDesign && VLDesigner->Model().Sheet().Visible()) {
+        FileCloseCmdExecute();
+        if (CloseAnswer == 3) {
+            CloseAnswer = 0;
+            return;
+        }
+        CloseAnswer = 0;
+    }
+    CurrentSheetCode = code;
+    showPaper(info);
+    PrepareSheetPreview();
+    UpdateFileActions();
+    UpdateCaption();
+    pnTool->setCurrentWidget(npgEditPhoto);
+    SheetPrepared = true;
+    chkChangeSheet->setEnabled(true);
+}

@@ -1,0 +1,168 @@
+#include "photosheet/mainwindow/photosettings.h"
+
+#include "photosheet/common/files.h"
+#include "platform/core/settingsstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+QString withSlash(const QString &folder)
+{
+    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// A folder value: the stored one when present, else the default, written.
+QString folderValue(SettingsStore *store, const QString &name, const QString &def)
+{
+    if (!store)
+        return def;
+    const QString v = store->readOrInitString(name, def);
+    return v.isEmpty() ? def : withSlash(v);
+}
+
+bool writeIfDifferent(const QString &fileName, const QByteArray &bytes)
+{
+    QFile current(fileName);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+        return true;
+    if (!QDir().mkpath(QFileInfo(fileName).path()))
+        return false;
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(bytes);
+    return out.commit();
+}
+
+// A desktop entry's Exec value quotes a path with blanks or specials.
+QString execQuoted(const QString &path)
+{
+    static const QString specials = QStringLiteral(" \t\"'\\><~|&;$*?#()`");
+    bool quote = false;
+    for (QChar c : path)
+        quote = quote || specials.contains(c);
+    if (!quote)
+        return path;
+    QString q = path;
+    q.replace(u'\\', QLatin1String("\\\\"))
+        .replace(u'"', QLatin1String("\\\""))
+        .replace(u'`', QLatin1String("\\`"))
+        .replace(u'$', QLatin1String("\\$"));
+    // Desktop entry strings escape the backslash once more.
+    q.replace(u'\\', QLatin1String("\\\\"));
+    return u'"' + q + u'"';
+}
+
+} // namespace
+
+QString DefaultPhotoDir(const QString &documentsDir)
+{
+    return documentsDir + QStringLiteral("Velmora/Pelorin/");
+}
+
+PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDir)
+{
+    PhotoSettings s;
+    const QString photo = DefaultPhotoDir(documentsDir);
+    s.PhotoDir = photo;
+    s.PhotoHelpDir = photo + QStringLiteral("Help/");
+    s.PhotoTempDir = photo + QStringLiteral("Temp/");
+    s.PhotoImageDir = photo + QStringLiteral("Image/");
+    s.PhotoTemplateDir = photo + QStringLiteral("Template/");
+    s.PhotoImgTempDir = photo + QStringLiteral("Temp/Img/");
+    s.DefaultDesignPath = kDocumentsAlias + QStringLiteral("Velmora\\AppData\\Design\\");
+    s.ImageSearchDir = withSlash(GetShellFolder(QStringLiteral("My Pictures")));
+    if (!store)
+        return s;
+    s.FromStore = true;
+    const QString program = QCoreApplication::applicationFilePath();
+    if (!store->valueExists(QStringLiteral("InstallBuild")))
+        store->writeString(QStringLiteral("InstallBuild"), GetFileVersionText(program));
+    store->writeString(QStringLiteral("HomePath"), programFolder());
+    s.MaxUndoLevel = store->readOrInitInteger(QStringLiteral("MaxUndoLevel"), 100);
+    s.MaxImageUndoLevel = store->readOrInitInteger(QStringLiteral("MaxImageUndoLevel"), 50);
+    store->readOrInitInteger(QStringLiteral("FirstExecute"), 1);
+    store->writeInteger(QStringLiteral("FirstExecute"), 2);
+    store->readOrInitInteger(QStringLiteral("FirstPrint"), 1);
+    if (!store->valueExists(QStringLiteral("PGUpdate")))
+        store->writeInteger(QStringLiteral("PGUpdate"), 0);
+    s.PhotoDir = folderValue(store, QStringLiteral("PhotoDir"), s.PhotoDir);
+    s.PhotoHelpDir = folderValue(store, QStringLiteral("PhotoHelpDir"), s.PhotoHelpDir);
+    s.PhotoTempDir = folderValue(store, QStringLiteral("PhotoTempDir"), s.PhotoTempDir);
+    s.PhotoImageDir = folderValue(store, QStringLiteral("PhotoImageDir"), s.PhotoImageDir);
+    s.PhotoTemplateDir = folderValue(store, QStringLiteral("PhotoTemplateDir"), s.PhotoTemplateDir);
+    s.PhotoImgTempDir = folderValue(store, QStringLiteral("PhotoImgTempDir"), s.PhotoImgTempDir);
+    s.DefaultDesignPath = store->readOrInitString(QStringLiteral("DefaultDesignPath"), s.DefaultDesignPath);
+    s.ImageSearchDir = store->readOrInitString(QStringLiteral("ImageSearchDir"), s.ImageSearchDir);
+    if (!store->valueExists(QStringLiteral("BaseDirectory")))
+        store->writeString(QStringLiteral("BaseDirectory"), s.PhotoDir);
+    s.AutoUpdate = store->readOrInitBool(QStringLiteral("PelorinAutoUpdate"), true);
+    s.ClipArtDirGubun = store->readOrInitInteger(QStringLiteral("ClipArtDirGubun"), 0);
+    s.ClipArtDir = store->readOrInitString(QStringLiteral("ClipArtDir"), QString());
+    s.ActivePrinter = store->readOrInitString(QStringLiteral("ActivePrinter"), s.ActivePrinter);
+    s.Printer1Name = store->readOrInitString(QStringLiteral("Printer1"), s.Printer1Name);
+    s.Printer1LeftMargin = store->readOrInitFloat(QStringLiteral("Printer1_LeftMargin"), 0);
+    s.Printer1TopMargin = store->readOrInitFloat(QStringLiteral("Printer1_TopMargin"), 0);
+    s.Printer2Name = store->readOrInitString(QStringLiteral("Printer2"), s.Printer2Name);
+    s.Printer2LeftMargin = store->readOrInitFloat(QStringLiteral("Printer2_LeftMargin"), 0);
+    s.Printer2TopMargin = store->readOrInitFloat(QStringLiteral("Printer2_TopMargin"), 0);
+    s.ClippingEnabled = store->readOrInitBool(QStringLiteral("ClippingEnabled"), true);
+    s.ClippingInner = store->readOrInitBool(QStringLiteral("ClippingInner"), true);
+    s.ClippingOuter = store->readOrInitBool(QStringLiteral("ClippingOuter"), true);
+    s.ClippingScreenEnabled = store->readOrInitBool(QStringLiteral("ClippingScreenEnabled"), true);
+    s.ImagePrintMode = store->readOrInitInteger(QStringLiteral("ImagePrintMode"), 1);
+    s.OutlineWidth = store->readOrInitFloat(QStringLiteral("LabelOutline_Width"), 0.1);
+    s.OutlineColor = store->readOrInitInteger(QStringLiteral("LabelOutline_Color"), 12632256);
+    return s;
+}
+
+QString ResolveDesignPath(const QString &stored, const QString &documentsDir)
+{
+    QString path = stored;
+    if (path.startsWith(kDocumentsAlias))
+        path = documentsDir + path.mid(kDocumentsAlias.size());
+    path.replace(u'\\', u'/');
+    return withSlash(path);
+}
+
+QString DesktopEntryText(const QString &programPath)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Velmora Pelorin\n"
+                          "Comment=Design and print photo and label sheets\n"
+                          "Exec=%1 %f\n"
+                          "Terminal=false\n"
+                          "Categories=Graphics;Office;\n"
+                          "MimeType=application/x-velmora-design;application/x-velmora-album;\n")
+        .arg(execQuoted(programPath));
+}
+
+QString MimePackageText()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                          "  <mime-type type=\"application/x-velmora-design\">\n"
+                          "    <comment>Velmora Pelorin</comment>\n"
+                          "    <glob pattern=\"*.dgi\"/>\n"
+                          "  </mime-type>\n"
+                          "  <mime-type type=\"application/x-velmora-album\">\n"
+                          "    <comment>Velmora Mireva Folibook</comment>\n"
+                          "    <glob pattern=\"*.mfb\"/>\n"
+                          "  </mime-type>\n"
+                          "</mime-info>\n");
+}
+
+bool RegisterFileTypes(const QString &programPath, const QString &dataHome)
+{
+    const QString home = withSlash(dataHome);
+    const bool entry = writeIfDifferent(home + QStringLiteral("applications/velmora-pelorin.desktop"),
+                                        DesktopEntryText(programPath).toUtf8());
+    const bool mime = writeIfDifferent(home + QStringLiteral("mime/packages/velmora-pelorin.xml"),
+                                       MimePackageText().toUtf8());
+    return entry && mime;
+}

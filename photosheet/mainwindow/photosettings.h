@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/core/numbers.h"
+#include "platform/core/tcolor.h"
+
+#include <QString>
+
+class SettingsStore;
+
+// The photo-sheet program's settings key and the values LoadPhotoSettings
+// takes from it.  Folders use "/" and end in "/".
+inline const QString kPhotoSettingsKey = QStringLiteral("Software\\Velmora\\Pelorin");
+inline const QString kAlbumSettingsKey = QStringLiteral("Software\\Velmora\\Mireva Folibook");
+// The stored default of DefaultDesignPath: the documents folder by its
+// Korean name, resolved at start.
+inline const QString kDocumentsAlias = QStringLiteral("내 문서\\");
+
+struct PhotoSettings
+{
+    QString PhotoDir;
+    QString PhotoHelpDir;
+    QString PhotoTempDir;
+    QString PhotoImageDir;
+    QString PhotoTemplateDir;
+    QString PhotoImgTempDir;
+    QString DefaultDesignPath;
+    QString ImageSearchDir;
+    QString ClipArtDir;
+    int MaxUndoLevel = 100;
+    int MaxImageUndoLevel = 50;
+    int ClipArtDirGubun = 0;
+    int ImagePrintMode = 1;
+    bool AutoUpdate = true;
+    bool ClippingEnabled = true;
+    bool ClippingInner = true;
+    bool ClippingOuter = true;
+    bool ClippingScreenEnabled = true;
+    QString ActivePrinter = QStringLiteral("Printer1");
+    QString Printer1Name = QStringLiteral("Printer 1");
+    QString Printer2Name = QStringLiteral("Printer 2");
+    Extended Printer1LeftMargin = 0;
+    Extended Printer1TopMargin = 0;
+    Extended Printer2LeftMargin = 0;
+    Extended Printer2TopMargin = 0;
+    Extended OutlineWidth = 0.1;
+    TColor OutlineColor = 12632256; // silver
+    // False when the key could not be opened: the values are the defaults.
+    bool FromStore = false;
+
+    // The printer profile in force: "Printer1" exactly picks the first.
+    Extended PrintOffsetX() const
+    {
+        return ActivePrinter == QLatin1String("Printer1") ? Printer1LeftMargin : Printer2LeftMargin;
+    }
+    Extended PrintOffsetY() const
+    {
+        return ActivePrinter == QLatin1String("Printer1") ? Printer1TopMargin : Printer2TopMargin;
+    }
+};
+
+// The default data folders under a documents folder (with "/"): the
+// photo data folder and its Help, Temp, Image, Template and Temp/Img folders.
+QString DefaultPhotoDir(const QString &documentsDir);
+
+// Writes every missing value with its default, then reads them.  store may
+// be null (no key): the defaults are returned, folders included.
+PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDir);
+
+// DefaultDesignPath with the Korean documents alias replaced by the
+// documents folder and "\" turned into "/"; ends in "/".
+QString ResolveDesignPath(const QString &stored, const QString &documentsDir);
+
+// Registers the design file types for the user: a desktop entry that opens
+// ".dgi" and ".mfb" files with the program, and a shared-mime-info package
+// naming the two extensions.  Files are rewritten only when they differ.
+// False when one could not be written.
+bool RegisterFileTypes(const QString &programPath, const QString &dataHome);
+QString DesktopEntryText(const QString &programPath);
+QString MimePackageText();

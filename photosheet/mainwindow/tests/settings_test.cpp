@@ -1,0 +1,188 @@
+#include "photoenv.h"
+#include "photosheet/mainwindow/config.h"
+#include "photosheet/mainwindow/photosettings.h"
+#include "platform/core/settingsstore.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PhotoSettings, CleanStoreGetsEveryDefault)
+{
+    PhotoTestEnv env;
+    auto store = SettingsStore::open(kPhotoSettingsKey, true);
+    ASSERT_TRUE(store);
+    const PhotoSettings s = LoadPhotoSettings(store.get(), env.docs());
+    EXPECT_EQ(s.PhotoDir, env.photoDir());
+    EXPECT_EQ(s.PhotoImgTempDir, env.photoDir() + QStringLiteral("Temp/Img/"));
+    EXPECT_EQ(s.MaxUndoLevel, 100);
+    EXPECT_EQ(s.MaxImageUndoLevel, 50);
+    EXPECT_TRUE(s.AutoUpdate);
+    EXPECT_EQ(s.OutlineColor, 12632256);
+    EXPECT_EQ(s.PrintOffsetX(), 0);
+
+    const QStringList expected = {"InstallBuild",
+                                  "HomePath",
+                                  "MaxUndoLevel",
+                                  "MaxImageUndoLevel",
+                                  "FirstExecute",
+                                  "FirstPrint",
+                                  "PGUpdate",
+                                  "PhotoDir",
+                                  "PhotoHelpDir",
+                                  "PhotoTempDir",
+                                  "PhotoImageDir",
+                                  "PhotoTemplateDir",
+                                  "PhotoImgTempDir",
+                                  "DefaultDesignPath",
+                                  "ImageSearchDir",
+                                  "BaseDirectory",
+                                  "PelorinAutoUpdate",
+                                  "ClipArtDirGubun",
+                                  "ClipArtDir",
+                                  "ActivePrinter",
+                                  "Printer1",
+                                  "Printer1_LeftMargin",
+                                  "Printer1_TopMargin",
+                                  "Printer2",
+                                  "Printer2_LeftMargin",
+                                  "Printer2_TopMargin",
+                                  "ClippingEnabled",
+                                  "ClippingInner",
+                                  "ClippingOuter",
+                                  "ClippingScreenEnabled",
+                                  "ImagePrintMode",
+                                  "LabelOutline_Width",
+                                  "LabelOutline_Color"};
+    for (const QString &name : expected)
+        EXPECT_TRUE(store->valueExists(name)) << name.toStdString();
+    EXPECT_EQ(store->readInteger(QStringLiteral("FirstExecute")), 2);
+    EXPECT_EQ(store->readString(QStringLiteral("DefaultDesignPath")),
+              QStringLiteral("내 문서\\Velmora\\AppData\\Design\\"));
+    EXPECT_EQ(ResolveDesignPath(s.DefaultDesignPath, env.docs()),
+              env.docs() + QStringLiteral("Velmora/AppData/Design/"));
+}
+
+TEST(PhotoSettings, NoStoreStillGivesDefaultFolders)
+{
+    const PhotoSettings s = LoadPhotoSettings(nullptr, QStringLiteral("/home/u/Documents/"));
+    EXPECT_FALSE(s.FromStore);
+    EXPECT_EQ(s.PhotoTempDir, QStringLiteral("/home/u/Documents/Velmora/Pelorin/Temp/"));
+}
+
+TEST(PhotoSettings, OnlyPrinter1PicksTheFirstProfile)
+{
+    struct Case
+    {
+        const char *active;
+        Extended x;
+    } cases[] = {{"Printer1", 1.5L}, {"Printer2", 3}, {"printer1", 3}, {"", 3}};
+    for (const Case &c : cases) {
+        PhotoSettings s;
+        s.ActivePrinter = QString::fromLatin1(c.active);
+        s.Printer1LeftMargin = 1.5L;
+        s.Printer2LeftMargin = 3;
+        EXPECT_EQ(s.PrintOffsetX(), c.x) << c.active;
+    }
+}
+
+TEST(FileTypes, DesktopEntryValidatesAndMimePackageNamesBothKinds)
+{
+    PhotoTestEnv env;
+    ASSERT_TRUE(RegisterFileTypes(QStringLiteral("/opt/벨모라 펠로린/Pelorin"), env.path("data")));
+    const QString entry = env.path("data/applications/velmora-pelorin.desktop");
+    const QByteArray mime = readAll(env.path("data/mime/packages/velmora-pelorin.xml"));
+    EXPECT_TRUE(mime.contains("*.dgi") && mime.contains("*.mfb"));
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-utils is not installed";
+    QProcess p;
+    p.start(validator, {entry});
+    ASSERT_TRUE(p.waitForFinished());
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(readAll(entry).contains("Exec=\"/opt/벨모라 펠로린/Pelorin\" %f"));
+}
+
+class ConfigTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto store = SettingsStore::open(kPhotoSettingsKey, true);
+        LoadPhotoSettings(store.get(), env.docs());
+    }
+    PhotoTestEnv env;
+    ScriptedPrompterGuard prompts;
+};
+
+TEST_F(ConfigTest, OkWithoutUserChangesLeavesTheStoreByteIdentical)
+{
+    const QString file = SettingsStore::fileForKey(kPhotoSettingsKey);
+    const QByteArray before = readAll(file);
+    TfrmConfig dialog;
+    // Filling the dialog in runs the change handlers; showing it forgets them.
+    dialog.seMaxUndoLevel->setValue(37);
+    dialog.rbDirectPath->click();
+    dialog.FormShow();
+    dialog.cbTextBorder->click(); // not a setting that counts as a change
+    dialog.btnOKClick();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.HasStored());
+    EXPECT_EQ(readAll(file), before);
+}
+
+TEST_F(ConfigTest, OkStoresWhatTheUserChanged)
+{
+    TfrmConfig dialog;
+    dialog.FormShow();
+    dialog.seMaxUndoLevel->setValue(25);
+    dialog.rbDirectPath->click();
+    dialog.deDirectPath->setText(QStringLiteral("/srv/clipart/"));
+    dialog.chkAutoUpdate->setChecked(false);
+    dialog.btnOKClick();
+    ASSERT_TRUE(dialog.HasStored());
+    auto store = SettingsStore::open(kPhotoSettingsKey, false);
+    EXPECT_EQ(store->readInteger(QStringLiteral("MaxUndoLevel")), 25);
+    EXPECT_EQ(store->readInteger(QStringLiteral("ClipArtDirGubun")), 3);
+    EXPECT_EQ(store->readString(QStringLiteral("ClipArtDir")), QStringLiteral("/srv/clipart/"));
+    EXPECT_FALSE(store->readBool(QStringLiteral("PelorinAutoUpdate"), true));
+    EXPECT_EQ(dialog.StoredValues().clipArtPath, QStringLiteral("/srv/clipart/"));
+}
+
+TEST_F(ConfigTest, OkWithoutAStoreSaysSoAndStillCloses)
+{
+    TfrmConfig dialog;
+    dialog.FormShow();
+    dialog.seMaxUndoLevel->setValue(12);
+    // The settings folder becomes a file: no key can be opened.
+    QFile::remove(SettingsStore::fileForKey(kPhotoSettingsKey));
+    QDir(SettingsStore::rootFolder()).removeRecursively();
+    writeAll(SettingsStore::rootFolder(), "not a folder");
+    dialog.btnOKClick();
+    EXPECT_FALSE(dialog.HasStored());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
+}
+
+TEST_F(ConfigTest, ClipArtChoiceEnablesItsField)
+{
+    TfrmConfig dialog;
+    dialog.rbCdrom->click();
+    EXPECT_TRUE(dialog.cbDrive->isEnabled());
+    EXPECT_FALSE(dialog.deDirectPath->isEnabled());
+    dialog.rbProgramDrive->click();
+    EXPECT_FALSE(dialog.cbDrive->isEnabled());
+    EXPECT_FALSE(dialog.deDirectPath->isEnabled());
+    dialog.rbDirectPath->click();
+    EXPECT_TRUE(dialog.deDirectPath->isEnabled());
+}
+
+} // namespace
