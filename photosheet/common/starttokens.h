@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // How the photo-sheet program and the updater recognise each other on the
@@ -22,3 +23,15 @@ inline const QString kRestartMarker = QStringLiteral("zov");
 QString UpdaterProgram(const QString &photoDir);
 // The album program, beside this program.
 QString AlbumProgram();
+
+// --- single instance and the updater's wait (launcher.cpp)
+// The lock file the photo-sheet program holds for as long as it runs, in the
+// user's runtime folder.  The updater waits until it can take it (the
+// program has ended) and holds it while it replaces files, so a start in
+// that time waits for it instead of running on half-replaced files.
+QString ProgramLockFile();
+// The local socket through which a second start asks the running program to
+// come forward; beside the lock file, owner only.
+QString InstanceSocketPath();
+// The only request the instance socket accepts.
+inline const QByteArray kActivateRequest = QByteArrayLiteral("activate");
