@@ -75,7 +75,8 @@ QString runtimeFolder()
 {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) {
-        dir = QDir::tempPath() + QStringLiteral("/velmora-") + qEnvironmentVariable("USER", QStringLiteral("user"));
+        dir = QDir::tempPath() + QStringLiteral("/velmora-") +
+              qEnvironmentVariable("USER", QStringLiteral("user"));
         QDir().mkpath(dir);
         QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -86,7 +87,11 @@ QString runtimeFolder()
 
 QString ProgramLockFile()
 {
-    return runtimeFolder() + QStringLiteral("Pelorin.lock");
+    // Where the updater looks for it: the default data folder.
+    const QString docs = GetShellFolder(QStringLiteral("Personal"));
+    const QString folder = (docs.isEmpty() ? QDir::homePath() : docs) + QStringLiteral("/Velmora/Pelorin/");
+    QDir().mkpath(folder);
+    return folder + kPhotoLockName;
 }
 
 QString InstanceSocketPath()

@@ -83,6 +83,8 @@ TEST_F(StartupTest, FirstStartCreatesTheKeyAndRecordsTheProgramFolder)
     EXPECT_EQ(store->readString("HomePath"), QCoreApplication::applicationDirPath() + "/");
     EXPECT_TRUE(launcher.calls().isEmpty());
     EXPECT_TRUE(prompts->calls().isEmpty());
+    // Where the updater waits for the program's end.
+    EXPECT_EQ(ProgramLockFile(), photoDir + kPhotoLockName);
 }
 
 TEST_F(StartupTest, AutoUpdateOffAsksNothingAndDeletesALeftoverProgram)
@@ -154,6 +156,19 @@ TEST_F(StartupTest, DeclinedOrUnstartableUpdatesLeaveNothingAndAreOfferedAgain)
     }
 }
 
+TEST_F(StartupTest, AStartDuringAnUpdateSaysSoAndEnds)
+{
+    QLockFile updater(ProgramLockFile());
+    ASSERT_TRUE(updater.tryLock(0));
+    seams.updaterWaitMs = 200;
+    ScriptedPrompterGuard prompts;
+    EXPECT_EQ(RunPelorin({}, seams), 0);
+    EXPECT_FALSE(windowShown);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].icon, Prompter::Icon::Information);
+    EXPECT_FALSE(QFile::exists(settingsFile()));
+}
+
 TEST(StartTokens, HaveTheFormsBothProgramsRelyOn)
 {
     EXPECT_EQ(kUpdaterRestartToken.size(), 10);
@@ -170,7 +185,6 @@ TEST(StartTokens, HaveTheFormsBothProgramsRelyOn)
     const QString restartMark = kUpdaterRestartToken.mid(1);
     EXPECT_TRUE(kUpdaterRestartToken.contains(restartMark));
     EXPECT_FALSE(kUpdaterPlainToken.contains(restartMark));
-    EXPECT_TRUE(ProgramLockFile().endsWith("/Pelorin.lock"));
 }
 
 class SingleInstanceTest : public ::testing::Test
