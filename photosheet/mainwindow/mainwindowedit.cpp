@@ -131,20 +131,22 @@ void TfrmPhotoEdit::buildEditTools(QWidget *page)
            Action(QStringLiteral("BringToFrontCmd")));
     button(objects, og, "tbSendToBack", QStringLiteral("맨 뒤로 보내기"), 0, 1,
            Action(QStringLiteral("SendToBackCmd")));
-    button(objects, og, "tbObjBind", QStringLiteral("개체 묶기"), 0, 2, Action(QStringLiteral("ObjBindCmd")));
-    button(objects, og, "tbObjRelease", QStringLiteral("개체 풀기"), 0, 3,
+    button(objects, og, "tbObjBind", QStringLiteral("개체 묶기"), 1, 0, Action(QStringLiteral("ObjBindCmd")));
+    button(objects, og, "tbObjRelease", QStringLiteral("개체 풀기"), 1, 1,
            Action(QStringLiteral("ObjReleaseCmd")));
-    button(objects, og, "tbObjLock", QStringLiteral("개체잠금[크기/위치 고정]"), 1, 0,
+    button(objects, og, "tbObjLock", QStringLiteral("개체잠금[크기/위치 고정]"), 2, 0,
            Action(QStringLiteral("ObjLockCmd")));
-    connect(button(objects, og, "tbObjAdjustCenter", QStringLiteral("개체를 사진용지 중심에 맞춤"), 1, 1),
+    connect(button(objects, og, "tbObjAdjustCenter", QStringLiteral("중심에 맞춤"), 3, 0),
             &QToolButton::clicked, this, &TfrmPhotoEdit::tbObjAdjustCenterClick);
-    connect(button(objects, og, "tbObjSameLabel", QStringLiteral("개체를 사진용지 크기에 맞춤"), 1, 2),
-            &QToolButton::clicked, this, &TfrmPhotoEdit::tbObjSameLabelClick);
+    connect(button(objects, og, "tbObjSameLabel", QStringLiteral("크기에 맞춤"), 3, 1), &QToolButton::clicked,
+            this, &TfrmPhotoEdit::tbObjSameLabelClick);
+    tool("tbObjAdjustCenter")->setToolTip(QStringLiteral("개체를 사진용지 중심에 맞춤"));
+    tool("tbObjSameLabel")->setToolTip(QStringLiteral("개체를 사진용지 크기에 맞춤"));
     static const char *const alignTexts[] = {"수평 왼쪽", "수평 가운데", "수평 오른쪽", "수평균등",
                                              "수직위쪽",  "수직 가운데", "수직 아래쪽", "수직 균등"};
     for (int i = 0; i < 8; ++i) {
         QToolButton *b =
-            button(objects, og, kAlignButtons[i].name, QString::fromUtf8(alignTexts[i]), 2 + i / 4, i % 4);
+            button(objects, og, kAlignButtons[i].name, QString::fromUtf8(alignTexts[i]), 4 + i % 4, i / 4);
         b->setProperty("Tag", kAlignButtons[i].tag);
         QAction *a = editAction(kAlignActions[i], QString::fromUtf8(alignTexts[i]), kAlignButtons[i].tag);
         connect(b, &QToolButton::clicked, this, [this, b] { tbObjHorzLeftClick(b); });
@@ -158,15 +160,20 @@ void TfrmPhotoEdit::buildEditTools(QWidget *page)
     CBFontName = named(new QFontComboBox(text), "CBFontName");
     CBFontName->setProperty("Tag", 1);
     CBFontName->setEditable(false);
-    tg->addWidget(CBFontName, 0, 0, 1, 4);
+    // The list shows each face in itself; the box itself stays narrow.
+    CBFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CBFontName->setMinimumContentsLength(8);
+    tg->addWidget(CBFontName, 0, 0, 1, 2);
     CBFontSize = named(new QComboBox(text), "CBFontSize");
     CBFontSize->setProperty("Tag", 2);
     CBFontSize->setEditable(true);
+    CBFontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    CBFontSize->setMinimumContentsLength(3);
     for (int size : {4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         CBFontSize->addItem(QString::number(size));
     CBFontSize->installEventFilter(this);
     CBFontSize->lineEdit()->installEventFilter(this);
-    tg->addWidget(CBFontSize, 0, 4, 1, 2);
+    tg->addWidget(CBFontSize, 0, 2);
     connect(CBFontName, &QFontComboBox::currentFontChanged, this, [this] {
         if (!m_showingFont)
             FontNameCmdExecute(CBFontName);
@@ -179,7 +186,8 @@ void TfrmPhotoEdit::buildEditTools(QWidget *page)
     static const char *const styleButtons[][2] = {
         {"tbBold", "굵게"}, {"tbItalic", "기울임"}, {"tbUnderLine", "밑줄"}, {"tbOutLine", "외곽선"}};
     for (int i = 0; i < 4; ++i) {
-        QToolButton *b = button(text, tg, styleButtons[i][0], QString::fromUtf8(styleButtons[i][1]), 1, i);
+        QToolButton *b =
+            button(text, tg, styleButtons[i][0], QString::fromUtf8(styleButtons[i][1]), 1 + i / 3, i % 3);
         b->setCheckable(true);
         b->setProperty("Tag", 65);
         connect(b, &QToolButton::clicked, fontStyle, &QAction::trigger);
@@ -194,7 +202,7 @@ void TfrmPhotoEdit::buildEditTools(QWidget *page)
     for (int i = 0; i < 6; ++i) {
         QAction *a = editAction(alignRows[i][1], QString::fromUtf8(alignRows[i][2]));
         a->setCheckable(true);
-        button(text, tg, alignRows[i][0], QString::fromUtf8(alignRows[i][2]), 2 + i / 3, i % 3, a);
+        button(text, tg, alignRows[i][0], QString::fromUtf8(alignRows[i][2]), 3 + i / 3, i % 3, a);
         if (i < 3)
             connect(a, &QAction::triggered, this, [this, i] { FontHArCmdExecute(i); });
         else
@@ -216,10 +224,10 @@ QWidget *TfrmPhotoEdit::buildColourGroup(QWidget *page)
     radTran->setText(QStringLiteral("투명배경"));
     g->addWidget(radFont, 0, 0);
     g->addWidget(radLine, 0, 1);
-    g->addWidget(radFill, 0, 2);
-    g->addWidget(radTran, 0, 3);
+    g->addWidget(radFill, 1, 0);
+    g->addWidget(radTran, 1, 1);
     pnColorSelect = named(new ColorSelectPanel(box), "pnColorSelect");
-    g->addWidget(pnColorSelect, 1, 0, 1, 4);
+    g->addWidget(pnColorSelect, 2, 0, 1, 2);
     connect(radLine, &QRadioButton::clicked, this, &TfrmPhotoEdit::radLineClick);
     connect(radTran, &QToolButton::clicked, this, &TfrmPhotoEdit::radTranClick);
     connect(pnColorSelect, &ColorSelectPanel::ColorChange, this, &TfrmPhotoEdit::pnColorSelectColorChange);
