@@ -6,6 +6,7 @@
 #include "designlib/printengine/measures.h"
 #include "platform/graphics/canvas.h"
 
+#include <QMetaMethod>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -414,7 +415,10 @@ void TVLDesignerModel::HandleDroppedFiles(const QStringList &fileNames)
 {
     if (fileNames.isEmpty() || fileNames.first().isEmpty())
         return;
-    emit DropFiles(fileNames.first());
+    if (isSignalConnected(QMetaMethod::fromSignal(&TVLDesignerModel::DropFiles)))
+        emit DropFiles(fileNames.first());
+    else
+        LoadFromFile(fileNames.first());
 }
 
 void TVLDesignerModel::SheetChanged()

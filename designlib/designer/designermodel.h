@@ -183,8 +183,9 @@ public:
     void ReadGroups(ByteReader &in);
     // During a read: the fresh number of a stored group number.
     std::int32_t MapGroupId(std::int32_t storedId);
-    // Type bytes of the per-label product's older files.
-    static std::uint8_t MapOldTypeCode(std::uint8_t code);
+    // Type bytes of the per-label product's older files, by the version of
+    // the older layout (the photo-sheet revision always passes 222).
+    static std::uint8_t MapOldTypeCode(std::uint8_t code, std::uint16_t olderVersion = 222);
     // Per label of a per-label product file: its records already use the
     // current type codes.
     QList<bool> KeepTypeCodes;
@@ -399,9 +400,12 @@ public:
     // Sets the label shape from the paper record, upright or turned.
     void SetOrientation(int value);
     // The object-stream version in force for reading (0: the current one).
+    // Photo sheets mark a version of 300 to 302 for conversion; the album
+    // converts while StreamVersion holds such a version.
     void SetStreamVersion(int version);
     int StreamVersion = 0;
-    // Set by the photo-sheet program (1); orientation changes need it.
+    // Set by the photo-sheet program (1); its orientation changes need it,
+    // the album's always apply.
     int Tag = 0;
     bool ConvertPending = false;
     bool LabelImages = true;
@@ -432,6 +436,19 @@ public:
     // Null until the label was rendered.
     QImage LabelImage(int label) const;
 
+    // --- loading old design files (oldfileload.cpp)
+    // Opens a design file of the label designer's fifth or sixth format or
+    // of its native layout (a designer part behind a signature line), told
+    // apart by the first 46 bytes.  False when the file is no such design or
+    // cannot be opened (the user is told; the design stays), when the user
+    // declines a newer version (the design stays untouched) or when the
+    // file is damaged (what was read stays, unmodified, and the user is
+    // told).  Nothing is thrown.  AfterLoadFromFile fires once whenever the
+    // design was replaced.
+    bool LoadFromFile(const QString &fileName);
+    bool LoadFromFileV6(const QString &fileName);
+    bool LoadFromFileV5(const QString &fileName);
+
     // --- object creation (objectcreation.cpp)
     // A new object of the kind with this designer as its designer, kind
     // presets applied; null for ot2DBarcode and codes that are no object.
@@ -452,6 +469,27 @@ public:
     static QSizeF DefaultObjectSize(TObjectType kind);
     bool LiveCreation = false;
 
+    // --- album operations (albumops.cpp)
+    // The selected objects as an object stream in a clip file; an existing
+    // file is replaced only by a whole new one.  false when it could not
+    // be written (the old file stays).
+    bool SaveSelectionToFile(const QString &fileName);
+    // The clip-art pictures (frames) become the selection, grouped ones
+    // through their top group; one AfterSelectedChange.
+    void SelectClipArtObjects();
+    // A new object of the kind with the picture file, placed by rect and
+    // selected: picture kinds take left, top, width and height in pixels,
+    // other kinds client pixels (left, top, right, bottom).  Null, with the
+    // design unchanged, when the kind makes no object or the file is
+    // refused.
+    TVLGraphic *AddObjectFromFile(TObjectType type, const QString &fileName, const DeviceRect &rect);
+    // The same, 60 units on the picture's longer side, centred on the
+    // label shape; null also for a kind that reports no picture size.
+    TVLGraphic *AddCenteredObject(TObjectType type, const QString &fileName);
+    // The album notices a change once more after the label image was drawn
+    // again (deleting, moving and resizing); the photo sheet does not.
+    void ModifiedAfterRender();
+
     // --- mouse editing (gesturecontroller.cpp)
     GestureController &Gestures() { return *m_gestures; }
     const GestureController &Gestures() const { return *m_gestures; }
@@ -466,7 +504,9 @@ public:
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
     // Reports the pointer position in millimetres, whatever the unit.
     void ReportRulerPosition(int x, int y);
-    // Files dropped on the view; only the first is taken.
+    // Files dropped on the view; only the first is taken: DropFiles fires
+    // when something listens to it, else the designer opens the file as an
+    // older design file (LoadFromFile).
     void HandleDroppedFiles(const QStringList &fileNames);
 
     // Called by the shape.
@@ -631,6 +671,10 @@ private:
     std::vector<std::unique_ptr<TVLGraphic>> m_objects;
     std::unique_ptr<GestureController> m_gestures;
     void placeNewObject(TVLGraphic *object);
+    std::unique_ptr<TVLGraphic> createFromPicture(TObjectType type,
+                                                  const std::function<bool(TVLGraphic &)> &load);
+    TVLGraphic *placeFromPicture(std::unique_ptr<TVLGraphic> made,
+                                 const std::function<void(TVLGraphic &)> &bounds);
 
     void appendToSelection(const DesignItem &item);
     template <typename Apply> void forHandlesOf(TVLGraphic *object, Apply apply);

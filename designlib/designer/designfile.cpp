@@ -135,9 +135,17 @@ QString TVLDesignerModel::SavePerLabelDesigns(ByteWriter &out)
     };
     if (V6FileVersion >= 222 && V6FileVersion <= 300 && FileSourceKind == 3)
         convert(loaded);
-    if (ConvertPending && m_sheetInfo.MixedLabelCnt <= 0)
+    if (m_revision == DesignerRevision::Album) {
+        // Labels still without a version word are rewritten once; the
+        // explicit version then becomes the current one, so the next save
+        // does not read the rewritten files with the old version again.
+        if (StreamVersion >= 300 && StreamVersion <= 302 && !ConvertLabelFiles())
+            throw StreamWriteError("the labels of a " + std::to_string(StreamVersion) +
+                                   " design could not be rewritten");
+    } else if (ConvertPending && m_sheetInfo.MixedLabelCnt <= 0) {
         convert(StreamVersion > 0 && StreamVersion <= 0xffff ? static_cast<std::uint16_t>(StreamVersion)
                                                              : current);
+    }
     readVersion = current;
 
     out.writeUInt8(static_cast<std::uint8_t>(perLabelLayout(LayoutMode) ? LayoutMode : 2));

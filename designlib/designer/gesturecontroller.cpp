@@ -181,6 +181,7 @@ void GestureController::finishMove(int x, int y)
     for (TVLGraphic *object : objects)
         object->EndMove(x, y);
     m_model.GeometryEdited();
+    m_model.ModifiedAfterRender();
 }
 
 void GestureController::finishDrawing(Qt::KeyboardModifiers shift, int x, int y)
@@ -270,6 +271,7 @@ void GestureController::finishResize(int x, int y)
     for (TVLGraphic *object : objects)
         object->EndResize(x, y);
     m_model.GeometryEdited();
+    m_model.ModifiedAfterRender();
 }
 
 void GestureController::CancelMove()

@@ -248,13 +248,15 @@ void TVLDesignerModel::SetStreamVersion(int version)
         return;
     StreamVersion = version;
     designLibState().ReadVersion = static_cast<std::uint16_t>(version);
-    if (version >= 300 && version <= 302 && !ConvertPending)
+    // The album keeps no mark: its explicit version alone calls for the
+    // conversion when the design is saved.
+    if (version >= 300 && version <= 302 && m_revision == DesignerRevision::PhotoSheet)
         ConvertPending = true;
 }
 
 void TVLDesignerModel::SetOrientation(int value)
 {
-    if (Tag == 0)
+    if (Tag == 0 && m_revision == DesignerRevision::PhotoSheet)
         return;
     Orientation = value;
     const QString p = m_sheetInfo.ImagePath.trimmed();

@@ -24,7 +24,8 @@ enum class StreamMode : std::uint8_t { Current, Older };
 
 // The version word at the start of a stream, or none (the first byte is a
 // type byte already).  Sets ReadVersion (and OlderReadVersion) for the
-// read; answers the mode and whether ReadVersion goes back afterwards.
+// read; answers the mode and whether ReadVersion goes back afterwards (the
+// album's readers always hand the caller's version back).
 struct StreamStart
 {
     StreamMode mode = StreamMode::Current;
@@ -44,17 +45,19 @@ StreamStart readVersionWord(ByteReader &in, DesignerRevision revision)
         start.mode = StreamMode::Older;
         return start;
     }
-    if (word == 303 || (revision == DesignerRevision::Album && word == 400)) {
-        if (revision == DesignerRevision::Album) {
-            state.ReadVersion = word;
-            start.restore = true;
-        } else if (start.previous <= 303) {
+    const bool album = revision == DesignerRevision::Album;
+    start.restore = album;
+    // The album reads every record with the version its caller chose: the
+    // word only tells whether there is one.
+    if (word == 303 || (album && word == 400)) {
+        if (!album && start.previous <= 303)
             state.ReadVersion = 303;
-        }
         return start;
     }
     // No version word: records of 301, or 302 while a 302 design is loaded.
     in.seek(position);
+    if (album)
+        return start;
     if (start.previous != 301 && start.previous != 302)
         state.ReadVersion = 301;
     return start;
@@ -79,11 +82,25 @@ bool hasCurrentRecord(std::uint8_t code)
     return code < kGroupItem && FindObjectRecordKind(static_cast<TObjectType>(code));
 }
 
-// A kind read in an older stream: with its older record where it has one.
+// Which kinds of an older stream take the sixth format's reader: the
+// version-word path of ReadObjects only those whose record changed since;
+// the older streams of ReadObjectsOld and ReadObjectListOld every kind.
+enum class OlderKinds : std::uint8_t { Changed, Every };
+
+// A kind read in an older stream.
 std::unique_ptr<TVLGraphic> readOlder(ByteReader &in, const RecordContext &current,
-                                      const RecordContext &older, std::uint8_t code)
+                                      const RecordContext &older, std::uint8_t code,
+                                      OlderKinds kinds = OlderKinds::Changed)
 {
     const auto type = static_cast<TObjectType>(code);
+    if (kinds == OlderKinds::Every) {
+        // The vertical label came after the sixth format: a label saved in
+        // the current code space carries its current record, at the
+        // stream's version.
+        if (type == TObjectType::otVLabel)
+            return VLDFileStream::ReadObject(in, older, type);
+        return VLDOld6FileStream::ReadObject(in, older, type);
+    }
     if (VLDOld6FileStream::HasOlderRecord(type))
         return VLDOld6FileStream::ReadObject(in, older, type);
     return VLDFileStream::ReadObject(in, current, type);
@@ -341,9 +358,18 @@ void TVLDesignerModel::ReadObjectList(ByteReader &in, std::vector<std::unique_pt
         [&](std::unique_ptr<TVLGraphic> object) { list.push_back(std::move(object)); });
 }
 
-std::uint8_t TVLDesignerModel::MapOldTypeCode(std::uint8_t code)
+std::uint8_t TVLDesignerModel::MapOldTypeCode(std::uint8_t code, std::uint16_t olderVersion)
 {
     code &= 0x7f;
+    if (olderVersion < 222) {
+        // Before 222 the kinds from 13 on were stored one lower, and 23
+        // already meant the group item.
+        if (code <= 12)
+            return code;
+        if (code <= 21)
+            return static_cast<std::uint8_t>(code + 1);
+        return code == 23 ? 23 : 24;
+    }
     if (code <= 21)
         return code;
     if (code == 23)
@@ -362,12 +388,16 @@ struct OlderDispatch
     int sourceKind;
     bool keepTypeCodes;
     bool listReader; // ReadObjectListOld's table rather than ReadObjectsOld's
+    bool album;
 
     int kindOf(std::uint8_t code) const
     {
+        // The photo-sheet revision maps every older file as one of 222 or
+        // later; the album tells the older layout from the version read.
         if (sourceKind == 3 && !keepTypeCodes)
-            return oldProductKind(TVLDesignerModel::MapOldTypeCode(code));
-        if (code == kGroupItem || (sourceKind != 3 && !listReader && code == 19))
+            return oldProductKind(TVLDesignerModel::MapOldTypeCode(
+                code, album ? designLibState().OlderReadVersion : std::uint16_t{222}));
+        if (code == kGroupItem || (sourceKind != 3 && !listReader && !album && code == 19))
             return kGroupItem;
         if (sourceKind != 3 && !knownBefore300(code))
             return -1;
@@ -396,7 +426,8 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select
 {
     const int label = CurrentLabel - 1;
     const OlderDispatch dispatch{SourceKind,
-                                 label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], false};
+                                 label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], false,
+                                 m_revision == DesignerRevision::Album};
     return readOntoSurface(in, select, LabelNoOnRead::PageTag, [&](auto add) {
         designLibState().OlderReadVersion = in.readUInt16();
         if (designLibState().OlderReadVersion > kNewestOlderVersion && !askNewerDesign())
@@ -412,7 +443,7 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select
             if (kind == kGroupItem)
                 ReadGroups(in);
             else
-                add(readOlder(in, current, older, static_cast<std::uint8_t>(kind)));
+                add(readOlder(in, current, older, static_cast<std::uint8_t>(kind), OlderKinds::Every));
         }
     });
 }
@@ -421,9 +452,10 @@ void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique
 {
     const int label = CurrentLabel - 1;
     const OlderDispatch dispatch{SourceKind,
-                                 label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], true};
+                                 label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], true,
+                                 m_revision == DesignerRevision::Album};
     designLibState().ReadVersion = in.readUInt16();
-    if (designLibState().ReadVersion > 303 && !askNewerDesign())
+    if (designLibState().ReadVersion > CurrentStreamVersion() && !askNewerDesign())
         return;
     const RecordContext current = recordContext(false);
     RecordContext older = current;
@@ -435,7 +467,7 @@ void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique
             break;
         if (kind < 0)
             unknownType(in, code);
-        list.push_back(readOlder(in, current, older, static_cast<std::uint8_t>(kind)));
+        list.push_back(readOlder(in, current, older, static_cast<std::uint8_t>(kind), OlderKinds::Every));
     }
 }
 

@@ -339,4 +339,5 @@ void TVLDesignerModel::DeleteSelection()
     ClearSelection();
     SetModified(true);
     RenderCurrentLabelImage();
+    ModifiedAfterRender();
 }

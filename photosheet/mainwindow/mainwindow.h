@@ -297,6 +297,8 @@ private:
     QHash<QString, QAction *> m_actions;
     QStringList m_problems;
     bool m_shown = false;
+    // The open command asked about saving already: closing does not ask again.
+    bool m_closeAnswered = false;
     bool m_closing = false;
 };
 

@@ -154,15 +154,20 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
                 OpenAlbumFile(chosen);
                 return;
             }
+            bool asked = false;
             if (m.Modified()) {
                 const int answer = AskYesNoCancelBox(this, kSaveQuestion);
                 if (answer == 3)
                     return;
                 if (answer == 1)
                     FileSaveCmdExecute();
+                asked = true;
             }
             if (!DesignFileName.isEmpty()) {
+                // The user has answered for this design already.
+                m_closeAnswered = asked;
                 FileCloseCmdExecute();
+                m_closeAnswered = false;
                 OpeningFile = true;
             }
             DesignFileName = chosen;
@@ -242,7 +247,7 @@ bool TfrmPhotoEdit::FileSaveAsCmdExecute()
 void TfrmPhotoEdit::FileCloseCmdExecute()
 {
     TVLDesignerModel &m = VLDesigner->Model();
-    if (m.Modified()) {
+    if (m.Modified() && !m_closeAnswered) {
         CloseAnswer = AskYesNoCancelBox(this, kSaveQuestion);
         if (CloseAnswer == 1)
             FileSaveCmdExecute();

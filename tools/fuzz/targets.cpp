@@ -516,6 +516,8 @@ const std::vector<FuzzTarget> &fuzzTargets()
             all.push_back(target);
         for (const FuzzTarget &target : containerFuzzTargets())
             all.push_back(target);
+        for (const FuzzTarget &target : oldFileFuzzTargets())
+            all.push_back(target);
         return all;
     }();
     return targets;

@@ -24,6 +24,8 @@ std::vector<FuzzTarget> streamFuzzTargets();
 // The photo-sheet program's design-file container and paper catalogue
 // (containertargets.cpp).
 std::vector<FuzzTarget> containerFuzzTargets();
+// The label designer's own design files, opened whole (oldfiletargets.cpp).
+std::vector<FuzzTarget> oldFileFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding

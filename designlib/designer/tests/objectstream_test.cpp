@@ -1,5 +1,7 @@
 #include "designlib/designer/tests/streamtestdesign.h"
 
+#include "designlib/designer/tests/oldfiles.h"
+
 #include "platform/ui/scriptedprompter.h"
 
 #include <gtest/gtest.h>
@@ -208,9 +210,12 @@ TEST(ObjectStream, OlderStreamsReadTheKindsWhoseRecordsStayed)
     EXPECT_EQ(d.read(hex("C800") + rect).size(), 1);
     EXPECT_EQ(designLibState().OlderReadVersion, 200);
     EXPECT_EQ(designLibState().ReadVersion, 302);
-    // A kind with an older record of its own is not read as the current one.
-    ByteReader label(hex("DE00 00") + rect);
-    EXPECT_THROW(d.model.ReadObjects(label, false), RecordReadError);
+    // A kind whose record changed since is read in the layout of the word.
+    oldfiles::SourceDesign older;
+    ByteReader label(older.stream(222));
+    const QList<TVLGraphic *> read = d.model.ReadObjects(label, false);
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(dynamic_cast<TVLLabel &>(*read[1]).Caption(), QStringLiteral("옛 라벨"));
 }
 
 TEST(ObjectStream, ANewerOldStreamIsReadOnlyWhenTheUserSaysSo)

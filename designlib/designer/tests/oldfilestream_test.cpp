@@ -3,6 +3,7 @@
 
 #include "designlib/designer/designermodel.h"
 #include "designlib/designer/oldfilestream.h"
+#include "designlib/designer/tests/oldfiles.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/tests/recordbytes.h"
@@ -16,52 +17,11 @@ namespace {
 
 using namespace VLDOldFileStream;
 
-void str5(ByteWriter &out, const QByteArray &text)
-{
-    out.writeInt32(text.size() + 1);
-    out.writeBytes(text);
-    out.writeUInt8(0);
-}
-
-void bounds(ByteWriter &out, std::int32_t kind, std::array<std::int32_t, 4> b = {100, 200, 400, 300})
-{
-    for (std::int32_t v : b)
-        out.writeInt32(v);
-    out.writeInt32(kind);
-}
-
-// A polyline (kind 4) through the points, pen 3 tenths wide.
-void polyline(ByteWriter &out, const std::vector<std::array<std::int32_t, 2>> &points)
-{
-    bounds(out, 4);
-    out.writeBytes(QByteArray::fromHex("ff0000")); // RGB red
-    out.writeBytes(QByteArray(5, '\0'));
-    out.writeInt32(static_cast<std::int32_t>(points.size()));
-    out.writeInt32(3);
-    for (auto [x, y] : points) {
-        out.writeInt32(x);
-        out.writeInt32(y);
-    }
-}
-
-// A rectangle (kind 6): bounds, pen, brush.
-void rect(ByteWriter &out)
-{
-    bounds(out, 6);
-    out.writeBytes(QByteArray::fromHex("000080"
-                                       "00")); // pen colour, skipped byte
-    out.writeInt32(5);                         // pen width
-    out.writeBytes(QByteArray::fromHex("00ff00"
-                                       "00")); // brush colour, mode
-    out.writeInt32(0);                         // pattern
-}
-
-void marker(ByteWriter &out, std::int32_t members)
-{
-    bounds(out, 99);
-    out.writeBytes(QByteArray(8, '\0'));
-    out.writeInt32(members);
-}
+using oldfiles::bounds5;
+using oldfiles::header5;
+using oldfiles::marker5;
+using oldfiles::polyline5;
+using oldfiles::rect5;
 
 struct Read
 {
@@ -117,12 +77,12 @@ TEST(OldFileStream, PolylinesMakeLinesAndGroupsByTheirPoints)
     };
     for (const Case &c : {Case{{{0, 0}, {100, 0}, {100, 100}}, 2, 1}, Case{{{0, 0}, {100, 50}}, 1, 0},
                           Case{{{0, 0}}, 0, 0}}) {
-        Read read(bytesOf([&](ByteWriter &out) { polyline(out, c.points); }));
+        Read read(bytesOf([&](ByteWriter &out) { polyline5(out, c.points); }));
         EXPECT_TRUE(read.result.complete) << read.result.reason.toStdString();
         EXPECT_EQ(read.lines(), c.lines);
         EXPECT_EQ(read.designer.Groups().Count(), c.groups);
     }
-    Read one(bytesOf([&](ByteWriter &out) { polyline(out, {{100, 200}, {300, 200}}); }));
+    Read one(bytesOf([&](ByteWriter &out) { polyline5(out, {{100, 200}, {300, 200}}); }));
     const TVLGraphic &line = *one.designer.Objects().front();
     EXPECT_EQ(line.ObjectLeftMM(), 5);   // 10 mm less the 5 mm margin
     EXPECT_EQ(line.ObjectWidthMM(), 30); // 20 mm and the margins
@@ -132,12 +92,12 @@ TEST(OldFileStream, PolylinesMakeLinesAndGroupsByTheirPoints)
 TEST(OldFileStream, NestedMarkersCloseInnerThenOuter)
 {
     Read read(bytesOf([](ByteWriter &out) {
-        marker(out, 2);
-        rect(out);
-        marker(out, 2);
-        rect(out);
-        rect(out);
-        rect(out); // after both groups closed: no group
+        marker5(out, 2);
+        rect5(out);
+        marker5(out, 2);
+        rect5(out);
+        rect5(out);
+        rect5(out); // after both groups closed: no group
     }));
     ASSERT_TRUE(read.result.complete);
     const TGroups &groups = read.designer.Groups();
@@ -154,8 +114,8 @@ TEST(OldFileStream, NestedMarkersCloseInnerThenOuter)
 TEST(OldFileStream, DamageEndsTheReadKeepingWhatWasReadAndSaysWhere)
 {
     const QByteArray two = bytesOf([](ByteWriter &out) {
-        rect(out);
-        rect(out);
+        rect5(out);
+        rect5(out);
     });
     struct Case
     {
@@ -164,21 +124,21 @@ TEST(OldFileStream, DamageEndsTheReadKeepingWhatWasReadAndSaysWhere)
         int stopsAfter = 0; // bytes of the tail read before the record that stops
     };
     const Case cases[] = {
-        {"unknown kind", bytesOf([](ByteWriter &out) { bounds(out, 12); })},
+        {"unknown kind", bytesOf([](ByteWriter &out) { bounds5(out, 12); })},
         {"negative skip count", bytesOf([](ByteWriter &out) {
-             bounds(out, 5);
+             bounds5(out, 5);
              out.writeBytes(QByteArray(8, '\0'));
              out.writeInt32(-3);
          })},
-        {"empty group", bytesOf([](ByteWriter &out) { marker(out, 0); })},
+        {"empty group", bytesOf([](ByteWriter &out) { marker5(out, 0); })},
         {"eleven nested groups", bytesOf([](ByteWriter &out) {
              for (int i = 0; i < 11; ++i)
-                 marker(out, 2);
+                 marker5(out, 2);
          }),
          10 * 32},
     };
     for (const Case &c : cases) {
-        Read read(two + c.tail + bytesOf([](ByteWriter &out) { rect(out); }));
+        Read read(two + c.tail + bytesOf([](ByteWriter &out) { rect5(out); }));
         EXPECT_FALSE(read.result.complete) << c.name;
         EXPECT_EQ(read.result.stoppedAt, two.size() + c.stopsAfter) << c.name;
         EXPECT_EQ(read.designer.Objects().size(), 2) << c.name;
@@ -189,9 +149,9 @@ TEST(OldFileStream, DamageEndsTheReadKeepingWhatWasReadAndSaysWhere)
 TEST(OldFileStream, GroupsLeftOpenKeepTheirMembers)
 {
     Read read(bytesOf([](ByteWriter &out) {
-        marker(out, 5);
-        rect(out);
-        rect(out);
+        marker5(out, 5);
+        rect5(out);
+        rect5(out);
     }));
     EXPECT_TRUE(read.result.complete);
     ASSERT_EQ(read.designer.Groups().Count(), 1);
@@ -213,17 +173,7 @@ TEST(OldFileStream, BitmapHeaderIsBuiltFromTheBitmapsOwnSizes)
 TEST(OldFileStream, HeaderLaysTheLabelsOnA4)
 {
     TVLDesignerModel designer;
-    const QByteArray header = bytesOf([](ByteWriter &out) {
-        out.writeInt32(0); // no data link
-        str5(out, "desc");
-        str5(out, "Address");
-        out.writeInt32(2); // across
-        out.writeInt32(7); // down
-        for (std::int32_t v : {990, 380, 40, 155, 20, 0, 30, 255, 255, 0, 0, 0, 0, 0, 0})
-            out.writeInt32(v);
-        str5(out, "label description");
-        out.writeInt32(1); // landscape
-    });
+    const QByteArray header = bytesOf([](ByteWriter &out) { header5(out, 1); });
     ByteReader in(header);
     ReadSheetInfo(in, designer);
     EXPECT_TRUE(in.atEnd());

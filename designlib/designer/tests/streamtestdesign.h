@@ -13,9 +13,10 @@
 // label shape, for the stream, undo and per-label tests.
 struct StreamDesign
 {
-    StreamDesign()
+    explicit StreamDesign(DesignerRevision revision = DesignerRevision::PhotoSheet) : model(nullptr, revision)
     {
         designLibState().Reset();
+        designLibState().ReadVersion = model.CurrentStreamVersion();
         model.SetScreenDpi(96);
         model.Sheet().SetVisible(true);
         model.Sheet().SetWidth(80);
@@ -36,6 +37,7 @@ struct StreamDesign
         out.writeUInt8(static_cast<std::uint8_t>(object.ObjectType()));
         RecordContext context;
         context.version = designLibState().ReadVersion;
+        context.revision = model.Revision();
         context.designer = &model;
         VLDFileStream::WriteObject(out, context, object);
         return bytes;

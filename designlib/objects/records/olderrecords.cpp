@@ -1,5 +1,7 @@
 #include "designlib/objects/records/olderrecords.h"
 
+#include "designlib/objects/records/objectrecords.h"
+
 namespace VLDOld6FileStream {
 
 bool HasOlderRecord(TObjectType type)
@@ -20,12 +22,9 @@ bool HasOlderRecord(TObjectType type)
     }
 }
 
-std::unique_ptr<TVLGraphic> ReadObject(ByteReader &in, const RecordContext &, TObjectType type)
+std::unique_ptr<TVLGraphic> ReadObject(ByteReader &in, const RecordContext &context, TObjectType type)
 {
-    // The older layouts are not read yet: the read stops here with a clear
-    // error rather than reading the record as something it is not.
-    throw RecordReadError(QStringLiteral("object type %1").arg(static_cast<int>(type)), in.position(),
-                          "records of the older layouts are not read yet");
+    return VLDFileStream::ReadOld6Object(in, context, type);
 }
 
 } // namespace VLDOld6FileStream

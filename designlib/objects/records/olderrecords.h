@@ -13,8 +13,9 @@ namespace VLDOld6FileStream {
 // are read with their current record.
 bool HasOlderRecord(TObjectType type);
 
-// Creates an object of the kind and reads its older-layout record.  Raises
-// RecordReadError for a record it cannot read, like VLDFileStream::ReadObject.
+// Creates an object of the kind and reads its record of the sixth format at
+// the sub-version in the context.  Raises RecordReadError for a record it
+// cannot read, like VLDFileStream::ReadObject.
 std::unique_ptr<TVLGraphic> ReadObject(ByteReader &in, const RecordContext &context, TObjectType type);
 
 } // namespace VLDOld6FileStream

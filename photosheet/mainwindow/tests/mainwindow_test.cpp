@@ -1,6 +1,7 @@
 #include "designlib/designer/designer.h"
 #include "designlib/designer/pvlabel.h"
 #include "designlib/designer/pvsheet.h"
+#include "designlib/designer/tests/oldfiles.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/shapes.h"
 #include "photoenv.h"
@@ -250,6 +251,35 @@ TEST_F(MainWindowTest, DamagedFileCostsNoDesignAndStaysAsItWas)
     EXPECT_FALSE(w->Designer()->Model().Modified());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin"));
     EXPECT_EQ(readAll(openName), bytes);
+}
+
+TEST_F(MainWindowTest, OlderFilesOpenThroughTheDesignerUnderANewName)
+{
+    oldfiles::SourceDesign source;
+    const QByteArray good = oldfiles::designFile(oldfiles::kVersion6, 222, 1, source.stream(222));
+    const QByteArray cut = good.left(70); // the header cut short
+    writeAll(env.path("good.dg6"), good);
+    writeAll(env.path("cut.dg6"), cut);
+    auto w = shown({});
+
+    openName = env.path("good.dg6");
+    w->FileOpenCmdExecute();
+    EXPECT_EQ(w->DesignFileName, env.path("good.dgi"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin [good.dgi]"));
+    EXPECT_TRUE(w->Designer()->Model().Modified()); // to be saved in this format
+    EXPECT_EQ(w->Designer()->Model().SheetInfo().SheetWidth, 100);
+    EXPECT_EQ(w->Designer()->Model().ObjectCount(), 2);
+
+    // A damaged one is reported once and leaves nothing under its name.
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::No); // do not save the design read before
+    openName = env.path("cut.dg6");
+    w->FileOpenCmdExecute();
+    EXPECT_EQ(prompts->calls().size(), 2); // the save question, then the designer's report
+    EXPECT_TRUE(w->DesignFileName.isEmpty());
+    EXPECT_EQ(w->Designer()->Model().ObjectCount(), 0);
+    EXPECT_FALSE(w->Designer()->Model().Sheet().Visible());
+    EXPECT_EQ(readAll(env.path("cut.dg6")), cut);
 }
 
 TEST_F(MainWindowTest, SettingsDialogHandsItsChoicesToTheWindow)
