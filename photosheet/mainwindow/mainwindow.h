@@ -146,8 +146,8 @@ public:
     // The picture format name the photo editor takes for a picture.
     static QString ImageFormatOf(const TVLImage &image);
     // The save-picture dialog; tests replace it.  Empty: cancelled.
-    using SaveDialogRunner = std::function<QString(QWidget *parent, const QString &filter,
-                                                   const QString &defaultSuffix)>;
+    using SaveDialogRunner =
+        std::function<QString(QWidget *parent, const QString &filter, const QString &defaultSuffix)>;
     static void SetSaveDialogRunner(SaveDialogRunner runner);
     // The photo editor before it runs (modal or quick); tests use it.
     static void SetImageEditHook(std::function<void(TfrmImageEdit &)> hook);
@@ -289,6 +289,8 @@ private:
     bool loadEditedPicture(TVLImage &image, const QString &resultFile);
     void navigatorLabelCommand(int op);
     void showSelectionTool();
+    // Runs a command; an error it leaves unhandled ends in the error box.
+    void runGuarded(const std::function<void()> &command);
     // Only digits and backspace reach the font-size box.
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool m_showingFont = false;

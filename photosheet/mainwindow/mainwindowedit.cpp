@@ -176,11 +176,11 @@ void TfrmPhotoEdit::buildEditTools(QWidget *page)
     tg->addWidget(CBFontSize, 0, 2);
     connect(CBFontName, &QFontComboBox::currentFontChanged, this, [this] {
         if (!m_showingFont)
-            FontNameCmdExecute(CBFontName);
+            runGuarded([this] { FontNameCmdExecute(CBFontName); });
     });
     connect(CBFontSize, &QComboBox::textActivated, this, [this] {
         if (!m_showingFont)
-            FontNameCmdExecute(CBFontSize);
+            runGuarded([this] { FontNameCmdExecute(CBFontSize); });
     });
     QAction *fontStyle = editAction("FontNameCmd", QStringLiteral("글꼴"), 65);
     static const char *const styleButtons[][2] = {
@@ -192,7 +192,8 @@ void TfrmPhotoEdit::buildEditTools(QWidget *page)
         b->setProperty("Tag", 65);
         connect(b, &QToolButton::clicked, fontStyle, &QAction::trigger);
     }
-    connect(fontStyle, &QAction::triggered, this, [this, fontStyle] { FontNameCmdExecute(fontStyle); });
+    connect(fontStyle, &QAction::triggered, this,
+            [this, fontStyle] { runGuarded([&] { FontNameCmdExecute(fontStyle); }); });
     static const char *const alignRows[][3] = {{"tbArLeft", "FontHArLeftCmd", "왼쪽 정렬"},
                                                {"tbArCenter", "FontHArCenterCmd", "가운데 정렬"},
                                                {"tbArRight", "FontHArRightCmd", "오른쪽 정렬"},
@@ -269,7 +270,7 @@ void TfrmPhotoEdit::bindEditCommands()
         QAction *a = editAction(t.name, {}, t.tag);
         a->setCheckable(true);
         tools->addAction(a);
-        connect(a, &QAction::triggered, this, [this, a] { DrawToolSelected(a); });
+        connect(a, &QAction::triggered, this, [this, a] { runGuarded([this, a] { DrawToolSelected(a); }); });
     }
     Action(QStringLiteral("VLLabelCmd"))->setText(QStringLiteral("문자열"));
     Action(QStringLiteral("VLNoSelectCmd"))->setText(QStringLiteral("개체선택"));
@@ -280,7 +281,8 @@ void TfrmPhotoEdit::bindEditCommands()
     editAction("ImageHFlipCmd", {}, 50);
 
     const auto on = [this](const char *name, auto handler) {
-        connect(Action(QLatin1String(name)), &QAction::triggered, this, handler);
+        connect(Action(QLatin1String(name)), &QAction::triggered, this,
+                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
     };
     on("EditCancelCmd", &TfrmPhotoEdit::EditCancelCmdExecute);
     on("EditCutCmd", &TfrmPhotoEdit::EditCutCmdExecute);
@@ -298,11 +300,11 @@ void TfrmPhotoEdit::bindEditCommands()
     on("ImageSaveFileCmd", &TfrmPhotoEdit::ImageSaveFileCmdExecute);
     for (const char *name : {"ImageVFlipCmd", "ImageHFlipCmd"}) {
         QAction *a = Action(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [this, a] { ImageVFlipCmdExecute(a); });
+        connect(a, &QAction::triggered, this, [this, a] { runGuarded([&] { ImageVFlipCmdExecute(a); }); });
     }
     for (const char *name : {"Image90CWCmd", "Image90CRWCmd"}) {
         QAction *a = Action(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [this, a] { Image90CWCmdExecute(a); });
+        connect(a, &QAction::triggered, this, [this, a] { runGuarded([&] { Image90CWCmdExecute(a); }); });
     }
     // The lock toggles its own check before the handler reads it.
     QAction *lock = Action(QStringLiteral("ObjLockCmd"));
@@ -353,6 +355,17 @@ void TfrmPhotoEdit::bindEditCommands()
 
     EnableAlignButtons(0);
     bindDesignerEvents();
+}
+
+void TfrmPhotoEdit::runGuarded(const std::function<void()> &command)
+{
+    // An error a command does not handle itself is shown, and the window
+    // goes on.
+    try {
+        command();
+    } catch (const std::exception &e) {
+        ShowErrorBox(this, QString::fromUtf8(e.what()));
+    }
 }
 
 void TfrmPhotoEdit::DrawToolSelected(QObject *sender)

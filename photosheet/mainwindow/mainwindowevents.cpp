@@ -112,7 +112,8 @@ void TfrmPhotoEdit::bindDesignerEvents()
     const auto item = [this](QMenu *menu, const char *name, const QString &text, auto handler) {
         QAction *a = menu->addAction(text);
         a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, handler);
+        connect(a, &QAction::triggered, this,
+                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
         return a;
     };
     item(pmObject, "T1", QStringLiteral("잘라내기"), &TfrmPhotoEdit::EditCutCmdExecute);
