@@ -289,6 +289,7 @@ private:
     bool loadEditedPicture(TVLImage &image, const QString &resultFile);
     void navigatorLabelCommand(int op);
     void showSelectionTool();
+    void zoomDesigner(const std::function<int(int)> &next);
     // Runs a command; an error it leaves unhandled ends in the error box.
     void runGuarded(const std::function<void()> &command);
     // Only digits and backspace reach the font-size box.

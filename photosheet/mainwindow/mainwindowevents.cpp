@@ -489,48 +489,55 @@ void TfrmPhotoEdit::pmInsertPopup(int screenY)
     }
 }
 
-void TfrmPhotoEdit::btnZoomOutClick()
+namespace {
+
+// The designer's next zoom step: out 30 down to 70, then 40; in 30 up to
+// 370, then 400.
+int zoomOutFrom(int zoom)
 {
-    if (pgDsp->currentWidget() == tbDsp2) {
-        VLPreview->ZoomOut();
-        return;
-    }
+    return zoom > 70 ? zoom - 30 : 40;
+}
+
+int zoomInFrom(int zoom)
+{
+    return zoom < 370 ? zoom + 30 : 400;
+}
+
+} // namespace
+
+void TfrmPhotoEdit::zoomDesigner(const std::function<int(int)> &next)
+{
     Zooming = true;
     for (QScrollBar *bar : {VLDesigner->horizontalScrollBar(), VLDesigner->verticalScrollBar()})
         if (bar->value() > 0)
             bar->setValue(0);
     TVLDesignerModel &m = VLDesigner->Model();
-    m.SetZoom(m.Zoom() > 70 ? m.Zoom() - 30 : 40);
+    m.SetZoom(next(m.Zoom()));
     ApplySheetToDesigner();
+}
+
+void TfrmPhotoEdit::btnZoomOutClick()
+{
+    if (pgDsp->currentWidget() == tbDsp2)
+        VLPreview->ZoomOut();
+    else
+        zoomDesigner(zoomOutFrom);
 }
 
 void TfrmPhotoEdit::btnZoomInClick()
 {
-    if (pgDsp->currentWidget() == tbDsp2) {
+    if (pgDsp->currentWidget() == tbDsp2)
         VLPreview->ZoomIn();
-        return;
-    }
-    Zooming = true;
-    for (QScrollBar *bar : {VLDesigner->horizontalScrollBar(), VLDesigner->verticalScrollBar()})
-        if (bar->value() > 0)
-            bar->setValue(0);
-    TVLDesignerModel &m = VLDesigner->Model();
-    m.SetZoom(m.Zoom() < 370 ? m.Zoom() + 30 : 400);
-    ApplySheetToDesigner();
+    else
+        zoomDesigner(zoomInFrom);
 }
 
 void TfrmPhotoEdit::btnZoomRealClick()
 {
-    if (pgDsp->currentWidget() == tbDsp2) {
+    if (pgDsp->currentWidget() == tbDsp2)
         VLPreview->ZoomToFit();
-        return;
-    }
-    Zooming = true;
-    for (QScrollBar *bar : {VLDesigner->horizontalScrollBar(), VLDesigner->verticalScrollBar()})
-        if (bar->value() > 0)
-            bar->setValue(0);
-    VLDesigner->Model().SetZoom(100);
-    ApplySheetToDesigner();
+    else
+        zoomDesigner([](int) { return 100; });
 }
 
 void TfrmPhotoEdit::pmRulerClick()
