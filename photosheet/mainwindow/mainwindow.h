@@ -290,6 +290,8 @@ private:
     void navigatorLabelCommand(int op);
     void showSelectionTool();
     void zoomDesigner(const std::function<int(int)> &next);
+    // The design's paper again after a resize or zoom.
+    void reapplySheet();
     // Runs a command; an error it leaves unhandled ends in the error box.
     void runGuarded(const std::function<void()> &command);
     // Only digits and backspace reach the font-size box.

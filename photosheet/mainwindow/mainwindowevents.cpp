@@ -1,5 +1,6 @@
 #include "designlib/designer/designer.h"
 #include "designlib/designer/pvlabel.h"
+#include "designlib/designer/pvsheet.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/textlabel.h"
 #include "designlib/printengine/preview.h"
@@ -221,6 +222,17 @@ void TfrmPhotoEdit::bindDesignerEvents()
          &TfrmPhotoEdit::btnPasteAllClick);
 }
 
+void TfrmPhotoEdit::reapplySheet()
+{
+    // The start-position preview may show a paper the user only clicked;
+    // the design keeps its own and is only centred again.
+    TVLDesignerModel &m = VLDesigner->Model();
+    if (shtPre->SheetInfo().LabelName == m.SheetInfo().LabelName)
+        ApplySheetToDesigner();
+    else
+        m.CentreSheet();
+}
+
 void TfrmPhotoEdit::VLDesignerResize()
 {
     for (QScrollBar *bar : {VLDesigner->horizontalScrollBar(), VLDesigner->verticalScrollBar()})
@@ -232,7 +244,7 @@ void TfrmPhotoEdit::VLDesignerResize()
     if (OpeningFile) {
         if (Zooming) {
             chkSheet->setChecked(m.Orientation == 1);
-            ApplySheetToDesigner();
+            reapplySheet();
             if (!OrientationChanging)
                 m.ShiftObjectsWithSheet();
         }
@@ -241,10 +253,10 @@ void TfrmPhotoEdit::VLDesignerResize()
     }
     if (Zooming)
         chkSheet->setChecked(m.Orientation == 1);
-    ApplySheetToDesigner();
+    reapplySheet();
     if (!OrientationChanging)
         m.ShiftObjectsWithSheet();
-    ApplySheetToDesigner();
+    reapplySheet();
     Zooming = false;
 }
 
@@ -513,7 +525,7 @@ void TfrmPhotoEdit::zoomDesigner(const std::function<int(int)> &next)
             bar->setValue(0);
     TVLDesignerModel &m = VLDesigner->Model();
     m.SetZoom(next(m.Zoom()));
-    ApplySheetToDesigner();
+    reapplySheet();
 }
 
 void TfrmPhotoEdit::btnZoomOutClick()

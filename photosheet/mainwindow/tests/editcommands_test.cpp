@@ -291,6 +291,11 @@ TEST_F(EditCommandsTest, DropsZoomAndTheSaveButton)
     EXPECT_EQ(zooms(&TfrmPhotoEdit::btnZoomInClick, 3), QList<int>({370, 400, 400}));
     w->btnZoomRealClick();
     EXPECT_EQ(m().Zoom(), 100);
+    // A paper only clicked in the zone bar stays out of the design.
+    w->ZoneItemClicked(QStringLiteral("QX-4012"));
+    w->btnZoomOutClick();
+    w->VLDesignerResize();
+    EXPECT_EQ(m().SheetInfo().LabelName, QStringLiteral("QX-4071"));
 
     // After saving the Save command is off, its tool button on.
     m().SetModified(true);
