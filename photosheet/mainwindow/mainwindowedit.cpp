@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -314,6 +315,12 @@ void TfrmPhotoEdit::bindEditCommands()
     });
 
     buildEditTools(npgEditPhoto);
+    Action(QStringLiteral("EditInsertSymbolCmd"))->setText(QStringLiteral("기호삽입"));
+    for (QAction *top : menuBar()->actions())
+        if (top->menu() && top->text() == QStringLiteral("편집")) {
+            top->menu()->addSeparator();
+            top->menu()->addAction(Action(QStringLiteral("EditInsertSymbolCmd")));
+        }
 
     // Drawing tools and zoom on the tool bar.
     if (auto *bar = findChild<QToolBar *>(QStringLiteral("pnBasic"))) {
