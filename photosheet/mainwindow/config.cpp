@@ -3,6 +3,7 @@
 #include "photosheet/common/files.h"
 #include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/photosettings.h"
+#include "photosheet/update/updateclient.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"
 
@@ -62,6 +63,7 @@ TfrmConfig::TfrmConfig(QWidget *owner) : QDialog(owner)
     buildGeneralPage();
     buildClipArtPage();
     buildHiddenUpdatePage();
+    OnUpdateNow = &TfrmConfig::RunUpdateClient;
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     btnOK = named(new QPushButton(QStringLiteral("확인"), this), "btnOK");
@@ -290,6 +292,18 @@ void TfrmConfig::UpdateNow()
 {
     if (OnUpdateNow)
         OnUpdateNow(*this);
+}
+
+void TfrmConfig::RunUpdateClient(TfrmConfig &dialog)
+{
+    UpdateClient client(&dialog);
+    client.PhotoDir = dialog.PhotoDir;
+    client.UpdateWorkDir = dialog.UpdateWorkDir;
+    client.RestartChecked = dialog.chkD7Exe->isChecked();
+    client.UpdateNow();
+    dialog.UpdatePending = client.UpdatePending;
+    dialog.RestartAfterUpdate = client.RestartAfterUpdate;
+    dialog.UpdateEntryCount = client.UpdateEntryCount;
 }
 
 void TfrmConfig::btnOKClick()

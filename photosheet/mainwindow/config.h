@@ -54,9 +54,13 @@ public:
     void ResetTextBorder();
     void ChooseBorderColor();
 
-    // The manual update; runs OnUpdateNow, which the update client sets.
+    // The manual update: runs OnUpdateNow, which is RunUpdateClient unless
+    // a test scripts it.
     void UpdateNow();
     std::function<void(TfrmConfig &)> OnUpdateNow;
+    // Runs the update client with the dialog's folders and restart choice
+    // and takes over what it left for the updater.
+    static void RunUpdateClient(TfrmConfig &dialog);
 
     TColor BorderColor() const { return m_borderColor; }
     void SetBorderColor(TColor color);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "photosheet/common/winversion.h"
 #include "photosheet/mainwindow/catalogue.h"
 #include "photosheet/mainwindow/designfile.h"
 #include "photosheet/mainwindow/photosettings.h"
@@ -35,6 +36,7 @@ class TVLDesigner;
 class TVLPPreview;
 class TVLPvLabel;
 class TVLPvSheet;
+class THtmHelp;
 
 // The photo-sheet program's main window: the design surface, the paper
 // zones, the sheet views and the print preview, with the program's folders,
@@ -185,6 +187,29 @@ public:
     QToolButton *radTran = nullptr;
     ColorSelectPanel *pnColorSelect = nullptr;
     QMenu *pmObject = nullptr, *pmDesigner = nullptr, *pmInsert = nullptr, *pmEdit = nullptr;
+
+    // --- print preview and print settings (printpreview.cpp)
+    // Lays the design into VLPreview as the preview page shows it.
+    void BuildPrintPreview();
+    // Stores and applies the settings of npgPrnSet, then lays out every used
+    // label; without a settings store they hold for this session only.
+    void ApplyPrintSettings();
+    // The colour the LineColorPanel shows.
+    TColor LineColor() const;
+    void SetLineColor(TColor color);
+    // The system's version flags the clipping exceptions test; tests set
+    // those of older systems.
+    std::uint32_t WindowsVersionFlags = GetWindowsVersionFlags();
+
+    // --- help and about (helpabout.cpp)
+    // Makes the help pages available and binds the help component.
+    void SetUpHelp();
+    void ShowHelpContents();
+    void ShowAbout();
+    // Copies our help pages into helpDir when its help file is missing;
+    // false when they could not be put there.
+    static bool InstallHelpPages(const QString &helpDir);
+    THtmHelp *helpVelmora = nullptr;
 
     TVLDesigner *Designer() const { return VLDesigner; }
     QAction *Action(const QString &name) const { return m_actions.value(name); }

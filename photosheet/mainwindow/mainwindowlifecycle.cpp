@@ -193,8 +193,7 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     vlPrvLabel->SetPaperPictureFolder(PhotoImageDir);
     shtPre->SetPaperPictureFolder(PhotoImageDir);
 
-    Action(QStringLiteral("HelpContentsCmd"))
-        ->setEnabled(QFile::exists(PhotoHelpDir + QStringLiteral("Pelorin_Web.chm")));
+    SetUpHelp();
     lblCurrPrint->setText(ShortPrinterName(QPrinterInfo::defaultPrinterName()));
 
     DesignFileName.clear();

@@ -211,12 +211,27 @@ void TfrmPhotoEdit::Image90CWCmdExecute(QObject *sender)
     }
 }
 
-// The navigator's label operations: 0 cut, 1 copy, 2 paste, 3 delete.  The
-// navigator carries them out once it offers them; until then the window's
-// own part (the fill button after a copy) is all that happens.
+// The navigator's label operations: 0 cut, 1 copy, 2 paste, 3 delete,
+// 4 fill every label.
 void TfrmPhotoEdit::navigatorLabelCommand(int op)
 {
-    Q_UNUSED(op);
+    switch (op) {
+    case 0:
+        vlPrvLabel->CutLabel();
+        break;
+    case 1:
+        vlPrvLabel->CopyLabel();
+        break;
+    case 2:
+        vlPrvLabel->PasteLabel();
+        break;
+    case 3:
+        vlPrvLabel->DeleteLabel();
+        break;
+    default:
+        vlPrvLabel->FillAllLabels(true);
+        break;
+    }
 }
 
 void TfrmPhotoEdit::mnCutClick()

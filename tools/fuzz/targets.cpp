@@ -518,6 +518,8 @@ const std::vector<FuzzTarget> &fuzzTargets()
             all.push_back(target);
         for (const FuzzTarget &target : oldFileFuzzTargets())
             all.push_back(target);
+        for (const FuzzTarget &target : netFuzzTargets())
+            all.push_back(target);
         return all;
     }();
     return targets;

@@ -26,6 +26,8 @@ std::vector<FuzzTarget> streamFuzzTargets();
 std::vector<FuzzTarget> containerFuzzTargets();
 // The label designer's own design files, opened whole (oldfiletargets.cpp).
 std::vector<FuzzTarget> oldFileFuzzTargets();
+// Downloaded update archives (nettargets.cpp).
+std::vector<FuzzTarget> netFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding

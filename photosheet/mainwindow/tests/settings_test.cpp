@@ -6,8 +6,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -170,6 +172,23 @@ TEST_F(ConfigTest, OkWithoutAStoreSaysSoAndStillCloses)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
+}
+
+TEST_F(ConfigTest, UpdateButtonRunsTheUpdateClient)
+{
+    // No server is configured in this build: the real client lays down the
+    // shipped version list, says it cannot update and leaves nothing pending.
+    TfrmConfig dialog;
+    dialog.PhotoDir = env.photoDir();
+    dialog.UpdateWorkDir = env.path(QStringLiteral("work/"));
+    dialog.FormShow();
+    ASSERT_TRUE(dialog.btnUpdate->isEnabled());
+    dialog.btnUpdate->click();
+    EXPECT_TRUE(QFileInfo::exists(env.photoDir() + QStringLiteral("Pelorin_Ver.ini")));
+    EXPECT_FALSE(dialog.UpdatePending);
+    EXPECT_EQ(dialog.UpdateEntryCount, 0);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("안내"));
 }
 
 TEST_F(ConfigTest, ClipArtChoiceEnablesItsField)

@@ -1,0 +1,95 @@
+// The window's help pages, its help component and the about window.
+#include "designlib/designer/designer.h"
+#include "photosheet/common/htmhelp.h"
+#include "photosheet/mainwindow/about.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "platform/ui/dialogkit.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMenuBar>
+
+namespace {
+
+const QString kHelpFileName = QStringLiteral("Pelorin_Web.chm");
+
+// Context numbers of the help pages (contexts.txt of the pages).
+constexpr int kPaperContext = 1100;
+constexpr int kDesignContext = 1200;
+constexpr int kPrintingContext = 1400;
+
+bool copyResource(const QString &from, const QString &to)
+{
+    if (QFile::exists(to))
+        return true;
+    if (!QFile::copy(from, to))
+        return false;
+    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+
+} // namespace
+
+bool TfrmPhotoEdit::InstallHelpPages(const QString &helpDir)
+{
+    if (helpDir.isEmpty())
+        return false;
+    const QString helpFile = helpDir + kHelpFileName;
+    if (QFile::exists(helpFile))
+        return true;
+    const QString pages = THtmHelp::PagesFolder(helpFile);
+    if (!QDir().mkpath(pages))
+        return false;
+    bool ok = true;
+    QDirIterator it(QStringLiteral(":/pelorin/help/Pelorin_Web"), QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        ok = copyResource(it.filePath(), pages + it.fileName()) && ok;
+    }
+    // The help file last: it says the pages are there.
+    return ok && copyResource(QStringLiteral(":/pelorin/help/") + kHelpFileName, helpFile);
+}
+
+void TfrmPhotoEdit::SetUpHelp()
+{
+    InstallHelpPages(PhotoHelpDir);
+    QAction *contents = Action(QStringLiteral("HelpContentsCmd"));
+    if (!helpVelmora) {
+        helpVelmora = new THtmHelp(this);
+        helpVelmora->setObjectName(QStringLiteral("helpVelmora"));
+        helpVelmora->InstallF1(this);
+        connect(contents, &QAction::triggered, this, &TfrmPhotoEdit::ShowHelpContents);
+        npgSelectSheet->setProperty("helpContext", kPaperContext);
+        VLDesigner->setProperty("helpContext", kDesignContext);
+        npgPrnSet->setProperty("helpContext", kPrintingContext);
+        tbDsp2->setProperty("helpContext", kPrintingContext);
+        for (QAction *menu : menuBar()->actions())
+            if (menu->menu() && menu->text() == QStringLiteral("도움말")) {
+                QAction *about = menu->menu()->addAction(QStringLiteral("Pelorin 정보"));
+                about->setObjectName(QStringLiteral("Pelorin1"));
+                connect(about, &QAction::triggered, this, &TfrmPhotoEdit::ShowAbout);
+            }
+    }
+    const QString helpFile = PhotoHelpDir + kHelpFileName;
+    if (!QFile::exists(helpFile)) {
+        helpVelmora->SetHelpFile(QString());
+        contents->setEnabled(false);
+        return;
+    }
+    helpVelmora->SetHelpFile(helpFile);
+    contents->setEnabled(true);
+}
+
+void TfrmPhotoEdit::ShowHelpContents()
+{
+    if (helpVelmora && !helpVelmora->HelpFile().isEmpty() && QFile::exists(helpVelmora->HelpFile()))
+        helpVelmora->ShowContents();
+}
+
+void TfrmPhotoEdit::ShowAbout()
+{
+    TfrmAbout about(this);
+    DialogKit::runModal(about);
+}

@@ -1,0 +1,156 @@
+#include "photoenv.h"
+#include "photosheet/common/htmhelp.h"
+#include "photosheet/common/launcher.h"
+#include "photosheet/common/urlopener.h"
+#include "photosheet/mainwindow/about.h"
+#include "photosheet/mainwindow/legal.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HelpAboutTest : public ::testing::Test
+{
+protected:
+    HelpAboutTest()
+    {
+        UrlOpener::setOpener([this](const QUrl &url) {
+            opened.append(url);
+            return true;
+        });
+        DialogKit::setModalRunner([this](QDialog &dialog) {
+            shownDialogs.append(dialog.objectName());
+            return onDialog ? onDialog(dialog) : int(QDialog::Rejected);
+        });
+    }
+    ~HelpAboutTest() override
+    {
+        DialogKit::setModalRunner(nullptr);
+        UrlOpener::setOpener(nullptr);
+    }
+
+    PhotoTestEnv env;
+    ScriptedPrompterGuard prompts;
+    ScriptedLauncherGuard launcher;
+    QList<QUrl> opened;
+    QStringList shownDialogs;
+    std::function<int(QDialog &)> onDialog;
+};
+
+TEST_F(HelpAboutTest, HelpPagesAreInstalledAndOpened)
+{
+    TfrmPhotoEdit w;
+    const QString helpDir = env.photoDir() + QStringLiteral("Help/");
+    ASSERT_EQ(w.PhotoHelpDir, helpDir);
+    const QString pages = helpDir + QStringLiteral("Pelorin_Web/");
+    for (const char *name : {"index.html", "paper.html", "design.html", "files.html", "printing.html",
+                             "settings.html", "contexts.txt"})
+        EXPECT_TRUE(QFile::exists(pages + QLatin1String(name))) << name;
+    QAction *contents = w.Action(QStringLiteral("HelpContentsCmd"));
+    ASSERT_TRUE(contents->isEnabled());
+    contents->trigger();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(pages + QStringLiteral("index.html"))});
+
+    // The user's own edits of a page are kept.
+    ASSERT_TRUE(writeAll(pages + QStringLiteral("paper.html"), "mine"));
+    ASSERT_TRUE(TfrmPhotoEdit::InstallHelpPages(helpDir));
+    EXPECT_EQ(readAll(pages + QStringLiteral("paper.html")), QByteArray("mine"));
+
+    // F1 on the print settings opens their page.
+    opened.clear();
+    bool callHelp = true;
+    w.helpVelmora->HelpForWidget(w.npgPrnSet);
+    w.helpVelmora->ApplicationHelp(THtmHelp::kHelpContext, 1200, callHelp);
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(pages + QStringLiteral("printing.html")),
+                                   QUrl::fromLocalFile(pages + QStringLiteral("design.html"))}));
+
+    // No help folder to be had: the contents stay off and open nothing.
+    ASSERT_TRUE(writeAll(env.path("afile"), "x"));
+    w.PhotoHelpDir = env.path("afile/Help/");
+    w.SetUpHelp();
+    EXPECT_FALSE(contents->isEnabled());
+    opened.clear();
+    w.ShowHelpContents();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(HelpAboutTest, AboutWindowAndItsLinks)
+{
+    TfrmPhotoEdit w;
+    QAction *about = w.findChild<QAction *>(QStringLiteral("Pelorin1"));
+    ASSERT_TRUE(about);
+    EXPECT_EQ(about->text(), QStringLiteral("Pelorin 정보"));
+    about->trigger();
+    EXPECT_EQ(shownDialogs, QStringList{QStringLiteral("frmAbout")});
+
+    TfrmAbout dialog(&w);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Pelorin..."));
+    EXPECT_TRUE(dialog.lblPGVer->text().startsWith(QStringLiteral("Build: ")));
+    EXPECT_GT(dialog.lblPGVer->text().size(), 7);
+    EXPECT_EQ(dialog.lblLegal->text(), QStringLiteral("최종 사용자 사용권 계약 보기"));
+    dialog.show();
+    QTest::mouseClick(dialog.lblHomeLink, Qt::LeftButton);
+    QTest::mouseClick(dialog.lblMailTo, Qt::LeftButton);
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.example.com/velmora/")),
+                                   QUrl(QStringLiteral("mailto:support@example.com"))}));
+    QTest::mouseClick(dialog.lblLegal, Qt::LeftButton);
+    EXPECT_EQ(shownDialogs.last(), QStringLiteral("frmLegal"));
+}
+
+TEST_F(HelpAboutTest, AgreementShowsAndPrints)
+{
+    TfrmLegal legal;
+    EXPECT_EQ(legal.windowTitle(), QStringLiteral(" Velmora 소프트웨어 최종 사용자 사용권 계약"));
+    EXPECT_EQ(legal.size(), QSize(508, 378));
+    EXPECT_TRUE(legal.memLegal->isReadOnly());
+    EXPECT_EQ(legal.memLegal->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_TRUE(legal.memLegal->toPlainText().startsWith(TfrmLegal::kJobTitle));
+    EXPECT_EQ(legal.btnPrint->text(), QStringLiteral("인쇄"));
+    EXPECT_EQ(legal.btnOK->text(), QStringLiteral("확인"));
+
+    // Cancelled print dialog: nothing printed.
+    const QString pdf = env.path("agreement.pdf");
+    legal.btnPrint->click();
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    onDialog = [&](QDialog &dialog) {
+        auto &print = dynamic_cast<QPrintDialog &>(dialog);
+        print.printer()->setOutputFormat(QPrinter::PdfFormat);
+        print.printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    legal.btnPrint->click();
+    ASSERT_TRUE(QFile::exists(pdf));
+    const auto run = [](const QString &program, const QStringList &args) {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    EXPECT_TRUE(
+        run(QStringLiteral("pdfinfo"), {pdf})
+            .contains(QStringLiteral("Title:") + QStringLiteral("           ") + TfrmLegal::kJobTitle));
+    // The PDF writer's blanks between Korean words come back as U+0001.
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).replace(QChar(1), u' ');
+    EXPECT_EQ(text.section(u'\n', 0, 0).trimmed(), TfrmLegal::kJobTitle);
+
+    legal.show();
+    legal.btnOK->click();
+    EXPECT_FALSE(legal.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+#include "designlib/designer/designer.h"
+#include "designlib/objects/barcodeobject.h"
+#include "designlib/objects/image.h"
+#include "designlib/objects/shapes.h"
+#include "designlib/printengine/headerfooter.h"
+#include "designlib/printengine/margins.h"
+#include "photoenv.h"
+#include "photosheet/common/launcher.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/mainwindow/printpreview.h"
+#include "platform/core/settingsstore.h"
+#include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PreviewPaper, NamesMapToThePreviewsPaper)
+{
+    const std::pair<const char *, TVLPPaperSize> cases[] = {
+        {"A3", TVLPPaperSize::A3},
+        {"A4", TVLPPaperSize::A4},
+        {"A5", TVLPPaperSize::A5},
+        {"A6", TVLPPaperSize::A6},
+        {"B4", TVLPPaperSize::B4},
+        {"B5", TVLPPaperSize::B5},
+        {"a4", TVLPPaperSize::Custom},
+        {"b5", TVLPPaperSize::Custom},
+        {"letter", TVLPPaperSize::Letter},
+        {"LETTER", TVLPPaperSize::Letter},
+        {"Legal", TVLPPaperSize::Legal},
+        {"CUSTOM", TVLPPaperSize::Custom},
+        {"사용자 정의", TVLPPaperSize::Custom},
+        {"C5", TVLPPaperSize::Custom},
+        {"", TVLPPaperSize::Custom},
+        {" A4", TVLPPaperSize::Custom},
+    };
+    for (const auto &[name, size] : cases)
+        EXPECT_EQ(PreviewPaperFor(QString::fromUtf8(name)), size) << name;
+}
+
+class PrintPreviewTest : public ::testing::Test
+{
+protected:
+    PrintPreviewTest()
+    {
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        w = std::make_unique<TfrmPhotoEdit>(QStringList{});
+        w->show();
+        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071")); // A4, 2 x 2 labels
+    }
+    ~PrintPreviewTest() override { DialogKit::setModalRunner(nullptr); }
+
+    TVLDesignerModel &model() { return w->Designer()->Model(); }
+    TVLPPreview &preview() { return *w->VLPreview; }
+    template <typename T> T *control(const char *name) { return w->findChild<T *>(QLatin1String(name)); }
+    TVLGraphic *add(std::unique_ptr<TVLGraphic> object)
+    {
+        object->SetObjectBounds(model().Sheet().GetLeft() + 5, model().Sheet().GetTop() + 5, 30, 20);
+        return model().AddObject(std::move(object));
+    }
+
+    PhotoTestEnv env;
+    ScriptedPrompterGuard prompts;
+    ScriptedLauncherGuard launcher;
+    std::unique_ptr<TfrmPhotoEdit> w;
+};
+
+TEST_F(PrintPreviewTest, BuildShowsTheDesignOnItsPaperWithoutPageFurniture)
+{
+    add(std::make_unique<TVLRect>(&model()));
+    // Three sheets of a layout printed sheet by sheet.
+    model().LayoutMode = 1;
+    model().Print.QuantityMode = 2;
+    model().Print.SheetCount = 3;
+    w->ImagePrintMode = 0;
+    w->OutlineWidth = 0.4;
+    w->PrintSettingsChanged = true;
+    w->BuildPrintPreview();
+
+    EXPECT_EQ(preview().GetPageCount(), 3);
+    EXPECT_EQ(w->sbInform1->text(), QStringLiteral("페이지: 1 of 3 [QX-4071 -A4 세로용지]"));
+    EXPECT_EQ(preview().Title(), QStringLiteral("Velmora Design File [새 디자인.dgi]"));
+    EXPECT_EQ(preview().PaperSize(), TVLPPaperSize::A4);
+    EXPECT_EQ(preview().Orientation(), TVLPOrientation::VLPPortrait);
+    EXPECT_EQ(preview().ImagePrintMode(), 0);
+    EXPECT_TRUE(control<QRadioButton>("rbImageMode1")->isChecked());
+    EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>("seLineWidth")->value(), 0.4);
+    EXPECT_FALSE(w->PrintSettingsChanged);
+    EXPECT_FALSE(w->BuildingPreview);
+    EXPECT_TRUE(model().Print.PrintLabelDesigns);
+    // Nothing the engine adds of its own is printed across the labels.
+    EXPECT_FALSE(preview().Header()->Visible());
+    EXPECT_FALSE(preview().Footer()->Visible());
+    EXPECT_FALSE(preview().Margins()->Visible());
+}
+
+TEST_F(PrintPreviewTest, OtherPapersAndLandscape)
+{
+    TVLSheetInfo info = model().SheetInfo();
+    info.SheetCode = QStringLiteral("a4");
+    info.SheetWidth = 200;
+    info.SheetHeight = 250;
+    ASSERT_EQ(model().SetSheetInfo(info), SheetInfoFault::None);
+    model().SetOrientation(1);
+    w->BuildPrintPreview();
+    EXPECT_EQ(preview().PaperSize(), TVLPPaperSize::Custom);
+    EXPECT_EQ(preview().Orientation(), TVLPOrientation::VLPLandscape);
+    EXPECT_NEAR(preview().PaperWidth().GetMillimeters(), 250, 0.01);
+    EXPECT_NEAR(preview().PaperHeight().GetMillimeters(), 200, 0.01);
+    EXPECT_TRUE(w->sbInform1->text().endsWith(QStringLiteral(" [QX-4071 -a4 가로용지]")))
+        << w->sbInform1->text().toStdString();
+}
+
+TEST_F(PrintPreviewTest, ClippingSwitchesAndOlderSystems)
+{
+    const std::uint32_t v6 = GetWindowsVersionFlags();
+    const std::uint32_t w98 = windowsVersionFlags(WindowsPlatform::Windows9x, 4, 10);
+    const std::uint32_t xp = windowsVersionFlags(WindowsPlatform::NT, 5, 1);
+    ASSERT_EQ(v6, 528u);
+
+    enum class Design { Barcode, Metafile, Neither };
+    struct Case
+    {
+        const char *name;
+        Design design;
+        std::uint32_t flags;
+        bool afterBuild, afterApply;
+    };
+    const Case cases[] = {
+        {"barcode, version 6", Design::Barcode, v6, true, false},
+        {"metafile, version 6", Design::Metafile, v6, true, false},
+        {"neither, version 6", Design::Neither, v6, true, true},
+        {"barcode, 98", Design::Barcode, w98, false, false},
+        {"metafile, 98", Design::Metafile, w98, false, false},
+        {"neither, 98", Design::Neither, w98, true, true},
+        {"barcode, XP", Design::Barcode, xp, true, true},
+        {"metafile, XP", Design::Metafile, xp, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        model().DeleteAllObjects();
+        if (c.design == Design::Barcode) {
+            add(std::make_unique<TVLBarcode>(&model()));
+        } else if (c.design == Design::Metafile) {
+            auto image = std::make_unique<TVLImage>(&model());
+            image->SetPicture(Picture::fromBytes(PictureKind::Metafile, samplemetafiles::redSquareWmf()));
+            add(std::move(image));
+        } else {
+            auto image = std::make_unique<TVLImage>(&model());
+            image->SetPicture(Picture::fromBytes(PictureKind::Png, QByteArray()));
+            add(std::move(image));
+        }
+        w->WindowsVersionFlags = c.flags;
+        w->BuildPrintPreview();
+        EXPECT_EQ(preview().ClippingEnabled(), c.afterBuild);
+        w->ApplyPrintSettings();
+        EXPECT_EQ(preview().ClippingEnabled(), c.afterApply);
+    }
+
+    // The switches themselves; inner and outer off means no clipping.
+    struct Switches
+    {
+        bool enabled, inner, outer, expected;
+    };
+    model().DeleteAllObjects();
+    w->WindowsVersionFlags = v6;
+    for (const Switches &s : {Switches{true, true, false, true}, Switches{true, false, true, true},
+                              Switches{true, false, false, false}, Switches{false, true, true, false}}) {
+        w->ClippingEnabled = s.enabled;
+        w->ClippingInner = s.inner;
+        w->ClippingOuter = s.outer;
+        w->BuildPrintPreview();
+        EXPECT_EQ(preview().ClippingEnabled(), s.expected);
+        EXPECT_EQ(preview().ClippingInner(), s.inner);
+        EXPECT_EQ(preview().ClippingOuter(), s.outer);
+    }
+    EXPECT_FALSE(OldSystemClipsOff(PreviewPass::Apply, v6, true, true, 1));
+}
+
+TEST_F(PrintPreviewTest, AppliedSettingsAreStoredAndUsed)
+{
+    add(std::make_unique<TVLRect>(&model()));
+    w->BuildPrintPreview();
+    EXPECT_EQ(preview().GetPageCount(), 1); // one page of the labels' own designs
+    EXPECT_EQ(model().Print.QuantityMode, 2);
+
+    control<QRadioButton>("rbImageMode1")->setChecked(true);
+    control<QDoubleSpinBox>("seLineWidth")->setValue(0.7);
+    w->SetLineColor(255);
+    control<QSpinBox>("seSheets")->setValue(3);
+    w->PrintSettingsChanged = true;
+    w->ApplyPrintSettings();
+
+    auto store = SettingsStore::open(kPhotoSettingsKey, false);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->readInteger(QStringLiteral("ImagePrintMode"), -1), 0);
+    EXPECT_DOUBLE_EQ(store->readFloat(QStringLiteral("LabelOutline_Width")), 0.7);
+    EXPECT_EQ(store->readInteger(QStringLiteral("LabelOutline_Color")), 255);
+    EXPECT_EQ(w->ImagePrintMode, 0);
+    EXPECT_DOUBLE_EQ(w->OutlineWidth, 0.7);
+    EXPECT_EQ(w->OutlineColor, 255);
+    EXPECT_DOUBLE_EQ(model().Print.OutlineWidth, 0.7);
+    EXPECT_EQ(model().Print.OutlineColor, 255);
+    EXPECT_EQ(model().Print.QuantityMode, 1);
+    EXPECT_EQ(model().Print.SheetCount, 3);
+    EXPECT_EQ(preview().GetPageCount(), 1);
+    EXPECT_EQ(preview().PrintCopies(), 3);
+    EXPECT_FALSE(w->PrintSettingsChanged);
+    EXPECT_TRUE(prompts->calls().isEmpty());
+
+    // Without a store the choice still holds for the session, and the user
+    // is told it was not kept.
+    ASSERT_TRUE(writeAll(env.path("blocked"), "a file, not a folder"));
+    qputenv("XDG_CONFIG_HOME", env.path("blocked/config").toLocal8Bit());
+    control<QRadioButton>("rbImageMode2")->setChecked(true);
+    control<QDoubleSpinBox>("seLineWidth")->setValue(1.5);
+    w->SetLineColor(65280);
+    w->ApplyPrintSettings();
+    EXPECT_EQ(w->ImagePrintMode, 1);
+    EXPECT_DOUBLE_EQ(w->OutlineWidth, 1.5);
+    EXPECT_EQ(w->OutlineColor, 65280);
+    EXPECT_DOUBLE_EQ(model().Print.OutlineWidth, 1.5);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls().at(0).icon, Prompter::Icon::Error);
+    EXPECT_EQ(preview().GetPageCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/net/httptransfer.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class IniFile;
+class QWidget;
+class TDownloadByURL;
+class TfrmUpdate;
+
+// The update client of the photo-sheet program: compares the server's
+// version list with the local one, fetches the archives of changed files
+// into the work folder, unpacks them there and lists them for the updater.
+// The settings dialog owns one (its update operations forward here); the
+// start-up check uses one of its own.
+//
+// The local version list in PhotoDir changes only when what it records is in
+// place.  Entries that wait for the updater are recorded in a staged copy of
+// the list, handed to the updater as the last pending entry, so the list is
+// current exactly when the files are.  A failed, refused, declined or
+// aborted entry keeps its old values (and the list keeps its old PG_DATE),
+// so the next check offers it again.
+class UpdateClient
+{
+public:
+    explicit UpdateClient(QWidget *owner = nullptr);
+    ~UpdateClient();
+    UpdateClient(const UpdateClient &) = delete;
+    UpdateClient &operator=(const UpdateClient &) = delete;
+
+    // Folders: PhotoDir holds the version and pending lists, UpdateWorkDir
+    // (the photo temporary folder) receives the downloads.
+    QString PhotoDir;
+    QString UpdateWorkDir;
+    // Set when a check left entries for the updater.
+    bool UpdatePending = false;
+    bool RestartAfterUpdate = false;
+    // Every version entry found to differ during the last check.
+    int UpdateEntryCount = 0;
+    // The state of the dialog's restart check box.
+    bool RestartChecked = true;
+    // Limits of every transfer (tests shorten the timeout or trust their
+    // own certificate authority).
+    net::TransferOptions Transfer;
+
+    // The automatic check: true only when something waits for the updater
+    // and the user agreed to apply it now.
+    bool CheckForUpdates(bool enabled);
+    // The manual update of the settings dialog: true when something now
+    // waits for the updater.
+    bool UpdateNow();
+    // Downloads url into the work folder as localName.
+    bool DownloadFile(const QString &url, const QString &title, const QString &localName);
+    bool UpdateSectionAuto(const QString &root, const QString &section, IniFile &serverIni,
+                           IniFile &localIni);
+    bool UpdateSectionManual(const QString &root, const QString &section, IniFile &serverIni,
+                             IniFile &localIni);
+
+    // The server root from the local list ("" when none is configured or it
+    // is not an http(s) address ending in "/").
+    QString serverRoot();
+    // Writes the shipped local version list into PhotoDir when it is missing.
+    void ensureLocalVersionList();
+
+    // The descrambling key of the server address (a setting, holding the
+    // built-in value unless changed).
+    static std::uint16_t scrambleKey();
+    // The shipped local list's root: the build's configured root (empty:
+    // no update server, so no network).
+    static QString builtInRoot();
+
+    QString localListName() const;   // PhotoDir + "Pelorin_Ver.ini"
+    QString pendingListName() const; // PhotoDir + "Pelorin_Env.ini"
+    QString stagedListName() const;  // work folder + "Pelorin_Ver.ini"
+
+private:
+    enum class Mode { Auto, Manual };
+    struct Pending
+    {
+        QString name, sourcePath, target, info;
+    };
+    struct Run; // the state of one check
+
+    bool runCheck(Mode mode);
+    bool fetchServerList(Mode mode);
+    void walkSections(Mode mode);
+    bool updateSection(Mode mode, const QString &root, const QString &section, IniFile &server,
+                       IniFile &staged);
+    bool fetchEntry(const QString &root, const QString &name, const QString &sourcePath,
+                    const QString &title);
+    void finishRun(Mode mode);
+    void writePendingList(const QList<Pending> &entries);
+    void discardPending();
+    void log(const QString &line);
+    void markFailed(const QString &why); // an entry that differs was not fetched
+    QString workFile(const QString &name) const;
+    QString photoFile(const QString &name) const;
+
+    QWidget *m_owner;
+    std::unique_ptr<Run> m_run;
+    TDownloadByURL *m_download = nullptr; // the transfer the abort button stops
+};

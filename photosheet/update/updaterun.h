@@ -1,0 +1,35 @@
+#pragma once
+
+// The state of one check of the update client (private to its sources).
+
+#include "photosheet/update/frmupdate.h"
+#include "photosheet/update/updateclient.h"
+#include "platform/core/inifile.h"
+
+struct UpdateClient::Run
+{
+    Mode mode = Mode::Auto;
+    QString root;
+    std::unique_ptr<IniFile> server; // the server's list, held in memory
+    std::unique_ptr<IniFile> staged; // the local list as it will be once the updater ran
+    std::unique_ptr<IniFile> local;  // the local list, for what is in place at once
+    std::unique_ptr<TfrmUpdate> window;
+    QList<Pending> pending;
+    bool anyFailed = false; // an entry that differs was not fetched
+    bool aborted = false;
+    QString requestError; // the last request the server refused
+};
+
+namespace updatekeys {
+inline const QString kEnv = QStringLiteral("DGNF_ENV");
+inline const QString kDate = QStringLiteral("PG_DATE");
+inline const QString kCount = QStringLiteral("PG_CNT");
+inline const QString kUpdaterName = QStringLiteral("PelorinUpdate");
+inline const QString kVersionList = QStringLiteral("Pelorin_Ver.ini");
+inline const QString kPendingList = QStringLiteral("Pelorin_Env.ini");
+inline const QString kCheckTitle = QStringLiteral("서버에서 프로그램의 버전을 확인하고 있습니다.");
+inline const QString kStoppedText = QStringLiteral("프로그램 다운로드가 중지되었습니다..");
+// Counts read from a server's list are bounded, so a hostile list cannot
+// keep the client looping.
+constexpr int kMaxCount = 1000;
+} // namespace updatekeys
