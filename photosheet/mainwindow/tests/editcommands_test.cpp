@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolBox>
 #include <QToolButton>
@@ -310,6 +311,18 @@ TEST_F(EditCommandsTest, DropsZoomAndTheSaveButton)
     EXPECT_EQ(m().ObjectCount(), 1);
     EXPECT_EQ(prompts->calls().last().text,
               QStringLiteral("작업중인 디자인이 없습니다.  먼저 용지를 선택하세요."));
+}
+
+TEST_F(EditCommandsTest, FillButtonCopiesTheLabelToEveryLabel)
+{
+    auto *fill = w->findChild<QPushButton *>(QStringLiteral("btnPasteAll"));
+    EXPECT_FALSE(fill->isEnabled());
+    w->mnCopyClick();
+    EXPECT_TRUE(fill->isEnabled());
+    add<TVLRect>(40);
+    w->btnPasteAllClick();
+    for (int label = 1; label <= 4; ++label)
+        EXPECT_TRUE(m().LabelContent(label)) << label;
 }
 
 TEST_F(EditCommandsTest, WindowWithALabelSelected)
