@@ -313,6 +313,32 @@ TEST_F(EditCommandsTest, DropsZoomAndTheSaveButton)
               QStringLiteral("작업중인 디자인이 없습니다.  먼저 용지를 선택하세요."));
 }
 
+TEST_F(EditCommandsTest, SavingAPictureKeepsItsKindAndAsksBeforeReplacing)
+{
+    const QString file = env.path("shot.png");
+    imaging::save(imaging::blankImage(8, 8, clGreen), file, imaging::FileFormat::Png);
+    auto *image = add<TVLImage>(10);
+    image->SetPicture(Picture::load(file));
+    EXPECT_EQ(TfrmPhotoEdit::ImageFormatOf(*image), QStringLiteral("PNG"));
+    m().SelectObject(image);
+    QString filter;
+    const QString target = env.path("saved");
+    TfrmPhotoEdit::SetSaveDialogRunner([&](QWidget *, const QString &f, const QString &) {
+        filter = f;
+        return target;
+    });
+    w->ImageSaveFileCmdExecute();
+    EXPECT_EQ(filter, QStringLiteral("PNG Image File (*.png)|*.png|"));
+    EXPECT_EQ(readAll(target + QStringLiteral(".png")), image->GetPicture().bytes());
+
+    // An existing file is replaced only after Yes.
+    writeAll(target + QStringLiteral(".png"), "old");
+    prompts->enqueue(Prompter::Answer::No);
+    w->ImageSaveFileCmdExecute();
+    EXPECT_EQ(readAll(target + QStringLiteral(".png")), QByteArray("old"));
+    TfrmPhotoEdit::SetSaveDialogRunner(nullptr);
+}
+
 TEST_F(EditCommandsTest, FillButtonCopiesTheLabelToEveryLabel)
 {
     auto *fill = w->findChild<QPushButton *>(QStringLiteral("btnPasteAll"));
