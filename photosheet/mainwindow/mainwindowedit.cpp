@@ -13,8 +13,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -362,6 +362,8 @@ void TfrmPhotoEdit::bindEditCommands()
 
     EnableAlignButtons(0);
     bindDesignerEvents();
+    // Nothing is selected at the start: the tools that need a selection are off.
+    VLDesignerAfterSelectedChange({}, 0);
 }
 
 void TfrmPhotoEdit::runGuarded(const std::function<void()> &command)

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QFontComboBox>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
@@ -63,6 +64,10 @@ protected:
 
 TEST_F(EditCommandsTest, LabelToolInsertsOneCentredLabelAndSelectionToolReturns)
 {
+    // Nothing is selected at the start: the text and object tools are off.
+    EXPECT_FALSE(w->CBFontName->isEnabled());
+    EXPECT_FALSE(w->radFont->isEnabled());
+    EXPECT_FALSE(enabled("EditPropertyCmd"));
     w->Action(QStringLiteral("VLNoSelectCmd"))->trigger();
     EXPECT_EQ(m().ObjectCount(), 0);
 
