@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // How the photo-sheet program and the updater recognise each other on the
@@ -17,8 +18,25 @@ inline const QString kUpdaterTokenTail = QStringLiteral("wpelnz^");
 // program: a first argument equal to it names no file to open.
 inline const QString kRestartMarker = QStringLiteral("zov");
 
+// --- single instance and the updater's wait (launcher.cpp)
+// The lock file the photo-sheet program holds for as long as it runs: its
+// data folder (made when missing) + kPhotoLockName.
+QString ProgramLockFile();
+// The local socket through which a second start asks the running program to
+// come forward, in the user's runtime folder, owner only.
+QString InstanceSocketPath();
+// The only request the instance socket accepts.
+inline const QByteArray kActivateRequest = QByteArrayLiteral("activate");
+
 // The updater program: the copy in the photo data folder when there is one
 // (an update may have placed it there), else the one beside this program.
 QString UpdaterProgram(const QString &photoDir);
 // The album program, beside this program.
 QString AlbumProgram();
+
+// The photo-sheet program holds a QLockFile of this name in its data folder
+// (documents + "Velmora/Pelorin/") for as long as it runs, with age-based
+// staleness off (setStaleLockTime(0)), so only a dead holder frees it.  The
+// updater takes the same lock before it replaces anything and keeps it until
+// it closes, so the photo-sheet program cannot start half-updated.
+inline const QString kPhotoLockName = QStringLiteral("Pelorin.lock");
