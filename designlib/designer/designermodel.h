@@ -226,6 +226,8 @@ public:
     void SetDrawObjectType(TObjectType type);
     virtual void DrawObjectTypeChanged();
     DesignerRevision Revision() const { return m_revision; }
+    // --- the window's drawing-tool choice: the kind changes without the event.
+    void SetDrawObjectTypeQuietly(TObjectType type) { m_drawObjectType = type; }
 
     bool ReadOnly = false;
     bool SingleDrawMode = true;

@@ -8,11 +8,22 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QMenu;
+class QRadioButton;
+class ColorSelectPanel;
+class TVLGraphic;
+class TVLImage;
+class TfrmImageEdit;
+class DesignItem;
+enum class TObjectType : std::uint8_t;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -90,6 +101,92 @@ public:
     static void SetFileDialogRunner(FileDialogRunner runner);
     // The settings dialog is made with it; tests use it to drive the dialog.
     static void SetConfigHook(std::function<void(TfrmConfig &)> hook);
+
+    // --- editing, object, text, colour and picture commands (mainwindowedit.cpp,
+    // mainwindowtext.cpp, mainwindowpicture.cpp)
+    // sender: the drawing-tool action; its "Tag" property picks the kind.
+    void DrawToolSelected(QObject *sender);
+    void InsertDrawObject(int left, int top, int right, int bottom);
+    void EnableAlignButtons(int count);
+    void EditCancelCmdExecute();
+    void EditCutCmdExecute();
+    void EditCopyCmdExecute();
+    void EditPasteCmdExecute();
+    void EditDeleteCmdExecute();
+    void EditSelectAllCmdExecute();
+    void EditPropertyCmdExecute();
+    void U1Click();
+    void EditInsertSymbolCmdExecute();
+    void tbBringToFrontClick();
+    void tbSendToBackClick();
+    void tbObjBindClick();
+    void tbObjReleaseClick();
+    void ObjLockCmdExecute();
+    void tbObjAdjustCenterClick();
+    void tbObjSameLabelClick();
+    // The alignment buttons (Tags 95..102) and menu items (the codes).
+    void tbObjHorzLeftClick(QObject *sender);
+    // sender Tag 1 the font name, 2 the size, anything else the style buttons.
+    void FontNameCmdExecute(QObject *sender);
+    // Horizontal: 0 left, 1 centre, 2 right; vertical: 0 top, 1 centre, 2 bottom.
+    void FontHArCmdExecute(int which);
+    void FontVArCmdExecute(int which);
+    void radTranClick();
+    void radLineClick();
+    void pnColorSelectColorChange();
+    void ImageEditCmdExecute();
+    void ImageSaveFileCmdExecute();
+    // sender Tag 50 horizontal, 51 vertical.
+    void ImageVFlipCmdExecute(QObject *sender);
+    // sender Tag 63 clockwise, 64 counter-clockwise.
+    void Image90CWCmdExecute(QObject *sender);
+    void mnCutClick();
+    void mnCopyClick();
+    void mnPasteClick();
+    void mnDeleteClick();
+    void btnPasteAllClick();
+    // The picture format name the photo editor takes for a picture.
+    static QString ImageFormatOf(const TVLImage &image);
+    // The save-picture dialog; tests replace it.  Empty: cancelled.
+    using SaveDialogRunner =
+        std::function<QString(QWidget *parent, const QString &filter, const QString &defaultSuffix)>;
+    static void SetSaveDialogRunner(SaveDialogRunner runner);
+    // The photo editor before it runs (modal or quick); tests use it.
+    static void SetImageEditHook(std::function<void(TfrmImageEdit &)> hook);
+    QToolButton *tool(const char *name) const;
+
+    // --- designer events and selection-dependent state (mainwindowevents.cpp)
+    void VLDesignerResize();
+    void VLDesignerDropFiles(const QString &fileName);
+    void VLDesignerChangeModified();
+    void VLDesignerChangeClipboard();
+    void VLDesignerAfterLoadFromFile();
+    void VLDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count);
+    void VLDesignerAfterUndoInfoChange(int count);
+    void VLDesignerAfterDrawObjectTypeChange(TObjectType objectType);
+    void PMObjectPopup();
+    void PMDesignerPopup();
+    void tbLineArrowClick();
+    void tbShapeClick();
+    void pmInsertPopup(int screenY);
+    void btnZoomOutClick();
+    void btnZoomInClick();
+    void btnZoomRealClick();
+    void pmRulerClick();
+    void FormActivate();
+    void VLPreviewNewPage();
+    void VLPreviewPageChange(int pageNum);
+    // The drop point in designer client pixels; tests set it.
+    static void SetDropPointSource(std::function<QPoint()> source);
+    bool Zooming = false;
+    bool OrientationChanging = false;
+    bool WindowActivated = false;
+    QFontComboBox *CBFontName = nullptr;
+    QComboBox *CBFontSize = nullptr;
+    QRadioButton *radFont = nullptr, *radLine = nullptr, *radFill = nullptr;
+    QToolButton *radTran = nullptr;
+    ColorSelectPanel *pnColorSelect = nullptr;
+    QMenu *pmObject = nullptr, *pmDesigner = nullptr, *pmInsert = nullptr, *pmEdit = nullptr;
 
     // --- print preview and print settings (printpreview.cpp)
     // Lays the design into VLPreview as the preview page shows it.
@@ -202,6 +299,29 @@ private:
     bool readPaper(const QString &code, TVLSheetInfo &info);
     void showPaper(const TVLSheetInfo &info);
     void showDesignPage();
+
+    // --- editing helpers (mainwindowedit.cpp)
+    void buildEditTools(QWidget *page);
+    void bindEditCommands();
+    void bindDesignerEvents();
+    QWidget *buildColourGroup(QWidget *page);
+    QAction *editAction(const char *name, const QString &caption, int tag = 0);
+    // The first selected design object; null when nothing or a group comes first.
+    TVLGraphic *firstObject() const;
+    QList<TVLGraphic *> otherObjects() const;
+    void assignToOthers(TVLGraphic *first, int flags, bool (*takes)(const TVLGraphic *));
+    bool quickPictureCommand(TVLImage &image, int code);
+    bool loadEditedPicture(TVLImage &image, const QString &resultFile);
+    void navigatorLabelCommand(int op);
+    void showSelectionTool();
+    void zoomDesigner(const std::function<int(int)> &next);
+    // The design's paper again after a resize or zoom.
+    void reapplySheet();
+    // Runs a command; an error it leaves unhandled ends in the error box.
+    void runGuarded(const std::function<void()> &command);
+    // Only digits and backspace reach the font-size box.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool m_showingFont = false;
 
     std::unique_ptr<DesignerPart> m_part;
     QHash<QString, QAction *> m_actions;

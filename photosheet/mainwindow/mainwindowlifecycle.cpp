@@ -69,6 +69,7 @@ TfrmPhotoEdit::TfrmPhotoEdit(const QStringList &arguments, QWidget *parent) : QM
         ShownModified = VLDesigner->Model().Modified();
         UpdateFileActions();
     });
+    bindEditCommands();
     FormCreate(arguments);
 }
 

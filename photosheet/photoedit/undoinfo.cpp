@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace photoedit {
+
 TUndoInfo::TUndoInfo(QString folder, QString fileName)
     : m_folder(std::move(folder)), m_fileName(std::move(fileName))
 {
@@ -13,3 +15,5 @@ TUndoInfo::~TUndoInfo()
     if (!path().isEmpty() && QFileInfo(path()).isFile())
         QFile::remove(path());
 }
+
+} // namespace photoedit

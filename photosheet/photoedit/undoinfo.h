@@ -2,6 +2,10 @@
 
 #include <QString>
 
+// The designer has an undo record of the same name; a namespace keeps the
+// two apart in a program that links both.
+namespace photoedit {
+
 // One undo snapshot of the photo editor: the file name (without folder) of
 // the picture as it was before a command.  Freeing the entry deletes its file.
 class TUndoInfo
@@ -22,3 +26,7 @@ private:
     QString m_folder;
     QString m_fileName;
 };
+
+} // namespace photoedit
+
+using photoedit::TUndoInfo;

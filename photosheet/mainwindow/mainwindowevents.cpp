@@ -1,0 +1,580 @@
+#include "designlib/designer/designer.h"
+#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/pvsheet.h"
+#include "designlib/objects/image.h"
+#include "designlib/objects/textlabel.h"
+#include "designlib/printengine/preview.h"
+#include "photosheet/common/messageboxes.h"
+#include "photosheet/mainwindow/mainwindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+std::function<QPoint()> &dropPointSource()
+{
+    static std::function<QPoint()> source;
+    return source;
+}
+
+bool isGif(const TVLGraphic *g)
+{
+    const auto *image = dynamic_cast<const TVLImage *>(g);
+    return image && image->GetPicture().kind() == PictureKind::Gif;
+}
+
+const char *toolActionOf(TObjectType kind)
+{
+    switch (kind) {
+    case TObjectType::otLabel:
+        return "VLLabelCmd";
+    case TObjectType::otLine:
+        return "VLLineCmd";
+    case TObjectType::otRect:
+        return "VLRectCmd";
+    case TObjectType::otEllipse:
+        return "VLCircleCmd";
+    case TObjectType::otImage:
+        return "VLImageCmd";
+    case TObjectType::otWordArt:
+        return "VLWordartCmd";
+    case TObjectType::otClipArt:
+        return "VLClipartCmd";
+    case TObjectType::otGradRect:
+        return "VLGradRectCmd";
+    case TObjectType::otNone:
+        return "VLNoSelectCmd";
+    default:
+        return nullptr;
+    }
+}
+
+void enableAction(QAction *a, bool on)
+{
+    if (a && a->isEnabled() != on)
+        a->setEnabled(on);
+}
+
+void setChecked(QAction *a, bool on)
+{
+    if (a && a->isChecked() != on)
+        a->setChecked(on);
+}
+
+void setPressed(QToolButton *b, bool on)
+{
+    if (b && b->isChecked() != on)
+        b->setChecked(on);
+}
+
+QAction *menuItem(QMenu *menu, const char *name)
+{
+    return menu ? menu->findChild<QAction *>(QLatin1String(name)) : nullptr;
+}
+
+} // namespace
+
+void TfrmPhotoEdit::SetDropPointSource(std::function<QPoint()> source)
+{
+    dropPointSource() = std::move(source);
+}
+
+void TfrmPhotoEdit::bindDesignerEvents()
+{
+    TVLDesignerModel &m = VLDesigner->Model();
+    connect(&m, &TVLDesignerModel::DropFiles, this, &TfrmPhotoEdit::VLDesignerDropFiles);
+    connect(&m, &TVLDesignerModel::ChangeModified, this, &TfrmPhotoEdit::VLDesignerChangeModified);
+    connect(&m, &TVLDesignerModel::ChangeClipboard, this, &TfrmPhotoEdit::VLDesignerChangeClipboard);
+    connect(&m, &TVLDesignerModel::AfterLoadFromFile, this, &TfrmPhotoEdit::VLDesignerAfterLoadFromFile);
+    connect(&m, &TVLDesignerModel::AfterSelectedChange, this, &TfrmPhotoEdit::VLDesignerAfterSelectedChange);
+    connect(&m, &TVLDesignerModel::AfterUndoInfoChange, this, &TfrmPhotoEdit::VLDesignerAfterUndoInfoChange);
+    connect(&m, &TVLDesignerModel::AfterDrawObjectTypeChange, this,
+            &TfrmPhotoEdit::VLDesignerAfterDrawObjectTypeChange);
+    connect(VLPreview, &TVLPPreview::OnNewPage, this, &TfrmPhotoEdit::VLPreviewNewPage);
+    connect(VLPreview, &TVLPPreview::OnPageChange, this, &TfrmPhotoEdit::VLPreviewPageChange);
+    VLDesigner->installEventFilter(this);
+    installEventFilter(this);
+
+    // The object pop-up.
+    pmObject = new QMenu(this);
+    pmObject->setObjectName(QStringLiteral("pmObject"));
+    const auto item = [this](QMenu *menu, const char *name, const QString &text, auto handler) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this,
+                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+        return a;
+    };
+    item(pmObject, "T1", QStringLiteral("잘라내기"), &TfrmPhotoEdit::EditCutCmdExecute);
+    item(pmObject, "C1", QStringLiteral("복사"), &TfrmPhotoEdit::EditCopyCmdExecute);
+    item(pmObject, "P2", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::EditPasteCmdExecute);
+    item(pmObject, "D3", QStringLiteral("지우기"), &TfrmPhotoEdit::EditDeleteCmdExecute);
+    pmObject->addSeparator();
+    item(pmObject, "U1", QStringLiteral("문자열 편집"), &TfrmPhotoEdit::U1Click);
+    item(pmObject, "mnImageEdit", QStringLiteral("이미지 편집"), &TfrmPhotoEdit::ImageEditCmdExecute);
+    pmObject->addAction(Action(QStringLiteral("ImageSaveFileCmd")));
+    pmObject->addSeparator();
+    item(pmObject, "N28", QStringLiteral("맨 앞으로 가져오기"), &TfrmPhotoEdit::tbBringToFrontClick);
+    item(pmObject, "N29", QStringLiteral("맨 뒤로 보내기"), &TfrmPhotoEdit::tbSendToBackClick);
+    item(pmObject, "MenuItem21", QStringLiteral("개체 묶기"), &TfrmPhotoEdit::tbObjBindClick);
+    item(pmObject, "MenuItem22", QStringLiteral("개체 풀기"), &TfrmPhotoEdit::tbObjReleaseClick);
+    pmObject->addAction(Action(QStringLiteral("ObjLockCmd")));
+    item(pmObject, "mnAdjustCenter", QStringLiteral("사진용지 중심에 맞춤"),
+         &TfrmPhotoEdit::tbObjAdjustCenterClick);
+    item(pmObject, "mnSameLabel", QStringLiteral("사진용지 크기에 맞춤"),
+         &TfrmPhotoEdit::tbObjSameLabelClick);
+    QMenu *align = pmObject->addMenu(QStringLiteral("개체 정렬"));
+    static const std::pair<const char *, int> alignItems[] = {
+        {"수평 왼쪽", 11}, {"수평 가운데", 12}, {"수평 오른쪽", 13}, {"수평균등", 14},
+        {"수직위쪽", 21},  {"수직 가운데", 22}, {"수직 아래쪽", 23}, {"수직 균등", 24}};
+    for (const auto &[text, code] : alignItems) {
+        QAction *a = align->addAction(QString::fromUtf8(text));
+        a->setProperty("Tag", code);
+        connect(a, &QAction::triggered, this, [this, a] { tbObjHorzLeftClick(a); });
+    }
+    pmObject->addSeparator();
+    QAction *property = item(pmObject, "pmProperty", QStringLiteral("등록정보(&G)..."),
+                             &TfrmPhotoEdit::EditPropertyCmdExecute);
+    property->setEnabled(Action(QStringLiteral("EditPropertyCmd"))->isEnabled());
+    connect(Action(QStringLiteral("EditPropertyCmd")), &QAction::enabledChanged, property,
+            &QAction::setEnabled);
+    connect(pmObject, &QMenu::aboutToShow, this, &TfrmPhotoEdit::PMObjectPopup);
+    VLDesigner->SetPopupObject(pmObject);
+
+    // The designer pop-up.
+    pmDesigner = new QMenu(this);
+    pmDesigner->setObjectName(QStringLiteral("pmDesigner"));
+    pmDesigner->addAction(Action(QStringLiteral("EditCancelCmd")));
+    pmDesigner->addAction(Action(QStringLiteral("EditPasteCmd")));
+    QAction *clip = pmDesigner->addAction(QStringLiteral("클립파일 저장..."));
+    clip->setObjectName(QStringLiteral("mnSaveClip"));
+    clip->setVisible(false);
+    QAction *ruler = pmDesigner->addAction(QStringLiteral("눈금자"));
+    ruler->setObjectName(QStringLiteral("pmRuler"));
+    ruler->setCheckable(true);
+    ruler->setChecked(true);
+    // The handler toggles the check itself.
+    connect(ruler, &QAction::triggered, this, [this, ruler] {
+        ruler->setChecked(!ruler->isChecked());
+        pmRulerClick();
+    });
+    connect(pmDesigner, &QMenu::aboutToShow, this, &TfrmPhotoEdit::PMDesignerPopup);
+    VLDesigner->SetPopupDesigner(pmDesigner);
+
+    // The insert pop-up of the line and shape tools.
+    pmInsert = new QMenu(this);
+    pmInsert->setObjectName(QStringLiteral("pmInsert"));
+    for (const char *name : {"VLLineCmd", "VLArrowCmd", "VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"})
+        pmInsert->addAction(Action(QLatin1String(name)));
+    Action(QStringLiteral("VLRoundRectCmd"))->setText(QStringLiteral("둥근 사각형"));
+    for (const auto &[name, text] : {std::pair{"tbLineArrow", "선, 화살표"}, std::pair{"tbShape", "도형"}}) {
+        QToolButton *b = tool(name);
+        if (!b)
+            continue;
+        if (QAction *old = b->defaultAction())
+            b->removeAction(old);
+        b->setText(QString::fromUtf8(text));
+        b->setMenu(pmInsert);
+        b->setPopupMode(QToolButton::InstantPopup);
+    }
+    if (QToolButton *b = tool("tbLineArrow")) {
+        connect(b, &QToolButton::pressed, this, &TfrmPhotoEdit::tbLineArrowClick);
+        const auto follow = [this, b] {
+            b->setEnabled(Action(QStringLiteral("VLLineCmd"))->isEnabled() ||
+                          Action(QStringLiteral("VLArrowCmd"))->isEnabled());
+        };
+        for (const char *name : {"VLLineCmd", "VLArrowCmd"})
+            connect(Action(QLatin1String(name)), &QAction::enabledChanged, b, follow);
+        follow();
+    }
+    if (QToolButton *b = tool("tbShape")) {
+        connect(b, &QToolButton::pressed, this, &TfrmPhotoEdit::tbShapeClick);
+        const auto follow = [this, b] {
+            b->setEnabled(Action(QStringLiteral("VLRectCmd"))->isEnabled() ||
+                          Action(QStringLiteral("VLRoundRectCmd"))->isEnabled() ||
+                          Action(QStringLiteral("VLCircleCmd"))->isEnabled());
+        };
+        for (const char *name : {"VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"})
+            connect(Action(QLatin1String(name)), &QAction::enabledChanged, b, follow);
+        follow();
+    }
+
+    // The navigator's label pop-up.
+    pmEdit = new QMenu(this);
+    pmEdit->setObjectName(QStringLiteral("pmEdit"));
+    item(pmEdit, "mnCut", QStringLiteral("잘라내기"), &TfrmPhotoEdit::mnCutClick);
+    item(pmEdit, "mnCopy", QStringLiteral("복사"), &TfrmPhotoEdit::mnCopyClick);
+    item(pmEdit, "mnPaste", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::mnPasteClick);
+    item(pmEdit, "mnDelete", QStringLiteral("지우기"), &TfrmPhotoEdit::mnDeleteClick);
+    item(pmEdit, "mnPasteAll", QStringLiteral("현재 페이지에만 전체 붙여넣기"),
+         &TfrmPhotoEdit::btnPasteAllClick);
+}
+
+void TfrmPhotoEdit::reapplySheet()
+{
+    // The start-position preview may show a paper the user only clicked;
+    // the design keeps its own and is only centred again.
+    TVLDesignerModel &m = VLDesigner->Model();
+    if (shtPre->SheetInfo().LabelName == m.SheetInfo().LabelName)
+        ApplySheetToDesigner();
+    else
+        m.CentreSheet();
+}
+
+void TfrmPhotoEdit::VLDesignerResize()
+{
+    for (QScrollBar *bar : {VLDesigner->horizontalScrollBar(), VLDesigner->verticalScrollBar()})
+        if (bar->isVisible())
+            bar->setValue(0);
+    TVLDesignerModel &m = VLDesigner->Model();
+    if (!m.Sheet().Visible())
+        return;
+    if (OpeningFile) {
+        if (Zooming) {
+            chkSheet->setChecked(m.Orientation == 1);
+            reapplySheet();
+            if (!OrientationChanging)
+                m.ShiftObjectsWithSheet();
+        }
+        Zooming = false;
+        return;
+    }
+    if (Zooming)
+        chkSheet->setChecked(m.Orientation == 1);
+    reapplySheet();
+    if (!OrientationChanging)
+        m.ShiftObjectsWithSheet();
+    reapplySheet();
+    Zooming = false;
+}
+
+void TfrmPhotoEdit::VLDesignerDropFiles(const QString &fileName)
+{
+    if (DesignFileName.isEmpty()) {
+        ShowInfoBox(this, QStringLiteral("작업중인 디자인이 없습니다.  먼저 용지를 선택하세요."));
+        return;
+    }
+    const QString suffix = QFileInfo(fileName).suffix();
+    static const QStringList accepted = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"),
+                                         QStringLiteral("ICO"), QStringLiteral("EMF"), QStringLiteral("WMF")};
+    if (!accepted.contains(suffix.left(3).toUpper()))
+        return;
+    const QPoint at =
+        dropPointSource() ? dropPointSource()() : VLDesigner->viewport()->mapFromGlobal(QCursor::pos());
+    try {
+        VLDesigner->Model().AddImage(fileName, 1, at.x(), at.y(), -1, -1);
+    } catch (const PictureLoadError &e) {
+        ShowErrorBox(this, e.message());
+    }
+}
+
+void TfrmPhotoEdit::VLDesignerChangeModified()
+{
+    const bool modified = VLDesigner->Model().Modified();
+    QAction *save = Action(QStringLiteral("FileSaveCmd"));
+    if (modified != ShownModified) {
+        ShownModified = modified;
+        enableAction(save, modified);
+    }
+    if (QToolButton *b = tool("btnSave"))
+        b->setEnabled(true);
+    vlPrvLabel->update();
+}
+
+void TfrmPhotoEdit::VLDesignerChangeClipboard()
+{
+    enableAction(Action(QStringLiteral("EditPasteCmd")), true);
+}
+
+void TfrmPhotoEdit::VLDesignerAfterLoadFromFile()
+{
+    TVLDesignerModel &m = VLDesigner->Model();
+    if (!m.DataSourceInfo.DataFileName.isEmpty())
+        ShowInfoBox(this, QStringLiteral("자료파일을 사용할 수 없습니다."));
+    else
+        m.SetModified(false);
+}
+
+void TfrmPhotoEdit::VLDesignerAfterUndoInfoChange(int count)
+{
+    enableAction(Action(QStringLiteral("EditCancelCmd")), count > 0);
+}
+
+void TfrmPhotoEdit::VLDesignerAfterDrawObjectTypeChange(TObjectType objectType)
+{
+    ToolSyncEnabled = false;
+    if (const char *name = toolActionOf(objectType))
+        DrawToolSelected(Action(QLatin1String(name)));
+    ToolSyncEnabled = true;
+}
+
+void TfrmPhotoEdit::VLDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count)
+{
+    const auto act = [this](const char *name) { return Action(QLatin1String(name)); };
+    const auto enable = [&](std::initializer_list<const char *> names, bool on) {
+        for (const char *name : names)
+            enableAction(act(name), on);
+    };
+    const auto controlsOn = [&](std::initializer_list<const char *> names, bool on) {
+        for (const char *name : names)
+            if (QToolButton *b = tool(name); b && !b->defaultAction() && b->isEnabled() != on)
+                b->setEnabled(on);
+    };
+    TVLGraphic *first = objects.isEmpty() ? nullptr : objects.first().Object();
+    const bool fontToolsOn = act("FontCmd")->isEnabled();
+    if (count >= 1 && first) {
+        const TObjectType kind = first->ObjectType();
+        enable({"EditInsertSymbolCmd"}, false);
+        enable({"EditCutCmd", "EditCopyCmd", "EditDeleteCmd", "BringToFrontCmd", "SendToBackCmd",
+                "EditPropertyCmd", "ObjLockCmd"},
+               true);
+        controlsOn({"tbObjAdjustCenter", "tbObjSameLabel"}, true);
+        setChecked(act("ObjLockCmd"), first->Locked());
+        bool someImage = false;
+        for (const DesignItem &item : objects)
+            someImage = someImage || dynamic_cast<TVLImage *>(item.Object());
+        enable({"ImageSaveFileCmd", "ImageRotateCmd", "ImageShearCmd", "ImageSizeCmd", "ImageLightCmd",
+                "ImageInsertFrameCmd"},
+               someImage);
+        EnableImageActions(kind == TObjectType::otClipArt || (kind == TObjectType::otImage && !isGif(first)));
+        EnableAlignButtons(count);
+        for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
+            SetControlEnabled(w, false);
+        if (kind == TObjectType::otLabel) {
+            SetControlEnabled(radFill, true);
+            SetControlEnabled(radTran, true);
+        } else if (kind == TObjectType::otLine) {
+            SetControlEnabled(radLine, true);
+        } else if (kind == TObjectType::otRect || kind == TObjectType::otEllipse) {
+            SetControlEnabled(radFill, true);
+            SetControlEnabled(radTran, true);
+            SetControlEnabled(radLine, true);
+        }
+        auto *label = dynamic_cast<TVLCustomLabel *>(first);
+        if (label && (kind == TObjectType::otLabel || kind == TObjectType::otWordArt)) {
+            m_showingFont = true;
+            if (CBFontName->currentFont().family() != label->GetFontName())
+                CBFontName->setCurrentFont(QFont(label->GetFontName()));
+            if (CBFontSize->currentText() != QString::number(label->GetFontSize()))
+                CBFontSize->setCurrentText(QString::number(label->GetFontSize()));
+            m_showingFont = false;
+            setPressed(tool("tbBold"), label->GetFontStyle() & FontBold);
+            setPressed(tool("tbItalic"), label->GetFontStyle() & FontItalic);
+            setPressed(tool("tbUnderLine"), label->GetFontStyle() & FontUnderline);
+            if (!fontToolsOn) {
+                EnableFontActions(true);
+                enable({"FontCmd", "FontAttribCmd", "AutoSizeCmd"}, true);
+                if (kind == TObjectType::otWordArt)
+                    enable({"AutoSizeCmd"}, false);
+                SetControlEnabled(CBFontName, true);
+                SetControlEnabled(CBFontSize, true);
+            }
+            if (kind == TObjectType::otLabel) {
+                EnableFontActions(true);
+                const TAlignment a = label->Alignment();
+                const TTextLayout l = label->Layout();
+                setChecked(act("FontHArLeftCmd"), a == TAlignment::taLeftJustify);
+                setChecked(act("FontHArRightCmd"), a == TAlignment::taRightJustify);
+                setChecked(act("FontHArCenterCmd"), a == TAlignment::taCenter);
+                setChecked(act("FontVArTopCmd"), l == TTextLayout::tlTop);
+                setChecked(act("FontVArCenterCmd"), l == TTextLayout::tlCenter);
+                setChecked(act("FontVArBottomCmd"), l == TTextLayout::tlBottom);
+                enable({"AlignmentLeftCmd", "AlignmentCenterCmd", "AlignmentRightCmd", "AlignTopCmd",
+                        "AlignCenterCmd", "AlignBottomCmd", "FontLineGapIncreseCmd", "FontLineGapReduceCmd"},
+                       true);
+                setChecked(act("AlignmentLeftCmd"), a == TAlignment::taLeftJustify);
+                setChecked(act("AlignmentCenterCmd"), a == TAlignment::taCenter);
+                setChecked(act("AlignmentRightCmd"), a == TAlignment::taRightJustify);
+                setChecked(act("AlignTopCmd"), l == TTextLayout::tlTop);
+                setChecked(act("AlignCenterCmd"), l == TTextLayout::tlCenter);
+                setChecked(act("AlignBottomCmd"), l == TTextLayout::tlBottom);
+                setChecked(act("AutoSizeCmd"), label->AutoSize());
+            }
+            SetControlEnabled(radFont, true);
+            enable({"EditInsertSymbolCmd"}, true);
+        }
+        enable({"ObjBindCmd"}, count >= 2);
+        enable({"ObjReleaseCmd"}, false);
+        const bool outline = kind == TObjectType::otLabel || kind == TObjectType::otData ||
+                             kind == TObjectType::otFxLabel || kind == TObjectType::otDF;
+        SetControlEnabled(tool("tbOutLine"), outline);
+        return;
+    }
+    enable({"EditInsertSymbolCmd"}, false);
+    if (fontToolsOn) {
+        EnableFontActions(false);
+        enable({"FontCmd", "FontAttribCmd", "AlignmentLeftCmd", "AlignmentCenterCmd", "AlignmentRightCmd",
+                "AlignTopCmd", "AlignCenterCmd", "AlignBottomCmd", "FontLineGapIncreseCmd",
+                "FontLineGapReduceCmd", "AutoSizeCmd"},
+               false);
+        SetControlEnabled(CBFontName, false);
+        SetControlEnabled(CBFontSize, false);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
+        SetControlEnabled(w, false);
+    enable({"BringToFrontCmd", "SendToBackCmd", "EditPropertyCmd", "ObjLockCmd"}, false);
+    controlsOn({"tbObjAdjustCenter", "tbObjSameLabel"}, false);
+    EnableAlignButtons(0);
+    vlPrvLabel->update();
+    enable({"ObjBindCmd"}, count >= 2);
+    enable({"ObjReleaseCmd"}, count == 1 && !objects.isEmpty() && objects.first().IsGroup());
+}
+
+void TfrmPhotoEdit::PMObjectPopup()
+{
+    const QList<DesignItem> &selection = VLDesigner->Model().Selection();
+    QAction *property = menuItem(pmObject, "pmProperty");
+    QAction *editText = menuItem(pmObject, "U1");
+    QAction *imageEdit = menuItem(pmObject, "mnImageEdit");
+    QAction *sameLabel = menuItem(pmObject, "mnSameLabel");
+    QAction *adjustCenter = menuItem(pmObject, "mnAdjustCenter");
+    property->setText(QStringLiteral("등록정보(&G)..."));
+    if (selection.size() == 1 && selection.first().IsObject()) {
+        const TVLGraphic *object = selection.first().Object();
+        const TObjectType kind = object->ObjectType();
+        property->setText(SelectedObjectKindName() + QStringLiteral(" ") + QStringLiteral("등록정보(&G)..."));
+        editText->setVisible(kind == TObjectType::otLabel);
+        const bool picture = kind == TObjectType::otImage || kind == TObjectType::otClipArt;
+        imageEdit->setVisible(picture);
+        imageEdit->setEnabled(picture);
+        imageEdit->setToolTip(QStringLiteral("이미지 편집"));
+        sameLabel->setVisible(true);
+        if (picture && kind == TObjectType::otImage && isGif(object)) {
+            imageEdit->setEnabled(false);
+            imageEdit->setToolTip(QStringLiteral("GIF이미지 편집은 라이센스 문제 때문에 지원하지 않습니다."));
+        }
+    } else {
+        editText->setVisible(false);
+        imageEdit->setVisible(false);
+    }
+    sameLabel->setVisible(!selection.isEmpty());
+    adjustCenter->setVisible(!selection.isEmpty());
+    menuItem(pmObject, "MenuItem21")->setEnabled(selection.size() >= 2);
+}
+
+void TfrmPhotoEdit::PMDesignerPopup()
+{
+    const QList<DesignItem> &selection = VLDesigner->Model().Selection();
+    menuItem(pmDesigner, "mnSaveClip")->setEnabled(selection.size() == 1 && selection.first().IsObject());
+}
+
+void TfrmPhotoEdit::tbLineArrowClick()
+{
+    for (const char *name : {"VLLineCmd", "VLArrowCmd"})
+        Action(QLatin1String(name))->setVisible(true);
+    for (const char *name : {"VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"})
+        Action(QLatin1String(name))->setVisible(false);
+}
+
+void TfrmPhotoEdit::tbShapeClick()
+{
+    for (const char *name : {"VLLineCmd", "VLArrowCmd"})
+        Action(QLatin1String(name))->setVisible(false);
+    for (const char *name : {"VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"})
+        Action(QLatin1String(name))->setVisible(true);
+}
+
+void TfrmPhotoEdit::pmInsertPopup(int screenY)
+{
+    // The items of the tool bar row under which the menu opens.
+    for (const auto &[name, lineRow] : {std::pair{"tbLineArrow", true}, std::pair{"tbShape", false}}) {
+        QToolButton *b = tool(name);
+        if (!b)
+            continue;
+        const int top = b->mapToGlobal(QPoint(0, 0)).y();
+        if (screenY >= top && screenY <= top + b->height() + 4) {
+            lineRow ? tbLineArrowClick() : tbShapeClick();
+            return;
+        }
+    }
+}
+
+namespace {
+
+// The designer's next zoom step: out 30 down to 70, then 40; in 30 up to
+// 370, then 400.
+int zoomOutFrom(int zoom)
+{
+    return zoom > 70 ? zoom - 30 : 40;
+}
+
+int zoomInFrom(int zoom)
+{
+    return zoom < 370 ? zoom + 30 : 400;
+}
+
+} // namespace
+
+void TfrmPhotoEdit::zoomDesigner(const std::function<int(int)> &next)
+{
+    Zooming = true;
+    for (QScrollBar *bar : {VLDesigner->horizontalScrollBar(), VLDesigner->verticalScrollBar()})
+        if (bar->value() > 0)
+            bar->setValue(0);
+    TVLDesignerModel &m = VLDesigner->Model();
+    m.SetZoom(next(m.Zoom()));
+    reapplySheet();
+}
+
+void TfrmPhotoEdit::btnZoomOutClick()
+{
+    if (pgDsp->currentWidget() == tbDsp2)
+        VLPreview->ZoomOut();
+    else
+        zoomDesigner(zoomOutFrom);
+}
+
+void TfrmPhotoEdit::btnZoomInClick()
+{
+    if (pgDsp->currentWidget() == tbDsp2)
+        VLPreview->ZoomIn();
+    else
+        zoomDesigner(zoomInFrom);
+}
+
+void TfrmPhotoEdit::btnZoomRealClick()
+{
+    if (pgDsp->currentWidget() == tbDsp2)
+        VLPreview->ZoomToFit();
+    else
+        zoomDesigner([](int) { return 100; });
+}
+
+void TfrmPhotoEdit::pmRulerClick()
+{
+    QAction *ruler = menuItem(pmDesigner, "pmRuler");
+    ruler->setChecked(!ruler->isChecked());
+    VLDesigner->Model().SetShowRuler(ruler->isChecked());
+}
+
+void TfrmPhotoEdit::FormActivate()
+{
+    WindowActivated = true;
+}
+
+void TfrmPhotoEdit::VLPreviewNewPage()
+{
+    VLPreviewPageChange(VLPreview->CurrentPageNumber());
+}
+
+void TfrmPhotoEdit::VLPreviewPageChange(int pageNum)
+{
+    if (!WindowActivated)
+        return;
+    QString text = QStringLiteral("페이지: %1 of %2").arg(pageNum).arg(VLPreview->GetPageCount());
+    if (!PrintPaperText.isEmpty())
+        text += QStringLiteral(" [") + PrintPaperText + u']';
+    sbInform1->setText(text);
+}

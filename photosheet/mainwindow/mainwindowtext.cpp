@@ -1,0 +1,234 @@
+#include "designlib/designer/designer.h"
+#include "designlib/objects/datalabel.h"
+#include "designlib/objects/fxlabel.h"
+#include "designlib/objects/labelkinds.h"
+#include "designlib/objects/wordart.h"
+#include "photosheet/common/messageboxes.h"
+#include "photosheet/mainwindow/colorselectpanel.h"
+#include "photosheet/mainwindow/mainwindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+// The objects whose colour, font colour and horizontal alignment the text
+// tools set.
+bool isTextObject(const TVLGraphic *g)
+{
+    return dynamic_cast<const TVLLabel *>(g) || dynamic_cast<const TVLData *>(g) ||
+           dynamic_cast<const TVLFxLabel *>(g) || dynamic_cast<const TVLWordArt *>(g);
+}
+
+// The text objects with a vertical layout (word art has none).
+bool hasTextLayout(const TVLGraphic *g)
+{
+    return dynamic_cast<const TVLLabel *>(g) || dynamic_cast<const TVLData *>(g) ||
+           dynamic_cast<const TVLFxLabel *>(g);
+}
+
+bool isPressed(const QToolButton *b)
+{
+    return b && b->isChecked();
+}
+
+} // namespace
+
+bool TfrmPhotoEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    // The designer lays its client area out in its own resize first.
+    if (watched == VLDesigner && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &TfrmPhotoEdit::VLDesignerResize, Qt::QueuedConnection);
+    if (watched == this && event->type() == QEvent::WindowActivate)
+        FormActivate();
+    if (CBFontSize && (watched == CBFontSize || watched == CBFontSize->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
+        const bool allowed = digit || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return ||
+                             key->key() == Qt::Key_Enter || text.isEmpty();
+        if (!allowed)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmPhotoEdit::FontNameCmdExecute(QObject *sender)
+{
+    TVLGraphic *first = firstObject();
+    if (!first)
+        return;
+    const int tag = sender ? sender->property("Tag").toInt() : 0;
+    // A size pasted past the key filter that is no whole number changes
+    // nothing and leaves no undo step.
+    bool sizeOk = true;
+    const int size = CBFontSize->currentText().trimmed().toInt(&sizeOk);
+    if (tag == 2 && !sizeOk)
+        return;
+    TVLDesignerModel &m = VLDesigner->Model();
+    m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Font);
+    auto *label = dynamic_cast<TVLCustomLabel *>(first);
+    if (label &&
+        (first->ObjectType() == TObjectType::otLabel || first->ObjectType() == TObjectType::otWordArt)) {
+        int flags = TVLCustomLabel::StyleFontStyle;
+        if (tag == 1) {
+            label->SetFontName(CBFontName->currentFont().family());
+            flags = TVLCustomLabel::StyleFontName;
+        } else if (tag == 2) {
+            label->SetFontSize(size);
+            flags = TVLCustomLabel::StyleFontSize;
+        } else {
+            std::uint8_t style = label->GetFontStyle() & ~(FontBold | FontItalic | FontUnderline);
+            if (isPressed(tool("tbBold")))
+                style |= FontBold;
+            if (isPressed(tool("tbItalic")))
+                style |= FontItalic;
+            if (isPressed(tool("tbUnderLine")))
+                style |= FontUnderline;
+            label->SetFontStyle(style);
+        }
+        // Other kinds read these bits as pen and brush attributes.
+        assignToOthers(first, flags, isTextObject);
+        label->SetVLFontStyle(isPressed(tool("tbOutLine")) ? TVLFontStyle::vlfsOutLine
+                                                           : TVLFontStyle::vlfsNone);
+    }
+    m.RenderCurrentLabelImage();
+}
+
+void TfrmPhotoEdit::FontHArCmdExecute(int which)
+{
+    TVLGraphic *first = firstObject();
+    if (!first)
+        return;
+    TVLDesignerModel &m = VLDesigner->Model();
+    m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Alignment);
+    if (isTextObject(first)) {
+        static const TAlignment values[] = {TAlignment::taLeftJustify, TAlignment::taCenter,
+                                            TAlignment::taRightJustify};
+        static_cast<TVLCustomLabel *>(first)->SetAlignment(values[qBound(0, which, 2)]);
+        assignToOthers(first, TVLCustomLabel::StyleAlignment, isTextObject);
+    }
+    m.RenderCurrentLabelImage();
+}
+
+void TfrmPhotoEdit::FontVArCmdExecute(int which)
+{
+    TVLGraphic *first = firstObject();
+    if (!first)
+        return;
+    TVLDesignerModel &m = VLDesigner->Model();
+    m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Layout);
+    if (hasTextLayout(first)) {
+        static const TTextLayout values[] = {TTextLayout::tlTop, TTextLayout::tlCenter,
+                                             TTextLayout::tlBottom};
+        static_cast<TVLCustomLabel *>(first)->SetLayout(values[qBound(0, which, 2)]);
+        assignToOthers(first, TVLCustomLabel::StyleLayout, hasTextLayout);
+    }
+    m.RenderCurrentLabelImage();
+}
+
+void TfrmPhotoEdit::pnColorSelectColorChange()
+{
+    TVLGraphic *first = firstObject();
+    if (!first)
+        return;
+    TVLDesignerModel &m = VLDesigner->Model();
+    const TColor colour = pnColorSelect->Color();
+    if (radFont->isChecked()) {
+        m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::FontColor);
+        if (isTextObject(first)) {
+            static_cast<TVLCustomLabel *>(first)->SetFontColor(colour);
+            assignToOthers(first, TVLCustomLabel::StyleFontColor, isTextObject);
+        }
+    } else if (radFill->isChecked()) {
+        m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Color);
+        if (isTextObject(first)) {
+            auto *label = static_cast<TVLCustomLabel *>(first);
+            label->SetTransparent(false);
+            label->SetColor(colour);
+            assignToOthers(first, TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent, nullptr);
+        } else {
+            first->SetBrush(CanvasBrush{colour, BrushStyle::Solid});
+            if (first->MatchBrushColor()) {
+                GraphicPen pen = first->Pen();
+                pen.color = first->Brush().color;
+                first->SetPen(pen);
+                pnColorSelect->SetColor(pen.color);
+            }
+            for (TVLGraphic *other : otherObjects()) {
+                other->AssignStyle(first, TVLGraphic::StyleBrushColor | TVLGraphic::StyleBrushStyle);
+                if (other->MatchBrushColor()) {
+                    GraphicPen pen = other->Pen();
+                    pen.color = other->Brush().color;
+                    other->SetPen(pen);
+                }
+            }
+        }
+    } else if (radLine->isChecked()) {
+        if (first->MatchBrushColor()) {
+            ShowInfoBox(this, QStringLiteral(
+                                  "현재 선택된 개체의 선 색은 '채우기 색을 따름'으로 설정되어 있습니다.\r\n"
+                                  "선택된 개체의 선 색을 변경하려면 개체의 등록정보 창에서  '채우기 색을 "
+                                  "따름'\r\n설정을 해제 해 주십시오."));
+            return;
+        }
+        m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::BrushPen);
+        GraphicPen pen = first->Pen();
+        pen.color = colour;
+        first->SetPen(pen);
+        assignToOthers(first, TVLGraphic::StylePenColor, nullptr);
+    } else {
+        return;
+    }
+    m.SetModified(true);
+}
+
+void TfrmPhotoEdit::radLineClick()
+{
+    TVLGraphic *first = firstObject();
+    if (!first)
+        return;
+    TColor colour = clNone;
+    if (radFont->isChecked()) {
+        if (!isTextObject(first))
+            return;
+        colour = first->Font().color;
+    } else if (radFill->isChecked()) {
+        if (isTextObject(first)) {
+            if (static_cast<TVLCustomLabel *>(first)->GetTransparent())
+                return;
+            colour = first->Color();
+        } else {
+            colour = first->Brush().color;
+        }
+    } else if (radLine->isChecked()) {
+        colour = first->Pen().color;
+    } else {
+        return;
+    }
+    pnColorSelect->SetColor(colour);
+}
+
+void TfrmPhotoEdit::radTranClick()
+{
+    TVLGraphic *first = firstObject();
+    if (!first)
+        return;
+    TVLDesignerModel &m = VLDesigner->Model();
+    m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Color);
+    if (isTextObject(first)) {
+        static_cast<TVLCustomLabel *>(first)->SetTransparent(true);
+    } else if (first->Brush().style == BrushStyle::Solid || first->Brush().style == BrushStyle::Clear) {
+        CanvasBrush brush = first->Brush();
+        brush.style = BrushStyle::Clear;
+        first->SetBrush(brush);
+    }
+    assignToOthers(first, TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent, nullptr);
+    m.SetModified(true);
+}

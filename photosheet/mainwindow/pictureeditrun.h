@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class Picture;
+class QWidget;
+class TfrmImageEdit;
+
+// How the main window runs its photo editor on one picture of a design.
+// The picture goes to the editor through the hand-over file of tempDir; a
+// result left from an earlier run is removed first, so that only a file
+// this run reports written comes back.
+struct PictureEditRun
+{
+    QString tempDir;      // the program's private temporary folder, ending in "/"
+    QString documentsDir; // where the editor's own "저장" starts
+    int maxUndo = 50;
+    QWidget *parent = nullptr;
+    // Runs on the editor before it is shown or its command applied.
+    std::function<void(TfrmImageEdit &)> hook;
+};
+
+// The editor shown modally; answers the result file the user applied, or
+// an empty text.  handOverFailed is set when the picture could not be
+// handed over (nothing was shown).
+QString EditPictureModal(const Picture &picture, const QString &format, const PictureEditRun &run,
+                         bool *handOverFailed = nullptr);
+// One editor command without showing the editor (flips, quarter turns);
+// answers the result file written, or an empty text.
+QString ApplyQuickPictureCommand(const Picture &picture, const QString &format, int code,
+                                 const PictureEditRun &run);

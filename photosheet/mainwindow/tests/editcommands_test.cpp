@@ -1,0 +1,372 @@
+#include "designlib/designer/designer.h"
+#include "designlib/objects/image.h"
+#include "designlib/objects/labelkinds.h"
+#include "designlib/objects/shapes.h"
+#include "designlib/objects/wordart.h"
+#include "photoenv.h"
+#include "photosheet/common/launcher.h"
+#include "photosheet/mainwindow/colorselectpanel.h"
+#include "photosheet/mainwindow/config.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "platform/imaging/fileio.h"
+#include "platform/imaging/image.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QFontComboBox>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBox>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+std::function<void(TfrmImageEdit &)> RecordEditorUndoDepth(int &depth);
+
+namespace {
+
+class EditCommandsTest : public ::testing::Test
+{
+protected:
+    EditCommandsTest()
+    {
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        w = std::make_unique<TfrmPhotoEdit>(QStringList{});
+        w->show();
+        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    }
+    ~EditCommandsTest() override
+    {
+        w.reset();
+        DialogKit::setModalRunner(nullptr);
+        TfrmPhotoEdit::SetConfigHook(nullptr);
+        TfrmPhotoEdit::SetDropPointSource(nullptr);
+        TfrmPhotoEdit::SetImageEditHook(nullptr);
+    }
+    TVLDesignerModel &m() { return w->Designer()->Model(); }
+    template <typename T> T *add(int left = 10)
+    {
+        auto *o = static_cast<T *>(m().AddObject(std::make_unique<T>(&m())));
+        o->SetBoundsRect(DeviceRect{left, 20, left + 60, 60});
+        return o;
+    }
+    bool enabled(const char *action) { return w->Action(QLatin1String(action))->isEnabled(); }
+
+    PhotoTestEnv env;
+    ScriptedPrompterGuard prompts;
+    ScriptedLauncherGuard launcher;
+    std::unique_ptr<TfrmPhotoEdit> w;
+};
+
+TEST_F(EditCommandsTest, LabelToolInsertsOneCentredLabelAndSelectionToolReturns)
+{
+    // Nothing is selected at the start: the text and object tools are off.
+    EXPECT_FALSE(w->CBFontName->isEnabled());
+    EXPECT_FALSE(w->radFont->isEnabled());
+    EXPECT_FALSE(enabled("EditPropertyCmd"));
+    w->Action(QStringLiteral("VLNoSelectCmd"))->trigger();
+    EXPECT_EQ(m().ObjectCount(), 0);
+
+    w->Action(QStringLiteral("VLLabelCmd"))->trigger();
+    ASSERT_EQ(m().ObjectCount(), 1);
+    TVLGraphic *label = m().Objects().first();
+    EXPECT_EQ(label->ObjectType(), TObjectType::otLabel);
+    const int width = m().UnitsToPixels(40);
+    EXPECT_EQ(label->Left(), (m().ClientSize().width() - width) / 2);
+    EXPECT_EQ(label->Top(), m().UnitsToPixels(m().Sheet().GetTop()) + 5);
+    EXPECT_NEAR(label->ObjectWidthMM(), 40, 0.5);
+    EXPECT_NEAR(label->ObjectHeightMM(), 8, 0.5);
+    EXPECT_FALSE(static_cast<TVLLabel *>(label)->AutoSize());
+    EXPECT_EQ(m().DrawObjectType(), TObjectType::otNone);
+    EXPECT_TRUE(w->tbEdit->isChecked());
+}
+
+TEST_F(EditCommandsTest, ClipArtWithoutFolderAsksForTheSettings)
+{
+    int dialogs = 0;
+    TfrmPhotoEdit::SetConfigHook([&](TfrmConfig &) { ++dialogs; });
+    w->ClipArtDirGubun = 0;
+    w->Action(QStringLiteral("VLClipartCmd"))->trigger();
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_FALSE(prompts->calls().isEmpty());
+    EXPECT_TRUE(
+        prompts->calls().first().text.startsWith(QStringLiteral("클립아트경로가 지정되지 않았습니다.")));
+    EXPECT_EQ(m().ObjectCount(), 0);
+    EXPECT_TRUE(w->tbEdit->isChecked());
+}
+
+// What the tools show for a selection.
+struct ToolState
+{
+    bool ungroup, group, align2, bringToFront, radFill, radFont, fontTools, saveImage, photoEdit;
+};
+
+TEST_F(EditCommandsTest, ToolsFollowTheSelection)
+{
+    auto *label = add<TVLLabel>(10);
+    auto *rect = add<TVLRect>(80);
+    auto *art = add<TVLWordArt>(150);
+    auto *gif = add<TVLImage>(220);
+    gif->SetPicture(Picture::fromBytes(PictureKind::Gif, QByteArray("GIF89a")));
+    auto *a = add<TVLRect>(290);
+    auto *b = add<TVLRect>(360);
+    m().SelectObject(a);
+    m().SelectObject(b);
+    m().GroupSelection();
+    TGroupInfo *group = m().Selection().first().Group();
+    ASSERT_NE(group, nullptr);
+    const auto state = [&] {
+        return ToolState{enabled("ObjReleaseCmd"),   enabled("ObjBindCmd"),       enabled("AlignObjHorzLeft"),
+                         enabled("BringToFrontCmd"), w->radFill->isEnabled(),     w->radFont->isEnabled(),
+                         enabled("FontCmd"),         enabled("ImageSaveFileCmd"), enabled("ImageEditCmd")};
+    };
+    const auto select = [&](std::initializer_list<DesignItem> items) {
+        m().ClearSelection();
+        for (const DesignItem &item : items)
+            m().SelectItem(item);
+        return state();
+    };
+    struct Case
+    {
+        const char *what;
+        std::initializer_list<DesignItem> items;
+        ToolState want;
+    };
+    const Case cases[] = {
+        {"one group", {group}, {true, false, false, false, false, false, false, false, false}},
+        {"group and object", {group, rect}, {false, true, false, false, false, false, false, false, false}},
+        {"one rectangle", {rect}, {false, false, false, true, true, false, false, false, false}},
+        {"word art", {art}, {false, false, false, true, false, true, true, false, false}},
+        {"label then rectangle", {label, rect}, {false, true, true, true, true, true, true, false, false}},
+        {"gif image", {gif}, {false, false, false, true, false, false, false, true, false}},
+        {"label and image", {label, gif}, {false, true, true, true, true, true, true, true, false}},
+        {"cleared", {}, {false, false, false, false, false, false, false, true, false}},
+    };
+    for (const Case &c : cases) {
+        const ToolState got = select(c.items);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(got.ungroup, c.want.ungroup);
+        EXPECT_EQ(got.group, c.want.group);
+        EXPECT_EQ(got.align2, c.want.align2);
+        EXPECT_EQ(got.bringToFront, c.want.bringToFront);
+        EXPECT_EQ(got.radFill, c.want.radFill);
+        EXPECT_EQ(got.radFont, c.want.radFont);
+        EXPECT_EQ(got.fontTools, c.want.fontTools);
+        EXPECT_EQ(got.saveImage, c.want.saveImage);
+        EXPECT_EQ(got.photoEdit, c.want.photoEdit);
+    }
+    // Cut, copy and delete stay as they were after clearing.
+    EXPECT_TRUE(enabled("EditCutCmd"));
+    EXPECT_TRUE(enabled("EditCopyCmd"));
+
+    // The object pop-up of a GIF picture.
+    select({gif});
+    w->PMObjectPopup();
+    QAction *imageEdit = w->pmObject->findChild<QAction *>(QStringLiteral("mnImageEdit"));
+    EXPECT_TRUE(imageEdit->isVisible());
+    EXPECT_FALSE(imageEdit->isEnabled());
+    select({label});
+    w->PMObjectPopup();
+    EXPECT_TRUE(w->pmObject->findChild<QAction *>(QStringLiteral("U1"))->isVisible());
+    EXPECT_FALSE(imageEdit->isVisible());
+    // The insert pop-up shows the items of the button it opens from.
+    w->tbShapeClick();
+    EXPECT_TRUE(w->Action(QStringLiteral("VLCircleCmd"))->isVisible());
+    EXPECT_FALSE(w->Action(QStringLiteral("VLArrowCmd"))->isVisible());
+    w->tbLineArrowClick();
+    EXPECT_FALSE(w->Action(QStringLiteral("VLCircleCmd"))->isVisible());
+    EXPECT_TRUE(w->Action(QStringLiteral("VLArrowCmd"))->isVisible());
+}
+
+TEST_F(EditCommandsTest, TextToolsChangeTextObjectsOnly)
+{
+    auto *label = add<TVLLabel>(10);
+    auto *second = add<TVLLabel>(80);
+    auto *rect = add<TVLRect>(150);
+    const GraphicPen pen = rect->Pen();
+    const CanvasBrush brush = rect->Brush();
+    m().SelectObject(label);
+    m().SelectObject(second);
+    m().SelectObject(rect);
+
+    w->CBFontSize->setCurrentText(QStringLiteral("36"));
+    w->FontNameCmdExecute(w->CBFontSize);
+    EXPECT_EQ(label->GetFontSize(), 36);
+    EXPECT_EQ(second->GetFontSize(), 36);
+    w->tool("tbOutLine")->setChecked(true);
+    w->tool("tbBold")->setChecked(true);
+    w->Action(QStringLiteral("FontNameCmd"))->trigger();
+    EXPECT_TRUE(label->GetFontStyle() & FontBold);
+    EXPECT_TRUE(second->GetFontStyle() & FontBold);
+    EXPECT_EQ(label->GetVLFontStyle(), TVLFontStyle::vlfsOutLine);
+    EXPECT_EQ(second->GetVLFontStyle(), TVLFontStyle::vlfsNone);
+    w->FontHArCmdExecute(2);
+    EXPECT_EQ(second->Alignment(), TAlignment::taRightJustify);
+    w->radFont->setChecked(true);
+    w->pnColorSelect->SetColor(clRed);
+    EXPECT_EQ(second->Font().color, clRed);
+    EXPECT_EQ(rect->Pen(), pen);
+    EXPECT_EQ(rect->Brush(), brush);
+
+    // A pasted size that is no whole number changes nothing, not even the undo list.
+    const int steps = m().UndoCount();
+    w->CBFontSize->setCurrentText(QStringLiteral("1x"));
+    w->FontNameCmdExecute(w->CBFontSize);
+    EXPECT_EQ(m().UndoCount(), steps);
+    EXPECT_EQ(label->GetFontSize(), 36);
+
+    // Word art has no vertical layout.
+    auto *art = add<TVLWordArt>(220);
+    m().ClearSelection();
+    m().SelectObject(art);
+    const TTextLayout before = art->Layout();
+    w->FontVArCmdExecute(2);
+    EXPECT_EQ(art->Layout(), before);
+
+    // A cancelled property dialog copies nothing.
+    m().ClearSelection();
+    m().SelectObject(rect);
+    m().SelectObject(label);
+    rect->SetPen(GraphicPen{clBlue, PenStyle::Solid, 3});
+    w->EditPropertyCmdExecute();
+    EXPECT_EQ(label->GetFontSize(), 36);
+    EXPECT_EQ(label->Pen().color, pen.color);
+}
+
+TEST_F(EditCommandsTest, QuarterTurnsAskAboutMetafilesAndFlipsNeedAPictureFirst)
+{
+    const QString file = env.path("photo.jpg");
+    imaging::save(imaging::blankImage(40, 20, clRed), file, imaging::FileFormat::Jpeg);
+    auto *photo = add<TVLImage>(10);
+    photo->SetPicture(Picture::load(file));
+    auto *meta = add<TVLImage>(120);
+    const Picture metafile = Picture::fromBytes(PictureKind::Metafile, QByteArray(64, '\0'));
+    meta->SetPicture(metafile);
+    int undoDepth = 0;
+    TfrmPhotoEdit::SetImageEditHook(RecordEditorUndoDepth(undoDepth));
+    w->MaxImageUndoLevel = 7;
+    m().SelectObject(photo);
+    m().SelectObject(meta);
+    prompts->enqueue(Prompter::Answer::No);
+    w->Action(QStringLiteral("Image90CWCmd"))->trigger();
+    EXPECT_EQ(photo->GetPicture().size(), QSize(20, 40));
+    EXPECT_EQ(meta->GetPicture(), metafile);
+    EXPECT_EQ(undoDepth, 7);
+    EXPECT_TRUE(m().Modified());
+
+    // A label first: the flips do nothing.
+    auto *label = add<TVLLabel>(200);
+    m().ClearSelection();
+    m().SelectObject(label);
+    m().SelectObject(photo);
+    const Picture turned = photo->GetPicture();
+    w->Action(QStringLiteral("ImageHFlipCmd"))->trigger();
+    EXPECT_EQ(photo->GetPicture(), turned);
+}
+
+TEST_F(EditCommandsTest, DropsZoomAndTheSaveButton)
+{
+    const QString jpg = env.path("drop.JPG");
+    imaging::save(imaging::blankImage(30, 30, clBlue), jpg, imaging::FileFormat::Jpeg);
+    const QString jpeg = env.path("drop.jpeg");
+    QFile::copy(jpg, jpeg);
+    TfrmPhotoEdit::SetDropPointSource([] { return QPoint(40, 30); });
+    w->VLDesignerDropFiles(jpeg);
+    EXPECT_EQ(m().ObjectCount(), 0);
+    w->VLDesignerDropFiles(jpg);
+    ASSERT_EQ(m().ObjectCount(), 1);
+    const TVLGraphic *picture = m().Objects().first();
+    EXPECT_EQ(picture->Left(), 40);
+    EXPECT_EQ(picture->Top(), 30);
+    EXPECT_NEAR(std::max(picture->ObjectWidthMM(), picture->ObjectHeightMM()), 50, 0.5);
+
+    const auto zooms = [&](void (TfrmPhotoEdit::*click)(), int n) {
+        QList<int> seen;
+        for (int i = 0; i < n; ++i) {
+            (w.get()->*click)();
+            seen.append(m().Zoom());
+        }
+        return seen;
+    };
+    EXPECT_EQ(zooms(&TfrmPhotoEdit::btnZoomOutClick, 3), QList<int>({70, 40, 40}));
+    m().SetZoom(340);
+    EXPECT_EQ(zooms(&TfrmPhotoEdit::btnZoomInClick, 3), QList<int>({370, 400, 400}));
+    w->btnZoomRealClick();
+    EXPECT_EQ(m().Zoom(), 100);
+    // A paper only clicked in the zone bar stays out of the design.
+    w->ZoneItemClicked(QStringLiteral("QX-4012"));
+    w->btnZoomOutClick();
+    w->VLDesignerResize();
+    EXPECT_EQ(m().SheetInfo().LabelName, QStringLiteral("QX-4071"));
+
+    // After saving the Save command is off, its tool button on.
+    m().SetModified(true);
+    EXPECT_TRUE(enabled("FileSaveCmd"));
+    m().SetModified(false);
+    EXPECT_FALSE(enabled("FileSaveCmd"));
+    EXPECT_TRUE(w->tool("btnSave")->isEnabled());
+
+    // Without a design a drop is refused with a message.
+    w->DesignFileName.clear();
+    w->VLDesignerDropFiles(jpg);
+    EXPECT_EQ(m().ObjectCount(), 1);
+    EXPECT_EQ(prompts->calls().last().text,
+              QStringLiteral("작업중인 디자인이 없습니다.  먼저 용지를 선택하세요."));
+}
+
+TEST_F(EditCommandsTest, SavingAPictureKeepsItsKindAndAsksBeforeReplacing)
+{
+    const QString file = env.path("shot.png");
+    imaging::save(imaging::blankImage(8, 8, clGreen), file, imaging::FileFormat::Png);
+    auto *image = add<TVLImage>(10);
+    image->SetPicture(Picture::load(file));
+    EXPECT_EQ(TfrmPhotoEdit::ImageFormatOf(*image), QStringLiteral("PNG"));
+    m().SelectObject(image);
+    QString filter;
+    const QString target = env.path("saved");
+    TfrmPhotoEdit::SetSaveDialogRunner([&](QWidget *, const QString &f, const QString &) {
+        filter = f;
+        return target;
+    });
+    w->ImageSaveFileCmdExecute();
+    EXPECT_EQ(filter, QStringLiteral("PNG Image File (*.png)|*.png|"));
+    EXPECT_EQ(readAll(target + QStringLiteral(".png")), image->GetPicture().bytes());
+
+    // An existing file is replaced only after Yes.
+    writeAll(target + QStringLiteral(".png"), "old");
+    prompts->enqueue(Prompter::Answer::No);
+    w->ImageSaveFileCmdExecute();
+    EXPECT_EQ(readAll(target + QStringLiteral(".png")), QByteArray("old"));
+    TfrmPhotoEdit::SetSaveDialogRunner(nullptr);
+}
+
+TEST_F(EditCommandsTest, FillButtonCopiesTheLabelToEveryLabel)
+{
+    auto *fill = w->findChild<QPushButton *>(QStringLiteral("btnPasteAll"));
+    EXPECT_FALSE(fill->isEnabled());
+    w->mnCopyClick();
+    EXPECT_TRUE(fill->isEnabled());
+    add<TVLRect>(40);
+    w->btnPasteAllClick();
+    for (int label = 1; label <= 4; ++label)
+        EXPECT_TRUE(m().LabelContent(label)) << label;
+}
+
+TEST_F(EditCommandsTest, WindowWithALabelSelected)
+{
+    w->resize(1300, 900);
+    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    w->Action(QStringLiteral("VLLabelCmd"))->trigger();
+    m().SelectObject(add<TVLRect>(40));
+    const QString png = qEnvironmentVariable("PELORIN_EDIT_GRAB");
+    const QPixmap shot = w->grab();
+    EXPECT_FALSE(shot.isNull());
+    if (!png.isEmpty())
+        shot.save(png);
+}
+
+} // namespace
