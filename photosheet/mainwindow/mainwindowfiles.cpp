@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBox>
+#include <QToolButton>
 
 namespace {
 
@@ -154,20 +155,19 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
                 OpenAlbumFile(chosen);
                 return;
             }
-            bool asked = false;
             if (m.Modified()) {
                 const int answer = AskYesNoCancelBox(this, kSaveQuestion);
                 if (answer == 3)
                     return;
                 if (answer == 1)
                     FileSaveCmdExecute();
-                asked = true;
             }
             if (!DesignFileName.isEmpty()) {
-                // The user has answered for this design already.
-                m_closeAnswered = asked;
+                // Cancel at the close step keeps the unsaved design: nothing
+                // is loaded over it.
                 FileCloseCmdExecute();
-                m_closeAnswered = false;
+                if (CloseAnswer == 3)
+                    return;
                 OpeningFile = true;
             }
             DesignFileName = chosen;
@@ -201,6 +201,10 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     m.ClearUndo();
     vlPrvLabel->RefreshFromDesigner();
     pnTool->setCurrentWidget(npgEditPhoto);
+    if (tbEdit && !tbEdit->isChecked()) {
+        tbEdit->setChecked(true);
+        DrawToolSelected(Action(QStringLiteral("VLNoSelectCmd")));
+    }
 }
 
 void TfrmPhotoEdit::FileSaveCmdExecute()
@@ -247,10 +251,17 @@ bool TfrmPhotoEdit::FileSaveAsCmdExecute()
 void TfrmPhotoEdit::FileCloseCmdExecute()
 {
     TVLDesignerModel &m = VLDesigner->Model();
-    if (m.Modified() && !m_closeAnswered) {
+    // An answer given for an earlier design never stops this close.
+    CloseAnswer = 0;
+    if (m.Modified()) {
         CloseAnswer = AskYesNoCancelBox(this, kSaveQuestion);
-        if (CloseAnswer == 1)
+        if (CloseAnswer == 1) {
             FileSaveCmdExecute();
+            // Nothing was written (the save failed or its dialog was
+            // cancelled): the design stays, as after Cancel.
+            if (m.Modified())
+                CloseAnswer = 3;
+        }
         if (CloseAnswer == 3)
             return;
     }
@@ -267,7 +278,11 @@ void TfrmPhotoEdit::FileCloseCmdExecute()
     m.SetModified(false);
     setActionEnabled("EditCancelCmd", false);
     DesignFileName.clear();
+    EnableAlignButtons(0);
     vlPrvLabel->Clear();
+    // Only the program's own temporary folder is emptied; the base
+    // folder's "$.$$$" is put back.
+    emptyTempFolder();
     UpdateCaption();
     UpdateFileActions();
     SheetPrepared = false;
