@@ -91,10 +91,62 @@ public:
     // Sizes the mark lists to the grid shown, keeping what fits.
     void ResizeMarks();
 
+    // --- mouse gestures and whole-label commands (pvlabelops.cpp)
+    // The navigator's own mouse handlers, fed by its mouse events (x, y in
+    // pixels of the control): a click makes a label current, Ctrl and Shift
+    // mark labels, and a drag moves a label's design onto another label
+    // (copies it when Ctrl is held at the last move).  The album's build
+    // keeps no marks.
+    void MouseDownHandler(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMoveHandler(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUpHandler(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // Commands on the label last right-clicked (ContextLabel), photo-sheet
+    // program only.  Cut and Copy only remember the label (and the marked
+    // labels); Paste transfers the designs.
+    void CutLabel();
+    void CopyLabel();
+    void PasteLabel();
+    // The current label's design onto every grid label; with ask, one
+    // question first when another label has a design.
+    void FillAllLabels(bool ask);
+    // Always asks; forgets the design of ContextLabel or of every marked
+    // label.
+    void DeleteLabel();
+    // More than one label marked.
+    bool HasMultiSelection() const;
+    bool HasMultiClipboard() const;
+    // 1 clears SelectionMarks, 2 ClipboardMarks.
+    void ClearMarks(int kind);
+
 signals:
     void AfterLabelChange(TVLPvLabel *sender, int labelNo);
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
+    // One label's design going to another label.
+    struct Transfer
+    {
+        int from = -1;
+        int to = -1;
+    };
+    int markedCount(const QList<bool> &marks) const;
+    void setMark(int label, bool value);
+    void markRange(int from, int to);
+    QList<Transfer> markedTransfers(const QList<bool> &marks, int first) const;
+    void remember(int &source, int &other);
+    bool photoCommands() const;
+    bool askYes(std::uint32_t text);
+    bool storeCurrent(bool toCurrentVersion);
+    bool overwrites(const QList<Transfer> &plan, bool keepSource) const;
+    QList<Transfer> transfer(QList<Transfer> plan, bool keepSource);
+    void settleCurrent(const QList<Transfer> &done, bool keepSource, int lead);
+    void reloadCurrent();
+    void drop(int pressed, int target);
+
     bool isCurrent(int label) const;
     bool isDropTarget(int label) const;
     bool isMarked(int label) const;

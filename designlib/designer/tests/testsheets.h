@@ -48,3 +48,23 @@ inline TVLSheetInfo twoByTwo()
     info.SheetColor = clWhite;
     return info;
 }
+
+// A free-layout sheet of three labels 40 × 30 mm: a rounded rectangle, an
+// ellipse and a shape of no known kind, one below the other.
+inline TVLSheetInfo freeSheet()
+{
+    TVLSheetInfo i = a4TwoByEight();
+    i.LabelStyle = TVLSheetStyle::stFree;
+    i.MixedLabelCnt = 3;
+    TVLMixLBLInfo &m = i.MixedLabelInfo;
+    m.LABL_TYPE = QStringLiteral("1/ 3 /4/");
+    m.MAGN_LEFT = QStringLiteral("5/10/"); // the last value repeats
+    m.MAGN_TOPX = QStringLiteral("10/60/110/");
+    m.LABL_HIGT = QStringLiteral("30/");
+    m.LABL_WIDT = QStringLiteral("40/");
+    m.ROND_HIGT = m.ROND_WIDT = QStringLiteral("2/");
+    m.HOLE_TYPE = QStringLiteral("3/");
+    m.HOLE_LEFT = m.HOLE_TOPX = QStringLiteral("10/");
+    m.HOLE_HIGT = m.HOLE_WIDT = QStringLiteral("10/");
+    return i;
+}
