@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolBox>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -144,7 +145,9 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     } reset{OpeningFile};
 
     TVLDesignerModel &m = VLDesigner->Model();
-    LoadResult result = LoadResult::Failed;
+    // Unset while nothing was read: a name that does not exist leaves the
+    // current design (or none) as it is.
+    std::optional<LoadResult> result;
     if (!OpenFromCommandLine) {
         const QString chosen =
             runFileDialog(this, QStringLiteral("디자인 파일 열기"), DefaultDesignPath, kOpenFilter, false);
@@ -173,14 +176,12 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
             DesignFileName = chosen;
             result = LoadDesignFile(DesignFileName).result;
             UpdateCaption();
-        } else {
-            DesignFileName.clear();
         }
     } else if (FileExtNoDot(DesignFileName).toUpper() == QLatin1String("DGI")) {
         result = LoadDesignFile(DesignFileName).result;
         UpdateCaption();
     }
-    if (result != LoadResult::Loaded && result != LoadResult::Older)
+    if (result && *result != LoadResult::Loaded && *result != LoadResult::Older)
         DesignFileName.clear();
     if (DesignFileName.isEmpty()) {
         FileCloseCmdExecute();

@@ -90,6 +90,14 @@ TEST_F(CommandsTest, OpenKeepsAnUnsavedDesignUnlessTheUserLetsItGo)
     EXPECT_TRUE(w->SheetPrepared);
     EXPECT_FALSE(w->OpeningFile);
 
+    // A name that does not exist loads nothing and keeps the design.
+    openName = env.path("gone.dgi");
+    prompts->clear();
+    w->FileOpenCmdExecute();
+    EXPECT_TRUE(prompts->calls().isEmpty());
+    EXPECT_EQ(w->DesignFileName, env.path("b.dgi"));
+    EXPECT_TRUE(w->SheetPrepared);
+
     // A cancelled dialog leaves the flag down too.
     openName.clear();
     w->FileOpenCmdExecute();
