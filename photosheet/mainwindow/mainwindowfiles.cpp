@@ -197,12 +197,15 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     if (catalogue().HasPaper(code) && LoadSheetDefinition(code))
         CurrentSheetCode = code;
     chkSheet->setChecked(m.Orientation == 1);
+    // Whether the selection tool was current before the file actions
+    // press its button.
+    const bool selecting = tbEdit && tbEdit->isChecked();
     UpdateCaption();
     UpdateFileActions();
     m.ClearUndo();
     vlPrvLabel->RefreshFromDesigner();
     pnTool->setCurrentWidget(npgEditPhoto);
-    if (tbEdit && !tbEdit->isChecked()) {
+    if (tbEdit && !selecting) {
         tbEdit->setChecked(true);
         DrawToolSelected(Action(QStringLiteral("VLNoSelectCmd")));
     }
