@@ -22,3 +22,10 @@ inline const QString kRestartMarker = QStringLiteral("zov");
 QString UpdaterProgram(const QString &photoDir);
 // The album program, beside this program.
 QString AlbumProgram();
+
+// The photo-sheet program holds a QLockFile of this name in its data folder
+// (documents + "Velmora/Pelorin/") for as long as it runs, with age-based
+// staleness off (setStaleLockTime(0)), so only a dead holder frees it.  The
+// updater takes the same lock before it replaces anything and keeps it until
+// it closes, so the photo-sheet program cannot start half-updated.
+inline const QString kPhotoLockName = QStringLiteral("Pelorin.lock");
