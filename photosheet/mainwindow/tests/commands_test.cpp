@@ -10,6 +10,8 @@
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
@@ -236,6 +238,26 @@ TEST_F(CommandsTest, PrinterSetupShowsTheChosenPrinter)
         w->btnPrintSetClick();
         EXPECT_EQ(w->lblCurrPrint->text(), c.shown) << c.chosen.toStdString();
     }
+}
+
+TEST_F(CommandsTest, OrientationCommandsNeedAPaper)
+{
+    QAction *menuItem = w->findChild<QAction *>(QStringLiteral("mmLandsScape"));
+    w->FileSheetScapeCmdExecute();
+    EXPECT_FALSE(menuItem->isChecked());
+
+    savedDesign(QStringLiteral("o.dgi"));
+    const TVLDesignerModel &m = w->Designer()->Model();
+    w->FileSheetScapeCmdExecute();
+    EXPECT_EQ(m.Orientation, 1);
+    EXPECT_TRUE(w->chkSheet->isChecked());
+    EXPECT_TRUE(m.Modified());
+    EXPECT_FALSE(w->OrientationChanging);
+
+    // The check box turns the paper back but leaves the menu item alone.
+    w->chkSheet->click();
+    EXPECT_EQ(m.Orientation, 0);
+    EXPECT_TRUE(menuItem->isChecked());
 }
 
 TEST_F(CommandsTest, NewAlbumStartsTheAlbumProgram)
