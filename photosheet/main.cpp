@@ -1,4 +1,4 @@
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/startup/startup.h"
 #include "platform/core/fonts.h"
 
 #include <QApplication>
@@ -10,7 +10,5 @@ int main(int argc, char **argv)
     installFontSubstitutes();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    TfrmPhotoEdit window(arguments);
-    window.show();
-    return QApplication::exec();
+    return RunPelorin(arguments);
 }

@@ -3,8 +3,11 @@
 #include "photosheet/common/files.h"
 #include "photosheet/common/starttokens.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -62,4 +65,36 @@ QString UpdaterProgram(const QString &photoDir)
 QString AlbumProgram()
 {
     return programFolder() + QStringLiteral("MirevaFolibook");
+}
+
+namespace {
+
+// The user's runtime folder (private to the user), else a per-user folder
+// under the temporary folder made owner-only.
+QString runtimeFolder()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) {
+        dir = QDir::tempPath() + QStringLiteral("/velmora-") +
+              qEnvironmentVariable("USER", QStringLiteral("user"));
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return dir.endsWith(u'/') ? dir : dir + u'/';
+}
+
+} // namespace
+
+QString ProgramLockFile()
+{
+    // Where the updater looks for it: the default data folder.
+    const QString docs = GetShellFolder(QStringLiteral("Personal"));
+    const QString folder = (docs.isEmpty() ? QDir::homePath() : docs) + QStringLiteral("/Velmora/Pelorin/");
+    QDir().mkpath(folder);
+    return folder + kPhotoLockName;
+}
+
+QString InstanceSocketPath()
+{
+    return runtimeFolder() + QStringLiteral("Pelorin.instance");
 }

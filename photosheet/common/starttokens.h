@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // How the photo-sheet program and the updater recognise each other on the
@@ -16,6 +17,16 @@ inline const QString kUpdaterTokenTail = QStringLiteral("wpelnz^");
 // The only argument the updater passes when it restarts the photo-sheet
 // program: a first argument equal to it names no file to open.
 inline const QString kRestartMarker = QStringLiteral("zov");
+
+// --- single instance and the updater's wait (launcher.cpp)
+// The lock file the photo-sheet program holds for as long as it runs: its
+// data folder (made when missing) + kPhotoLockName.
+QString ProgramLockFile();
+// The local socket through which a second start asks the running program to
+// come forward, in the user's runtime folder, owner only.
+QString InstanceSocketPath();
+// The only request the instance socket accepts.
+inline const QByteArray kActivateRequest = QByteArrayLiteral("activate");
 
 // The updater program: the copy in the photo data folder when there is one
 // (an update may have placed it there), else the one beside this program.

@@ -4,6 +4,8 @@
 #include "photosheet/common/messageboxes.h"
 #include "photosheet/common/streamstrings.h"
 #include "photosheet/update/downloadbyurl.h"
+#include "photosheet/update/entrychecks.h"
+#include "photosheet/update/urlroutines.h"
 #include "photosheet/update/updaterun.h"
 #include "platform/core/cp949.h"
 #include "platform/core/settingsstore.h"
@@ -286,6 +288,18 @@ void UpdateClient::writePendingList(const QList<Pending> &entries)
 
 void UpdateClient::discardPending()
 {
+    const IniFile list(pendingListName());
+    const QString section = QStringLiteral("UPDATE");
+    const int n = boundedCount(list.readString(section, kCount));
+    for (int k = 1; k <= n; ++k) {
+        const QString name = list.readString(section, QStringLiteral("PG_%1_NAME").arg(k));
+        // Only bare names inside the work folder; the staged list goes below.
+        if (!IsBareFileName(name) || name == kVersionList)
+            continue;
+        QFile::remove(workFile(name));
+        QFile::remove(workFile(ArchiveNameOf(name)));
+    }
+    QFile::remove(workFile(ArchiveNameOf(kVersionList)));
     writePendingList({});
     QFile::remove(stagedListName());
 }

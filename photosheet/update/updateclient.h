@@ -64,6 +64,10 @@ public:
     // The server root from the local list ("" when none is configured or it
     // is not an http(s) address ending in "/").
     QString serverRoot();
+    // Forgets what waits for the updater: the downloads the pending list
+    // names, the version list's archive, the pending entries and the staged
+    // list.  The local list is untouched, so the next check offers it again.
+    void DiscardPending() { discardPending(); }
     // Writes the shipped local version list into PhotoDir when it is missing.
     void ensureLocalVersionList();
 

@@ -1,0 +1,134 @@
+#include "photosheet/startup/startup.h"
+
+#include "photosheet/common/files.h"
+#include "photosheet/common/launcher.h"
+#include "photosheet/common/messageboxes.h"
+#include "photosheet/common/starttokens.h"
+#include "photosheet/mainwindow/config.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/mainwindow/photosettings.h"
+#include "photosheet/startup/singleinstance.h"
+#include "photosheet/update/updateclient.h"
+#include "platform/core/settingsstore.h"
+
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+const QString kProgramTitle = QStringLiteral("Pelorin");
+
+QString withSlash(const QString &folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+// The auto-update flag from the settings key (created true), and the
+// program's folder recorded.  False when the key cannot be opened.
+bool readAutoUpdate(const QString &programFolder)
+{
+    const auto store = SettingsStore::open(kPhotoSettingsKey, true);
+    if (!store)
+        return false;
+    const bool autoUpdate = store->readOrInitBool(QStringLiteral("PelorinAutoUpdate"), true);
+    store->writeString(QStringLiteral("HomePath"), withSlash(programFolder));
+    return autoUpdate;
+}
+
+} // namespace
+
+bool IsUserAdmin()
+{
+    return true;
+}
+
+void RequireAdministrator()
+{
+    if (IsUserAdmin())
+        return;
+    std::fputs("Access Denied. Administrator permissions are needed to use the selected options. "
+               "Use an administrator command prompt to complete these tasks.\n",
+               stdout);
+    std::fflush(stdout);
+    std::exit(740);
+}
+
+bool StartupUpdateCheck(Launcher &launcher, const QString &programFolder,
+                        const std::function<void(UpdateClient &)> &prepareClient)
+{
+    const bool autoUpdate = readAutoUpdate(programFolder);
+    // Made for its folders only: creating it reads or writes them and makes
+    // the data folders.
+    TfrmConfig config;
+    config.UpdateWorkDir = DefaultPhotoDir(config.DocumentsDir) + QStringLiteral("Temp/");
+    const QString leftover = config.UpdateWorkDir + kProgramTitle;
+
+    bool updaterStarted = false;
+    try {
+        UpdateClient client;
+        client.PhotoDir = config.PhotoDir;
+        client.UpdateWorkDir = config.UpdateWorkDir;
+        if (prepareClient)
+            prepareClient(client);
+        if (client.CheckForUpdates(autoUpdate)) {
+            const QString updater = UpdaterProgram(config.PhotoDir);
+            updaterStarted = launcher.start(updater, {kUpdaterRestartToken});
+            if (!updaterStarted) {
+                // Nothing is applied: forget the downloads, so the next
+                // check offers the update again, and start as usual.
+                client.DiscardPending();
+                ShowErrorBox(nullptr, QStringLiteral("업데이트 프로그램(%1)을 실행할 수 없습니다. "
+                                                     "업데이트는 다음 실행 때 다시 확인합니다.")
+                                          .arg(updater));
+            }
+        }
+    } catch (const std::exception &e) {
+        qWarning("update check at start-up: %s", e.what());
+        updaterStarted = false;
+    }
+    // A program file downloaded by an update that was not applied.
+    if (!updaterStarted && QFile::exists(leftover))
+        DeleteFiles(leftover, false);
+    return updaterStarted;
+}
+
+int RunPelorin(const QStringList &arguments, const StartupSeams &seams)
+{
+    try {
+        RequireAdministrator();
+    } catch (...) {
+        // Writing the refusal can fail; start-up then goes on.
+    }
+
+    SingleInstance instance(seams.lockFile.isEmpty() ? ProgramLockFile() : seams.lockFile,
+                            seams.instanceSocket.isEmpty() ? InstanceSocketPath() : seams.instanceSocket);
+    switch (instance.acquire(seams.updaterWaitMs)) {
+    case SingleInstance::Outcome::Activated:
+        return 0;
+    case SingleInstance::Outcome::UpdateRunning:
+        ShowInfoBox(nullptr, QStringLiteral("프로그램 업데이트가 진행 중입니다. "
+                                            "업데이트가 끝나면 프로그램이 다시 시작됩니다."));
+        return 0;
+    case SingleInstance::Outcome::First:
+        break;
+    }
+
+    Launcher &launcher = seams.launcher ? *seams.launcher : Launcher::current();
+    const QString folder =
+        seams.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : seams.programFolder;
+    if (StartupUpdateCheck(launcher, folder, seams.prepareClient))
+        return 0; // the updater restarts the program when it is done
+
+    QApplication::setApplicationDisplayName(kProgramTitle);
+    TfrmPhotoEdit window(arguments);
+    window.show();
+    instance.setWindow(&window);
+    if (seams.runWindow)
+        seams.runWindow(window);
+    else
+        QApplication::exec();
+    return 0;
+}
