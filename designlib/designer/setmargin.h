@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <optional>
 
 class PrintDevice;
 class QAbstractSpinBox;
@@ -26,6 +27,14 @@ struct PrinterProfiles
     double Printer2TopMargin = 0;
     friend bool operator==(const PrinterProfiles &, const PrinterProfiles &) = default;
 };
+
+// Prints the page that lets the user measure a printer's offsets: the
+// instructions from (left + 40, top + 40 rounded) mm and two lines 30 mm from
+// the paper's edges shifted by the offsets.  penWidth (mm) when given, else
+// the canvas's own; album chooses the album program's whole-millimetre
+// example.  No device means the selected printer; false when printing failed.
+bool PrintOffsetTestPage(double left, double top, std::optional<double> penWidth, bool album,
+                         PrintDevice *device);
 
 // "여백설정": the user corrects where a printer puts the page.  A preview's
 // margin frame follows the offsets, a test print puts reference lines 30 mm

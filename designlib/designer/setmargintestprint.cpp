@@ -7,6 +7,7 @@
 #include "platform/ui/prompter.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,11 +47,9 @@ const InstructionLine kInstructions[] = {
 
 } // namespace
 
-bool TfrmSetMargin::btTestPrintClick()
+bool PrintOffsetTestPage(double left, double top, std::optional<double> penWidth, bool album,
+                         PrintDevice *device)
 {
-    const Extended a = spinValue(leftEdit(FirstProfileSelected()));
-    const Extended b = spinValue(topEdit(FirstProfileSelected()));
-
     auto preview = std::make_unique<TVLPPreview>();
     preview->Header()->SetVisible(false);
     preview->Footer()->SetVisible(false);
@@ -60,30 +59,40 @@ bool TfrmSetMargin::btTestPrintClick()
     canvas.Font.style = FontBold;
     canvas.Font.color = clBlack;
 
-    const Extended x = a + 40;
-    const Extended y0 = static_cast<Extended>(Round(b + 40));
+    const Extended x = Extended(left) + 40;
+    const Extended y0 = static_cast<Extended>(Round(Extended(top) + 40));
     for (const InstructionLine &line : kInstructions) {
         const char16_t *text = line.text;
         if (line.offset == 32)
-            text = m_album ? kAlbumExample : kPhotoExample;
+            text = album ? kAlbumExample : kPhotoExample;
         else if (line.offset == 48)
-            text = m_album ? kAlbumAnswer : kPhotoAnswer;
+            text = album ? kAlbumAnswer : kPhotoAnswer;
         canvas.TextOut(QString::fromUtf16(text), VLPUnitCode::Millimeters, x, y0 + line.offset);
     }
 
     canvas.Brush.style = BrushStyle::Clear;
-    // The album measures its lines with the page designer whichever
-    // profile is shown.
-    if (m_pageDesigner)
-        canvas.PenWidth = m_pageDesigner->Print.OutlineWidth;
-    canvas.Line(VLPUnitCode::Millimeters, a + 30, b + 30, a + 190, b + 30);
-    canvas.Line(VLPUnitCode::Millimeters, a + 30, b + 30, a + 30, b + 200);
+    if (penWidth)
+        canvas.PenWidth = Extended(*penWidth);
+    const Extended l = left, t = top;
+    canvas.Line(VLPUnitCode::Millimeters, l + 30, t + 30, l + 190, t + 30);
+    canvas.Line(VLPUnitCode::Millimeters, l + 30, t + 30, l + 30, t + 200);
 
     preview->UpdatePreview();
-    preview->SetPrintDevice(m_printDevice);
-    if (!preview->Print())
+    preview->SetPrintDevice(device);
+    return preview->Print();
+}
+
+bool TfrmSetMargin::btTestPrintClick()
+{
+    const Extended a = spinValue(leftEdit(FirstProfileSelected()));
+    const Extended b = spinValue(topEdit(FirstProfileSelected()));
+    // The album measures its lines with the page designer whichever
+    // profile is shown.
+    std::optional<double> penWidth;
+    if (m_pageDesigner)
+        penWidth = static_cast<double>(m_pageDesigner->Print.OutlineWidth);
+    if (!PrintOffsetTestPage(a, b, penWidth, m_album, m_printDevice))
         return false;
-    preview.reset();
     Prompter::current().ask(
         this, QStringLiteral("안내"),
         QStringLiteral("테스트문서가 인쇄되었습니다. 인쇄된 테스트 문서를 참고하여 여백을 조정 하십시요."),

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class PrintDevice;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -211,6 +212,39 @@ public:
     static bool InstallHelpPages(const QString &helpDir);
     THtmHelp *helpVelmora = nullptr;
 
+    // --- file, print and preview commands (mainwindowcommands.cpp)
+    void FileSheetScapeCmdExecute();
+    void chkSheetClick();
+    void tbEditImageClick();
+    void pnToolChange();
+    // Shows the preview page; false (said so) without a prepared paper.
+    bool ShowPrintPreviewPage();
+    void ReturnToDesign(QWidget *page);
+    // On the design page shows the preview; on the preview page prints it
+    // (true when the pages were printed).
+    bool FilePrintCmdExecute();
+    void LineColorPanelClick();
+    void cbPrnLineClick();
+    void btnApplyClick();
+    void btnPrintSetClick();
+    void btnSetMarginClick();
+    // True when the page was printed.
+    bool btnTestPrintClick();
+    void FilePrnMFBExecute();
+    void FileEnvironmentCmdExecute();
+    void N18Click();
+    void Pelorin1Click();
+    // The printer set-up dialog; tests replace it.  printerName in: the
+    // current printer, out: the chosen one; false when cancelled.
+    using PrinterSetupRunner = std::function<bool(QWidget *parent, QString &printerName)>;
+    static void SetPrinterSetupRunner(PrinterSetupRunner runner);
+    // Where the preview and the test page print (not owned); none means the
+    // current printer.
+    void SetPrintDevice(PrintDevice *device);
+    bool Zooming = false;
+    bool OrientationChanging = false;
+    QLabel *pnToolTitle = nullptr;
+
     TVLDesigner *Designer() const { return VLDesigner; }
     QAction *Action(const QString &name) const { return m_actions.value(name); }
 
@@ -299,6 +333,12 @@ private:
     bool readPaper(const QString &code, TVLSheetInfo &info);
     void showPaper(const TVLSheetInfo &info);
     void showDesignPage();
+    // --- command wiring (mainwindowcommands.cpp)
+    void wireCommands();
+    void setToolPanelsEnabled(bool on);
+    // Runs a command; an error it leaves unhandled ends it in the error box.
+    void guarded(const std::function<void()> &command);
+    PrintDevice *m_printDevice = nullptr;
 
     // --- editing helpers (mainwindowedit.cpp)
     void buildEditTools(QWidget *page);
@@ -327,8 +367,6 @@ private:
     QHash<QString, QAction *> m_actions;
     QStringList m_problems;
     bool m_shown = false;
-    // The open command asked about saving already: closing does not ask again.
-    bool m_closeAnswered = false;
     bool m_closing = false;
 };
 

@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBox>
+#include <QToolButton>
+#include <optional>
 
 namespace {
 
@@ -143,7 +145,9 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     } reset{OpeningFile};
 
     TVLDesignerModel &m = VLDesigner->Model();
-    LoadResult result = LoadResult::Failed;
+    // Unset while nothing was read: a name that does not exist leaves the
+    // current design (or none) as it is.
+    std::optional<LoadResult> result;
     if (!OpenFromCommandLine) {
         const QString chosen =
             runFileDialog(this, QStringLiteral("디자인 파일 열기"), DefaultDesignPath, kOpenFilter, false);
@@ -154,33 +158,30 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
                 OpenAlbumFile(chosen);
                 return;
             }
-            bool asked = false;
             if (m.Modified()) {
                 const int answer = AskYesNoCancelBox(this, kSaveQuestion);
                 if (answer == 3)
                     return;
                 if (answer == 1)
                     FileSaveCmdExecute();
-                asked = true;
             }
             if (!DesignFileName.isEmpty()) {
-                // The user has answered for this design already.
-                m_closeAnswered = asked;
+                // Cancel at the close step keeps the unsaved design: nothing
+                // is loaded over it.
                 FileCloseCmdExecute();
-                m_closeAnswered = false;
+                if (CloseAnswer == 3)
+                    return;
                 OpeningFile = true;
             }
             DesignFileName = chosen;
             result = LoadDesignFile(DesignFileName).result;
             UpdateCaption();
-        } else {
-            DesignFileName.clear();
         }
     } else if (FileExtNoDot(DesignFileName).toUpper() == QLatin1String("DGI")) {
         result = LoadDesignFile(DesignFileName).result;
         UpdateCaption();
     }
-    if (result != LoadResult::Loaded && result != LoadResult::Older)
+    if (result && *result != LoadResult::Loaded && *result != LoadResult::Older)
         DesignFileName.clear();
     if (DesignFileName.isEmpty()) {
         FileCloseCmdExecute();
@@ -196,11 +197,18 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     if (catalogue().HasPaper(code) && LoadSheetDefinition(code))
         CurrentSheetCode = code;
     chkSheet->setChecked(m.Orientation == 1);
+    // Whether the selection tool was current before the file actions
+    // press its button.
+    const bool selecting = tbEdit && tbEdit->isChecked();
     UpdateCaption();
     UpdateFileActions();
     m.ClearUndo();
     vlPrvLabel->RefreshFromDesigner();
     pnTool->setCurrentWidget(npgEditPhoto);
+    if (tbEdit && !selecting) {
+        tbEdit->setChecked(true);
+        DrawToolSelected(Action(QStringLiteral("VLNoSelectCmd")));
+    }
 }
 
 void TfrmPhotoEdit::FileSaveCmdExecute()
@@ -247,10 +255,17 @@ bool TfrmPhotoEdit::FileSaveAsCmdExecute()
 void TfrmPhotoEdit::FileCloseCmdExecute()
 {
     TVLDesignerModel &m = VLDesigner->Model();
-    if (m.Modified() && !m_closeAnswered) {
+    // An answer given for an earlier design never stops this close.
+    CloseAnswer = 0;
+    if (m.Modified()) {
         CloseAnswer = AskYesNoCancelBox(this, kSaveQuestion);
-        if (CloseAnswer == 1)
+        if (CloseAnswer == 1) {
             FileSaveCmdExecute();
+            // Nothing was written (the save failed or its dialog was
+            // cancelled): the design stays, as after Cancel.
+            if (m.Modified())
+                CloseAnswer = 3;
+        }
         if (CloseAnswer == 3)
             return;
     }
@@ -267,7 +282,11 @@ void TfrmPhotoEdit::FileCloseCmdExecute()
     m.SetModified(false);
     setActionEnabled("EditCancelCmd", false);
     DesignFileName.clear();
+    EnableAlignButtons(0);
     vlPrvLabel->Clear();
+    // Only the program's own temporary folder is emptied; the base
+    // folder's "$.$$$" is put back.
+    emptyTempFolder();
     UpdateCaption();
     UpdateFileActions();
     SheetPrepared = false;

@@ -127,18 +127,18 @@ void TfrmPhotoEdit::buildActions()
     m_actions.value(QStringLiteral("FileOpenCmd"))->setShortcut(QKeySequence::Open);
 
     connect(Action(QStringLiteral("FileNewCmd")), &QAction::triggered, this,
-            &TfrmPhotoEdit::FileNewCmdExecute);
+            [this] { guarded([this] { FileNewCmdExecute(); }); });
     connect(Action(QStringLiteral("FileOpenCmd")), &QAction::triggered, this,
-            &TfrmPhotoEdit::FileOpenCmdExecute);
+            [this] { guarded([this] { FileOpenCmdExecute(); }); });
     connect(Action(QStringLiteral("FileSaveCmd")), &QAction::triggered, this,
-            &TfrmPhotoEdit::FileSaveCmdExecute);
+            [this] { guarded([this] { FileSaveCmdExecute(); }); });
     connect(Action(QStringLiteral("FileSaveAsCmd")), &QAction::triggered, this,
-            [this] { FileSaveAsCmdExecute(); });
+            [this] { guarded([this] { FileSaveAsCmdExecute(); }); });
     connect(Action(QStringLiteral("FileCloseCmd")), &QAction::triggered, this,
-            &TfrmPhotoEdit::FileCloseCmdExecute);
+            [this] { guarded([this] { FileCloseCmdExecute(); }); });
     connect(Action(QStringLiteral("FileExitCmd")), &QAction::triggered, this, &QWidget::close);
     connect(Action(QStringLiteral("FileEnvironmentCmd")), &QAction::triggered, this,
-            [this] { ShowSettingsDialog(1); });
+            [this] { guarded([this] { FileEnvironmentCmdExecute(); }); });
 }
 
 void TfrmPhotoEdit::buildMenus()
@@ -315,12 +315,7 @@ void TfrmPhotoEdit::buildForm()
     pgDsp->addWidget(tbDsp1);
     pgDsp->addWidget(tbDsp2);
     rightLay->addWidget(pgDsp, 1);
-    connect(tbEditImage, &QTabBar::currentChanged, this, [this](int index) {
-        // The preview is built by the print commands; until then the tab
-        // shows the design.
-        if (index == 0)
-            showDesignPage();
-    });
+    connect(tbEditImage, &QTabBar::currentChanged, this, [this] { guarded([this] { tbEditImageClick(); }); });
 
     auto *split = new QSplitter;
     split->addWidget(pnTool);

@@ -64,6 +64,7 @@ TfrmPhotoEdit::TfrmPhotoEdit(const QStringList &arguments, QWidget *parent) : QM
 {
     setObjectName(QStringLiteral("frmPhotoEdit"));
     buildForm();
+    wireCommands();
     m_part = std::make_unique<DesignerPart>(VLDesigner->Model());
     connect(&VLDesigner->Model(), &TVLDesignerModel::ChangeModified, this, [this] {
         ShownModified = VLDesigner->Model().Modified();

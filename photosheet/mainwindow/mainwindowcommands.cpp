@@ -1,0 +1,353 @@
+#include "designlib/designer/designer.h"
+#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/setmargin.h"
+#include "designlib/printengine/preview.h"
+#include "photosheet/common/files.h"
+#include "photosheet/common/launcher.h"
+#include "photosheet/common/messageboxes.h"
+#include "photosheet/common/starttokens.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "platform/ui/dialogkit.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNoPaper =
+    QStringLiteral("출력할 용지를 선택하지 않았습니다.\n\n용지 선택 후 다시 해 주십시오.");
+
+TfrmPhotoEdit::PrinterSetupRunner g_printerSetup;
+
+// Qt's print dialog: the chosen printer becomes the one the program prints on.
+bool runQtPrinterSetup(QWidget *parent, QString &printerName)
+{
+    QPrinter printer;
+    if (!printerName.isEmpty())
+        printer.setPrinterName(printerName);
+    QPrintDialog dialog(&printer, parent);
+    if (DialogKit::runModal(dialog) != QDialog::Accepted)
+        return false;
+    printerName = printer.printerName();
+    return true;
+}
+
+QPushButton *addButton(QGridLayout *grid, QWidget *page, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, page);
+    b->setObjectName(QLatin1String(name));
+    grid->addWidget(b, grid->rowCount(), 0, 1, 2);
+    return b;
+}
+
+} // namespace
+
+void TfrmPhotoEdit::SetPrinterSetupRunner(PrinterSetupRunner runner)
+{
+    g_printerSetup = std::move(runner);
+}
+
+void TfrmPhotoEdit::SetPrintDevice(PrintDevice *device)
+{
+    m_printDevice = device;
+    VLPreview->SetPrintDevice(device);
+}
+
+void TfrmPhotoEdit::guarded(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &error) {
+        ShowErrorBox(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void TfrmPhotoEdit::wireCommands()
+{
+    // The tool pane's title shows the page in use.
+    pnToolTitle = new QLabel(pnTool->itemText(pnTool->currentIndex()));
+    pnToolTitle->setObjectName(QStringLiteral("pnToolTitle"));
+    if (auto *split = qobject_cast<QSplitter *>(pnTool->parentWidget())) {
+        auto *pane = new QWidget;
+        auto *lay = new QVBoxLayout(pane);
+        lay->setContentsMargins(0, 0, 0, 0);
+        const int at = split->indexOf(pnTool);
+        split->replaceWidget(at, pane);
+        lay->addWidget(pnToolTitle);
+        lay->addWidget(pnTool, 1);
+    }
+
+    auto *grid = qobject_cast<QGridLayout *>(npgPrnSet->layout());
+    auto *print1 = addButton(grid, npgPrnSet, "btnPrint1", QStringLiteral("인쇄"));
+    auto *apply = addButton(grid, npgPrnSet, "btnApply", QStringLiteral("변경값 적용"));
+    auto *setup = addButton(grid, npgPrnSet, "btnPrintSet", QStringLiteral("프린터설정..."));
+    auto *margin = addButton(grid, npgPrnSet, "btnSetMargin", QStringLiteral("프린터 여백 조정     ▶"));
+    auto *test = addButton(grid, npgPrnSet, "btnTestPrint", QStringLiteral("테스트 인쇄"));
+    connect(print1, &QPushButton::clicked, this, [this] { guarded([this] { FilePrintCmdExecute(); }); });
+    connect(apply, &QPushButton::clicked, this, [this] { guarded([this] { btnApplyClick(); }); });
+    connect(setup, &QPushButton::clicked, this, [this] { guarded([this] { btnPrintSetClick(); }); });
+    connect(margin, &QPushButton::clicked, this, [this] { guarded([this] { btnSetMarginClick(); }); });
+    connect(test, &QPushButton::clicked, this, [this] { guarded([this] { btnTestPrintClick(); }); });
+
+    const auto changed = [this] { PrintSettingsChanged = true; };
+    auto *sheets = npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"));
+    connect(sheets, &QSpinBox::valueChanged, this, changed);
+    connect(npgPrnSet->findChild<QDoubleSpinBox *>(QStringLiteral("seLineWidth")),
+            &QDoubleSpinBox::valueChanged, this, changed);
+    for (const char *name : {"rbImageMode1", "rbImageMode2"})
+        connect(npgPrnSet->findChild<QRadioButton *>(QLatin1String(name)), &QRadioButton::clicked, this,
+                changed);
+    connect(npgPrnSet->findChild<QPushButton *>(QStringLiteral("LineColorPanel")), &QPushButton::clicked,
+            this, [this] { guarded([this] { LineColorPanelClick(); }); });
+    connect(npgPrnSet->findChild<QCheckBox *>(QStringLiteral("cbPrnLine")), &QCheckBox::clicked, this,
+            [this] { guarded([this] { cbPrnLineClick(); }); });
+
+    connect(Action(QStringLiteral("FilePrintCmd")), &QAction::triggered, this,
+            [this] { guarded([this] { FilePrintCmdExecute(); }); });
+    connect(Action(QStringLiteral("FilePrnPreviewCmd")), &QAction::triggered, this,
+            [this] { guarded([this] { ShowPrintPreviewPage(); }); });
+    if (QAction *landscape = findChild<QAction *>(QStringLiteral("mmLandsScape")))
+        connect(landscape, &QAction::triggered, this,
+                [this] { guarded([this] { FileSheetScapeCmdExecute(); }); });
+    connect(chkSheet, &QCheckBox::clicked, this, [this] { guarded([this] { chkSheetClick(); }); });
+    connect(pnTool, &QToolBox::currentChanged, this, [this] { guarded([this] { pnToolChange(); }); });
+    connect(Action(QStringLiteral("FilePrnMFB")), &QAction::triggered, this,
+            [this] { guarded([this] { FilePrnMFBExecute(); }); });
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly)) {
+        if (menu->title() == QLatin1String("인쇄")) {
+            menu->addAction(Action(QStringLiteral("FilePrnMFB")));
+        } else if (menu->title() == QLatin1String("도움말")) {
+            QAction *about = menu->addAction(QStringLiteral("Pelorin 정보"));
+            about->setObjectName(QStringLiteral("Pelorin1"));
+            connect(about, &QAction::triggered, this, [this] { guarded([this] { Pelorin1Click(); }); });
+        }
+    }
+}
+
+void TfrmPhotoEdit::FileSheetScapeCmdExecute()
+{
+    TVLDesignerModel &m = VLDesigner->Model();
+    if (!SheetPrepared)
+        return;
+    QAction *item = findChild<QAction *>(QStringLiteral("mmLandsScape"));
+    OrientationChanging = true;
+    // A menu click has toggled the check already; a call from code toggles it here.
+    if (sender() != item)
+        item->setChecked(!item->isChecked());
+    m.SetOrientation(item->isChecked() ? 1 : 0);
+    {
+        const QSignalBlocker quiet(chkSheet);
+        chkSheet->setChecked(item->isChecked());
+    }
+    m.SetModified(true);
+    OrientationChanging = false;
+}
+
+void TfrmPhotoEdit::chkSheetClick()
+{
+    if (!SheetPrepared)
+        return;
+    TVLDesignerModel &m = VLDesigner->Model();
+    OrientationChanging = true;
+    m.SetOrientation(chkSheet->isChecked() ? 1 : 0);
+    m.SetModified(true);
+    OrientationChanging = false;
+}
+
+void TfrmPhotoEdit::setToolPanelsEnabled(bool on)
+{
+    for (const char *name : {"pnBasic", "pnImg", "pnEdit"})
+        if (auto *panel = findChild<QWidget *>(QLatin1String(name)))
+            SetControlEnabled(panel, on);
+}
+
+bool TfrmPhotoEdit::ShowPrintPreviewPage()
+{
+    if (!SheetPrepared) {
+        ShowInfoBox(this, kNoPaper);
+        return false;
+    }
+    BuildPrintPreview();
+    setToolPanelsEnabled(false);
+    pgDsp->setCurrentWidget(tbDsp2);
+    {
+        const QSignalBlocker quietTabs(tbEditImage);
+        tbEditImage->setCurrentIndex(1);
+    }
+    {
+        const QSignalBlocker quietPane(pnTool);
+        pnTool->setCurrentWidget(npgPrnSet);
+    }
+    pnToolTitle->setText(pnTool->itemText(pnTool->indexOf(npgPrnSet)));
+    return true;
+}
+
+void TfrmPhotoEdit::ReturnToDesign(QWidget *page)
+{
+    setToolPanelsEnabled(true);
+    pgDsp->setCurrentWidget(tbDsp1);
+    {
+        const QSignalBlocker quietTabs(tbEditImage);
+        tbEditImage->setCurrentIndex(0);
+    }
+    {
+        const QSignalBlocker quietPane(pnTool);
+        pnTool->setCurrentWidget(page);
+    }
+    pnToolTitle->setText(pnTool->itemText(pnTool->indexOf(page)));
+}
+
+void TfrmPhotoEdit::tbEditImageClick()
+{
+    if (tbEditImage->currentIndex() == 0) {
+        ReturnToDesign(npgEditPhoto);
+    } else if (!ShowPrintPreviewPage()) {
+        const QSignalBlocker quietTabs(tbEditImage);
+        tbEditImage->setCurrentIndex(pgDsp->currentWidget() == tbDsp2 ? 1 : 0);
+    }
+}
+
+void TfrmPhotoEdit::pnToolChange()
+{
+    QWidget *page = pnTool->currentWidget();
+    if (page == npgPrnSet) {
+        ShowPrintPreviewPage();
+        return;
+    }
+    pnToolTitle->setText(pnTool->itemText(pnTool->currentIndex()));
+    {
+        const QSignalBlocker quietTabs(tbEditImage);
+        tbEditImage->setCurrentIndex(0);
+    }
+    pgDsp->setCurrentWidget(tbDsp1);
+    setToolPanelsEnabled(true);
+}
+
+bool TfrmPhotoEdit::FilePrintCmdExecute()
+{
+    if (pgDsp->currentWidget() != tbDsp2) {
+        ShowPrintPreviewPage();
+        return false;
+    }
+    if (PrintSettingsChanged &&
+        AskYesNo(QStringLiteral("인쇄 관련 환경 설정이 변경되었습니다.\r\n변경된 내용을 적용하시겠습니까?")))
+        ApplyPrintSettings();
+    VLPreview->SetClippingEnabled(ClippingEnabled);
+    VLDesigner->PrintLabelsToPreview(*VLPreview, true, false, true);
+    const bool printed = VLPreview->Print();
+    ReturnToDesign(npgEditPhoto);
+    return printed;
+}
+
+void TfrmPhotoEdit::LineColorPanelClick()
+{
+    const QColor chosen = QColorDialog::getColor(toQColor(LineColor()), this);
+    if (!chosen.isValid())
+        return;
+    SetLineColor(fromQColor(chosen));
+    PrintSettingsChanged = true;
+}
+
+void TfrmPhotoEdit::cbPrnLineClick()
+{
+    PrintOutline = npgPrnSet->findChild<QCheckBox *>(QStringLiteral("cbPrnLine"))->isChecked();
+    VLPreview->SetPrintOutline(PrintOutline);
+}
+
+void TfrmPhotoEdit::btnApplyClick()
+{
+    if (PrintSettingsChanged)
+        ApplyPrintSettings();
+}
+
+void TfrmPhotoEdit::btnPrintSetClick()
+{
+    QString name = VLPreview->PrinterName();
+    const bool accepted = g_printerSetup ? g_printerSetup(this, name) : runQtPrinterSetup(this, name);
+    if (!accepted)
+        return;
+    const int index = static_cast<int>(VLPreview->GetPrinters().indexOf(name));
+    if (index >= 0)
+        VLPreview->SetPrinterIndex(index);
+    lblCurrPrint->setText(ShortPrinterName(name));
+}
+
+void TfrmPhotoEdit::btnSetMarginClick()
+{
+    PrinterProfiles profiles;
+    profiles.ActivePrinter = ActivePrinter;
+    profiles.Printer1Name = Printer1Name;
+    profiles.Printer1LeftMargin = static_cast<double>(Printer1LeftMargin);
+    profiles.Printer1TopMargin = static_cast<double>(Printer1TopMargin);
+    profiles.Printer2Name = Printer2Name;
+    profiles.Printer2LeftMargin = static_cast<double>(Printer2LeftMargin);
+    profiles.Printer2TopMargin = static_cast<double>(Printer2TopMargin);
+    TfrmSetMargin dialog(profiles, &VLDesigner->Model(), this);
+    dialog.SetPrintDevice(m_printDevice);
+    if (DialogKit::runModal(dialog) != QDialog::Accepted)
+        return;
+    const PrinterProfiles &p = dialog.Profiles();
+    ActivePrinter = p.ActivePrinter;
+    Printer1Name = p.Printer1Name;
+    Printer1LeftMargin = p.Printer1LeftMargin;
+    Printer1TopMargin = p.Printer1TopMargin;
+    Printer2Name = p.Printer2Name;
+    Printer2LeftMargin = p.Printer2LeftMargin;
+    Printer2TopMargin = p.Printer2TopMargin;
+}
+
+bool TfrmPhotoEdit::btnTestPrintClick()
+{
+    const bool first = ActivePrinter == QLatin1String("Printer1");
+    const Extended left = first ? Printer1LeftMargin : Printer2LeftMargin;
+    const Extended top = first ? Printer1TopMargin : Printer2TopMargin;
+    if (!PrintOffsetTestPage(static_cast<double>(left), static_cast<double>(top),
+                             static_cast<double>(VLDesigner->Model().Print.OutlineWidth), false,
+                             m_printDevice)) {
+        ShowErrorBox(this, QStringLiteral("테스트 문서를 인쇄하지 못했습니다."));
+        return false;
+    }
+    ShowInfoBox(
+        this,
+        QStringLiteral("테스트문서가 인쇄되었습니다. 인쇄된 테스트 문서를 참고하여 여백을 조정 하십시요."));
+    return true;
+}
+
+void TfrmPhotoEdit::FilePrnMFBExecute()
+{
+    Launcher::current().start(AlbumProgram(), {QStringLiteral("/domj")});
+}
+
+void TfrmPhotoEdit::FileEnvironmentCmdExecute()
+{
+    ShowSettingsDialog(1);
+}
+
+void TfrmPhotoEdit::N18Click()
+{
+    if (QFile::exists(PhotoHelpDir + QStringLiteral("Pelorin_Web.chm")))
+        ShowHelpContents();
+}
+
+void TfrmPhotoEdit::Pelorin1Click()
+{
+    ShowAbout();
+}

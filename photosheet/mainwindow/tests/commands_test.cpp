@@ -1,0 +1,270 @@
+#include "designlib/designer/designer.h"
+#include "designlib/printengine/preview.h"
+#include "photoenv.h"
+#include "photosheet/common/files.h"
+#include "photosheet/common/launcher.h"
+#include "photosheet/common/starttokens.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "platform/core/settingsstore.h"
+#include "platform/printing/printdevice.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CommandsTest : public ::testing::Test
+{
+protected:
+    CommandsTest()
+    {
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        TfrmPhotoEdit::SetFileDialogRunner(
+            [this](QWidget *, const QString &, const QString &, const QString &, bool save) {
+                ++dialogs;
+                if (save && !saveNames.isEmpty())
+                    return saveNames.takeFirst();
+                return save ? QString() : openName;
+            });
+        w = std::make_unique<TfrmPhotoEdit>();
+        w->show();
+    }
+    ~CommandsTest() override
+    {
+        w.reset();
+        TfrmPhotoEdit::SetFileDialogRunner(nullptr);
+        TfrmPhotoEdit::SetPrinterSetupRunner(nullptr);
+        DialogKit::setModalRunner(nullptr);
+    }
+    // A prepared paper under a name of the user's choosing.
+    void savedDesign(const QString &name)
+    {
+        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+        saveNames = {env.path(name)};
+        ASSERT_TRUE(w->FileSaveAsCmdExecute());
+    }
+
+    PhotoTestEnv env;
+    ScriptedPrompterGuard prompts;
+    ScriptedLauncherGuard launcher;
+    std::unique_ptr<TfrmPhotoEdit> w;
+    QStringList saveNames;
+    QString openName;
+    int dialogs = 0;
+};
+
+TEST_F(CommandsTest, OpenKeepsAnUnsavedDesignUnlessTheUserLetsItGo)
+{
+    savedDesign(QStringLiteral("a.dgi"));
+    w->Designer()->Model().SetModified(true);
+
+    // An album file goes to the album program; nothing here changes.
+    openName = env.path("summer.mfb");
+    writeAll(openName, "album");
+    w->FileOpenCmdExecute();
+    ASSERT_EQ(launcher->calls().size(), 1);
+    EXPECT_EQ(launcher->calls()[0].program, AlbumProgram());
+    EXPECT_EQ(launcher->calls()[0].arguments, QStringList{QStringLiteral("/mj")});
+    EXPECT_EQ(SettingsStore::open(kAlbumSettingsKey, false)->readString(QStringLiteral("DirectFileName")),
+              openName);
+    EXPECT_EQ(w->DesignFileName, env.path("a.dgi"));
+    EXPECT_TRUE(w->Designer()->Model().Modified());
+    EXPECT_FALSE(w->OpeningFile);
+
+    // No to the open's question, Cancel at the close step: the design stays.
+    savedDesign(QStringLiteral("b.dgi"));
+    w->Designer()->Model().SetModified(true);
+    openName = env.path("a.dgi");
+    prompts->enqueue(Prompter::Answer::No);
+    prompts->enqueue(Prompter::Answer::Cancel);
+    w->FileOpenCmdExecute();
+    EXPECT_EQ(w->DesignFileName, env.path("b.dgi"));
+    EXPECT_TRUE(w->Designer()->Model().Modified());
+    EXPECT_TRUE(w->SheetPrepared);
+    EXPECT_FALSE(w->OpeningFile);
+
+    // A name that does not exist loads nothing and keeps the design.
+    openName = env.path("gone.dgi");
+    prompts->clear();
+    w->FileOpenCmdExecute();
+    EXPECT_TRUE(prompts->calls().isEmpty());
+    EXPECT_EQ(w->DesignFileName, env.path("b.dgi"));
+    EXPECT_TRUE(w->SheetPrepared);
+
+    // A cancelled dialog leaves the flag down too.
+    openName.clear();
+    w->FileOpenCmdExecute();
+    EXPECT_FALSE(w->OpeningFile);
+}
+
+TEST_F(CommandsTest, SaveAsAndCloseNeverLoseTheDesign)
+{
+    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    ASSERT_EQ(FileTitle(w->DesignFileName), QStringLiteral("새 디자인"));
+    w->Designer()->Model().SetModified(true);
+
+    // Yes at close, then the save-as dialog cancelled: nothing was written,
+    // so nothing is cleared.
+    prompts->enqueue(Prompter::Answer::Yes);
+    w->FileCloseCmdExecute();
+    EXPECT_EQ(w->CloseAnswer, 3);
+    EXPECT_TRUE(w->SheetPrepared);
+    EXPECT_TRUE(w->Designer()->Model().Sheet().Visible());
+
+    // An existing name: No reopens the dialog, which is then cancelled.
+    writeAll(env.path("x.dgi"), "old");
+    saveNames = {env.path("x")};
+    prompts->enqueue(Prompter::Answer::No);
+    dialogs = 0;
+    EXPECT_FALSE(w->FileSaveAsCmdExecute());
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(readAll(env.path("x.dgi")), "old");
+
+    // A name without suffix gets ".dgi"; Yes overwrites.
+    saveNames = {env.path("x")};
+    prompts->enqueue(Prompter::Answer::Yes);
+    EXPECT_TRUE(w->FileSaveAsCmdExecute());
+    EXPECT_EQ(w->DesignFileName, env.path("x.dgi"));
+    EXPECT_NE(readAll(env.path("x.dgi")), "old");
+
+    // A close with nothing to ask clears an earlier Cancel and the
+    // temporary folder, putting the base folder's marker back.
+    const QString temp = w->PhotoTempDir;
+    writeAll(temp + QStringLiteral("left.tmp"), "x");
+    w->BaseDirectory = env.path("base/");
+    writeAll(w->BaseDirectory + QStringLiteral("$.$$$"), "marker");
+    w->FileCloseCmdExecute();
+    EXPECT_EQ(w->CloseAnswer, 0);
+    EXPECT_FALSE(QFile::exists(temp + QStringLiteral("left.tmp")));
+    EXPECT_EQ(readAll(temp + QStringLiteral("$.$$$")), "marker");
+    EXPECT_FALSE(w->SheetPrepared);
+}
+
+TEST_F(CommandsTest, PrintShowsThePreviewFirstThenPrints)
+{
+    ImagePrintDevice device(50, QSizeF(210, 297));
+    w->SetPrintDevice(&device);
+
+    // Without a paper nothing changes but the message.
+    EXPECT_FALSE(w->FilePrintCmdExecute());
+    EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp1);
+    EXPECT_EQ(prompts->calls().size(), 1);
+
+    savedDesign(QStringLiteral("p.dgi"));
+    EXPECT_FALSE(w->FilePrintCmdExecute());
+    EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp2);
+    EXPECT_EQ(w->tbEditImage->currentIndex(), 1);
+    EXPECT_EQ(w->pnTool->currentWidget(), w->npgPrnSet);
+    EXPECT_EQ(w->pnToolTitle->text(), QStringLiteral("인쇄관련 설정"));
+    EXPECT_EQ(device.jobsEnded(), 0);
+
+    // Changed settings, No: the pages print as they were.
+    w->PrintSettingsChanged = true;
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::No);
+    EXPECT_TRUE(w->FilePrintCmdExecute());
+    EXPECT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(device.jobsEnded(), 1);
+    EXPECT_EQ(device.pages().size(), 1u);
+    EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp1);
+    EXPECT_EQ(w->pnTool->currentWidget(), w->npgEditPhoto);
+    EXPECT_EQ(w->tbEditImage->currentIndex(), 0);
+
+    // The tab leads to the preview and back.
+    w->tbEditImage->setCurrentIndex(1);
+    EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp2);
+    w->tbEditImage->setCurrentIndex(0);
+    EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp1);
+}
+
+TEST_F(CommandsTest, TestPageStandsAtTheProfileOffsets)
+{
+    constexpr int dpi = 100;
+    ImagePrintDevice device(dpi, QSizeF(210, 297));
+    w->SetPrintDevice(&device);
+    w->ActivePrinter = QStringLiteral("Printer1");
+    w->Printer1LeftMargin = 2;
+    w->Printer1TopMargin = -1.5;
+    ASSERT_TRUE(w->btnTestPrintClick());
+    ASSERT_EQ(device.pages().size(), 1u);
+    const QImage &page = device.pages()[0];
+    const auto px = [](double mm) { return int(mm * dpi / 25.4 + 0.5); };
+    const auto dark = [&](double xMm, double yMm) { return qGray(page.pixel(px(xMm), px(yMm))) < 128; };
+    EXPECT_TRUE(dark(100, 28.5));  // the horizontal line
+    EXPECT_TRUE(dark(32, 120));    // the vertical line
+    EXPECT_FALSE(dark(100, 32));   // between the line and the first text
+    EXPECT_FALSE(dark(196, 28.5)); // past the line's end
+    // The first text line starts at (42, 38): 38.5 goes to the even 38.
+    const auto inkIn = [&](double x0, double x1, double y0, double y1) {
+        for (int y = px(y0); y <= px(y1); ++y)
+            for (int x = px(x0); x <= px(x1); ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(42, 80, 38, 42.5));
+    EXPECT_FALSE(inkIn(33, 41.5, 30, 150)); // nothing left of the text but the line
+    EXPECT_FALSE(inkIn(33, 100, 30, 37.6)); // nothing above the first line
+    ASSERT_FALSE(prompts->calls().isEmpty());
+    EXPECT_TRUE(prompts->calls().back().text.startsWith(QStringLiteral("테스트문서가 인쇄되었습니다.")));
+}
+
+TEST_F(CommandsTest, PrinterSetupShowsTheChosenPrinter)
+{
+    const QString name32(32, u'p');
+    const QString name33 = QString(29, u'q') + QStringLiteral("rrrr");
+    struct Case
+    {
+        QString chosen;
+        bool accepted;
+        QString shown;
+    } cases[] = {{name32, true, name32},
+                 {name33, true, QString(29, u'q') + QStringLiteral("...")},
+                 {QStringLiteral("other"), false, QString(29, u'q') + QStringLiteral("...")}};
+    for (const Case &c : cases) {
+        TfrmPhotoEdit::SetPrinterSetupRunner([&](QWidget *, QString &name) {
+            name = c.chosen;
+            return c.accepted;
+        });
+        w->btnPrintSetClick();
+        EXPECT_EQ(w->lblCurrPrint->text(), c.shown) << c.chosen.toStdString();
+    }
+}
+
+TEST_F(CommandsTest, OrientationCommandsNeedAPaper)
+{
+    QAction *menuItem = w->findChild<QAction *>(QStringLiteral("mmLandsScape"));
+    w->FileSheetScapeCmdExecute();
+    EXPECT_FALSE(menuItem->isChecked());
+
+    savedDesign(QStringLiteral("o.dgi"));
+    const TVLDesignerModel &m = w->Designer()->Model();
+    w->FileSheetScapeCmdExecute();
+    EXPECT_EQ(m.Orientation, 1);
+    EXPECT_TRUE(w->chkSheet->isChecked());
+    EXPECT_TRUE(m.Modified());
+    EXPECT_FALSE(w->OrientationChanging);
+
+    // The check box turns the paper back but leaves the menu item alone.
+    w->chkSheet->click();
+    EXPECT_EQ(m.Orientation, 0);
+    EXPECT_TRUE(menuItem->isChecked());
+}
+
+TEST_F(CommandsTest, NewAlbumStartsTheAlbumProgram)
+{
+    w->FilePrnMFBExecute();
+    ASSERT_EQ(launcher->calls().size(), 1);
+    EXPECT_EQ(launcher->calls()[0].arguments, QStringList{QStringLiteral("/domj")});
+}
+
+} // namespace
