@@ -241,8 +241,6 @@ public:
     // Where the preview and the test page print (not owned); none means the
     // current printer.
     void SetPrintDevice(PrintDevice *device);
-    bool Zooming = false;
-    bool OrientationChanging = false;
     QLabel *pnToolTitle = nullptr;
 
     TVLDesigner *Designer() const { return VLDesigner; }
