@@ -1,14 +1,19 @@
 #include "platform/imaging/colour.h"
 
+#include "platform/imaging/rows.h"
 #include "platform/imaging/vipsops.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 
 namespace imaging {
 
 using detail::applyInside;
 using detail::applyLut;
+using detail::mapPixels;
 using detail::requireRange;
 using vips::VImage;
 
@@ -31,7 +36,30 @@ template <typename F> Table makeTable(F &&f)
 
 Image lutOperation(const Image &image, const Table &table)
 {
-    return applyInside(image, [&](const VImage &in) { return applyLut(in, table); });
+    return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
+        for (int i = 0; i < 3 * n; ++i)
+            dst[i] = table[src[i]];
+    });
+}
+
+// Runs visit(total, pixel) over the region's bounding rectangle clipped to
+// the picture (all of it without a region): the pixels an operation on the
+// region's inside takes its figures from. Rows run on all cores, each into
+// its own total; the totals come back in row order, so the sums never
+// depend on the threads' timing.
+template <typename T, typename F> std::vector<T> overBounds(const Image &image, T zero, F &&visit)
+{
+    const VImage pixels = detail::inMemory(image.pixels());
+    const QRect clip = image.hasRegion() ? image.region()->bounds & image.rect() : image.rect();
+    std::vector<T> rows(size_t(std::max(0, clip.height())), zero);
+    const auto *data = static_cast<const unsigned char *>(pixels.data());
+    const size_t stride = size_t(pixels.width()) * 3;
+    detail::forRowsOnCores(clip.height(), [&](int i) {
+        const unsigned char *p = data + stride * (clip.top() + i) + size_t(clip.left()) * 3;
+        for (int x = 0; x < clip.width(); ++x, p += 3)
+            visit(rows[size_t(i)], p);
+    });
+    return rows;
 }
 
 // A 3 × 3 colour matrix, rows giving the output channels.
@@ -51,6 +79,20 @@ Table contrastTable(int change, double pivot)
 {
     const double f = contrastFactor(change);
     return makeTable([&](int v) { return pivot + (v - pivot) * f; });
+}
+
+// The equalising table for a channel's counts: libvips' own cumulative and
+// normalising steps on the 256-entry histogram, so the mapping stays its.
+std::vector<int> equalisingTable(const std::array<quint32, 256> &counts)
+{
+    return detail::guarded([&] {
+        const VImage hist = VImage::new_from_memory(const_cast<quint32 *>(counts.data()), sizeof(counts), 256,
+                                                    1, 1, VIPS_FORMAT_UINT)
+                                .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_HISTOGRAM));
+        const VImage table = hist.hist_cum().hist_norm().cast(VIPS_FORMAT_INT).copy_memory();
+        const int *t = static_cast<const int *>(table.data());
+        return std::vector<int>(t, t + 256);
+    });
 }
 
 } // namespace
@@ -87,8 +129,22 @@ Image changeContrast(const Image &image, int change)
 Image histoContrast(const Image &image, int change)
 {
     requireRange(change, -1000, 1000);
-    return applyInside(
-        image, [&](const VImage &in) { return applyLut(in, contrastTable(change, detail::luma(in).avg())); });
+    detail::requireImage(image);
+    struct Sum
+    {
+        double luma = 0;
+        qint64 count = 0;
+    };
+    const std::vector<Sum> rows = overBounds(image, Sum{}, [](Sum &s, const unsigned char *p) {
+        s.luma += detail::lumaOf(p);
+        ++s.count;
+    });
+    Sum total;
+    for (const Sum &r : rows)
+        total.luma += r.luma, total.count += r.count;
+    if (total.count == 0)
+        return image;
+    return lutOperation(image, contrastTable(change, total.luma / double(total.count)));
 }
 
 Image changeSaturation(const Image &image, int change)
@@ -152,47 +208,96 @@ Image gammaCorrect(const Image &image, int gamma)
 
 Image histoEqualize(const Image &image, int flags)
 {
-    return applyInside(image, [&](const VImage &in) {
-        if (flags != kEqualizeBrightness)
-            return detail::join(in[0].hist_equal(), in[1].hist_equal(), in[2].hist_equal());
-        // Shift every channel by the brightness change, which keeps hues.
-        const VImage y = detail::toUchar(detail::luma(in) + 0.5);
-        const VImage equalised = y.hist_equal();
-        return in + (equalised.cast(VIPS_FORMAT_INT) - y.cast(VIPS_FORMAT_INT));
+    detail::requireImage(image);
+    const bool brightness = flags == kEqualizeBrightness;
+    // Brightness is equalised alone, every channel shifted by its change,
+    // which keeps hues; otherwise each channel by its own counts.
+    using Counts = std::array<std::array<quint32, 256>, 3>;
+    const std::vector<Counts> rows = overBounds(image, Counts{}, [&](Counts &c, const unsigned char *p) {
+        if (brightness) {
+            ++c[0][detail::lumaByte(p)];
+            return;
+        }
+        for (int k = 0; k < 3; ++k)
+            ++c[k][p[k]];
+    });
+    Counts total{};
+    for (const Counts &r : rows)
+        for (int k = 0; k < 3; ++k)
+            for (int v = 0; v < 256; ++v)
+                total[k][v] += r[k][v];
+    std::array<std::vector<int>, 3> tables;
+    for (int k = 0; k < (brightness ? 1 : 3); ++k)
+        tables[k] = equalisingTable(total[k]);
+    if (brightness)
+        return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
+            for (int i = 0; i < n; ++i, src += 3, dst += 3) {
+                const int y = detail::lumaByte(src), shift = tables[0][y] - y;
+                for (int k = 0; k < 3; ++k)
+                    dst[k] = static_cast<unsigned char>(std::clamp(src[k] + shift, 0, 255));
+            }
+        });
+    return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
+        for (int i = 0; i < n; ++i, src += 3, dst += 3)
+            for (int k = 0; k < 3; ++k)
+                dst[k] = static_cast<unsigned char>(std::clamp(tables[k][src[k]], 0, 255));
     });
 }
 
 Image stretchIntensity(const Image &image)
 {
-    return applyInside(image, [&](const VImage &in) {
-        const double low = in.min(), high = in.max();
-        if (high <= low)
-            return in;
-        return applyLut(in, makeTable([&](int v) { return (v - low) * 255.0 / (high - low); }));
-    });
+    detail::requireImage(image);
+    const std::vector<std::pair<int, int>> rows =
+        overBounds(image, std::pair{255, 0}, [](std::pair<int, int> &range, const unsigned char *p) {
+            for (int k = 0; k < 3; ++k)
+                range = {std::min<int>(range.first, p[k]), std::max<int>(range.second, p[k])};
+        });
+    int low = 255, high = 0;
+    for (const auto &[l, h] : rows)
+        low = std::min(low, l), high = std::max(high, h);
+    if (high <= low)
+        return image;
+    return lutOperation(image, makeTable([&](int v) { return (v - low) * 255.0 / (high - low); }));
 }
 
 Image intensityDetect(const Image &image, int low, int high, TColor inside, TColor outside, Channel channel)
 {
     requireRange(low, 0, 255);
     requireRange(high, 0, 255);
-    return applyInside(image, [&](const VImage &in) {
-        const VImage value =
-            channel == Channel::Master ? detail::toUchar(detail::luma(in) + 0.5) : in[int(channel) - 1];
-        return ((value >= low) & (value <= high))
-            .ifthenelse(detail::colourVector(inside), detail::colourVector(outside));
+    const TColor in = ColorToRGB(inside), out = ColorToRGB(outside);
+    auto byte = [](int v) { return static_cast<unsigned char>(v); };
+    const unsigned char colours[2][3] = {{byte(GetRValue(out)), byte(GetGValue(out)), byte(GetBValue(out))},
+                                         {byte(GetRValue(in)), byte(GetGValue(in)), byte(GetBValue(in))}};
+    std::array<bool, 256> selected;
+    for (int v = 0; v < 256; ++v)
+        selected[v] = v >= low && v <= high;
+    const int band = int(channel) - 1;
+    return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
+        for (int i = 0; i < n; ++i, src += 3, dst += 3) {
+            const int value = band < 0 ? detail::lumaByte(src) : src[band];
+            std::memcpy(dst, colours[selected[value]], 3);
+        }
     });
 }
 
 Image invert(const Image &image)
 {
-    return applyInside(image, [](const VImage &in) { return in.invert(); });
+    return mapPixels(image, [](const unsigned char *src, unsigned char *dst, int n) {
+        for (int i = 0; i < 3 * n; ++i)
+            dst[i] = static_cast<unsigned char>(255 - src[i]);
+    });
 }
 
 Image fill(const Image &image, TColor colour)
 {
-    return applyInside(image,
-                       [&](const VImage &in) { return in.new_from_image(detail::colourVector(colour)); });
+    const TColor c = ColorToRGB(colour);
+    const unsigned char rgb[3] = {static_cast<unsigned char>(GetRValue(c)),
+                                  static_cast<unsigned char>(GetGValue(c)),
+                                  static_cast<unsigned char>(GetBValue(c))};
+    return mapPixels(image, [&](const unsigned char *, unsigned char *dst, int n) {
+        for (int i = 0; i < n; ++i, dst += 3)
+            std::memcpy(dst, rgb, 3);
+    });
 }
 
 Image solarize(const Image &image, int threshold)

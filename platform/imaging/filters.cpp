@@ -1,6 +1,6 @@
 #include "platform/imaging/filters.h"
 
-#include "platform/imaging/progress.h"
+#include "platform/imaging/rows.h"
 #include "platform/imaging/vipsops.h"
 
 #include <QtGlobal>
@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -16,6 +17,7 @@
 namespace imaging {
 
 using detail::applyInside;
+using detail::eachRowOnCores;
 using detail::requireRange;
 using vips::VImage;
 
@@ -32,50 +34,6 @@ VImage matrix(int width, int height, std::vector<double> values, double scale = 
 VImage convolve(const VImage &in, const VImage &mask, VipsPrecision precision)
 {
     return in.conv(mask, VImage::option()->set("precision", precision));
-}
-
-// Runs `row(src, dst, y)` for every row of an 8-bit three-band picture,
-// the rows split over the cores, and gives back the new picture. Progress
-// is reported, and an abort stops the workers, for the caller's scope.
-VImage eachRowOnCores(const VImage &input,
-                      const std::function<void(const unsigned char *, unsigned char *, int)> &row)
-{
-    // The start is reported too: a fast run may end before the first
-    // figure, and the caller must still get its chance to stop it.
-    ProgressScope *scope = ProgressScope::current();
-    if (scope && !scope->report(0))
-        throw ImagingError(Failure::Aborted);
-    const VImage in = input.copy_memory();
-    const int w = in.width(), h = in.height();
-    const auto *src = static_cast<const unsigned char *>(in.data());
-    const size_t bytes = size_t(w) * h * 3;
-    auto *dst = static_cast<unsigned char *>(g_malloc(bytes));
-    std::atomic<int> rowsDone{0};
-    std::atomic<bool> stop{false};
-    auto rows = [&](int y0, int y1) {
-        for (int y = y0; y < y1 && !stop; ++y, ++rowsDone)
-            row(src, dst + size_t(y) * w * 3, y);
-    };
-    const int workers = std::max(1, std::min<int>(int(std::thread::hardware_concurrency()), h / 16 + 1));
-    std::vector<std::thread> threads;
-    for (int i = 0; i < workers; ++i)
-        threads.emplace_back(rows, h * i / workers, h * (i + 1) / workers);
-    // The workers cannot see this thread's progress scope: report for them.
-    if (scope) {
-        while (rowsDone < h && !stop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!scope->report(rowsDone * 100 / h))
-                stop = true;
-        }
-    }
-    for (auto &t : threads)
-        t.join();
-    if (stop) {
-        g_free(dst);
-        throw ImagingError(Failure::Aborted);
-    }
-    return VImage::new_from_memory_steal(dst, bytes, w, h, 3, VIPS_FORMAT_UCHAR)
-        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
 }
 
 // Most frequent brightness of each neighbourhood: libvips has no mode filter.
@@ -188,6 +146,35 @@ VImage kernel3Pixels(const VImage &input, const std::array<double, 9> &kernel)
                             k[8] * r2[i + 6];
             out[i] = static_cast<unsigned char>(std::min(std::abs(sum), 255));
         }
+    });
+}
+
+// The mean of the picture shifted by each offset, edges repeated: what
+// libvips gives for the sum of shifted copies, divided and rounded in
+// float, in one pass and without the copies.
+VImage smearPixels(const VImage &input, const std::vector<std::pair<int, int>> &offsets)
+{
+    const int w = input.width(), h = input.height();
+    const size_t stride = size_t(w) * 3;
+    const float scale = float(1.0 / double(offsets.size()));
+    return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
+        std::vector<std::uint32_t> sum(stride, 0);
+        for (const auto &[dx, dy] : offsets) {
+            const unsigned char *row = src + size_t(std::clamp(y + dy, 0, h - 1)) * stride;
+            // Columns whose source x + dx lies before, inside and past the row.
+            const int x0 = std::clamp(-dx, 0, w), x1 = std::clamp(w - dx, x0, w);
+            for (int x = 0; x < x0; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum[size_t(x) * 3 + c] += row[c];
+            const std::ptrdiff_t shift = 3 * std::ptrdiff_t(dx);
+            for (std::ptrdiff_t i = std::ptrdiff_t(x0) * 3; i < std::ptrdiff_t(x1) * 3; ++i)
+                sum[i] += row[i + shift];
+            for (int x = x1; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum[size_t(x) * 3 + c] += row[stride - 3 + c];
+        }
+        for (size_t i = 0; i < stride; ++i)
+            out[i] = detail::castByte(float(sum[i]) * scale + 0.5f);
     });
 }
 
@@ -349,17 +336,8 @@ Image motionBlur(const Image &image, int dimension, int angle, bool unidirection
         const double t = step / 4.0;
         offsets.insert({int(std::lround(t * std::cos(theta))), int(std::lround(-t * std::sin(theta)))});
     }
-    return applyInside(image, [&](const VImage &in) {
-        const int w = in.width(), h = in.height();
-        const VImage wide = in.cast(VIPS_FORMAT_USHORT);
-        VImage sum;
-        for (const auto &[dx, dy] : offsets) {
-            const VImage shifted =
-                wide.embed(-dx, -dy, w, h, VImage::option()->set("extend", VIPS_EXTEND_COPY));
-            sum = sum.get_image() ? sum + shifted : shifted;
-        }
-        return sum / double(offsets.size()) + 0.5;
-    });
+    const std::vector<std::pair<int, int>> steps(offsets.begin(), offsets.end());
+    return applyInside(image, [&](const VImage &in) { return smearPixels(in, steps); });
 }
 
 } // namespace imaging

@@ -35,6 +35,19 @@ VImage materialise(const VImage &pipeline)
 {
     checkFailureHook();
     ProgressScope *scope = ProgressScope::current();
+    // Our own loops hand back pictures already in memory: copying one again
+    // would cost a pass and a second full-size buffer.
+    switch (pipeline.get_image()->dtype) {
+    case VIPS_IMAGE_SETBUF:
+    case VIPS_IMAGE_SETBUF_FOREIGN:
+    case VIPS_IMAGE_MMAPIN:
+    case VIPS_IMAGE_MMAPINRW:
+        if (scope)
+            scope->report(100);
+        return pipeline;
+    default:
+        break;
+    }
     if (!scope) {
         try {
             return pipeline.copy_memory();

@@ -1,0 +1,161 @@
+#include "platform/imaging/rows.h"
+
+#include "platform/imaging/progress.h"
+#include "platform/imaging/vipsops.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace imaging::detail {
+
+using vips::VImage;
+
+void forRowsOnCores(int height, const std::function<void(int y)> &row)
+{
+    ProgressScope *scope = ProgressScope::current();
+    if (scope && !scope->report(0))
+        throw ImagingError(Failure::Aborted);
+    if (height <= 0)
+        return;
+    // Workers take bands of rows as they free up: on a shared machine a
+    // fixed split waits for the slowest core.
+    constexpr int kBand = 16;
+    const int bands = (height + kBand - 1) / kBand;
+    std::atomic<int> nextBand{0}, rowsDone{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = std::max(1, std::min(int(std::thread::hardware_concurrency()), bands));
+    auto work = [&] {
+        for (int b = nextBand++; b < bands && !stop; b = nextBand++) {
+            const int y1 = std::min(height, (b + 1) * kBand);
+            for (int y = b * kBand; y < y1; ++y)
+                row(y);
+            rowsDone += y1 - b * kBand;
+        }
+        std::lock_guard lock(mutex);
+        if (--running == 0)
+            finished.notify_all();
+    };
+    std::vector<std::thread> threads;
+    for (int i = running; i > 0; --i)
+        threads.emplace_back(work);
+    // The workers cannot see this thread's progress scope: report for them.
+    {
+        std::unique_lock lock(mutex);
+        while (running > 0) {
+            finished.wait_for(lock, std::chrono::milliseconds(50));
+            if (running > 0 && scope && !stop) {
+                lock.unlock();
+                if (!scope->report(int(qint64(rowsDone) * 100 / height)))
+                    stop = true;
+                lock.lock();
+            }
+        }
+    }
+    for (auto &t : threads)
+        t.join();
+    if (stop)
+        throw ImagingError(Failure::Aborted);
+}
+
+unsigned char *allocPixels(size_t bytes)
+{
+    constexpr size_t kHuge = size_t(2) << 20;
+    void *data = nullptr;
+    if (bytes >= 4 * kHuge) {
+        data = std::aligned_alloc(kHuge, (bytes + kHuge - 1) / kHuge * kHuge);
+        if (data)
+            madvise(data, bytes, MADV_HUGEPAGE);
+    }
+    if (!data)
+        data = std::malloc(std::max<size_t>(bytes, 1));
+    if (!data)
+        throw ImagingError(Failure::Processing, QStringLiteral("out of memory"));
+    return static_cast<unsigned char *>(data);
+}
+
+VImage adoptPixels(unsigned char *data, int width, int height, int bands)
+{
+    // libvips frees stolen memory with g_free, which is free().
+    VImage out = VImage::new_from_memory_steal(data, size_t(width) * height * bands, width, height, bands,
+                                               VIPS_FORMAT_UCHAR);
+    out.get_image()->Type = bands == 1 ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB;
+    return out;
+}
+
+VImage inMemory(const VImage &image)
+{
+    return guarded([&] { return image.copy_memory(); });
+}
+
+VImage eachRowOnCores(const VImage &input,
+                      const std::function<void(const unsigned char *, unsigned char *, int)> &row)
+{
+    const VImage in = inMemory(input);
+    const int w = in.width(), h = in.height();
+    const auto *src = static_cast<const unsigned char *>(in.data());
+    unsigned char *dst = allocPixels(size_t(w) * h * 3);
+    try {
+        forRowsOnCores(h, [&](int y) { row(src, dst + size_t(y) * w * 3, y); });
+    } catch (...) {
+        std::free(dst);
+        throw;
+    }
+    return adoptPixels(dst, w, h);
+}
+
+Image mapPixels(const Image &in, const PixelRun &run)
+{
+    requireImage(in);
+    const VImage source = inMemory(in.pixels());
+    const int w = source.width(), h = source.height();
+    const size_t stride = size_t(w) * 3;
+    const auto *src = static_cast<const unsigned char *>(source.data());
+    QRect clip = in.rect();
+    VImage mask;
+    if (in.hasRegion()) {
+        clip &= in.region()->bounds;
+        if (clip.isEmpty())
+            return in;
+        mask = inMemory(in.region()->mask);
+    }
+    const auto *maskData = mask.get_image() ? static_cast<const unsigned char *>(mask.data()) : nullptr;
+    const QRect bounds = in.hasRegion() ? in.region()->bounds : QRect();
+    unsigned char *dst = allocPixels(stride * h);
+    try {
+        forRowsOnCores(h, [&](int y) {
+            const unsigned char *from = src + stride * y;
+            unsigned char *to = dst + stride * y;
+            if (!maskData) {
+                run(from, to, w);
+                return;
+            }
+            std::memcpy(to, from, stride);
+            if (y < clip.top() || y > clip.bottom())
+                return;
+            const size_t left = size_t(clip.left()) * 3;
+            run(from + left, to + left, clip.width());
+            const unsigned char *m =
+                maskData + size_t(y - bounds.top()) * bounds.width() + (clip.left() - bounds.left());
+            for (int x = 0; x < clip.width(); ++x)
+                if (!m[x])
+                    std::memcpy(to + left + size_t(x) * 3, from + left + size_t(x) * 3, 3);
+        });
+    } catch (...) {
+        std::free(dst);
+        throw;
+    }
+    return in.withPixels(adoptPixels(dst, w, h));
+}
+
+} // namespace imaging::detail

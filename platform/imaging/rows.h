@@ -1,0 +1,61 @@
+#pragma once
+
+// Our own pixel loops on pictures held in memory, the rows split over the
+// cores; not part of the kit's interface.
+
+#include "platform/imaging/image.h"
+
+#include <functional>
+
+namespace imaging::detail {
+
+// Runs row(y) for every y in 0..height-1 on all cores. Progress goes to the
+// caller's ProgressScope (the start included: a fast run may end before the
+// first figure, and the caller must still get its chance to stop it); an
+// abort stops the workers and throws ImagingError(Aborted).
+void forRowsOnCores(int height, const std::function<void(int y)> &row);
+
+// An uninitialised buffer for a picture of that many bytes, to be handed to
+// adoptPixels (or g_free'd). Large ones ask for huge pages: a fresh 72 MB
+// picture otherwise spends much of a fast operation in page faults.
+unsigned char *allocPixels(size_t bytes);
+
+// A memory picture on data from allocPixels (which it takes over): 8-bit,
+// sRGB for three bands, grey for one.
+vips::VImage adoptPixels(unsigned char *data, int width, int height, int bands = 3);
+
+// The picture's pixels as a memory image (no copy when they already are).
+vips::VImage inMemory(const vips::VImage &image);
+
+// Runs row(src, dst, y) for every row of an 8-bit three-band picture on all
+// cores and gives back the new picture; src is the whole input, dst the
+// output row.
+vips::VImage eachRowOnCores(const vips::VImage &input,
+                            const std::function<void(const unsigned char *, unsigned char *, int)> &row);
+
+// A point operation: n pixels of three bytes from src to dst.
+using PixelRun = std::function<void(const unsigned char *src, unsigned char *dst, int n)>;
+
+// Runs run over the inside of the picture's region (the whole picture
+// without one) in one pass over memory; pixels outside keep their values.
+Image mapPixels(const Image &in, const PixelRun &run);
+
+// libvips' float to 8-bit cast: truncation, clipped to 0..255.
+inline unsigned char castByte(float v)
+{
+    return v <= 0.0f ? 0 : v >= 255.0f ? 255 : static_cast<unsigned char>(v);
+}
+
+// Brightness as libvips computes 0.299 R + 0.587 G + 0.114 B in float.
+inline float lumaOf(const unsigned char *p)
+{
+    return (p[0] * 0.299f + p[1] * 0.587f) + p[2] * 0.114f;
+}
+
+// That brightness rounded to a byte, as luma + 0.5 cast to 8 bits.
+inline unsigned char lumaByte(const unsigned char *p)
+{
+    return castByte(lumaOf(p) + 0.5f);
+}
+
+} // namespace imaging::detail

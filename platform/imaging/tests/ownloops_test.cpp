@@ -1,0 +1,121 @@
+#include "platform/imaging/colour.h"
+#include "platform/imaging/combine.h"
+#include "platform/imaging/filters.h"
+#include "platform/imaging/geometry.h"
+#include "platform/imaging/region.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace imaging;
+using vips::VImage;
+
+namespace {
+
+// Uniform noise: every byte value turns up, so rounding at each step of a
+// float chain gets tried.
+VImage noise(int width, int height)
+{
+    std::mt19937 random(36);
+    std::vector<unsigned char> bytes(size_t(width) * height * 3);
+    for (unsigned char &b : bytes)
+        b = static_cast<unsigned char>(random() >> 24);
+    return VImage::new_from_memory(bytes.data(), bytes.size(), width, height, 3, VIPS_FORMAT_UCHAR)
+        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+        .copy_memory();
+}
+
+VImage toUchar(const VImage &in)
+{
+    return in.format() == VIPS_FORMAT_UCHAR ? in : in.cast(VIPS_FORMAT_UCHAR);
+}
+
+VImage luma(const VImage &in)
+{
+    return in[0] * 0.299 + in[1] * 0.587 + in[2] * 0.114;
+}
+
+int differing(const VImage &a, const VImage &b)
+{
+    return int((a != b).bandor().avg() / 255.0 * a.width() * a.height() + 0.5);
+}
+
+struct Case
+{
+    const char *name;
+    std::function<Image(const Image &)> op;
+    // The libvips chain the operation gives the pixels of.
+    std::function<VImage(const VImage &)> reference;
+};
+
+// The operations that run as loops of our own give the pixels of the libvips
+// chains they stand for, on the whole picture and inside an elliptic region
+// (where a neighbourhood sees the region's bounds, edges repeated).
+TEST(OwnLoops, GiveTheLibvipsChainsPixels)
+{
+    const VImage in = noise(203, 117);
+    auto motion = [](int dx, int dy, int n) {
+        return [=](const VImage &v) {
+            VImage wide = v.cast(VIPS_FORMAT_USHORT), sum;
+            for (int k = -n; k <= n; ++k) {
+                const VImage s = wide.embed(-k * dx, -k * dy, v.width(), v.height(),
+                                            VImage::option()->set("extend", VIPS_EXTEND_COPY));
+                sum = sum.get_image() ? sum + s : s;
+            }
+            return sum / double(2 * n + 1) + 0.5;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"motion blur", [](const Image &i) { return motionBlur(i, 2, 0, false); }, motion(1, 0, 2)},
+        {"motion blur north", [](const Image &i) { return motionBlur(i, 3, 9000, false); }, motion(0, 1, 3)},
+        {"invert", [](const Image &i) { return invert(i); }, [](const VImage &v) { return v.invert(); }},
+        {"histo contrast", [](const Image &i) { return histoContrast(i, 300); },
+         [](const VImage &v) {
+             const double pivot = luma(v).avg(), f = 1000.0 / 700.0;
+             return (v - pivot) * f + pivot + 0.5;
+         }},
+        {"equalize", [](const Image &i) { return histoEqualize(i, kEqualizeBrightness); },
+         [](const VImage &v) {
+             const VImage y = toUchar(luma(v) + 0.5);
+             return v + (y.hist_equal().cast(VIPS_FORMAT_INT) - y.cast(VIPS_FORMAT_INT));
+         }},
+        {"equalize channels", [](const Image &i) { return histoEqualize(i, 0); },
+         [](const VImage &v) {
+             return VImage::bandjoin(
+                 std::vector<VImage>{v[0].hist_equal(), v[1].hist_equal(), v[2].hist_equal()});
+         }},
+        {"stretch", [](const Image &i) { return stretchIntensity(i); },
+         [](const VImage &v) {
+             const double low = v.min(), high = v.max();
+             return (v - low) * (255.0 / (high - low)) + 0.5;
+         }},
+        {"detect", [](const Image &i) { return intensityDetect(i, 82, 200, clBlack, clYellow); },
+         [](const VImage &v) {
+             const VImage y = toUchar(luma(v) + 0.5);
+             return ((y >= 82) & (y <= 200)).ifthenelse(std::vector<double>{0, 0, 0}, {255, 255, 0});
+         }},
+        {"detect green",
+         [](const Image &i) { return intensityDetect(i, 0, 99, clWhite, clBlack, Channel::Green); },
+         [](const VImage &v) {
+             return ((v[1] >= 0) & (v[1] <= 99)).ifthenelse(std::vector<double>{255, 255, 255}, {0, 0, 0});
+         }},
+        {"fill", [](const Image &i) { return fill(i, clTeal); },
+         [](const VImage &v) {
+             return v.new_from_image(std::vector<double>{0, 128, 128});
+         }},
+    };
+    const QRect box(31, 17, 150, 90);
+    const Image marked = setRegion(Image(in), ellipseRegion(box));
+    const VImage mask = marked.region()->mask;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(differing(c.op(Image(in)).pixels(), toUchar(c.reference(in))), 0);
+        const VImage part = in.crop(box.x(), box.y(), box.width(), box.height());
+        const VImage expected =
+            in.insert(mask.ifthenelse(toUchar(c.reference(part)), part), box.x(), box.y());
+        EXPECT_EQ(differing(c.op(marked).pixels(), expected), 0);
+    }
+}
+
+} // namespace
