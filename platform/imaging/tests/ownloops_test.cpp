@@ -45,8 +45,9 @@ struct Case
 {
     const char *name;
     std::function<Image(const Image &)> op;
-    // The libvips chain the operation gives the pixels of.
-    std::function<VImage(const VImage &)> reference;
+    // The libvips chain the operation gives the pixels of, on the part of
+    // the picture at that place.
+    std::function<VImage(const VImage &, const QRect &)> reference;
 };
 
 // The operations that run as loops of our own give the pixels of the libvips
@@ -54,9 +55,9 @@ struct Case
 // (where a neighbourhood sees the region's bounds, edges repeated).
 TEST(OwnLoops, GiveTheLibvipsChainsPixels)
 {
-    const VImage in = noise(203, 117);
+    const VImage in = noise(203, 117), other = noise(203, 117).flip(VIPS_DIRECTION_VERTICAL).copy_memory();
     auto motion = [](int dx, int dy, int n) {
-        return [=](const VImage &v) {
+        return [=](const VImage &v, const QRect &) {
             VImage wide = v.cast(VIPS_FORMAT_USHORT), sum;
             for (int k = -n; k <= n; ++k) {
                 const VImage s = wide.embed(-k * dx, -k * dy, v.width(), v.height(),
@@ -69,40 +70,58 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
     const std::vector<Case> cases = {
         {"motion blur", [](const Image &i) { return motionBlur(i, 2, 0, false); }, motion(1, 0, 2)},
         {"motion blur north", [](const Image &i) { return motionBlur(i, 3, 9000, false); }, motion(0, 1, 3)},
-        {"invert", [](const Image &i) { return invert(i); }, [](const VImage &v) { return v.invert(); }},
+        {"invert", [](const Image &i) { return invert(i); },
+         [](const VImage &v, const QRect &) { return v.invert(); }},
         {"histo contrast", [](const Image &i) { return histoContrast(i, 300); },
-         [](const VImage &v) {
+         [](const VImage &v, const QRect &) {
              const double pivot = luma(v).avg(), f = 1000.0 / 700.0;
              return (v - pivot) * f + pivot + 0.5;
          }},
         {"equalize", [](const Image &i) { return histoEqualize(i, kEqualizeBrightness); },
-         [](const VImage &v) {
+         [](const VImage &v, const QRect &) {
              const VImage y = toUchar(luma(v) + 0.5);
              return v + (y.hist_equal().cast(VIPS_FORMAT_INT) - y.cast(VIPS_FORMAT_INT));
          }},
         {"equalize channels", [](const Image &i) { return histoEqualize(i, 0); },
-         [](const VImage &v) {
+         [](const VImage &v, const QRect &) {
              return VImage::bandjoin(
                  std::vector<VImage>{v[0].hist_equal(), v[1].hist_equal(), v[2].hist_equal()});
          }},
         {"stretch", [](const Image &i) { return stretchIntensity(i); },
-         [](const VImage &v) {
+         [](const VImage &v, const QRect &) {
              const double low = v.min(), high = v.max();
              return (v - low) * (255.0 / (high - low)) + 0.5;
          }},
         {"detect", [](const Image &i) { return intensityDetect(i, 82, 200, clBlack, clYellow); },
-         [](const VImage &v) {
+         [](const VImage &v, const QRect &) {
              const VImage y = toUchar(luma(v) + 0.5);
              return ((y >= 82) & (y <= 200)).ifthenelse(std::vector<double>{0, 0, 0}, {255, 255, 0});
          }},
         {"detect green",
          [](const Image &i) { return intensityDetect(i, 0, 99, clWhite, clBlack, Channel::Green); },
-         [](const VImage &v) {
+         [](const VImage &v, const QRect &) {
              return ((v[1] >= 0) & (v[1] <= 99)).ifthenelse(std::vector<double>{255, 255, 255}, {0, 0, 0});
          }},
         {"fill", [](const Image &i) { return fill(i, clTeal); },
-         [](const VImage &v) {
+         [](const VImage &v, const QRect &) {
              return v.new_from_image(std::vector<double>{0, 128, 128});
+         }},
+        {"alpha blend", [&](const Image &i) { return alphaBlend(i, i.rect(), Image(other), {}, 77); },
+         [&](const VImage &v, const QRect &r) {
+             const VImage o = other.crop(r.x(), r.y(), r.width(), r.height());
+             return (o * 77 + v * 178) / 255.0 + 0.5;
+         }},
+        {"combine", [&](const Image &i) { return combine(i, i.rect(), Image(other), {}); },
+         [&](const VImage &, const QRect &r) { return other.crop(r.x(), r.y(), r.width(), r.height()); }},
+        {"red eye", [](const Image &i) { return removeRedeye(i, clTeal, 40, 130); },
+         [](const VImage &v, const QRect &) {
+             const VImage r = v[0].cast(VIPS_FORMAT_FLOAT), g = v[1], b = v[2];
+             const VImage red = (r > 40) & (r > (g + b) * 0.75);
+             const VImage shade = (r + g + b) / 3.0 / 128.0 * 1.3;
+             return red.ifthenelse(VImage::bandjoin(std::vector<VImage>{shade, shade, shade}) *
+                                           std::vector<double>{0, 128, 128} +
+                                       0.5,
+                                   v);
          }},
     };
     const QRect box(31, 17, 150, 90);
@@ -110,10 +129,12 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
     const VImage mask = marked.region()->mask;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(differing(c.op(Image(in)).pixels(), toUchar(c.reference(in))), 0);
+        EXPECT_EQ(differing(c.op(Image(in)).pixels(),
+                            toUchar(c.reference(in, QRect(0, 0, in.width(), in.height())))),
+                  0);
         const VImage part = in.crop(box.x(), box.y(), box.width(), box.height());
         const VImage expected =
-            in.insert(mask.ifthenelse(toUchar(c.reference(part)), part), box.x(), box.y());
+            in.insert(mask.ifthenelse(toUchar(c.reference(part, box)), part), box.x(), box.y());
         EXPECT_EQ(differing(c.op(marked).pixels(), expected), 0);
     }
 }
