@@ -43,43 +43,99 @@ constexpr int kOilBins = 32;
 VImage oilifyPixels(const VImage &input, int size)
 {
     const int w = input.width(), h = input.height(), r = size / 2;
+    // Source columns of the neighbourhoods, edges repeated: column x of the
+    // output reads padded columns x .. x + size - 1.
+    std::vector<int> column(size_t(w) + size - 1);
+    for (size_t i = 0; i < column.size(); ++i)
+        column[i] = std::clamp(int(i) - r, 0, w - 1);
     return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
-        for (int x = 0; x < w; ++x) {
-            // Only the bins that occur, found by a short search: clearing a
-            // whole table for every pixel costs more than the counting.
-            std::array<int, kOilBins> bins, count, sum0, sum1, sum2;
-            int used = 0;
-            for (int dy = -r; dy <= size - 1 - r; ++dy) {
-                const int yy = std::clamp(y + dy, 0, h - 1);
-                for (int dx = -r; dx <= size - 1 - r; ++dx) {
-                    const int xx = std::clamp(x + dx, 0, w - 1);
-                    const unsigned char *p = src + (size_t(yy) * w + xx) * 3;
-                    const int bin = (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8 >> 3;
-                    int i = 0;
-                    while (i < used && bins[i] != bin)
-                        ++i;
-                    if (i == used) {
-                        bins[i] = bin;
-                        count[i] = sum0[i] = sum1[i] = sum2[i] = 0;
-                        ++used;
-                    }
-                    ++count[i];
-                    sum0[i] += p[0];
-                    sum1[i] += p[1];
-                    sum2[i] += p[2];
-                }
+        // Each source row's pixels and brightness bins, looked up once per
+        // output row rather than once per neighbourhood.
+        std::vector<const unsigned char *> rows(static_cast<size_t>(size));
+        std::vector<unsigned char> bins(size_t(size) * column.size());
+        for (int k = 0; k < size; ++k) {
+            rows[k] = src + size_t(std::clamp(y + k - r, 0, h - 1)) * w * 3;
+            for (size_t i = 0; i < column.size(); ++i) {
+                const unsigned char *p = rows[k] + size_t(column[i]) * 3;
+                bins[k * column.size() + i] =
+                    static_cast<unsigned char>((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 11);
             }
-            int best = 0;
-            for (int i = 1; i < used; ++i)
-                if (count[i] > count[best] || (count[i] == count[best] && bins[i] < bins[best]))
-                    best = i;
+        }
+        // Counts are raised for a neighbourhood's samples and lowered again
+        // after it, so no table is ever cleared whole.
+        std::array<int, kOilBins> count{};
+        for (int x = 0; x < w; ++x) {
+            for (int k = 0; k < size; ++k)
+                for (int j = 0; j < size; ++j)
+                    ++count[bins[k * column.size() + x + j]];
+            int best = kOilBins, most = 0;
+            for (int k = 0; k < size; ++k)
+                for (int j = 0; j < size; ++j) {
+                    const int bin = bins[k * column.size() + x + j];
+                    if (count[bin] > most || (count[bin] == most && bin < best))
+                        best = bin, most = count[bin];
+                }
+            int sum0 = 0, sum1 = 0, sum2 = 0;
+            for (int k = 0; k < size; ++k)
+                for (int j = 0; j < size; ++j) {
+                    const int bin = bins[k * column.size() + x + j];
+                    count[bin] = 0;
+                    if (bin == best) {
+                        const unsigned char *p = rows[k] + size_t(column[x + j]) * 3;
+                        sum0 += p[0], sum1 += p[1], sum2 += p[2];
+                    }
+                }
             unsigned char *q = out + size_t(x) * 3;
-            const int n = count[best];
-            q[0] = static_cast<unsigned char>((sum0[best] + n / 2) / n);
-            q[1] = static_cast<unsigned char>((sum1[best] + n / 2) / n);
-            q[2] = static_cast<unsigned char>((sum2[best] + n / 2) / n);
+            q[0] = static_cast<unsigned char>((sum0 + most / 2) / most);
+            q[1] = static_cast<unsigned char>((sum1 + most / 2) / most);
+            q[2] = static_cast<unsigned char>((sum2 + most / 2) / most);
         }
     });
+}
+
+// Flat tiles of size × size from the top left, each the mean of its pixels;
+// partial tiles at the right and bottom count their edge pixels repeated,
+// which keeps a flat tile flat. The means are taken as libvips' shrink of
+// the float picture takes them: columns first, then across, in double,
+// each stage kept as float.
+VImage mosaicPixels(const VImage &input, int size)
+{
+    const VImage in = detail::inMemory(input);
+    const int w = in.width(), h = in.height(), tilesX = (w + size - 1) / size;
+    const auto *src = static_cast<const unsigned char *>(in.data());
+    const size_t stride = size_t(w) * 3;
+    unsigned char *dst = detail::allocPixels(stride * h);
+    try {
+        detail::forRowsOnCores((h + size - 1) / size, [&](int tile) {
+            const int y0 = tile * size;
+            std::vector<double> columns(size_t(tilesX) * size * 3, 0.0);
+            for (int k = 0; k < size; ++k) {
+                const unsigned char *row = src + stride * std::min(y0 + k, h - 1);
+                for (size_t x = 0; x < columns.size() / 3; ++x) {
+                    const unsigned char *p = row + size_t(std::min<size_t>(x, w - 1)) * 3;
+                    for (int c = 0; c < 3; ++c)
+                        columns[x * 3 + c] += p[c];
+                }
+            }
+            std::vector<unsigned char> tiles(size_t(tilesX) * 3);
+            for (int t = 0; t < tilesX; ++t)
+                for (int c = 0; c < 3; ++c) {
+                    double across = 0;
+                    for (int j = 0; j < size; ++j)
+                        across += float(columns[(size_t(t) * size + j) * 3 + c] / size);
+                    tiles[size_t(t) * 3 + c] = detail::castByte(float(across / size) + 0.5f);
+                }
+            for (int y = y0; y < std::min(h, y0 + size); ++y) {
+                unsigned char *q = dst + stride * y;
+                for (int x = 0; x < w; ++x)
+                    std::memcpy(q + size_t(x) * 3, tiles.data() + size_t(x / size) * 3, 3);
+            }
+        });
+    } catch (...) {
+        std::free(dst);
+        throw;
+    }
+    return detail::adoptPixels(dst, w, h);
 }
 
 // Rows y - 1, y and y + 1 of an 8-bit three-band picture, each with one
@@ -284,16 +340,7 @@ Image mosaic(const Image &image, int size)
     requireRange(size, 1, 255);
     if (size == 1)
         return image;
-    return applyInside(image, [&](const VImage &in) {
-        const int w = in.width(), h = in.height();
-        const int tilesX = (w + size - 1) / size, tilesY = (h + size - 1) / size;
-        // Partial tiles at the right and bottom average only their own pixels:
-        // extend by repeating the edge, which keeps a flat tile flat.
-        const VImage padded =
-            in.embed(0, 0, tilesX * size, tilesY * size, VImage::option()->set("extend", VIPS_EXTEND_COPY));
-        const VImage means = padded.cast(VIPS_FORMAT_FLOAT).shrink(size, size) + 0.5;
-        return detail::toUchar(means).zoom(size, size).crop(0, 0, w, h);
-    });
+    return applyInside(image, [&](const VImage &in) { return mosaicPixels(in, size); });
 }
 
 Image emboss(const Image &image, int direction, int depth)

@@ -67,6 +67,16 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
             return sum / double(2 * n + 1) + 0.5;
         };
     };
+    auto mosaicChain = [](int size) {
+        return [=](const VImage &v, const QRect &) {
+            const int w = v.width(), h = v.height(), tilesX = (w + size - 1) / size,
+                      tilesY = (h + size - 1) / size;
+            const VImage padded = v.embed(0, 0, tilesX * size, tilesY * size,
+                                          VImage::option()->set("extend", VIPS_EXTEND_COPY));
+            const VImage means = padded.cast(VIPS_FORMAT_FLOAT).shrink(size, size) + 0.5;
+            return toUchar(means).zoom(size, size).crop(0, 0, w, h);
+        };
+    };
     const std::vector<Case> cases = {
         {"motion blur", [](const Image &i) { return motionBlur(i, 2, 0, false); }, motion(1, 0, 2)},
         {"motion blur north", [](const Image &i) { return motionBlur(i, 3, 9000, false); }, motion(0, 1, 3)},
@@ -106,6 +116,9 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
          [](const VImage &v, const QRect &) {
              return v.new_from_image(std::vector<double>{0, 128, 128});
          }},
+        {"mosaic 6", [](const Image &i) { return mosaic(i, 6); }, mosaicChain(6)},
+        {"mosaic 8", [](const Image &i) { return mosaic(i, 8); }, mosaicChain(8)},
+        {"mosaic 7", [](const Image &i) { return mosaic(i, 7); }, mosaicChain(7)},
         {"alpha blend", [&](const Image &i) { return alphaBlend(i, i.rect(), Image(other), {}, 77); },
          [&](const VImage &v, const QRect &r) {
              const VImage o = other.crop(r.x(), r.y(), r.width(), r.height());
