@@ -81,6 +81,63 @@ Table contrastTable(int change, double pivot)
     return makeTable([&](int v) { return pivot + (v - pivot) * f; });
 }
 
+// HSV in bytes as libvips keeps it: hue 0..255 for the whole circle (42.5
+// to a sixth), saturation and value 0..255, with its float and double
+// steps, so pictures round-trip exactly as they did through it.
+void rgbToHsv(const unsigned char *p, unsigned char *q)
+{
+    const int r = p[0], g = p[1], b = p[2];
+    int high, low, difference;
+    double sixths = 0; // where the hue's sextant starts
+    if (g < b) {
+        if (b < r)
+            high = r, low = g, difference = g - b, sixths = 6;
+        else
+            high = b, low = std::min(g, r), difference = r - g, sixths = 4;
+    } else if (g < r) {
+        high = r, low = b, difference = g - b;
+    } else {
+        high = g, low = std::min(b, r), difference = b - r, sixths = 2;
+    }
+    q[2] = static_cast<unsigned char>(high);
+    if (high == 0) {
+        q[0] = q[1] = 0;
+        return;
+    }
+    const int delta = high - low;
+    q[0] = delta == 0
+               ? 0
+               : static_cast<unsigned char>((double(float(difference) / float(delta)) + sixths) * 42.5);
+    q[1] = static_cast<unsigned char>(float(delta) * 255.0f / float(high));
+}
+
+class HsvToRgb
+{
+public:
+    HsvToRgb()
+    {
+        for (int h = 0; h < 256; ++h)
+            m_ramp[h] = 1 - std::fabs(std::fmod(h / 42.5, 2) - 1);
+    }
+
+    void operator()(const unsigned char *p, unsigned char *q) const
+    {
+        const int h = p[0];
+        const float chroma = float(p[2] * p[1] / 255.0);
+        const float second = float(chroma * m_ramp[h]);
+        const float floor = p[2] - chroma;
+        const float values[3] = {chroma + floor, second + floor, floor};
+        // Which of the three each channel takes, by sextant of the hue.
+        static const int order[6][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
+        const int sextant = h < 42 ? 0 : h < 85 ? 1 : h < 127 ? 2 : h < 170 ? 3 : h < 212 ? 4 : 5;
+        for (int k = 0; k < 3; ++k)
+            q[k] = static_cast<unsigned char>(values[order[sextant][k]]);
+    }
+
+private:
+    double m_ramp[256];
+};
+
 // The equalising table for a channel's counts: libvips' own cumulative and
 // normalising steps on the 256-entry histogram, so the mapping stays its.
 std::vector<int> equalisingTable(const std::array<quint32, 256> &counts)
@@ -187,15 +244,16 @@ Image remapHue(const Image &image, const HueTables &tables)
     for (int v = 0; v < 256; ++v)
         maskTable[v] = tables.mask[v * n / 256] ? 255 : 0;
     const Table hue = through(tables.hue), sat = through(tables.saturation), val = through(tables.value);
-    return applyInside(image, [&](const VImage &in) {
-        const VImage hsv = in.colourspace(VIPS_INTERPRETATION_HSV);
-        const VImage h = hsv[0], s = hsv[1], v = hsv[2];
-        const VImage selected = applyLut(h, maskTable);
-        const VImage mapped =
-            detail::join(selected.ifthenelse(applyLut(h, hue), h), selected.ifthenelse(applyLut(s, sat), s),
-                         selected.ifthenelse(applyLut(v, val), v));
-        return mapped.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_HSV))
-            .colourspace(VIPS_INTERPRETATION_sRGB);
+    const HsvToRgb back;
+    // Every pixel goes to HSV and back, selected ones through the tables.
+    return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int count) {
+        for (int i = 0; i < count; ++i, src += 3, dst += 3) {
+            unsigned char hsv[3];
+            rgbToHsv(src, hsv);
+            if (maskTable[hsv[0]])
+                hsv[0] = hue[hsv[0]], hsv[1] = sat[hsv[1]], hsv[2] = val[hsv[2]];
+            back(hsv, dst);
+        }
     });
 }
 

@@ -119,6 +119,32 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
         {"mosaic 6", [](const Image &i) { return mosaic(i, 6); }, mosaicChain(6)},
         {"mosaic 8", [](const Image &i) { return mosaic(i, 8); }, mosaicChain(8)},
         {"mosaic 7", [](const Image &i) { return mosaic(i, 7); }, mosaicChain(7)},
+        {"hue",
+         [](const Image &i) {
+             HueTables t = HueTables::identity(360);
+             for (int k = 0; k < 360; ++k)
+                 t.hue[k] = (k + 120) % 360, t.saturation[k] = k / 2, t.mask[k] = k < 300;
+             return remapHue(i, t);
+         },
+         [](const VImage &v, const QRect &) {
+             auto lut = [](const VImage &band, auto f) {
+                 std::vector<unsigned char> t(256);
+                 for (int k = 0; k < 256; ++k)
+                     t[k] = static_cast<unsigned char>(f(k));
+                 return band.maplut(
+                     VImage::new_from_memory(t.data(), 256, 256, 1, 1, VIPS_FORMAT_UCHAR).copy_memory());
+             };
+             auto centre = [](int entry) { return std::lround((entry * 256.0 + 128.0) / 360 - 0.5); };
+             const VImage hsv = v.colourspace(VIPS_INTERPRETATION_HSV);
+             const VImage h = hsv[0], s = hsv[1], val = hsv[2];
+             const VImage selected = lut(h, [](int k) { return k * 360 / 256 < 300 ? 255 : 0; });
+             const VImage mapped = VImage::bandjoin(std::vector<VImage>{
+                 selected.ifthenelse(lut(h, [&](int k) { return centre((k * 360 / 256 + 120) % 360); }), h),
+                 selected.ifthenelse(lut(s, [&](int k) { return centre(k * 360 / 256 / 2); }), s),
+                 selected.ifthenelse(lut(val, [&](int k) { return centre(k * 360 / 256); }), val)});
+             return mapped.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_HSV))
+                 .colourspace(VIPS_INTERPRETATION_sRGB);
+         }},
         {"alpha blend", [&](const Image &i) { return alphaBlend(i, i.rect(), Image(other), {}, 77); },
          [&](const VImage &v, const QRect &r) {
              const VImage o = other.crop(r.x(), r.y(), r.width(), r.height());
