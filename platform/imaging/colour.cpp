@@ -62,10 +62,20 @@ template <typename T, typename F> std::vector<T> overBounds(const Image &image, 
     return rows;
 }
 
-// A 3 × 3 colour matrix, rows giving the output channels.
-VImage recombMatrix(std::vector<double> values)
+// Each channel a mix of the three by a 3 × 3 matrix (rows giving the output
+// channels), rounded: summed in double and kept as float, as libvips'
+// recombination does.
+Image recombine(const Image &image, const std::vector<double> &m)
 {
-    return VImage::new_matrix(3, 3, values.data(), int(values.size()));
+    return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
+        for (int i = 0; i < n; ++i, src += 3, dst += 3)
+            for (int k = 0; k < 3; ++k) {
+                double t = 0;
+                for (int j = 0; j < 3; ++j)
+                    t += m[size_t(k) * 3 + j] * src[j];
+                dst[k] = detail::castByte(float(t) + 0.5f);
+            }
+    });
 }
 
 double contrastFactor(int change)
@@ -159,8 +169,13 @@ Image greyScale(const Image &image, int bits)
     requireRange(bits, 8, 8);
     detail::requireImage(image);
     return detail::guarded([&] {
-        const VImage y = detail::toUchar(detail::luma(image.pixels()) + 0.5);
-        Image out = image.withPixels(detail::materialise(detail::join(y, y, y)));
+        const int w = image.width();
+        Image out = image.withPixels(
+            detail::eachRowOnCores(image.pixels(), [w](const unsigned char *src, unsigned char *dst, int y) {
+                const unsigned char *p = src + size_t(y) * w * 3;
+                for (int x = 0; x < w; ++x, p += 3, dst += 3)
+                    dst[0] = dst[1] = dst[2] = detail::lumaByte(p);
+            }));
         QVector<QRgb> ramp(256);
         for (int i = 0; i < 256; ++i)
             ramp[i] = qRgb(i, i, i);
@@ -211,8 +226,7 @@ Image changeSaturation(const Image &image, int change)
     // c' = f c + (1 - f) grey, one matrix for the whole step.
     const double f = (1000.0 + change) / 1000.0, g = 1.0 - f;
     const double r = 0.299 * g, gr = 0.587 * g, b = 0.114 * g;
-    const VImage matrix = recombMatrix({f + r, gr, b, r, f + gr, b, r, gr, f + b});
-    return applyInside(image, [&](const VImage &in) { return in.recomb(matrix) + 0.5; });
+    return recombine(image, {f + r, gr, b, r, f + gr, b, r, gr, f + b});
 }
 
 HueTables HueTables::identity(int length)
@@ -387,8 +401,7 @@ Image colouredGrey(const Image &image, int redWeight, int greenWeight, int blueW
         for (int weight : {redWeight, greenWeight, blueWeight})
             m.push_back(tint * weight);
     }
-    const VImage matrix = recombMatrix(m);
-    return applyInside(image, [&](const VImage &in) { return in.recomb(matrix) + 0.5; });
+    return recombine(image, m);
 }
 
 } // namespace imaging

@@ -145,6 +145,20 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
              return mapped.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_HSV))
                  .colourspace(VIPS_INTERPRETATION_sRGB);
          }},
+        {"saturation", [](const Image &i) { return changeSaturation(i, 370); },
+         [](const VImage &v, const QRect &) {
+             const double f = 1.37, g = 1 - f, r = 0.299 * g, gr = 0.587 * g, b = 0.114 * g;
+             std::vector<double> m{f + r, gr, b, r, f + gr, b, r, gr, f + b};
+             return v.recomb(VImage::new_matrix(3, 3, m.data(), 9)) + 0.5;
+         }},
+        {"coloured grey", [](const Image &i) { return colouredGrey(i, 250, 625, 125, 300, -200, 100); },
+         [](const VImage &v, const QRect &) {
+             std::vector<double> m;
+             for (int factor : {300, -200, 100})
+                 for (int weight : {250, 625, 125})
+                     m.push_back((1000 + factor - 200 / 3.0) / 1000 / 1000 * weight);
+             return v.recomb(VImage::new_matrix(3, 3, m.data(), 9)) + 0.5;
+         }},
         {"alpha blend", [&](const Image &i) { return alphaBlend(i, i.rect(), Image(other), {}, 77); },
          [&](const VImage &v, const QRect &r) {
              const VImage o = other.crop(r.x(), r.y(), r.width(), r.height());
@@ -176,6 +190,9 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
             in.insert(mask.ifthenelse(toUchar(c.reference(part, box)), part), box.x(), box.y());
         EXPECT_EQ(differing(c.op(marked).pixels(), expected), 0);
     }
+    // Grey takes the whole picture, region or not.
+    const VImage y = toUchar(luma(in) + 0.5);
+    EXPECT_EQ(differing(greyScale(marked, 8).pixels(), VImage::bandjoin(std::vector<VImage>{y, y, y})), 0);
 }
 
 } // namespace
