@@ -162,6 +162,38 @@ inline void order(unsigned char &a, unsigned char &b)
     a = low;
 }
 
+// The rows never overlap the output: told so, and asked to vectorise (which
+// -O2 leaves out), the compiler works on many bytes at once.
+[[gnu::optimize("tree-vectorize")]] void medianRow(const unsigned char *__restrict r0,
+                                                   const unsigned char *__restrict r1,
+                                                   const unsigned char *__restrict r2,
+                                                   unsigned char *__restrict out, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        unsigned char p0 = r0[i], p1 = r0[i + 3], p2 = r0[i + 6];
+        unsigned char p3 = r1[i], p4 = r1[i + 3], p5 = r1[i + 6];
+        unsigned char p6 = r2[i], p7 = r2[i + 3], p8 = r2[i + 6];
+        order(p1, p2), order(p4, p5), order(p7, p8), order(p0, p1), order(p3, p4), order(p6, p7);
+        order(p1, p2), order(p4, p5), order(p7, p8), order(p0, p3), order(p5, p8), order(p4, p7);
+        order(p3, p6), order(p1, p4), order(p2, p5), order(p4, p7), order(p4, p2), order(p6, p4);
+        order(p4, p2);
+        out[i] = p4;
+    }
+}
+
+[[gnu::optimize("tree-vectorize")]] void kernelRow(const unsigned char *__restrict r0,
+                                                   const unsigned char *__restrict r1,
+                                                   const unsigned char *__restrict r2,
+                                                   unsigned char *__restrict out, int n,
+                                                   const std::array<int, 9> k)
+{
+    for (int i = 0; i < n; ++i) {
+        const int sum = k[0] * r0[i] + k[1] * r0[i + 3] + k[2] * r0[i + 6] + k[3] * r1[i] + k[4] * r1[i + 3] +
+                        k[5] * r1[i + 6] + k[6] * r2[i] + k[7] * r2[i + 3] + k[8] * r2[i + 6];
+        out[i] = static_cast<unsigned char>(std::min(std::abs(sum), 255));
+    }
+}
+
 // The 3 x 3 median, the same as libvips' rank filter gives (edges repeat the
 // outer pixels) at several times its speed: a fixed network of nineteen
 // exchanges finds the middle of nine, on whole rows of bytes at once.
@@ -170,17 +202,8 @@ VImage median3Pixels(const VImage &input)
     const int w = input.width(), h = input.height(), stride = w * 3;
     return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
         const std::vector<unsigned char> padded = paddedRows(src, w, h, y);
-        const unsigned char *r0 = padded.data(), *r1 = r0 + stride + 6, *r2 = r1 + stride + 6;
-        for (int i = 0; i < stride; ++i) {
-            unsigned char p0 = r0[i], p1 = r0[i + 3], p2 = r0[i + 6];
-            unsigned char p3 = r1[i], p4 = r1[i + 3], p5 = r1[i + 6];
-            unsigned char p6 = r2[i], p7 = r2[i + 3], p8 = r2[i + 6];
-            order(p1, p2), order(p4, p5), order(p7, p8), order(p0, p1), order(p3, p4), order(p6, p7);
-            order(p1, p2), order(p4, p5), order(p7, p8), order(p0, p3), order(p5, p8), order(p4, p7);
-            order(p3, p6), order(p1, p4), order(p2, p5), order(p4, p7), order(p4, p2), order(p6, p4);
-            order(p4, p2);
-            out[i] = p4;
-        }
+        const unsigned char *r0 = padded.data();
+        medianRow(r0, r0 + stride + 6, r0 + 2 * (stride + 6), out, stride);
     });
 }
 
@@ -195,13 +218,8 @@ VImage kernel3Pixels(const VImage &input, const std::array<double, 9> &kernel)
         k[i] = int(kernel[i]);
     return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
         const std::vector<unsigned char> padded = paddedRows(src, w, h, y);
-        const unsigned char *r0 = padded.data(), *r1 = r0 + stride + 6, *r2 = r1 + stride + 6;
-        for (int i = 0; i < stride; ++i) {
-            const int sum = k[0] * r0[i] + k[1] * r0[i + 3] + k[2] * r0[i + 6] + k[3] * r1[i] +
-                            k[4] * r1[i + 3] + k[5] * r1[i + 6] + k[6] * r2[i] + k[7] * r2[i + 3] +
-                            k[8] * r2[i + 6];
-            out[i] = static_cast<unsigned char>(std::min(std::abs(sum), 255));
-        }
+        const unsigned char *r0 = padded.data();
+        kernelRow(r0, r0 + stride + 6, r0 + 2 * (stride + 6), out, stride, k);
     });
 }
 
