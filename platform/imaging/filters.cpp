@@ -68,22 +68,23 @@ VImage oilifyPixels(const VImage &input, int size)
             for (int k = 0; k < size; ++k)
                 for (int j = 0; j < size; ++j)
                     ++count[bins[k * column.size() + x + j]];
-            int best = kOilBins, most = 0;
+            // The most frequent bin, the lowest of equals, without branches:
+            // count and bin packed into one key, greatest wins.
+            int key = 0;
             for (int k = 0; k < size; ++k)
                 for (int j = 0; j < size; ++j) {
                     const int bin = bins[k * column.size() + x + j];
-                    if (count[bin] > most || (count[bin] == most && bin < best))
-                        best = bin, most = count[bin];
+                    key = std::max(key, count[bin] * kOilBins + (kOilBins - 1 - bin));
                 }
+            const int best = kOilBins - 1 - key % kOilBins, most = key / kOilBins;
             int sum0 = 0, sum1 = 0, sum2 = 0;
             for (int k = 0; k < size; ++k)
                 for (int j = 0; j < size; ++j) {
                     const int bin = bins[k * column.size() + x + j];
                     count[bin] = 0;
-                    if (bin == best) {
-                        const unsigned char *p = rows[k] + size_t(column[x + j]) * 3;
-                        sum0 += p[0], sum1 += p[1], sum2 += p[2];
-                    }
+                    const int take = -int(bin == best);
+                    const unsigned char *p = rows[k] + size_t(column[x + j]) * 3;
+                    sum0 += p[0] & take, sum1 += p[1] & take, sum2 += p[2] & take;
                 }
             unsigned char *q = out + size_t(x) * 3;
             q[0] = static_cast<unsigned char>((sum0 + most / 2) / most);
