@@ -34,32 +34,46 @@ template <typename F> Table makeTable(F &&f)
     return t;
 }
 
-Image lutOperation(const Image &image, const Table &table)
+Image lutOperation(const Image &image, const Table &table, int from = 0)
 {
-    return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
-        for (int i = 0; i < 3 * n; ++i)
-            dst[i] = table[src[i]];
-    });
+    return mapPixels(
+        image,
+        [&](const unsigned char *src, unsigned char *dst, int n) {
+            for (int i = 0; i < 3 * n; ++i)
+                dst[i] = table[src[i]];
+        },
+        from);
 }
+
+// The share of the progress scale a first pass over the pixels takes.
+constexpr int kFirstPass = 40;
 
 // Runs visit(total, pixel) over the region's bounding rectangle clipped to
 // the picture (all of it without a region): the pixels an operation on the
-// region's inside takes its figures from. Rows run on all cores, each into
-// its own total; the totals come back in row order, so the sums never
+// region's inside takes its figures from. Bands of rows run on all cores,
+// each into its own total; the totals come back in order, so the sums never
 // depend on the threads' timing.
 template <typename T, typename F> std::vector<T> overBounds(const Image &image, T zero, F &&visit)
 {
     const VImage pixels = detail::inMemory(image.pixels());
     const QRect clip = image.hasRegion() ? image.region()->bounds & image.rect() : image.rect();
-    std::vector<T> rows(size_t(std::max(0, clip.height())), zero);
+    // A total a row would make 12 MB of histograms on a photo.
+    constexpr int kBand = 32;
+    const int bands = (std::max(0, clip.height()) + kBand - 1) / kBand;
+    std::vector<T> totals(size_t(bands), zero);
     const auto *data = static_cast<const unsigned char *>(pixels.data());
     const size_t stride = size_t(pixels.width()) * 3;
-    detail::forRowsOnCores(clip.height(), [&](int i) {
-        const unsigned char *p = data + stride * (clip.top() + i) + size_t(clip.left()) * 3;
-        for (int x = 0; x < clip.width(); ++x, p += 3)
-            visit(rows[size_t(i)], p);
-    });
-    return rows;
+    detail::forRowsOnCores(
+        bands,
+        [&](int band) {
+            for (int y = band * kBand; y < std::min(clip.height(), (band + 1) * kBand); ++y) {
+                const unsigned char *p = data + stride * (clip.top() + y) + size_t(clip.left()) * 3;
+                for (int x = 0; x < clip.width(); ++x, p += 3)
+                    visit(totals[size_t(band)], p);
+            }
+        },
+        0, kFirstPass);
+    return totals;
 }
 
 // Each channel a mix of the three by a 3 × 3 matrix (rows giving the output
@@ -216,7 +230,7 @@ Image histoContrast(const Image &image, int change)
         total.luma += r.luma, total.count += r.count;
     if (total.count == 0)
         return image;
-    return lutOperation(image, contrastTable(change, total.luma / double(total.count)));
+    return lutOperation(image, contrastTable(change, total.luma / double(total.count)), kFirstPass);
 }
 
 Image changeSaturation(const Image &image, int change)
@@ -302,18 +316,24 @@ Image histoEqualize(const Image &image, int flags)
     for (int k = 0; k < (brightness ? 1 : 3); ++k)
         tables[k] = equalisingTable(total[k]);
     if (brightness)
-        return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
-            for (int i = 0; i < n; ++i, src += 3, dst += 3) {
-                const int y = detail::lumaByte(src), shift = tables[0][y] - y;
+        return mapPixels(
+            image,
+            [&](const unsigned char *src, unsigned char *dst, int n) {
+                for (int i = 0; i < n; ++i, src += 3, dst += 3) {
+                    const int y = detail::lumaByte(src), shift = tables[0][y] - y;
+                    for (int k = 0; k < 3; ++k)
+                        dst[k] = static_cast<unsigned char>(std::clamp(src[k] + shift, 0, 255));
+                }
+            },
+            kFirstPass);
+    return mapPixels(
+        image,
+        [&](const unsigned char *src, unsigned char *dst, int n) {
+            for (int i = 0; i < n; ++i, src += 3, dst += 3)
                 for (int k = 0; k < 3; ++k)
-                    dst[k] = static_cast<unsigned char>(std::clamp(src[k] + shift, 0, 255));
-            }
-        });
-    return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
-        for (int i = 0; i < n; ++i, src += 3, dst += 3)
-            for (int k = 0; k < 3; ++k)
-                dst[k] = static_cast<unsigned char>(std::clamp(tables[k][src[k]], 0, 255));
-    });
+                    dst[k] = static_cast<unsigned char>(std::clamp(tables[k][src[k]], 0, 255));
+        },
+        kFirstPass);
 }
 
 Image stretchIntensity(const Image &image)
@@ -329,7 +349,8 @@ Image stretchIntensity(const Image &image)
         low = std::min(low, l), high = std::max(high, h);
     if (high <= low)
         return image;
-    return lutOperation(image, makeTable([&](int v) { return (v - low) * 255.0 / (high - low); }));
+    return lutOperation(image, makeTable([&](int v) { return (v - low) * 255.0 / (high - low); }),
+                        kFirstPass);
 }
 
 Image intensityDetect(const Image &image, int low, int high, TColor inside, TColor outside, Channel channel)

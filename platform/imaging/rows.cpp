@@ -19,10 +19,10 @@ namespace imaging::detail {
 
 using vips::VImage;
 
-void forRowsOnCores(int height, const std::function<void(int y)> &row)
+void forRowsOnCores(int height, const std::function<void(int y)> &row, int from, int to)
 {
     ProgressScope *scope = ProgressScope::current();
-    if (scope && !scope->report(0))
+    if (scope && !scope->report(from))
         throw ImagingError(Failure::Aborted);
     if (height <= 0)
         return;
@@ -56,7 +56,7 @@ void forRowsOnCores(int height, const std::function<void(int y)> &row)
             finished.wait_for(lock, std::chrono::milliseconds(50));
             if (running > 0 && scope && !stop) {
                 lock.unlock();
-                if (!scope->report(int(qint64(rowsDone) * 100 / height)))
+                if (!scope->report(from + int(qint64(rowsDone) * (to - from) / height)))
                     stop = true;
                 lock.lock();
             }
@@ -66,6 +66,8 @@ void forRowsOnCores(int height, const std::function<void(int y)> &row)
         t.join();
     if (stop)
         throw ImagingError(Failure::Aborted);
+    if (scope)
+        scope->report(to);
 }
 
 unsigned char *allocPixels(size_t bytes)
@@ -114,7 +116,7 @@ VImage eachRowOnCores(const VImage &input,
     return adoptPixels(dst, w, h);
 }
 
-Image mapPixels(const Image &in, const PixelRun &run)
+Image mapPixels(const Image &in, const PixelRun &run, int from)
 {
     requireImage(in);
     const VImage source = inMemory(in.pixels());
@@ -133,24 +135,27 @@ Image mapPixels(const Image &in, const PixelRun &run)
     const QRect bounds = in.hasRegion() ? in.region()->bounds : QRect();
     unsigned char *dst = allocPixels(stride * h);
     try {
-        forRowsOnCores(h, [&](int y) {
-            const unsigned char *from = src + stride * y;
-            unsigned char *to = dst + stride * y;
-            if (!maskData) {
-                run(from, to, w);
-                return;
-            }
-            std::memcpy(to, from, stride);
-            if (y < clip.top() || y > clip.bottom())
-                return;
-            const size_t left = size_t(clip.left()) * 3;
-            run(from + left, to + left, clip.width());
-            const unsigned char *m =
-                maskData + size_t(y - bounds.top()) * bounds.width() + (clip.left() - bounds.left());
-            for (int x = 0; x < clip.width(); ++x)
-                if (!m[x])
-                    std::memcpy(to + left + size_t(x) * 3, from + left + size_t(x) * 3, 3);
-        });
+        forRowsOnCores(
+            h,
+            [&](int y) {
+                const unsigned char *from = src + stride * y;
+                unsigned char *to = dst + stride * y;
+                if (!maskData) {
+                    run(from, to, w);
+                    return;
+                }
+                std::memcpy(to, from, stride);
+                if (y < clip.top() || y > clip.bottom())
+                    return;
+                const size_t left = size_t(clip.left()) * 3;
+                run(from + left, to + left, clip.width());
+                const unsigned char *m =
+                    maskData + size_t(y - bounds.top()) * bounds.width() + (clip.left() - bounds.left());
+                for (int x = 0; x < clip.width(); ++x)
+                    if (!m[x])
+                        std::memcpy(to + left + size_t(x) * 3, from + left + size_t(x) * 3, 3);
+            },
+            from);
     } catch (...) {
         std::free(dst);
         throw;

@@ -10,10 +10,11 @@
 namespace imaging::detail {
 
 // Runs row(y) for every y in 0..height-1 on all cores. Progress goes to the
-// caller's ProgressScope (the start included: a fast run may end before the
-// first figure, and the caller must still get its chance to stop it); an
-// abort stops the workers and throws ImagingError(Aborted).
-void forRowsOnCores(int height, const std::function<void(int y)> &row);
+// caller's ProgressScope as from..to percent (the start included: a fast run
+// may end before the first figure, and the caller must still get its chance
+// to stop it); an abort stops the workers and throws ImagingError(Aborted).
+// An operation of two passes gives each its share of the scale.
+void forRowsOnCores(int height, const std::function<void(int y)> &row, int from = 0, int to = 100);
 
 // An uninitialised buffer for a picture of that many bytes, to be handed to
 // adoptPixels (or g_free'd). Large ones ask for huge pages: a fresh 72 MB
@@ -38,7 +39,8 @@ using PixelRun = std::function<void(const unsigned char *src, unsigned char *dst
 
 // Runs run over the inside of the picture's region (the whole picture
 // without one) in one pass over memory; pixels outside keep their values.
-Image mapPixels(const Image &in, const PixelRun &run);
+// Progress starts at from percent (after a first pass of the operation's).
+Image mapPixels(const Image &in, const PixelRun &run, int from = 0);
 
 // libvips' float to 8-bit cast: truncation, clipped to 0..255.
 inline unsigned char castByte(float v)

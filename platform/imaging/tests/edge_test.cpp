@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace imaging;
@@ -30,6 +31,21 @@ TEST(Progress, LongOperationsReportAndCanBeAborted)
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), 100);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    // Our own loops too, an operation of two passes on one scale.
+    for (const auto &op : std::vector<std::function<Image(const Image &)>>{
+             [](const Image &i) { return histoEqualize(i, kEqualizeBrightness); },
+             [](const Image &i) { return invert(i); }}) {
+        seen.clear();
+        ProgressScope scope([&](int percent) {
+            seen.push_back(percent);
+            return true;
+        });
+        op(big);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), 0);
+        EXPECT_EQ(seen.back(), 100);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    }
 
     {
         int calls = 0;
