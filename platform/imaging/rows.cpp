@@ -21,6 +21,7 @@ using vips::VImage;
 
 void forRowsOnCores(int height, const std::function<void(int y)> &row, int from, int to)
 {
+    checkFailureHook();
     ProgressScope *scope = ProgressScope::current();
     if (scope && !scope->report(from))
         throw ImagingError(Failure::Aborted);
