@@ -3,8 +3,6 @@
 #include "platform/imaging/progress.h"
 #include "platform/imaging/vipsops.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -73,15 +71,7 @@ void forRowsOnCores(int height, const std::function<void(int y)> &row, int from,
 
 unsigned char *allocPixels(size_t bytes)
 {
-    constexpr size_t kHuge = size_t(2) << 20;
-    void *data = nullptr;
-    if (bytes >= 4 * kHuge) {
-        data = std::aligned_alloc(kHuge, (bytes + kHuge - 1) / kHuge * kHuge);
-        if (data)
-            madvise(data, bytes, MADV_HUGEPAGE);
-    }
-    if (!data)
-        data = std::malloc(std::max<size_t>(bytes, 1));
+    void *data = std::malloc(std::max<size_t>(bytes, 1));
     if (!data)
         throw ImagingError(Failure::Processing, QStringLiteral("out of memory"));
     return static_cast<unsigned char *>(data);

@@ -17,8 +17,7 @@ namespace imaging::detail {
 void forRowsOnCores(int height, const std::function<void(int y)> &row, int from = 0, int to = 100);
 
 // An uninitialised buffer for a picture of that many bytes, to be handed to
-// adoptPixels (or g_free'd). Large ones ask for huge pages: a fresh 72 MB
-// picture otherwise spends much of a fast operation in page faults.
+// adoptPixels (or freed).
 unsigned char *allocPixels(size_t bytes);
 
 // A memory picture on data from allocPixels (which it takes over): 8-bit,
