@@ -37,30 +37,18 @@ Image combineWith(const Image &dest, const QRect &destRect, const Image &source,
     const size_t stride = size_t(w) * 3, fromStride = size_t(source.width()) * 3;
     const auto *underData = static_cast<const unsigned char *>(under.data());
     const auto *fromData = static_cast<const unsigned char *>(from.data());
-    unsigned char *dst = detail::allocPixels(stride * h);
-    try {
-        detail::forRowsOnCores(h, [&](int y) {
-            const unsigned char *below = underData + stride * y;
-            unsigned char *to = dst + stride * y;
-            std::memcpy(to, below, stride);
-            if (y < target.top() || y > target.bottom())
-                return;
-            const size_t left = size_t(target.left()) * 3;
-            mix(fromData + fromStride * (y + shift.y()) + size_t(target.left() + shift.x()) * 3, below + left,
-                to + left, target.width());
-            if (!maskData)
-                return;
-            const bool rowInside = y >= bounds.top() && y <= bounds.bottom();
-            const unsigned char *m = maskData + size_t(std::max(0, y - bounds.top())) * bounds.width();
-            for (int x = target.left(); x <= target.right(); ++x)
-                if (!rowInside || x < bounds.left() || x > bounds.right() || !m[x - bounds.left()])
-                    std::memcpy(to + size_t(x) * 3, below + size_t(x) * 3, 3);
-        });
-    } catch (...) {
-        std::free(dst);
-        throw;
-    }
-    return dest.withPixels(detail::adoptPixels(dst, w, h));
+    return dest.withPixels(detail::renderOnCores(w, h, h, [&](unsigned char *dst, int y) {
+        const unsigned char *below = underData + stride * y;
+        unsigned char *to = dst + stride * y;
+        std::memcpy(to, below, stride);
+        if (y < target.top() || y > target.bottom())
+            return;
+        const size_t left = size_t(target.left()) * 3;
+        mix(fromData + fromStride * (y + shift.y()) + size_t(target.left() + shift.x()) * 3, below + left,
+            to + left, target.width());
+        if (maskData)
+            detail::keepOutside(below, to, maskData, bounds, y, target.left(), target.right() + 1);
+    }));
 }
 
 } // namespace

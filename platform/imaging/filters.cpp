@@ -4,15 +4,13 @@
 #include "platform/imaging/vipsops.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <set>
-#include <thread>
+#include <vector>
 
 namespace imaging {
 
@@ -61,8 +59,8 @@ VImage oilifyPixels(const VImage &input, int size)
                     static_cast<unsigned char>((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 11);
             }
         }
-        // Counts are raised for a neighbourhood's samples and lowered again
-        // after it, so no table is ever cleared whole.
+        // Counts are raised for a neighbourhood's samples and set back to
+        // zero for the same samples after it: no table is cleared whole.
         std::array<int, kOilBins> count{};
         for (int x = 0; x < w; ++x) {
             for (int k = 0; k < size; ++k)
@@ -105,38 +103,31 @@ VImage mosaicPixels(const VImage &input, int size)
     const int w = in.width(), h = in.height(), tilesX = (w + size - 1) / size;
     const auto *src = static_cast<const unsigned char *>(in.data());
     const size_t stride = size_t(w) * 3;
-    unsigned char *dst = detail::allocPixels(stride * h);
-    try {
-        detail::forRowsOnCores((h + size - 1) / size, [&](int tile) {
-            const int y0 = tile * size;
-            std::vector<double> columns(size_t(tilesX) * size * 3, 0.0);
-            for (int k = 0; k < size; ++k) {
-                const unsigned char *row = src + stride * std::min(y0 + k, h - 1);
-                for (size_t x = 0; x < columns.size() / 3; ++x) {
-                    const unsigned char *p = row + size_t(std::min<size_t>(x, w - 1)) * 3;
-                    for (int c = 0; c < 3; ++c)
-                        columns[x * 3 + c] += p[c];
-                }
+    return detail::renderOnCores(w, h, (h + size - 1) / size, [&](unsigned char *dst, int tile) {
+        const int y0 = tile * size;
+        std::vector<double> columns(size_t(tilesX) * size * 3, 0.0);
+        for (int k = 0; k < size; ++k) {
+            const unsigned char *row = src + stride * std::min(y0 + k, h - 1);
+            for (size_t x = 0; x < columns.size() / 3; ++x) {
+                const unsigned char *p = row + size_t(std::min<size_t>(x, w - 1)) * 3;
+                for (int c = 0; c < 3; ++c)
+                    columns[x * 3 + c] += p[c];
             }
-            std::vector<unsigned char> tiles(size_t(tilesX) * 3);
-            for (int t = 0; t < tilesX; ++t)
-                for (int c = 0; c < 3; ++c) {
-                    double across = 0;
-                    for (int j = 0; j < size; ++j)
-                        across += float(columns[(size_t(t) * size + j) * 3 + c] / size);
-                    tiles[size_t(t) * 3 + c] = detail::castByte(float(across / size) + 0.5f);
-                }
-            for (int y = y0; y < std::min(h, y0 + size); ++y) {
-                unsigned char *q = dst + stride * y;
-                for (int x = 0; x < w; ++x)
-                    std::memcpy(q + size_t(x) * 3, tiles.data() + size_t(x / size) * 3, 3);
+        }
+        std::vector<unsigned char> tiles(size_t(tilesX) * 3);
+        for (int t = 0; t < tilesX; ++t)
+            for (int c = 0; c < 3; ++c) {
+                double across = 0;
+                for (int j = 0; j < size; ++j)
+                    across += float(columns[(size_t(t) * size + j) * 3 + c] / size);
+                tiles[size_t(t) * 3 + c] = detail::castByte(float(across / size) + 0.5f);
             }
-        });
-    } catch (...) {
-        std::free(dst);
-        throw;
-    }
-    return detail::adoptPixels(dst, w, h);
+        for (int y = y0; y < std::min(h, y0 + size); ++y) {
+            unsigned char *q = dst + stride * y;
+            for (int x = 0; x < w; ++x)
+                std::memcpy(q + size_t(x) * 3, tiles.data() + size_t(x / size) * 3, 3);
+        }
+    });
 }
 
 // Rows y - 1, y and y + 1 of an 8-bit three-band picture, each with one

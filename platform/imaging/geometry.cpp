@@ -53,12 +53,11 @@ VImage remapPixels(const VImage &input, const Remap &map)
     const VImage in = detail::inMemory(input);
     const auto *src = static_cast<const unsigned char *>(in.data());
     const size_t stride = size_t(map.width) * 3;
-    unsigned char *dst = detail::allocPixels(stride * map.height);
     // Blocks of rows, crossed a strip of columns at a time: a turn reads
     // the input down its columns, and a strip keeps those lines in cache.
     constexpr int kRows = 16, kColumns = 64;
-    try {
-        detail::forRowsOnCores((map.height + kRows - 1) / kRows, [&](int block) {
+    return detail::renderOnCores(
+        map.width, map.height, (map.height + kRows - 1) / kRows, [&](unsigned char *dst, int block) {
             const int y0 = block * kRows, y1 = std::min(map.height, y0 + kRows);
             for (int x0 = 0; x0 < map.width; x0 += kColumns) {
                 const int x1 = std::min(map.width, x0 + kColumns);
@@ -70,11 +69,6 @@ VImage remapPixels(const VImage &input, const Remap &map)
                 }
             }
         });
-    } catch (...) {
-        std::free(dst);
-        throw;
-    }
-    return detail::adoptPixels(dst, map.width, map.height);
 }
 
 using Remapping = std::function<Remap(const VImage &in)>;

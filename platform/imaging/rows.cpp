@@ -69,20 +69,23 @@ void forRowsOnCores(int height, const std::function<void(int y)> &row, int from,
         scope->report(to);
 }
 
-unsigned char *allocPixels(size_t bytes)
+VImage renderOnCores(int width, int height, int tasks,
+                     const std::function<void(unsigned char *dst, int task)> &task, int from)
 {
-    void *data = std::malloc(std::max<size_t>(bytes, 1));
-    if (!data)
+    const size_t bytes = size_t(width) * height * 3;
+    auto *dst = static_cast<unsigned char *>(std::malloc(std::max<size_t>(bytes, 1)));
+    if (!dst)
         throw ImagingError(Failure::Processing, QStringLiteral("out of memory"));
-    return static_cast<unsigned char *>(data);
-}
-
-VImage adoptPixels(unsigned char *data, int width, int height, int bands)
-{
+    try {
+        forRowsOnCores(
+            tasks, [&](int i) { task(dst, i); }, from);
+    } catch (...) {
+        std::free(dst);
+        throw;
+    }
     // libvips frees stolen memory with g_free, which is free().
-    VImage out = VImage::new_from_memory_steal(data, size_t(width) * height * bands, width, height, bands,
-                                               VIPS_FORMAT_UCHAR);
-    out.get_image()->Type = bands == 1 ? VIPS_INTERPRETATION_B_W : VIPS_INTERPRETATION_sRGB;
+    VImage out = VImage::new_from_memory_steal(dst, bytes, width, height, 3, VIPS_FORMAT_UCHAR);
+    out.get_image()->Type = VIPS_INTERPRETATION_sRGB;
     return out;
 }
 
@@ -97,14 +100,17 @@ VImage eachRowOnCores(const VImage &input,
     const VImage in = inMemory(input);
     const int w = in.width(), h = in.height();
     const auto *src = static_cast<const unsigned char *>(in.data());
-    unsigned char *dst = allocPixels(size_t(w) * h * 3);
-    try {
-        forRowsOnCores(h, [&](int y) { row(src, dst + size_t(y) * w * 3, y); });
-    } catch (...) {
-        std::free(dst);
-        throw;
-    }
-    return adoptPixels(dst, w, h);
+    return renderOnCores(w, h, h, [&](unsigned char *dst, int y) { row(src, dst + size_t(y) * w * 3, y); });
+}
+
+void keepOutside(const unsigned char *before, unsigned char *after, const unsigned char *mask,
+                 const QRect &bounds, int y, int x0, int x1)
+{
+    const bool rowInside = y >= bounds.top() && y <= bounds.bottom();
+    const unsigned char *m = mask + size_t(std::max(0, y - bounds.top())) * bounds.width();
+    for (int x = x0; x < x1; ++x)
+        if (!rowInside || x < bounds.left() || x > bounds.right() || !m[x - bounds.left()])
+            std::memcpy(after + size_t(x) * 3, before + size_t(x) * 3, 3);
 }
 
 Image mapPixels(const Image &in, const PixelRun &run, int from)
@@ -124,34 +130,23 @@ Image mapPixels(const Image &in, const PixelRun &run, int from)
     }
     const auto *maskData = mask.get_image() ? static_cast<const unsigned char *>(mask.data()) : nullptr;
     const QRect bounds = in.hasRegion() ? in.region()->bounds : QRect();
-    unsigned char *dst = allocPixels(stride * h);
-    try {
-        forRowsOnCores(
-            h,
-            [&](int y) {
-                const unsigned char *from = src + stride * y;
-                unsigned char *to = dst + stride * y;
-                if (!maskData) {
-                    run(from, to, w);
-                    return;
-                }
-                std::memcpy(to, from, stride);
-                if (y < clip.top() || y > clip.bottom())
-                    return;
-                const size_t left = size_t(clip.left()) * 3;
-                run(from + left, to + left, clip.width());
-                const unsigned char *m =
-                    maskData + size_t(y - bounds.top()) * bounds.width() + (clip.left() - bounds.left());
-                for (int x = 0; x < clip.width(); ++x)
-                    if (!m[x])
-                        std::memcpy(to + left + size_t(x) * 3, from + left + size_t(x) * 3, 3);
-            },
-            from);
-    } catch (...) {
-        std::free(dst);
-        throw;
-    }
-    return in.withPixels(adoptPixels(dst, w, h));
+    return in.withPixels(renderOnCores(
+        w, h, h,
+        [&](unsigned char *dst, int y) {
+            const unsigned char *from = src + stride * y;
+            unsigned char *to = dst + stride * y;
+            if (!maskData) {
+                run(from, to, w);
+                return;
+            }
+            std::memcpy(to, from, stride);
+            if (y < clip.top() || y > clip.bottom())
+                return;
+            const size_t left = size_t(clip.left()) * 3;
+            run(from + left, to + left, clip.width());
+            keepOutside(from, to, maskData, bounds, y, clip.left(), clip.right() + 1);
+        },
+        from));
 }
 
 } // namespace imaging::detail

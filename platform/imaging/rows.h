@@ -16,13 +16,11 @@ namespace imaging::detail {
 // An operation of two passes gives each its share of the scale.
 void forRowsOnCores(int height, const std::function<void(int y)> &row, int from = 0, int to = 100);
 
-// An uninitialised buffer for a picture of that many bytes, to be handed to
-// adoptPixels (or freed).
-unsigned char *allocPixels(size_t bytes);
-
-// A memory picture on data from allocPixels (which it takes over): 8-bit,
-// sRGB for three bands, grey for one.
-vips::VImage adoptPixels(unsigned char *data, int width, int height, int bands = 3);
+// A new 8-bit sRGB picture of width × height: task(dst, i) fills its part
+// of the uninitialised pixels dst for every i in 0..tasks-1, on all cores
+// and reporting as forRowsOnCores.
+vips::VImage renderOnCores(int width, int height, int tasks,
+                           const std::function<void(unsigned char *dst, int task)> &task, int from = 0);
 
 // The picture's pixels as a memory image (no copy when they already are).
 vips::VImage inMemory(const vips::VImage &image);
@@ -32,6 +30,11 @@ vips::VImage inMemory(const vips::VImage &image);
 // output row.
 vips::VImage eachRowOnCores(const vips::VImage &input,
                             const std::function<void(const unsigned char *, unsigned char *, int)> &row);
+
+// Puts the pixels of row y, columns x0..x1-1, that lie outside a region
+// (its mask over bounds) back from the row before to the row after.
+void keepOutside(const unsigned char *before, unsigned char *after, const unsigned char *mask,
+                 const QRect &bounds, int y, int x0, int x1);
 
 // A point operation: n pixels of three bytes from src to dst.
 using PixelRun = std::function<void(const unsigned char *src, unsigned char *dst, int n)>;
