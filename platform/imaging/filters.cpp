@@ -223,21 +223,49 @@ VImage smearPixels(const VImage &input, const std::vector<std::pair<int, int>> &
     const int w = input.width(), h = input.height();
     const size_t stride = size_t(w) * 3;
     const float scale = float(1.0 / double(offsets.size()));
+    // The offsets as runs of neighbouring columns in one row: along a line
+    // each row's offsets make one run, summed from running totals in two
+    // steps however long it is.
+    struct Run
+    {
+        int dy, first, last;
+    };
+    std::vector<std::pair<int, int>> byRow;
+    for (const auto &[dx, dy] : offsets)
+        byRow.push_back({dy, dx});
+    std::sort(byRow.begin(), byRow.end());
+    std::vector<Run> runs;
+    int pad = 0;
+    for (const auto &[dy, dx] : byRow) {
+        if (!runs.empty() && runs.back().dy == dy && runs.back().last + 1 == dx)
+            runs.back().last = dx;
+        else
+            runs.push_back({dy, dx, dx});
+        pad = std::max(pad, std::abs(dx));
+    }
+    const int padded = w + 2 * pad;
     return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
-        std::vector<std::uint32_t> sum(stride, 0);
-        for (const auto &[dx, dy] : offsets) {
-            const unsigned char *row = src + size_t(std::clamp(y + dy, 0, h - 1)) * stride;
-            // Columns whose source x + dx lies before, inside and past the row.
-            const int x0 = std::clamp(-dx, 0, w), x1 = std::clamp(w - dx, x0, w);
-            for (int x = 0; x < x0; ++x)
+        std::vector<std::uint32_t> sum(stride, 0), total;
+        for (const Run &run : runs) {
+            const unsigned char *row = src + size_t(std::clamp(y + run.dy, 0, h - 1)) * stride;
+            if (run.last - run.first < 2) {
+                for (int dx = run.first; dx <= run.last; ++dx)
+                    for (int x = 0; x < w; ++x)
+                        for (int c = 0; c < 3; ++c)
+                            sum[size_t(x) * 3 + c] += row[size_t(std::clamp(x + dx, 0, w - 1)) * 3 + c];
+                continue;
+            }
+            // total[j] sums the row's first j pixels, the row extended by
+            // its edge pixels pad columns either side.
+            total.assign(size_t(padded + 1) * 3, 0);
+            for (int j = 0; j < padded; ++j)
                 for (int c = 0; c < 3; ++c)
-                    sum[size_t(x) * 3 + c] += row[c];
-            const std::ptrdiff_t shift = 3 * std::ptrdiff_t(dx);
-            for (std::ptrdiff_t i = std::ptrdiff_t(x0) * 3; i < std::ptrdiff_t(x1) * 3; ++i)
-                sum[i] += row[i + shift];
-            for (int x = x1; x < w; ++x)
+                    total[size_t(j + 1) * 3 + c] =
+                        total[size_t(j) * 3 + c] + row[size_t(std::clamp(j - pad, 0, w - 1)) * 3 + c];
+            for (int x = 0; x < w; ++x)
                 for (int c = 0; c < 3; ++c)
-                    sum[size_t(x) * 3 + c] += row[stride - 3 + c];
+                    sum[size_t(x) * 3 + c] += total[size_t(x + run.last + pad + 1) * 3 + c] -
+                                              total[size_t(x + run.first + pad) * 3 + c];
         }
         for (size_t i = 0; i < stride; ++i)
             out[i] = detail::castByte(float(sum[i]) * scale + 0.5f);

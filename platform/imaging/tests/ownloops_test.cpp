@@ -56,15 +56,16 @@ struct Case
 TEST(OwnLoops, GiveTheLibvipsChainsPixels)
 {
     const VImage in = noise(203, 117), other = noise(203, 117).flip(VIPS_DIRECTION_VERTICAL).copy_memory();
-    auto motion = [](int dx, int dy, int n) {
+    // The mean of copies shifted by k (dx, dy), k from first to last.
+    auto motion = [](int dx, int dy, int first, int last) {
         return [=](const VImage &v, const QRect &) {
             VImage wide = v.cast(VIPS_FORMAT_USHORT), sum;
-            for (int k = -n; k <= n; ++k) {
+            for (int k = first; k <= last; ++k) {
                 const VImage s = wide.embed(-k * dx, -k * dy, v.width(), v.height(),
                                             VImage::option()->set("extend", VIPS_EXTEND_COPY));
                 sum = sum.get_image() ? sum + s : s;
             }
-            return sum / double(2 * n + 1) + 0.5;
+            return sum / double(last - first + 1) + 0.5;
         };
     };
     auto mosaicChain = [](int size) {
@@ -78,8 +79,13 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
         };
     };
     const std::vector<Case> cases = {
-        {"motion blur", [](const Image &i) { return motionBlur(i, 2, 0, false); }, motion(1, 0, 2)},
-        {"motion blur north", [](const Image &i) { return motionBlur(i, 3, 9000, false); }, motion(0, 1, 3)},
+        {"motion blur", [](const Image &i) { return motionBlur(i, 2, 0, false); }, motion(1, 0, -2, 2)},
+        {"motion blur north", [](const Image &i) { return motionBlur(i, 3, 9000, false); },
+         motion(0, 1, -3, 3)},
+        {"motion blur long, one side", [](const Image &i) { return motionBlur(i, 20, 0, true); },
+         motion(1, 0, 0, 20)},
+        {"motion blur diagonal", [](const Image &i) { return motionBlur(i, 3, 4500, false); },
+         motion(1, -1, -2, 2)},
         {"invert", [](const Image &i) { return invert(i); },
          [](const VImage &v, const QRect &) { return v.invert(); }},
         {"histo contrast", [](const Image &i) { return histoContrast(i, 300); },
