@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -23,31 +24,55 @@ void forRowsOnCores(int height, const std::function<void(int y)> &row, int from,
     ProgressScope *scope = ProgressScope::current();
     if (scope && !scope->report(from))
         throw ImagingError(Failure::Aborted);
-    if (height <= 0)
+    if (height <= 0) {
+        if (scope)
+            scope->report(to);
         return;
-    // Workers take bands of rows as they free up: on a shared machine a
-    // fixed split waits for the slowest core.
-    constexpr int kBand = 16;
-    const int bands = (height + kBand - 1) / kBand;
+    }
+    // Workers take bands of rows as they free up (on a shared machine a
+    // fixed split waits for the slowest core), several bands a worker.
+    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+    const int band = std::clamp(height / (cores * 8), 1, 16);
+    const int bands = (height + band - 1) / band;
     std::atomic<int> nextBand{0}, rowsDone{0};
     std::atomic<bool> stop{false};
     std::mutex mutex;
     std::condition_variable finished;
-    int running = std::max(1, std::min(int(std::thread::hardware_concurrency()), bands));
+    std::exception_ptr failure;
+    int running = 0;
     auto work = [&] {
-        for (int b = nextBand++; b < bands && !stop; b = nextBand++) {
-            const int y1 = std::min(height, (b + 1) * kBand);
-            for (int y = b * kBand; y < y1; ++y)
-                row(y);
-            rowsDone += y1 - b * kBand;
+        try {
+            for (int b = nextBand++; b < bands && !stop; b = nextBand++) {
+                const int y1 = std::min(height, (b + 1) * band);
+                for (int y = b * band; y < y1; ++y)
+                    row(y);
+                rowsDone += y1 - b * band;
+            }
+        } catch (...) {
+            // Out of memory in a row's scratch space: the caller hears of it.
+            std::lock_guard lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+            stop = true;
         }
         std::lock_guard lock(mutex);
         if (--running == 0)
             finished.notify_all();
     };
     std::vector<std::thread> threads;
-    for (int i = running; i > 0; --i)
-        threads.emplace_back(work);
+    try {
+        for (int i = std::min(cores, bands); i > 0; --i) {
+            {
+                std::lock_guard lock(mutex);
+                ++running;
+            }
+            threads.emplace_back(work);
+        }
+    } catch (...) {
+        // No thread to be had: the ones started finish the work.
+        std::lock_guard lock(mutex);
+        --running;
+    }
     // The workers cannot see this thread's progress scope: report for them.
     {
         std::unique_lock lock(mutex);
@@ -63,6 +88,17 @@ void forRowsOnCores(int height, const std::function<void(int y)> &row, int from,
     }
     for (auto &t : threads)
         t.join();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const ImagingError &) {
+            throw;
+        } catch (const std::exception &e) {
+            throw ImagingError(Failure::Processing, QString::fromUtf8(e.what()));
+        }
+    }
+    if (threads.empty())
+        throw ImagingError(Failure::Processing, QStringLiteral("no thread to run on"));
     if (stop)
         throw ImagingError(Failure::Aborted);
     if (scope)
