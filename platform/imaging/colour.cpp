@@ -7,12 +7,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 namespace imaging {
 
-using detail::applyInside;
-using detail::applyLut;
 using detail::mapPixels;
 using detail::requireRange;
 using vips::VImage;
