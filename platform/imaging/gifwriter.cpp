@@ -1,8 +1,12 @@
 #include "platform/imaging/gifwriter.h"
 
+#include "platform/imaging/bands.h"
+#include "platform/imaging/largememory.h"
 #include "platform/imaging/palette.h"
 #include "platform/imaging/vipsops.h"
 
+#include <cstdint>
+#include <cstring>
 #include <gif_lib.h>
 
 namespace imaging {
@@ -18,6 +22,191 @@ int appendBytes(GifFileType *gif, const GifByteType *data, int length)
 [[noreturn]] void gifFailed(int code)
 {
     throw ImagingError(Failure::FileWrite, QString::fromUtf8(GifErrorString(code)));
+}
+
+constexpr int kMaxCodeBits = 12;
+constexpr int kCodes = 1 << kMaxCodeBits;
+// Pixels a band compresses on its own. Each band starts with a clear code,
+// so the bands are compressed on all cores and their codes laid end to end.
+constexpr size_t kBandPixels = 1 << 20;
+
+// Codes packed into bytes, the first code in the lowest bits.
+class BitWriter
+{
+public:
+    void put(std::uint32_t code, int bits)
+    {
+        m_pending |= std::uint64_t(code) << m_pendingBits;
+        m_pendingBits += bits;
+        m_bits += std::uint64_t(bits);
+        while (m_pendingBits >= 8) {
+            m_bytes.push_back(std::uint8_t(m_pending));
+            m_pending >>= 8;
+            m_pendingBits -= 8;
+        }
+    }
+    // Appends another writer's bits.
+    void append(const BitWriter &other)
+    {
+        const int shift = m_pendingBits;
+        if (shift == 0) {
+            m_bytes.insert(m_bytes.end(), other.m_bytes.begin(), other.m_bytes.end());
+        } else {
+            // Each byte's low bits fill the byte begun, its high bits begin the next.
+            const size_t at = m_bytes.size();
+            m_bytes.resize(at + other.m_bytes.size());
+            std::uint8_t *out = m_bytes.data() + at;
+            std::uint32_t carry = std::uint32_t(m_pending);
+            for (std::uint8_t byte : other.m_bytes) {
+                carry |= std::uint32_t(byte) << shift;
+                *out++ = std::uint8_t(carry);
+                carry >>= 8;
+            }
+            m_pending = carry;
+        }
+        m_bits += other.m_bytes.size() * 8;
+        put(std::uint32_t(other.m_pending), other.m_pendingBits);
+    }
+    size_t size() const { return m_bytes.size(); }
+    // The bytes, the last one filled up with zero bits.
+    std::vector<std::uint8_t> finish()
+    {
+        if (m_pendingBits > 0)
+            m_bytes.push_back(std::uint8_t(m_pending));
+        m_pending = 0;
+        m_pendingBits = 0;
+        return std::move(m_bytes);
+    }
+    void reserve(size_t bytes)
+    {
+        m_bytes.reserve(bytes);
+        detail::adviseHugePages(m_bytes.data(), bytes);
+    }
+
+private:
+    std::vector<std::uint8_t> m_bytes;
+    std::uint64_t m_pending = 0;
+    int m_pendingBits = 0;
+    std::uint64_t m_bits = 0;
+};
+
+// Variable-length LZW as GIF reads it. The code width follows the reader's
+// own count: the reader adds a string for every code but the first after a
+// clear, and widens its codes once that count reaches the next power of two.
+class LzwEncoder
+{
+public:
+    explicit LzwEncoder(int minCodeBits)
+        : m_minCodeBits(minCodeBits), m_clear(1 << minCodeBits), m_end(m_clear + 1)
+    {
+        reset();
+    }
+
+    int clearCode() const { return m_clear; }
+    int endCode() const { return m_end; }
+    // The width the reader expects the next code in.
+    int width() const { return m_width; }
+
+    // Compresses pixels as if right after a clear code.
+    void encode(const std::uint8_t *pixels, size_t count, BitWriter &out)
+    {
+        int string = pixels[0];
+        for (size_t i = 1; i < count; ++i) {
+            const int c = pixels[i];
+            const std::uint32_t key = std::uint32_t(string) << 8 | std::uint32_t(c);
+            std::uint32_t slot = hash(key);
+            while (m_keys[slot] != kEmpty && m_keys[slot] != key)
+                slot = (slot + 1) & (kSlots - 1);
+            if (m_keys[slot] == key) {
+                string = m_values[slot];
+                continue;
+            }
+            put(string, out);
+            if (m_next == kCodes) {
+                // The table is full: start again.
+                put(m_clear, out);
+                reset();
+            } else {
+                m_keys[slot] = key;
+                m_values[slot] = std::uint16_t(m_next++);
+            }
+            string = c;
+        }
+        put(string, out);
+    }
+
+    // Writes a code at the reader's width and follows the reader's count.
+    void put(int code, BitWriter &out)
+    {
+        out.put(std::uint32_t(code), m_width);
+        if (code == m_clear || code == m_end)
+            return;
+        if (m_firstAfterClear) {
+            m_firstAfterClear = false;
+            return;
+        }
+        if (m_readerNext < kCodes && ++m_readerNext == (1 << m_width) && m_width < kMaxCodeBits)
+            ++m_width;
+    }
+
+    // The state right after a clear code.
+    void reset()
+    {
+        std::fill(std::begin(m_keys), std::end(m_keys), kEmpty);
+        m_next = m_end + 1;
+        m_readerNext = m_end + 1;
+        m_width = m_minCodeBits + 1;
+        m_firstAfterClear = true;
+    }
+
+private:
+    static constexpr std::uint32_t kSlots = 1 << 13; // twice the largest table
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    static std::uint32_t hash(std::uint32_t key) { return (key * 2654435761u) >> (32 - 13); }
+
+    int m_minCodeBits;
+    int m_clear;
+    int m_end;
+    int m_next = 0;
+    int m_readerNext = 0;
+    int m_width = 0;
+    bool m_firstAfterClear = true;
+    std::uint32_t m_keys[kSlots];
+    std::uint16_t m_values[kSlots];
+};
+
+// The image data of a GIF, LZW-compressed in bands over the cores: each
+// band after the first starts with a clear code written at the width the
+// reader has reached by the end of the band before it.
+std::vector<std::uint8_t> compress(const std::uint8_t *pixels, size_t count, int minCodeBits)
+{
+    const int bands = int((count + kBandPixels - 1) / kBandPixels);
+    std::vector<BitWriter> codes(static_cast<size_t>(bands));
+    std::vector<int> endWidths(static_cast<size_t>(bands));
+    detail::runBands(bands, bands, [&](int band, detail::BandWork &shared) {
+        const size_t first = size_t(band) * kBandPixels;
+        const size_t n = std::min(count - first, kBandPixels);
+        auto encoder = std::make_unique<LzwEncoder>(minCodeBits);
+        codes[size_t(band)].reserve(n);
+        encoder->encode(pixels + first, n, codes[size_t(band)]);
+        endWidths[size_t(band)] = encoder->width();
+        ++shared.done;
+    });
+    LzwEncoder start(minCodeBits);
+    BitWriter out;
+    size_t bytes = 16;
+    for (const BitWriter &band : codes)
+        bytes += band.size() + 4;
+    out.reserve(bytes);
+    out.put(std::uint32_t(start.clearCode()), start.width());
+    for (int band = 0; band < bands; ++band) {
+        if (band > 0)
+            out.put(std::uint32_t(start.clearCode()), endWidths[size_t(band) - 1]);
+        out.append(codes[size_t(band)]);
+        codes[size_t(band)] = BitWriter();
+    }
+    out.put(std::uint32_t(start.endCode()), endWidths.back());
+    return out.finish();
 }
 
 } // namespace
@@ -36,7 +225,13 @@ QByteArray writeGif(const Image &image, int bitsPerPixel)
         colours[i] =
             GifColorType{GifByteType(qRed(indexed.palette[i])), GifByteType(qGreen(indexed.palette[i])),
                          GifByteType(qBlue(indexed.palette[i]))};
+    // giflib writes the code size it derives from the colour table: at least 2.
+    const std::vector<std::uint8_t> data =
+        compress(indexed.indices.data(), indexed.indices.size(), std::max(2, tableBits));
     QByteArray out;
+    const qsizetype size = qsizetype(data.size() + data.size() / 255 + colours.size() * 3 + 64);
+    out.reserve(size);
+    detail::adviseHugePages(out.data(), size_t(size));
     int error = 0;
     GifFileType *gif = EGifOpen(&out, appendBytes, &error);
     if (!gif)
@@ -44,9 +239,14 @@ QByteArray writeGif(const Image &image, int bitsPerPixel)
     ColorMapObject *map = GifMakeMapObject(int(colours.size()), colours.data());
     bool ok = map && EGifPutScreenDesc(gif, indexed.width, indexed.height, tableBits, 0, map) == GIF_OK &&
               EGifPutImageDesc(gif, 0, 0, indexed.width, indexed.height, false, nullptr) == GIF_OK;
-    for (int y = 0; ok && y < indexed.height; ++y)
-        ok = EGifPutLine(gif, const_cast<GifPixelType *>(indexed.indices.data() + size_t(y) * indexed.width),
-                         indexed.width) == GIF_OK;
+    // The data goes out in blocks of up to 255 bytes, each after its length.
+    GifByteType block[256];
+    for (size_t at = 0; ok && at < data.size(); at += 255) {
+        block[0] = GifByteType(std::min<size_t>(255, data.size() - at));
+        std::memcpy(block + 1, data.data() + at, block[0]);
+        ok = EGifPutCodeNext(gif, block) == GIF_OK;
+    }
+    ok = ok && EGifPutCodeNext(gif, nullptr) == GIF_OK;
     const int writeError = gif->Error;
     GifFreeMapObject(map);
     if (EGifCloseFile(gif, &error) != GIF_OK && ok)

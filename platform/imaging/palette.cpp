@@ -1,12 +1,16 @@
 #include "platform/imaging/palette.h"
 
+#include "platform/imaging/bands.h"
+#include "platform/imaging/largememory.h"
 #include "platform/imaging/progress.h"
+#include "platform/imaging/remap.h"
 #include "platform/imaging/vipsops.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <libimagequant.h>
 #include <memory>
-#include <unordered_map>
 
 namespace imaging {
 
@@ -22,6 +26,10 @@ struct LiqDeleter
 };
 
 constexpr double kPaletteSamplePixels = 1'000'000;
+// The share of the progress the palette search takes; mapping the pixels
+// takes the rest.
+constexpr int kSearchPercent = 20;
+constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
 
 struct RowSource
 {
@@ -41,74 +49,125 @@ int liqProgress(float percent, void *)
 {
     ProgressScope *scope = ProgressScope::current();
     // libimagequant goes on while this answers 1.
-    return !scope || scope->report(int(percent)) ? 1 : 0;
+    return !scope || scope->report(int(percent * kSearchPercent / 100)) ? 1 : 0;
 }
 
-// Quantises memory pixels to at most maxColours, or exactly to the fixed
-// colours when some are given.
-IndexedPixels quantise(const VImage &rgb, int maxColours, bool dither, const QVector<QRgb> &fixed)
+// Searching a palette over every pixel of a large photo is slow and finds
+// the same colours: the search sees an evenly thinned sample.
+QVector<QRgb> searchPalette(const VImage &in, int maxColours)
 {
-    const VImage in = rgb.copy_memory();
-    // Searching a palette over every pixel of a large photo is slow and finds
-    // the same colours: search an evenly thinned sample, then map every pixel.
     const double pixels = double(in.width()) * in.height();
     const int step =
         pixels > kPaletteSamplePixels ? int(std::ceil(std::sqrt(pixels / kPaletteSamplePixels))) : 1;
     const VImage sample = step > 1 ? in.subsample(step, step).copy_memory() : in;
-    RowSource sampleRows{static_cast<const unsigned char *>(sample.data()), sample.width()};
-    RowSource allRows{static_cast<const unsigned char *>(in.data()), in.width()};
+    RowSource rows{static_cast<const unsigned char *>(sample.data()), sample.width()};
     std::unique_ptr<liq_attr, LiqDeleter> attr(liq_attr_create());
-    liq_set_max_colors(attr.get(), fixed.isEmpty() ? maxColours : int(fixed.size()));
+    liq_set_max_colors(attr.get(), maxColours);
     liq_set_speed(attr.get(), 8);
     liq_attr_set_progress_callback(attr.get(), liqProgress, nullptr);
-    std::unique_ptr<liq_image, LiqDeleter> searched(
-        liq_image_create_custom(attr.get(), feedRow, &sampleRows, sample.width(), sample.height(), 0));
-    std::unique_ptr<liq_image, LiqDeleter> whole(
-        step > 1 ? liq_image_create_custom(attr.get(), feedRow, &allRows, in.width(), in.height(), 0)
-                 : nullptr);
-    liq_image *image = step > 1 ? whole.get() : searched.get();
-    if (!searched || !image)
+    std::unique_ptr<liq_image, LiqDeleter> image(
+        liq_image_create_custom(attr.get(), feedRow, &rows, sample.width(), sample.height(), 0));
+    if (!image)
         throw ImagingError(Failure::Processing, QStringLiteral("quantiser refused the picture"));
-    for (QRgb c : fixed)
-        liq_image_add_fixed_color(searched.get(),
-                                  liq_color{uchar(qRed(c)), uchar(qGreen(c)), uchar(qBlue(c)), 255});
     liq_result *raw = nullptr;
-    const liq_error err = liq_image_quantize(searched.get(), attr.get(), &raw);
+    const liq_error err = liq_image_quantize(image.get(), attr.get(), &raw);
     std::unique_ptr<liq_result, LiqDeleter> result(raw);
     if (err == LIQ_ABORTED)
         throw ImagingError(Failure::Aborted);
     if (err != LIQ_OK || !result)
         throw ImagingError(Failure::Processing, QStringLiteral("quantiser failed (%1)").arg(int(err)));
-    liq_set_dithering_level(result.get(), dither ? 1.0f : 0.0f);
-    IndexedPixels out;
-    out.width = in.width();
-    out.height = in.height();
-    out.indices.resize(size_t(in.width()) * in.height());
-    if (liq_write_remapped_image(result.get(), image, out.indices.data(), out.indices.size()) != LIQ_OK)
-        throw ImagingError(Failure::Processing, QStringLiteral("quantiser could not map the picture"));
     const liq_palette *palette = liq_get_palette(result.get());
+    QVector<QRgb> out;
     for (unsigned i = 0; i < palette->count; ++i)
-        out.palette.append(qRgb(palette->entries[i].r, palette->entries[i].g, palette->entries[i].b));
+        out.append(qRgb(palette->entries[i].r, palette->entries[i].g, palette->entries[i].b));
     return out;
 }
 
-// The indices as pixels again.
-VImage expand(const IndexedPixels &indexed)
+// Every pixel mapped to the given palette, or to at most maxColours found
+// for the picture when none is given.
+IndexedPixels quantise(const VImage &rgb, int maxColours, bool dither, const QVector<QRgb> &fixed)
 {
-    std::vector<unsigned char> table(256 * 3, 0);
-    for (int i = 0; i < indexed.palette.size(); ++i) {
-        table[i * 3] = uchar(qRed(indexed.palette[i]));
-        table[i * 3 + 1] = uchar(qGreen(indexed.palette[i]));
-        table[i * 3 + 2] = uchar(qBlue(indexed.palette[i]));
+    const VImage in = rgb.copy_memory();
+    IndexedPixels out;
+    out.width = in.width();
+    out.height = in.height();
+    out.palette = fixed.isEmpty() ? searchPalette(in, maxColours) : fixed;
+    detail::resizeLarge(out.indices, size_t(in.width()) * in.height());
+    detail::remap(in, out.palette, dither, out.indices.data(), nullptr, kSearchPercent);
+    return out;
+}
+
+// Palette indices by colour: a small open-addressed table, the first entry
+// of a colour winning.
+class PaletteIndex
+{
+public:
+    explicit PaletteIndex(const QVector<QRgb> &palette)
+    {
+        std::fill(std::begin(m_keys), std::end(m_keys), kEmpty);
+        for (int i = 0; i < palette.size(); ++i) {
+            const std::uint32_t key = palette[i] & 0xFFFFFFu;
+            std::uint32_t slot = hash(key);
+            while (m_keys[slot] != kEmpty && m_keys[slot] != key)
+                slot = (slot + 1) % kSlots;
+            if (m_keys[slot] == kEmpty) {
+                m_keys[slot] = key;
+                m_values[slot] = std::uint8_t(i);
+            }
+        }
     }
-    void *lutData = g_malloc(table.size());
-    std::memcpy(lutData, table.data(), table.size());
-    const VImage lut = VImage::new_from_memory_steal(lutData, table.size(), 256, 1, 3, VIPS_FORMAT_UCHAR);
-    const VImage index =
-        VImage::new_from_memory(const_cast<unsigned char *>(indexed.indices.data()), indexed.indices.size(),
-                                indexed.width, indexed.height, 1, VIPS_FORMAT_UCHAR);
-    return detail::materialise(index.maplut(lut))
-        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+
+    // The index of 0xRRGGBB, or -1.
+    int find(std::uint32_t key) const
+    {
+        for (std::uint32_t slot = hash(key);; slot = (slot + 1) % kSlots) {
+            if (m_keys[slot] == key)
+                return m_values[slot];
+            if (m_keys[slot] == kEmpty)
+                return -1;
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kSlots = 1024; // four times the largest palette
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    static std::uint32_t hash(std::uint32_t key) { return (key * 2654435761u) >> 22; }
+
+    std::uint32_t m_keys[kSlots];
+    std::uint8_t m_values[kSlots];
+};
+
+// Looks every pixel up in the palette, rows over the cores; answers false
+// when some pixel is not in it.
+bool lookUpIndices(const VImage &in, const PaletteIndex &index, std::uint8_t *indices)
+{
+    const int w = in.width(), h = in.height();
+    const auto *src = static_cast<const std::uint8_t *>(in.data());
+    constexpr int kBandRows = 128;
+    std::atomic<bool> missing{false};
+    detail::runBands((h + kBandRows - 1) / kBandRows, h, [&](int band, detail::BandWork &shared) {
+        const int last = std::min(h, (band + 1) * kBandRows);
+        for (int y = band * kBandRows; y < last && !missing && !shared.stop; ++y, ++shared.done) {
+            const std::uint8_t *p = src + size_t(y) * w * 3;
+            std::uint8_t *out = indices + size_t(y) * w;
+            // Neighbours often share a colour: the last answer is kept.
+            std::uint32_t lastKey = kNoColour;
+            int found = -1;
+            for (int x = 0; x < w; ++x, p += 3) {
+                const std::uint32_t key = std::uint32_t(p[0]) << 16 | p[1] << 8 | p[2];
+                if (key != lastKey) {
+                    found = index.find(key);
+                    lastKey = key;
+                    if (found < 0) {
+                        missing = true;
+                        return;
+                    }
+                }
+                out[x] = std::uint8_t(found);
+            }
+        }
+    });
+    return !missing;
 }
 
 } // namespace
@@ -184,10 +243,13 @@ Image colourResolution(const Image &image, int bits, PaletteChoice choice, bool 
             throw ImagingError(Failure::InvalidParameter, QStringLiteral("empty palette"));
     }
     return detail::guarded([&] {
-        const IndexedPixels indexed = quantise(image.pixels(), wanted, dither, fixed);
-        Image out = image.withPixels(expand(indexed));
+        const VImage in = image.pixels().copy_memory();
+        const QVector<QRgb> palette = fixed.isEmpty() ? searchPalette(in, wanted) : fixed;
+        const VImage mapped = detail::newRgbMemory(in.width(), in.height());
+        detail::remap(in, palette, dither, nullptr, detail::pixelData(mapped), kSearchPercent);
+        Image out = image.withPixels(mapped);
         out.setBitsPerPixel(bits);
-        out.setPalette(indexed.palette);
+        out.setPalette(palette);
         return out;
     });
 }
@@ -199,23 +261,12 @@ IndexedPixels indexPixels(const Image &image, int maxColours)
         const VImage in = image.pixels().copy_memory();
         const QVector<QRgb> &palette = image.palette();
         if (!palette.isEmpty() && palette.size() <= maxColours) {
-            std::unordered_map<QRgb, unsigned char> lookup;
-            for (int i = palette.size() - 1; i >= 0; --i)
-                lookup[palette[i] | 0xFF000000u] = uchar(i);
             IndexedPixels out;
             out.width = in.width();
             out.height = in.height();
             out.palette = palette;
-            out.indices.resize(size_t(in.width()) * in.height());
-            const auto *p = static_cast<const unsigned char *>(in.data());
-            bool complete = true;
-            for (size_t i = 0; i < out.indices.size() && complete; ++i, p += 3) {
-                const auto found = lookup.find(qRgb(p[0], p[1], p[2]));
-                complete = found != lookup.end();
-                if (complete)
-                    out.indices[i] = found->second;
-            }
-            if (complete)
+            detail::resizeLarge(out.indices, size_t(in.width()) * in.height());
+            if (lookUpIndices(in, PaletteIndex(palette), out.indices.data()))
                 return out;
         }
         return quantise(in, maxColours, false, {});
