@@ -12,10 +12,11 @@
 
 namespace imaging::detail {
 
-void runBands(int count, long long total, const std::function<void(int band, BandWork &shared)> &work,
-              int firstPercent, int lastPercent)
+namespace {
+
+void run(int count, ProgressScope *scope, long long total, const BandFunction &work, int firstPercent,
+         int lastPercent)
 {
-    ProgressScope *scope = ProgressScope::current();
     const auto percent = [&](long long done) {
         return firstPercent + int((lastPercent - firstPercent) * (total > 0 ? double(done) / total : 1.0));
     };
@@ -67,8 +68,21 @@ void runBands(int count, long long total, const std::function<void(int band, Ban
         t.join();
     if (failure)
         std::rethrow_exception(failure);
-    if (shared.stop)
+    if (shared.stop || (scope && !scope->report(lastPercent)))
         throw ImagingError(Failure::Aborted);
+}
+
+} // namespace
+
+void runBands(int count, const BandFunction &work)
+{
+    run(count, nullptr, 0, work, 0, 0);
+}
+
+void runBandsReporting(int count, long long total, const BandFunction &work, int firstPercent,
+                       int lastPercent)
+{
+    run(count, ProgressScope::current(), total, work, firstPercent, lastPercent);
 }
 
 } // namespace imaging::detail

@@ -183,14 +183,13 @@ std::vector<std::uint8_t> compress(const std::uint8_t *pixels, size_t count, int
     const int bands = int((count + kBandPixels - 1) / kBandPixels);
     std::vector<BitWriter> codes(static_cast<size_t>(bands));
     std::vector<int> endWidths(static_cast<size_t>(bands));
-    detail::runBands(bands, bands, [&](int band, detail::BandWork &shared) {
+    detail::runBands(bands, [&](int band, detail::BandWork &) {
         const size_t first = size_t(band) * kBandPixels;
         const size_t n = std::min(count - first, kBandPixels);
         auto encoder = std::make_unique<LzwEncoder>(minCodeBits);
         codes[size_t(band)].reserve(n);
         encoder->encode(pixels + first, n, codes[size_t(band)]);
         endWidths[size_t(band)] = encoder->width();
-        ++shared.done;
     });
     LzwEncoder start(minCodeBits);
     BitWriter out;

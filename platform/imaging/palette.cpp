@@ -45,11 +45,15 @@ void feedRow(liq_color rowOut[], int row, int width, void *user)
         rowOut[x] = liq_color{p[0], p[1], p[2], 255};
 }
 
-int liqProgress(float percent, void *)
+int liqProgress(float percent, void *user)
 {
+    // libimagequant's figures can step back between its stages: the
+    // highest so far is passed on.
+    int &reported = *static_cast<int *>(user);
+    reported = std::max(reported, int(percent * kSearchPercent / 100));
     ProgressScope *scope = ProgressScope::current();
     // libimagequant goes on while this answers 1.
-    return !scope || scope->report(int(percent * kSearchPercent / 100)) ? 1 : 0;
+    return !scope || scope->report(reported) ? 1 : 0;
 }
 
 // Searching a palette over every pixel of a large photo is slow and finds
@@ -64,7 +68,8 @@ QVector<QRgb> searchPalette(const VImage &in, int maxColours)
     std::unique_ptr<liq_attr, LiqDeleter> attr(liq_attr_create());
     liq_set_max_colors(attr.get(), maxColours);
     liq_set_speed(attr.get(), 8);
-    liq_attr_set_progress_callback(attr.get(), liqProgress, nullptr);
+    int reported = 0;
+    liq_attr_set_progress_callback(attr.get(), liqProgress, &reported);
     std::unique_ptr<liq_image, LiqDeleter> image(
         liq_image_create_custom(attr.get(), feedRow, &rows, sample.width(), sample.height(), 0));
     if (!image)
@@ -145,9 +150,9 @@ bool lookUpIndices(const VImage &in, const PaletteIndex &index, std::uint8_t *in
     const auto *src = static_cast<const std::uint8_t *>(in.data());
     constexpr int kBandRows = 128;
     std::atomic<bool> missing{false};
-    detail::runBands((h + kBandRows - 1) / kBandRows, h, [&](int band, detail::BandWork &shared) {
+    detail::runBands((h + kBandRows - 1) / kBandRows, [&](int band, detail::BandWork &) {
         const int last = std::min(h, (band + 1) * kBandRows);
-        for (int y = band * kBandRows; y < last && !missing && !shared.stop; ++y, ++shared.done) {
+        for (int y = band * kBandRows; y < last && !missing; ++y) {
             const std::uint8_t *p = src + size_t(y) * w * 3;
             std::uint8_t *out = indices + size_t(y) * w;
             // Neighbours often share a colour: the last answer is kept.

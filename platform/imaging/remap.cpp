@@ -3,7 +3,9 @@
 #include "platform/imaging/bands.h"
 
 #include <algorithm>
-#include <numeric>
+#include <climits>
+#include <cmath>
+#include <cstring>
 
 namespace imaging::detail {
 
@@ -23,77 +25,92 @@ int cellOf(int r, int g, int b)
     return ((r >> kCellBits) * kCellsPerSide + (g >> kCellBits)) * kCellsPerSide + (b >> kCellBits);
 }
 
-// Squared distances from v to the nearest and the farthest point of the
-// span [low, low + size).
-void spanDistance(int v, int low, int &nearest, int &farthest)
-{
-    const int high = low + (1 << kCellBits) - 1;
-    const int n = v < low ? low - v : v > high ? v - high : 0;
-    const int f = std::max(std::abs(v - low), std::abs(v - high));
-    nearest = n * n;
-    farthest = f * f;
-}
-
 } // namespace
 
 NearestColour::NearestColour(const QVector<QRgb> &palette)
 {
     const int n = int(palette.size());
-    for (QRgb c : palette) {
-        m_red.push_back(qRed(c));
-        m_green.push_back(qGreen(c));
-        m_blue.push_back(qBlue(c));
-    }
     // A colour can be nearest to a point of a cell only when its nearest
     // distance to the cell is within the smallest farthest distance of any
-    // colour. The cells are filled in slices over the cores.
-    std::vector<std::vector<std::uint8_t>> lists(kCells);
-    runBands(kCellsPerSide, 0, [&](int slice, BandWork &) {
+    // colour. Each cell's colours are sorted by their distance e from the
+    // cell's centre: no point of the cell is nearer to a colour than
+    // e - (half the cell's diagonal), so a search may stop at the first
+    // colour whose bound exceeds the best distance found. The cells are
+    // filled in slices over the cores.
+    constexpr int kSide = 1 << kCellBits;
+    constexpr int kSliceCells = kCellsPerSide * kCellsPerSide;
+    const double halfDiagonal = std::sqrt(3.0) * (kSide - 1) / 2;
+    std::vector<std::vector<Candidate>> slices(kCellsPerSide);
+    std::vector<std::uint32_t> counts(kCells);
+    runBands(kCellsPerSide, [&](int slice, BandWork &) {
         std::vector<int> nearest(n);
-        std::vector<int> order(n);
-        for (int cell = slice * kCellsPerSide * kCellsPerSide; cell < (slice + 1) * kCellsPerSide * kCellsPerSide;
-             ++cell) {
-            const int lowR = (cell / (kCellsPerSide * kCellsPerSide)) << kCellBits;
-            const int lowG = (cell / kCellsPerSide % kCellsPerSide) << kCellBits;
-            const int lowB = (cell % kCellsPerSide) << kCellBits;
+        std::vector<std::pair<double, int>> order;
+        for (int cell = slice * kSliceCells; cell < (slice + 1) * kSliceCells; ++cell) {
+            const int low[3] = {(cell / kSliceCells) << kCellBits,
+                                (cell / kCellsPerSide % kCellsPerSide) << kCellBits,
+                                (cell % kCellsPerSide) << kCellBits};
             int bound = INT_MAX;
             for (int i = 0; i < n; ++i) {
-                int nr, fr, ng, fg, nb, fb;
-                spanDistance(m_red[i], lowR, nr, fr);
-                spanDistance(m_green[i], lowG, ng, fg);
-                spanDistance(m_blue[i], lowB, nb, fb);
-                nearest[i] = nr + ng + nb;
-                bound = std::min(bound, fr + fg + fb);
+                const int c[3] = {qRed(palette[i]), qGreen(palette[i]), qBlue(palette[i])};
+                int near = 0, far = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const int high = low[k] + kSide - 1;
+                    const int dn = c[k] < low[k] ? low[k] - c[k] : c[k] > high ? c[k] - high : 0;
+                    const int df = std::max(std::abs(c[k] - low[k]), std::abs(c[k] - high));
+                    near += dn * dn;
+                    far += df * df;
+                }
+                nearest[i] = near;
+                bound = std::min(bound, far);
             }
-            std::vector<std::uint8_t> &list = lists[cell];
-            for (int i = 0; i < n; ++i)
-                if (nearest[i] <= bound)
-                    list.push_back(std::uint8_t(i));
+            order.clear();
+            for (int i = 0; i < n; ++i) {
+                if (nearest[i] > bound)
+                    continue;
+                double e2 = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const double d = ((palette[i] >> (16 - 8 * k)) & 0xFF) - (low[k] + (kSide - 1) / 2.0);
+                    e2 += d * d;
+                }
+                order.emplace_back(std::sqrt(e2), i);
+            }
+            // Stable: among equally far colours the palette's order stays.
+            std::stable_sort(order.begin(), order.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (const auto &[e, i] : order) {
+                const double reach = std::max(0.0, e - halfDiagonal);
+                slices[slice].push_back(Candidate{std::uint8_t(qRed(palette[i])),
+                                                  std::uint8_t(qGreen(palette[i])),
+                                                  std::uint8_t(qBlue(palette[i])), std::uint8_t(i),
+                                                  std::uint32_t(std::floor(reach * reach * 0.999))});
+            }
+            counts[cell] = std::uint32_t(order.size());
         }
     });
     m_cellStart.resize(kCells + 1);
     m_cellStart[0] = 0;
     for (int cell = 0; cell < kCells; ++cell)
-        m_cellStart[cell + 1] = m_cellStart[cell] + std::uint32_t(lists[cell].size());
+        m_cellStart[cell + 1] = m_cellStart[cell] + counts[cell];
     m_candidates.reserve(m_cellStart[kCells]);
-    for (const auto &list : lists)
-        m_candidates.insert(m_candidates.end(), list.begin(), list.end());
+    for (auto &slice : slices) {
+        m_candidates.insert(m_candidates.end(), slice.begin(), slice.end());
+        slice = {};
+    }
 }
 
 int NearestColour::operator()(int r, int g, int b) const
 {
     const int cell = cellOf(r, g, b);
-    const std::uint8_t *c = m_candidates.data() + m_cellStart[cell];
-    const std::uint8_t *end = m_candidates.data() + m_cellStart[cell + 1];
-    int best = *c;
-    int bestDistance = INT_MAX;
-    for (; c != end; ++c) {
-        const int dr = r - m_red[*c], dg = g - m_green[*c], db = b - m_blue[*c];
-        const int d = dr * dr + dg * dg + db * db;
-        // The lists are in palette order: the first of equals wins.
-        if (d < bestDistance) {
+    const Candidate *c = m_candidates.data() + m_cellStart[cell];
+    const Candidate *end = m_candidates.data() + m_cellStart[cell + 1];
+    int best = c->index;
+    std::uint32_t bestDistance = UINT32_MAX;
+    for (; c != end && c->bound <= bestDistance; ++c) {
+        const int dr = r - c->r, dg = g - c->g, db = b - c->b;
+        const auto d = std::uint32_t(dr * dr + dg * dg + db * db);
+        if (d < bestDistance || (d == bestDistance && c->index < best)) {
             bestDistance = d;
-            best = *c;
+            best = c->index;
         }
     }
     return best;
@@ -118,7 +135,7 @@ void remap(const vips::VImage &in, const QVector<QRgb> &palette, bool dither, st
             std::memcpy(rgb + at * 3, &colours[size_t(index) * 3], 3);
     };
     const int bands = (h + kBandRows - 1) / kBandRows;
-    runBands(
+    runBandsReporting(
         bands, h,
         [&](int band, BandWork &shared) {
             const int first = band * kBandRows;

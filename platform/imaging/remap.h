@@ -20,9 +20,15 @@ public:
     int operator()(int r, int g, int b) const;
 
 private:
-    std::vector<int> m_red, m_green, m_blue;
-    std::vector<std::uint32_t> m_cellStart; // cell i's colours: m_candidates[start[i]..start[i+1])
-    std::vector<std::uint8_t> m_candidates;
+    // A colour that may be nearest within a cell, with a lower bound of its
+    // squared distance to any point of the cell.
+    struct Candidate
+    {
+        std::uint8_t r, g, b, index;
+        std::uint32_t bound;
+    };
+    std::vector<std::uint32_t> m_cellStart; // cell i: m_candidates[start[i]..start[i+1])
+    std::vector<Candidate> m_candidates;
 };
 
 // Maps every pixel of a memory 8-bit RGB picture to its nearest palette

@@ -87,6 +87,31 @@ TEST(Files, EachFormatAndDepthReadsBackEverywhere)
     }
 }
 
+TEST(Files, LargeGifsReadBackPixelForPixel)
+{
+    // Over a megapixel, so the data is compressed in several pieces laid end
+    // to end; noise fills the code table again and again, the ramp repeats.
+    const auto band = [](double sigma) {
+        return vips::VImage::gaussnoise(1100, 1000, vips::VImage::option()->set("sigma", sigma));
+    };
+    const Image noise((vips::VImage::bandjoin(std::vector<vips::VImage>{band(60), band(30), band(90)}) + 128)
+                          .cast(VIPS_FORMAT_UCHAR)
+                          .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+                          .copy_memory());
+    for (const Image &source : {noise, ramp(1100, 1000)}) {
+        for (int bits : {1, 4, 8}) {
+            SCOPED_TRACE(bits);
+            const Image reduced = colourResolution(source, bits, PaletteChoice::Optimized, true);
+            const QByteArray gif = encode(reduced, FileFormat::Gif, bits);
+            const std::vector<unsigned> expected = pixels(reduced);
+            EXPECT_EQ(pixels(decode(gif)), expected);
+            if (qtReads(QStringLiteral("gif"))) {
+                EXPECT_EQ(pixels(fromQImage(QImage::fromData(gif, "GIF"))), expected);
+            }
+        }
+    }
+}
+
 TEST(Files, JpegKeepsQuality95AndDropsTheOrientationTag)
 {
     QTemporaryDir dir;
