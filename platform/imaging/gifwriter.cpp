@@ -38,7 +38,6 @@ public:
     {
         m_pending |= std::uint64_t(code) << m_pendingBits;
         m_pendingBits += bits;
-        m_bits += std::uint64_t(bits);
         while (m_pendingBits >= 8) {
             m_bytes.push_back(std::uint8_t(m_pending));
             m_pending >>= 8;
@@ -64,7 +63,6 @@ public:
             }
             m_pending = carry;
         }
-        m_bits += other.m_bytes.size() * 8;
         put(std::uint32_t(other.m_pending), other.m_pendingBits);
     }
     size_t size() const { return m_bytes.size(); }
@@ -87,7 +85,6 @@ private:
     std::vector<std::uint8_t> m_bytes;
     std::uint64_t m_pending = 0;
     int m_pendingBits = 0;
-    std::uint64_t m_bits = 0;
 };
 
 // Variable-length LZW as GIF reads it. The code width follows the reader's
@@ -121,10 +118,10 @@ public:
                 string = m_values[slot];
                 continue;
             }
-            put(string, out);
+            writeCode(string, out);
             if (m_next == kCodes) {
                 // The table is full: start again.
-                put(m_clear, out);
+                writeCode(m_clear, out);
                 reset();
             } else {
                 m_keys[slot] = key;
@@ -132,11 +129,12 @@ public:
             }
             string = c;
         }
-        put(string, out);
+        writeCode(string, out);
     }
 
+private:
     // Writes a code at the reader's width and follows the reader's count.
-    void put(int code, BitWriter &out)
+    void writeCode(int code, BitWriter &out)
     {
         out.put(std::uint32_t(code), m_width);
         if (code == m_clear || code == m_end)
@@ -159,7 +157,6 @@ public:
         m_firstAfterClear = true;
     }
 
-private:
     static constexpr std::uint32_t kSlots = 1 << 13; // twice the largest table
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
     static std::uint32_t hash(std::uint32_t key) { return (key * 2654435761u) >> (32 - 13); }

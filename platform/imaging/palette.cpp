@@ -29,7 +29,6 @@ constexpr double kPaletteSamplePixels = 1'000'000;
 // The share of the progress the palette search takes; mapping the pixels
 // takes the rest.
 constexpr int kSearchPercent = 20;
-constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
 
 struct RowSource
 {
@@ -88,17 +87,15 @@ QVector<QRgb> searchPalette(const VImage &in, int maxColours)
     return out;
 }
 
-// Every pixel mapped to the given palette, or to at most maxColours found
-// for the picture when none is given.
-IndexedPixels quantise(const VImage &rgb, int maxColours, bool dither, const QVector<QRgb> &fixed)
+// Every pixel of a memory picture mapped to at most maxColours found for it.
+IndexedPixels quantise(const VImage &in, int maxColours)
 {
-    const VImage in = rgb.copy_memory();
     IndexedPixels out;
     out.width = in.width();
     out.height = in.height();
-    out.palette = fixed.isEmpty() ? searchPalette(in, maxColours) : fixed;
+    out.palette = searchPalette(in, maxColours);
     detail::resizeLarge(out.indices, size_t(in.width()) * in.height());
-    detail::remap(in, out.palette, dither, out.indices.data(), nullptr, kSearchPercent);
+    detail::remap(in, out.palette, false, out.indices.data(), nullptr, kSearchPercent);
     return out;
 }
 
@@ -156,7 +153,7 @@ bool lookUpIndices(const VImage &in, const PaletteIndex &index, std::uint8_t *in
             const std::uint8_t *p = src + size_t(y) * w * 3;
             std::uint8_t *out = indices + size_t(y) * w;
             // Neighbours often share a colour: the last answer is kept.
-            std::uint32_t lastKey = kNoColour;
+            std::uint32_t lastKey = 0xFFFFFFFFu; // no colour
             int found = -1;
             for (int x = 0; x < w; ++x, p += 3) {
                 const std::uint32_t key = std::uint32_t(p[0]) << 16 | p[1] << 8 | p[2];
@@ -274,7 +271,7 @@ IndexedPixels indexPixels(const Image &image, int maxColours)
             if (lookUpIndices(in, PaletteIndex(palette), out.indices.data()))
                 return out;
         }
-        return quantise(in, maxColours, false, {});
+        return quantise(in, maxColours);
     });
 }
 
