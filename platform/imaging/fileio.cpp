@@ -2,6 +2,7 @@
 
 #include "platform/imaging/bmpcodec.h"
 #include "platform/imaging/gifwriter.h"
+#include "platform/imaging/jpegwriter.h"
 #include "platform/imaging/vipsops.h"
 
 #include <QFile>
@@ -253,12 +254,15 @@ QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel, int q
             bits == 8 && image.palette().size() == 256 && image.palette()[1] == qRgb(1, 1, 1);
         VipsBlob *blob = nullptr;
         switch (format) {
-        case FileFormat::Jpeg:
+        case FileFormat::Jpeg: {
+            const int quality = jpegQuality(qualityFactor);
+            // The kit's pixels are in memory already; only grey is worked out.
+            VImage body = image.pixels();
             if (bits <= 8)
-                pixels = detail::toUchar(detail::luma(pixels) + 0.5)
-                             .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
-            blob = pixels.jpegsave_buffer(VImage::option()->set("Q", jpegQuality(qualityFactor)));
-            break;
+                body = pixels = detail::toUchar(detail::luma(pixels) + 0.5)
+                                    .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
+            return detail::writeJpeg(body, quality, detail::jpegMetadata(pixels, quality));
+        }
         case FileFormat::Png:
         case FileFormat::Tiff: {
             auto options = VImage::option();

@@ -8,6 +8,14 @@
 
 namespace imaging {
 
+namespace {
+
+// Free heap memory kept for the next pictures (about three 24-megapixel
+// ones) before any is handed back to the system.
+constexpr int kKeptFreeBytes = 256 << 20;
+
+} // namespace
+
 bool Region::contains(QPoint p) const
 {
     if (!bounds.contains(p) || mask.get_image() == nullptr)
@@ -48,6 +56,13 @@ void ensureVips()
         // 24 megapixels that doubles the process's peak. Two arenas keep the
         // speed and give the memory back. Set before the first worker runs.
         mallopt(M_ARENA_MAX, 2);
+        // A picture is tens of megabytes. glibc would map each one apart and
+        // hand it back to the system when freed, and the next picture would
+        // then be faulted in page by page, which costs more than most
+        // operations on it. Large blocks come from the heap instead, and
+        // freed memory is kept for the next picture up to a bound.
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
         if (VIPS_INIT("velmora"))
             throw ImagingError(Failure::Processing, QString::fromUtf8(vips_error_buffer()));
         // Only the loaders this kit calls by name ever see a file, and the

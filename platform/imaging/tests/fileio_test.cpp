@@ -3,6 +3,7 @@
 #include "platform/imaging/geometry.h"
 #include "platform/imaging/palette.h"
 #include "platform/imaging/qtedge.h"
+#include "platform/imaging/vipsops.h"
 #include "platform/imaging/tests/imagingtest.h"
 
 #include <QFile>
@@ -140,6 +141,43 @@ TEST(Files, JpegKeepsQuality95AndDropsTheOrientationTag)
     EXPECT_EQ(quality.trimmed(), "95");
     EXPECT_EQ(jpegQuality(kDefaultQualityFactor), kJpegQualityForFactor2);
     EXPECT_LT(jpegQuality(255), jpegQuality(100));
+}
+
+TEST(Files, JpegCompressedInBandsDecodesAsOnePass)
+{
+    // Tall enough for many bands on any number of cores, and no multiple
+    // of the band or block height; noise gives every block real content.
+    const int w = 301, h = 1237;
+    const vips::VImage noise = vips::VImage::gaussnoise(w, h, vips::VImage::option()->set("sigma", 60.0))
+                                   .cast(VIPS_FORMAT_UCHAR);
+    const Image colour(detail::join(noise, noise.rot180(), noise.flip(VIPS_DIRECTION_VERTICAL))
+                           .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+                           .copy_memory());
+    struct Case
+    {
+        int bits, qualityFactor;
+    };
+    // Below quality 90 the chroma is halved both ways.
+    ASSERT_LT(jpegQuality(56), 90);
+    for (const Case c : {Case{24, kDefaultQualityFactor}, Case{24, 56}, Case{8, kDefaultQualityFactor}}) {
+        const int quality = jpegQuality(c.qualityFactor);
+        SCOPED_TRACE(c.bits * 1000 + quality);
+        const QByteArray ours = encode(colour, FileFormat::Jpeg, c.bits, c.qualityFactor);
+        // The same pixels through libvips' own single-pass compressor.
+        vips::VImage single = colour.pixels();
+        if (c.bits == 8)
+            single = (single[0] * 0.299 + single[1] * 0.587 + single[2] * 0.114 + 0.5)
+                         .cast(VIPS_FORMAT_UCHAR)
+                         .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
+        VipsBlob *blob = single.jpegsave_buffer(vips::VImage::option()->set("Q", quality));
+        const QByteArray reference(static_cast<const char *>(VIPS_AREA(blob)->data),
+                                   int(VIPS_AREA(blob)->length));
+        vips_area_unref(VIPS_AREA(blob));
+        EXPECT_EQ(pixels(decode(ours)), pixels(decode(reference)));
+        const QImage viaQt = QImage::fromData(ours, "JPEG");
+        ASSERT_FALSE(viaQt.isNull());
+        EXPECT_EQ(viaQt.size(), QSize(w, h));
+    }
 }
 
 // The first bytes of a file that announces a picture of the given size.
