@@ -110,12 +110,13 @@ public:
         int string = pixels[0];
         for (size_t i = 1; i < count; ++i) {
             const int c = pixels[i];
+            // An entry holds its string's last code and pixel above its own code.
             const std::uint32_t key = std::uint32_t(string) << 8 | std::uint32_t(c);
             std::uint32_t slot = hash(key);
-            while (m_keys[slot] != kEmpty && m_keys[slot] != key)
+            while (m_entries[slot] != kEmpty && m_entries[slot] >> kMaxCodeBits != key)
                 slot = (slot + 1) & (kSlots - 1);
-            if (m_keys[slot] == key) {
-                string = m_values[slot];
+            if (m_entries[slot] != kEmpty) {
+                string = int(m_entries[slot] & (kCodes - 1));
                 continue;
             }
             writeCode(string, out);
@@ -124,8 +125,7 @@ public:
                 writeCode(m_clear, out);
                 reset();
             } else {
-                m_keys[slot] = key;
-                m_values[slot] = std::uint16_t(m_next++);
+                m_entries[slot] = key << kMaxCodeBits | std::uint32_t(m_next++);
             }
             string = c;
         }
@@ -150,7 +150,7 @@ private:
     // The state right after a clear code.
     void reset()
     {
-        std::fill(std::begin(m_keys), std::end(m_keys), kEmpty);
+        std::fill(std::begin(m_entries), std::end(m_entries), kEmpty);
         m_next = m_end + 1;
         m_readerNext = m_end + 1;
         m_width = m_minCodeBits + 1;
@@ -158,7 +158,8 @@ private:
     }
 
     static constexpr std::uint32_t kSlots = 1 << 13; // twice the largest table
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    // No entry has code 0 (the codes of strings follow the end code).
+    static constexpr std::uint32_t kEmpty = 0;
     static std::uint32_t hash(std::uint32_t key) { return (key * 2654435761u) >> (32 - 13); }
 
     int m_minCodeBits;
@@ -168,8 +169,7 @@ private:
     int m_readerNext = 0;
     int m_width = 0;
     bool m_firstAfterClear = true;
-    std::uint32_t m_keys[kSlots];
-    std::uint16_t m_values[kSlots];
+    std::uint32_t m_entries[kSlots];
 };
 
 // The image data of a GIF, LZW-compressed in bands over the cores: each
