@@ -6,8 +6,9 @@
 #include "platform/imaging/vipsops.h"
 
 #include <cstdint>
-#include <cstring>
 #include <gif_lib.h>
+#include <memory>
+#include <vector>
 
 namespace imaging {
 
@@ -30,61 +31,85 @@ constexpr int kCodes = 1 << kMaxCodeBits;
 // so the bands are compressed on all cores and their codes laid end to end.
 constexpr size_t kBandPixels = 1 << 20;
 
-// Codes packed into bytes, the first code in the lowest bits.
-class BitWriter
+// Codes packed into bytes, the first code in the lowest bits; the bytes go
+// to sink.byte().
+template <typename Sink> class BitPacker
 {
 public:
+    explicit BitPacker(Sink sink) : m_sink(std::move(sink)) {}
+
     void put(std::uint32_t code, int bits)
     {
         m_pending |= std::uint64_t(code) << m_pendingBits;
         m_pendingBits += bits;
         while (m_pendingBits >= 8) {
-            m_bytes.push_back(std::uint8_t(m_pending));
+            m_sink.byte(std::uint8_t(m_pending));
             m_pending >>= 8;
             m_pendingBits -= 8;
         }
     }
-    // Appends another writer's bits.
-    void append(const BitWriter &other)
+    // Appends whole bytes of bits.
+    void putBytes(const std::vector<std::uint8_t> &bytes)
     {
-        const int shift = m_pendingBits;
-        if (shift == 0) {
-            m_bytes.insert(m_bytes.end(), other.m_bytes.begin(), other.m_bytes.end());
-        } else {
-            // Each byte's low bits fill the byte begun, its high bits begin the next.
-            const size_t at = m_bytes.size();
-            m_bytes.resize(at + other.m_bytes.size());
-            std::uint8_t *out = m_bytes.data() + at;
-            std::uint32_t carry = std::uint32_t(m_pending);
-            for (std::uint8_t byte : other.m_bytes) {
-                carry |= std::uint32_t(byte) << shift;
-                *out++ = std::uint8_t(carry);
-                carry >>= 8;
-            }
-            m_pending = carry;
+        // Each byte's low bits fill the byte begun, its high bits begin the next.
+        std::uint32_t carry = std::uint32_t(m_pending);
+        for (std::uint8_t byte : bytes) {
+            carry |= std::uint32_t(byte) << m_pendingBits;
+            m_sink.byte(std::uint8_t(carry));
+            carry >>= 8;
         }
-        put(std::uint32_t(other.m_pending), other.m_pendingBits);
+        m_pending = carry;
     }
-    size_t size() const { return m_bytes.size(); }
-    // The bytes, the last one filled up with zero bits.
-    std::vector<std::uint8_t> finish()
+    // Writes the last bits begun, filled up with zeros.
+    void finish()
     {
         if (m_pendingBits > 0)
-            m_bytes.push_back(std::uint8_t(m_pending));
+            m_sink.byte(std::uint8_t(m_pending));
         m_pending = 0;
         m_pendingBits = 0;
-        return std::move(m_bytes);
-    }
-    void reserve(size_t bytes)
-    {
-        m_bytes.reserve(bytes);
-        detail::adviseHugePages(m_bytes.data(), bytes);
     }
 
+    Sink &sink() { return m_sink; }
+    const Sink &sink() const { return m_sink; }
+    std::uint64_t pending() const { return m_pending; }
+    int pendingBits() const { return m_pendingBits; }
+
 private:
-    std::vector<std::uint8_t> m_bytes;
+    Sink m_sink;
     std::uint64_t m_pending = 0;
     int m_pendingBits = 0;
+};
+
+struct ByteVector
+{
+    std::vector<std::uint8_t> bytes;
+    void byte(std::uint8_t b) { bytes.push_back(b); }
+};
+using BitWriter = BitPacker<ByteVector>;
+
+// Writes GIF data sub-blocks of total bytes into place: a length byte, then
+// up to 255 bytes.
+class BlockSink
+{
+public:
+    BlockSink(std::uint8_t *out, size_t total) : m_out(out), m_left(total) {}
+    void byte(std::uint8_t b)
+    {
+        if (m_inBlock == 0) {
+            m_inBlock = std::min<size_t>(255, m_left);
+            *m_out++ = std::uint8_t(m_inBlock);
+        }
+        *m_out++ = b;
+        --m_inBlock;
+        --m_left;
+    }
+    // The room total bytes take in blocks.
+    static size_t framed(size_t total) { return total + (total + 254) / 255; }
+
+private:
+    std::uint8_t *m_out;
+    size_t m_left;
+    size_t m_inBlock = 0;
 };
 
 // Variable-length LZW as GIF reads it. The code width follows the reader's
@@ -105,7 +130,7 @@ public:
     int width() const { return m_width; }
 
     // Compresses pixels as if right after a clear code.
-    void encode(const std::uint8_t *pixels, size_t count, BitWriter &out)
+    template <typename Writer> void encode(const std::uint8_t *pixels, size_t count, Writer &out)
     {
         int string = pixels[0];
         for (size_t i = 1; i < count; ++i) {
@@ -134,7 +159,7 @@ public:
 
 private:
     // Writes a code at the reader's width and follows the reader's count.
-    void writeCode(int code, BitWriter &out)
+    template <typename Writer> void writeCode(int code, Writer &out)
     {
         out.put(std::uint32_t(code), m_width);
         if (code == m_clear || code == m_end)
@@ -172,38 +197,63 @@ private:
     std::uint32_t m_entries[kSlots];
 };
 
-// The image data of a GIF, LZW-compressed in bands over the cores: each
-// band after the first starts with a clear code written at the width the
-// reader has reached by the end of the band before it.
-std::vector<std::uint8_t> compress(const std::uint8_t *pixels, size_t count, int minCodeBits)
+// The pixels LZW-compressed in bands over the cores. Each band starts as
+// if right after a clear code; its codes are laid after the band before it
+// with a clear code between, written at the width the reader has reached by
+// the end of the band before.
+class CompressedBands
 {
-    const int bands = int((count + kBandPixels - 1) / kBandPixels);
-    std::vector<BitWriter> codes(static_cast<size_t>(bands));
-    std::vector<int> endWidths(static_cast<size_t>(bands));
-    detail::runBands(bands, [&](int band, detail::BandWork &) {
-        const size_t first = size_t(band) * kBandPixels;
-        const size_t n = std::min(count - first, kBandPixels);
-        auto encoder = std::make_unique<LzwEncoder>(minCodeBits);
-        codes[size_t(band)].reserve(n);
-        encoder->encode(pixels + first, n, codes[size_t(band)]);
-        endWidths[size_t(band)] = encoder->width();
-    });
-    LzwEncoder start(minCodeBits);
-    BitWriter out;
-    size_t bytes = 16;
-    for (const BitWriter &band : codes)
-        bytes += band.size() + 4;
-    out.reserve(bytes);
-    out.put(std::uint32_t(start.clearCode()), start.width());
-    for (int band = 0; band < bands; ++band) {
-        if (band > 0)
-            out.put(std::uint32_t(start.clearCode()), endWidths[size_t(band) - 1]);
-        out.append(codes[size_t(band)]);
-        codes[size_t(band)] = BitWriter();
+public:
+    CompressedBands(const std::uint8_t *pixels, size_t count, int minCodeBits)
+        : m_start(minCodeBits),
+          m_codes(static_cast<size_t>((count + kBandPixels - 1) / kBandPixels), BitWriter(ByteVector{})),
+          m_endWidths(m_codes.size())
+    {
+        detail::runBands(int(m_codes.size()), [&](int band, detail::BandWork &) {
+            const size_t first = size_t(band) * kBandPixels;
+            const size_t n = std::min(count - first, kBandPixels);
+            std::vector<std::uint8_t> &bytes = m_codes[size_t(band)].sink().bytes;
+            bytes.reserve(n);
+            detail::adviseHugePages(bytes.data(), n);
+            auto encoder = std::make_unique<LzwEncoder>(minCodeBits);
+            encoder->encode(pixels + first, n, m_codes[size_t(band)]);
+            m_endWidths[size_t(band)] = encoder->width();
+        });
     }
-    out.put(std::uint32_t(start.endCode()), endWidths.back());
-    return out.finish();
-}
+
+    // The length of the whole data in bytes.
+    size_t bytes() const
+    {
+        size_t bits = size_t(m_start.width());
+        for (size_t band = 0; band < m_codes.size(); ++band) {
+            bits += m_codes[band].sink().bytes.size() * 8 + size_t(m_codes[band].pendingBits());
+            bits += size_t(m_endWidths[band]); // the clear code after it, or the end code
+        }
+        return (bits + 7) / 8;
+    }
+
+    // Writes the data, in sub-blocks, to out (BlockSink::framed(bytes()) long).
+    void write(std::uint8_t *out)
+    {
+        BitPacker<BlockSink> data(BlockSink(out, bytes()));
+        data.put(std::uint32_t(m_start.clearCode()), m_start.width());
+        for (size_t band = 0; band < m_codes.size(); ++band) {
+            if (band > 0)
+                data.put(std::uint32_t(m_start.clearCode()), m_endWidths[band - 1]);
+            BitWriter &codes = m_codes[band];
+            data.putBytes(codes.sink().bytes);
+            data.put(std::uint32_t(codes.pending()), codes.pendingBits());
+            codes = BitWriter(ByteVector{});
+        }
+        data.put(std::uint32_t(m_start.endCode()), m_endWidths.back());
+        data.finish();
+    }
+
+private:
+    LzwEncoder m_start; // the state after a clear code
+    std::vector<BitWriter> m_codes;
+    std::vector<int> m_endWidths;
+};
 
 } // namespace
 
@@ -211,7 +261,7 @@ QByteArray writeGif(const Image &image, int bitsPerPixel)
 {
     detail::requireImage(image);
     const int bits = std::clamp(bitsPerPixel, 1, 8);
-    const IndexedPixels indexed = indexPixels(image, 1 << bits);
+    IndexedPixels indexed = indexPixels(image, 1 << bits);
     // The colour table's size is a power of two of at least 2 entries.
     int tableBits = 1;
     while ((1 << tableBits) < indexed.palette.size())
@@ -221,27 +271,30 @@ QByteArray writeGif(const Image &image, int bitsPerPixel)
         colours[i] =
             GifColorType{GifByteType(qRed(indexed.palette[i])), GifByteType(qGreen(indexed.palette[i])),
                          GifByteType(qBlue(indexed.palette[i]))};
+    const int width = indexed.width, height = indexed.height;
     // giflib writes the code size it derives from the colour table: at least 2.
-    const std::vector<std::uint8_t> data =
-        compress(indexed.indices.data(), indexed.indices.size(), std::max(2, tableBits));
+    auto data = std::make_unique<CompressedBands>(indexed.indices.data(), indexed.indices.size(),
+                                                  std::max(2, tableBits));
+    indexed = {}; // the indices are done with: their memory can hold the file
+    const size_t blocks = BlockSink::framed(data->bytes());
     QByteArray out;
-    const qsizetype size = qsizetype(data.size() + data.size() / 255 + colours.size() * 3 + 64);
-    out.reserve(size);
-    detail::adviseHugePages(out.data(), size_t(size));
+    out.reserve(qsizetype(blocks + colours.size() * 3 + 64));
+    detail::adviseHugePages(out.data(), size_t(out.capacity()));
     int error = 0;
     GifFileType *gif = EGifOpen(&out, appendBytes, &error);
     if (!gif)
         gifFailed(error);
     ColorMapObject *map = GifMakeMapObject(int(colours.size()), colours.data());
-    bool ok = map && EGifPutScreenDesc(gif, indexed.width, indexed.height, tableBits, 0, map) == GIF_OK &&
-              EGifPutImageDesc(gif, 0, 0, indexed.width, indexed.height, false, nullptr) == GIF_OK;
-    // The data goes out in blocks of up to 255 bytes, each after its length.
-    GifByteType block[256];
-    for (size_t at = 0; ok && at < data.size(); at += 255) {
-        block[0] = GifByteType(std::min<size_t>(255, data.size() - at));
-        std::memcpy(block + 1, data.data() + at, block[0]);
-        ok = EGifPutCodeNext(gif, block) == GIF_OK;
+    bool ok = map && EGifPutScreenDesc(gif, width, height, tableBits, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+    // giflib hands every byte to appendBytes as it goes, so the data blocks
+    // are written into place right after the descriptor it wrote last.
+    if (ok) {
+        const qsizetype at = out.size();
+        out.resize(at + qsizetype(blocks));
+        data->write(reinterpret_cast<std::uint8_t *>(out.data()) + at);
     }
+    data.reset();
     ok = ok && EGifPutCodeNext(gif, nullptr) == GIF_OK;
     const int writeError = gif->Error;
     GifFreeMapObject(map);
