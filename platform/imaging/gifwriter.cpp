@@ -5,7 +5,9 @@
 #include "platform/imaging/palette.h"
 #include "platform/imaging/vipsops.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <gif_lib.h>
 #include <memory>
 #include <vector>
@@ -31,6 +33,46 @@ constexpr int kCodes = 1 << kMaxCodeBits;
 // so the bands are compressed on all cores and their codes laid end to end.
 constexpr size_t kBandPixels = 1 << 20;
 
+// A band's codes packed into bytes, the first code in the lowest bits, 32
+// bits at a time into a buffer made large enough for the longest they can be.
+class CodeBuffer
+{
+public:
+    // The buffer is not advised to take huge pages: most of it stays
+    // untouched, and huge pages would make that resident too.
+    explicit CodeBuffer(size_t capacity) : m_data(new std::uint8_t[capacity + 8]), m_end(m_data.get()) {}
+
+    void put(std::uint32_t code, int bits)
+    {
+        static_assert(std::endian::native == std::endian::little);
+        m_pending |= std::uint64_t(code) << m_pendingBits;
+        m_pendingBits += bits;
+        if (m_pendingBits >= 32) {
+            std::memcpy(m_end, &m_pending, 4);
+            m_end += 4;
+            m_pending >>= 32;
+            m_pendingBits -= 32;
+        }
+    }
+    // Moves the whole bytes of the bits pending into the buffer.
+    void settle()
+    {
+        for (; m_pendingBits >= 8; m_pendingBits -= 8, m_pending >>= 8)
+            *m_end++ = std::uint8_t(m_pending);
+    }
+
+    const std::uint8_t *begin() const { return m_data.get(); }
+    const std::uint8_t *end() const { return m_end; }
+    std::uint64_t pending() const { return m_pending; }
+    int pendingBits() const { return m_pendingBits; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> m_data;
+    std::uint8_t *m_end;
+    std::uint64_t m_pending = 0;
+    int m_pendingBits = 0;
+};
+
 // Codes packed into bytes, the first code in the lowest bits; the bytes go
 // to sink.byte().
 template <typename Sink> class BitPacker
@@ -48,17 +90,18 @@ public:
             m_pendingBits -= 8;
         }
     }
-    // Appends whole bytes of bits.
-    void putBytes(const std::vector<std::uint8_t> &bytes)
+    // Appends a band's codes.
+    void putCodes(const CodeBuffer &codes)
     {
         // Each byte's low bits fill the byte begun, its high bits begin the next.
         std::uint32_t carry = std::uint32_t(m_pending);
-        for (std::uint8_t byte : bytes) {
-            carry |= std::uint32_t(byte) << m_pendingBits;
+        for (const std::uint8_t *byte = codes.begin(); byte != codes.end(); ++byte) {
+            carry |= std::uint32_t(*byte) << m_pendingBits;
             m_sink.byte(std::uint8_t(carry));
             carry >>= 8;
         }
         m_pending = carry;
+        put(std::uint32_t(codes.pending()), codes.pendingBits());
     }
     // Writes the last bits begun, filled up with zeros.
     void finish()
@@ -69,23 +112,11 @@ public:
         m_pendingBits = 0;
     }
 
-    Sink &sink() { return m_sink; }
-    const Sink &sink() const { return m_sink; }
-    std::uint64_t pending() const { return m_pending; }
-    int pendingBits() const { return m_pendingBits; }
-
 private:
     Sink m_sink;
     std::uint64_t m_pending = 0;
     int m_pendingBits = 0;
 };
-
-struct ByteVector
-{
-    std::vector<std::uint8_t> bytes;
-    void byte(std::uint8_t b) { bytes.push_back(b); }
-};
-using BitWriter = BitPacker<ByteVector>;
 
 // Writes GIF data sub-blocks of total bytes into place: a length byte, then
 // up to 255 bytes.
@@ -205,18 +236,19 @@ class CompressedBands
 {
 public:
     CompressedBands(const std::uint8_t *pixels, size_t count, int minCodeBits)
-        : m_start(minCodeBits),
-          m_codes(static_cast<size_t>((count + kBandPixels - 1) / kBandPixels), BitWriter(ByteVector{})),
+        : m_start(minCodeBits), m_codes(static_cast<size_t>((count + kBandPixels - 1) / kBandPixels)),
           m_endWidths(m_codes.size())
     {
         detail::runBands(int(m_codes.size()), [&](int band, detail::BandWork &) {
             const size_t first = size_t(band) * kBandPixels;
             const size_t n = std::min(count - first, kBandPixels);
-            std::vector<std::uint8_t> &bytes = m_codes[size_t(band)].sink().bytes;
-            bytes.reserve(n);
-            detail::adviseHugePages(bytes.data(), n);
+            // No code is wider than 12 bits, and the table starts again
+            // at most once a code.
+            auto codes = std::make_unique<CodeBuffer>(n * 3 + 16);
             auto encoder = std::make_unique<LzwEncoder>(minCodeBits);
-            encoder->encode(pixels + first, n, m_codes[size_t(band)]);
+            encoder->encode(pixels + first, n, *codes);
+            codes->settle();
+            m_codes[size_t(band)] = std::move(codes);
             m_endWidths[size_t(band)] = encoder->width();
         });
     }
@@ -226,7 +258,8 @@ public:
     {
         size_t bits = size_t(m_start.width());
         for (size_t band = 0; band < m_codes.size(); ++band) {
-            bits += m_codes[band].sink().bytes.size() * 8 + size_t(m_codes[band].pendingBits());
+            bits += size_t(m_codes[band]->end() - m_codes[band]->begin()) * 8 +
+                    size_t(m_codes[band]->pendingBits());
             bits += size_t(m_endWidths[band]); // the clear code after it, or the end code
         }
         return (bits + 7) / 8;
@@ -240,10 +273,8 @@ public:
         for (size_t band = 0; band < m_codes.size(); ++band) {
             if (band > 0)
                 data.put(std::uint32_t(m_start.clearCode()), m_endWidths[band - 1]);
-            BitWriter &codes = m_codes[band];
-            data.putBytes(codes.sink().bytes);
-            data.put(std::uint32_t(codes.pending()), codes.pendingBits());
-            codes = BitWriter(ByteVector{});
+            data.putCodes(*m_codes[band]);
+            m_codes[band].reset();
         }
         data.put(std::uint32_t(m_start.endCode()), m_endWidths.back());
         data.finish();
@@ -251,7 +282,7 @@ public:
 
 private:
     LzwEncoder m_start; // the state after a clear code
-    std::vector<BitWriter> m_codes;
+    std::vector<std::unique_ptr<CodeBuffer>> m_codes;
     std::vector<int> m_endWidths;
 };
 
