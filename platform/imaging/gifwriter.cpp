@@ -3,11 +3,14 @@
 #include "platform/imaging/bands.h"
 #include "platform/imaging/largememory.h"
 #include "platform/imaging/palette.h"
+#include "platform/imaging/remap.h"
 #include "platform/imaging/vipsops.h"
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <gif_lib.h>
 #include <memory>
 #include <vector>
@@ -235,23 +238,39 @@ private:
 class CompressedBands
 {
 public:
-    CompressedBands(const std::uint8_t *pixels, size_t count, int minCodeBits)
+    // Gives a band's palette indices: a pointer to count of them from
+    // first, or null when a pixel has none. scratch may hold them.
+    using Indices =
+        std::function<const std::uint8_t *(size_t first, size_t count, std::vector<std::uint8_t> &scratch)>;
+
+    CompressedBands(size_t count, int minCodeBits, const Indices &indices)
         : m_start(minCodeBits), m_codes(static_cast<size_t>((count + kBandPixels - 1) / kBandPixels)),
           m_endWidths(m_codes.size())
     {
+        std::atomic<bool> missing{false};
         detail::runBands(int(m_codes.size()), [&](int band, detail::BandWork &) {
             const size_t first = size_t(band) * kBandPixels;
             const size_t n = std::min(count - first, kBandPixels);
+            std::vector<std::uint8_t> scratch;
+            const std::uint8_t *pixels = missing ? nullptr : indices(first, n, scratch);
+            if (!pixels) {
+                missing = true;
+                return;
+            }
             // No code is wider than 12 bits, and the table starts again
             // at most once a code.
             auto codes = std::make_unique<CodeBuffer>(n * 3 + 16);
             auto encoder = std::make_unique<LzwEncoder>(minCodeBits);
-            encoder->encode(pixels + first, n, *codes);
+            encoder->encode(pixels, n, *codes);
             codes->settle();
             m_codes[size_t(band)] = std::move(codes);
             m_endWidths[size_t(band)] = encoder->width();
         });
+        m_complete = !missing;
     }
+
+    // Whether every pixel had an index.
+    bool complete() const { return m_complete; }
 
     // The length of the whole data in bytes.
     size_t bytes() const
@@ -284,7 +303,43 @@ private:
     LzwEncoder m_start; // the state after a clear code
     std::vector<std::unique_ptr<CodeBuffer>> m_codes;
     std::vector<int> m_endWidths;
+    bool m_complete = false;
 };
+
+// The colour table's size is a power of two of at least 2 entries.
+int tableBitsFor(const QVector<QRgb> &palette)
+{
+    int bits = 1;
+    while ((1 << bits) < palette.size())
+        ++bits;
+    return bits;
+}
+
+// giflib writes the code size it derives from the colour table: at least 2.
+int minCodeBitsFor(const QVector<QRgb> &palette)
+{
+    return std::max(2, tableBitsFor(palette));
+}
+
+// The picture's pixels compressed, when its palette holds every colour:
+// each band looks its pixels up as it goes, so no index of the whole
+// picture is held at once. Null otherwise.
+std::unique_ptr<CompressedBands> compressInOwnPalette(const Image &image, int maxColours)
+{
+    const QVector<QRgb> &palette = image.palette();
+    if (palette.isEmpty() || palette.size() > maxColours)
+        return nullptr;
+    const vips::VImage in = detail::guarded([&] { return image.pixels().copy_memory(); });
+    const auto *rgb = static_cast<const std::uint8_t *>(in.data());
+    const detail::PaletteIndex index(palette);
+    auto data = std::make_unique<CompressedBands>(
+        size_t(in.width()) * in.height(), minCodeBitsFor(palette),
+        [&](size_t first, size_t count, std::vector<std::uint8_t> &scratch) -> const std::uint8_t * {
+            scratch.resize(count);
+            return index.lookUp(rgb + first * 3, count, scratch.data()) ? scratch.data() : nullptr;
+        });
+    return data->complete() ? std::move(data) : nullptr;
+}
 
 } // namespace
 
@@ -292,21 +347,22 @@ QByteArray writeGif(const Image &image, int bitsPerPixel)
 {
     detail::requireImage(image);
     const int bits = std::clamp(bitsPerPixel, 1, 8);
-    IndexedPixels indexed = indexPixels(image, 1 << bits);
-    // The colour table's size is a power of two of at least 2 entries.
-    int tableBits = 1;
-    while ((1 << tableBits) < indexed.palette.size())
-        ++tableBits;
+    const int width = image.width(), height = image.height();
+    QVector<QRgb> palette = image.palette();
+    std::unique_ptr<CompressedBands> data = compressInOwnPalette(image, 1 << bits);
+    if (!data) {
+        const IndexedPixels indexed = indexPixels(image, 1 << bits);
+        palette = indexed.palette;
+        data = std::make_unique<CompressedBands>(indexed.indices.size(), minCodeBitsFor(palette),
+                                                 [&](size_t first, size_t, std::vector<std::uint8_t> &) {
+                                                     return indexed.indices.data() + first;
+                                                 });
+    }
+    const int tableBits = tableBitsFor(palette);
     std::vector<GifColorType> colours(size_t(1) << tableBits, GifColorType{0, 0, 0});
-    for (int i = 0; i < indexed.palette.size(); ++i)
-        colours[i] =
-            GifColorType{GifByteType(qRed(indexed.palette[i])), GifByteType(qGreen(indexed.palette[i])),
-                         GifByteType(qBlue(indexed.palette[i]))};
-    const int width = indexed.width, height = indexed.height;
-    // giflib writes the code size it derives from the colour table: at least 2.
-    auto data = std::make_unique<CompressedBands>(indexed.indices.data(), indexed.indices.size(),
-                                                  std::max(2, tableBits));
-    indexed = {}; // the indices are done with: their memory can hold the file
+    for (int i = 0; i < palette.size(); ++i)
+        colours[i] = GifColorType{GifByteType(qRed(palette[i])), GifByteType(qGreen(palette[i])),
+                                  GifByteType(qBlue(palette[i]))};
     const size_t blocks = BlockSink::framed(data->bytes());
     QByteArray out;
     out.reserve(qsizetype(blocks + colours.size() * 3 + 64));

@@ -99,75 +99,19 @@ IndexedPixels quantise(const VImage &in, int maxColours)
     return out;
 }
 
-// Palette indices by colour: a small open-addressed table, the first entry
-// of a colour winning.
-class PaletteIndex
-{
-public:
-    explicit PaletteIndex(const QVector<QRgb> &palette)
-    {
-        std::fill(std::begin(m_keys), std::end(m_keys), kEmpty);
-        for (int i = 0; i < palette.size(); ++i) {
-            const std::uint32_t key = palette[i] & 0xFFFFFFu;
-            std::uint32_t slot = hash(key);
-            while (m_keys[slot] != kEmpty && m_keys[slot] != key)
-                slot = (slot + 1) % kSlots;
-            if (m_keys[slot] == kEmpty) {
-                m_keys[slot] = key;
-                m_values[slot] = std::uint8_t(i);
-            }
-        }
-    }
-
-    // The index of 0xRRGGBB, or -1.
-    int find(std::uint32_t key) const
-    {
-        for (std::uint32_t slot = hash(key);; slot = (slot + 1) % kSlots) {
-            if (m_keys[slot] == key)
-                return m_values[slot];
-            if (m_keys[slot] == kEmpty)
-                return -1;
-        }
-    }
-
-private:
-    static constexpr std::uint32_t kSlots = 1024; // four times the largest palette
-    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
-    static std::uint32_t hash(std::uint32_t key) { return (key * 2654435761u) >> 22; }
-
-    std::uint32_t m_keys[kSlots];
-    std::uint8_t m_values[kSlots];
-};
-
 // Looks every pixel up in the palette, rows over the cores; answers false
 // when some pixel is not in it.
-bool lookUpIndices(const VImage &in, const PaletteIndex &index, std::uint8_t *indices)
+bool lookUpIndices(const VImage &in, const detail::PaletteIndex &index, std::uint8_t *indices)
 {
     const int w = in.width(), h = in.height();
     const auto *src = static_cast<const std::uint8_t *>(in.data());
     constexpr int kBandRows = 128;
     std::atomic<bool> missing{false};
     detail::runBands((h + kBandRows - 1) / kBandRows, [&](int band, detail::BandWork &) {
-        const int last = std::min(h, (band + 1) * kBandRows);
-        for (int y = band * kBandRows; y < last && !missing; ++y) {
-            const std::uint8_t *p = src + size_t(y) * w * 3;
-            std::uint8_t *out = indices + size_t(y) * w;
-            // Neighbours often share a colour: the last answer is kept.
-            std::uint32_t lastKey = 0xFFFFFFFFu; // no colour
-            int found = -1;
-            for (int x = 0; x < w; ++x, p += 3) {
-                const std::uint32_t key = std::uint32_t(p[0]) << 16 | p[1] << 8 | p[2];
-                if (key != lastKey) {
-                    found = index.find(key);
-                    lastKey = key;
-                    if (found < 0) {
-                        missing = true;
-                        return;
-                    }
-                }
-                out[x] = std::uint8_t(found);
-            }
-        }
+        const int first = band * kBandRows, rows = std::min(h, first + kBandRows) - first;
+        if (!missing &&
+            !index.lookUp(src + size_t(first) * w * 3, size_t(rows) * w, indices + size_t(first) * w))
+            missing = true;
     });
     return !missing;
 }
@@ -268,7 +212,7 @@ IndexedPixels indexPixels(const Image &image, int maxColours)
             out.height = in.height();
             out.palette = palette;
             detail::resizeLarge(out.indices, size_t(in.width()) * in.height());
-            if (lookUpIndices(in, PaletteIndex(palette), out.indices.data()))
+            if (lookUpIndices(in, detail::PaletteIndex(palette), out.indices.data()))
                 return out;
         }
         return quantise(in, maxColours);

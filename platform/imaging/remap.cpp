@@ -116,6 +116,57 @@ int NearestColour::operator()(int r, int g, int b) const
     return best;
 }
 
+namespace {
+constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
+std::uint32_t paletteSlot(std::uint32_t rgb)
+{
+    return (rgb * 2654435761u) >> 22;
+}
+} // namespace
+
+PaletteIndex::PaletteIndex(const QVector<QRgb> &palette)
+{
+    std::fill(std::begin(m_keys), std::end(m_keys), kNoColour);
+    for (int i = 0; i < palette.size(); ++i) {
+        const std::uint32_t key = palette[i] & 0xFFFFFFu;
+        std::uint32_t slot = paletteSlot(key);
+        while (m_keys[slot] != kNoColour && m_keys[slot] != key)
+            slot = (slot + 1) % kSlots;
+        if (m_keys[slot] == kNoColour) {
+            m_keys[slot] = key;
+            m_values[slot] = std::uint8_t(i);
+        }
+    }
+}
+
+int PaletteIndex::find(std::uint32_t rgb) const
+{
+    for (std::uint32_t slot = paletteSlot(rgb);; slot = (slot + 1) % kSlots) {
+        if (m_keys[slot] == rgb)
+            return m_values[slot];
+        if (m_keys[slot] == kNoColour)
+            return -1;
+    }
+}
+
+bool PaletteIndex::lookUp(const std::uint8_t *rgb, std::size_t count, std::uint8_t *indices) const
+{
+    // Neighbours often share a colour: the last answer is kept.
+    std::uint32_t lastKey = kNoColour;
+    int found = -1;
+    for (std::size_t i = 0; i < count; ++i, rgb += 3) {
+        const std::uint32_t key = std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
+        if (key != lastKey) {
+            found = find(key);
+            lastKey = key;
+            if (found < 0)
+                return false;
+        }
+        indices[i] = std::uint8_t(found);
+    }
+    return true;
+}
+
 void remap(const vips::VImage &in, const QVector<QRgb> &palette, bool dither, std::uint8_t *indices,
            std::uint8_t *rgb, int firstPercent, int lastPercent)
 {

@@ -31,6 +31,24 @@ private:
     std::vector<Candidate> m_candidates;
 };
 
+// Palette indices by colour, for pictures whose every colour is in the
+// palette: a small open-addressed table, the first entry of a colour winning.
+class PaletteIndex
+{
+public:
+    explicit PaletteIndex(const QVector<QRgb> &palette);
+    // The index of 0xRRGGBB, or -1.
+    int find(std::uint32_t rgb) const;
+    // Looks up count RGB pixels; answers false at the first one not in the
+    // palette.
+    bool lookUp(const std::uint8_t *rgb, std::size_t count, std::uint8_t *indices) const;
+
+private:
+    static constexpr std::uint32_t kSlots = 1024; // four times the largest palette
+    std::uint32_t m_keys[kSlots];
+    std::uint8_t m_values[kSlots];
+};
+
 // Maps every pixel of a memory 8-bit RGB picture to its nearest palette
 // colour (at most 256), spreading each pixel's error onto its neighbours
 // (Floyd-Steinberg, serpentine) when dither is set. Writes each pixel's

@@ -109,6 +109,15 @@ TEST(Files, LargeGifsReadBackPixelForPixel)
             if (qtReads(QStringLiteral("gif"))) {
                 EXPECT_EQ(pixels(fromQImage(QImage::fromData(gif, "GIF"))), expected);
             }
+            // A palette that lacks some of the colours, or none at all: the
+            // picture is reduced on the way out.
+            Image lacking = reduced;
+            lacking.setPalette(reduced.palette().mid(1));
+            for (const Image &unlisted : {lacking, source}) {
+                const Image back = decode(encode(unlisted, FileFormat::Gif, bits));
+                EXPECT_EQ(back.width(), 1100);
+                EXPECT_LE(colourCount(back), 1 << bits);
+            }
         }
     }
 }
