@@ -167,6 +167,38 @@ bool PaletteIndex::lookUp(const std::uint8_t *rgb, std::size_t count, std::uint8
     return true;
 }
 
+namespace {
+
+// The answers for colours met lately: a photo's neighbouring pixels often
+// want the same colour, and a table in the first cache level answers them
+// sooner than the search.
+class RecentColours
+{
+public:
+    explicit RecentColours(const NearestColour &nearest) : m_nearest(nearest)
+    {
+        std::fill(std::begin(m_keys), std::end(m_keys), kNoColour);
+    }
+    int operator()(int r, int g, int b)
+    {
+        const std::uint32_t key = std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+        const std::uint32_t slot = (key * 2654435761u) >> (32 - kSlotBits);
+        if (m_keys[slot] != key) {
+            m_keys[slot] = key;
+            m_values[slot] = std::uint8_t(m_nearest(r, g, b));
+        }
+        return m_values[slot];
+    }
+
+private:
+    static constexpr int kSlotBits = 12;
+    const NearestColour &m_nearest;
+    std::uint32_t m_keys[1 << kSlotBits];
+    std::uint8_t m_values[1 << kSlotBits];
+};
+
+} // namespace
+
 void remap(const vips::VImage &in, const QVector<QRgb> &palette, bool dither, std::uint8_t *indices,
            std::uint8_t *rgb, int firstPercent, int lastPercent)
 {
@@ -191,11 +223,12 @@ void remap(const vips::VImage &in, const QVector<QRgb> &palette, bool dither, st
         [&](int band, BandWork &shared) {
             const int first = band * kBandRows;
             const int last = std::min(h, first + kBandRows);
+            RecentColours recent(nearest);
             if (!dither) {
                 for (int y = first; y < last && !shared.stop; ++y, ++shared.done) {
                     const std::uint8_t *p = src + size_t(y) * w * 3;
                     for (int x = 0; x < w; ++x, p += 3)
-                        put(size_t(y) * w + x, nearest(p[0], p[1], p[2]));
+                        put(size_t(y) * w + x, recent(p[0], p[1], p[2]));
                 }
                 return;
             }
@@ -212,7 +245,7 @@ void remap(const vips::VImage &in, const QVector<QRgb> &palette, bool dither, st
                     int want[3];
                     for (int k = 0; k < 3; ++k)
                         want[k] = std::clamp(row[x * 3 + k] + ((e[k] + 8) >> 4), 0, 255);
-                    const int index = nearest(want[0], want[1], want[2]);
+                    const int index = recent(want[0], want[1], want[2]);
                     if (!settling)
                         put(size_t(y) * w + x, index);
                     int *ahead = e + step * 3;
