@@ -3,6 +3,7 @@
 #include "platform/imaging/bands.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -20,10 +21,45 @@ constexpr int kCells = kCellsPerSide * kCellsPerSide * kCellsPerSide;
 constexpr int kBandRows = 256;
 constexpr int kSettleRows = 16;
 
+constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
+
 int cellOf(int r, int g, int b)
 {
     return ((r >> kCellBits) * kCellsPerSide + (g >> kCellBits)) * kCellsPerSide + (b >> kCellBits);
 }
+
+std::uint32_t paletteSlot(std::uint32_t rgb)
+{
+    return (rgb * 2654435761u) >> 22;
+}
+
+// The answers for colours met lately: a photo's neighbouring pixels often
+// want the same colour, and a table in the first cache level answers them
+// sooner than the search.
+class RecentColours
+{
+public:
+    explicit RecentColours(const NearestColour &nearest) : m_nearest(nearest)
+    {
+        std::fill(std::begin(m_keys), std::end(m_keys), kNoColour);
+    }
+    int operator()(int r, int g, int b)
+    {
+        const std::uint32_t key = std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+        const std::uint32_t slot = (key * 2654435761u) >> (32 - kSlotBits);
+        if (m_keys[slot] != key) {
+            m_keys[slot] = key;
+            m_values[slot] = std::uint8_t(m_nearest(r, g, b));
+        }
+        return m_values[slot];
+    }
+
+private:
+    static constexpr int kSlotBits = 12;
+    const NearestColour &m_nearest;
+    std::uint32_t m_keys[1 << kSlotBits];
+    std::uint8_t m_values[1 << kSlotBits];
+};
 
 } // namespace
 
@@ -42,8 +78,11 @@ NearestColour::NearestColour(const QVector<QRgb> &palette)
     const double halfDiagonal = std::sqrt(3.0) * (kSide - 1) / 2;
     std::vector<std::vector<Candidate>> slices(kCellsPerSide);
     std::vector<std::uint32_t> counts(kCells);
+    std::vector<std::array<int, 3>> colours;
+    for (QRgb c : palette)
+        colours.push_back({qRed(c), qGreen(c), qBlue(c)});
     runBands(kCellsPerSide, [&](int slice, BandWork &) {
-        std::vector<int> nearest(n);
+        std::vector<int> nearDistance(n);
         std::vector<std::pair<double, int>> order;
         for (int cell = slice * kSliceCells; cell < (slice + 1) * kSliceCells; ++cell) {
             const int low[3] = {(cell / kSliceCells) << kCellBits,
@@ -51,25 +90,24 @@ NearestColour::NearestColour(const QVector<QRgb> &palette)
                                 (cell % kCellsPerSide) << kCellBits};
             int bound = INT_MAX;
             for (int i = 0; i < n; ++i) {
-                const int c[3] = {qRed(palette[i]), qGreen(palette[i]), qBlue(palette[i])};
                 int near = 0, far = 0;
                 for (int k = 0; k < 3; ++k) {
-                    const int high = low[k] + kSide - 1;
-                    const int dn = c[k] < low[k] ? low[k] - c[k] : c[k] > high ? c[k] - high : 0;
-                    const int df = std::max(std::abs(c[k] - low[k]), std::abs(c[k] - high));
+                    const int v = colours[i][k], high = low[k] + kSide - 1;
+                    const int dn = v < low[k] ? low[k] - v : v > high ? v - high : 0;
+                    const int df = std::max(std::abs(v - low[k]), std::abs(v - high));
                     near += dn * dn;
                     far += df * df;
                 }
-                nearest[i] = near;
+                nearDistance[i] = near;
                 bound = std::min(bound, far);
             }
             order.clear();
             for (int i = 0; i < n; ++i) {
-                if (nearest[i] > bound)
+                if (nearDistance[i] > bound)
                     continue;
                 double e2 = 0;
                 for (int k = 0; k < 3; ++k) {
-                    const double d = ((palette[i] >> (16 - 8 * k)) & 0xFF) - (low[k] + (kSide - 1) / 2.0);
+                    const double d = colours[i][k] - (low[k] + (kSide - 1) / 2.0);
                     e2 += d * d;
                 }
                 order.emplace_back(std::sqrt(e2), i);
@@ -79,9 +117,8 @@ NearestColour::NearestColour(const QVector<QRgb> &palette)
                              [](const auto &a, const auto &b) { return a.first < b.first; });
             for (const auto &[e, i] : order) {
                 const double reach = std::max(0.0, e - halfDiagonal);
-                slices[slice].push_back(Candidate{std::uint8_t(qRed(palette[i])),
-                                                  std::uint8_t(qGreen(palette[i])),
-                                                  std::uint8_t(qBlue(palette[i])), std::uint8_t(i),
+                slices[slice].push_back(Candidate{std::uint8_t(colours[i][0]), std::uint8_t(colours[i][1]),
+                                                  std::uint8_t(colours[i][2]), std::uint8_t(i),
                                                   std::uint32_t(std::floor(reach * reach * 0.999))});
             }
             counts[cell] = std::uint32_t(order.size());
@@ -115,14 +152,6 @@ int NearestColour::operator()(int r, int g, int b) const
     }
     return best;
 }
-
-namespace {
-constexpr std::uint32_t kNoColour = 0xFFFFFFFFu;
-std::uint32_t paletteSlot(std::uint32_t rgb)
-{
-    return (rgb * 2654435761u) >> 22;
-}
-} // namespace
 
 PaletteIndex::PaletteIndex(const QVector<QRgb> &palette)
 {
@@ -166,38 +195,6 @@ bool PaletteIndex::lookUp(const std::uint8_t *rgb, std::size_t count, std::uint8
     }
     return true;
 }
-
-namespace {
-
-// The answers for colours met lately: a photo's neighbouring pixels often
-// want the same colour, and a table in the first cache level answers them
-// sooner than the search.
-class RecentColours
-{
-public:
-    explicit RecentColours(const NearestColour &nearest) : m_nearest(nearest)
-    {
-        std::fill(std::begin(m_keys), std::end(m_keys), kNoColour);
-    }
-    int operator()(int r, int g, int b)
-    {
-        const std::uint32_t key = std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
-        const std::uint32_t slot = (key * 2654435761u) >> (32 - kSlotBits);
-        if (m_keys[slot] != key) {
-            m_keys[slot] = key;
-            m_values[slot] = std::uint8_t(m_nearest(r, g, b));
-        }
-        return m_values[slot];
-    }
-
-private:
-    static constexpr int kSlotBits = 12;
-    const NearestColour &m_nearest;
-    std::uint32_t m_keys[1 << kSlotBits];
-    std::uint8_t m_values[1 << kSlotBits];
-};
-
-} // namespace
 
 void remap(const vips::VImage &in, const QVector<QRgb> &palette, bool dither, std::uint8_t *indices,
            std::uint8_t *rgb, int firstPercent, int lastPercent)
