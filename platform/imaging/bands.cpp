@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -46,14 +47,20 @@ void run(int count, ProgressScope *scope, long long total, const BandFunction &w
             finished.notify_all();
     };
     const int threads = std::max(1, std::min<int>(int(std::thread::hardware_concurrency()), count));
-    running = threads;
     std::vector<std::thread> pool;
-    for (int i = 1; i < threads; ++i)
-        pool.emplace_back(worker);
-    // With a progress scope this thread only watches: the workers cannot see
-    // its scope. Without one it works too.
-    if (scope) {
-        pool.emplace_back(worker);
+    // With a progress scope this thread only watches (the workers cannot see
+    // its scope); without one it works too. Threads the system refuses are
+    // done without.
+    for (int i = scope ? 0 : 1; i < threads; ++i) {
+        const std::lock_guard<std::mutex> hold(lock);
+        try {
+            pool.emplace_back(worker);
+            ++running;
+        } catch (const std::system_error &) {
+            break;
+        }
+    }
+    if (scope && !pool.empty()) {
         std::unique_lock<std::mutex> hold(lock);
         while (!finished.wait_for(hold, std::chrono::milliseconds(40), [&] { return running == 0; })) {
             hold.unlock();
@@ -62,6 +69,10 @@ void run(int count, ProgressScope *scope, long long total, const BandFunction &w
             hold.lock();
         }
     } else {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            ++running;
+        }
         worker();
     }
     for (std::thread &t : pool)
