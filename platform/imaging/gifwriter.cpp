@@ -7,9 +7,7 @@
 #include "platform/imaging/vipsops.h"
 
 #include <atomic>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <gif_lib.h>
 #include <memory>
@@ -47,12 +45,11 @@ public:
 
     void put(std::uint32_t code, int bits)
     {
-        static_assert(std::endian::native == std::endian::little);
         m_pending |= std::uint64_t(code) << m_pendingBits;
         m_pendingBits += bits;
         if (m_pendingBits >= 32) {
-            std::memcpy(m_end, &m_pending, 4);
-            m_end += 4;
+            for (int i = 0; i < 4; ++i)
+                *m_end++ = std::uint8_t(m_pending >> (8 * i));
             m_pending >>= 32;
             m_pendingBits -= 32;
         }
