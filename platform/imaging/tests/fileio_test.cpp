@@ -3,8 +3,8 @@
 #include "platform/imaging/geometry.h"
 #include "platform/imaging/palette.h"
 #include "platform/imaging/qtedge.h"
-#include "platform/imaging/tests/imagingtest.h"
 #include "platform/imaging/vipsops.h"
+#include "platform/imaging/tests/imagingtest.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -157,8 +157,8 @@ TEST(Files, JpegCompressedInBandsDecodesAsOnePass)
     // Tall enough for many bands on any number of cores, and no multiple
     // of the band or block height; noise gives every block real content.
     const int w = 301, h = 1237;
-    const vips::VImage noise =
-        vips::VImage::gaussnoise(w, h, vips::VImage::option()->set("sigma", 60.0)).cast(VIPS_FORMAT_UCHAR);
+    const vips::VImage noise = vips::VImage::gaussnoise(w, h, vips::VImage::option()->set("sigma", 60.0))
+                                   .cast(VIPS_FORMAT_UCHAR);
     const Image colour(detail::join(noise, noise.rot180(), noise.flip(VIPS_DIRECTION_VERTICAL))
                            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
                            .copy_memory());
