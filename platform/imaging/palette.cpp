@@ -1,12 +1,16 @@
 #include "platform/imaging/palette.h"
 
+#include "platform/imaging/bands.h"
+#include "platform/imaging/largememory.h"
 #include "platform/imaging/progress.h"
+#include "platform/imaging/remap.h"
 #include "platform/imaging/vipsops.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <libimagequant.h>
 #include <memory>
-#include <unordered_map>
 
 namespace imaging {
 
@@ -22,6 +26,9 @@ struct LiqDeleter
 };
 
 constexpr double kPaletteSamplePixels = 1'000'000;
+// The share of the progress the palette search takes; mapping the pixels
+// takes the rest.
+constexpr int kSearchPercent = 20;
 
 struct RowSource
 {
@@ -37,78 +44,76 @@ void feedRow(liq_color rowOut[], int row, int width, void *user)
         rowOut[x] = liq_color{p[0], p[1], p[2], 255};
 }
 
-int liqProgress(float percent, void *)
+int liqProgress(float percent, void *user)
 {
+    // libimagequant's figures can step back between its stages: the
+    // highest so far is passed on.
+    int &reported = *static_cast<int *>(user);
+    reported = std::max(reported, int(percent * kSearchPercent / 100));
     ProgressScope *scope = ProgressScope::current();
     // libimagequant goes on while this answers 1.
-    return !scope || scope->report(int(percent)) ? 1 : 0;
+    return !scope || scope->report(reported) ? 1 : 0;
 }
 
-// Quantises memory pixels to at most maxColours, or exactly to the fixed
-// colours when some are given.
-IndexedPixels quantise(const VImage &rgb, int maxColours, bool dither, const QVector<QRgb> &fixed)
+// Searching a palette over every pixel of a large photo is slow and finds
+// the same colours: the search sees an evenly thinned sample.
+QVector<QRgb> searchPalette(const VImage &in, int maxColours)
 {
-    const VImage in = rgb.copy_memory();
-    // Searching a palette over every pixel of a large photo is slow and finds
-    // the same colours: search an evenly thinned sample, then map every pixel.
     const double pixels = double(in.width()) * in.height();
     const int step =
         pixels > kPaletteSamplePixels ? int(std::ceil(std::sqrt(pixels / kPaletteSamplePixels))) : 1;
     const VImage sample = step > 1 ? in.subsample(step, step).copy_memory() : in;
-    RowSource sampleRows{static_cast<const unsigned char *>(sample.data()), sample.width()};
-    RowSource allRows{static_cast<const unsigned char *>(in.data()), in.width()};
+    RowSource rows{static_cast<const unsigned char *>(sample.data()), sample.width()};
     std::unique_ptr<liq_attr, LiqDeleter> attr(liq_attr_create());
-    liq_set_max_colors(attr.get(), fixed.isEmpty() ? maxColours : int(fixed.size()));
+    liq_set_max_colors(attr.get(), maxColours);
     liq_set_speed(attr.get(), 8);
-    liq_attr_set_progress_callback(attr.get(), liqProgress, nullptr);
-    std::unique_ptr<liq_image, LiqDeleter> searched(
-        liq_image_create_custom(attr.get(), feedRow, &sampleRows, sample.width(), sample.height(), 0));
-    std::unique_ptr<liq_image, LiqDeleter> whole(
-        step > 1 ? liq_image_create_custom(attr.get(), feedRow, &allRows, in.width(), in.height(), 0)
-                 : nullptr);
-    liq_image *image = step > 1 ? whole.get() : searched.get();
-    if (!searched || !image)
+    int reported = 0;
+    liq_attr_set_progress_callback(attr.get(), liqProgress, &reported);
+    std::unique_ptr<liq_image, LiqDeleter> image(
+        liq_image_create_custom(attr.get(), feedRow, &rows, sample.width(), sample.height(), 0));
+    if (!image)
         throw ImagingError(Failure::Processing, QStringLiteral("quantiser refused the picture"));
-    for (QRgb c : fixed)
-        liq_image_add_fixed_color(searched.get(),
-                                  liq_color{uchar(qRed(c)), uchar(qGreen(c)), uchar(qBlue(c)), 255});
     liq_result *raw = nullptr;
-    const liq_error err = liq_image_quantize(searched.get(), attr.get(), &raw);
+    const liq_error err = liq_image_quantize(image.get(), attr.get(), &raw);
     std::unique_ptr<liq_result, LiqDeleter> result(raw);
     if (err == LIQ_ABORTED)
         throw ImagingError(Failure::Aborted);
     if (err != LIQ_OK || !result)
         throw ImagingError(Failure::Processing, QStringLiteral("quantiser failed (%1)").arg(int(err)));
-    liq_set_dithering_level(result.get(), dither ? 1.0f : 0.0f);
-    IndexedPixels out;
-    out.width = in.width();
-    out.height = in.height();
-    out.indices.resize(size_t(in.width()) * in.height());
-    if (liq_write_remapped_image(result.get(), image, out.indices.data(), out.indices.size()) != LIQ_OK)
-        throw ImagingError(Failure::Processing, QStringLiteral("quantiser could not map the picture"));
     const liq_palette *palette = liq_get_palette(result.get());
+    QVector<QRgb> out;
     for (unsigned i = 0; i < palette->count; ++i)
-        out.palette.append(qRgb(palette->entries[i].r, palette->entries[i].g, palette->entries[i].b));
+        out.append(qRgb(palette->entries[i].r, palette->entries[i].g, palette->entries[i].b));
     return out;
 }
 
-// The indices as pixels again.
-VImage expand(const IndexedPixels &indexed)
+// Every pixel of a memory picture mapped to at most maxColours found for it.
+IndexedPixels quantise(const VImage &in, int maxColours)
 {
-    std::vector<unsigned char> table(256 * 3, 0);
-    for (int i = 0; i < indexed.palette.size(); ++i) {
-        table[i * 3] = uchar(qRed(indexed.palette[i]));
-        table[i * 3 + 1] = uchar(qGreen(indexed.palette[i]));
-        table[i * 3 + 2] = uchar(qBlue(indexed.palette[i]));
-    }
-    void *lutData = g_malloc(table.size());
-    std::memcpy(lutData, table.data(), table.size());
-    const VImage lut = VImage::new_from_memory_steal(lutData, table.size(), 256, 1, 3, VIPS_FORMAT_UCHAR);
-    const VImage index =
-        VImage::new_from_memory(const_cast<unsigned char *>(indexed.indices.data()), indexed.indices.size(),
-                                indexed.width, indexed.height, 1, VIPS_FORMAT_UCHAR);
-    return detail::materialise(index.maplut(lut))
-        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    IndexedPixels out;
+    out.width = in.width();
+    out.height = in.height();
+    out.palette = searchPalette(in, maxColours);
+    detail::resizeLarge(out.indices, size_t(in.width()) * in.height());
+    detail::remap(in, out.palette, false, out.indices.data(), nullptr, kSearchPercent);
+    return out;
+}
+
+// Looks every pixel up in the palette, rows over the cores; answers false
+// when some pixel is not in it.
+bool lookUpIndices(const VImage &in, const detail::PaletteIndex &index, std::uint8_t *indices)
+{
+    const int w = in.width(), h = in.height();
+    const auto *src = static_cast<const std::uint8_t *>(in.data());
+    constexpr int kBandRows = 128;
+    std::atomic<bool> missing{false};
+    detail::runBands((h + kBandRows - 1) / kBandRows, [&](int band, detail::BandWork &) {
+        const int first = band * kBandRows, rows = std::min(h, first + kBandRows) - first;
+        if (!missing &&
+            !index.lookUp(src + size_t(first) * w * 3, size_t(rows) * w, indices + size_t(first) * w))
+            missing = true;
+    });
+    return !missing;
 }
 
 } // namespace
@@ -184,10 +189,13 @@ Image colourResolution(const Image &image, int bits, PaletteChoice choice, bool 
             throw ImagingError(Failure::InvalidParameter, QStringLiteral("empty palette"));
     }
     return detail::guarded([&] {
-        const IndexedPixels indexed = quantise(image.pixels(), wanted, dither, fixed);
-        Image out = image.withPixels(expand(indexed));
+        const VImage in = image.pixels().copy_memory();
+        const QVector<QRgb> palette = fixed.isEmpty() ? searchPalette(in, wanted) : fixed;
+        const VImage mapped = detail::newRgbMemory(in.width(), in.height());
+        detail::remap(in, palette, dither, nullptr, detail::pixelData(mapped), kSearchPercent);
+        Image out = image.withPixels(mapped);
         out.setBitsPerPixel(bits);
-        out.setPalette(indexed.palette);
+        out.setPalette(palette);
         return out;
     });
 }
@@ -199,26 +207,15 @@ IndexedPixels indexPixels(const Image &image, int maxColours)
         const VImage in = image.pixels().copy_memory();
         const QVector<QRgb> &palette = image.palette();
         if (!palette.isEmpty() && palette.size() <= maxColours) {
-            std::unordered_map<QRgb, unsigned char> lookup;
-            for (int i = palette.size() - 1; i >= 0; --i)
-                lookup[palette[i] | 0xFF000000u] = uchar(i);
             IndexedPixels out;
             out.width = in.width();
             out.height = in.height();
             out.palette = palette;
-            out.indices.resize(size_t(in.width()) * in.height());
-            const auto *p = static_cast<const unsigned char *>(in.data());
-            bool complete = true;
-            for (size_t i = 0; i < out.indices.size() && complete; ++i, p += 3) {
-                const auto found = lookup.find(qRgb(p[0], p[1], p[2]));
-                complete = found != lookup.end();
-                if (complete)
-                    out.indices[i] = found->second;
-            }
-            if (complete)
+            detail::resizeLarge(out.indices, size_t(in.width()) * in.height());
+            if (lookUpIndices(in, detail::PaletteIndex(palette), out.indices.data()))
                 return out;
         }
-        return quantise(in, maxColours, false, {});
+        return quantise(in, maxColours);
     });
 }
 

@@ -1,16 +1,11 @@
 #include "platform/imaging/rows.h"
 
-#include "platform/imaging/progress.h"
+#include "platform/imaging/bands.h"
+#include "platform/imaging/largememory.h"
 #include "platform/imaging/vipsops.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -21,107 +16,36 @@ using vips::VImage;
 void forRowsOnCores(int height, const std::function<void(int y)> &row, int from, int to)
 {
     checkFailureHook();
-    ProgressScope *scope = ProgressScope::current();
-    if (scope && !scope->report(from))
-        throw ImagingError(Failure::Aborted);
-    if (height <= 0) {
-        if (scope)
-            scope->report(to);
-        return;
-    }
-    // Workers take bands of rows as they free up (on a shared machine a
-    // fixed split waits for the slowest core), several bands a worker.
+    // Several bands of rows a core: on a shared machine a fixed split waits
+    // for the slowest one.
     const int cores = std::max(1, int(std::thread::hardware_concurrency()));
     const int band = std::clamp(height / (cores * 8), 1, 16);
-    const int bands = (height + band - 1) / band;
-    std::atomic<int> nextBand{0}, rowsDone{0};
-    std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::exception_ptr failure;
-    int running = 0;
-    auto work = [&] {
-        try {
-            for (int b = nextBand++; b < bands && !stop; b = nextBand++) {
+    const int bands = height > 0 ? (height + band - 1) / band : 0;
+    try {
+        runBandsReporting(
+            bands, height,
+            [&](int b, BandWork &shared) {
                 const int y1 = std::min(height, (b + 1) * band);
                 for (int y = b * band; y < y1; ++y)
                     row(y);
-                rowsDone += y1 - b * band;
-            }
-        } catch (...) {
-            // Out of memory in a row's scratch space: the caller hears of it.
-            std::lock_guard lock(mutex);
-            if (!failure)
-                failure = std::current_exception();
-            stop = true;
-        }
-        std::lock_guard lock(mutex);
-        if (--running == 0)
-            finished.notify_all();
-    };
-    std::vector<std::thread> threads;
-    try {
-        for (int i = std::min(cores, bands); i > 0; --i) {
-            {
-                std::lock_guard lock(mutex);
-                ++running;
-            }
-            threads.emplace_back(work);
-        }
-    } catch (...) {
-        // No thread to be had: the ones started finish the work.
-        std::lock_guard lock(mutex);
-        --running;
+                shared.done += y1 - b * band;
+            },
+            from, to);
+    } catch (const ImagingError &) {
+        throw;
+    } catch (const std::exception &e) {
+        // Out of memory in a row's scratch space, say.
+        throw ImagingError(Failure::Processing, QString::fromUtf8(e.what()));
     }
-    // The workers cannot see this thread's progress scope: report for them.
-    {
-        std::unique_lock lock(mutex);
-        while (running > 0) {
-            finished.wait_for(lock, std::chrono::milliseconds(50));
-            if (running > 0 && scope && !stop) {
-                lock.unlock();
-                if (!scope->report(from + int(qint64(rowsDone) * (to - from) / height)))
-                    stop = true;
-                lock.lock();
-            }
-        }
-    }
-    for (auto &t : threads)
-        t.join();
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const ImagingError &) {
-            throw;
-        } catch (const std::exception &e) {
-            throw ImagingError(Failure::Processing, QString::fromUtf8(e.what()));
-        }
-    }
-    if (threads.empty())
-        throw ImagingError(Failure::Processing, QStringLiteral("no thread to run on"));
-    if (stop)
-        throw ImagingError(Failure::Aborted);
-    if (scope)
-        scope->report(to);
 }
 
 VImage renderOnCores(int width, int height, int tasks,
                      const std::function<void(unsigned char *dst, int task)> &task, int from)
 {
-    const size_t bytes = size_t(width) * height * 3;
-    auto *dst = static_cast<unsigned char *>(std::malloc(std::max<size_t>(bytes, 1)));
-    if (!dst)
-        throw ImagingError(Failure::Processing, QStringLiteral("out of memory"));
-    try {
-        forRowsOnCores(
-            tasks, [&](int i) { task(dst, i); }, from);
-    } catch (...) {
-        std::free(dst);
-        throw;
-    }
-    // libvips frees stolen memory with g_free, which is free().
-    VImage out = VImage::new_from_memory_steal(dst, bytes, width, height, 3, VIPS_FORMAT_UCHAR);
-    out.get_image()->Type = VIPS_INTERPRETATION_sRGB;
+    VImage out = guarded([&] { return newRgbMemory(width, height); });
+    unsigned char *dst = pixelData(out);
+    forRowsOnCores(
+        tasks, [&](int i) { task(dst, i); }, from);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/imaging/colour.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/filters.h"
+#include "platform/imaging/palette.h"
 #include "platform/imaging/progress.h"
 #include "platform/imaging/qtedge.h"
 #include "platform/imaging/region.h"
@@ -46,6 +47,18 @@ TEST(Progress, LongOperationsReportAndCanBeAborted)
         EXPECT_EQ(seen.back(), 100);
         EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     }
+    // Colour resolution searches a palette, then maps the pixels on all cores.
+    seen.clear();
+    {
+        ProgressScope scope([&](int percent) {
+            seen.push_back(percent);
+            return true;
+        });
+        colourResolution(big, 8, PaletteChoice::Optimized, true);
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
 
     {
         int calls = 0;
@@ -61,6 +74,7 @@ TEST(Progress, LongOperationsReportAndCanBeAborted)
     {
         ProgressScope stop([](int) { return false; });
         EXPECT_THROW(oilify(big, 9), ImagingError);
+        EXPECT_THROW(colourResolution(big, 8, PaletteChoice::Optimized, true), ImagingError);
     }
     // The picture itself is untouched by the abort and still usable.
     EXPECT_EQ(invert(invert(big)).pixel(3, 4), big.pixel(3, 4));

@@ -88,6 +88,40 @@ TEST(Files, EachFormatAndDepthReadsBackEverywhere)
     }
 }
 
+TEST(Files, LargeGifsReadBackPixelForPixel)
+{
+    // Over a megapixel, so the data is compressed in several pieces laid end
+    // to end; noise fills the code table again and again, the ramp repeats.
+    const auto band = [](double sigma) {
+        return vips::VImage::gaussnoise(1100, 1000, vips::VImage::option()->set("sigma", sigma));
+    };
+    const Image noise((vips::VImage::bandjoin(std::vector<vips::VImage>{band(60), band(30), band(90)}) + 128)
+                          .cast(VIPS_FORMAT_UCHAR)
+                          .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+                          .copy_memory());
+    for (const Image &source : {noise, ramp(1100, 1000)}) {
+        for (int bits : {1, 4, 8}) {
+            SCOPED_TRACE(bits);
+            const Image reduced = colourResolution(source, bits, PaletteChoice::Optimized, true);
+            const QByteArray gif = encode(reduced, FileFormat::Gif, bits);
+            const std::vector<unsigned> expected = pixels(reduced);
+            EXPECT_EQ(pixels(decode(gif)), expected);
+            if (qtReads(QStringLiteral("gif"))) {
+                EXPECT_EQ(pixels(fromQImage(QImage::fromData(gif, "GIF"))), expected);
+            }
+            // A palette that lacks some of the colours, or none at all: the
+            // picture is reduced on the way out.
+            Image lacking = reduced;
+            lacking.setPalette(reduced.palette().mid(1));
+            for (const Image &unlisted : {lacking, source}) {
+                const Image back = decode(encode(unlisted, FileFormat::Gif, bits));
+                EXPECT_EQ(back.width(), 1100);
+                EXPECT_LE(colourCount(back), 1 << bits);
+            }
+        }
+    }
+}
+
 TEST(Files, JpegKeepsQuality95AndDropsTheOrientationTag)
 {
     QTemporaryDir dir;

@@ -3,10 +3,14 @@
 #include "platform/imaging/filters.h"
 #include "platform/imaging/palette.h"
 #include "platform/imaging/region.h"
+#include "platform/imaging/remap.h"
 #include "platform/imaging/tests/imagingtest.h"
 
+#include <algorithm>
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace imaging;
 using imaging::test::colourCount;
@@ -134,6 +138,78 @@ TEST(ColourResolution, ReducesToThePaletteItKeeps)
     for (unsigned p : pixels(user))
         ASSERT_TRUE(p == 0xFF0000 || p == 0x0000FF);
     EXPECT_THROW(colourResolution(in, 3, PaletteChoice::Optimized, false), ImagingError);
+}
+
+TEST(ColourResolution, DitheringKeepsTheToneEverywhere)
+{
+    // Mid-grey in black and white: about half the pixels of every stripe of
+    // rows are white, where the rows are cut into pieces too.
+    const Image grey = blankImage(300, 700, RGB(128, 128, 128));
+    const std::vector<unsigned> p = pixels(colourResolution(grey, 1, PaletteChoice::Fixed, true));
+    constexpr int kStripe = 4;
+    for (int top = 0; top + kStripe <= 700; top += kStripe) {
+        const long white = std::count(p.begin() + top * 300, p.begin() + (top + kStripe) * 300, 0xFFFFFFu);
+        ASSERT_NEAR(double(white) / (kStripe * 300), 128.0 / 255, 0.03) << "rows from " << top;
+    }
+    // A picture already in the palette keeps every pixel, dithered or not.
+    const QVector<QRgb> colours = fixedPalette(4);
+    std::vector<unsigned char> data;
+    for (int i = 0; i < 64 * 300; ++i) {
+        const QRgb c = colours[(i * 7 + i / 64) % colours.size()];
+        data.insert(data.end(), {uchar(qRed(c)), uchar(qGreen(c)), uchar(qBlue(c))});
+    }
+    const Image inPalette(
+        vips::VImage::new_from_memory(data.data(), data.size(), 64, 300, 3, VIPS_FORMAT_UCHAR)
+            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+            .copy_memory());
+    for (bool dither : {false, true})
+        EXPECT_EQ(pixels(colourResolution(inPalette, 4, PaletteChoice::Fixed, dither)), pixels(inPalette));
+}
+
+TEST(ColourResolution, NearestColourIsExact)
+{
+    std::mt19937 random(7);
+    const auto anyColour = [&] { return QRgb(random() & 0xFFFFFFu); };
+    // Near colours crowd around one point, where the cells hold the most.
+    const auto nearGrey = [&] {
+        const auto near = [&] { return int(120 + random() % 16); };
+        return qRgb(near(), near(), near());
+    };
+    struct Case
+    {
+        const char *name;
+        int size;
+        std::function<QRgb()> colour;
+    };
+    const Case cases[] = {{"one", 1, anyColour},
+                          {"two", 2, anyColour},
+                          {"sixteen", 16, anyColour},
+                          {"full", 256, anyColour},
+                          {"crowded, with twins", 256, nearGrey}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QVector<QRgb> palette;
+        for (int i = 0; i < c.size; ++i)
+            palette.append(c.colour() | 0xFF000000u);
+        const detail::NearestColour nearest(palette);
+        std::vector<QRgb> probes(palette.begin(), palette.end());
+        for (int i = 0; i < 20000; ++i)
+            probes.push_back(i % 2 ? anyColour() : nearGrey());
+        probes.insert(probes.end(), {0x000000u, 0xFFFFFFu, 0xFF0000u, 0x00FFFFu});
+        for (QRgb p : probes) {
+            int best = 0;
+            int bestDistance = INT_MAX;
+            for (int i = 0; i < palette.size(); ++i) {
+                const int dr = qRed(p) - qRed(palette[i]), dg = qGreen(p) - qGreen(palette[i]),
+                          db = qBlue(p) - qBlue(palette[i]);
+                if (dr * dr + dg * dg + db * db < bestDistance) {
+                    bestDistance = dr * dr + dg * dg + db * db;
+                    best = i;
+                }
+            }
+            ASSERT_EQ(nearest(qRed(p), qGreen(p), qBlue(p)), best) << std::hex << p;
+        }
+    }
 }
 
 TEST(Neighbourhood, MosaicLaysFlatTiles)

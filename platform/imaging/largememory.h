@@ -1,0 +1,26 @@
+#pragma once
+
+// Large work buffers; not part of the kit's interface.
+
+#include "platform/imaging/image.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace imaging::detail {
+
+// Asks for huge pages behind a large buffer not touched yet. A fresh buffer
+// is otherwise mapped in 4 KB pages, one fault each on first touch, and on
+// some machines those faults cost more than the work done on the pixels.
+void adviseHugePages(void *data, std::size_t bytes);
+
+// v resized to n bytes (zeros), its storage advised before it is touched.
+void resizeLarge(std::vector<unsigned char> &v, std::size_t n);
+
+// A width × height 8-bit sRGB memory picture whose pixels the caller sets
+// (rows of width × 3 bytes from pixelData()). Being a memory image,
+// copy_memory() on it copies nothing.
+vips::VImage newRgbMemory(int width, int height);
+unsigned char *pixelData(const vips::VImage &memoryImage);
+
+} // namespace imaging::detail
