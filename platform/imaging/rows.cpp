@@ -73,6 +73,29 @@ void keepOutside(const unsigned char *before, unsigned char *after, const unsign
             std::memcpy(after + size_t(x) * 3, before + size_t(x) * 3, 3);
 }
 
+VImage insideRegion(const Image &in, const VImage &result)
+{
+    const VImage base = inMemory(in.pixels()), mask = inMemory(in.region()->mask);
+    const QRect bounds = in.region()->bounds, clip = bounds & in.rect();
+    const auto *before = static_cast<const unsigned char *>(base.data());
+    const auto *done = static_cast<const unsigned char *>(result.data());
+    const auto *maskData = static_cast<const unsigned char *>(mask.data());
+    const size_t stride = size_t(in.width()) * 3, clipStride = size_t(clip.width()) * 3;
+    // After the operation's own pass: the progress stays at its end.
+    return renderOnCores(
+        in.width(), in.height(), in.height(),
+        [&](unsigned char *dst, int y) {
+            unsigned char *to = dst + stride * y;
+            const unsigned char *from = before + stride * y;
+            std::memcpy(to, from, stride);
+            if (y < clip.top() || y > clip.bottom())
+                return;
+            std::memcpy(to + size_t(clip.left()) * 3, done + clipStride * (y - clip.top()), clipStride);
+            keepOutside(from, to, maskData, bounds, y, clip.left(), clip.right() + 1);
+        },
+        100);
+}
+
 Image mapPixels(const Image &in, const PixelRun &run, int from)
 {
     requireImage(in);

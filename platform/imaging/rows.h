@@ -36,6 +36,10 @@ vips::VImage eachRowOnCores(const vips::VImage &input,
 void keepOutside(const unsigned char *before, unsigned char *after, const unsigned char *mask,
                  const QRect &bounds, int y, int x0, int x1);
 
+// The picture with the pixels of result (in memory, the size of the region's
+// bounds clipped to the picture) inside its region, in one pass.
+vips::VImage insideRegion(const Image &in, const vips::VImage &result);
+
 // A point operation: n pixels of three bytes from src to dst.
 using PixelRun = std::function<void(const unsigned char *src, unsigned char *dst, int n)>;
 

@@ -1,8 +1,9 @@
 #include "platform/imaging/vipsops.h"
 
 #include "platform/imaging/progress.h"
+#include "platform/imaging/rows.h"
 
-#include <cstring>
+
 
 namespace imaging::detail {
 
@@ -31,22 +32,29 @@ void onEval(VipsImage *image, VipsProgress *progress, void *data)
 
 } // namespace
 
+bool isInMemory(const VImage &image)
+{
+    switch (image.get_image()->dtype) {
+    case VIPS_IMAGE_SETBUF:
+    case VIPS_IMAGE_SETBUF_FOREIGN:
+    case VIPS_IMAGE_MMAPIN:
+    case VIPS_IMAGE_MMAPINRW:
+        return true;
+    default:
+        return false;
+    }
+}
+
 VImage materialise(const VImage &pipeline)
 {
     checkFailureHook();
     ProgressScope *scope = ProgressScope::current();
     // Our own loops hand back pictures already in memory: copying one again
     // would cost a pass and a second full-size buffer.
-    switch (pipeline.get_image()->dtype) {
-    case VIPS_IMAGE_SETBUF:
-    case VIPS_IMAGE_SETBUF_FOREIGN:
-    case VIPS_IMAGE_MMAPIN:
-    case VIPS_IMAGE_MMAPINRW:
+    if (isInMemory(pipeline)) {
         if (scope)
             scope->report(100);
         return pipeline;
-    default:
-        break;
     }
     if (!scope) {
         try {
@@ -145,9 +153,12 @@ Image applyInside(const Image &in, const PixelOp &op)
         if (clip.isEmpty())
             return in;
         const VImage sub = in.pixels().crop(clip.x(), clip.y(), clip.width(), clip.height());
+        const VImage result = toUchar(op(sub));
+        if (isInMemory(result))
+            return in.withPixels(insideRegion(in, result));
         const VImage mask = region.mask.crop(clip.x() - region.bounds.x(), clip.y() - region.bounds.y(),
                                              clip.width(), clip.height());
-        const VImage done = mask.ifthenelse(toUchar(op(sub)), sub);
+        const VImage done = mask.ifthenelse(result, sub);
         return in.withPixels(materialise(in.pixels().insert(done, clip.x(), clip.y())));
     });
 }
