@@ -3,8 +3,6 @@
 #include "platform/imaging/progress.h"
 #include "platform/imaging/rows.h"
 
-
-
 namespace imaging::detail {
 
 using vips::VImage;
@@ -154,7 +152,7 @@ Image applyInside(const Image &in, const PixelOp &op)
             return in;
         const VImage sub = in.pixels().crop(clip.x(), clip.y(), clip.width(), clip.height());
         const VImage result = toUchar(op(sub));
-        if (isInMemory(result))
+        if (isInMemory(result) && result.width() == clip.width() && result.height() == clip.height())
             return in.withPixels(insideRegion(in, result));
         const VImage mask = region.mask.crop(clip.x() - region.bounds.x(), clip.y() - region.bounds.y(),
                                              clip.width(), clip.height());
