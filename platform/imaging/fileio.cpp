@@ -3,6 +3,7 @@
 #include "platform/imaging/bmpcodec.h"
 #include "platform/imaging/gifwriter.h"
 #include "platform/imaging/jpegwriter.h"
+#include "platform/imaging/largememory.h"
 #include "platform/imaging/vipsops.h"
 
 #include <QFile>
@@ -28,9 +29,14 @@ QByteArray readFile(const QString &path)
         throw ImagingError(Failure::FileRead, path + QStringLiteral(": ") + file.errorString());
     if (file.size() > kMaxFileBytes)
         throw ImagingError(Failure::TooLarge, path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.isSequential())
+        return file.readAll();
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    detail::adviseHugePages(bytes.data(), size_t(bytes.size()));
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (got < 0 || file.error() != QFileDevice::NoError)
         throw ImagingError(Failure::FileRead, path + QStringLiteral(": ") + file.errorString());
+    bytes.truncate(got);
     return bytes;
 }
 

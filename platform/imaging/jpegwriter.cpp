@@ -1,6 +1,7 @@
 #include "platform/imaging/jpegwriter.h"
 
 #include "platform/imaging/imagingerror.h"
+#include "platform/imaging/largememory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -95,7 +96,9 @@ void initDestination(j_compress_ptr cinfo)
 {
     auto *dest = reinterpret_cast<Destination *>(cinfo->dest);
     dest->pub.free_in_buffer = dest->bytes->size(); // nothing used yet
-    growBuffer(cinfo, std::max<size_t>(dest->bytes->size(), 1 << 16));
+    // A quarter of the raw size holds most photos at the usual qualities.
+    const size_t expected = size_t(cinfo->image_width) * cinfo->image_height * cinfo->input_components / 4;
+    growBuffer(cinfo, std::max<size_t>(expected, 1 << 16));
 }
 
 boolean emptyBuffer(j_compress_ptr cinfo)
@@ -288,6 +291,7 @@ QByteArray writeJpeg(const VImage &pixels, int quality, const QByteArray &metada
                 qsizetype(std::accumulate(work.begin(), work.end(), size_t(0),
                                           [](size_t sum, const Band &b) { return sum + b.bytes.size(); })) +
                 2 * bandCount);
+    adviseHugePages(out.data(), size_t(out.capacity()));
     out.append(char(0xFF)).append(char(kSoi)).append(metadata);
     for (int b = 0; b < bandCount; ++b) {
         std::vector<unsigned char> &bytes = work[b].bytes;

@@ -51,4 +51,28 @@ unsigned char *pixelData(const vips::VImage &memoryImage)
     return VIPS_IMAGE_ADDR(memoryImage.get_image(), 0, 0);
 }
 
+vips::VImage renderToMemory(const vips::VImage &in)
+{
+    switch (in.get_image()->dtype) {
+    case VIPS_IMAGE_SETBUF:
+    case VIPS_IMAGE_SETBUF_FOREIGN:
+    case VIPS_IMAGE_MMAPIN:
+    case VIPS_IMAGE_MMAPINRW:
+        return in;
+    default:
+        break;
+    }
+    // What copy_memory does, with the buffer set up (and advised) before
+    // libvips writes the first pixel into it.
+    vips::VImage out(vips_image_new_memory());
+    vips_image_init_fields(out.get_image(), in.width(), in.height(), in.bands(), in.format(), in.coding(),
+                           in.interpretation(), in.xres(), in.yres());
+    if (vips_image_write_prepare(out.get_image()))
+        throw vips::VError();
+    adviseHugePages(pixelData(out), VIPS_IMAGE_SIZEOF_IMAGE(out.get_image()));
+    if (vips_image_write(in.get_image(), out.get_image()))
+        throw vips::VError();
+    return out;
+}
+
 } // namespace imaging::detail

@@ -23,4 +23,8 @@ void resizeLarge(std::vector<unsigned char> &v, std::size_t n);
 vips::VImage newRgbMemory(int width, int height);
 unsigned char *pixelData(const vips::VImage &memoryImage);
 
+// in rendered into a fresh memory image advised as above (in itself when it
+// is in memory already); libvips' failures are thrown as vips::VError.
+vips::VImage renderToMemory(const vips::VImage &in);
+
 } // namespace imaging::detail

@@ -1,5 +1,6 @@
 #include "platform/imaging/vipsops.h"
 
+#include "platform/imaging/largememory.h"
 #include "platform/imaging/progress.h"
 #include "platform/imaging/rows.h"
 
@@ -56,7 +57,7 @@ VImage materialise(const VImage &pipeline)
     }
     if (!scope) {
         try {
-            return pipeline.copy_memory();
+            return renderToMemory(pipeline);
         } catch (const vips::VError &e) {
             throw ImagingError(Failure::Processing, QString::fromUtf8(e.what()));
         }
@@ -71,7 +72,7 @@ VImage materialise(const VImage &pipeline)
     VImage out;
     QString failure;
     try {
-        out = watched.copy_memory();
+        out = renderToMemory(watched);
     } catch (const vips::VError &e) {
         failure = QString::fromUtf8(e.what());
     }
