@@ -1,7 +1,6 @@
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"
 #include "platform/imaging/filters.h"
-#include "platform/imaging/geometry.h"
 #include "platform/imaging/region.h"
 
 #include <functional>
