@@ -1,14 +1,16 @@
 #include "platform/imaging/colour.h"
 
+#include "platform/imaging/rows.h"
 #include "platform/imaging/vipsops.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace imaging {
 
-using detail::applyInside;
-using detail::applyLut;
+using detail::mapPixels;
 using detail::requireRange;
 using vips::VImage;
 
@@ -29,15 +31,62 @@ template <typename F> Table makeTable(F &&f)
     return t;
 }
 
-Image lutOperation(const Image &image, const Table &table)
+Image lutOperation(const Image &image, const Table &table, int from = 0)
 {
-    return applyInside(image, [&](const VImage &in) { return applyLut(in, table); });
+    return mapPixels(
+        image,
+        [&](const unsigned char *src, unsigned char *dst, int n) {
+            for (int i = 0; i < 3 * n; ++i)
+                dst[i] = table[src[i]];
+        },
+        from);
 }
 
-// A 3 × 3 colour matrix, rows giving the output channels.
-VImage recombMatrix(std::vector<double> values)
+// The share of the progress scale a first pass over the pixels takes.
+constexpr int kFirstPass = 40;
+
+// Runs visit(total, pixel) over the region's bounding rectangle clipped to
+// the picture (all of it without a region): the pixels an operation on the
+// region's inside takes its figures from. Bands of rows run on all cores,
+// each into its own total; the totals come back in order, so the sums never
+// depend on the threads' timing.
+template <typename T, typename F> std::vector<T> overBounds(const Image &image, T zero, F &&visit)
 {
-    return VImage::new_matrix(3, 3, values.data(), int(values.size()));
+    const VImage pixels = detail::inMemory(image.pixels());
+    const QRect clip = image.hasRegion() ? image.region()->bounds & image.rect() : image.rect();
+    // A total a row would make 12 MB of histograms on a photo.
+    constexpr int kBand = 32;
+    const int bands = (std::max(0, clip.height()) + kBand - 1) / kBand;
+    std::vector<T> totals(size_t(bands), zero);
+    const auto *data = static_cast<const unsigned char *>(pixels.data());
+    const size_t stride = size_t(pixels.width()) * 3;
+    detail::forRowsOnCores(
+        bands,
+        [&](int band) {
+            for (int y = band * kBand; y < std::min(clip.height(), (band + 1) * kBand); ++y) {
+                const unsigned char *p = data + stride * (clip.top() + y) + size_t(clip.left()) * 3;
+                for (int x = 0; x < clip.width(); ++x, p += 3)
+                    visit(totals[size_t(band)], p);
+            }
+        },
+        0, kFirstPass);
+    return totals;
+}
+
+// Each channel a mix of the three by a 3 × 3 matrix (rows giving the output
+// channels), rounded: summed in double and kept as float, as libvips'
+// recombination does.
+Image recombine(const Image &image, const std::vector<double> &m)
+{
+    return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
+        for (int i = 0; i < n; ++i, src += 3, dst += 3)
+            for (int k = 0; k < 3; ++k) {
+                double t = 0;
+                for (int j = 0; j < 3; ++j)
+                    t += m[size_t(k) * 3 + j] * src[j];
+                dst[k] = detail::castByte(float(t) + 0.5f);
+            }
+    });
 }
 
 double contrastFactor(int change)
@@ -53,6 +102,77 @@ Table contrastTable(int change, double pivot)
     return makeTable([&](int v) { return pivot + (v - pivot) * f; });
 }
 
+// HSV in bytes as libvips keeps it: hue 0..255 for the whole circle (42.5
+// to a sixth), saturation and value 0..255, with its float and double
+// steps, so pictures round-trip exactly as they did through it.
+void rgbToHsv(const unsigned char *p, unsigned char *q)
+{
+    const int r = p[0], g = p[1], b = p[2];
+    int high, low, difference;
+    double sixths = 0; // where the hue's sextant starts
+    if (g < b) {
+        if (b < r)
+            high = r, low = g, difference = g - b, sixths = 6;
+        else
+            high = b, low = std::min(g, r), difference = r - g, sixths = 4;
+    } else if (g < r) {
+        high = r, low = b, difference = g - b;
+    } else {
+        high = g, low = std::min(b, r), difference = b - r, sixths = 2;
+    }
+    q[2] = static_cast<unsigned char>(high);
+    if (high == 0) {
+        q[0] = q[1] = 0;
+        return;
+    }
+    const int delta = high - low;
+    q[0] = delta == 0
+               ? 0
+               : static_cast<unsigned char>((double(float(difference) / float(delta)) + sixths) * 42.5);
+    q[1] = static_cast<unsigned char>(float(delta) * 255.0f / float(high));
+}
+
+class HsvToRgb
+{
+public:
+    HsvToRgb()
+    {
+        for (int h = 0; h < 256; ++h)
+            m_ramp[h] = 1 - std::fabs(std::fmod(h / 42.5, 2) - 1);
+    }
+
+    void operator()(const unsigned char *p, unsigned char *q) const
+    {
+        const int h = p[0];
+        const float chroma = float(p[2] * p[1] / 255.0);
+        const float second = float(chroma * m_ramp[h]);
+        const float floor = p[2] - chroma;
+        const float values[3] = {chroma + floor, second + floor, floor};
+        // Which of the three each channel takes, by sextant of the hue.
+        static const int order[6][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
+        const int sextant = h < 42 ? 0 : h < 85 ? 1 : h < 127 ? 2 : h < 170 ? 3 : h < 212 ? 4 : 5;
+        for (int k = 0; k < 3; ++k)
+            q[k] = static_cast<unsigned char>(values[order[sextant][k]]);
+    }
+
+private:
+    double m_ramp[256];
+};
+
+// The equalising table for a channel's counts: libvips' own cumulative and
+// normalising steps on the 256-entry histogram, so the mapping stays its.
+std::vector<int> equalisingTable(const std::array<quint32, 256> &counts)
+{
+    return detail::guarded([&] {
+        const VImage hist = VImage::new_from_memory(const_cast<quint32 *>(counts.data()), sizeof(counts), 256,
+                                                    1, 1, VIPS_FORMAT_UINT)
+                                .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_HISTOGRAM));
+        const VImage table = hist.hist_cum().hist_norm().cast(VIPS_FORMAT_INT).copy_memory();
+        const int *t = static_cast<const int *>(table.data());
+        return std::vector<int>(t, t + 256);
+    });
+}
+
 } // namespace
 
 Image greyScale(const Image &image, int bits)
@@ -60,8 +180,13 @@ Image greyScale(const Image &image, int bits)
     requireRange(bits, 8, 8);
     detail::requireImage(image);
     return detail::guarded([&] {
-        const VImage y = detail::toUchar(detail::luma(image.pixels()) + 0.5);
-        Image out = image.withPixels(detail::materialise(detail::join(y, y, y)));
+        const int w = image.width();
+        Image out = image.withPixels(
+            detail::eachRowOnCores(image.pixels(), [w](const unsigned char *src, unsigned char *dst, int y) {
+                const unsigned char *p = src + size_t(y) * w * 3;
+                for (int x = 0; x < w; ++x, p += 3, dst += 3)
+                    dst[0] = dst[1] = dst[2] = detail::lumaByte(p);
+            }));
         QVector<QRgb> ramp(256);
         for (int i = 0; i < 256; ++i)
             ramp[i] = qRgb(i, i, i);
@@ -87,8 +212,22 @@ Image changeContrast(const Image &image, int change)
 Image histoContrast(const Image &image, int change)
 {
     requireRange(change, -1000, 1000);
-    return applyInside(
-        image, [&](const VImage &in) { return applyLut(in, contrastTable(change, detail::luma(in).avg())); });
+    detail::requireImage(image);
+    struct Sum
+    {
+        double luma = 0;
+        qint64 count = 0;
+    };
+    const std::vector<Sum> rows = overBounds(image, Sum{}, [](Sum &s, const unsigned char *p) {
+        s.luma += detail::lumaOf(p);
+        ++s.count;
+    });
+    Sum total;
+    for (const Sum &r : rows)
+        total.luma += r.luma, total.count += r.count;
+    if (total.count == 0)
+        return image;
+    return lutOperation(image, contrastTable(change, total.luma / double(total.count)), kFirstPass);
 }
 
 Image changeSaturation(const Image &image, int change)
@@ -98,8 +237,7 @@ Image changeSaturation(const Image &image, int change)
     // c' = f c + (1 - f) grey, one matrix for the whole step.
     const double f = (1000.0 + change) / 1000.0, g = 1.0 - f;
     const double r = 0.299 * g, gr = 0.587 * g, b = 0.114 * g;
-    const VImage matrix = recombMatrix({f + r, gr, b, r, f + gr, b, r, gr, f + b});
-    return applyInside(image, [&](const VImage &in) { return in.recomb(matrix) + 0.5; });
+    return recombine(image, {f + r, gr, b, r, f + gr, b, r, gr, f + b});
 }
 
 HueTables HueTables::identity(int length)
@@ -131,15 +269,16 @@ Image remapHue(const Image &image, const HueTables &tables)
     for (int v = 0; v < 256; ++v)
         maskTable[v] = tables.mask[v * n / 256] ? 255 : 0;
     const Table hue = through(tables.hue), sat = through(tables.saturation), val = through(tables.value);
-    return applyInside(image, [&](const VImage &in) {
-        const VImage hsv = in.colourspace(VIPS_INTERPRETATION_HSV);
-        const VImage h = hsv[0], s = hsv[1], v = hsv[2];
-        const VImage selected = applyLut(h, maskTable);
-        const VImage mapped =
-            detail::join(selected.ifthenelse(applyLut(h, hue), h), selected.ifthenelse(applyLut(s, sat), s),
-                         selected.ifthenelse(applyLut(v, val), v));
-        return mapped.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_HSV))
-            .colourspace(VIPS_INTERPRETATION_sRGB);
+    const HsvToRgb back;
+    // Every pixel goes to HSV and back, selected ones through the tables.
+    return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int count) {
+        for (int i = 0; i < count; ++i, src += 3, dst += 3) {
+            unsigned char hsv[3];
+            rgbToHsv(src, hsv);
+            if (maskTable[hsv[0]])
+                hsv[0] = hue[hsv[0]], hsv[1] = sat[hsv[1]], hsv[2] = val[hsv[2]];
+            back(hsv, dst);
+        }
     });
 }
 
@@ -152,47 +291,103 @@ Image gammaCorrect(const Image &image, int gamma)
 
 Image histoEqualize(const Image &image, int flags)
 {
-    return applyInside(image, [&](const VImage &in) {
-        if (flags != kEqualizeBrightness)
-            return detail::join(in[0].hist_equal(), in[1].hist_equal(), in[2].hist_equal());
-        // Shift every channel by the brightness change, which keeps hues.
-        const VImage y = detail::toUchar(detail::luma(in) + 0.5);
-        const VImage equalised = y.hist_equal();
-        return in + (equalised.cast(VIPS_FORMAT_INT) - y.cast(VIPS_FORMAT_INT));
+    detail::requireImage(image);
+    const bool brightness = flags == kEqualizeBrightness;
+    // Brightness is equalised alone, every channel shifted by its change,
+    // which keeps hues; otherwise each channel by its own counts.
+    using Counts = std::array<std::array<quint32, 256>, 3>;
+    const std::vector<Counts> rows = overBounds(image, Counts{}, [&](Counts &c, const unsigned char *p) {
+        if (brightness) {
+            ++c[0][detail::lumaByte(p)];
+            return;
+        }
+        for (int k = 0; k < 3; ++k)
+            ++c[k][p[k]];
     });
+    Counts total{};
+    for (const Counts &r : rows)
+        for (int k = 0; k < 3; ++k)
+            for (int v = 0; v < 256; ++v)
+                total[k][v] += r[k][v];
+    std::array<std::vector<int>, 3> tables;
+    for (int k = 0; k < (brightness ? 1 : 3); ++k)
+        tables[k] = equalisingTable(total[k]);
+    if (brightness)
+        return mapPixels(
+            image,
+            [&](const unsigned char *src, unsigned char *dst, int n) {
+                for (int i = 0; i < n; ++i, src += 3, dst += 3) {
+                    const int y = detail::lumaByte(src), shift = tables[0][y] - y;
+                    for (int k = 0; k < 3; ++k)
+                        dst[k] = static_cast<unsigned char>(std::clamp(src[k] + shift, 0, 255));
+                }
+            },
+            kFirstPass);
+    return mapPixels(
+        image,
+        [&](const unsigned char *src, unsigned char *dst, int n) {
+            for (int i = 0; i < n; ++i, src += 3, dst += 3)
+                for (int k = 0; k < 3; ++k)
+                    dst[k] = static_cast<unsigned char>(std::clamp(tables[k][src[k]], 0, 255));
+        },
+        kFirstPass);
 }
 
 Image stretchIntensity(const Image &image)
 {
-    return applyInside(image, [&](const VImage &in) {
-        const double low = in.min(), high = in.max();
-        if (high <= low)
-            return in;
-        return applyLut(in, makeTable([&](int v) { return (v - low) * 255.0 / (high - low); }));
-    });
+    detail::requireImage(image);
+    const std::vector<std::pair<int, int>> rows =
+        overBounds(image, std::pair{255, 0}, [](std::pair<int, int> &range, const unsigned char *p) {
+            for (int k = 0; k < 3; ++k)
+                range = {std::min<int>(range.first, p[k]), std::max<int>(range.second, p[k])};
+        });
+    int low = 255, high = 0;
+    for (const auto &[l, h] : rows)
+        low = std::min(low, l), high = std::max(high, h);
+    if (high <= low)
+        return image;
+    return lutOperation(image, makeTable([&](int v) { return (v - low) * 255.0 / (high - low); }),
+                        kFirstPass);
 }
 
 Image intensityDetect(const Image &image, int low, int high, TColor inside, TColor outside, Channel channel)
 {
     requireRange(low, 0, 255);
     requireRange(high, 0, 255);
-    return applyInside(image, [&](const VImage &in) {
-        const VImage value =
-            channel == Channel::Master ? detail::toUchar(detail::luma(in) + 0.5) : in[int(channel) - 1];
-        return ((value >= low) & (value <= high))
-            .ifthenelse(detail::colourVector(inside), detail::colourVector(outside));
+    const TColor in = ColorToRGB(inside), out = ColorToRGB(outside);
+    auto byte = [](int v) { return static_cast<unsigned char>(v); };
+    const unsigned char colours[2][3] = {{byte(GetRValue(out)), byte(GetGValue(out)), byte(GetBValue(out))},
+                                         {byte(GetRValue(in)), byte(GetGValue(in)), byte(GetBValue(in))}};
+    std::array<bool, 256> selected;
+    for (int v = 0; v < 256; ++v)
+        selected[v] = v >= low && v <= high;
+    const int band = int(channel) - 1;
+    return mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
+        for (int i = 0; i < n; ++i, src += 3, dst += 3) {
+            const int value = band < 0 ? detail::lumaByte(src) : src[band];
+            std::memcpy(dst, colours[selected[value]], 3);
+        }
     });
 }
 
 Image invert(const Image &image)
 {
-    return applyInside(image, [](const VImage &in) { return in.invert(); });
+    return mapPixels(image, [](const unsigned char *src, unsigned char *dst, int n) {
+        for (int i = 0; i < 3 * n; ++i)
+            dst[i] = static_cast<unsigned char>(255 - src[i]);
+    });
 }
 
 Image fill(const Image &image, TColor colour)
 {
-    return applyInside(image,
-                       [&](const VImage &in) { return in.new_from_image(detail::colourVector(colour)); });
+    const TColor c = ColorToRGB(colour);
+    const unsigned char rgb[3] = {static_cast<unsigned char>(GetRValue(c)),
+                                  static_cast<unsigned char>(GetGValue(c)),
+                                  static_cast<unsigned char>(GetBValue(c))};
+    return mapPixels(image, [&](const unsigned char *, unsigned char *dst, int n) {
+        for (int i = 0; i < n; ++i, dst += 3)
+            std::memcpy(dst, rgb, 3);
+    });
 }
 
 Image solarize(const Image &image, int threshold)
@@ -224,8 +419,7 @@ Image colouredGrey(const Image &image, int redWeight, int greenWeight, int blueW
         for (int weight : {redWeight, greenWeight, blueWeight})
             m.push_back(tint * weight);
     }
-    const VImage matrix = recombMatrix(m);
-    return applyInside(image, [&](const VImage &in) { return in.recomb(matrix) + 0.5; });
+    return recombine(image, m);
 }
 
 } // namespace imaging

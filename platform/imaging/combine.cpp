@@ -1,6 +1,10 @@
 #include "platform/imaging/combine.h"
 
+#include "platform/imaging/rows.h"
 #include "platform/imaging/vipsops.h"
+
+#include <algorithm>
+#include <cstring>
 
 #include <functional>
 
@@ -10,7 +14,9 @@ using vips::VImage;
 
 namespace {
 
-using Mix = std::function<VImage(const VImage &source, const VImage &under)>;
+// Mixes n source pixels with the n destination pixels under them.
+using Mix =
+    std::function<void(const unsigned char *source, const unsigned char *under, unsigned char *out, int n)>;
 
 Image combineWith(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin,
                   const Mix &mix)
@@ -22,22 +28,27 @@ Image combineWith(const Image &dest, const QRect &destRect, const Image &source,
     const QRect target = destRect & dest.rect() & source.rect().translated(-shift);
     if (target.isEmpty())
         return dest;
-    return detail::guarded([&] {
-        const VImage under = dest.pixels().crop(target.x(), target.y(), target.width(), target.height());
-        VImage patch =
-            detail::toUchar(mix(source.pixels().crop(target.x() + shift.x(), target.y() + shift.y(),
-                                                     target.width(), target.height()),
-                                under));
-        if (dest.hasRegion()) {
-            const Region &region = *dest.region();
-            // The mask covers the region's bounds; outside them nothing changes.
-            const VImage mask =
-                region.mask.embed(region.bounds.x() - target.x(), region.bounds.y() - target.y(),
-                                  target.width(), target.height());
-            patch = mask.ifthenelse(patch, under);
-        }
-        return dest.withPixels(detail::materialise(dest.pixels().insert(patch, target.x(), target.y())));
-    });
+    const VImage under = detail::inMemory(dest.pixels()), from = detail::inMemory(source.pixels());
+    // The mask covers the region's bounds; outside them nothing changes.
+    const VImage mask = dest.hasRegion() ? detail::inMemory(dest.region()->mask) : VImage();
+    const QRect bounds = dest.hasRegion() ? dest.region()->bounds : QRect();
+    const auto *maskData = mask.get_image() ? static_cast<const unsigned char *>(mask.data()) : nullptr;
+    const int w = dest.width(), h = dest.height();
+    const size_t stride = size_t(w) * 3, fromStride = size_t(source.width()) * 3;
+    const auto *underData = static_cast<const unsigned char *>(under.data());
+    const auto *fromData = static_cast<const unsigned char *>(from.data());
+    return dest.withPixels(detail::renderOnCores(w, h, h, [&](unsigned char *dst, int y) {
+        const unsigned char *below = underData + stride * y;
+        unsigned char *to = dst + stride * y;
+        std::memcpy(to, below, stride);
+        if (y < target.top() || y > target.bottom())
+            return;
+        const size_t left = size_t(target.left()) * 3;
+        mix(fromData + fromStride * (y + shift.y()) + size_t(target.left() + shift.x()) * 3, below + left,
+            to + left, target.width());
+        if (maskData)
+            detail::keepOutside(below, to, maskData, bounds, y, target.left(), target.right() + 1);
+    }));
 }
 
 } // namespace
@@ -45,16 +56,23 @@ Image combineWith(const Image &dest, const QRect &destRect, const Image &source,
 Image combine(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin)
 {
     return combineWith(dest, destRect, source, sourceOrigin,
-                       [](const VImage &src, const VImage &) { return src; });
+                       [](const unsigned char *src, const unsigned char *, unsigned char *out, int n) {
+                           std::memcpy(out, src, size_t(n) * 3);
+                       });
 }
 
 Image alphaBlend(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin,
                  int opacity)
 {
     detail::requireRange(opacity, 0, 255);
-    return combineWith(dest, destRect, source, sourceOrigin, [&](const VImage &src, const VImage &under) {
-        return (src * opacity + under * (255 - opacity)) / 255.0 + 0.5;
-    });
+    // source × opacity + under × (255 - opacity), over 255 and rounded, in
+    // float as libvips' arithmetic does it.
+    const float over = float(opacity), below = float(255 - opacity), scale = float(1.0 / 255.0);
+    return combineWith(dest, destRect, source, sourceOrigin,
+                       [&](const unsigned char *src, const unsigned char *under, unsigned char *out, int n) {
+                           for (int i = 0; i < 3 * n; ++i)
+                               out[i] = detail::castByte((src[i] * over + under[i] * below) * scale + 0.5f);
+                       });
 }
 
 Image removeRedeye(const Image &image, TColor colour, int threshold, int lightness)
@@ -62,11 +80,21 @@ Image removeRedeye(const Image &image, TColor colour, int threshold, int lightne
     detail::requireRange(threshold, 0, 255);
     detail::requireRange(lightness, 0, 200);
     const std::vector<double> target = detail::colourVector(colour);
-    return detail::applyInside(image, [&](const VImage &in) {
-        const VImage r = in[0].cast(VIPS_FORMAT_FLOAT), g = in[1], b = in[2];
-        const VImage red = (r > threshold) & (r > (g + b) * 0.75);
-        const VImage shade = (r + g + b) / 3.0 / 128.0 * (lightness / 100.0);
-        return red.ifthenelse(detail::join(shade, shade, shade) * target + 0.5, in);
+    const float third = float(1.0 / 3.0), eighth = float(1.0 / 128.0), light = float(lightness / 100.0);
+    const float tint[3] = {float(target[0]), float(target[1]), float(target[2])};
+    // A red pixel (red above the threshold and well above green and blue)
+    // takes the colour, shaded by its brightness.
+    return detail::mapPixels(image, [&](const unsigned char *src, unsigned char *dst, int n) {
+        for (int i = 0; i < n; ++i, src += 3, dst += 3) {
+            const int r = src[0], g = src[1], b = src[2];
+            if (r > threshold && float(r) > float(g + b) * 0.75f) {
+                const float shade = (float(r + g) + float(b)) * third * eighth * light;
+                for (int k = 0; k < 3; ++k)
+                    dst[k] = detail::castByte(shade * tint[k] + 0.5f);
+            } else {
+                std::memcpy(dst, src, 3);
+            }
+        }
     });
 }
 

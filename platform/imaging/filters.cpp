@@ -1,21 +1,21 @@
 #include "platform/imaging/filters.h"
 
-#include "platform/imaging/progress.h"
+#include "platform/imaging/rows.h"
 #include "platform/imaging/vipsops.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <functional>
 #include <set>
-#include <thread>
+#include <vector>
 
 namespace imaging {
 
 using detail::applyInside;
+using detail::eachRowOnCores;
 using detail::requireRange;
 using vips::VImage;
 
@@ -34,50 +34,6 @@ VImage convolve(const VImage &in, const VImage &mask, VipsPrecision precision)
     return in.conv(mask, VImage::option()->set("precision", precision));
 }
 
-// Runs `row(src, dst, y)` for every row of an 8-bit three-band picture,
-// the rows split over the cores, and gives back the new picture. Progress
-// is reported, and an abort stops the workers, for the caller's scope.
-VImage eachRowOnCores(const VImage &input,
-                      const std::function<void(const unsigned char *, unsigned char *, int)> &row)
-{
-    // The start is reported too: a fast run may end before the first
-    // figure, and the caller must still get its chance to stop it.
-    ProgressScope *scope = ProgressScope::current();
-    if (scope && !scope->report(0))
-        throw ImagingError(Failure::Aborted);
-    const VImage in = input.copy_memory();
-    const int w = in.width(), h = in.height();
-    const auto *src = static_cast<const unsigned char *>(in.data());
-    const size_t bytes = size_t(w) * h * 3;
-    auto *dst = static_cast<unsigned char *>(g_malloc(bytes));
-    std::atomic<int> rowsDone{0};
-    std::atomic<bool> stop{false};
-    auto rows = [&](int y0, int y1) {
-        for (int y = y0; y < y1 && !stop; ++y, ++rowsDone)
-            row(src, dst + size_t(y) * w * 3, y);
-    };
-    const int workers = std::max(1, std::min<int>(int(std::thread::hardware_concurrency()), h / 16 + 1));
-    std::vector<std::thread> threads;
-    for (int i = 0; i < workers; ++i)
-        threads.emplace_back(rows, h * i / workers, h * (i + 1) / workers);
-    // The workers cannot see this thread's progress scope: report for them.
-    if (scope) {
-        while (rowsDone < h && !stop) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!scope->report(rowsDone * 100 / h))
-                stop = true;
-        }
-    }
-    for (auto &t : threads)
-        t.join();
-    if (stop) {
-        g_free(dst);
-        throw ImagingError(Failure::Aborted);
-    }
-    return VImage::new_from_memory_steal(dst, bytes, w, h, 3, VIPS_FORMAT_UCHAR)
-        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-}
-
 // Most frequent brightness of each neighbourhood: libvips has no mode filter.
 // Brightness is grouped into this many bins.
 constexpr int kOilBins = 32;
@@ -85,41 +41,91 @@ constexpr int kOilBins = 32;
 VImage oilifyPixels(const VImage &input, int size)
 {
     const int w = input.width(), h = input.height(), r = size / 2;
+    // Source columns of the neighbourhoods, edges repeated: column x of the
+    // output reads padded columns x .. x + size - 1.
+    std::vector<int> column(size_t(w) + size - 1);
+    for (size_t i = 0; i < column.size(); ++i)
+        column[i] = std::clamp(int(i) - r, 0, w - 1);
     return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
-        for (int x = 0; x < w; ++x) {
-            // Only the bins that occur, found by a short search: clearing a
-            // whole table for every pixel costs more than the counting.
-            std::array<int, kOilBins> bins, count, sum0, sum1, sum2;
-            int used = 0;
-            for (int dy = -r; dy <= size - 1 - r; ++dy) {
-                const int yy = std::clamp(y + dy, 0, h - 1);
-                for (int dx = -r; dx <= size - 1 - r; ++dx) {
-                    const int xx = std::clamp(x + dx, 0, w - 1);
-                    const unsigned char *p = src + (size_t(yy) * w + xx) * 3;
-                    const int bin = (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8 >> 3;
-                    int i = 0;
-                    while (i < used && bins[i] != bin)
-                        ++i;
-                    if (i == used) {
-                        bins[i] = bin;
-                        count[i] = sum0[i] = sum1[i] = sum2[i] = 0;
-                        ++used;
-                    }
-                    ++count[i];
-                    sum0[i] += p[0];
-                    sum1[i] += p[1];
-                    sum2[i] += p[2];
-                }
+        // Each source row's pixels and brightness bins, looked up once per
+        // output row rather than once per neighbourhood.
+        std::vector<const unsigned char *> rows(static_cast<size_t>(size));
+        std::vector<unsigned char> bins(size_t(size) * column.size());
+        for (int k = 0; k < size; ++k) {
+            rows[k] = src + size_t(std::clamp(y + k - r, 0, h - 1)) * w * 3;
+            for (size_t i = 0; i < column.size(); ++i) {
+                const unsigned char *p = rows[k] + size_t(column[i]) * 3;
+                bins[k * column.size() + i] =
+                    static_cast<unsigned char>((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 11);
             }
-            int best = 0;
-            for (int i = 1; i < used; ++i)
-                if (count[i] > count[best] || (count[i] == count[best] && bins[i] < bins[best]))
-                    best = i;
+        }
+        // Counts are raised for a neighbourhood's samples and set back to
+        // zero for the same samples after it: no table is cleared whole.
+        std::array<int, kOilBins> count{};
+        for (int x = 0; x < w; ++x) {
+            for (int k = 0; k < size; ++k)
+                for (int j = 0; j < size; ++j)
+                    ++count[bins[k * column.size() + x + j]];
+            // The most frequent bin, the lowest of equals, without branches:
+            // count and bin packed into one key, greatest wins.
+            int key = 0;
+            for (int k = 0; k < size; ++k)
+                for (int j = 0; j < size; ++j) {
+                    const int bin = bins[k * column.size() + x + j];
+                    key = std::max(key, count[bin] * kOilBins + (kOilBins - 1 - bin));
+                }
+            const int best = kOilBins - 1 - key % kOilBins, most = key / kOilBins;
+            int sum0 = 0, sum1 = 0, sum2 = 0;
+            for (int k = 0; k < size; ++k)
+                for (int j = 0; j < size; ++j) {
+                    const int bin = bins[k * column.size() + x + j];
+                    count[bin] = 0;
+                    const int take = -int(bin == best);
+                    const unsigned char *p = rows[k] + size_t(column[x + j]) * 3;
+                    sum0 += p[0] & take, sum1 += p[1] & take, sum2 += p[2] & take;
+                }
             unsigned char *q = out + size_t(x) * 3;
-            const int n = count[best];
-            q[0] = static_cast<unsigned char>((sum0[best] + n / 2) / n);
-            q[1] = static_cast<unsigned char>((sum1[best] + n / 2) / n);
-            q[2] = static_cast<unsigned char>((sum2[best] + n / 2) / n);
+            q[0] = static_cast<unsigned char>((sum0 + most / 2) / most);
+            q[1] = static_cast<unsigned char>((sum1 + most / 2) / most);
+            q[2] = static_cast<unsigned char>((sum2 + most / 2) / most);
+        }
+    });
+}
+
+// Flat tiles of size × size from the top left, each the mean of its pixels;
+// partial tiles at the right and bottom count their edge pixels repeated,
+// which keeps a flat tile flat. The means are taken as libvips' shrink of
+// the float picture takes them: columns first, then across, in double,
+// each stage kept as float.
+VImage mosaicPixels(const VImage &input, int size)
+{
+    const VImage in = detail::inMemory(input);
+    const int w = in.width(), h = in.height(), tilesX = (w + size - 1) / size;
+    const auto *src = static_cast<const unsigned char *>(in.data());
+    const size_t stride = size_t(w) * 3;
+    return detail::renderOnCores(w, h, (h + size - 1) / size, [&](unsigned char *dst, int tile) {
+        const int y0 = tile * size;
+        std::vector<double> columns(size_t(tilesX) * size * 3, 0.0);
+        for (int k = 0; k < size; ++k) {
+            const unsigned char *row = src + stride * std::min(y0 + k, h - 1);
+            for (size_t x = 0; x < columns.size() / 3; ++x) {
+                const unsigned char *p = row + size_t(std::min<size_t>(x, w - 1)) * 3;
+                for (int c = 0; c < 3; ++c)
+                    columns[x * 3 + c] += p[c];
+            }
+        }
+        std::vector<unsigned char> tiles(size_t(tilesX) * 3);
+        for (int t = 0; t < tilesX; ++t)
+            for (int c = 0; c < 3; ++c) {
+                double across = 0;
+                for (int j = 0; j < size; ++j)
+                    across += float(columns[(size_t(t) * size + j) * 3 + c] / size);
+                tiles[size_t(t) * 3 + c] = detail::castByte(float(across / size) + 0.5f);
+            }
+        for (int y = y0; y < std::min(h, y0 + size); ++y) {
+            unsigned char *q = dst + stride * y;
+            for (int x = 0; x < w; ++x)
+                std::memcpy(q + size_t(x) * 3, tiles.data() + size_t(x / size) * 3, 3);
         }
     });
 }
@@ -148,6 +154,38 @@ inline void order(unsigned char &a, unsigned char &b)
     a = low;
 }
 
+// The rows never overlap the output: told so, and asked to vectorise (which
+// -O2 leaves out), the compiler works on many bytes at once.
+[[gnu::optimize("tree-vectorize")]] void medianRow(const unsigned char *__restrict r0,
+                                                   const unsigned char *__restrict r1,
+                                                   const unsigned char *__restrict r2,
+                                                   unsigned char *__restrict out, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        unsigned char p0 = r0[i], p1 = r0[i + 3], p2 = r0[i + 6];
+        unsigned char p3 = r1[i], p4 = r1[i + 3], p5 = r1[i + 6];
+        unsigned char p6 = r2[i], p7 = r2[i + 3], p8 = r2[i + 6];
+        order(p1, p2), order(p4, p5), order(p7, p8), order(p0, p1), order(p3, p4), order(p6, p7);
+        order(p1, p2), order(p4, p5), order(p7, p8), order(p0, p3), order(p5, p8), order(p4, p7);
+        order(p3, p6), order(p1, p4), order(p2, p5), order(p4, p7), order(p4, p2), order(p6, p4);
+        order(p4, p2);
+        out[i] = p4;
+    }
+}
+
+[[gnu::optimize("tree-vectorize")]] void kernelRow(const unsigned char *__restrict r0,
+                                                   const unsigned char *__restrict r1,
+                                                   const unsigned char *__restrict r2,
+                                                   unsigned char *__restrict out, int n,
+                                                   const std::array<int, 9> k)
+{
+    for (int i = 0; i < n; ++i) {
+        const int sum = k[0] * r0[i] + k[1] * r0[i + 3] + k[2] * r0[i + 6] + k[3] * r1[i] + k[4] * r1[i + 3] +
+                        k[5] * r1[i + 6] + k[6] * r2[i] + k[7] * r2[i + 3] + k[8] * r2[i + 6];
+        out[i] = static_cast<unsigned char>(std::min(std::abs(sum), 255));
+    }
+}
+
 // The 3 x 3 median, the same as libvips' rank filter gives (edges repeat the
 // outer pixels) at several times its speed: a fixed network of nineteen
 // exchanges finds the middle of nine, on whole rows of bytes at once.
@@ -156,17 +194,8 @@ VImage median3Pixels(const VImage &input)
     const int w = input.width(), h = input.height(), stride = w * 3;
     return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
         const std::vector<unsigned char> padded = paddedRows(src, w, h, y);
-        const unsigned char *r0 = padded.data(), *r1 = r0 + stride + 6, *r2 = r1 + stride + 6;
-        for (int i = 0; i < stride; ++i) {
-            unsigned char p0 = r0[i], p1 = r0[i + 3], p2 = r0[i + 6];
-            unsigned char p3 = r1[i], p4 = r1[i + 3], p5 = r1[i + 6];
-            unsigned char p6 = r2[i], p7 = r2[i + 3], p8 = r2[i + 6];
-            order(p1, p2), order(p4, p5), order(p7, p8), order(p0, p1), order(p3, p4), order(p6, p7);
-            order(p1, p2), order(p4, p5), order(p7, p8), order(p0, p3), order(p5, p8), order(p4, p7);
-            order(p3, p6), order(p1, p4), order(p2, p5), order(p4, p7), order(p4, p2), order(p6, p4);
-            order(p4, p2);
-            out[i] = p4;
-        }
+        const unsigned char *r0 = padded.data();
+        medianRow(r0, r0 + stride + 6, r0 + 2 * (stride + 6), out, stride);
     });
 }
 
@@ -181,13 +210,65 @@ VImage kernel3Pixels(const VImage &input, const std::array<double, 9> &kernel)
         k[i] = int(kernel[i]);
     return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
         const std::vector<unsigned char> padded = paddedRows(src, w, h, y);
-        const unsigned char *r0 = padded.data(), *r1 = r0 + stride + 6, *r2 = r1 + stride + 6;
-        for (int i = 0; i < stride; ++i) {
-            const int sum = k[0] * r0[i] + k[1] * r0[i + 3] + k[2] * r0[i + 6] + k[3] * r1[i] +
-                            k[4] * r1[i + 3] + k[5] * r1[i + 6] + k[6] * r2[i] + k[7] * r2[i + 3] +
-                            k[8] * r2[i + 6];
-            out[i] = static_cast<unsigned char>(std::min(std::abs(sum), 255));
+        const unsigned char *r0 = padded.data();
+        kernelRow(r0, r0 + stride + 6, r0 + 2 * (stride + 6), out, stride, k);
+    });
+}
+
+// The mean of the picture shifted by each offset, edges repeated: what
+// libvips gives for the sum of shifted copies, divided and rounded in
+// float, in one pass and without the copies.
+VImage smearPixels(const VImage &input, const std::vector<std::pair<int, int>> &offsets)
+{
+    const int w = input.width(), h = input.height();
+    const size_t stride = size_t(w) * 3;
+    const float scale = float(1.0 / double(offsets.size()));
+    // The offsets as runs of neighbouring columns in one row: along a line
+    // each row's offsets make one run, summed from running totals in two
+    // steps however long it is.
+    struct Run
+    {
+        int dy, first, last;
+    };
+    std::vector<std::pair<int, int>> byRow;
+    for (const auto &[dx, dy] : offsets)
+        byRow.push_back({dy, dx});
+    std::sort(byRow.begin(), byRow.end());
+    std::vector<Run> runs;
+    int pad = 0;
+    for (const auto &[dy, dx] : byRow) {
+        if (!runs.empty() && runs.back().dy == dy && runs.back().last + 1 == dx)
+            runs.back().last = dx;
+        else
+            runs.push_back({dy, dx, dx});
+        pad = std::max(pad, std::abs(dx));
+    }
+    const int padded = w + 2 * pad;
+    return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
+        std::vector<std::uint32_t> sum(stride, 0), total;
+        for (const Run &run : runs) {
+            const unsigned char *row = src + size_t(std::clamp(y + run.dy, 0, h - 1)) * stride;
+            if (run.last - run.first < 2) {
+                for (int dx = run.first; dx <= run.last; ++dx)
+                    for (int x = 0; x < w; ++x)
+                        for (int c = 0; c < 3; ++c)
+                            sum[size_t(x) * 3 + c] += row[size_t(std::clamp(x + dx, 0, w - 1)) * 3 + c];
+                continue;
+            }
+            // total[j] sums the row's first j pixels, the row extended by
+            // its edge pixels pad columns either side.
+            total.assign(size_t(padded + 1) * 3, 0);
+            for (int j = 0; j < padded; ++j)
+                for (int c = 0; c < 3; ++c)
+                    total[size_t(j + 1) * 3 + c] =
+                        total[size_t(j) * 3 + c] + row[size_t(std::clamp(j - pad, 0, w - 1)) * 3 + c];
+            for (int x = 0; x < w; ++x)
+                for (int c = 0; c < 3; ++c)
+                    sum[size_t(x) * 3 + c] += total[size_t(x + run.last + pad + 1) * 3 + c] -
+                                              total[size_t(x + run.first + pad) * 3 + c];
         }
+        for (size_t i = 0; i < stride; ++i)
+            out[i] = detail::castByte(float(sum[i]) * scale + 0.5f);
     });
 }
 
@@ -297,16 +378,7 @@ Image mosaic(const Image &image, int size)
     requireRange(size, 1, 255);
     if (size == 1)
         return image;
-    return applyInside(image, [&](const VImage &in) {
-        const int w = in.width(), h = in.height();
-        const int tilesX = (w + size - 1) / size, tilesY = (h + size - 1) / size;
-        // Partial tiles at the right and bottom average only their own pixels:
-        // extend by repeating the edge, which keeps a flat tile flat.
-        const VImage padded =
-            in.embed(0, 0, tilesX * size, tilesY * size, VImage::option()->set("extend", VIPS_EXTEND_COPY));
-        const VImage means = padded.cast(VIPS_FORMAT_FLOAT).shrink(size, size) + 0.5;
-        return detail::toUchar(means).zoom(size, size).crop(0, 0, w, h);
-    });
+    return applyInside(image, [&](const VImage &in) { return mosaicPixels(in, size); });
 }
 
 Image emboss(const Image &image, int direction, int depth)
@@ -349,17 +421,8 @@ Image motionBlur(const Image &image, int dimension, int angle, bool unidirection
         const double t = step / 4.0;
         offsets.insert({int(std::lround(t * std::cos(theta))), int(std::lround(-t * std::sin(theta)))});
     }
-    return applyInside(image, [&](const VImage &in) {
-        const int w = in.width(), h = in.height();
-        const VImage wide = in.cast(VIPS_FORMAT_USHORT);
-        VImage sum;
-        for (const auto &[dx, dy] : offsets) {
-            const VImage shifted =
-                wide.embed(-dx, -dy, w, h, VImage::option()->set("extend", VIPS_EXTEND_COPY));
-            sum = sum.get_image() ? sum + shifted : shifted;
-        }
-        return sum / double(offsets.size()) + 0.5;
-    });
+    const std::vector<std::pair<int, int>> steps(offsets.begin(), offsets.end());
+    return applyInside(image, [&](const VImage &in) { return smearPixels(in, steps); });
 }
 
 } // namespace imaging

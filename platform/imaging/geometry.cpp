@@ -1,8 +1,11 @@
 #include "platform/imaging/geometry.h"
 
+#include "platform/imaging/rows.h"
 #include "platform/imaging/vipsops.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -15,13 +18,70 @@ namespace {
 using Transform =
     std::function<VImage(const VImage &in, const std::vector<double> &background, bool nearest)>;
 
-// Applies the same transform to the pixels and to the region's shape.
-Image transformed(const Image &in, const Transform &transform, TColor fill)
+// A turn or mirror of the pixels our own loop does in one pass: its output
+// size, and where output pixel (x, y) is read, as a byte offset
+// origin + x * across + y * down into the input.
+struct Remap
+{
+    int width, height;
+    std::ptrdiff_t origin, across, down;
+};
+
+Remap mirrorRemap(const VImage &in, bool horizontal)
+{
+    const std::ptrdiff_t w = in.width(), h = in.height();
+    if (horizontal)
+        return {int(w), int(h), (w - 1) * 3, -3, w * 3};
+    return {int(w), int(h), (h - 1) * w * 3, 3, -w * 3};
+}
+
+Remap turnRemap(const VImage &in, VipsAngle angle)
+{
+    const std::ptrdiff_t w = in.width(), h = in.height();
+    switch (angle) {
+    case VIPS_ANGLE_D90: // clockwise: output (x, y) reads (y, h - 1 - x)
+        return {int(h), int(w), (h - 1) * w * 3, -w * 3, 3};
+    case VIPS_ANGLE_D270: // output (x, y) reads (w - 1 - y, x)
+        return {int(h), int(w), (w - 1) * 3, w * 3, -3};
+    default: // half turn
+        return {int(w), int(h), ((h - 1) * w + w - 1) * 3, -3, -w * 3};
+    }
+}
+
+VImage remapPixels(const VImage &input, const Remap &map)
+{
+    const VImage in = detail::inMemory(input);
+    const auto *src = static_cast<const unsigned char *>(in.data());
+    const size_t stride = size_t(map.width) * 3;
+    // Blocks of rows, crossed a strip of columns at a time: a turn reads
+    // the input down its columns, and a strip keeps those lines in cache.
+    constexpr int kRows = 16, kColumns = 64;
+    return detail::renderOnCores(
+        map.width, map.height, (map.height + kRows - 1) / kRows, [&](unsigned char *dst, int block) {
+            const int y0 = block * kRows, y1 = std::min(map.height, y0 + kRows);
+            for (int x0 = 0; x0 < map.width; x0 += kColumns) {
+                const int x1 = std::min(map.width, x0 + kColumns);
+                for (int y = y0; y < y1; ++y) {
+                    const unsigned char *from = src + map.origin + y * map.down + x0 * map.across;
+                    unsigned char *to = dst + stride * y + size_t(x0) * 3;
+                    for (int x = x0; x < x1; ++x, from += map.across, to += 3)
+                        std::memcpy(to, from, 3);
+                }
+            }
+        });
+}
+
+using Remapping = std::function<Remap(const VImage &in)>;
+
+// Applies the same transform to the pixels and to the region's shape; the
+// pixels by our own loop when the transform is a plain turn or mirror.
+Image transformed(const Image &in, const Transform &transform, TColor fill, const Remapping &remap = {})
 {
     detail::requireImage(in);
     return detail::guarded([&] {
-        Image out = in.withPixels(
-            detail::materialise(detail::toUchar(transform(in.pixels(), detail::colourVector(fill), false))));
+        Image out = in.withPixels(remap ? remapPixels(in.pixels(), remap(in.pixels()))
+                                        : detail::materialise(detail::toUchar(
+                                              transform(in.pixels(), detail::colourVector(fill), false))));
         if (!in.hasRegion())
             return out;
         const Region &region = *in.region();
@@ -59,13 +119,15 @@ int roundedSize(double v)
 Image reverse(const Image &image)
 {
     return transformed(
-        image, [](const VImage &in, auto &, bool) { return in.flip(VIPS_DIRECTION_HORIZONTAL); }, clWhite);
+        image, [](const VImage &in, auto &, bool) { return in.flip(VIPS_DIRECTION_HORIZONTAL); }, clWhite,
+        [](const VImage &in) { return mirrorRemap(in, true); });
 }
 
 Image flip(const Image &image)
 {
     return transformed(
-        image, [](const VImage &in, auto &, bool) { return in.flip(VIPS_DIRECTION_VERTICAL); }, clWhite);
+        image, [](const VImage &in, auto &, bool) { return in.flip(VIPS_DIRECTION_VERTICAL); }, clWhite,
+        [](const VImage &in) { return mirrorRemap(in, false); });
 }
 
 Image rotate(const Image &image, int angle, bool enlarge, TColor fill)
@@ -88,7 +150,9 @@ Image rotate(const Image &image, int angle, bool enlarge, TColor fill)
                     VIPS_COMPASS_DIRECTION_CENTRE, in.width(), in.height(),
                     VImage::option()->set("extend", VIPS_EXTEND_BACKGROUND)->set("background", bg));
             },
-            fill);
+            fill,
+            enlarge || !sideways ? Remapping([a](const VImage &in) { return turnRemap(in, a); })
+                                 : Remapping());
     }
     return transformed(
         image,

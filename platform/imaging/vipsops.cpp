@@ -2,8 +2,7 @@
 
 #include "platform/imaging/largememory.h"
 #include "platform/imaging/progress.h"
-
-#include <cstring>
+#include "platform/imaging/rows.h"
 
 namespace imaging::detail {
 
@@ -32,10 +31,30 @@ void onEval(VipsImage *image, VipsProgress *progress, void *data)
 
 } // namespace
 
+bool isInMemory(const VImage &image)
+{
+    switch (image.get_image()->dtype) {
+    case VIPS_IMAGE_SETBUF:
+    case VIPS_IMAGE_SETBUF_FOREIGN:
+    case VIPS_IMAGE_MMAPIN:
+    case VIPS_IMAGE_MMAPINRW:
+        return true;
+    default:
+        return false;
+    }
+}
+
 VImage materialise(const VImage &pipeline)
 {
     checkFailureHook();
     ProgressScope *scope = ProgressScope::current();
+    // Our own loops hand back pictures already in memory: copying one again
+    // would cost a pass and a second full-size buffer.
+    if (isInMemory(pipeline)) {
+        if (scope)
+            scope->report(100);
+        return pipeline;
+    }
     if (!scope) {
         try {
             return renderToMemory(pipeline);
@@ -133,9 +152,12 @@ Image applyInside(const Image &in, const PixelOp &op)
         if (clip.isEmpty())
             return in;
         const VImage sub = in.pixels().crop(clip.x(), clip.y(), clip.width(), clip.height());
+        const VImage result = toUchar(op(sub));
+        if (isInMemory(result) && result.width() == clip.width() && result.height() == clip.height())
+            return in.withPixels(insideRegion(in, result));
         const VImage mask = region.mask.crop(clip.x() - region.bounds.x(), clip.y() - region.bounds.y(),
                                              clip.width(), clip.height());
-        const VImage done = mask.ifthenelse(toUchar(op(sub)), sub);
+        const VImage done = mask.ifthenelse(result, sub);
         return in.withPixels(materialise(in.pixels().insert(done, clip.x(), clip.y())));
     });
 }

@@ -13,6 +13,9 @@ namespace imaging::detail {
 
 using PixelOp = std::function<vips::VImage(const vips::VImage &)>;
 
+// Whether the image's pixels are a buffer in memory already.
+bool isInMemory(const vips::VImage &image);
+
 // Renders a pipeline into memory, reporting to the current ProgressScope;
 // an abort or a libvips failure becomes ImagingError.
 vips::VImage materialise(const vips::VImage &pipeline);

@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace imaging;
@@ -31,6 +32,25 @@ TEST(Progress, LongOperationsReportAndCanBeAborted)
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), 100);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    // Our own loops too: an operation of two passes, and one on a region,
+    // each on one scale.
+    for (const auto &op : std::vector<std::function<Image(const Image &)>>{
+             [](const Image &i) { return histoEqualize(i, kEqualizeBrightness); },
+             [](const Image &i) { return invert(i); },
+             [](const Image &i) {
+                 return oilify(setRegion(i, ellipseRegion({10, 10, 900, 700})), 3);
+             }}) {
+        seen.clear();
+        ProgressScope scope([&](int percent) {
+            seen.push_back(percent);
+            return true;
+        });
+        op(big);
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), 0);
+        EXPECT_EQ(seen.back(), 100);
+        EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    }
     // Colour resolution searches a palette, then maps the pixels on all cores.
     seen.clear();
     {

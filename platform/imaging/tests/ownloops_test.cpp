@@ -1,0 +1,203 @@
+#include "platform/imaging/colour.h"
+#include "platform/imaging/combine.h"
+#include "platform/imaging/filters.h"
+#include "platform/imaging/region.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace imaging;
+using vips::VImage;
+
+namespace {
+
+// Uniform noise: every byte value turns up, so rounding at each step of a
+// float chain gets tried.
+VImage noise(int width, int height)
+{
+    std::mt19937 random(36);
+    std::vector<unsigned char> bytes(size_t(width) * height * 3);
+    for (unsigned char &b : bytes)
+        b = static_cast<unsigned char>(random() >> 24);
+    return VImage::new_from_memory(bytes.data(), bytes.size(), width, height, 3, VIPS_FORMAT_UCHAR)
+        .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+        .copy_memory();
+}
+
+VImage toUchar(const VImage &in)
+{
+    return in.format() == VIPS_FORMAT_UCHAR ? in : in.cast(VIPS_FORMAT_UCHAR);
+}
+
+VImage luma(const VImage &in)
+{
+    return in[0] * 0.299 + in[1] * 0.587 + in[2] * 0.114;
+}
+
+int differing(const VImage &a, const VImage &b)
+{
+    return int((a != b).bandor().avg() / 255.0 * a.width() * a.height() + 0.5);
+}
+
+struct Case
+{
+    const char *name;
+    std::function<Image(const Image &)> op;
+    // The libvips chain the operation gives the pixels of, on the part of
+    // the picture at that place.
+    std::function<VImage(const VImage &, const QRect &)> reference;
+};
+
+// The operations that run as loops of our own give the pixels of the libvips
+// chains they stand for, on the whole picture and inside an elliptic region
+// (where a neighbourhood sees the region's bounds, edges repeated).
+TEST(OwnLoops, GiveTheLibvipsChainsPixels)
+{
+    const VImage in = noise(203, 117), other = noise(203, 117).flip(VIPS_DIRECTION_VERTICAL).copy_memory();
+    // The mean of copies shifted by k (dx, dy), k from first to last.
+    auto motion = [](int dx, int dy, int first, int last) {
+        return [=](const VImage &v, const QRect &) {
+            VImage wide = v.cast(VIPS_FORMAT_USHORT), sum;
+            for (int k = first; k <= last; ++k) {
+                const VImage s = wide.embed(-k * dx, -k * dy, v.width(), v.height(),
+                                            VImage::option()->set("extend", VIPS_EXTEND_COPY));
+                sum = sum.get_image() ? sum + s : s;
+            }
+            return sum / double(last - first + 1) + 0.5;
+        };
+    };
+    auto mosaicChain = [](int size) {
+        return [=](const VImage &v, const QRect &) {
+            const int w = v.width(), h = v.height(), tilesX = (w + size - 1) / size,
+                      tilesY = (h + size - 1) / size;
+            const VImage padded = v.embed(0, 0, tilesX * size, tilesY * size,
+                                          VImage::option()->set("extend", VIPS_EXTEND_COPY));
+            const VImage means = padded.cast(VIPS_FORMAT_FLOAT).shrink(size, size) + 0.5;
+            return toUchar(means).zoom(size, size).crop(0, 0, w, h);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"motion blur", [](const Image &i) { return motionBlur(i, 2, 0, false); }, motion(1, 0, -2, 2)},
+        {"motion blur north", [](const Image &i) { return motionBlur(i, 3, 9000, false); },
+         motion(0, 1, -3, 3)},
+        {"motion blur long, one side", [](const Image &i) { return motionBlur(i, 20, 0, true); },
+         motion(1, 0, 0, 20)},
+        {"motion blur diagonal", [](const Image &i) { return motionBlur(i, 3, 4500, false); },
+         motion(1, -1, -2, 2)},
+        {"invert", [](const Image &i) { return invert(i); },
+         [](const VImage &v, const QRect &) { return v.invert(); }},
+        {"histo contrast", [](const Image &i) { return histoContrast(i, 300); },
+         [](const VImage &v, const QRect &) {
+             const double pivot = luma(v).avg(), f = 1000.0 / 700.0;
+             return (v - pivot) * f + pivot + 0.5;
+         }},
+        {"equalize", [](const Image &i) { return histoEqualize(i, kEqualizeBrightness); },
+         [](const VImage &v, const QRect &) {
+             const VImage y = toUchar(luma(v) + 0.5);
+             return v + (y.hist_equal().cast(VIPS_FORMAT_INT) - y.cast(VIPS_FORMAT_INT));
+         }},
+        {"equalize channels", [](const Image &i) { return histoEqualize(i, 0); },
+         [](const VImage &v, const QRect &) {
+             return VImage::bandjoin(
+                 std::vector<VImage>{v[0].hist_equal(), v[1].hist_equal(), v[2].hist_equal()});
+         }},
+        {"stretch", [](const Image &i) { return stretchIntensity(i); },
+         [](const VImage &v, const QRect &) {
+             const double low = v.min(), high = v.max();
+             return (v - low) * (255.0 / (high - low)) + 0.5;
+         }},
+        {"detect", [](const Image &i) { return intensityDetect(i, 82, 200, clBlack, clYellow); },
+         [](const VImage &v, const QRect &) {
+             const VImage y = toUchar(luma(v) + 0.5);
+             return ((y >= 82) & (y <= 200)).ifthenelse(std::vector<double>{0, 0, 0}, {255, 255, 0});
+         }},
+        {"detect green",
+         [](const Image &i) { return intensityDetect(i, 0, 99, clWhite, clBlack, Channel::Green); },
+         [](const VImage &v, const QRect &) {
+             return ((v[1] >= 0) & (v[1] <= 99)).ifthenelse(std::vector<double>{255, 255, 255}, {0, 0, 0});
+         }},
+        {"fill", [](const Image &i) { return fill(i, clTeal); },
+         [](const VImage &v, const QRect &) {
+             return v.new_from_image(std::vector<double>{0, 128, 128});
+         }},
+        {"mosaic 6", [](const Image &i) { return mosaic(i, 6); }, mosaicChain(6)},
+        {"mosaic 8", [](const Image &i) { return mosaic(i, 8); }, mosaicChain(8)},
+        {"mosaic 7", [](const Image &i) { return mosaic(i, 7); }, mosaicChain(7)},
+        {"hue",
+         [](const Image &i) {
+             HueTables t = HueTables::identity(360);
+             for (int k = 0; k < 360; ++k)
+                 t.hue[k] = (k + 120) % 360, t.saturation[k] = k / 2, t.mask[k] = k < 300;
+             return remapHue(i, t);
+         },
+         [](const VImage &v, const QRect &) {
+             auto lut = [](const VImage &band, auto f) {
+                 std::vector<unsigned char> t(256);
+                 for (int k = 0; k < 256; ++k)
+                     t[k] = static_cast<unsigned char>(f(k));
+                 return band.maplut(
+                     VImage::new_from_memory(t.data(), 256, 256, 1, 1, VIPS_FORMAT_UCHAR).copy_memory());
+             };
+             auto centre = [](int entry) { return std::lround((entry * 256.0 + 128.0) / 360 - 0.5); };
+             const VImage hsv = v.colourspace(VIPS_INTERPRETATION_HSV);
+             const VImage h = hsv[0], s = hsv[1], val = hsv[2];
+             const VImage selected = lut(h, [](int k) { return k * 360 / 256 < 300 ? 255 : 0; });
+             const VImage mapped = VImage::bandjoin(std::vector<VImage>{
+                 selected.ifthenelse(lut(h, [&](int k) { return centre((k * 360 / 256 + 120) % 360); }), h),
+                 selected.ifthenelse(lut(s, [&](int k) { return centre(k * 360 / 256 / 2); }), s),
+                 selected.ifthenelse(lut(val, [&](int k) { return centre(k * 360 / 256); }), val)});
+             return mapped.copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_HSV))
+                 .colourspace(VIPS_INTERPRETATION_sRGB);
+         }},
+        {"saturation", [](const Image &i) { return changeSaturation(i, 370); },
+         [](const VImage &v, const QRect &) {
+             const double f = 1.37, g = 1 - f, r = 0.299 * g, gr = 0.587 * g, b = 0.114 * g;
+             std::vector<double> m{f + r, gr, b, r, f + gr, b, r, gr, f + b};
+             return v.recomb(VImage::new_matrix(3, 3, m.data(), 9)) + 0.5;
+         }},
+        {"coloured grey", [](const Image &i) { return colouredGrey(i, 250, 625, 125, 300, -200, 100); },
+         [](const VImage &v, const QRect &) {
+             std::vector<double> m;
+             for (int factor : {300, -200, 100})
+                 for (int weight : {250, 625, 125})
+                     m.push_back((1000 + factor - 200 / 3.0) / 1000 / 1000 * weight);
+             return v.recomb(VImage::new_matrix(3, 3, m.data(), 9)) + 0.5;
+         }},
+        {"alpha blend", [&](const Image &i) { return alphaBlend(i, i.rect(), Image(other), {}, 77); },
+         [&](const VImage &v, const QRect &r) {
+             const VImage o = other.crop(r.x(), r.y(), r.width(), r.height());
+             return (o * 77 + v * 178) / 255.0 + 0.5;
+         }},
+        {"combine", [&](const Image &i) { return combine(i, i.rect(), Image(other), {}); },
+         [&](const VImage &, const QRect &r) { return other.crop(r.x(), r.y(), r.width(), r.height()); }},
+        {"red eye", [](const Image &i) { return removeRedeye(i, clTeal, 40, 130); },
+         [](const VImage &v, const QRect &) {
+             const VImage r = v[0].cast(VIPS_FORMAT_FLOAT), g = v[1], b = v[2];
+             const VImage red = (r > 40) & (r > (g + b) * 0.75);
+             const VImage shade = (r + g + b) / 3.0 / 128.0 * 1.3;
+             return red.ifthenelse(VImage::bandjoin(std::vector<VImage>{shade, shade, shade}) *
+                                           std::vector<double>{0, 128, 128} +
+                                       0.5,
+                                   v);
+         }},
+    };
+    const QRect box(31, 17, 150, 90);
+    const Image marked = setRegion(Image(in), ellipseRegion(box));
+    const VImage mask = marked.region()->mask;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(differing(c.op(Image(in)).pixels(),
+                            toUchar(c.reference(in, QRect(0, 0, in.width(), in.height())))),
+                  0);
+        const VImage part = in.crop(box.x(), box.y(), box.width(), box.height());
+        const VImage expected =
+            in.insert(mask.ifthenelse(toUchar(c.reference(part, box)), part), box.x(), box.y());
+        EXPECT_EQ(differing(c.op(marked).pixels(), expected), 0);
+    }
+    // Grey takes the whole picture, region or not.
+    const VImage y = toUchar(luma(in) + 0.5);
+    EXPECT_EQ(differing(greyScale(marked, 8).pixels(), VImage::bandjoin(std::vector<VImage>{y, y, y})), 0);
+}
+
+} // namespace
