@@ -96,7 +96,9 @@ struct ChildRun
 ChildRun runChild(const QStringList &command)
 {
     const QString memoryFile = fixture().dir.filePath(QStringLiteral("child-memory"));
-    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", memoryFile.toStdString()};
+    // A program still running after two minutes is stopped: its row then
+    // shows no figure for it (ImageMagick's shear of a photo this size).
+    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", memoryFile.toStdString(), "timeout", "120"};
     for (const QString &a : command)
         args.push_back(a.toStdString());
     std::vector<char *> argv;
