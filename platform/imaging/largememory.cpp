@@ -1,5 +1,7 @@
 #include "platform/imaging/largememory.h"
 
+#include "platform/imaging/vipsops.h"
+
 #include <cstdint>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -53,15 +55,8 @@ unsigned char *pixelData(const vips::VImage &memoryImage)
 
 vips::VImage renderToMemory(const vips::VImage &in)
 {
-    switch (in.get_image()->dtype) {
-    case VIPS_IMAGE_SETBUF:
-    case VIPS_IMAGE_SETBUF_FOREIGN:
-    case VIPS_IMAGE_MMAPIN:
-    case VIPS_IMAGE_MMAPINRW:
+    if (isInMemory(in))
         return in;
-    default:
-        break;
-    }
     // What copy_memory does, with the buffer set up (and advised) before
     // libvips writes the first pixel into it.
     vips::VImage out(vips_image_new_memory());
