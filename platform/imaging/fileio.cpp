@@ -6,6 +6,7 @@
 #include "platform/imaging/largememory.h"
 #include "platform/imaging/vipsops.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <QSize>
@@ -243,15 +244,19 @@ Image decode(const QByteArray &bytes)
     return image;
 }
 
-QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel, int qualityFactor)
+namespace {
+
+// Writes the picture's file to device.
+void encodeTo(QIODevice &device, const Image &image, FileFormat format, int bitsPerPixel, int qualityFactor)
 {
     detail::requireImage(image);
     const int bits = bitsPerPixel > 0 ? bitsPerPixel : image.bitsPerPixel();
+    auto writeAll = [&](const QByteArray &bytes) { detail::writeBytes(device, bytes.constData(), bytes.size()); };
     if (format == FileFormat::Bmp)
-        return writeBmp(image, bits);
+        return writeAll(writeBmp(image, bits));
     if (format == FileFormat::Gif)
-        return writeGif(image, bits);
-    return detail::guarded([&]() -> QByteArray {
+        return writeAll(writeGif(image, bits));
+    detail::guarded([&] {
         VImage pixels = withoutOrientation(image.pixels())
                             .copy(VImage::option()
                                       ->set("xres", image.xResolution() / 25.4)
@@ -267,7 +272,7 @@ QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel, int q
             if (bits <= 8)
                 body = pixels = detail::toUchar(detail::luma(pixels) + 0.5)
                                     .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
-            return detail::writeJpeg(body, quality, detail::jpegMetadata(pixels, quality));
+            return detail::writeJpeg(body, quality, detail::jpegMetadata(pixels, quality), device);
         }
         case FileFormat::Png:
         case FileFormat::Tiff: {
@@ -290,17 +295,44 @@ QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel, int q
         default:
             throw ImagingError(Failure::InvalidParameter, QStringLiteral("no file format"));
         }
-        QByteArray out(static_cast<const char *>(VIPS_AREA(blob)->data), int(VIPS_AREA(blob)->length));
+        const QByteArray out = QByteArray::fromRawData(static_cast<const char *>(VIPS_AREA(blob)->data),
+                                                       qsizetype(VIPS_AREA(blob)->length));
+        try {
+            writeAll(out);
+        } catch (...) {
+            vips_area_unref(VIPS_AREA(blob));
+            throw;
+        }
         vips_area_unref(VIPS_AREA(blob));
-        return out;
     });
+}
+
+} // namespace
+
+QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel, int qualityFactor)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    encodeTo(buffer, image, format, bitsPerPixel, qualityFactor);
+    return bytes;
 }
 
 void save(const Image &image, const QString &path, FileFormat format, int bitsPerPixel, int qualityFactor)
 {
-    const QByteArray bytes = encode(image, format, bitsPerPixel, qualityFactor);
+    // The file is written as it is made and replaces the old one only
+    // when complete.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + file.errorString());
+    try {
+        encodeTo(file, image, format, bitsPerPixel, qualityFactor);
+    } catch (const ImagingError &e) {
+        if (e.failure() != Failure::FileWrite)
+            throw;
+        throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + e.detail());
+    }
+    if (!file.commit())
         throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + file.errorString());
 }
 

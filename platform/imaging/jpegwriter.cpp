@@ -7,10 +7,10 @@
 #include <atomic>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
+#include <cstdlib>
 #include <cstring>
 #include <jpeglib.h>
 #include <jerror.h>
-#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -63,17 +63,52 @@ void onError(j_common_ptr cinfo)
 
 void ignoreMessage(j_common_ptr) {}
 
+// Bytes whose room is taken, not filled: pages of a buffer sized for the
+// worst are only made resident as the compressor reaches them.
+class RawBytes
+{
+public:
+    RawBytes() = default;
+    RawBytes(const RawBytes &) = delete;
+    RawBytes &operator=(const RawBytes &) = delete;
+    ~RawBytes() { std::free(m_data); }
+
+    unsigned char *data() { return m_data; }
+    size_t size() const { return m_size; }
+    unsigned char &operator[](size_t i) { return m_data[i]; }
+    void resize(size_t size)
+    {
+        if (size > 0) {
+            auto *grown = static_cast<unsigned char *>(std::realloc(m_data, size));
+            if (!grown)
+                throw std::bad_alloc();
+            m_data = grown;
+        }
+        m_size = size;
+    }
+    void release()
+    {
+        std::free(m_data);
+        m_data = nullptr;
+        m_size = 0;
+    }
+
+private:
+    unsigned char *m_data = nullptr;
+    size_t m_size = 0;
+};
+
 struct Band
 {
     int firstRow = 0, rows = 0;
-    std::vector<unsigned char> bytes;
+    RawBytes bytes;
     std::string error;
 };
 
 struct Destination
 {
     jpeg_destination_mgr pub;
-    std::vector<unsigned char> *bytes;
+    RawBytes *bytes;
 };
 
 // Grows the band's buffer; a failed allocation goes through libjpeg's own
@@ -244,7 +279,7 @@ QByteArray jpegMetadata(const VImage &pixels, int quality)
     return segments;
 }
 
-QByteArray writeJpeg(const VImage &pixels, int quality, const QByteArray &metadata)
+void writeJpeg(const VImage &pixels, int quality, const QByteArray &metadata, QIODevice &device)
 {
     const VImage memory = pixels.copy_memory();
     const int w = memory.width(), h = memory.height(), bands = memory.bands();
@@ -285,16 +320,13 @@ QByteArray writeJpeg(const VImage &pixels, int quality, const QByteArray &metada
             throw ImagingError(Failure::FileWrite, QString::fromStdString(band.error));
 
     // The first band's tables and frame, its height made the picture's,
-    // then every band's entropy-coded data, joined by marker 7.
-    QByteArray out;
-    out.reserve(metadata.size() +
-                qsizetype(std::accumulate(work.begin(), work.end(), size_t(0),
-                                          [](size_t sum, const Band &b) { return sum + b.bytes.size(); })) +
-                2 * bandCount);
-    adviseHugePages(out.data(), size_t(out.capacity()));
-    out.append(char(0xFF)).append(char(kSoi)).append(metadata);
+    // then every band's entropy-coded data, joined by marker 7. Each band
+    // goes out as soon as it is placed, so the file is never held twice.
+    const char markers[] = {char(0xFF), char(kSoi), char(0xFF), char(kRst7), char(0xFF), char(kEoi)};
+    writeBytes(device, markers, 2);
+    writeBytes(device, metadata.constData(), metadata.size());
     for (int b = 0; b < bandCount; ++b) {
-        std::vector<unsigned char> &bytes = work[b].bytes;
+        RawBytes &bytes = work[b].bytes;
         const qsizetype n = qsizetype(bytes.size());
         const qsizetype scan = walkSegments(bytes.data(), n, [&](int marker, qsizetype start, qsizetype) {
             if (marker == kSof0) {
@@ -305,15 +337,21 @@ QByteArray writeJpeg(const VImage &pixels, int quality, const QByteArray &metada
         });
         if (n < 4 || bytes[0] != 0xFF || bytes[1] != kSoi || bytes[n - 2] != 0xFF || bytes[n - 1] != kEoi)
             throw ImagingError(Failure::FileWrite, QStringLiteral("JPEG band not closed"));
+        const auto *data = reinterpret_cast<const char *>(bytes.data());
         if (b == 0)
-            out.append(reinterpret_cast<const char *>(bytes.data()) + 2, scan - 2);
+            writeBytes(device, data + 2, scan - 2);
         else
-            out.append(char(0xFF)).append(char(kRst7));
-        out.append(reinterpret_cast<const char *>(bytes.data()) + scan, n - 2 - scan);
-        std::vector<unsigned char>().swap(bytes);
+            writeBytes(device, markers + 2, 2);
+        writeBytes(device, data + scan, n - 2 - scan);
+        bytes.release();
     }
-    out.append(char(0xFF)).append(char(kEoi));
-    return out;
+    writeBytes(device, markers + 4, 2);
+}
+
+void writeBytes(QIODevice &device, const char *data, qsizetype size)
+{
+    if (device.write(data, size) != size)
+        throw ImagingError(Failure::FileWrite, device.errorString());
 }
 
 } // namespace imaging::detail

@@ -8,6 +8,7 @@
 #include "platform/imaging/image.h"
 
 #include <QByteArray>
+#include <QIODevice>
 
 namespace imaging::detail {
 
@@ -17,9 +18,13 @@ namespace imaging::detail {
 QByteArray jpegMetadata(const vips::VImage &pixels, int quality);
 
 // Compresses 8-bit pixels of one band (grey) or three (sRGB) at quality
-// 1..100: chroma kept at full resolution from quality 90 up, halved both
-// ways below; standard Huffman tables. `metadata` (whole segments) is written
-// right after the start of the file.
-QByteArray writeJpeg(const vips::VImage &pixels, int quality, const QByteArray &metadata);
+// 1..100 into device: chroma kept at full resolution from quality 90 up,
+// halved both ways below; standard Huffman tables. `metadata` (whole
+// segments) is written right after the start of the file.
+void writeJpeg(const vips::VImage &pixels, int quality, const QByteArray &metadata, QIODevice &device);
+
+// Writes all of data to device, or throws ImagingError(FileWrite) with the
+// device's message.
+void writeBytes(QIODevice &device, const char *data, qsizetype size);
 
 } // namespace imaging::detail
