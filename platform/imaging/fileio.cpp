@@ -251,7 +251,9 @@ void encodeTo(QIODevice &device, const Image &image, FileFormat format, int bits
 {
     detail::requireImage(image);
     const int bits = bitsPerPixel > 0 ? bitsPerPixel : image.bitsPerPixel();
-    auto writeAll = [&](const QByteArray &bytes) { detail::writeBytes(device, bytes.constData(), bytes.size()); };
+    auto writeAll = [&](const QByteArray &bytes) {
+        detail::writeBytes(device, bytes.constData(), bytes.size());
+    };
     if (format == FileFormat::Bmp)
         return writeAll(writeBmp(image, bits));
     if (format == FileFormat::Gif)

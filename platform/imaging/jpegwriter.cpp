@@ -1,16 +1,16 @@
 #include "platform/imaging/jpegwriter.h"
 
+#include "platform/imaging/bands.h"
 #include "platform/imaging/imagingerror.h"
 #include "platform/imaging/largememory.h"
 
 #include <algorithm>
-#include <atomic>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
 #include <cstdlib>
 #include <cstring>
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 #include <thread>
 #include <vector>
 
@@ -216,7 +216,9 @@ void setExifPictureSize(unsigned char *tiff, qsizetype n, int width, int height)
     if (n < 8)
         return;
     const bool little = tiff[0] == 'I';
-    auto get16 = [&](qsizetype i) { return little ? tiff[i] | tiff[i + 1] << 8 : tiff[i] << 8 | tiff[i + 1]; };
+    auto get16 = [&](qsizetype i) {
+        return little ? tiff[i] | tiff[i + 1] << 8 : tiff[i] << 8 | tiff[i + 1];
+    };
     auto get32 = [&](qsizetype i) {
         return little ? quint32(get16(i)) | quint32(get16(i + 2)) << 16
                       : quint32(get16(i)) << 16 | quint32(get16(i + 2));
@@ -300,24 +302,12 @@ void writeJpeg(const VImage &pixels, int quality, const QByteArray &metadata, QI
         work[b].firstRow = b * bandRows;
         work[b].rows = std::min(bandRows, h - b * bandRows);
     }
-    const Layout layout{static_cast<const unsigned char *>(memory.data()), w, h, bands, quality, fullChroma,
-                        bandCount > 1};
-    std::atomic<int> next{0};
-    std::atomic<bool> failed{false};
-    auto compressSome = [&] {
-        for (int b = next++; b < bandCount && !failed; b = next++)
-            if (!compressBand(layout, work[b]))
-                failed = true;
-    };
-    std::vector<std::thread> threads;
-    for (int i = 1; i < std::min(workers, bandCount); ++i)
-        threads.emplace_back(compressSome);
-    compressSome();
-    for (std::thread &t : threads)
-        t.join();
-    for (const Band &band : work)
-        if (!band.error.empty())
-            throw ImagingError(Failure::FileWrite, QString::fromStdString(band.error));
+    const Layout layout{
+        static_cast<const unsigned char *>(memory.data()), w, h, bands, quality, fullChroma, bandCount > 1};
+    runBands(bandCount, [&](int b, BandWork &) {
+        if (!compressBand(layout, work[b]))
+            throw ImagingError(Failure::FileWrite, QString::fromStdString(work[b].error));
+    });
 
     // The first band's tables and frame, its height made the picture's,
     // then every band's entropy-coded data, joined by marker 7. Each band
