@@ -51,7 +51,7 @@ VImage renderOnCores(int width, int height, int tasks,
 
 VImage inMemory(const VImage &image)
 {
-    return guarded([&] { return image.copy_memory(); });
+    return guarded([&] { return renderToMemory(image); });
 }
 
 VImage eachRowOnCores(const VImage &input,
