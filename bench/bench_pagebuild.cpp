@@ -4,8 +4,8 @@
 // the cost grows linearly with the number of sheets.
 
 #include "bench/labelsheet.h"
-#include "designlib/designer/pagebuilder.h"
-#include "designlib/designer/pagebuildprogress.h"
+#include "designlib/designer/pages/pagebuilder.h"
+#include "designlib/designer/pages/pagebuildprogress.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/shapes.h"

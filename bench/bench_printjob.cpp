@@ -7,8 +7,8 @@
 // With BENCH_PDF_DIR set, the PDF of each size is kept there.
 
 #include "bench/labelsheet.h"
-#include "designlib/designer/pagebuilder.h"
-#include "designlib/designer/pagebuildprogress.h"
+#include "designlib/designer/pages/pagebuilder.h"
+#include "designlib/designer/pages/pagebuildprogress.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/datasource.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designlib/designer/designermodel.h"
+#include "designlib/designer/surface/designermodel.h"
 
 // The sheet the page benchmarks lay their labels on: A4, 5 across by
 // 13 down labels of 38.1 × 21.2 mm.

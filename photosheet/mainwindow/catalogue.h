@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designlib/designer/sheetinfo.h"
+#include "designlib/designer/surface/sheetinfo.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "designlib/designer/designermodel.h"
+#include "designlib/designer/surface/designermodel.h"
 #include "photosheet/mainwindow/designfile.h"
 #include "platform/core/bytestream.h"
 

@@ -1,5 +1,5 @@
 // The window's help pages, its help component and the about window.
-#include "designlib/designer/designer.h"
+#include "designlib/designer/surface/designer.h"
 #include "photosheet/common/htmhelp.h"
 #include "photosheet/mainwindow/about.h"
 #include "photosheet/mainwindow/mainwindow.h"

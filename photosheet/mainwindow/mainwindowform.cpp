@@ -1,6 +1,6 @@
-#include "designlib/designer/designer.h"
-#include "designlib/designer/pvlabel.h"
-#include "designlib/designer/pvsheet.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/sheets/pvsheet.h"
+#include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/preview.h"
 #include "photosheet/mainwindow/mainwindow.h"
 

@@ -1,5 +1,5 @@
-#include "designlib/designer/designer.h"
-#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/mainwindow.h"

@@ -1,7 +1,7 @@
-#include "designlib/designer/designer.h"
-#include "designlib/designer/pvlabel.h"
-#include "designlib/designer/pvsheet.h"
-#include "designlib/designer/sheetpicture.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/sheets/pvsheet.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/sheetpicture.h"
 #include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/mainwindow.h"
 

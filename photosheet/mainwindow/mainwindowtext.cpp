@@ -1,4 +1,4 @@
-#include "designlib/designer/designer.h"
+#include "designlib/designer/surface/designer.h"
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"

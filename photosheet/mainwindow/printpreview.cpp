@@ -2,8 +2,8 @@
 // paper with the print settings of npgPrnSet.
 #include "photosheet/mainwindow/printpreview.h"
 
-#include "designlib/designer/designer.h"
-#include "designlib/designer/pvlabel.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/image.h"
 #include "designlib/printengine/headerfooter.h"

@@ -3,7 +3,7 @@
 
 #include "tools/fuzz/targets.h"
 
-#include "designlib/designer/designermodel.h"
+#include "designlib/designer/surface/designermodel.h"
 #include "photosheet/mainwindow/catalogue.h"
 #include "photosheet/mainwindow/designfile.h"
 #include "platform/core/bytestream.h"

@@ -5,8 +5,8 @@
 
 #include "tools/fuzz/targets.h"
 
-#include "designlib/designer/designerstate.h"
-#include "designlib/designer/tests/oldfiles.h"
+#include "designlib/designer/files/tests/oldfiles.h"
+#include "designlib/designer/surface/designerstate.h"
 #include "platform/graphics/canvas.h"
 #include "platform/ui/scriptedprompter.h"
 

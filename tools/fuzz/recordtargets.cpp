@@ -3,10 +3,10 @@
 
 #include "tools/fuzz/targets.h"
 
-#include "designlib/designer/designermodel.h"
-#include "designlib/designer/designerstate.h"
-#include "designlib/designer/oldfilestream.h"
-#include "designlib/designer/sheetheader.h"
+#include "designlib/designer/files/oldfilestream.h"
+#include "designlib/designer/files/sheetheader.h"
+#include "designlib/designer/surface/designermodel.h"
+#include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/records/pictureblocks.h"

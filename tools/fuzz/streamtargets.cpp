@@ -3,8 +3,8 @@
 
 #include "tools/fuzz/targets.h"
 
-#include "designlib/designer/designermodel.h"
-#include "designlib/designer/designerstate.h"
+#include "designlib/designer/surface/designermodel.h"
+#include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/shapes.h"
 #include "platform/core/bytestream.h"

@@ -1,6 +1,6 @@
 #include "tools/fuzz/targets.h"
 
-#include "designlib/designer/mp3tracks.h"
+#include "designlib/designer/dialogs/mp3tracks.h"
 #include "designlib/printengine/graphicobject.h"
 #include "designlib/printengine/recordedpicture.h"
 #include "designlib/printengine/shapes.h"

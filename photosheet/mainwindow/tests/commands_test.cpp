@@ -1,4 +1,4 @@
-#include "designlib/designer/designer.h"
+#include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/preview.h"
 #include "photoenv.h"
 #include "photosheet/common/files.h"

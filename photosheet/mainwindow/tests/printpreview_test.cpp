@@ -1,4 +1,4 @@
-#include "designlib/designer/designer.h"
+#include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/shapes.h"

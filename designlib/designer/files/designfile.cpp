@@ -1,0 +1,278 @@
+// The designer's part of a design file: a layout byte and the sheet-info
+// header, then either one object stream (one design for every label) or
+// the per-label files as numbered blocks.  The container around it writes
+// its own signature, versions and part index.
+#include "designlib/designer/surface/designermodel.h"
+
+#include "designlib/designer/files/sheetheader.h"
+#include "designlib/designer/surface/designerstate.h"
+#include "designlib/objects/records/recordstream.h"
+#include "platform/core/bytestream.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint8_t kSingleLayout = 1;
+constexpr std::int32_t kCommonTag = 1;
+constexpr std::int32_t kOwnTag = 10001;
+
+bool perLabelLayout(int mode)
+{
+    return mode >= 2 && mode <= 5;
+}
+
+// Restores the label on the surface when a save or load that walks the
+// labels stops half-way, so the next save cannot write one label's objects
+// into another's file.
+class CurrentLabelGuard
+{
+public:
+    // version: the read version the label's own files are in.
+    CurrentLabelGuard(TVLDesignerModel &model, std::uint16_t version)
+        : m_model(model), m_label(model.CurrentLabel), m_version(version)
+    {
+    }
+    CurrentLabelGuard(const CurrentLabelGuard &) = delete;
+    CurrentLabelGuard &operator=(const CurrentLabelGuard &) = delete;
+    ~CurrentLabelGuard()
+    {
+        if (!m_dirty)
+            return;
+        designLibState().ReadVersion = m_version;
+        m_model.CurrentLabel = m_label;
+        try {
+            m_model.LoadCurrentLabel(true, m_model.CommonObjects);
+        } catch (const StreamError &) {
+            // The label's file was written by this designer; when even that
+            // cannot be read the surface stays empty rather than wrong.
+        }
+    }
+    int label() const { return m_label; }
+    // Another label is on the surface from now on.
+    void leave() { m_dirty = true; }
+    // The remembered label is back, with its common objects.
+    void restore()
+    {
+        designLibState().ReadVersion = m_version;
+        m_model.CurrentLabel = m_label;
+        m_model.LoadCurrentLabel(true, m_model.CommonObjects);
+        m_dirty = false;
+    }
+
+private:
+    TVLDesignerModel &m_model;
+    int m_label;
+    std::uint16_t m_version;
+    bool m_dirty = false;
+};
+
+} // namespace
+
+int TVLDesignerModel::PartLabelCount() const
+{
+    const std::int64_t count = m_sheetInfo.MixedLabelCnt > 0
+                                   ? m_sheetInfo.MixedLabelCnt
+                                   : std::int64_t{m_sheetInfo.LabelRows} * m_sheetInfo.LabelCols;
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, kMaxLabel));
+}
+
+QString TVLDesignerModel::SaveToStream(ByteWriter &out)
+{
+    // A design in one layout for every label has nothing per label to
+    // carry: the byte 1 is never followed by label blocks.
+    if (Print.SingleLabelDocument || LayoutMode == kSingleLayout) {
+        SaveSingleDesign(out);
+        return QStringLiteral("single design");
+    }
+    return SavePerLabelDesigns(out);
+}
+
+void TVLDesignerModel::SaveSingleDesign(ByteWriter &out)
+{
+    designLibState().ReadVersion = CurrentStreamVersion();
+    out.writeUInt8(kSingleLayout);
+    VLDFileStream::WriteSheetInfo(out, *this);
+    WriteAllObjects(out);
+    SetModified(false);
+    ConvertPending = false;
+}
+
+QString TVLDesignerModel::SavePerLabelDesigns(ByteWriter &out)
+{
+    std::uint16_t &readVersion = designLibState().ReadVersion;
+    const std::uint16_t loaded = readVersion;
+    const std::uint16_t current = CurrentStreamVersion();
+    readVersion = current;
+    // The label on the surface goes to its files before anything is
+    // written: a part without it would lose the label's latest edits.
+    if (!SaveCurrentLabel()) {
+        readVersion = loaded;
+        return {};
+    }
+    if (m_sheetInfo.MixedLabelCnt > 0)
+        PrintLabelIndex = 0;
+    const int count = PartLabelCount();
+
+    // Labels still in an older layout are rewritten in the current one, so
+    // every block carries what the current readers expect.
+    auto convert = [&](std::uint16_t readAs) {
+        CurrentLabelGuard guard(*this, current);
+        for (int i = 1; i <= count; ++i) {
+            if (i == guard.label() || !LabelContent(i))
+                continue;
+            guard.leave();
+            CurrentLabel = i;
+            readVersion = readAs;
+            LoadCurrentLabel(true, false);
+            readVersion = current;
+            V6FileVersion = current;
+            if (LabelContent(i) && !SaveObjectsToFile(LabelFileName(i), -2))
+                throw StreamWriteError("label " + std::to_string(i) + " could not be rewritten");
+        }
+        guard.restore();
+    };
+    if (V6FileVersion >= 222 && V6FileVersion <= 300 && FileSourceKind == 3)
+        convert(loaded);
+    if (m_revision == DesignerRevision::Album) {
+        // Labels still without a version word are rewritten once; the
+        // explicit version then becomes the current one, so the next save
+        // does not read the rewritten files with the old version again.
+        if (StreamVersion >= 300 && StreamVersion <= 302 && !ConvertLabelFiles())
+            throw StreamWriteError("the labels of a " + std::to_string(StreamVersion) +
+                                   " design could not be rewritten");
+    } else if (ConvertPending && m_sheetInfo.MixedLabelCnt <= 0) {
+        convert(StreamVersion > 0 && StreamVersion <= 0xffff ? static_cast<std::uint16_t>(StreamVersion)
+                                                             : current);
+    }
+    readVersion = current;
+
+    out.writeUInt8(static_cast<std::uint8_t>(perLabelLayout(LayoutMode) ? LayoutMode : 2));
+    VLDFileStream::WriteSheetInfo(out, *this);
+    for (int i = 0; i <= count; ++i) {
+        if (!LabelContent(i))
+            continue;
+        QFile file(LabelFileName(i));
+        if (!file.exists())
+            continue;
+        if (!file.open(QIODevice::ReadOnly))
+            throw StreamWriteError("label " + std::to_string(i) + " could not be read back");
+        const QByteArray bytes = file.readAll();
+        out.writeInt32(i);
+        out.writeInt32(static_cast<std::int32_t>(bytes.size()));
+        out.writeBytes(bytes);
+    }
+    SetModified(false);
+    ConvertPending = false;
+    return QStringLiteral("per-label design");
+}
+
+void TVLDesignerModel::LoadFromStream(ByteReader &in, int version)
+{
+    ClearDesign();
+    LoadedLayoutMode = 0;
+    // Whatever was read before an error stays; the design counts as
+    // unmodified and the listeners hear of the load either way.
+    struct Finish
+    {
+        TVLDesignerModel &model;
+        ~Finish()
+        {
+            model.SetModified(false);
+            emit model.AfterLoadFromFile();
+        }
+    } finish{*this};
+    if (version <= 0 || version > 0xffff)
+        throw StreamReadError("design part version " + std::to_string(version) + " out of range");
+    designLibState().ReadVersion = static_cast<std::uint16_t>(version);
+
+    const qint64 start = in.position();
+    const std::uint8_t layout = in.readUInt8();
+    if (layout == kSingleLayout) {
+        LoadedLayoutMode = kSingleLayout;
+        LayoutMode = ForcedLayoutMode != 0 ? ForcedLayoutMode : kSingleLayout;
+        VLDFileStream::ReadSheetInfo(in, *this);
+        ReadObjects(in, false);
+        RenderCurrentLabelImage();
+        return;
+    }
+    if (!perLabelLayout(layout))
+        throw RecordReadError(QStringLiteral("design part"), start,
+                              "unknown layout byte " + std::to_string(layout));
+    LayoutMode = ForcedLayoutMode != 0 ? ForcedLayoutMode : 2;
+    VLDFileStream::ReadSheetInfo(in, *this);
+    // A per-label part is no single-label document, whatever data file its
+    // header names (the album names its open file in every header): taken
+    // for one, it would be saved as one design and lose all other labels.
+    Print.SingleLabelDocument = false;
+    ReadLabelBlocks(in);
+    // Label files of 300 to 302 carry no version word: in the current
+    // layout, nothing that later puts the current version in force (a label
+    // switch, a clipboard copy) can misread them.
+    if (version >= 300 && version <= 302)
+        ConvertLabelFiles();
+
+    const int pageTag = PageTag;
+    struct RestoreTag
+    {
+        int &tag;
+        int value;
+        ~RestoreTag() { tag = value; }
+    } restoreTag{PageTag, pageTag};
+    auto loadLabel = [this](int label, int tag) {
+        PageTag = tag;
+        LoadObjectsFromFile(LabelFileName(label), false);
+    };
+    auto loadCommon = [&] {
+        if (!LabelContent(0))
+            return;
+        try {
+            loadLabel(0, kCommonTag);
+        } catch (const StreamError &) {
+            // The labels' own objects still come: the common ones are lost
+            // either way, the rest of the design need not be.
+        }
+    };
+    if (perLabelLayout(LayoutMode)) {
+        if (CommonObjects)
+            loadCommon();
+        if (LabelContent(CurrentLabel))
+            loadLabel(CurrentLabel, kOwnTag);
+    } else {
+        loadCommon();
+        const int labels = PartLabelCount();
+        for (int i = 1; i <= labels; ++i)
+            if (LabelContent(i)) {
+                loadLabel(i, kOwnTag);
+                break;
+            }
+    }
+    PageTag = pageTag;
+    RenderLabelImages();
+}
+
+void TVLDesignerModel::ReadLabelBlocks(ByteReader &in)
+{
+    while (!in.atEnd()) {
+        const qint64 start = in.position();
+        const std::int32_t n = in.readInt32();
+        const std::int32_t size = in.readInt32();
+        // A number outside the label range or a size past the part's end
+        // is damage: nothing of the block is stored.
+        if (!LabelInRange(n))
+            throw RecordReadError(QStringLiteral("label block"), start,
+                                  "label number " + std::to_string(n) + " out of range");
+        if (size < 0 || size > in.remaining())
+            throw RecordReadError(QStringLiteral("label block"), start,
+                                  "size " + std::to_string(size) + " beyond the part");
+        const QByteArray bytes = in.readBytes(size);
+        // Written in place: the designer's private folder holds only copies
+        // of what the part carries, and the load fails if one is not whole.
+        QFile file(LabelFileName(n));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+            !file.flush())
+            throw StreamWriteError("label " + std::to_string(n) + " could not be stored");
+        SetLabelContent(n, true);
+    }
+}

@@ -1,0 +1,530 @@
+// Object streams: a version word, then every object as its type byte and
+// record, then the group records.  Design files, the per-label files, the
+// internal clipboard and undo snapshots all hold them.
+#include "designlib/designer/surface/designermodel.h"
+
+#include "designlib/designer/surface/designerstate.h"
+#include "designlib/objects/records/objectrecords.h"
+#include "designlib/objects/records/olderrecords.h"
+#include "designlib/objects/texttable.h"
+#include "platform/core/bytestream.h"
+#include "platform/ui/prompter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+constexpr std::uint8_t kGroupItem = static_cast<std::uint8_t>(TObjectType::otGroupInfo);
+constexpr std::uint32_t kTextQuestion = 3;
+constexpr std::uint32_t kTextNewerDesign = 2;
+constexpr std::uint16_t kNewestOlderVersion = 230;
+
+enum class StreamMode : std::uint8_t { Current, Older };
+
+// The version word at the start of a stream, or none (the first byte is a
+// type byte already).  Sets ReadVersion (and OlderReadVersion) for the
+// read; answers the mode and whether ReadVersion goes back afterwards (the
+// album's readers always hand the caller's version back).
+struct StreamStart
+{
+    StreamMode mode = StreamMode::Current;
+    bool restore = false;
+    std::uint16_t previous = 0;
+};
+
+StreamStart readVersionWord(ByteReader &in, DesignerRevision revision)
+{
+    DesignLibState &state = designLibState();
+    StreamStart start;
+    start.previous = state.ReadVersion;
+    const qint64 position = in.position();
+    const std::uint16_t word = in.remaining() >= 2 ? in.readUInt16() : 0;
+    if (word == 200 || word == 220 || word == 222) {
+        state.OlderReadVersion = word;
+        start.mode = StreamMode::Older;
+        return start;
+    }
+    const bool album = revision == DesignerRevision::Album;
+    start.restore = album;
+    // The album reads every record with the version its caller chose: the
+    // word only tells whether there is one.
+    if (word == 303 || (album && word == 400)) {
+        if (!album && start.previous <= 303)
+            state.ReadVersion = 303;
+        return start;
+    }
+    // No version word: records of 301, or 302 while a 302 design is loaded.
+    in.seek(position);
+    if (album)
+        return start;
+    if (start.previous != 301 && start.previous != 302)
+        state.ReadVersion = 301;
+    return start;
+}
+
+void endRead(const StreamStart &start)
+{
+    if (start.restore)
+        designLibState().ReadVersion = start.previous;
+}
+
+[[noreturn]] void unknownType(const ByteReader &in, std::uint8_t code)
+{
+    // Items carry no length: after a byte of no known kind there is no
+    // telling where the next item starts.
+    throw RecordReadError(QStringLiteral("object stream"), in.position() - 1,
+                          "unknown type byte " + std::to_string(code));
+}
+
+bool hasCurrentRecord(std::uint8_t code)
+{
+    return code < kGroupItem && FindObjectRecordKind(static_cast<TObjectType>(code));
+}
+
+// Which kinds of an older stream take the sixth format's reader: the
+// version-word path of ReadObjects only those whose record changed since;
+// the older streams of ReadObjectsOld and ReadObjectListOld every kind.
+enum class OlderKinds : std::uint8_t { Changed, Every };
+
+// A kind read in an older stream.
+std::unique_ptr<TVLGraphic> readOlder(ByteReader &in, const RecordContext &current,
+                                      const RecordContext &older, std::uint8_t code,
+                                      OlderKinds kinds = OlderKinds::Changed)
+{
+    const auto type = static_cast<TObjectType>(code);
+    if (kinds == OlderKinds::Every) {
+        // The vertical label came after the sixth format: a label saved in
+        // the current code space carries its current record, at the
+        // stream's version.
+        if (type == TObjectType::otVLabel)
+            return VLDFileStream::ReadObject(in, older, type);
+        return VLDOld6FileStream::ReadObject(in, older, type);
+    }
+    if (VLDOld6FileStream::HasOlderRecord(type))
+        return VLDOld6FileStream::ReadObject(in, older, type);
+    return VLDFileStream::ReadObject(in, current, type);
+}
+
+// The kinds of the per-label product's code space after MapOldTypeCode;
+// kGroupItem for its group records, -1 for none.
+int oldProductKind(std::uint8_t mapped)
+{
+    using T = TObjectType;
+    switch (mapped) {
+    case 0:
+        return static_cast<int>(T::otLabel);
+    case 1:
+        return static_cast<int>(T::otMemo);
+    case 2:
+        return static_cast<int>(T::otLine);
+    case 4:
+        return static_cast<int>(T::otRect);
+    case 5:
+        return static_cast<int>(T::otEllipse);
+    case 6:
+        return static_cast<int>(T::otData);
+    case 7:
+        return static_cast<int>(T::otBarcode);
+    case 8:
+        return static_cast<int>(T::otZipBarcode);
+    case 9:
+        return static_cast<int>(T::otImage);
+    case 10:
+        return static_cast<int>(T::otWordArt);
+    case 11:
+        return static_cast<int>(T::otFxLabel);
+    case 15:
+        return static_cast<int>(T::otGradRect);
+    case 16:
+        return static_cast<int>(T::otCDDisc);
+    case 17:
+        return static_cast<int>(T::otDF);
+    case 18:
+        return static_cast<int>(T::otAutoCD);
+    case 19:
+        return static_cast<int>(T::otCustomWord);
+    case 20:
+        return static_cast<int>(T::otTable);
+    case 23:
+        return kGroupItem;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+RecordContext TVLDesignerModel::recordContext(bool liveCreation)
+{
+    RecordContext context;
+    context.version = designLibState().ReadVersion;
+    context.revision = m_revision;
+    context.sourceKind = static_cast<std::uint8_t>(SourceKind);
+    context.sourceWideFont = SourceWideFont;
+    context.designer = this;
+    context.liveCreation = liveCreation;
+    if (liveCreation)
+        context.mapGroupId = [this](std::int32_t id) { return MapGroupId(id); };
+    return context;
+}
+
+// --- writers
+
+void TVLDesignerModel::WriteObject(ByteWriter &out, const TVLGraphic &object)
+{
+    out.writeUInt8(static_cast<std::uint8_t>(object.ObjectType()));
+    VLDFileStream::WriteObject(out, recordContext(false), object);
+    // The label has now been written in the current code space.
+    const int index = CurrentLabel - 1;
+    if (SourceKind == 3 && KeepTypeCodes.size() > 1 && designLibState().ReadVersion <= 222 && index >= 0 &&
+        index < KeepTypeCodes.size())
+        KeepTypeCodes[index] = true;
+}
+
+void TVLDesignerModel::WriteAllObjects(ByteWriter &out)
+{
+    designLibState().ReadVersion = CurrentStreamVersion();
+    out.writeUInt16(CurrentStreamVersion());
+    for (const auto &object : m_objects)
+        WriteObject(out, *object);
+    for (int i = 0; i < m_groups.Count(); ++i)
+        if (m_groups.Items(i)->ParentId() == 0)
+            WriteGroup(out, *m_groups.Items(i));
+}
+
+QList<TVLGraphic *> TVLDesignerModel::WriteSelection(ByteWriter &out)
+{
+    QSet<const TVLGraphic *> chosen;
+    for (auto it = m_selection.crbegin(); it != m_selection.crend(); ++it) {
+        if (it->IsGroup())
+            for (TVLGraphic *object : it->Group()->GetObjects())
+                chosen.insert(object);
+        else if (it->IsObject())
+            chosen.insert(it->Object());
+    }
+    designLibState().ReadVersion = CurrentStreamVersion();
+    out.writeUInt16(CurrentStreamVersion());
+    QList<TVLGraphic *> written;
+    for (const auto &object : m_objects)
+        if (chosen.contains(object.get())) {
+            WriteObject(out, *object);
+            written.append(object.get());
+        }
+    for (const DesignItem &item : m_selection)
+        if (item.IsGroup())
+            WriteGroup(out, *item.Group());
+    return written;
+}
+
+void TVLDesignerModel::WriteObjectsOfScope(ByteWriter &out, int scope)
+{
+    if (scope == 0) {
+        WriteAllObjects(out);
+        return;
+    }
+    std::uint16_t &version = designLibState().ReadVersion;
+    if (version < 300) {
+        out.writeUInt16(version);
+    } else if (version >= 303) {
+        version = CurrentStreamVersion();
+        out.writeUInt16(version);
+    }
+    for (const auto &object : m_objects) {
+        const std::int32_t n = object->LabelNo();
+        const bool inScope = scope == -2 ? n > 10000 : scope == -1 ? (n >= 1 && n <= 10000) : n == scope;
+        if (inScope)
+            WriteObject(out, *object);
+    }
+}
+
+void TVLDesignerModel::WriteGroup(ByteWriter &out, const TGroupInfo &group)
+{
+    QList<TGroupInfo *> groups = group.GetSubGroups();
+    groups.append(const_cast<TGroupInfo *>(&group));
+    out.writeUInt8(kGroupItem);
+    out.writeInt32(static_cast<std::int32_t>(groups.size()));
+    for (const TGroupInfo *g : groups) {
+        out.writeInt32(g->Id());
+        out.writeInt32(g->ParentId());
+    }
+}
+
+bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
+{
+    QByteArray bytes;
+    ByteWriter out(&bytes);
+    try {
+        WriteObjectsOfScope(out, scope);
+    } catch (const StreamWriteError &) {
+        return false; // an object without a record: no half-written label
+    }
+    // Written beside the old file and renamed over it once whole, so a full
+    // disc never leaves half a label behind.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// --- readers
+
+template <typename ReadItems>
+QList<TVLGraphic *> TVLDesignerModel::readOntoSurface(ByteReader &in, bool select, LabelNoOnRead labelNo,
+                                                      ReadItems readItems)
+{
+    m_groupIdMap.emplace();
+    QList<TVLGraphic *> read;
+    // Whatever was read stays on the surface, also when a record fails.
+    auto place = [&] {
+        for (TVLGraphic *object : read)
+            if (labelNo == LabelNoOnRead::PageTag)
+                object->SetLabelNo(PageTag);
+        if (select) {
+            ClearSelection();
+            for (TVLGraphic *object : read)
+                SelectObject(object);
+        }
+        m_groupIdMap.reset();
+    };
+    try {
+        readItems([&](std::unique_ptr<TVLGraphic> object) { read.append(AddObject(std::move(object))); });
+    } catch (...) {
+        place();
+        throw;
+    }
+    place();
+    SetModified(true);
+    return read;
+}
+
+namespace {
+
+// The items of a stream in the current code space: onGroup is called at a
+// group item (after its type byte) and answers whether reading goes on;
+// onObject takes every object read.
+template <typename MakeContext, typename OnGroup, typename OnObject>
+void readItems(ByteReader &in, DesignerRevision revision, MakeContext makeContext, OnGroup onGroup,
+               OnObject onObject)
+{
+    const StreamStart start = readVersionWord(in, revision);
+    const RecordContext current = makeContext();
+    RecordContext older = current;
+    older.version = designLibState().OlderReadVersion;
+    try {
+        while (!in.atEnd()) {
+            const std::uint8_t code = in.readUInt8();
+            if (code == kGroupItem) {
+                if (!onGroup())
+                    break;
+                continue;
+            }
+            if (!hasCurrentRecord(code))
+                unknownType(in, code);
+            onObject(start.mode == StreamMode::Older
+                         ? readOlder(in, current, older, code)
+                         : VLDFileStream::ReadObject(in, current, static_cast<TObjectType>(code)));
+        }
+    } catch (...) {
+        endRead(start);
+        throw;
+    }
+    endRead(start);
+}
+
+} // namespace
+
+QList<TVLGraphic *> TVLDesignerModel::ReadObjects(ByteReader &in, bool select, LabelNoOnRead labelNo)
+{
+    return readOntoSurface(in, select, labelNo, [&](auto add) {
+        readItems(
+            in, m_revision, [this] { return recordContext(true); },
+            [&] {
+                ReadGroups(in);
+                return true;
+            },
+            add);
+    });
+}
+
+void TVLDesignerModel::ReadObjectList(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list)
+{
+    readItems(
+        in, m_revision, [this] { return recordContext(false); }, [] { return false; },
+        [&](std::unique_ptr<TVLGraphic> object) { list.push_back(std::move(object)); });
+}
+
+std::uint8_t TVLDesignerModel::MapOldTypeCode(std::uint8_t code, std::uint16_t olderVersion)
+{
+    code &= 0x7f;
+    if (olderVersion < 222) {
+        // Before 222 the kinds from 13 on were stored one lower, and 23
+        // already meant the group item.
+        if (code <= 12)
+            return code;
+        if (code <= 21)
+            return static_cast<std::uint8_t>(code + 1);
+        return code == 23 ? 23 : 24;
+    }
+    if (code <= 21)
+        return code;
+    if (code == 23)
+        return 22;
+    if (code == 24)
+        return 23;
+    return 24;
+}
+
+namespace {
+
+// Where the type bytes of an older stream lead: a kind, a group record,
+// or nothing known (-1).
+struct OlderDispatch
+{
+    int sourceKind;
+    bool keepTypeCodes;
+    bool listReader; // ReadObjectListOld's table rather than ReadObjectsOld's
+    bool album;
+
+    int kindOf(std::uint8_t code) const
+    {
+        // The photo-sheet revision maps every older file as one of 222 or
+        // later; the album tells the older layout from the version read.
+        if (sourceKind == 3 && !keepTypeCodes)
+            return oldProductKind(TVLDesignerModel::MapOldTypeCode(
+                code, album ? designLibState().OlderReadVersion : std::uint16_t{222}));
+        if (code == kGroupItem || (sourceKind != 3 && !listReader && !album && code == 19))
+            return kGroupItem;
+        if (sourceKind != 3 && !knownBefore300(code))
+            return -1;
+        return hasCurrentRecord(code) ? code : -1;
+    }
+    bool knownBefore300(std::uint8_t code) const
+    {
+        // The kinds this library stored before 300; the list reader takes
+        // every kind up to 21 but creation modes and the 2D barcode.
+        if (listReader)
+            return code <= 21 && code != 3 && code != 12 && code != 13 && code != 16 && code != 17;
+        return code <= 15 && code != 3 && code != 12 && code != 13;
+    }
+};
+
+bool askNewerDesign()
+{
+    return Prompter::current().ask(nullptr, GetLanguageText(kTextQuestion), GetLanguageText(kTextNewerDesign),
+                                   Prompter::Icon::Question,
+                                   Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
+}
+
+} // namespace
+
+QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select)
+{
+    const int label = CurrentLabel - 1;
+    const OlderDispatch dispatch{SourceKind,
+                                 label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], false,
+                                 m_revision == DesignerRevision::Album};
+    return readOntoSurface(in, select, LabelNoOnRead::PageTag, [&](auto add) {
+        designLibState().OlderReadVersion = in.readUInt16();
+        if (designLibState().OlderReadVersion > kNewestOlderVersion && !askNewerDesign())
+            return;
+        const RecordContext current = recordContext(true);
+        RecordContext older = current;
+        older.version = designLibState().OlderReadVersion;
+        while (!in.atEnd()) {
+            const std::uint8_t code = in.readUInt8();
+            const int kind = dispatch.kindOf(code);
+            if (kind < 0)
+                unknownType(in, code);
+            if (kind == kGroupItem)
+                ReadGroups(in);
+            else
+                add(readOlder(in, current, older, static_cast<std::uint8_t>(kind), OlderKinds::Every));
+        }
+    });
+}
+
+void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list)
+{
+    const int label = CurrentLabel - 1;
+    const OlderDispatch dispatch{SourceKind,
+                                 label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], true,
+                                 m_revision == DesignerRevision::Album};
+    designLibState().ReadVersion = in.readUInt16();
+    if (designLibState().ReadVersion > CurrentStreamVersion() && !askNewerDesign())
+        return;
+    const RecordContext current = recordContext(false);
+    RecordContext older = current;
+    older.version = designLibState().ReadVersion;
+    while (!in.atEnd()) {
+        const std::uint8_t code = in.readUInt8();
+        const int kind = dispatch.kindOf(code);
+        if (kind == kGroupItem)
+            break;
+        if (kind < 0)
+            unknownType(in, code);
+        list.push_back(readOlder(in, current, older, static_cast<std::uint8_t>(kind), OlderKinds::Every));
+    }
+}
+
+bool TVLDesignerModel::LoadObjectsFromFile(const QString &fileName, bool select)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Label files are small: read whole, each field is not a trip to the
+    // file system.
+    ByteReader in(file.readAll());
+    ReadObjects(in, select);
+    return true;
+}
+
+bool TVLDesignerModel::LoadObjectsFromFileOld(const QString &fileName, bool select)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Label files are small: read whole, each field is not a trip to the
+    // file system.
+    ByteReader in(file.readAll());
+    ReadObjectsOld(in, select);
+    return true;
+}
+
+void TVLDesignerModel::ReadGroups(ByteReader &in)
+{
+    const qint64 start = in.position();
+    const std::int32_t n = in.readInt32();
+    if (n < 0 || n > in.remaining() / 8)
+        throw RecordReadError(QStringLiteral("group"), start,
+                              "count of " + std::to_string(n) + " beyond the stream");
+    QList<GroupRecord> records;
+    records.reserve(n);
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t id = in.readInt32();
+        const std::int32_t parent = in.readInt32();
+        // Number 0 means "no group": a group under it would take in every
+        // loose object of the design.
+        if (id == 0)
+            continue;
+        records.append({MapGroupId(id), parent == 0 ? 0 : MapGroupId(parent)});
+    }
+    m_groups.AddFromRecords(records, Objects());
+}
+
+std::int32_t TVLDesignerModel::MapGroupId(std::int32_t storedId)
+{
+    if (m_groupIdMap) {
+        const auto it = m_groupIdMap->constFind(storedId);
+        if (it != m_groupIdMap->constEnd())
+            return it.value();
+    }
+    ++m_lastGroupId;
+    if (m_groupIdMap)
+        m_groupIdMap->insert(storedId, m_lastGroupId);
+    return m_lastGroupId;
+}

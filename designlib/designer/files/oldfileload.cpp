@@ -1,0 +1,360 @@
+// Design files of the label designer itself rather than of our containers:
+// its fifth and sixth formats and its native layout, told apart by the
+// signature line.  They are only read; the programs save in their own
+// container.
+#include "designlib/designer/surface/designermodel.h"
+
+#include "designlib/designer/files/oldfilestream.h"
+#include "designlib/designer/files/sheetheader.h"
+#include "designlib/designer/surface/designerstate.h"
+#include "designlib/objects/records/recordstream.h"
+#include "designlib/objects/texttable.h"
+#include "platform/core/bytestream.h"
+#include "platform/ui/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+namespace {
+
+constexpr qint64 kSignatureSize = 46;
+constexpr qint64 kVersion5HeaderAt = 37;
+constexpr qint64 kVersion5Unread = 8;
+constexpr std::uint16_t kNewestVersion6 = 230;
+constexpr std::uint16_t kFirstVersionWord = 100;
+constexpr std::uint16_t kFirstModeByte = 200;
+constexpr std::int32_t kCommonTag = 1;
+constexpr std::int32_t kOwnTag = 10001;
+
+constexpr std::uint32_t kTextNewerDesign = 2;
+constexpr std::uint32_t kTextQuestion = 3;
+constexpr std::uint32_t kTextNotOurs = 4;
+constexpr std::uint32_t kTextNotice = 5;
+
+enum class FileKind : std::uint8_t { NotOurs, Version5, Version6, Native };
+
+FileKind kindOfSignature(const QByteArray &signature)
+{
+    if (signature.size() < kSignatureSize || signature.left(7).toUpper() != "VELMORA")
+        return FileKind::NotOurs;
+    const QByteArray first = signature.left(32);
+    if (first == "VelmoraQuillMark 5.0 Design File")
+        return FileKind::Version5;
+    if (first.toUpper() == "VELMORA QUILL MARK 6 DESIGN FILE")
+        return FileKind::Version6;
+    return FileKind::Native;
+}
+
+void notice(const QString &text)
+{
+    Prompter::current().ask(nullptr, GetLanguageText(kTextNotice), text, Prompter::Icon::Information,
+                            Prompter::Buttons::Ok);
+}
+
+bool askNewerDesign()
+{
+    return Prompter::current().ask(nullptr, GetLanguageText(kTextQuestion), GetLanguageText(kTextNewerDesign),
+                                   Prompter::Icon::Question,
+                                   Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
+}
+
+QString shownName(const QString &fileName)
+{
+    return QDir::toNativeSeparators(fileName);
+}
+
+// A file read only in part: what was read stays on the designer, and the
+// user learns that the rest is missing and why.
+void reportDamage(const QString &fileName, const QString &detail)
+{
+    notice(QStringLiteral("디자인 파일이 손상되어 읽을 수 있는 부분까지만 열었습니다.\n%1\n\n%2")
+               .arg(shownName(fileName), detail));
+}
+
+// A file that fails before anything of it was read: the design stays.
+void reportUnreadable(const QString &fileName, const QString &detail)
+{
+    notice(
+        QStringLiteral("디자인 파일이 손상되어 열 수 없습니다.\n%1\n\n%2").arg(shownName(fileName), detail));
+}
+
+QString detailOf(const std::exception &e)
+{
+    return QString::fromStdString(e.what());
+}
+
+// The version word after the signature line and its line end.  A value
+// below 100 is no version word: the bytes belong to what follows.
+std::uint16_t readVersionWord(ByteReader &in)
+{
+    in.skip(2);
+    const qint64 at = in.position();
+    const std::uint16_t word = in.readUInt16();
+    if (word < kFirstVersionWord)
+        in.seek(at);
+    return word;
+}
+
+bool perLabelMode(int mode)
+{
+    return mode >= 2 && mode <= 5;
+}
+
+// The layout the design takes: the one the program forces, else the file's
+// kind of layout.
+int layoutModeFor(int forced, int fallback)
+{
+    return forced >= 1 && forced <= 5 ? forced : fallback;
+}
+
+// Puts the page tag and the current label back however the reading of the
+// label files ends, so a failed load never leaves objects tagged for the
+// wrong label or the surface naming a label it does not show.
+class LabelStateGuard
+{
+public:
+    explicit LabelStateGuard(TVLDesignerModel &designer)
+        : m_designer(designer), m_pageTag(designer.PageTag), m_currentLabel(designer.CurrentLabel)
+    {
+    }
+    ~LabelStateGuard()
+    {
+        m_designer.PageTag = m_pageTag;
+        m_designer.CurrentLabel = m_currentLabel;
+    }
+    LabelStateGuard(const LabelStateGuard &) = delete;
+    LabelStateGuard &operator=(const LabelStateGuard &) = delete;
+
+private:
+    TVLDesignerModel &m_designer;
+    int m_pageTag;
+    int m_currentLabel;
+};
+
+// The common objects and the current label's own from their files onto the
+// surface.  A common file that cannot be read costs only the common
+// objects: its fault is answered, the label's own objects still come.
+template <typename LoadFile> QString loadLabelFiles(TVLDesignerModel &designer, LoadFile loadFile)
+{
+    const LabelStateGuard guard(designer);
+    const int current = designer.CurrentLabel;
+    QString commonFault;
+    if (designer.LabelContent(0) && designer.CommonObjects) {
+        designer.PageTag = kCommonTag;
+        try {
+            loadFile(designer.LabelFileName(0));
+        } catch (const StreamReadError &e) {
+            commonFault = QStringLiteral("공통 개체를 읽지 못했습니다: %1").arg(detailOf(e));
+        }
+    }
+    if (designer.LabelContent(current)) {
+        designer.PageTag = kOwnTag;
+        loadFile(designer.LabelFileName(current));
+    }
+    return commonFault;
+}
+
+// How a layout branch ended: not ok when something could not be read,
+// with the detail the user is told (also for a loss that leaves it ok).
+struct BranchResult
+{
+    bool ok = true;
+    QString detail;
+};
+
+// The label blocks into their files, then the common and current label
+// files onto the surface.  Damage among the blocks still lets the labels
+// stored before it load.  blocksStored learns how many blocks were stored
+// before any file is loaded.
+template <typename BlocksStored, typename LoadFile>
+BranchResult readPerLabelDesign(TVLDesignerModel &designer, ByteReader &in, BlocksStored blocksStored,
+                                LoadFile loadFile)
+{
+    BranchResult result;
+    try {
+        designer.ReadLabelBlocks(in);
+    } catch (const StreamError &e) {
+        result = {false, detailOf(e)};
+    }
+    // The design was cleared before: every label with content came from a
+    // block of this file.
+    int stored = 0;
+    for (int n = 0; n <= TVLDesignerModel::kMaxLabel; ++n)
+        stored += designer.LabelContent(n) ? 1 : 0;
+    blocksStored(stored);
+    const QString commonFault = loadLabelFiles(designer, loadFile);
+    if (!commonFault.isEmpty())
+        result.detail =
+            result.detail.isEmpty() ? commonFault : result.detail + QLatin1Char('\n') + commonFault;
+    return result;
+}
+
+// What the native layout and the sixth format read differently.
+struct LayoutReaders
+{
+    std::function<void()> readHeader;
+    std::function<void()> readObjects; // one design onto the surface
+    std::function<void(const QString &)> loadLabelFile;
+    std::function<void(int)> blocksStored;
+    std::function<void()> renderLabelImages;
+};
+
+// The layout byte (from version 200 on) and the layout it names: one
+// design, or per-label blocks.  Any fault ends the read with what was
+// read so far on the surface.
+BranchResult readLayout(TVLDesignerModel &designer, ByteReader &in, std::uint16_t version,
+                        const LayoutReaders &readers)
+{
+    BranchResult result;
+    try {
+        const std::uint8_t mode = version >= kFirstModeByte ? in.readUInt8() : 1;
+        if (mode == 1) {
+            designer.LayoutMode = layoutModeFor(designer.ForcedLayoutMode, 1);
+            readers.readHeader();
+            readers.readObjects();
+            designer.RenderCurrentLabelImage();
+        } else if (perLabelMode(mode)) {
+            designer.LayoutMode = layoutModeFor(designer.ForcedLayoutMode, 2);
+            readers.readHeader();
+            in.skip(2);
+            result = readPerLabelDesign(designer, in, readers.blocksStored, readers.loadLabelFile);
+            readers.renderLabelImages();
+        } else {
+            result = {false, QStringLiteral("알 수 없는 레이아웃 %1").arg(mode)};
+        }
+    } catch (const StreamError &e) {
+        result = {false, detailOf(e)};
+    }
+    return result;
+}
+
+bool openForReading(QFile &file)
+{
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    notice(QStringLiteral("디자인 파일을 열 수 없습니다.\n%1").arg(shownName(file.fileName())));
+    return false;
+}
+
+// The end of every load that replaced the design: unmodified, announced,
+// and any damage told.
+bool finishLoad(TVLDesignerModel &designer, const QString &fileName, const BranchResult &result)
+{
+    designer.SetModified(false);
+    emit designer.AfterLoadFromFile();
+    if (!result.detail.isEmpty())
+        reportDamage(fileName, result.detail);
+    return result.ok;
+}
+
+} // namespace
+
+bool TVLDesignerModel::LoadFromFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!openForReading(file))
+        return false;
+    const QByteArray signature = file.read(kSignatureSize);
+    switch (kindOfSignature(signature)) {
+    case FileKind::NotOurs:
+        notice(GetLanguageText(kTextNotOurs));
+        return false;
+    case FileKind::Version5:
+        file.close();
+        return LoadFromFileV5(fileName);
+    case FileKind::Version6:
+        file.close();
+        return LoadFromFileV6(fileName);
+    case FileKind::Native:
+        break;
+    }
+
+    ByteReader in(&file);
+    std::uint16_t version = 0;
+    try {
+        version = readVersionWord(in);
+    } catch (const StreamReadError &e) {
+        reportUnreadable(fileName, detailOf(e));
+        return false;
+    }
+    // Asked before anything is cleared: No keeps the design the user has.
+    if (version > CurrentStreamVersion() && !askNewerDesign())
+        return false;
+
+    ClearDesign();
+    designLibState().ReadVersion = version;
+    const BranchResult result =
+        readLayout(*this, in, version,
+                   {[&] { VLDFileStream::ReadSheetInfo(in, *this); }, [&] { ReadObjects(in, false); },
+                    [this](const QString &name) { LoadObjectsFromFile(name, false); }, [](int) {},
+                    [this] { RenderLabelImages(); }});
+    file.close();
+    return finishLoad(*this, fileName, result);
+}
+
+bool TVLDesignerModel::LoadFromFileV6(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!openForReading(file))
+        return false;
+    ByteReader in(&file);
+    std::uint16_t version = 0;
+    try {
+        in.skip(kSignatureSize);
+        version = readVersionWord(in);
+    } catch (const StreamReadError &e) {
+        reportUnreadable(fileName, detailOf(e));
+        return false;
+    }
+    if (version > kNewestVersion6 && !askNewerDesign())
+        return false;
+
+    ClearDesign();
+    designLibState().OlderReadVersion = version;
+    V6FileVersion = version;
+    FileSourceKind = SourceKind;
+    // The sixth format never had the free-layout lists of 301 on.
+    const auto readHeader = [&] {
+        SheetInfoHeader header;
+        header.Info = SheetInfo();
+        const qint64 start = in.position();
+        VLDFileStream::ReadSheetHeader(in, header, std::min<std::uint16_t>(version, 300), Revision());
+        VLDFileStream::ApplySheetHeader(*this, header, start);
+    };
+    // Every label of the file is in the older code space until it is saved
+    // again.
+    const BranchResult result = readLayout(
+        *this, in, version,
+        {readHeader, [&] { ReadObjectsOld(in, false); },
+         [this](const QString &name) { LoadObjectsFromFileOld(name, false); },
+         [this](int stored) { KeepTypeCodes.fill(false, stored); }, [this] { RenderLabelImagesOld(); }});
+    file.close();
+    return finishLoad(*this, fileName, result);
+}
+
+bool TVLDesignerModel::LoadFromFileV5(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!openForReading(file))
+        return false;
+    LiveCreation = true;
+    ClearDesign();
+    ByteReader in(&file);
+    BranchResult result;
+    try {
+        in.seek(kVersion5HeaderAt);
+        VLDOldFileStream::ReadSheetInfo(in, *this);
+        in.skip(kVersion5Unread);
+        const VLDOldFileStream::RecordsRead read = VLDOldFileStream::ReadRecords(in, *this);
+        if (!read.complete)
+            result = {false, QStringLiteral("%1개의 개체를 읽은 뒤 %2 위치에서 멈췄습니다: %3")
+                                 .arg(read.objects)
+                                 .arg(read.stoppedAt)
+                                 .arg(read.reason)};
+    } catch (const StreamError &e) {
+        result = {false, detailOf(e)};
+    }
+    file.close();
+    return finishLoad(*this, fileName, result);
+}

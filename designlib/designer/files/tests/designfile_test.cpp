@@ -1,0 +1,341 @@
+#include "designlib/designer/files/sheetheader.h"
+#include "designlib/designer/surface/tests/streamtestdesign.h"
+#include "designlib/designer/surface/tests/testsheets.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 2 × 2 sheet of 50 × 30 mm labels in the per-label layout the
+// applications force (5).
+struct PartDesign : StreamDesign
+{
+    PartDesign()
+    {
+        EXPECT_EQ(model.SetSheetInfo(twoByTwo()), SheetInfoFault::None);
+        model.LayoutMode = 5;
+        model.ForcedLayoutMode = 5;
+    }
+    // A rectangle common to every label.
+    TVLGraphic *addCommon(Extended left, Extended top)
+    {
+        TVLGraphic *o = add(left, top);
+        o->SetLabelNo(1);
+        return o;
+    }
+    QByteArray save()
+    {
+        QByteArray bytes;
+        ByteWriter out(&bytes);
+        EXPECT_FALSE(model.SaveToStream(out).isEmpty());
+        return bytes;
+    }
+    void load(const QByteArray &bytes, int version = 303)
+    {
+        ByteReader in(bytes);
+        model.LoadFromStream(in, version);
+    }
+    QByteArray header()
+    {
+        return write([&](ByteWriter &out) { VLDFileStream::WriteSheetInfo(out, model); });
+    }
+    // Object boxes from the label shape's corner.
+    QList<QRectF> geometry() const
+    {
+        QList<QRectF> list;
+        const Extended left = model.Sheet().LeftMM();
+        const Extended top = model.Sheet().TopMM();
+        for (const TVLGraphic *o : model.Objects())
+            list.append(QRectF(double(o->ObjectLeftMM() - left), double(o->ObjectTopMM() - top),
+                               double(o->ObjectWidthMM()), double(o->ObjectHeightMM())));
+        return list;
+    }
+};
+
+QByteArray int32(std::int32_t v)
+{
+    QByteArray bytes;
+    ByteWriter(&bytes).writeInt32(v);
+    return bytes;
+}
+
+QByteArray block(std::int32_t n, const QByteArray &content)
+{
+    return int32(n) + int32(static_cast<std::int32_t>(content.size())) + content;
+}
+
+// Labels 2 (common objects on it) and 3 with designs, label 3 last on the
+// surface.
+void designTwoLabels(PartDesign &d)
+{
+    d.model.CurrentLabel = 2;
+    d.addCommon(1, 1);
+    d.add(5, 5);
+    ASSERT_TRUE(d.model.SwitchToLabel(3));
+    d.add<TVLEllipse>(20, 5, 7, 3);
+}
+
+} // namespace
+
+TEST(DesignPart, PerLabelPartHoldsTheHeaderThenOneBlockPerLabelWithContent)
+{
+    PartDesign d;
+    d.model.CurrentLabel = 3;
+    TVLGraphic *common = d.addCommon(1, 1);
+    TVLGraphic *own = d.add(10, 10);
+    const QByteArray commonItem = d.item(*common);
+    const QByteArray ownItem = d.item(*own);
+    d.model.SetModified(true);
+    d.model.ConvertPending = true;
+    d.model.StreamVersion = 303;
+
+    const QByteArray part = d.save();
+    const QByteArray expected = QByteArray(1, '\x05') + d.header() + block(0, hex("2F01") + commonItem) +
+                                block(3, hex("2F01") + ownItem);
+    EXPECT_EQ(part.toHex(' '), expected.toHex(' '));
+    EXPECT_FALSE(d.model.Modified());
+    EXPECT_FALSE(d.model.ConvertPending);
+    EXPECT_EQ(d.model.CurrentLabel, 3);
+    EXPECT_EQ(d.model.ObjectCount(), 2);
+}
+
+TEST(DesignPart, SaveLoadSaveGivesTheSameBytes)
+{
+    // Per label: each label's own design, the common objects on the surface.
+    PartDesign d;
+    designTwoLabels(d);
+    const QByteArray first = d.save();
+    PartDesign e;
+    e.model.CurrentLabel = 4;
+    e.load(first);
+    EXPECT_EQ(e.model.LayoutMode, 5);
+    EXPECT_EQ(e.model.CurrentLabel, 1);
+    EXPECT_TRUE(e.model.LabelContent(0));
+    EXPECT_TRUE(e.model.LabelContent(2));
+    EXPECT_TRUE(e.model.LabelContent(3));
+    // Label 1 has no block: the common object alone.
+    ASSERT_EQ(e.model.ObjectCount(), 1);
+    EXPECT_EQ(e.model.Objects()[0]->LabelNo(), 1);
+    ASSERT_TRUE(e.model.SwitchToLabel(3));
+    EXPECT_EQ(e.model.ObjectCount(), 2);
+    EXPECT_EQ(e.save().toHex(), first.toHex());
+
+    // Single design: a data file, grouped objects, one stream.
+    PartDesign s;
+    s.model.LayoutMode = 1;
+    s.model.ForcedLayoutMode = 0;
+    s.model.DataSourceInfo.DataFileName = QStringLiteral("addresses.csv");
+    s.model.Print.SingleLabelDocument = true;
+    s.model.SelectObject(s.add(1, 1));
+    s.model.SelectObject(s.add<TVLEllipse>(20, 5, 7, 3));
+    s.model.GroupSelection();
+    s.add(30, 20);
+    const QByteArray single = s.save();
+    ASSERT_EQ(single.at(0), '\x01');
+    PartDesign t;
+    t.model.ForcedLayoutMode = 0;
+    t.load(single);
+    EXPECT_EQ(t.model.LoadedLayoutMode, 1);
+    EXPECT_EQ(t.model.LayoutMode, 1);
+    EXPECT_TRUE(t.model.Print.SingleLabelDocument);
+    EXPECT_EQ(t.geometry(), s.geometry());
+    EXPECT_EQ(t.model.Groups().Count(), 1);
+    EXPECT_EQ(t.save().toHex(), single.toHex());
+}
+
+TEST(DesignPart, ForcedLayoutModeDecidesTheLoadedMode)
+{
+    PartDesign single;
+    single.model.LayoutMode = 1;
+    single.add(1, 1);
+    const QByteArray layout1 = single.save();
+    PartDesign perLabel;
+    perLabel.model.LayoutMode = 2;
+    perLabel.add(1, 1);
+    const QByteArray layout2 = perLabel.save();
+    ASSERT_EQ(layout2.at(0), '\x02');
+
+    const struct
+    {
+        const QByteArray &part;
+        int forced;
+        int mode;
+        int loaded;
+    } cases[] = {
+        {layout1, 0, 1, 1}, {layout1, 5, 5, 1}, {layout2, 0, 2, 0}, {layout2, 5, 5, 0}, {layout2, 3, 3, 0}};
+    for (const auto &c : cases) {
+        PartDesign d;
+        d.model.ForcedLayoutMode = c.forced;
+        d.load(c.part);
+        EXPECT_EQ(d.model.LayoutMode, c.mode) << c.forced;
+        EXPECT_EQ(d.model.LoadedLayoutMode, c.loaded) << c.forced;
+        EXPECT_EQ(d.model.ObjectCount(), 1) << c.forced;
+    }
+}
+
+TEST(DesignPart, AnEmptyBlockMakesAnEmptyFileAndTheNextBlockFollows)
+{
+    PartDesign source;
+    source.model.CurrentLabel = 1;
+    TVLGraphic *own = source.add(10, 10);
+    const QByteArray stream = hex("2F01") + source.item(*own);
+    const QByteArray part = QByteArray(1, '\x05') + source.header() + block(2, {}) + block(1, stream);
+
+    PartDesign d;
+    d.load(part);
+    EXPECT_TRUE(d.model.LabelContent(2));
+    EXPECT_EQ(QFile(d.model.LabelFileName(2)).size(), 0);
+    ASSERT_EQ(d.model.ObjectCount(), 1);
+    EXPECT_EQ(d.model.Objects()[0]->LabelNo(), 10001);
+    QFile file(d.model.LabelFileName(1));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stream);
+}
+
+TEST(DesignPart, DamagedPartsFailAndKeepWhatWasRead)
+{
+    PartDesign source;
+    const QByteArray header = source.header();
+    const QByteArray good = block(0, hex("2F01"));
+    const struct
+    {
+        const char *name;
+        QByteArray part;
+        bool commonStored;
+    } cases[] = {
+        {"layout byte 0", QByteArray(1, '\x00') + header + good, false},
+        {"layout byte 6", QByteArray(1, '\x06') + header + good, false},
+        {"label 501", QByteArray(1, '\x05') + header + good + block(501, hex("2F01")), true},
+        {"label -1", QByteArray(1, '\x05') + header + good + block(-1, hex("2F01")), true},
+        {"size past the end", QByteArray(1, '\x05') + header + good + int32(3) + int32(100) + hex("2F01"),
+         true},
+        {"negative size", QByteArray(1, '\x05') + header + good + int32(3) + int32(-2), true},
+        {"short header", QByteArray(1, '\x05') + header.left(10), false},
+        {"damaged object stream", QByteArray(1, '\x01') + header + hex("2F01 EE"), false},
+    };
+    for (const auto &c : cases) {
+        PartDesign d;
+        d.model.SetModified(true);
+        QSignalSpy loaded(&d.model, &TVLDesignerModel::AfterLoadFromFile);
+        EXPECT_THROW(d.load(c.part), StreamReadError) << c.name;
+        EXPECT_EQ(loaded.count(), 1) << c.name;
+        EXPECT_FALSE(d.model.Modified()) << c.name;
+        EXPECT_EQ(d.model.LabelContent(0), c.commonStored) << c.name;
+        EXPECT_FALSE(d.model.LabelContent(3)) << c.name;
+    }
+}
+
+TEST(DesignPart, LayoutModeOneWithoutADataFileSavesTheSingleLayout)
+{
+    PartDesign d;
+    d.model.LayoutMode = 1;
+    TVLGraphic *o = d.add(1, 1);
+    const QByteArray part = d.save();
+    EXPECT_EQ(part.toHex(), (QByteArray(1, '\x01') + d.header() + hex("2F01") + d.item(*o)).toHex());
+
+    // A mode with no layout byte of its own saves as per-label.
+    for (int mode : {0, 6}) {
+        d.model.LayoutMode = mode;
+        EXPECT_EQ(d.save().at(0), '\x02') << mode;
+    }
+}
+
+TEST(DesignPart, ANewDesignIsNoLongerTiedToTheLastOnesDataFile)
+{
+    PartDesign single;
+    single.model.LayoutMode = 1;
+    single.model.DataSourceInfo.DataFileName = QStringLiteral("addresses.csv");
+    single.model.Print.SingleLabelDocument = true;
+    single.add(1, 1);
+    PartDesign perLabel;
+    perLabel.model.CurrentLabel = 1;
+    perLabel.add(1, 1);
+
+    PartDesign d;
+    d.load(single.save());
+    ASSERT_TRUE(d.model.Print.SingleLabelDocument);
+    d.load(perLabel.save());
+    EXPECT_FALSE(d.model.Print.SingleLabelDocument);
+    EXPECT_EQ(d.save().at(0), '\x05');
+}
+
+TEST(DesignPart, APerLabelPartNamingADataFileStaysPerLabel)
+{
+    PartDesign source;
+    source.model.CurrentLabel = 2;
+    const QByteArray stream = hex("2F01") + source.item(*source.add(3, 3));
+    source.model.DataSourceInfo.DataFileName = QStringLiteral("addresses.csv");
+    source.model.Print.SingleLabelDocument = true; // so that the header names it
+    const QByteArray part = QByteArray(1, '\x05') + source.header() + block(2, stream) + block(3, stream);
+
+    PartDesign d;
+    d.load(part);
+    EXPECT_FALSE(d.model.Print.SingleLabelDocument);
+    const QByteArray again = d.save();
+    EXPECT_EQ(again.at(0), '\x05');
+    EXPECT_TRUE(again.endsWith(block(2, stream) + block(3, stream)));
+}
+
+TEST(DesignPart, ConvertingLabelsOnSaveKeepsTheCommonObjectsOnTheSurface)
+{
+    // Converting a pending stream version, and re-saving an older file of
+    // the per-label product.
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older);
+        PartDesign d;
+        designTwoLabels(d);
+        if (older) {
+            d.model.V6FileVersion = 250;
+            d.model.FileSourceKind = 3;
+        } else {
+            d.model.ConvertPending = true;
+            d.model.StreamVersion = 303;
+        }
+        const QByteArray first = d.save();
+        EXPECT_EQ(d.model.CurrentLabel, 3);
+        ASSERT_EQ(d.model.ObjectCount(), 2); // the common rectangle and the ellipse
+        EXPECT_EQ(d.model.Objects()[0]->LabelNo(), 1);
+        if (older)
+            EXPECT_EQ(d.model.V6FileVersion, 303);  // rewritten: not converted again
+        EXPECT_EQ(d.save().toHex(), first.toHex()); // the common block is still there
+    }
+}
+
+TEST(DesignPart, ASaveThatFailsHalfWayLeavesTheCurrentLabelOnTheSurface)
+{
+    PartDesign d;
+    designTwoLabels(d);
+    const QList<QRectF> before = d.geometry();
+    // Label 2's file cannot be read back for its conversion.
+    QFile file(d.model.LabelFileName(2));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(hex("2F01 EE"));
+    file.close();
+    d.model.ConvertPending = true;
+    d.model.StreamVersion = 303;
+
+    QByteArray bytes;
+    ByteWriter out(&bytes);
+    EXPECT_THROW(d.model.SaveToStream(out), StreamReadError);
+    EXPECT_EQ(d.model.CurrentLabel, 3);
+    EXPECT_EQ(d.geometry(), before);
+    // The next save writes label 3's objects to label 3.
+    d.model.ConvertPending = false;
+    ASSERT_TRUE(d.model.SwitchToLabel(1));
+    ASSERT_TRUE(d.model.SwitchToLabel(3));
+    EXPECT_EQ(d.geometry(), before);
+}
+
+TEST(DesignPart, ALabelThatCannotBeSavedWritesNothing)
+{
+    PartDesign d;
+    d.model.CurrentLabel = 2;
+    d.add(1, 1);
+    d.model.TempDir += QStringLiteral("no-such-folder/");
+    QByteArray bytes;
+    ByteWriter out(&bytes);
+    EXPECT_TRUE(d.model.SaveToStream(out).isEmpty());
+    EXPECT_TRUE(bytes.isEmpty());
+}

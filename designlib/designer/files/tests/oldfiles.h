@@ -1,0 +1,204 @@
+#pragma once
+
+// Design files of the label designer's own formats, assembled as it laid
+// them out: the signature line, the version word and layout byte, then
+// headers and records from our writers where the layouts coincide, and
+// the fifth format's records field by field.
+
+#include "designlib/designer/files/sheetheader.h"
+#include "designlib/designer/surface/designermodel.h"
+#include "designlib/objects/labelkinds.h"
+#include "designlib/objects/records/objectrecords.h"
+#include "designlib/objects/shapes.h"
+#include "designlib/objects/tests/recordbytes.h"
+#include "platform/core/bytestream.h"
+
+#include <QByteArray>
+#include <QList>
+#include <array>
+#include <vector>
+
+namespace oldfiles {
+
+inline constexpr char kVersion5[] = "VelmoraQuillMark 5.0 Design File";
+inline constexpr char kVersion6[] = "VELMORA QUILL MARK 6 DESIGN FILE";
+inline constexpr char kNative[] = "VELMORA QUILL MARK DESIGN FILE";
+
+// The 46-byte signature line, blank-padded.
+inline QByteArray signatureLine(const QByteArray &text)
+{
+    return text.leftJustified(46, ' ', true);
+}
+
+// 2 labels across and 3 down on a 100 × 100 mm paper, 40 × 25 mm each.
+inline SheetInfoHeader sheetHeader()
+{
+    SheetInfoHeader h;
+    h.ShapeSheetCode = QStringLiteral("P-6");
+    h.ShapeLabelName = QStringLiteral("주소 6");
+    h.Info.LabelName = h.ShapeLabelName;
+    h.Info.LabelGubun = QStringLiteral("Cat");
+    h.Info.SheetCode = QStringLiteral("P-6");
+    h.Info.SheetWidth = 100;
+    h.Info.SheetHeight = 100;
+    h.Info.LabelRows = 2;
+    h.Info.LabelCols = 3;
+    h.Info.LeftMargin = h.Info.RightMargin = 10;
+    h.Info.TopMargin = h.Info.BottomMargin = 12.5L;
+    h.Info.ClipAdjustX = 0.5L;
+    h.Info.ProtectCode = QStringLiteral("1234");
+    h.Info.HoleStyle = TVLHoleStyle::hsNone;
+    h.Info.LabelColor = clYellow;
+    return h;
+}
+
+// A rectangle at (2, 3) and a label at (5, 6) on a designer's label shape,
+// written as the items of an object stream at any version our writers know.
+struct SourceDesign
+{
+    SourceDesign()
+    {
+        model.SetScreenDpi(96);
+        model.Sheet().SetVisible(true);
+        model.Sheet().SetWidth(40);
+        model.Sheet().SetHeight(25);
+        auto rect = std::make_unique<TVLRect>(&model);
+        rect->SetObjectBounds(model.Sheet().LeftMM() + 2, model.Sheet().TopMM() + 3, 10, 4);
+        model.AddObject(std::move(rect));
+        auto label = std::make_unique<TVLLabel>(&model);
+        label->SetObjectBounds(model.Sheet().LeftMM() + 5, model.Sheet().TopMM() + 6, 20, 5);
+        label->SetCaption(QStringLiteral("옛 라벨"));
+        model.AddObject(std::move(label));
+    }
+    // Type byte and record of each object, at the version.
+    QByteArray items(std::uint16_t version, int count = 2)
+    {
+        return bytesOf([&](ByteWriter &out) {
+            RecordContext context;
+            context.version = version;
+            context.designer = &model;
+            for (int i = 0; i < count; ++i) {
+                const TVLGraphic &object = *model.Objects()[i];
+                out.writeUInt8(static_cast<std::uint8_t>(object.ObjectType()));
+                VLDFileStream::WriteObject(out, context, object);
+            }
+        });
+    }
+    // An object stream: the version word, then the items.
+    QByteArray stream(std::uint16_t version, int count = 2)
+    {
+        return bytesOf([&](ByteWriter &out) { out.writeUInt16(version); }) + items(version, count);
+    }
+    TVLDesignerModel model;
+};
+
+// int32 label number, int32 size, the bytes.
+inline QByteArray labelBlock(std::int32_t label, const QByteArray &bytes)
+{
+    return bytesOf([&](ByteWriter &out) {
+        out.writeInt32(label);
+        out.writeInt32(static_cast<std::int32_t>(bytes.size()));
+        out.writeBytes(bytes);
+    });
+}
+
+// Signature line; CR LF; the version word (left out when version is below
+// 100, as files without one have it); the layout byte from 200; the sheet
+// header at the version; for the per-label modes two unused bytes; body.
+inline QByteArray designFile(const char *signature, std::uint16_t version, std::uint8_t mode,
+                             const QByteArray &body, DesignerRevision revision = DesignerRevision::PhotoSheet)
+{
+    return bytesOf([&](ByteWriter &out) {
+        out.writeBytes(signatureLine(signature));
+        out.writeBytes("\r\n", 2);
+        if (version >= 100)
+            out.writeUInt16(version);
+        if (version >= 200)
+            out.writeUInt8(mode);
+        VLDFileStream::WriteSheetHeader(out, sheetHeader(), version, revision);
+        if (mode >= 2 && mode <= 5)
+            out.writeUInt16(0);
+        out.writeBytes(body);
+    });
+}
+
+// --- the fifth format
+
+// A byte count including a NUL, the text, the NUL.
+inline void str5(ByteWriter &out, const QByteArray &text)
+{
+    out.writeInt32(static_cast<std::int32_t>(text.size() + 1));
+    out.writeBytes(text);
+    out.writeUInt8(0);
+}
+
+// The bounds in tenths of a millimetre and the record kind.
+inline void bounds5(ByteWriter &out, std::int32_t kind, std::array<std::int32_t, 4> b = {100, 200, 400, 300})
+{
+    for (std::int32_t v : b)
+        out.writeInt32(v);
+    out.writeInt32(kind);
+}
+
+// A polyline (kind 4) through the points, pen 3 tenths wide.
+inline void polyline5(ByteWriter &out, const std::vector<std::array<std::int32_t, 2>> &points)
+{
+    bounds5(out, 4);
+    out.writeBytes(QByteArray::fromHex("ff0000")); // RGB red
+    out.writeBytes(QByteArray(5, '\0'));
+    out.writeInt32(static_cast<std::int32_t>(points.size()));
+    out.writeInt32(3);
+    for (auto [x, y] : points) {
+        out.writeInt32(x);
+        out.writeInt32(y);
+    }
+}
+
+// A rectangle (kind 6): bounds, pen, brush.
+inline void rect5(ByteWriter &out)
+{
+    bounds5(out, 6);
+    out.writeBytes(QByteArray::fromHex("000080"
+                                       "00")); // pen colour, skipped byte
+    out.writeInt32(5);                         // pen width
+    out.writeBytes(QByteArray::fromHex("00ff00"
+                                       "00")); // brush colour, mode
+    out.writeInt32(0);                         // pattern
+}
+
+// A group marker (kind 99) over the next members.
+inline void marker5(ByteWriter &out, std::int32_t members)
+{
+    bounds5(out, 99);
+    out.writeBytes(QByteArray(8, '\0'));
+    out.writeInt32(members);
+}
+
+// The fifth format's sheet header: no data link, 2 × 7 labels of
+// 99 × 38 mm on A4.
+inline void header5(ByteWriter &out, std::int32_t landscape = 0)
+{
+    out.writeInt32(0); // no data link
+    str5(out, "desc");
+    str5(out, "Address");
+    out.writeInt32(2); // across
+    out.writeInt32(7); // down
+    for (std::int32_t v : {990, 380, 40, 155, 20, 0, 30, 255, 255, 0, 0, 0, 0, 0, 0})
+        out.writeInt32(v);
+    str5(out, "label description");
+    out.writeInt32(landscape);
+}
+
+// The signature (32 bytes) and five more, the header at 37, eight unread
+// bytes, the records.
+inline QByteArray version5File(const QByteArray &records, const QByteArray &signature = kVersion5)
+{
+    return bytesOf([&](ByteWriter &out) {
+        out.writeBytes(signature.leftJustified(37, ' ', true));
+        header5(out);
+        out.writeBytes(QByteArray(8, '\x5A'));
+        out.writeBytes(records);
+    });
+}
+
+} // namespace oldfiles

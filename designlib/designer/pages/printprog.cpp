@@ -1,0 +1,217 @@
+#include "designlib/designer/pages/printprog.h"
+
+#include "designlib/objects/texttable.h"
+#include "platform/core/tcolor.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+QPointer<TfrmPrintProg> g_current;
+
+bool isInputEvent(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    case QEvent::Close:
+        // A window closed by the user meanwhile would free what the
+        // builder is working on; closes made by the program itself pass.
+        return event->spontaneous();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TfrmPrintProg::TfrmPrintProg(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::CustomizeWindowHint)
+{
+    setObjectName(QStringLiteral("frmPrintProg"));
+    setModal(false);
+    setFixedSize(262, 94);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, toQColor(15391436));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(11);
+    setFont(f);
+
+    m_lbProgress = new QLabel(QStringLiteral("페이지: 0, 라벨: 0/0 생성 완료"), this);
+    m_lbProgress->setObjectName(QStringLiteral("lbProgress"));
+    m_lbProgress->setGeometry(8, 24, 245, 12);
+    m_lbProgress->setAlignment(Qt::AlignCenter);
+
+    // Lies over the label: the status line shows only while the bar is hidden.
+    m_pbProgress = new QProgressBar(this);
+    m_pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    m_pbProgress->setGeometry(28, 21, 209, 16);
+    m_pbProgress->setTextVisible(false);
+
+    m_btAbort = new QPushButton(this);
+    m_btAbort->setObjectName(QStringLiteral("btAbort"));
+    m_btAbort->setGeometry(94, 60, 75, 25);
+    m_btAbort->setFlat(true);
+    m_btAbort->setAutoDefault(false);
+    connect(m_btAbort, &QPushButton::clicked, this, &TfrmPrintProg::btAbortClick);
+
+    ApplyTexts();
+    if (owner) {
+        const QRect area = owner->window()->geometry();
+        move(area.center() - rect().center());
+    }
+}
+
+TfrmPrintProg::~TfrmPrintProg() = default;
+
+TfrmPrintProg *TfrmPrintProg::Current()
+{
+    return g_current.data();
+}
+
+void TfrmPrintProg::ApplyTexts()
+{
+    setWindowTitle(GetLanguageText(116));
+    m_btAbort->setText(GetLanguageText(117));
+}
+
+void TfrmPrintProg::ShowStatus(int page, int labelNo, int total)
+{
+    m_pbProgress->hide();
+    // The texts carry C-style %d markers.
+    QString text = GetLanguageText(total < 0 ? 118 : 119);
+    const int values[] = {page, labelNo, total};
+    const int count = total < 0 ? 2 : 3;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype at = text.indexOf(QStringLiteral("%d"));
+        if (at < 0)
+            break;
+        text.replace(at, 2, QString::number(values[i]));
+    }
+    m_lbProgress->setText(text);
+    repaintNow();
+}
+
+void TfrmPrintProg::SetProgress(int position, int max)
+{
+    m_pbProgress->setMaximum(max);
+    m_pbProgress->setValue(position);
+    repaintNow();
+}
+
+void TfrmPrintProg::reject() {}
+
+void TfrmPrintProg::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
+
+void TfrmPrintProg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    repaintNow();
+}
+
+void TfrmPrintProg::btAbortClick()
+{
+    m_aborted = true;
+    m_btAbort->setEnabled(false);
+}
+
+void TfrmPrintProg::repaintNow()
+{
+    if (isVisible())
+        repaint();
+}
+
+PrintProgressScope::PrintProgressScope(TfrmPrintProg *window) : m_window(window)
+{
+    g_current = window;
+    if (qApp)
+        qApp->installEventFilter(this);
+}
+
+PrintProgressScope::~PrintProgressScope()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    g_current = nullptr;
+}
+
+bool PrintProgressScope::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!isInputEvent(event))
+        return false;
+    // Window-system objects forward to their widgets, which are checked.
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget)
+        return false;
+    if (m_window && (widget == m_window || m_window->isAncestorOf(widget)))
+        return event->type() == QEvent::Close;
+    return true;
+}
+
+PrintProgressWindow::~PrintProgressWindow()
+{
+    End();
+}
+
+void PrintProgressWindow::Begin()
+{
+    End();
+    m_window = std::make_unique<TfrmPrintProg>(m_owner.data());
+    m_scope = std::make_unique<PrintProgressScope>(m_window.get());
+    m_window->show();
+}
+
+void PrintProgressWindow::End()
+{
+    m_scope.reset();
+    m_window.reset();
+}
+
+void PrintProgressWindow::ShowStatus(int page, int labelNo, int total)
+{
+    if (!m_window)
+        return;
+    m_window->ShowStatus(page, labelNo, total);
+    // The abort button gets its chance once per sheet.
+    QCoreApplication::processEvents();
+}
+
+void PrintProgressWindow::SetProgress(int position, int max)
+{
+    if (!m_window)
+        return;
+    m_window->SetProgress(position, max);
+    QCoreApplication::processEvents();
+}
+
+bool PrintProgressWindow::Aborted() const
+{
+    return m_window && m_window->Aborted();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "designlib/designer/pages/pagebuildprogress.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The small window shown while pages are built: a status line or a
+// progress bar and an abort button.  The user cannot close it; only the
+// builder that made it frees it.  Pressing abort sets Aborted and disables
+// the button, so a second press does nothing.
+class TfrmPrintProg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmPrintProg(QWidget *owner = nullptr);
+    ~TfrmPrintProg() override;
+
+    bool Aborted() const { return m_aborted; }
+    void ApplyTexts();
+    // Total < 0: page and label only.
+    void ShowStatus(int page, int labelNo, int total);
+    void SetProgress(int position, int max);
+
+    QLabel *lbProgress() const { return m_lbProgress; }
+    QProgressBar *pbProgress() const { return m_pbProgress; }
+    QPushButton *btAbort() const { return m_btAbort; }
+
+    // The one progress window of the running build, null between builds.
+    static TfrmPrintProg *Current();
+
+public slots:
+    void reject() override; // Esc does not close it
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void btAbortClick();
+    void repaintNow();
+
+    QLabel *m_lbProgress;
+    QProgressBar *m_pbProgress;
+    QPushButton *m_btAbort;
+    bool m_aborted = false;
+};
+
+// While pages are built nothing but the progress window may take input:
+// the design must not change under the builder, and no menu or shortcut
+// may start a second build.  Input aimed anywhere else is dropped; the
+// window's abort button stays live.  Installed for the lifetime of the
+// object; it also makes window the one current progress window.
+class PrintProgressScope : public QObject
+{
+public:
+    explicit PrintProgressScope(TfrmPrintProg *window);
+    ~PrintProgressScope() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<TfrmPrintProg> m_window;
+};
+
+// The progress window as a page build's progress sink: made and shown when
+// the build begins, freed when it ends; while it is up only it takes input.
+class PrintProgressWindow : public PageBuildProgress
+{
+public:
+    explicit PrintProgressWindow(QWidget *owner = nullptr) : m_owner(owner) {}
+    ~PrintProgressWindow() override;
+
+    void Begin() override;
+    void End() override;
+    void ShowStatus(int page, int labelNo, int total) override;
+    void SetProgress(int position, int max) override;
+    bool Aborted() const override;
+
+private:
+    QPointer<QWidget> m_owner;
+    std::unique_ptr<TfrmPrintProg> m_window;
+    std::unique_ptr<PrintProgressScope> m_scope;
+};

@@ -1,0 +1,309 @@
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/surface/tests/streamtestdesign.h"
+#include "designlib/designer/surface/tests/testsheets.h"
+#include "designlib/objects/labelkinds.h"
+#include "platform/graphics/canvas.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+struct Navigated : StreamDesign
+{
+    explicit Navigated(const TVLSheetInfo &info = a4TwoByEight())
+    {
+        EXPECT_EQ(model.SetSheetInfo(info), SheetInfoFault::None);
+        model.LayoutMode = 5;
+        model.SetImageBoxSize(210, 297);
+        nav.SetDesigner(&model);
+        nav.RefreshFromDesigner();
+    }
+    QImage paint()
+    {
+        QImage image(nav.size(), QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        Canvas canvas(&image);
+        nav.Paint(canvas);
+        return image;
+    }
+    TVLLabel *addText(const QString &caption, Extended top, TVLFontStyle style)
+    {
+        auto owned = std::make_unique<TVLLabel>(&model);
+        owned->SetObjectBounds(model.Sheet().LeftMM() + 2, model.Sheet().TopMM() + top, 30, 8);
+        owned->SetCaption(caption);
+        owned->SetVLFontStyle(style);
+        return static_cast<TVLLabel *>(model.AddObject(std::move(owned)));
+    }
+    TVLPvLabel nav;
+};
+
+// Whether any pixel of the box is darker than the paper.
+bool inked(const QImage &image, const QRect &box)
+{
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return true;
+    return false;
+}
+
+TEST(PvLabel, PaintsTheCurrentLabelRedAndNumbersEveryOtherRow)
+{
+    Navigated n;
+    n.model.CurrentLabel = 3; // column 0, row 1: pixels (5, 48) to (104, 82)
+    const QImage image = n.paint();
+    EXPECT_EQ(image.pixel(5, 65), kRed);
+    EXPECT_EQ(image.pixel(104, 65), kRed);
+    EXPECT_EQ(image.pixel(5, 30), kBlack); // label 1 in black
+    EXPECT_EQ(image.pixel(106, 65), kBlack);
+    EXPECT_EQ(image.pixel(100, 160), kWhite);
+    // The widget paints the same through its paint event.
+    EXPECT_EQ(n.nav.grab().toImage().convertToFormat(QImage::Format_RGB32), image);
+    // "1", "3", "5", "7" one digit inside the first label of rows 0, 2,
+    // 4, 6 (a 5 mm margin is narrower than three digits).
+    for (int row = 0; row < 8; ++row) {
+        const int top = 14 + static_cast<int>(Round(row * 34.125L));
+        EXPECT_EQ(inked(image, QRect(8, top + 2, 12, 8)), row % 2 == 0) << "row " << row;
+    }
+    // The album numbers no rectangular sheet.
+    TVLPvLabel album(nullptr, DesignerRevision::Album);
+    album.SetDesigner(&n.model);
+    album.RefreshFromDesigner();
+    QImage plain(album.size(), QImage::Format_RGB32);
+    {
+        Canvas canvas(&plain);
+        album.Paint(canvas);
+    }
+    EXPECT_FALSE(inked(plain, QRect(8, 16, 12, 8)));
+}
+
+TEST(PvLabel, FramesTheWholeGridForTheCommonDesign)
+{
+    Navigated n;
+    n.model.CurrentLabel = 0;
+    const QImage image = n.paint();
+    EXPECT_EQ(image.pixel(5, 150), kRed);   // left edge of the frame
+    EXPECT_EQ(image.pixel(204, 150), kRed); // right edge (205 exclusive)
+    EXPECT_EQ(image.pixel(100, 14), kRed);
+    EXPECT_EQ(image.pixel(103, 30), kBlack); // the labels stay black inside it
+}
+
+TEST(PvLabel, ShowsEachLabelsImageAtItsTopLeftPixel)
+{
+    TVLSheetInfo info = a4TwoByEight();
+    info.SheetColor = clYellow; // label images are drawn on the paper's colour
+    Navigated n(info);
+    n.add(2, 2, 20, 10);
+    ASSERT_TRUE(n.model.SwitchToLabel(2));
+    ASSERT_TRUE(n.model.LabelContent(1));
+    ASSERT_FALSE(n.model.LabelImage(1).isNull());
+    n.nav.RefreshFromDesigner();
+    n.nav.SetSheetColor(clWhite);
+    QImage marker(4, 4, QImage::Format_RGB32);
+    marker.fill(Qt::blue);
+    n.nav.SetContentImage(marker);
+    const QImage image = n.paint();
+    EXPECT_EQ(image.pixel(50, 40), qRgb(255, 255, 0)); // inside label 1
+    EXPECT_EQ(image.pixel(150, 40), kWhite);           // label 2 has no design
+    EXPECT_EQ(image.pixel(6, 15), qRgb(0, 0, 255));    // the content marker
+    EXPECT_EQ(image.pixel(120, 20), kWhite);
+}
+
+TEST(PvLabel, PaintsAndHitsFreeLayoutLabelsFromTheirLists)
+{
+    Navigated n(freeSheet());
+    n.model.SelectMixLabel(1);
+    const QImage image = n.paint();
+    // Label 1: a rounded rectangle at (5, 10), current, its hole red too.
+    EXPECT_EQ(image.pixel(5, 25), kRed);
+    EXPECT_EQ(image.pixel(15, 25), kRed); // the hole's left end
+    // Label 2 at (10, 60): " 3 " is an ellipse, not touching its corners.
+    EXPECT_EQ(image.pixel(30, 60), kBlack);
+    EXPECT_EQ(image.pixel(11, 61), kWhite);
+    // Label 3 at (10, 110): kind 4 draws no shape, yet is hit.
+    EXPECT_EQ(image.pixel(30, 110), kWhite);
+    EXPECT_EQ(n.nav.LabelAtPoint(30, 125), 3);
+    EXPECT_EQ(n.nav.LabelAtPoint(12, 12), 1);
+    EXPECT_EQ(n.nav.LabelAtPoint(100, 250), -1);
+    EXPECT_EQ(n.nav.FreeLabelAtPoint(100, 250), 0);
+    ASSERT_EQ(n.nav.FreeLabelCache().size(), 3);
+    EXPECT_EQ(n.nav.FreeLabelCache()[2].Left, 10);
+    EXPECT_EQ(n.nav.FreeLabelCache()[2].ShapeCode, QStringLiteral("4"));
+}
+
+TEST(PvLabel, AFreeLayoutValueThatIsNoNumberOnlyHidesItsLabel)
+{
+    TVLSheetInfo info = freeSheet();
+    info.MixedLabelInfo.LABL_WIDT = QStringLiteral("40/4O/40/");
+    Navigated n(info);
+    QImage image;
+    EXPECT_NO_THROW(image = n.paint());
+    EXPECT_EQ(image.pixel(30, 60), kWhite); // label 2 not drawn
+    EXPECT_EQ(n.nav.LabelAtPoint(30, 75), -1);
+    EXPECT_EQ(n.nav.LabelAtPoint(30, 125), 3);
+
+    // Selecting the bad label still switches to it and leaves the shape.
+    n.model.CurrentLabel = 3;
+    n.nav.SelectLabel(1);
+    EXPECT_EQ(n.model.Sheet().WidthMM(), 40);
+    EXPECT_EQ(n.model.Sheet().HeightMM(), 30);
+    const Extended width = n.model.Sheet().WidthMM();
+    n.nav.SelectLabel(2);
+    EXPECT_EQ(n.model.CurrentLabel, 2);
+    EXPECT_EQ(n.model.Sheet().WidthMM(), width);
+}
+
+TEST(PvLabel, SelectLabelSwitchesTheDesignerAndTellsOnce)
+{
+    Navigated n;
+    QSignalSpy changes(&n.nav, &TVLPvLabel::AfterLabelChange);
+    n.add(2, 2);
+    for (bool modified : {true, false}) {
+        n.model.SetModified(modified);
+        n.nav.SelectLabel(n.model.CurrentLabel == 1 ? 2 : 1);
+        EXPECT_EQ(n.model.Modified(), modified);
+    }
+    EXPECT_EQ(n.model.CurrentLabel, 1);
+    EXPECT_EQ(n.model.ObjectCount(), 1);
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes[1][1].toInt(), 1);
+
+    // The current label, and labels off the sheet, change nothing.
+    for (int label : {1, 17, -1, 100000}) {
+        n.nav.SelectLabel(label);
+        EXPECT_EQ(n.model.CurrentLabel, 1);
+    }
+    EXPECT_EQ(changes.size(), 2);
+
+    // From the common design every label image is drawn again.
+    n.nav.SelectLabel(0);
+    EXPECT_EQ(n.model.CurrentLabel, 0);
+    n.nav.SelectLabel(1);
+    EXPECT_EQ(changes.size(), 4);
+    EXPECT_EQ(n.model.ObjectCount(), 1);
+}
+
+TEST(PvLabel, ALabelTheDesignerCannotStoreIsNotLeft)
+{
+    Navigated n;
+    n.add(2, 2);
+    n.model.TempDir += QStringLiteral("no-such-folder/");
+    ScriptedPrompterGuard prompter;
+    QSignalSpy changes(&n.nav, &TVLPvLabel::AfterLabelChange);
+    n.nav.SelectLabel(2);
+    EXPECT_EQ(n.model.CurrentLabel, 1);
+    EXPECT_EQ(n.model.ObjectCount(), 1);
+    EXPECT_EQ(changes.size(), 0);
+    EXPECT_EQ(prompter->calls().size(), 1);
+}
+
+TEST(PvLabel, RefreshAndClearFollowTheDesignersSheet)
+{
+    Navigated n;
+    QSignalSpy changes(&n.nav, &TVLPvLabel::AfterLabelChange);
+    n.nav.RefreshFromDesigner();
+    EXPECT_EQ(n.nav.SheetInfo(), n.model.SheetInfo());
+    EXPECT_TRUE(n.nav.AcceptLabelChange());
+    EXPECT_EQ(n.nav.SelectionMarks.size(), 16);
+
+    // A hidden sheet: the current label, then none, and an empty A4.
+    n.model.Sheet().SetVisible(false);
+    n.nav.RefreshFromDesigner();
+    ASSERT_EQ(changes.size(), 3);
+    EXPECT_EQ(changes[1][1].toInt(), 1);
+    EXPECT_EQ(changes[2][1].toInt(), -1);
+    EXPECT_FALSE(n.nav.AcceptLabelChange());
+    EXPECT_EQ(n.nav.SheetInfo().LabelRows, 0);
+    EXPECT_EQ(n.nav.LabelWidth(), 0);
+    EXPECT_EQ(n.nav.SheetInfo().SheetWidth, 210);
+    EXPECT_TRUE(n.nav.SelectionMarks.isEmpty());
+    EXPECT_TRUE(n.nav.AutoRepaint());
+
+    // Without a designer: the empty paper, and nothing to select.
+    TVLPvLabel alone;
+    alone.SelectLabel(2);
+    alone.RefreshFromDesigner();
+    QImage image(alone.size(), QImage::Format_RGB32);
+    Canvas canvas(&image);
+    EXPECT_NO_THROW(alone.Paint(canvas));
+}
+
+TEST(PvLabel, ForgetsADesignerThatIsFreed)
+{
+    TVLPvLabel nav;
+    {
+        TVLDesignerModel model;
+        nav.SetDesigner(&model);
+        EXPECT_EQ(nav.Designer(), &model);
+    }
+    EXPECT_EQ(nav.Designer(), nullptr);
+    nav.SelectLabel(2);
+}
+
+TEST(PvLabel, ZeroOrHugeSheetsShowNoLabels)
+{
+    struct Case
+    {
+        Extended width, height;
+        std::int32_t across, down;
+    };
+    const Case cases[] = {{0, 297, 2, 8}, {210, 0, 2, 8}, {210, 297, -2, 8}, {210, 297, 100, 100}};
+    for (const Case &c : cases) {
+        TVLPvLabel nav;
+        TVLSheetInfo info = a4TwoByEight();
+        info.SheetWidth = c.width;
+        info.SheetHeight = c.height;
+        info.LabelRows = c.across;
+        info.LabelCols = c.down;
+        nav.SetSheetInfo(info);
+        QImage image(nav.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            Canvas canvas(&image);
+            EXPECT_NO_THROW(nav.Paint(canvas));
+        }
+        EXPECT_EQ(nav.LabelAtPoint(50, 50), -1);
+    }
+}
+
+TEST(PvLabel, AnOlderPerLabelDesignSurvivesSwitchingLabels)
+{
+    Navigated n;
+    ScriptedPrompterGuard prompter;
+    // A design of version 302 as loaded: its label files carry no version
+    // word and text records end in a style byte.
+    n.model.SetStreamVersion(302);
+    n.addText(QStringLiteral("하나"), 2, TVLFontStyle::vlfsShade);
+    n.addText(QStringLiteral("둘"), 12, TVLFontStyle::vlfsOutLine);
+    ASSERT_TRUE(n.model.SwitchToLabel(2));
+    n.addText(QStringLiteral("셋"), 2, TVLFontStyle::vlfsShade);
+    ASSERT_TRUE(n.model.SwitchToLabel(1));
+    // A clipboard copy puts the current version in force as well.
+    n.model.SelectAll();
+    n.model.CopySelection();
+
+    n.nav.SelectLabel(2);
+    ASSERT_EQ(n.model.ObjectCount(), 1);
+    n.nav.SelectLabel(1);
+    auto texts = [&](int label) {
+        QStringList list;
+        for (const auto &object : n.model.LoadLabelObjectList(label, false)) {
+            const auto *text = dynamic_cast<const TVLLabel *>(object.get());
+            list << (text ? text->Caption() + QString::number(int(text->GetVLFontStyle())) : QString());
+        }
+        return list;
+    };
+    EXPECT_EQ(texts(1), QStringList({QStringLiteral("하나2"), QStringLiteral("둘1")}));
+    EXPECT_EQ(texts(2), QStringList({QStringLiteral("셋2")}));
+    ASSERT_EQ(n.model.ObjectCount(), 2);
+    EXPECT_EQ(static_cast<TVLLabel *>(n.model.Objects()[1])->Caption(), QStringLiteral("둘"));
+    EXPECT_TRUE(prompter->calls().isEmpty()); // no label failed to read
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+// What the designer model does for its objects beyond placing them: the
+// double click that opens an object and the property-dialog request.
+#include "designlib/designer/surface/designermodel.h"
+
+#include <algorithm>
+
+bool editsInPlace(TObjectType type)
+{
+    switch (type) {
+    case TObjectType::otLabel:
+    case TObjectType::otDF:
+    case TObjectType::otAutoCD:
+    case TObjectType::otVLabel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TVLDesignerModel::holdsObject(const TVLGraphic &object) const
+{
+    return std::any_of(m_objects.begin(), m_objects.end(),
+                       [&object](const auto &owned) { return owned.get() == &object; });
+}
+
+TVLGraphic *TVLDesignerModel::ObjectAt(const QPoint &pos) const
+{
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+        if ((*it)->HitTest(pos.x(), pos.y()))
+            return it->get();
+    return nullptr;
+}
+
+bool TVLDesignerModel::HandleDblClick(const QPoint &pos)
+{
+    TVLGraphic *object = ObjectAt(pos);
+    if (!object)
+        return false;
+    return object->Edit(editsInPlace(object->ObjectType()) ? EditAction::InPlace : EditAction::Properties);
+}
+
+bool TVLDesignerModel::editProperties(TVLGraphic &object)
+{
+    // Nothing listening means no dialog to cancel: the object is kept.
+    bool accepted = true;
+    emit PropertiesRequested(&object, &accepted);
+    return accepted;
+}
+
+bool TVLDesignerModel::runFolderListingDialog(TVLGraphic &object, FolderListingResult &result)
+{
+    bool accepted = false;
+    emit FolderListingRequested(&object, &result, &accepted);
+    return accepted;
+}
+
+bool TVLDesignerModel::runMP3ListDialog(TVLGraphic &object, MP3ListResult &result)
+{
+    bool accepted = false;
+    emit MP3ListRequested(&object, &result, &accepted);
+    return accepted;
+}
+
+bool TVLDesignerModel::runPictureDialog(TVLImage &object, PictureDialogValues &values)
+{
+    bool accepted = true;
+    emit PictureDialogRequested(&object, &values, &accepted);
+    return accepted;
+}

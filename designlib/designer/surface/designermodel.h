@@ -1,0 +1,725 @@
+#pragma once
+
+#include "designlib/designer/surface/datalink.h"
+#include "designlib/designer/surface/gesturecontroller.h"
+#include "designlib/designer/surface/grabhandles.h"
+#include "designlib/designer/surface/groups.h"
+#include "designlib/designer/surface/labelshape.h"
+#include "designlib/designer/surface/printsettings.h"
+#include "designlib/designer/surface/sheetinfo.h"
+#include "designlib/designer/surface/undo.h"
+#include "designlib/objects/designhost.h"
+#include "designlib/objects/graphic.h"
+#include "designlib/objects/listinglabel.h"
+#include "designlib/objects/objecttype.h"
+#include "designlib/objects/picturehost.h"
+#include "designlib/objects/textlabelhost.h"
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QRegion>
+#include <QSize>
+#include <QSizeF>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ByteReader;
+class QTemporaryDir;
+class ByteWriter;
+struct RecordContext;
+
+// What a stream reader does with the label numbers it reads.
+enum class LabelNoOnRead : std::uint8_t {
+    PageTag,  // every object read belongs to the designer's page tag
+    AsStored, // the numbers stay as stored (undo snapshots)
+};
+
+// Mouse gestures the view hands to the designer.
+enum class DesignerMouseAction : std::uint8_t {
+    Move,
+    Down,
+    Up,
+    DoubleClick,
+};
+
+// Kinds whose text the user types straight onto the label.
+bool editsInPlace(TObjectType type);
+
+// The designer without its window: the paper record, the current label's
+// shape, the design objects in z-order (first is bottom-most), the unit and
+// zoom, the modified flag and the events.  The TVLDesigner widget shows it
+// and feeds it mouse, wheel, key and drop input; tests drive it directly.
+// It serves the text objects too: box marks, the label-image scale, the
+// surface their in-place editor lies on (designerhost.cpp).
+class TVLDesignerModel : public QObject, public DesignHost, public TextLabelHost, public PictureHost
+{
+    Q_OBJECT
+
+public:
+    explicit TVLDesignerModel(QObject *parent = nullptr,
+                              DesignerRevision revision = DesignerRevision::PhotoSheet);
+    ~TVLDesignerModel() override;
+
+    // --- conversions in the designer's unit at its screen resolution and zoom
+    std::int32_t UnitsToPixels(Extended x) const;
+    Extended PixelsToUnits(std::int32_t n) const;
+
+    // --- view
+    int Zoom() const { return m_zoom; }
+    void SetZoom(int value);
+    TRulerUnit RulerUnit() const { return m_rulerUnit; }
+    void SetRulerUnit(TRulerUnit value);
+    bool ShowRuler() const { return m_showRuler; }
+    void SetShowRuler(bool value);
+    int ScreenDpi() const { return m_screenDpi; }
+    void SetScreenDpi(int dpi);
+    // The visible part of the designer in pixels (400 × 250 until a view
+    // reports its own); the shape is centred in it.
+    QSize ClientSize() const { return m_clientSize; }
+    void SetClientSize(const QSize &size) { m_clientSize = size; }
+    QPoint ScrollPosition() const { return m_scroll; }
+    // The view scrolled: objects lay their pixel bounds out again.
+    void ScrollChanged(const QPoint &position);
+    void SetShiftDown(bool down) { m_shiftDown = down; }
+
+    // --- paper record and label shape
+    const TVLSheetInfo &SheetInfo() const { return m_sheetInfo; }
+    // Applies a paper record; a record that cannot be laid out is refused
+    // (the fault is returned and the current record stays).
+    SheetInfoFault SetSheetInfo(const TVLSheetInfo &info);
+    Extended GetLabelWidth() const { return ::GetLabelWidth(m_sheetInfo); }
+    Extended GetLabelHeight() const { return ::GetLabelHeight(m_sheetInfo); }
+    TVLSheet &Sheet() { return *m_sheet; }
+    const TVLSheet &Sheet() const { return *m_sheet; }
+    void SetSheet(const TVLSheet &source) { m_sheet->Assign(source); }
+    bool ShowSheet() const { return m_showSheet; }
+    void SetShowSheet(bool value);
+
+    TVLMixLBLInfo GetMixLabelInfo(int n) const override;
+    void SelectMixLabel(int n);
+    int GetMixLabelIndex() const { return m_mixLabelIndex; }
+    // Sets the shape from one entry, turned: the entry's height becomes the
+    // shape's width, its hole top the hole's left, and so on.  Callers that
+    // want it upright set the geometry again afterwards.
+    void ApplyMixLabelInfo(const TVLMixLBLInfo &entry);
+    // 1 ellipse, 2 rounded rectangle, anything else no shape.
+    int MixShapeKind() const { return m_mixShapeKind; }
+    // The label shape less its hole in designer client pixels; empty when
+    // the shape is hidden.
+    const QRegion &SheetRegion() const { return m_sheetRegion; }
+    bool HasSheetRegion() const { return m_hasSheetRegion; }
+    void UpdateSheetRegion();
+    void ShiftObjectsWithSheet();
+    // Centres the shape in the client size again and moves the objects
+    // with it.
+    void CentreSheet();
+
+    // The folder paper pictures may come from; nothing outside it is read.
+    const QString &PaperPictureFolder() const { return m_paperPictureFolder; }
+    void SetPaperPictureFolder(const QString &folder) { m_paperPictureFolder = folder; }
+    // The picture a paper record names (null when none or not allowed).
+    QImage LoadSheetPicture(const QString &imagePath) const;
+
+    // --- objects, bottom-most first
+    TVLGraphic *AddObject(std::unique_ptr<TVLGraphic> object);
+    // Takes the object out of the design: no group, selection or handle
+    // keeps it.
+    std::unique_ptr<TVLGraphic> TakeObject(TVLGraphic *object);
+    QList<TVLGraphic *> Objects() const;
+    int ObjectCount() const { return static_cast<int>(m_objects.size()); }
+    // Frees every object, group and selection; group numbers start again
+    // and the undo steps go with the objects they name.  Not modified
+    // afterwards.
+    void DeleteAllObjects();
+    // Records a snapshot undo step, then frees the selected groups (with
+    // their objects) and objects; modified.  Nothing when nothing is
+    // selected.
+    void DeleteSelection();
+    // The designer's lasting name for an object on its surface (0 for one
+    // that is not); objects read back by undo take the keys they had.
+    ObjectKey KeyOf(const TVLGraphic *object) const { return m_keyOf.value(object, 0); }
+    TVLGraphic *ObjectOfKey(ObjectKey key) const { return m_objectOfKey.value(key, nullptr); }
+
+    // --- object streams (objectstream.cpp)
+    // The version the designer writes: 303, the album's 400.
+    std::uint16_t CurrentStreamVersion() const { return static_cast<std::uint16_t>(m_revision); }
+    void WriteObject(ByteWriter &out, const TVLGraphic &object);
+    void WriteAllObjects(ByteWriter &out);
+    // The selected objects in child order, then the selected groups.
+    // Answers the objects written, in the order written.
+    QList<TVLGraphic *> WriteSelection(ByteWriter &out);
+    // 0 everything; -1 common objects; -2 the current label's own; any
+    // other value the objects of that label number.  No group records.
+    void WriteObjectsOfScope(ByteWriter &out, int scope);
+    void WriteGroup(ByteWriter &out, const TGroupInfo &group);
+    // Writes the scope to a file, replacing it only once it is whole;
+    // false (and the file as it was) when it cannot be written.
+    bool SaveObjectsToFile(const QString &fileName, int scope);
+    // Reads a stream to its end onto the surface: the objects are added
+    // (and selected when asked), their groups renumbered afresh.  A record
+    // that cannot be read, or an unknown type byte, raises StreamReadError
+    // after the objects read so far were placed (then not modified).
+    // Answers the objects read, in stream order.
+    QList<TVLGraphic *> ReadObjects(ByteReader &in, bool select,
+                                    LabelNoOnRead labelNo = LabelNoOnRead::PageTag);
+    // Reads a stream into a list, nothing on the surface; a group record
+    // ends it.
+    void ReadObjectList(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list);
+    // The same for streams of the older layouts (version word below 300).
+    // A version above 230 asks whether to go on.
+    QList<TVLGraphic *> ReadObjectsOld(ByteReader &in, bool select);
+    void ReadObjectListOld(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list);
+    // false when the file cannot be opened.
+    bool LoadObjectsFromFile(const QString &fileName, bool select);
+    bool LoadObjectsFromFileOld(const QString &fileName, bool select);
+    // One group record, after its type byte.
+    void ReadGroups(ByteReader &in);
+    // During a read: the fresh number of a stored group number.
+    std::int32_t MapGroupId(std::int32_t storedId);
+    // Type bytes of the per-label product's older files, by the version of
+    // the older layout (the photo-sheet revision always passes 222).
+    static std::uint8_t MapOldTypeCode(std::uint8_t code, std::uint16_t olderVersion = 222);
+    // Per label of a per-label product file: its records already use the
+    // current type codes.
+    QList<bool> KeepTypeCodes;
+
+    // --- undo and internal clipboard (undo.cpp)
+    int MaxUndoLevel() const { return m_maxUndoLevel; }
+    void SetMaxUndoLevel(int n);
+    int UndoCount() const { return static_cast<int>(m_undoSteps.size()); }
+    const std::deque<TUndoList> &UndoSteps() const { return m_undoSteps; }
+    // Where an edit starts: each records one step before the change.
+    void RecordAddUndo(TVLGraphic *object);
+    void RecordSnapshotUndo();
+    // None: the selected objects.
+    void RecordGeometryUndo(const QList<TVLGraphic *> &objects = {});
+    void RecordPropertyUndo(const QList<TVLGraphic *> &objects, UndoProperty code);
+    void RecordPropertyUndo(const QList<TVLGraphic *> &objects, std::int32_t code);
+    // Reverts and drops the newest step.
+    void Undo();
+    void ClearUndo();
+    void TrimUndo();
+    void UndoInfoChanged();
+    void CopySelection();
+    void Paste(bool select);
+    void CutSelection();
+    bool ClipboardFilled() const { return m_clipboardFilled; }
+    const QByteArray &ClipboardStream() const { return m_clipboard; }
+
+    // --- state
+    bool Modified() const { return m_modified; }
+    void SetModified(bool value);
+    bool ClippingScreen() const { return m_clippingScreen; }
+    void SetClippingScreen(bool value);
+    void SetTextBorder(bool visible, int length, TColor color);
+    bool TextBorderVisible() const { return m_textBorderVisible; }
+    int TextBorderLength() const { return m_textBorderLength; }
+    TColor TextBorderColor() const { return m_textBorderColor; }
+    TObjectType DrawObjectType() const { return m_drawObjectType; }
+    void SetDrawObjectType(TObjectType type);
+    virtual void DrawObjectTypeChanged();
+    DesignerRevision Revision() const { return m_revision; }
+    // --- the window's drawing-tool choice: the kind changes without the event.
+    void SetDrawObjectTypeQuietly(TObjectType type) { m_drawObjectType = type; }
+
+    bool ReadOnly = false;
+    bool SingleDrawMode = true;
+    // Start folders of the picture dialogs of clip-art and calendar
+    // clip-art objects.
+    QString ClipArtFolder;
+    QString CalendarClipArtFolder;
+    // The designer's own font: text 1 of the text table at 10 points.
+    CanvasFont DesignerFont() const { return m_designerFont; }
+    // Loading of designer parts and older files.
+    int LoadedLayoutMode = 0;
+    int ForcedLayoutMode = 0;
+    int SourceKind = 5;
+    int FileSourceKind = 0;
+    bool SourceWideFont = false;
+    int CurrentLabel = 1;
+    int LayoutMode = 5;
+    int PageTag = 10001;
+    bool CommonObjects = true;
+    int Orientation = 0;
+    // Stored after the paper record in design files.
+    TVLDataSourceInfo DataSourceInfo;
+    int PrintLabelIndex = 0;
+    int GridStepX = 2;
+    int GridStepY = 2;
+    bool ShowGrid = true;
+    bool SnapToGrid = true;
+    QString TempDir; // the process's private folder
+    QString TempPrefix = QStringLiteral("00");
+    // Quantity, order, offsets and outlines of the page builders.
+    TVLPrintSettings Print;
+    BarcodeRenderer *Renderer = nullptr;
+
+    // --- data (datalink.cpp).  The source of data-bound objects and of
+    // printing one label per record; not owned, and dropped when the
+    // application frees it.
+    DataSource *GetDataSource() const;
+    void SetDataSource(DataSource *value);
+    // Run when the source opens, closes, is replaced or freed, and when its
+    // records move; a designer that follows them overrides these.
+    virtual void DataLinkActiveChanged();
+    virtual void DataLinkDataSetChanged();
+
+    // --- selection and grab handles (selection.cpp).  An item is an
+    // ungrouped object or a top-level group; a grouped object is always
+    // represented by its top-level group.  HandlesAt(i) belongs to
+    // Selection()[i].
+    const QList<DesignItem> &Selection() const { return m_selection; }
+    int HandleCount() const { return static_cast<int>(m_handleList.size()); }
+    TGrabHandles *HandlesAt(int index) const;
+    // The item that stands for the object: its top group, or itself.
+    DesignItem ItemOf(TVLGraphic *object) const;
+    void SelectObject(TVLGraphic *object);
+    void SelectGroup(TGroupInfo *group);
+    void SelectItem(const DesignItem &item);
+    void UnselectObject(TVLGraphic *object);
+    void ClearSelection();
+    // Every object (grouped ones through their top group); one event.
+    void SelectAll();
+    // Adds the objects the rectangle meets (touch) or holds wholly.
+    void SelectInRect(const DeviceRect &rect, bool touch);
+    // The selected objects, groups flattened.
+    QList<TVLGraphic *> GetSelectedObjects() const;
+    bool IsSelected(const TVLGraphic *object) const;
+    bool PointInSelection(int x, int y) const;
+    void AddHandles(const DesignItem &item);
+    void RemoveHandles(int index);
+    // The handles of the object's item; of every item when it is grouped.
+    void ShowHandlesOf(TVLGraphic *object);
+    void HideHandlesOf(TVLGraphic *object);
+    void UpdateHandlesOf(TVLGraphic *object);
+    void RepositionHandles();
+    void SelectedChanged();
+    // The top-most showing handle at a point; the handle a drag holds.
+    TGrabHandle *GrabHandleAt(QPoint pos) const;
+    TGrabHandle *CapturingHandle() const;
+    // Hands the view's mouse input to the handles: a press on a handle, and
+    // every move and release while one captures.  True when a handle took it.
+    bool RouteGrabHandleMouse(DesignerMouseAction action, QPoint pos, Qt::MouseButton button,
+                              Qt::KeyboardModifiers modifiers);
+    // The cursor a handle under the point asks for; none off the handles.
+    std::optional<Qt::CursorShape> GrabHandleCursorAt(QPoint pos) const;
+    void PaintGrabHandles(Canvas &canvas) const;
+    // Handle drags (a press on an enabled handle, moves and the release).
+    void HandleGrabMouseDown(TGrabHandle &handle, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                             int y);
+    void HandleGrabMouseMove(TGrabHandle &handle, Qt::KeyboardModifiers shift, int x, int y);
+    void HandleGrabMouseUp(TGrabHandle &handle, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                           int y);
+
+    // --- groups (selection.cpp)
+    TGroups &Groups() { return m_groups; }
+    const TGroups &Groups() const { return m_groups; }
+    std::int32_t LastGroupId() const { return m_lastGroupId; }
+    void SetLastGroupId(std::int32_t id) { m_lastGroupId = id; }
+    // Two or more selected items become one new group, then selected.
+    void GroupSelection();
+    // One selected group is dissolved by one level; its members selected.
+    void UngroupSelection();
+    // Frees the group, its nested groups and every object in them, after
+    // dropping it from the selection.
+    void DeleteGroup(TGroupInfo *group);
+
+    // --- keyboard and arrangement commands (arrangement.cpp, keyboard.cpp).
+    // Each acts on the selected objects (groups flattened); every geometry
+    // command records one geometry undo step first, also for locked objects
+    // that then stay where they are.
+    void MoveSelectionBy(int dx, int dy);
+    // Modified only when at least one object took the new size.
+    void ResizeSelectionBy(int dx, int dy);
+    // Codes 11..14 line the lefts up on the first object (left edges,
+    // centres, right edges, evenly spread between the first and the last);
+    // 21..24 the same with tops.  Any other code moves nothing.
+    void AlignSelection(int code);
+    // None: the selected objects.
+    void FitSelectionToSheet(const QList<TVLGraphic *> &objects = {});
+    void CenterSelectionOnSheet(const QList<TVLGraphic *> &objects = {});
+    // The selected objects end above (below) all others, in the order they
+    // had among themselves.  The label shape is always below every object.
+    // Nothing when nothing is selected.
+    void BringSelectionToFront();
+    void SendSelectionToBack();
+    // false when nothing is selected.
+    bool SetSelectionLocked(bool value);
+
+    // --- in-place editing (designerhost.cpp)
+    // The widget in-place editors are placed on (the view's surface); none
+    // without a view.
+    void SetEditorSurface(QWidget *surface) { m_editorSurface = surface; }
+    // The top-most object at a client point; null over empty surface.
+    TVLGraphic *ObjectAt(const QPoint &pos) const;
+    // A double click: text kinds open their in-place editor, every other
+    // kind its property dialog.  The result is the object's answer; false
+    // over empty surface.
+    bool HandleDblClick(const QPoint &pos);
+
+    // --- per-label designs (labelfiles.cpp).  Labels 1..500 each keep
+    // their own objects in a file of the designer's private folder, and the
+    // objects common to all labels in one more (label 0).
+    static constexpr int kMaxLabel = 500;
+    static bool LabelInRange(int n) { return n >= 0 && n <= kMaxLabel; }
+    // The file of label n (0: the common objects).
+    QString LabelFileName(int n) const;
+    bool LabelContent(int n) const { return LabelInRange(n) && m_labelContent[static_cast<std::size_t>(n)]; }
+    void SetLabelContent(int n, bool value);
+    // Writes the current label's objects to their files and sets the
+    // content flags; false when a file could not be written (the flags and
+    // the files stay as they were).
+    bool SaveCurrentLabel();
+    void LoadCurrentLabel(bool clear, bool withCommon);
+    // Saves the current label and shows label n; a label that cannot be
+    // saved is reported and kept on the surface (false).
+    // beforeLoad runs once the label is stored and n is current, before
+    // its objects are read (a free-layout sheet sets the label's shape).
+    bool SwitchToLabel(int n, const std::function<void()> &beforeLoad = {});
+    // Label n's objects (and the common ones), read into a list.
+    std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjectList(int n, bool withCommon);
+    std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjects(int n, bool withCommon);
+    // Forgets every label's content and image and removes the label files
+    // of this designer: a new design starts from nothing.
+    void ResetLabels();
+    // An empty design on label 1: objects, groups, undo steps, labels and
+    // their files gone, the shape hidden.
+    void ClearDesign();
+    // Copies (or, without keepSource, moves) label from's design and image
+    // to label to; from -1 is the current label.  False and nothing done
+    // when from has no content, is to itself, or a file cannot be written.
+    // The surface is not reloaded.
+    bool CopyLabel(int from, int to, bool keepSource);
+    // Sets the label shape from the paper record, upright or turned.
+    void SetOrientation(int value);
+    // The object-stream version in force for reading (0: the current one).
+    // Photo sheets mark a version of 300 to 302 for conversion; the album
+    // converts while StreamVersion holds such a version.
+    void SetStreamVersion(int version);
+    int StreamVersion = 0;
+    // Set by the photo-sheet program (1); its orientation changes need it,
+    // the album's always apply.
+    int Tag = 0;
+    bool ConvertPending = false;
+    bool LabelImages = true;
+
+    // --- label files of older designs (labelconvert.cpp)
+    // Label files written by a design of 300 to 302 carry no version word,
+    // so they read right only while that version is in force.  Rewrites
+    // them in the current layout (the version becomes the current one);
+    // false, with the version and every file left readable, when one
+    // cannot be written.  Nothing to do for any other version.
+    bool ConvertLabelFiles();
+
+    // --- label images (labelimages.cpp): small pictures of each label's
+    // design for the sheet views, the whole paper fitted into the box.
+    void SetImageBoxSize(int width, int height);
+    // Pixels per millimetre of the label images.
+    Extended ImageScale() const { return m_imageScale; }
+    // The paper width in image pixels; -1 while the label shape is hidden.
+    int UpdateImageScale();
+    // Draws the objects on the surface into the current label's image.
+    void RenderCurrentLabelImage();
+    // Draws label n from its files into its image.
+    void RenderLabelImage(int n, bool withCommon);
+    void RenderLabelImageOld(int n, bool withCommon);
+    // The current label and every other label with content.
+    void RenderLabelImages();
+    void RenderLabelImagesOld();
+    // Null until the label was rendered.
+    QImage LabelImage(int label) const;
+
+    // --- loading old design files (oldfileload.cpp)
+    // Opens a design file of the label designer's fifth or sixth format or
+    // of its native layout (a designer part behind a signature line), told
+    // apart by the first 46 bytes.  False when the file is no such design or
+    // cannot be opened (the user is told; the design stays), when the user
+    // declines a newer version (the design stays untouched) or when the
+    // file is damaged (what was read stays, unmodified, and the user is
+    // told).  Nothing is thrown.  AfterLoadFromFile fires once whenever the
+    // design was replaced.
+    bool LoadFromFile(const QString &fileName);
+    bool LoadFromFileV6(const QString &fileName);
+    bool LoadFromFileV5(const QString &fileName);
+
+    // --- object creation (objectcreation.cpp)
+    // A new object of the kind with this designer as its designer, kind
+    // presets applied; null for ot2DBarcode and codes that are no object.
+    // Placing it is the caller's (AddObject).  With LiveCreation it takes
+    // the designer's zoom at once.
+    std::unique_ptr<TVLGraphic> CreateObject(TObjectType kind);
+    // Creates, places and selects an object of the kind in rect (client
+    // pixels, first corner where the drag began); null when the kind makes
+    // none or the object refuses its creation step (then nothing is left).
+    TVLGraphic *AddNewObject(TObjectType kind, DeviceRect rect);
+    // A picture file as a new picture object at (x, y) client pixels,
+    // width and height in designer units; a negative value takes the
+    // default (10 pixels, 50 units).  A file that cannot be read throws
+    // PictureLoadError before anything is made.
+    TVLGraphic *AddImage(const QString &fileName, std::int32_t sizeMode, Extended x, Extended y,
+                         Extended width, Extended height);
+    // Width and height in designer units of an object made by a click.
+    static QSizeF DefaultObjectSize(TObjectType kind);
+    bool LiveCreation = false;
+
+    // --- album operations (albumops.cpp)
+    // The selected objects as an object stream in a clip file; an existing
+    // file is replaced only by a whole new one.  false when it could not
+    // be written (the old file stays).
+    bool SaveSelectionToFile(const QString &fileName);
+    // The clip-art pictures (frames) become the selection, grouped ones
+    // through their top group; one AfterSelectedChange.
+    void SelectClipArtObjects();
+    // A new object of the kind with the picture file, placed by rect and
+    // selected: picture kinds take left, top, width and height in pixels,
+    // other kinds client pixels (left, top, right, bottom).  Null, with the
+    // design unchanged, when the kind makes no object or the file is
+    // refused.
+    TVLGraphic *AddObjectFromFile(TObjectType type, const QString &fileName, const DeviceRect &rect);
+    // The same, 60 units on the picture's longer side, centred on the
+    // label shape; null also for a kind that reports no picture size.
+    TVLGraphic *AddCenteredObject(TObjectType type, const QString &fileName);
+    // The album notices a change once more after the label image was drawn
+    // again (deleting, moving and resizing); the photo sheet does not.
+    void ModifiedAfterRender();
+
+    // --- mouse editing (gesturecontroller.cpp)
+    GestureController &Gestures() { return *m_gestures; }
+    const GestureController &Gestures() const { return *m_gestures; }
+    // Moved or resized objects are in place: handles follow, the design
+    // is modified and the label image drawn again.
+    void GeometryEdited();
+
+    // --- input from the view (client pixels); sender is the object the
+    // event reached, null on the surface.
+    void HandleMouse(DesignerMouseAction action, const QPoint &pos, Qt::MouseButton button,
+                     Qt::KeyboardModifiers modifiers, TObjectType source, TVLGraphic *sender = nullptr);
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Reports the pointer position in millimetres, whatever the unit.
+    void ReportRulerPosition(int x, int y);
+    // Files dropped on the view; only the first is taken: DropFiles fires
+    // when something listens to it, else the designer opens the file as an
+    // older design file (LoadFromFile).
+    void HandleDroppedFiles(const QStringList &fileNames);
+
+    // Called by the shape.
+    void SheetChanged();
+    void SheetIndentChanged(Qt::Orientation orientation, int pixels);
+
+    // --- DesignHost
+    int screenDpi() const override { return m_screenDpi; }
+    int zoom() const override { return m_zoom; }
+    QPoint scrollPosition() const override { return m_scroll; }
+    TRulerUnit rulerUnit() const override { return m_rulerUnit; }
+    bool shiftDown() const override { return m_shiftDown; }
+    DesignerRevision revision() const override { return m_revision; }
+    int pageTag() const override { return PageTag; }
+    int layoutMode() const override { return LayoutMode; }
+    LabelShapeInfo labelShape() const override;
+    bool groupExists(int groupId) const override;
+    TVLSheetStyle labelStyle() const override { return m_sheetInfo.LabelStyle; }
+    TVLHoleStyle holeStyle() const override { return m_sheetInfo.HoleStyle; }
+    int mixedLabelCount() const override { return m_sheetInfo.MixedLabelCnt; }
+    int printLabelIndex() const override { return PrintLabelIndex; }
+    bool clippingScreen() const override { return m_clippingScreen; }
+    QRegion sheetRegion() const override { return m_sheetRegion; }
+    void drawBandShape(const BandShape &shape) override { emit bandShapeRequested(shape); }
+    void repaintObject(TVLGraphic &object) override { emit objectRepaintRequested(&object); }
+    void updateHandlesOf(TVLGraphic &object) override { UpdateHandlesOf(&object); }
+    void setModified(bool modified) override { SetModified(modified); }
+    void recordGeometryUndo(const QList<TVLGraphic *> &objects) override;
+    BarcodeRenderer *barcodeRenderer() override { return Renderer; }
+    bool holdsObject(const TVLGraphic &object) const override;
+    void objectMouseDown(TVLGraphic &sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                         QPoint pos) override;
+    void objectMouseMove(TVLGraphic &sender, Qt::KeyboardModifiers shift, QPoint pos) override;
+    void objectMouseUp(TVLGraphic &sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                       QPoint pos) override;
+    void objectDblClick(TVLGraphic &sender, Qt::KeyboardModifiers shift, QPoint pos) override;
+
+    // --- TextLabelHost
+    bool textBorderVisible() const override { return m_textBorderVisible; }
+    TColor textBorderColor() const override { return m_textBorderColor; }
+    int textBorderLength() const override { return m_textBorderLength; }
+    Extended paperWidthMM() const override { return m_sheetInfo.SheetWidth; }
+    int imagePageWidth() const override;
+    QWidget *inPlaceEditorParent() override { return m_editorSurface; }
+    void hideHandlesOf(TVLGraphic &object) override { HideHandlesOf(&object); }
+    void showHandlesOf(TVLGraphic &object) override { ShowHandlesOf(&object); }
+    void setReadOnly(bool on) override { ReadOnly = on; }
+    void renderCurrentLabelImage() override { RenderCurrentLabelImage(); }
+    bool editProperties(TVLGraphic &object) override;
+    bool runFolderListingDialog(TVLGraphic &object, FolderListingResult &result) override;
+    bool runMP3ListDialog(TVLGraphic &object, MP3ListResult &result) override;
+    void leaveDrawModeQuietly() override { m_drawObjectType = TObjectType::otNone; }
+    DataLink *dataLink() override { return m_dataLink.get(); }
+
+    // --- PictureHost
+    QString clipArtFolder() const override { return ClipArtFolder; }
+    QString calendarClipArtFolder() const override { return CalendarClipArtFolder; }
+    QString privateTempFolder() const override { return TempDir; }
+    QWidget *dialogOwner() override { return m_editorSurface; }
+    bool runPictureDialog(TVLImage &object, PictureDialogValues &values) override;
+
+    // --- design file part (designfile.cpp)
+    // Appends the designer's part of a design file: the single layout (byte
+    // 1, header, one object stream) for a single-label document or layout
+    // mode 1, else the per-label layout (the mode byte, header, one block
+    // per label file with content).  Answers a non-empty text naming the
+    // layout when the part was written; an empty one, with nothing
+    // written, when the label on the surface could not be saved to its
+    // files.  Stream errors pass to the caller, as do the errors of an
+    // older label that cannot be read or rewritten for the current layout
+    // (the label on the surface is the same afterwards).
+    QString SaveToStream(ByteWriter &out);
+    void SaveSingleDesign(ByteWriter &out);
+    QString SavePerLabelDesigns(ByteWriter &out);
+    // Reads a part from the stream's position to its end into an empty
+    // design; version is the container's, the read version of the header
+    // and the object streams.  A part that cannot be read (an unknown
+    // layout byte, a label block out of range or past the end, a damaged
+    // header or object stream) throws StreamReadError after keeping what
+    // was read, a label file that cannot be stored StreamWriteError; the
+    // design is unmodified and AfterLoadFromFile fires in every case.
+    void LoadFromStream(ByteReader &in, int version);
+    // Label blocks up to the end of the stream into the label files.
+    void ReadLabelBlocks(ByteReader &in);
+    // The labels a part may hold blocks for, 1..this (0 is the common
+    // objects): the free-layout count, else the grid, at most 500.
+    int PartLabelCount() const;
+    // The version of the older design file last read (0: none); designs of
+    // the per-label product from 222 to 300 are rewritten when saved.
+    int V6FileVersion = 0;
+    // --- per-label pages (labelpagebuilder.cpp)
+    // Common objects on every label of the sheet, used or not (and those
+    // numbered 1, which are left out otherwise).
+    bool PrintAllLabels = true;
+
+signals:
+    void AfterDrawObjectTypeChange(TObjectType objectType);
+    void AfterLoadFromFile();
+    void ChangeModified();
+    void SetRulerPosition(Extended x, Extended y);
+    void DropFiles(const QString &fileName);
+    // Declared for the programs that connect to them; never fired.
+    void AfterFirstPagePrint();
+    void AfterLastPagePrint();
+    void AddNewObjectEvent(TObjectType objectType);
+    // A property dialog is asked for; a handler that confirms it sets
+    // *accepted (nothing listening keeps the object as it is).
+    void PropertiesRequested(TVLGraphic *object, bool *accepted);
+    // The folder-listing and MP3 list dialogs are asked for, result holding
+    // their starting values; a handler fills it and sets *accepted when the
+    // user confirms.
+    void FolderListingRequested(TVLGraphic *object, FolderListingResult *result, bool *accepted);
+    void MP3ListRequested(TVLGraphic *object, MP3ListResult *result, bool *accepted);
+    // The picture dialog is asked for, filled from *values; a handler that
+    // shows it writes the user's choices back into *values and sets
+    // *accepted (nothing listening keeps the object as it is).
+    void PictureDialogRequested(TVLImage *object, PictureDialogValues *values, bool *accepted);
+    // The current label's image was drawn again.
+    void LabelImageChanged(int label);
+    // The undo steps changed; count is how many there are.
+    void AfterUndoInfoChange(int count);
+    void ChangeClipboard();
+
+    // For the view.
+    void repaintRequested();
+    void objectRepaintRequested(TVLGraphic *object);
+    void handlesUpdateRequested(TVLGraphic *object);
+    void bandShapeRequested(const BandShape &shape);
+    void zoomChanged(int zoom);
+    void rulerUnitChanged(TRulerUnit unit);
+    void showRulerChanged(bool show);
+    void sheetIndentChanged(Qt::Orientation orientation, int pixels);
+    void contentChanged();
+    void mouseInput(DesignerMouseAction action, const QPoint &pos, TObjectType source);
+    void keyInput(int key, Qt::KeyboardModifiers modifiers);
+    void AfterSelectedChange(const QList<DesignItem> &selection, int count);
+    void grabHandleInput(DesignerMouseAction action, TGrabHandle *handle, const QPoint &pos);
+
+private:
+    std::int32_t mmToPixels(Extended mm) const;
+    QRegion holeRegion(const QRect &shapeBox) const;
+
+    DesignerRevision m_revision;
+    int m_zoom = 100;
+    TRulerUnit m_rulerUnit = TRulerUnit::ruMM;
+    bool m_showRuler = true;
+    int m_screenDpi = kDefaultScreenDpi;
+    QSize m_clientSize{400, 250};
+    QPoint m_scroll;
+    bool m_shiftDown = false;
+
+    TVLSheetInfo m_sheetInfo;
+    std::unique_ptr<TVLSheet> m_sheet;
+    bool m_showSheet = false;
+    int m_mixLabelIndex = 1;
+    MixLabelEntry m_mixEntry; // the entry in force, converted once
+    int m_mixShapeKind = 0;
+    QRegion m_sheetRegion;
+    bool m_hasSheetRegion = false;
+    QString m_paperPictureFolder;
+
+    std::vector<std::unique_ptr<TVLGraphic>> m_objects;
+    std::unique_ptr<GestureController> m_gestures;
+    void placeNewObject(TVLGraphic *object);
+    std::unique_ptr<TVLGraphic> createFromPicture(TObjectType type,
+                                                  const std::function<bool(TVLGraphic &)> &load);
+    TVLGraphic *placeFromPicture(std::unique_ptr<TVLGraphic> made,
+                                 const std::function<void(TVLGraphic &)> &bounds);
+
+    void appendToSelection(const DesignItem &item);
+    template <typename Apply> void forHandlesOf(TVLGraphic *object, Apply apply);
+    // An object leaves the design: no group or selection keeps it.
+    void forgetObject(TVLGraphic *object);
+    QList<DesignItem> m_selection;
+    std::vector<std::unique_ptr<TGrabHandles>> m_handleList;
+    TGroups m_groups;
+    std::int32_t m_lastGroupId = 0;
+
+    // Object streams and undo.
+    RecordContext recordContext(bool liveCreation);
+    template <typename ReadOne>
+    QList<TVLGraphic *> readOntoSurface(ByteReader &in, bool select, LabelNoOnRead labelNo, ReadOne readOne);
+    void pushUndo(TUndoList step);
+    void undoSnapshot(const TUndoInfo &record);
+    void undoProperty(const TUndoInfo &record);
+    QHash<const TVLGraphic *, ObjectKey> m_keyOf;
+    QHash<ObjectKey, TVLGraphic *> m_objectOfKey;
+    ObjectKey m_nextKey = 1;
+    std::optional<QHash<std::int32_t, std::int32_t>> m_groupIdMap;
+    std::deque<TUndoList> m_undoSteps;
+    int m_maxUndoLevel = 0;
+    QByteArray m_clipboard;
+    bool m_clipboardFilled = false;
+
+    // Per-label designs and images.
+    bool saveCurrentLabel(bool renderImage);
+    void drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
+    std::vector<bool> m_labelContent = std::vector<bool>(kMaxLabel + 1, false);
+    std::unique_ptr<QTemporaryDir> m_labelFolder;
+
+    int m_imageBoxWidth = 0;
+    int m_imageBoxHeight = 0;
+    Extended m_imageScale = 0;
+    std::map<int, QImage> m_labelImages;
+
+    bool m_modified = false;
+    bool m_clippingScreen = true;
+    bool m_textBorderVisible = true;
+    int m_textBorderLength = 4;
+    TColor m_textBorderColor = clGray;
+    TObjectType m_drawObjectType = TObjectType::otNone;
+    CanvasFont m_designerFont;
+    QPointer<QWidget> m_editorSurface;
+    // Declared last: objects bound through it may go before or after it.
+    std::unique_ptr<TVLDataLink> m_dataLink = std::make_unique<TVLDataLink>(*this);
+};

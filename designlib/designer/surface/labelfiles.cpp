@@ -1,0 +1,319 @@
+// Per-label designs: the label on the surface is written to its file when
+// it is left and read back when it is entered; the common objects have a
+// file of their own.  The files live in the designer's private folder.
+#include "designlib/designer/surface/designermodel.h"
+
+#include "designlib/designer/surface/designerstate.h"
+#include "designlib/objects/texttable.h"
+#include "platform/core/bytestream.h"
+#include "platform/ui/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+constexpr std::uint32_t kTextNotice = 5;
+constexpr std::int32_t kCommonLast = 10000;
+
+void report(const QString &text)
+{
+    Prompter::current().ask(nullptr, GetLanguageText(kTextNotice), text, Prompter::Icon::Information,
+                            Prompter::Buttons::Ok);
+}
+
+} // namespace
+
+QString TVLDesignerModel::LabelFileName(int n) const
+{
+    // Never a relative name: without the private folder there is no file.
+    if (!LabelInRange(n) || TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
+        return {};
+    return TempDir + TempPrefix + QStringLiteral("_%1.$$$").arg(n, 3, 10, QLatin1Char('0'));
+}
+
+void TVLDesignerModel::SetLabelContent(int n, bool value)
+{
+    if (LabelInRange(n))
+        m_labelContent[static_cast<std::size_t>(n)] = value;
+}
+
+bool TVLDesignerModel::SaveCurrentLabel()
+{
+    return saveCurrentLabel(true);
+}
+
+bool TVLDesignerModel::saveCurrentLabel(bool renderImage)
+{
+    if (!LabelInRange(CurrentLabel))
+        return false;
+    auto any = [this](auto inScope) {
+        return std::any_of(m_objects.begin(), m_objects.end(),
+                           [&](const auto &object) { return inScope(object->LabelNo()); });
+    };
+    // A flag changes only once its file is written: a file that could not
+    // be written leaves the earlier file and flag in force.
+    auto save = [this](int label, int scope, bool has) {
+        if (has && !SaveObjectsToFile(LabelFileName(label), scope))
+            return false;
+        SetLabelContent(label, has);
+        return true;
+    };
+    if (CurrentLabel == 0)
+        return save(0, 0, !m_objects.empty());
+    if (CommonObjects && !save(0, -1, any([](std::int32_t n) { return n >= 1 && n <= kCommonLast; })))
+        return false;
+    const bool own = any([](std::int32_t n) { return n > kCommonLast; });
+    const bool before = LabelContent(CurrentLabel);
+    if (own && renderImage) {
+        // Set first: drawing the image would otherwise save the label again.
+        SetLabelContent(CurrentLabel, true);
+        RenderCurrentLabelImage();
+    }
+    if (!save(CurrentLabel, -2, own)) {
+        SetLabelContent(CurrentLabel, before);
+        return false;
+    }
+    return true;
+}
+
+void TVLDesignerModel::LoadCurrentLabel(bool clear, bool withCommon)
+{
+    const bool modified = m_modified;
+    if (clear)
+        DeleteAllObjects();
+    const int pageTag = PageTag;
+    auto readFile = [this](int label, int tag, bool older) {
+        const QString name = LabelFileName(label);
+        if (!LabelContent(label) || name.isEmpty() || !QFile::exists(name))
+            return;
+        PageTag = tag;
+        if (older)
+            LoadObjectsFromFileOld(name, false);
+        else
+            LoadObjectsFromFile(name, false);
+    };
+    auto restore = [&] {
+        PageTag = pageTag;
+        SetModified(modified);
+        ClearUndo();
+    };
+    try {
+        if (CurrentLabel != 0 && LabelInRange(CurrentLabel)) {
+            if (withCommon)
+                readFile(0, 1, false);
+            readFile(CurrentLabel, kCommonLast + 1, designLibState().ReadVersion < 300);
+        } else if (CurrentLabel == 0) {
+            readFile(0, 1, false);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeLoad)
+{
+    if (!LabelInRange(n))
+        return false;
+    if (!SaveCurrentLabel()) {
+        report(
+            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.\n%1")
+                .arg(TempDir.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(TempDir)));
+        return false;
+    }
+    CurrentLabel = n;
+    if (beforeLoad)
+        beforeLoad();
+    try {
+        LoadCurrentLabel(true, CommonObjects);
+    } catch (const StreamReadError &e) {
+        report(QStringLiteral("레이블 %1의 디자인을 읽지 못했습니다.\n%2")
+                   .arg(n)
+                   .arg(QString::fromStdString(e.what())));
+    }
+    return true;
+}
+
+namespace {
+
+using ObjectList = std::vector<std::unique_ptr<TVLGraphic>>;
+
+template <typename Read> void readListFile(const QString &name, Read read)
+{
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    ByteReader in(file.readAll()); // small: read whole, not field by field
+    read(in);
+}
+
+} // namespace
+
+ObjectList TVLDesignerModel::LoadLabelObjectList(int n, bool withCommon)
+{
+    ObjectList list;
+    if (!LabelInRange(n))
+        return list;
+    const bool older = designLibState().ReadVersion < 300;
+    if ((n == 0 || withCommon) && LabelContent(0))
+        readListFile(LabelFileName(0), [&](ByteReader &in) { ReadObjectList(in, list); });
+    if (n != 0 && LabelContent(n))
+        readListFile(LabelFileName(n), [&](ByteReader &in) {
+            if (older)
+                ReadObjectListOld(in, list);
+            else
+                ReadObjectList(in, list);
+        });
+    return list;
+}
+
+ObjectList TVLDesignerModel::LoadLabelObjects(int n, bool withCommon)
+{
+    ObjectList list;
+    if (!LabelInRange(n))
+        return list;
+    if ((n == 0 || withCommon) && LabelContent(0))
+        readListFile(LabelFileName(0), [&](ByteReader &in) { ReadObjectListOld(in, list); });
+    if (n != 0 && LabelContent(n))
+        readListFile(LabelFileName(n), [&](ByteReader &in) { ReadObjectListOld(in, list); });
+    return list;
+}
+
+void TVLDesignerModel::ResetLabels()
+{
+    std::fill(m_labelContent.begin(), m_labelContent.end(), false);
+    m_labelImages.clear();
+    if (TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
+        return;
+    // Only the label files of this designer, by their exact pattern.
+    const QRegularExpression own(QRegularExpression::anchoredPattern(QRegularExpression::escape(TempPrefix) +
+                                                                     QStringLiteral("_\\d{3}\\.\\$\\$\\$")));
+    QDir folder(TempDir);
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+        if (own.match(name).hasMatch())
+            folder.remove(name);
+}
+
+void TVLDesignerModel::ClearDesign()
+{
+    m_sheet->SetMixLBLCount(0);
+    m_sheet->SetVisible(false);
+    DeleteAllObjects();
+    ClearUndo();
+    CurrentLabel = 1;
+    PageTag = kCommonLast + 1;
+    // A data link belongs to the design it came with; the next design
+    // decides for itself whether it is a single-label document.
+    Print.SingleLabelDocument = false;
+    // The files of the last design go too: no label of the new one may
+    // read them.
+    ResetLabels();
+}
+
+bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
+{
+    if (from == -1)
+        from = CurrentLabel;
+    // A label copied onto itself is already there; as a move it would be
+    // left without content.
+    if (from == to || !LabelInRange(from) || !LabelInRange(to) || !LabelContent(from))
+        return false;
+    QFile source(LabelFileName(from));
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    QSaveFile target(LabelFileName(to));
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
+        return false;
+    SetModified(true);
+    SetLabelContent(from, keepSource);
+    SetLabelContent(to, true);
+    m_labelImages[to] = LabelImage(from);
+    return true;
+}
+
+void TVLDesignerModel::SetStreamVersion(int version)
+{
+    if (version == 0) {
+        designLibState().ReadVersion = CurrentStreamVersion();
+        return;
+    }
+    if (version < 0 || version > 0xffff)
+        return;
+    StreamVersion = version;
+    designLibState().ReadVersion = static_cast<std::uint16_t>(version);
+    // The album keeps no mark: its explicit version alone calls for the
+    // conversion when the design is saved.
+    if (version >= 300 && version <= 302 && m_revision == DesignerRevision::PhotoSheet)
+        ConvertPending = true;
+}
+
+void TVLDesignerModel::SetOrientation(int value)
+{
+    if (Tag == 0 && m_revision == DesignerRevision::PhotoSheet)
+        return;
+    Orientation = value;
+    const QString p = m_sheetInfo.ImagePath.trimmed();
+    const QImage portrait = p.isEmpty() ? QImage() : LoadSheetPicture(p);
+    QImage landscape;
+    if (!portrait.isNull() && p.size() >= 4)
+        landscape = LoadSheetPicture(p.left(p.size() - 4) + QLatin1Char('_') + p.right(4));
+    const bool regular = m_sheetInfo.MixedLabelCnt <= 0;
+    const MixLabelEntry e = ParseMixLabelEntry(GetMixLabelInfo(m_mixLabelIndex));
+    // The label upright, from the paper record or the mixed sheet's entry.
+    struct Shape
+    {
+        Extended width, height, roundWidth, roundHeight;
+        Extended holeLeft, holeTop, holeWidth, holeHeight, holeRoundWidth, holeRoundHeight;
+    };
+    const TVLSheetInfo &i = m_sheetInfo;
+    Shape shape =
+        regular ? Shape{GetLabelWidth(), GetLabelHeight(), i.RoundWidth, i.RoundHeight,    i.HoleLeft,
+                        i.HoleTop,       i.HoleWidth,      i.HoleHeight, i.HoleRoundWidth, i.HoleRoundHeight}
+                : Shape{e.width,   e.height,    e.roundWidth, e.roundHeight,    e.holeLeft,
+                        e.holeTop, e.holeWidth, e.holeHeight, e.holeRoundWidth, e.holeRoundHeight};
+    if (value == 1) {
+        const Shape up = shape;
+        // A regular hole turns with the label: its top is measured from the
+        // turned label's bottom.  A mixed entry's values are only exchanged.
+        shape = {up.height,          up.width,
+                 up.roundHeight,     up.roundWidth,
+                 up.holeTop,         regular ? up.width - up.holeLeft - up.holeWidth : up.holeLeft,
+                 up.holeHeight,      up.holeWidth,
+                 up.holeRoundHeight, up.holeRoundWidth};
+    }
+    TVLSheet &s = *m_sheet;
+    if (regular || !e.failed) {
+        s.SetWidth(MMToUnits(shape.width, m_rulerUnit));
+        s.SetHeight(MMToUnits(shape.height, m_rulerUnit));
+        s.SetRoundWidth(MMToUnits(shape.roundWidth, m_rulerUnit));
+        s.SetRoundHeight(MMToUnits(shape.roundHeight, m_rulerUnit));
+        s.HoleLeft = shape.holeLeft;
+        s.HoleTop = shape.holeTop;
+        s.HoleWidth = shape.holeWidth;
+        s.HoleHeight = shape.holeHeight;
+        s.HoleRoundWidth = shape.holeRoundWidth;
+        s.HoleRoundHeight = shape.holeRoundHeight;
+    }
+    const bool image = s.Style() == TVLSheetStyle::stImage;
+    if (value == 1) {
+        s.SetPicture(SheetPictureSide::Landscape);
+        s.SetPicture_L(!image ? QImage() : !landscape.isNull() ? landscape : portrait);
+    } else {
+        s.SetPicture(SheetPictureSide::Portrait);
+        if (!image)
+            s.SetPicture_P(QImage());
+        else if (!portrait.isNull())
+            s.SetPicture_P(portrait);
+    }
+    if (designLibState().ReadVersion < 300)
+        RenderLabelImagesOld();
+    else
+        RenderLabelImages();
+}
