@@ -5,6 +5,7 @@
 // puts the current label on the surface with its label images.
 
 #include "bench/perlabeldesign.h"
+#include "designlib/designer/files/designpart.h"
 #include "platform/core/bytestream.h"
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,7 @@ void BM_SavePerLabelDesign(benchmark::State &state)
     for (auto _ : state) {
         QByteArray bytes;
         ByteWriter out(&bytes);
-        benchmark::DoNotOptimize(model.SaveToStream(out));
+        benchmark::DoNotOptimize(SaveToStream(model, out));
         size = bytes.size();
     }
     state.counters["part_bytes"] = static_cast<double>(size);
@@ -32,14 +33,14 @@ void BM_LoadPerLabelDesign(benchmark::State &state)
         TVLDesignerModel source;
         designSheet(source);
         ByteWriter out(&bytes);
-        source.SaveToStream(out);
+        SaveToStream(source, out);
     }
     TVLDesignerModel model;
     model.ForcedLayoutMode = 5;
     model.SetImageBoxSize(210, 297);
     for (auto _ : state) {
         ByteReader in(bytes);
-        model.LoadFromStream(in, 303);
+        LoadFromStream(model, in, 303);
         benchmark::DoNotOptimize(model.ObjectCount());
     }
     state.counters["part_bytes"] = static_cast<double>(bytes.size());

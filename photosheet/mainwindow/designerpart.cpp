@@ -1,20 +1,22 @@
+#include "designlib/designer/files/designpart.h"
+#include "designlib/designer/files/oldfileload.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "photosheet/mainwindow/designfile.h"
 #include "platform/core/bytestream.h"
 
 QString DesignerPart::SaveToStream(ByteWriter &out)
 {
-    return m_model.SaveToStream(out);
+    return ::SaveToStream(m_model, out);
 }
 
 void DesignerPart::LoadFromStream(ByteReader &in, int version)
 {
-    m_model.LoadFromStream(in, version);
+    ::LoadFromStream(m_model, in, version);
 }
 
 bool DesignerPart::LoadFromFile(const QString &fileName)
 {
-    return m_model.LoadFromFile(fileName);
+    return ::LoadFromFile(m_model, fileName);
 }
 
 void DesignerPart::SetStreamVersion(int version)

@@ -5,6 +5,7 @@
 
 #include "tools/fuzz/targets.h"
 
+#include "designlib/designer/files/oldfileload.h"
 #include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/surface/designerstate.h"
 #include "platform/graphics/canvas.h"
@@ -59,7 +60,7 @@ bool runOldFile(const QByteArray &input)
     ScriptedPrompterGuard prompts;
     TVLDesignerModel designer;
     designer.SetImageBoxSize(200, 200);
-    const bool read = designer.LoadFromFile(path);
+    const bool read = LoadFromFile(designer, path);
     if (designer.PageTag != 10001 || designer.CurrentLabel != 1)
         throw FuzzFinding{"a load left the page tag or the current label changed"};
     if (!read && prompts->calls().isEmpty())

@@ -3,6 +3,7 @@
 
 #include "tools/fuzz/targets.h"
 
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/records/objectrecords.h"
@@ -118,7 +119,7 @@ QByteArray partOf(TVLDesignerModel &designer)
 {
     QByteArray bytes;
     ByteWriter out(&bytes);
-    if (designer.SaveToStream(out).isEmpty())
+    if (SaveToStream(designer, out).isEmpty())
         throw FuzzFinding{"a design part could not be written"};
     return bytes;
 }
@@ -180,7 +181,7 @@ bool runDesignPart(const QByteArray &input)
     TVLDesignerModel *designer = &partDesigner(holder, at.revision);
     try {
         ByteReader in(input.mid(1));
-        designer->LoadFromStream(in, version);
+        LoadFromStream(*designer, in, version);
     } catch (const StreamError &) {
         designLibState().Reset();
         return false;
@@ -192,7 +193,7 @@ bool runDesignPart(const QByteArray &input)
         std::unique_ptr<TVLDesignerModel> next;
         TVLDesignerModel &again = partDesigner(next, at.revision);
         ByteReader in(written);
-        again.LoadFromStream(in, version);
+        LoadFromStream(again, in, version);
         if (again.ObjectCount() != objects)
             throw FuzzFinding{"a design part written by the designer reads back other objects"};
         holder = std::move(next);

@@ -4,6 +4,8 @@
 // container.
 #include "designlib/designer/surface/designermodel.h"
 
+#include "designlib/designer/files/designpart.h"
+#include "designlib/designer/files/oldfileload.h"
 #include "designlib/designer/files/oldfilestream.h"
 #include "designlib/designer/files/sheetheader.h"
 #include "designlib/designer/surface/designerstate.h"
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMetaMethod>
 #include <functional>
 
 namespace {
@@ -173,7 +176,7 @@ BranchResult readPerLabelDesign(TVLDesignerModel &designer, ByteReader &in, Bloc
 {
     BranchResult result;
     try {
-        designer.ReadLabelBlocks(in);
+        ReadLabelBlocks(designer, in);
     } catch (const StreamError &e) {
         result = {false, detailOf(e)};
     }
@@ -250,7 +253,7 @@ bool finishLoad(TVLDesignerModel &designer, const QString &fileName, const Branc
 
 } // namespace
 
-bool TVLDesignerModel::LoadFromFile(const QString &fileName)
+bool LoadFromFile(TVLDesignerModel &designer, const QString &fileName)
 {
     QFile file(fileName);
     if (!openForReading(file))
@@ -262,10 +265,10 @@ bool TVLDesignerModel::LoadFromFile(const QString &fileName)
         return false;
     case FileKind::Version5:
         file.close();
-        return LoadFromFileV5(fileName);
+        return LoadFromFileV5(designer, fileName);
     case FileKind::Version6:
         file.close();
-        return LoadFromFileV6(fileName);
+        return LoadFromFileV6(designer, fileName);
     case FileKind::Native:
         break;
     }
@@ -279,21 +282,21 @@ bool TVLDesignerModel::LoadFromFile(const QString &fileName)
         return false;
     }
     // Asked before anything is cleared: No keeps the design the user has.
-    if (version > CurrentStreamVersion() && !askNewerDesign())
+    if (version > designer.CurrentStreamVersion() && !askNewerDesign())
         return false;
 
-    ClearDesign();
+    designer.ClearDesign();
     designLibState().ReadVersion = version;
-    const BranchResult result =
-        readLayout(*this, in, version,
-                   {[&] { VLDFileStream::ReadSheetInfo(in, *this); }, [&] { ReadObjects(in, false); },
-                    [this](const QString &name) { LoadObjectsFromFile(name, false); }, [](int) {},
-                    [this] { RenderLabelImages(); }});
+    const BranchResult result = readLayout(
+        designer, in, version,
+        {[&] { VLDFileStream::ReadSheetInfo(in, designer); }, [&] { designer.ReadObjects(in, false); },
+         [&designer](const QString &name) { designer.LoadObjectsFromFile(name, false); }, [](int) {},
+         [&designer] { designer.RenderLabelImages(); }});
     file.close();
-    return finishLoad(*this, fileName, result);
+    return finishLoad(designer, fileName, result);
 }
 
-bool TVLDesignerModel::LoadFromFileV6(const QString &fileName)
+bool LoadFromFileV6(TVLDesignerModel &designer, const QString &fileName)
 {
     QFile file(fileName);
     if (!openForReading(file))
@@ -310,43 +313,45 @@ bool TVLDesignerModel::LoadFromFileV6(const QString &fileName)
     if (version > kNewestVersion6 && !askNewerDesign())
         return false;
 
-    ClearDesign();
+    designer.ClearDesign();
     designLibState().OlderReadVersion = version;
-    V6FileVersion = version;
-    FileSourceKind = SourceKind;
+    designer.V6FileVersion = version;
+    designer.FileSourceKind = designer.SourceKind;
     // The sixth format never had the free-layout lists of 301 on.
     const auto readHeader = [&] {
         SheetInfoHeader header;
-        header.Info = SheetInfo();
+        header.Info = designer.SheetInfo();
         const qint64 start = in.position();
-        VLDFileStream::ReadSheetHeader(in, header, std::min<std::uint16_t>(version, 300), Revision());
-        VLDFileStream::ApplySheetHeader(*this, header, start);
+        VLDFileStream::ReadSheetHeader(in, header, std::min<std::uint16_t>(version, 300),
+                                       designer.Revision());
+        VLDFileStream::ApplySheetHeader(designer, header, start);
     };
     // Every label of the file is in the older code space until it is saved
     // again.
-    const BranchResult result = readLayout(
-        *this, in, version,
-        {readHeader, [&] { ReadObjectsOld(in, false); },
-         [this](const QString &name) { LoadObjectsFromFileOld(name, false); },
-         [this](int stored) { KeepTypeCodes.fill(false, stored); }, [this] { RenderLabelImagesOld(); }});
+    const BranchResult result =
+        readLayout(designer, in, version,
+                   {readHeader, [&] { designer.ReadObjectsOld(in, false); },
+                    [&designer](const QString &name) { designer.LoadObjectsFromFileOld(name, false); },
+                    [&designer](int stored) { designer.KeepTypeCodes.fill(false, stored); },
+                    [&designer] { designer.RenderLabelImagesOld(); }});
     file.close();
-    return finishLoad(*this, fileName, result);
+    return finishLoad(designer, fileName, result);
 }
 
-bool TVLDesignerModel::LoadFromFileV5(const QString &fileName)
+bool LoadFromFileV5(TVLDesignerModel &designer, const QString &fileName)
 {
     QFile file(fileName);
     if (!openForReading(file))
         return false;
-    LiveCreation = true;
-    ClearDesign();
+    designer.LiveCreation = true;
+    designer.ClearDesign();
     ByteReader in(&file);
     BranchResult result;
     try {
         in.seek(kVersion5HeaderAt);
-        VLDOldFileStream::ReadSheetInfo(in, *this);
+        VLDOldFileStream::ReadSheetInfo(in, designer);
         in.skip(kVersion5Unread);
-        const VLDOldFileStream::RecordsRead read = VLDOldFileStream::ReadRecords(in, *this);
+        const VLDOldFileStream::RecordsRead read = VLDOldFileStream::ReadRecords(in, designer);
         if (!read.complete)
             result = {false, QStringLiteral("%1개의 개체를 읽은 뒤 %2 위치에서 멈췄습니다: %3")
                                  .arg(read.objects)
@@ -356,5 +361,16 @@ bool TVLDesignerModel::LoadFromFileV5(const QString &fileName)
         result = {false, detailOf(e)};
     }
     file.close();
-    return finishLoad(*this, fileName, result);
+    return finishLoad(designer, fileName, result);
+}
+
+// A file dropped on the designer opens here unless the program takes it.
+void TVLDesignerModel::HandleDroppedFiles(const QStringList &fileNames)
+{
+    if (fileNames.isEmpty() || fileNames.first().isEmpty())
+        return;
+    if (isSignalConnected(QMetaMethod::fromSignal(&TVLDesignerModel::DropFiles)))
+        emit DropFiles(fileNames.first());
+    else
+        LoadFromFile(*this, fileNames.first());
 }

@@ -4,6 +4,7 @@
 // repeats the page for the number of sheets.
 #include "designlib/designer/pages/pagebuilder.h"
 
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/pages/pagebuildprogress.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "designlib/designer/surface/designerstate.h"
@@ -45,7 +46,7 @@ void PageBuilder::PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, 
             QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 인쇄 자료를 만들지 않았습니다."));
 
     const bool mixed = mixedSheet();
-    const int labels = m.PartLabelCount();
+    const int labels = PartLabelCount(m);
     int used = 0;
     for (int n = 0; n <= labels; ++n)
         used += m.LabelContent(n) ? 1 : 0;

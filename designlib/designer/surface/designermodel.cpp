@@ -411,16 +411,6 @@ void TVLDesignerModel::ReportRulerPosition(int x, int y)
     emit SetRulerPosition((x + m_scroll.x()) / factor, (y + m_scroll.y()) / factor);
 }
 
-void TVLDesignerModel::HandleDroppedFiles(const QStringList &fileNames)
-{
-    if (fileNames.isEmpty() || fileNames.first().isEmpty())
-        return;
-    if (isSignalConnected(QMetaMethod::fromSignal(&TVLDesignerModel::DropFiles)))
-        emit DropFiles(fileNames.first());
-    else
-        LoadFromFile(fileNames.first());
-}
-
 void TVLDesignerModel::SheetChanged()
 {
     emit contentChanged();

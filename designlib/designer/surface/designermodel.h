@@ -436,19 +436,6 @@ public:
     // Null until the label was rendered.
     QImage LabelImage(int label) const;
 
-    // --- loading old design files (oldfileload.cpp)
-    // Opens a design file of the label designer's fifth or sixth format or
-    // of its native layout (a designer part behind a signature line), told
-    // apart by the first 46 bytes.  False when the file is no such design or
-    // cannot be opened (the user is told; the design stays), when the user
-    // declines a newer version (the design stays untouched) or when the
-    // file is damaged (what was read stays, unmodified, and the user is
-    // told).  Nothing is thrown.  AfterLoadFromFile fires once whenever the
-    // design was replaced.
-    bool LoadFromFile(const QString &fileName);
-    bool LoadFromFileV6(const QString &fileName);
-    bool LoadFromFileV5(const QString &fileName);
-
     // --- object creation (objectcreation.cpp)
     // A new object of the kind with this designer as its designer, kind
     // presets applied; null for ot2DBarcode and codes that are no object.
@@ -568,32 +555,7 @@ public:
     QWidget *dialogOwner() override { return m_editorSurface; }
     bool runPictureDialog(TVLImage &object, PictureDialogValues &values) override;
 
-    // --- design file part (designfile.cpp)
-    // Appends the designer's part of a design file: the single layout (byte
-    // 1, header, one object stream) for a single-label document or layout
-    // mode 1, else the per-label layout (the mode byte, header, one block
-    // per label file with content).  Answers a non-empty text naming the
-    // layout when the part was written; an empty one, with nothing
-    // written, when the label on the surface could not be saved to its
-    // files.  Stream errors pass to the caller, as do the errors of an
-    // older label that cannot be read or rewritten for the current layout
-    // (the label on the surface is the same afterwards).
-    QString SaveToStream(ByteWriter &out);
-    void SaveSingleDesign(ByteWriter &out);
-    QString SavePerLabelDesigns(ByteWriter &out);
-    // Reads a part from the stream's position to its end into an empty
-    // design; version is the container's, the read version of the header
-    // and the object streams.  A part that cannot be read (an unknown
-    // layout byte, a label block out of range or past the end, a damaged
-    // header or object stream) throws StreamReadError after keeping what
-    // was read, a label file that cannot be stored StreamWriteError; the
-    // design is unmodified and AfterLoadFromFile fires in every case.
-    void LoadFromStream(ByteReader &in, int version);
-    // Label blocks up to the end of the stream into the label files.
-    void ReadLabelBlocks(ByteReader &in);
-    // The labels a part may hold blocks for, 1..this (0 is the common
-    // objects): the free-layout count, else the grid, at most 500.
-    int PartLabelCount() const;
+    // --- state of the design-file part and older files (files/)
     // The version of the older design file last read (0: none); designs of
     // the per-label product from 222 to 300 are rewritten when saved.
     int V6FileVersion = 0;

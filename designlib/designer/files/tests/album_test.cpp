@@ -2,6 +2,7 @@
 // versions it writes and reads, its older-format details, and the
 // operations the album program builds its pages with.
 
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/files/sheetheader.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "designlib/designer/surface/designerstate.h"
@@ -71,7 +72,7 @@ TEST(AlbumVersions, EveryWriterOfTheAlbumWrites400AndThePhotoSheet303)
         // A design in one layout: byte 1, the sheet header, then the stream.
         d.model.LayoutMode = 1;
         designLibState().ReadVersion = 302;
-        const QByteArray part = d.write([&](ByteWriter &out) { d.model.SaveToStream(out); });
+        const QByteArray part = d.write([&](ByteWriter &out) { SaveToStream(d.model, out); });
         const QByteArray header =
             d.write([&](ByteWriter &out) { VLDFileStream::WriteSheetInfo(out, d.model); });
         EXPECT_EQ(part.mid(1 + header.size(), 2), word);
@@ -167,7 +168,7 @@ TEST(AlbumVersions, APerLabelDesignOf302SurvivesTwoSavesAndAReload)
     for (int save = 0; save < 2; ++save) {
         part.clear();
         ByteWriter out(&part);
-        ASSERT_FALSE(d.model.SaveToStream(out).isEmpty());
+        ASSERT_FALSE(SaveToStream(d.model, out).isEmpty());
     }
     EXPECT_EQ(d.model.StreamVersion, 400);
 
@@ -176,7 +177,7 @@ TEST(AlbumVersions, APerLabelDesignOf302SurvivesTwoSavesAndAReload)
     reloaded.model.ForcedLayoutMode = 5;
     ScriptedPrompterGuard prompter;
     ByteReader in(part);
-    reloaded.model.LoadFromStream(in, 400);
+    LoadFromStream(reloaded.model, in, 400);
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
         const auto objects = reloaded.model.LoadLabelObjectList(n, false);

@@ -1,3 +1,4 @@
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/files/sheetheader.h"
 #include "designlib/designer/surface/tests/streamtestdesign.h"
 #include "designlib/designer/surface/tests/testsheets.h"
@@ -38,7 +39,7 @@ TEST(LabelConvert, APerLabelDesignOf302ReadsRightOnceTheCurrentVersionIsInForce)
     });
     ScriptedPrompterGuard prompter;
     ByteReader in(part);
-    d.model.LoadFromStream(in, 302);
+    LoadFromStream(d.model, in, 302);
     ASSERT_EQ(d.model.ObjectCount(), 2);
 
     // A clipboard copy writes at the current version and leaves it in force.

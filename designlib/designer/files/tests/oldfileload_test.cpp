@@ -2,6 +2,7 @@
 // takes a file, what each layout leaves on the designer, the question
 // before a newer version, and damaged files.
 
+#include "designlib/designer/files/oldfileload.h"
 #include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/designerstate.h"
@@ -39,7 +40,7 @@ struct Loader
         file.write(bytes);
         return path;
     }
-    bool load(const QByteArray &bytes) { return model.LoadFromFile(write(bytes)); }
+    bool load(const QByteArray &bytes) { return LoadFromFile(model, write(bytes)); }
     // Where object i lies on the label shape, in millimetres.
     QPointF offset(int i) const
     {
@@ -134,7 +135,7 @@ TEST(OldFileLoad, TheSignatureChoosesTheReader)
         Loader l;
         l.existingDesign();
         EXPECT_FALSE(l.load(bytes));
-        EXPECT_FALSE(l.model.LoadFromFile(l.dir.filePath(QStringLiteral("missing.vld"))));
+        EXPECT_FALSE(LoadFromFile(l.model, l.dir.filePath(QStringLiteral("missing.vld"))));
         EXPECT_EQ(l.prompts->calls().size(), 2);
         EXPECT_EQ(l.model.ObjectCount(), 1);
     }

@@ -1,3 +1,4 @@
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/files/sheetheader.h"
 #include "designlib/designer/surface/tests/streamtestdesign.h"
 #include "designlib/designer/surface/tests/testsheets.h"
@@ -29,13 +30,13 @@ struct PartDesign : StreamDesign
     {
         QByteArray bytes;
         ByteWriter out(&bytes);
-        EXPECT_FALSE(model.SaveToStream(out).isEmpty());
+        EXPECT_FALSE(SaveToStream(model, out).isEmpty());
         return bytes;
     }
     void load(const QByteArray &bytes, int version = 303)
     {
         ByteReader in(bytes);
-        model.LoadFromStream(in, version);
+        LoadFromStream(model, in, version);
     }
     QByteArray header()
     {
@@ -318,7 +319,7 @@ TEST(DesignPart, ASaveThatFailsHalfWayLeavesTheCurrentLabelOnTheSurface)
 
     QByteArray bytes;
     ByteWriter out(&bytes);
-    EXPECT_THROW(d.model.SaveToStream(out), StreamReadError);
+    EXPECT_THROW(SaveToStream(d.model, out), StreamReadError);
     EXPECT_EQ(d.model.CurrentLabel, 3);
     EXPECT_EQ(d.geometry(), before);
     // The next save writes label 3's objects to label 3.
@@ -336,6 +337,6 @@ TEST(DesignPart, ALabelThatCannotBeSavedWritesNothing)
     d.model.TempDir += QStringLiteral("no-such-folder/");
     QByteArray bytes;
     ByteWriter out(&bytes);
-    EXPECT_TRUE(d.model.SaveToStream(out).isEmpty());
+    EXPECT_TRUE(SaveToStream(d.model, out).isEmpty());
     EXPECT_TRUE(bytes.isEmpty());
 }

@@ -1,10 +1,7 @@
-// The designer's part of a design file: a layout byte and the sheet-info
-// header, then either one object stream (one design for every label) or
-// the per-label files as numbered blocks.  The container around it writes
-// its own signature, versions and part index.
-#include "designlib/designer/surface/designermodel.h"
+#include "designlib/designer/files/designpart.h"
 
 #include "designlib/designer/files/sheetheader.h"
+#include "designlib/designer/surface/designermodel.h"
 #include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/records/recordstream.h"
 #include "platform/core/bytestream.h"
@@ -70,90 +67,92 @@ private:
 
 } // namespace
 
-int TVLDesignerModel::PartLabelCount() const
+int PartLabelCount(const TVLDesignerModel &designer)
 {
-    const std::int64_t count = m_sheetInfo.MixedLabelCnt > 0
-                                   ? m_sheetInfo.MixedLabelCnt
-                                   : std::int64_t{m_sheetInfo.LabelRows} * m_sheetInfo.LabelCols;
-    return static_cast<int>(std::clamp<std::int64_t>(count, 0, kMaxLabel));
+    const std::int64_t count =
+        designer.SheetInfo().MixedLabelCnt > 0
+            ? designer.SheetInfo().MixedLabelCnt
+            : std::int64_t{designer.SheetInfo().LabelRows} * designer.SheetInfo().LabelCols;
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, TVLDesignerModel::kMaxLabel));
 }
 
-QString TVLDesignerModel::SaveToStream(ByteWriter &out)
+QString SaveToStream(TVLDesignerModel &designer, ByteWriter &out)
 {
     // A design in one layout for every label has nothing per label to
     // carry: the byte 1 is never followed by label blocks.
-    if (Print.SingleLabelDocument || LayoutMode == kSingleLayout) {
-        SaveSingleDesign(out);
+    if (designer.Print.SingleLabelDocument || designer.LayoutMode == kSingleLayout) {
+        SaveSingleDesign(designer, out);
         return QStringLiteral("single design");
     }
-    return SavePerLabelDesigns(out);
+    return SavePerLabelDesigns(designer, out);
 }
 
-void TVLDesignerModel::SaveSingleDesign(ByteWriter &out)
+void SaveSingleDesign(TVLDesignerModel &designer, ByteWriter &out)
 {
-    designLibState().ReadVersion = CurrentStreamVersion();
+    designLibState().ReadVersion = designer.CurrentStreamVersion();
     out.writeUInt8(kSingleLayout);
-    VLDFileStream::WriteSheetInfo(out, *this);
-    WriteAllObjects(out);
-    SetModified(false);
-    ConvertPending = false;
+    VLDFileStream::WriteSheetInfo(out, designer);
+    designer.WriteAllObjects(out);
+    designer.SetModified(false);
+    designer.ConvertPending = false;
 }
 
-QString TVLDesignerModel::SavePerLabelDesigns(ByteWriter &out)
+QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
 {
     std::uint16_t &readVersion = designLibState().ReadVersion;
     const std::uint16_t loaded = readVersion;
-    const std::uint16_t current = CurrentStreamVersion();
+    const std::uint16_t current = designer.CurrentStreamVersion();
     readVersion = current;
     // The label on the surface goes to its files before anything is
     // written: a part without it would lose the label's latest edits.
-    if (!SaveCurrentLabel()) {
+    if (!designer.SaveCurrentLabel()) {
         readVersion = loaded;
         return {};
     }
-    if (m_sheetInfo.MixedLabelCnt > 0)
-        PrintLabelIndex = 0;
-    const int count = PartLabelCount();
+    if (designer.SheetInfo().MixedLabelCnt > 0)
+        designer.PrintLabelIndex = 0;
+    const int count = PartLabelCount(designer);
 
     // Labels still in an older layout are rewritten in the current one, so
     // every block carries what the current readers expect.
     auto convert = [&](std::uint16_t readAs) {
-        CurrentLabelGuard guard(*this, current);
+        CurrentLabelGuard guard(designer, current);
         for (int i = 1; i <= count; ++i) {
-            if (i == guard.label() || !LabelContent(i))
+            if (i == guard.label() || !designer.LabelContent(i))
                 continue;
             guard.leave();
-            CurrentLabel = i;
+            designer.CurrentLabel = i;
             readVersion = readAs;
-            LoadCurrentLabel(true, false);
+            designer.LoadCurrentLabel(true, false);
             readVersion = current;
-            V6FileVersion = current;
-            if (LabelContent(i) && !SaveObjectsToFile(LabelFileName(i), -2))
+            designer.V6FileVersion = current;
+            if (designer.LabelContent(i) && !designer.SaveObjectsToFile(designer.LabelFileName(i), -2))
                 throw StreamWriteError("label " + std::to_string(i) + " could not be rewritten");
         }
         guard.restore();
     };
-    if (V6FileVersion >= 222 && V6FileVersion <= 300 && FileSourceKind == 3)
+    if (designer.V6FileVersion >= 222 && designer.V6FileVersion <= 300 && designer.FileSourceKind == 3)
         convert(loaded);
-    if (m_revision == DesignerRevision::Album) {
+    if (designer.Revision() == DesignerRevision::Album) {
         // Labels still without a version word are rewritten once; the
         // explicit version then becomes the current one, so the next save
         // does not read the rewritten files with the old version again.
-        if (StreamVersion >= 300 && StreamVersion <= 302 && !ConvertLabelFiles())
-            throw StreamWriteError("the labels of a " + std::to_string(StreamVersion) +
+        if (designer.StreamVersion >= 300 && designer.StreamVersion <= 302 && !designer.ConvertLabelFiles())
+            throw StreamWriteError("the labels of a " + std::to_string(designer.StreamVersion) +
                                    " design could not be rewritten");
-    } else if (ConvertPending && m_sheetInfo.MixedLabelCnt <= 0) {
-        convert(StreamVersion > 0 && StreamVersion <= 0xffff ? static_cast<std::uint16_t>(StreamVersion)
-                                                             : current);
+    } else if (designer.ConvertPending && designer.SheetInfo().MixedLabelCnt <= 0) {
+        convert(designer.StreamVersion > 0 && designer.StreamVersion <= 0xffff
+                    ? static_cast<std::uint16_t>(designer.StreamVersion)
+                    : current);
     }
     readVersion = current;
 
-    out.writeUInt8(static_cast<std::uint8_t>(perLabelLayout(LayoutMode) ? LayoutMode : 2));
-    VLDFileStream::WriteSheetInfo(out, *this);
+    out.writeUInt8(static_cast<std::uint8_t>(perLabelLayout(designer.LayoutMode) ? designer.LayoutMode : 2));
+    VLDFileStream::WriteSheetInfo(out, designer);
     for (int i = 0; i <= count; ++i) {
-        if (!LabelContent(i))
+        if (!designer.LabelContent(i))
             continue;
-        QFile file(LabelFileName(i));
+        QFile file(designer.LabelFileName(i));
         if (!file.exists())
             continue;
         if (!file.open(QIODevice::ReadOnly))
@@ -163,15 +162,15 @@ QString TVLDesignerModel::SavePerLabelDesigns(ByteWriter &out)
         out.writeInt32(static_cast<std::int32_t>(bytes.size()));
         out.writeBytes(bytes);
     }
-    SetModified(false);
-    ConvertPending = false;
+    designer.SetModified(false);
+    designer.ConvertPending = false;
     return QStringLiteral("per-label design");
 }
 
-void TVLDesignerModel::LoadFromStream(ByteReader &in, int version)
+void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
 {
-    ClearDesign();
-    LoadedLayoutMode = 0;
+    designer.ClearDesign();
+    designer.LoadedLayoutMode = 0;
     // Whatever was read before an error stays; the design counts as
     // unmodified and the listeners hear of the load either way.
     struct Finish
@@ -182,7 +181,7 @@ void TVLDesignerModel::LoadFromStream(ByteReader &in, int version)
             model.SetModified(false);
             emit model.AfterLoadFromFile();
         }
-    } finish{*this};
+    } finish{designer};
     if (version <= 0 || version > 0xffff)
         throw StreamReadError("design part version " + std::to_string(version) + " out of range");
     designLibState().ReadVersion = static_cast<std::uint16_t>(version);
@@ -190,42 +189,42 @@ void TVLDesignerModel::LoadFromStream(ByteReader &in, int version)
     const qint64 start = in.position();
     const std::uint8_t layout = in.readUInt8();
     if (layout == kSingleLayout) {
-        LoadedLayoutMode = kSingleLayout;
-        LayoutMode = ForcedLayoutMode != 0 ? ForcedLayoutMode : kSingleLayout;
-        VLDFileStream::ReadSheetInfo(in, *this);
-        ReadObjects(in, false);
-        RenderCurrentLabelImage();
+        designer.LoadedLayoutMode = kSingleLayout;
+        designer.LayoutMode = designer.ForcedLayoutMode != 0 ? designer.ForcedLayoutMode : kSingleLayout;
+        VLDFileStream::ReadSheetInfo(in, designer);
+        designer.ReadObjects(in, false);
+        designer.RenderCurrentLabelImage();
         return;
     }
     if (!perLabelLayout(layout))
         throw RecordReadError(QStringLiteral("design part"), start,
                               "unknown layout byte " + std::to_string(layout));
-    LayoutMode = ForcedLayoutMode != 0 ? ForcedLayoutMode : 2;
-    VLDFileStream::ReadSheetInfo(in, *this);
+    designer.LayoutMode = designer.ForcedLayoutMode != 0 ? designer.ForcedLayoutMode : 2;
+    VLDFileStream::ReadSheetInfo(in, designer);
     // A per-label part is no single-label document, whatever data file its
     // header names (the album names its open file in every header): taken
     // for one, it would be saved as one design and lose all other labels.
-    Print.SingleLabelDocument = false;
-    ReadLabelBlocks(in);
+    designer.Print.SingleLabelDocument = false;
+    ReadLabelBlocks(designer, in);
     // Label files of 300 to 302 carry no version word: in the current
     // layout, nothing that later puts the current version in force (a label
     // switch, a clipboard copy) can misread them.
     if (version >= 300 && version <= 302)
-        ConvertLabelFiles();
+        designer.ConvertLabelFiles();
 
-    const int pageTag = PageTag;
+    const int pageTag = designer.PageTag;
     struct RestoreTag
     {
         int &tag;
         int value;
         ~RestoreTag() { tag = value; }
-    } restoreTag{PageTag, pageTag};
-    auto loadLabel = [this](int label, int tag) {
-        PageTag = tag;
-        LoadObjectsFromFile(LabelFileName(label), false);
+    } restoreTag{designer.PageTag, pageTag};
+    auto loadLabel = [&designer](int label, int tag) {
+        designer.PageTag = tag;
+        designer.LoadObjectsFromFile(designer.LabelFileName(label), false);
     };
     auto loadCommon = [&] {
-        if (!LabelContent(0))
+        if (!designer.LabelContent(0))
             return;
         try {
             loadLabel(0, kCommonTag);
@@ -234,25 +233,25 @@ void TVLDesignerModel::LoadFromStream(ByteReader &in, int version)
             // either way, the rest of the design need not be.
         }
     };
-    if (perLabelLayout(LayoutMode)) {
-        if (CommonObjects)
+    if (perLabelLayout(designer.LayoutMode)) {
+        if (designer.CommonObjects)
             loadCommon();
-        if (LabelContent(CurrentLabel))
-            loadLabel(CurrentLabel, kOwnTag);
+        if (designer.LabelContent(designer.CurrentLabel))
+            loadLabel(designer.CurrentLabel, kOwnTag);
     } else {
         loadCommon();
-        const int labels = PartLabelCount();
+        const int labels = PartLabelCount(designer);
         for (int i = 1; i <= labels; ++i)
-            if (LabelContent(i)) {
+            if (designer.LabelContent(i)) {
                 loadLabel(i, kOwnTag);
                 break;
             }
     }
-    PageTag = pageTag;
-    RenderLabelImages();
+    designer.PageTag = pageTag;
+    designer.RenderLabelImages();
 }
 
-void TVLDesignerModel::ReadLabelBlocks(ByteReader &in)
+void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)
 {
     while (!in.atEnd()) {
         const qint64 start = in.position();
@@ -260,7 +259,7 @@ void TVLDesignerModel::ReadLabelBlocks(ByteReader &in)
         const std::int32_t size = in.readInt32();
         // A number outside the label range or a size past the part's end
         // is damage: nothing of the block is stored.
-        if (!LabelInRange(n))
+        if (!designer.LabelInRange(n))
             throw RecordReadError(QStringLiteral("label block"), start,
                                   "label number " + std::to_string(n) + " out of range");
         if (size < 0 || size > in.remaining())
@@ -269,10 +268,10 @@ void TVLDesignerModel::ReadLabelBlocks(ByteReader &in)
         const QByteArray bytes = in.readBytes(size);
         // Written in place: the designer's private folder holds only copies
         // of what the part carries, and the load fails if one is not whole.
-        QFile file(LabelFileName(n));
+        QFile file(designer.LabelFileName(n));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
             !file.flush())
             throw StreamWriteError("label " + std::to_string(n) + " could not be stored");
-        SetLabelContent(n, true);
+        designer.SetLabelContent(n, true);
     }
 }

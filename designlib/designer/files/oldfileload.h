@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class TVLDesignerModel;
+
+// Opens a design file of the label designer's fifth or sixth format or of
+// its native layout (a designer part behind a signature line), told apart
+// by the first 46 bytes.  False when the file is no such design or cannot
+// be opened (the user is told; the design stays), when the user declines a
+// newer version (the design stays untouched) or when the file is damaged
+// (what was read stays, unmodified, and the user is told).  Nothing is
+// thrown.  AfterLoadFromFile fires once whenever the design was replaced.
+bool LoadFromFile(TVLDesignerModel &designer, const QString &fileName);
+bool LoadFromFileV6(TVLDesignerModel &designer, const QString &fileName);
+bool LoadFromFileV5(TVLDesignerModel &designer, const QString &fileName);
