@@ -31,7 +31,85 @@ std::optional<QString> mixListText(const QString &list, int n)
     return parts.at(n - 1).trimmed();
 }
 
+// Labels with a design of their own, the common design (label 0) counted.
+int labelsWithContent(const TVLDesignerModel &m, int labels)
+{
+    int used = 0;
+    for (int n = 0; n <= labels; ++n)
+        used += m.LabelContent(n) ? 1 : 0;
+    return used;
+}
+
+void prepareObject(TVLGraphic &object, bool autoIncrement)
+{
+    object.ResetSerial();
+    if (auto *serial = dynamic_cast<SerialNumbered *>(&object))
+        serial->SetAutoIncrement(autoIncrement);
+}
+
+ObjectList readLabelObjects(TVLDesignerModel &m, int n)
+{
+    try {
+        return m.LoadLabelObjectList(n, false);
+    } catch (const StreamError &e) {
+        throw PageBuildError(QStringLiteral("레이블 %1의 디자인을 읽지 못했습니다.\n%2")
+                                 .arg(n)
+                                 .arg(QString::fromStdString(e.what())));
+    }
+}
+
+// Label n's own objects from its file.  Older per-label product files map
+// their type codes by the label being read.
+ObjectList readOwnObjects(TVLDesignerModel &m, int n)
+{
+    const int current = m.CurrentLabel;
+    if (m.KeepTypeCodes.size() > 1 && m.SourceKind == 3 && designLibState().ReadVersion <= 222)
+        m.CurrentLabel = n;
+    ObjectList own;
+    try {
+        own = readLabelObjects(m, n);
+    } catch (...) {
+        m.CurrentLabel = current;
+        throw;
+    }
+    m.CurrentLabel = current;
+    return own;
+}
+
+// Whatever ends the build, the progress window goes, the free-layout entry
+// in force is the designer's own again and the live objects show their
+// first number.
+struct LabelPageFinish
+{
+    PageBuildProgress &progress;
+    TVLDesignerModel &model;
+    bool mixed;
+    ~LabelPageFinish()
+    {
+        progress.End();
+        if (mixed)
+            model.PrintLabelIndex = 0;
+        for (TVLGraphic *object : model.Objects())
+            if (auto *serial = dynamic_cast<SerialNumbered *>(object))
+                serial->ShowFirstSerial();
+    }
+};
+
 } // namespace
+
+// What the steps of a page of per-label designs share.
+struct PageBuilder::LabelPass
+{
+    explicit LabelPass(TVLPPreview &preview) : preview(preview) {}
+
+    TVLPPreview &preview;
+    bool mixed = false;
+    int labels = 0; // the part's labels, from 1
+    int used = 0;   // labels with content, the common design counted
+    int done = 0;   // of those, the ones read so far
+    PageFrame frame;
+    bool autoIncrement = false;
+};
 
 void PageBuilder::PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, bool /*firstPageOnly*/,
                                        bool useOffsets)
@@ -45,142 +123,119 @@ void PageBuilder::PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, 
         throw PageBuildError(
             QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 인쇄 자료를 만들지 않았습니다."));
 
-    const bool mixed = mixedSheet();
-    const int labels = PartLabelCount(m);
-    int used = 0;
-    for (int n = 0; n <= labels; ++n)
-        used += m.LabelContent(n) ? 1 : 0;
-    int done = 0;
+    LabelPass pass(preview);
+    pass.mixed = mixedSheet();
+    pass.labels = PartLabelCount(m);
+    pass.used = labelsWithContent(m, pass.labels);
 
     s.PrintAborted = false;
     preview.Clear();
     preview.SetPrintCopies(s.SheetCount);
-    PageBuildProgress &progress = *m_progress;
-    progress.Begin();
-    // Whatever ends the build, the progress window goes, the free-layout
-    // entry in force is the designer's own again and the live objects show
-    // their first number.
-    struct Finish
-    {
-        PageBuildProgress &progress;
-        TVLDesignerModel &model;
-        bool mixed;
-        ~Finish()
-        {
-            progress.End();
-            if (mixed)
-                model.PrintLabelIndex = 0;
-            for (TVLGraphic *object : model.Objects())
-                if (auto *serial = dynamic_cast<SerialNumbered *>(object))
-                    serial->ShowFirstSerial();
-        }
-    } finish{progress, m, mixed};
+    m_progress->Begin();
+    const LabelPageFinish finish{*m_progress, m, pass.mixed};
 
-    const bool landscape = m.Orientation == 1;
-    const Extended offX = useOffsets ? s.PrinterOffsetX : 0;
-    const Extended offY = useOffsets ? s.PrinterOffsetY : 0;
-    const Extended clipX = landscape ? info.ClipAdjustY : info.ClipAdjustX;
-    const Extended clipY = landscape ? info.ClipAdjustX : info.ClipAdjustY;
-    const Extended paperHeight = preview.PaperHeight().GetMillimeters();
-
-    auto outlines = [&] {
-        if (mixed)
-            DrawMixLabelOutlines(preview, offX, offY);
-        else
-            DrawLabelOutlines(preview, offX, offY);
-    };
+    pass.frame = pageFrame(preview, useOffsets);
     const bool imageStyle = info.LabelStyle == TVLSheetStyle::stImage;
-    if (mixed || (drawOutlines && imageStyle))
-        outlines();
+    if (pass.mixed || (drawOutlines && imageStyle))
+        drawSheetOutlines(pass);
+    pass.autoIncrement = !s.RepeatRecords || s.GroupRepeats;
 
-    const bool autoIncrement = !s.RepeatRecords || s.GroupRepeats;
-    auto prepare = [&](TVLGraphic &object) {
-        object.ResetSerial();
-        if (auto *serial = dynamic_cast<SerialNumbered *>(&object))
-            serial->SetAutoIncrement(autoIncrement);
-    };
-    auto print = [&](TVLGraphic &object, const LabelCell &cell) {
-        if (m.PrintAllLabels || object.LabelNo() != 1)
-            object.PrintTo(preview, cell.left, cell.top, clipX, clipY);
-    };
-    auto readList = [&](int n) {
-        try {
-            return m.LoadLabelObjectList(n, false);
-        } catch (const StreamError &e) {
-            throw PageBuildError(QStringLiteral("레이블 %1의 디자인을 읽지 못했습니다.\n%2")
-                                     .arg(n)
-                                     .arg(QString::fromStdString(e.what())));
-        }
-    };
-    auto labelDone = [&] {
-        s.PrintAborted = progress.Aborted();
-        return s.PrintAborted;
-    };
-
-    if (m.LabelContent(0)) {
-        progress.SetProgress(++done, used);
-        const ObjectList common = readList(0);
-        for (const auto &object : common)
-            prepare(*object);
-        for (int n = 1; n <= labels; ++n) {
-            if (!m.PrintAllLabels && !m.LabelContent(n))
-                continue;
-            const LabelCell cell = CellOfLabel(n, 1, offX, offY, paperHeight);
-            for (const auto &object : common)
-                print(*object, cell);
-        }
-        labelDone();
-    }
-
-    // A free-layout sheet places its labels from its lists in either
-    // direction: its labels have no grid position to count by columns.
-    const int direction = mixed ? 1 : s.PrintDirection;
-    if (!s.PrintAborted) {
-        if (mixed)
-            m.PrintLabelIndex = 0;
-        for (int n = 1; n <= labels; ++n) {
-            if (!m.LabelContent(n))
-                continue;
-            if (mixed)
-                m.PrintLabelIndex = n;
-            progress.SetProgress(++done, used);
-            const LabelCell cell = CellOfLabel(n, direction, offX, offY, paperHeight);
-            if (n != m.CurrentLabel || (m.LabelContent(0) && m.CommonObjects)) {
-                // Older per-label product files map their type codes by
-                // the label being read.
-                const int current = m.CurrentLabel;
-                if (m.KeepTypeCodes.size() > 1 && m.SourceKind == 3 && designLibState().ReadVersion <= 222)
-                    m.CurrentLabel = n;
-                ObjectList own;
-                try {
-                    own = readList(n);
-                } catch (...) {
-                    m.CurrentLabel = current;
-                    throw;
-                }
-                m.CurrentLabel = current;
-                for (const auto &object : own) {
-                    prepare(*object);
-                    print(*object, cell);
-                }
-            } else {
-                const QList<TVLGraphic *> live = m.Objects();
-                for (TVLGraphic *object : live)
-                    prepare(*object);
-                for (TVLGraphic *object : live)
-                    print(*object, cell);
-            }
-            if (labelDone())
-                break;
-        }
-    }
+    if (m.LabelContent(0))
+        printCommonDesign(pass);
+    if (!s.PrintAborted)
+        printOwnDesigns(pass);
 
     if (drawOutlines && !imageStyle)
-        outlines();
-    if (mixed)
+        drawSheetOutlines(pass);
+    if (pass.mixed)
         m.PrintLabelIndex = 0;
-    progress.End();
+    m_progress->End();
     preview.FirstPage();
+}
+
+// The common objects, read once, on every used label (on every label with
+// PrintAllLabels), their cells counted rows first.
+void PageBuilder::printCommonDesign(LabelPass &pass)
+{
+    TVLDesignerModel &m = m_model;
+    const PageFrame &frame = pass.frame;
+    m_progress->SetProgress(++pass.done, pass.used);
+    const ObjectList common = readLabelObjects(m, 0);
+    for (const auto &object : common)
+        prepareObject(*object, pass.autoIncrement);
+    for (int n = 1; n <= pass.labels; ++n) {
+        if (!m.PrintAllLabels && !m.LabelContent(n))
+            continue;
+        const LabelCell cell = CellOfLabel(n, 1, frame.offX, frame.offY, frame.paperHeight);
+        for (const auto &object : common)
+            printOnLabel(pass, *object, cell);
+    }
+    labelAborted();
+}
+
+// Each used label's own objects in its cell, by the print direction.
+void PageBuilder::printOwnDesigns(LabelPass &pass)
+{
+    TVLDesignerModel &m = m_model;
+    const PageFrame &frame = pass.frame;
+    // A free-layout sheet places its labels from its lists in either
+    // direction: its labels have no grid position to count by columns.
+    const int direction = pass.mixed ? 1 : m.Print.PrintDirection;
+    if (pass.mixed)
+        m.PrintLabelIndex = 0;
+    for (int n = 1; n <= pass.labels; ++n) {
+        if (!m.LabelContent(n))
+            continue;
+        if (pass.mixed)
+            m.PrintLabelIndex = n;
+        m_progress->SetProgress(++pass.done, pass.used);
+        const LabelCell cell = CellOfLabel(n, direction, frame.offX, frame.offY, frame.paperHeight);
+        printLabelDesign(pass, n, cell);
+        if (labelAborted())
+            break;
+    }
+}
+
+// Label n's objects: read from its file, or the designer's live objects when
+// n is the label in hand and no common design is kept with it.
+void PageBuilder::printLabelDesign(LabelPass &pass, int n, const LabelCell &cell)
+{
+    TVLDesignerModel &m = m_model;
+    if (n != m.CurrentLabel || (m.LabelContent(0) && m.CommonObjects)) {
+        const ObjectList own = readOwnObjects(m, n);
+        for (const auto &object : own) {
+            prepareObject(*object, pass.autoIncrement);
+            printOnLabel(pass, *object, cell);
+        }
+    } else {
+        const QList<TVLGraphic *> live = m.Objects();
+        for (TVLGraphic *object : live)
+            prepareObject(*object, pass.autoIncrement);
+        for (TVLGraphic *object : live)
+            printOnLabel(pass, *object, cell);
+    }
+}
+
+void PageBuilder::printOnLabel(const LabelPass &pass, TVLGraphic &object, const LabelCell &cell) const
+{
+    if (m_model.PrintAllLabels || object.LabelNo() != 1)
+        object.PrintTo(pass.preview, cell.left, cell.top, pass.frame.clipX, pass.frame.clipY);
+}
+
+void PageBuilder::drawSheetOutlines(const LabelPass &pass)
+{
+    if (pass.mixed)
+        DrawMixLabelOutlines(pass.preview, pass.frame.offX, pass.frame.offY);
+    else
+        DrawLabelOutlines(pass.preview, pass.frame.offX, pass.frame.offY);
+}
+
+// After each label read: the build stops when the user broke it off.
+bool PageBuilder::labelAborted()
+{
+    TVLPrintSettings &s = m_model.Print;
+    s.PrintAborted = m_progress->Aborted();
+    return s.PrintAborted;
 }
 
 void PageBuilder::DrawMixLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY)

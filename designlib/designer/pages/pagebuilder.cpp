@@ -58,6 +58,120 @@ int labelCount(std::int64_t n)
     return static_cast<int>(std::clamp<std::int64_t>(n, 0, std::numeric_limits<int>::max()));
 }
 
+// Numbered objects start from their first number again; they count on by
+// themselves unless records repeat ungrouped (the build steps them then).
+void resetSerials(const QList<TVLGraphic *> &objects, const TVLPrintSettings &s)
+{
+    const bool autoIncrement = !s.RepeatRecords || s.GroupRepeats;
+    for (TVLGraphic *object : objects) {
+        object->ResetSerial();
+        setAutoIncrement(object, autoIncrement);
+    }
+}
+
+// Whatever ends the build, the data set goes back to where it was.
+struct ReturnPoint
+{
+    QPointer<DataSource> data;
+    DataSource::Bookmark bookmark;
+    ~ReturnPoint()
+    {
+        if (data)
+            data->GotoBookmark(bookmark);
+    }
+};
+
+// Whatever ends the build early, a stream still open is aborted.
+struct StreamGuard
+{
+    TVLPPreview &preview;
+    bool active;
+    ~StreamGuard()
+    {
+        if (active && preview.Streaming())
+            preview.AbortStream();
+    }
+};
+
+// Whatever ends the build, the progress report closes and numbered objects
+// show their first number again, not the last one printed.
+struct Finish
+{
+    PageBuildProgress &progress;
+    const QList<TVLGraphic *> &objects;
+    ~Finish()
+    {
+        progress.End();
+        for (TVLGraphic *object : objects)
+            if (auto *serial = dynamic_cast<SerialNumbered *>(object))
+                serial->ShowFirstSerial();
+    }
+};
+
+// One grid position of a sheet outline, millimetres.
+struct OutlineBox
+{
+    Extended left = 0;
+    Extended top = 0;
+    Extended width = 0;
+    Extended height = 0;
+};
+
+// The outline of one label by the sheet's label style; false when no hole
+// is drawn over it (a picture, or no outline).
+bool drawLabelShape(TVLPCanvas &canvas, const TVLSheetInfo &info, const TVLSheet &shape, bool landscape,
+                    const OutlineBox &box)
+{
+    const VLPUnitCode mm = VLPUnitCode::Millimeters;
+    const Extended right = box.left + box.width;
+    const Extended bottom = box.top + box.height;
+    switch (info.LabelStyle) {
+    case TVLSheetStyle::stRectangle:
+        if (landscape)
+            canvas.RoundRect(mm, true, box.left, box.top, right, bottom, 2 * info.RoundHeight,
+                             2 * info.RoundWidth);
+        else
+            canvas.RoundRect(mm, true, box.left, box.top, right, bottom, 2 * info.RoundWidth,
+                             2 * info.RoundHeight);
+        return true;
+    case TVLSheetStyle::stEllipse:
+        canvas.Ellipse(mm, true, box.left, box.top, right, bottom);
+        return true;
+    case TVLSheetStyle::stImage:
+        canvas.Draw(shape.Picture(), mm, box.left, box.top, right, bottom, true);
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The hole of one label; a turned sheet swaps the hole's sides.
+void drawLabelHole(TVLPCanvas &canvas, const TVLSheetInfo &info, const TVLSheet &shape, bool landscape,
+                   const OutlineBox &box)
+{
+    Extended x1 = 0, y1 = 0, x2 = 0, y2 = 0, rw = 0, rh = 0;
+    if (landscape) {
+        x1 = box.left + info.HoleTop;
+        y1 = box.top + shape.HoleTop;
+        x2 = x1 + info.HoleHeight;
+        y2 = y1 + info.HoleWidth;
+        rw = 2 * info.HoleRoundHeight;
+        rh = 2 * info.HoleRoundWidth;
+    } else {
+        x1 = box.left + info.HoleLeft;
+        y1 = box.top + info.HoleTop;
+        x2 = x1 + info.HoleWidth;
+        y2 = y1 + info.HoleHeight;
+        rw = 2 * info.HoleRoundWidth;
+        rh = 2 * info.HoleRoundHeight;
+    }
+    const VLPUnitCode mm = VLPUnitCode::Millimeters;
+    if (info.HoleStyle == TVLHoleStyle::hsEllipse)
+        canvas.Ellipse(mm, true, x1, y1, x2, y2);
+    else
+        canvas.RoundRect(mm, true, x1, y1, x2, y2, rw, rh);
+}
+
 } // namespace
 
 Extended MixListValue(const QString &list, int n)
@@ -132,6 +246,9 @@ struct PageBuilder::Walker
             return index == 0;
         return r == 0 && c == (landscape ? across - 1 : 0);
     }
+
+    // A sheet without label positions has nowhere to put labels.
+    bool usable() const { return mixed > 0 || (across > 0 && down > 0); }
 };
 
 // What the count step settled on for data records.
@@ -142,6 +259,60 @@ struct PageBuilder::RecordRun
     DataSource *data = nullptr;
     DataSource::Bookmark returnPoint = 0;
     DataSource::Bookmark groupStart = 0;
+};
+
+// What the steps of one repeating build share: the page being filled, where
+// labels go on it and how far the walk has got.
+struct PageBuilder::Pass
+{
+    Pass(TVLPPreview &preview, const TVLSheetInfo &info, const RecordRun &run,
+         const QPointer<DataSource> &data, const QList<TVLGraphic *> &objects)
+        : preview(preview), info(info), run(run), data(data), objects(objects)
+    {
+    }
+
+    TVLPPreview &preview;
+    const TVLSheetInfo &info;
+    const RecordRun &run;
+    // Null once the application freed its data during the build.
+    const QPointer<DataSource> &data;
+    const QList<TVLGraphic *> &objects;
+    int direction = 1;
+    bool firstPageOnly = false;
+    bool streaming = false;
+    PageFrame frame;
+    Extended w = 0; // label width
+    Extended h = 0; // label height
+    bool imageOutlines = false;
+    bool lineOutlines = false;
+    Walker walker;
+    // Numbered objects step on before the label is placed.
+    bool advanceSerials = false;
+    // A data build: whether the record steps on after this label, or else
+    // which copy of it this is.
+    bool nextRecord = false;
+    int copy = 1;
+
+    bool dataMode() const { return run.data != nullptr; }
+
+    // Clearing the preview ends a stream: the build stops with it.
+    bool streamBroken() const { return streaming && !preview.Streaming(); }
+
+    DataSource &records() const
+    {
+        if (!data)
+            throw PageBuildError(GetLanguageText(kTextNotOpen));
+        return *data;
+    }
+
+    // On to the next record, or to the next copy of this one.
+    void step()
+    {
+        if (nextRecord)
+            records().Next();
+        else
+            ++copy;
+    }
 };
 
 PageBuilder::PageBuilder(TVLDesignerModel &model, QWidget *progressOwner)
@@ -229,12 +400,8 @@ int PageBuilder::sheetsFor(const RecordRun &run, int total, int direction) const
     if (mixedSheet()) {
         perSheet = info.MixedLabelCnt;
     } else {
-        const int across = info.LabelRows;
-        const int down = info.LabelCols;
-        perSheet = std::int64_t{across} * down;
-        if (s.StartRow >= 0 && s.StartRow < down && s.StartCol >= 0 && s.StartCol < across)
-            skipped = direction == 1 ? std::int64_t{s.StartRow} * across + s.StartCol
-                                     : std::int64_t{s.StartCol} * down + s.StartRow;
+        perSheet = std::int64_t{info.LabelRows} * info.LabelCols;
+        skipped = skippedLabels(direction);
     }
     if (perSheet <= 0)
         return 1;
@@ -268,58 +435,74 @@ PageBuilder::RecordRun PageBuilder::countLabels(int direction)
         }
         const int across = info.LabelRows;
         const int down = info.LabelCols;
-        std::int64_t skipped = 0;
-        if (s.StartRow >= 0 && s.StartRow < down && s.StartCol >= 0 && s.StartCol < across)
-            skipped = direction == 1 ? std::int64_t{s.StartRow} * across + s.StartCol
-                                     : std::int64_t{s.StartCol} * down + s.StartRow;
-        run.labels = labelCount(std::int64_t{s.SheetCount} * across * down - skipped);
+        run.labels = labelCount(std::int64_t{s.SheetCount} * across * down - skippedLabels(direction));
         break;
     }
-    case 3: {
-        DataSource *data = m_model.GetDataSource();
-        if (!data || !data->Active())
-            throw PageBuildError(GetLanguageText(kTextNotOpen));
-        if (data->FirstFieldIsNull())
-            throw PageBuildError(GetLanguageText(kTextNoData));
-        run.data = data;
-        run.returnPoint = data->GetBookmark();
-        data->First();
-        const int records = data->RecordCount();
-        int n = s.CountFromField ? s.FieldCountTotal : records;
-        int range = records;
-        if (s.AllRecords) {
-            run.groupStart = data->GetBookmark();
-        } else if (n < s.FirstRecord) {
-            run.groupStart = data->GetBookmark();
-            s.FirstRecord = 1;
-            if (s.RecordLimit < n)
-                n = s.RecordLimit;
-            else
-                s.RecordLimit = n;
-            range = std::min(records, n);
-        } else {
-            {
-                DisabledControls quiet(*data);
-                for (int i = 1; i < s.FirstRecord; ++i)
-                    data->Next();
-            }
-            run.groupStart = data->GetBookmark();
-            const int v = n - s.FirstRecord + 1;
-            if (s.RecordLimit < v)
-                n = s.RecordLimit;
-            else
-                n = s.RecordLimit = v;
-            range = std::min(records - s.FirstRecord + 1, n);
-        }
-        run.labels = s.RepeatRecords ? labelCount(std::int64_t{n} * s.RepeatCount) : n;
-        run.rangeRecords = std::max(range, 0);
+    case 3:
+        countRecords(run);
         break;
-    }
     default:
         run.labels = 0;
         break;
     }
     return run;
+}
+
+std::int64_t PageBuilder::skippedLabels(int direction) const
+{
+    const TVLPrintSettings &s = m_model.Print;
+    const TVLSheetInfo &info = m_model.SheetInfo();
+    const int across = info.LabelRows;
+    const int down = info.LabelCols;
+    // A start outside the grid starts the sheet at its first label.
+    if (s.StartRow >= 0 && s.StartRow < down && s.StartCol >= 0 && s.StartCol < across)
+        return direction == 1 ? std::int64_t{s.StartRow} * across + s.StartCol
+                              : std::int64_t{s.StartCol} * down + s.StartRow;
+    return 0;
+}
+
+// Data records: the run starts at the chosen first record (or the first of
+// all) and the record limit is settled against the records there are.
+void PageBuilder::countRecords(RecordRun &run)
+{
+    TVLPrintSettings &s = m_model.Print;
+    DataSource *data = m_model.GetDataSource();
+    if (!data || !data->Active())
+        throw PageBuildError(GetLanguageText(kTextNotOpen));
+    if (data->FirstFieldIsNull())
+        throw PageBuildError(GetLanguageText(kTextNoData));
+    run.data = data;
+    run.returnPoint = data->GetBookmark();
+    data->First();
+    const int records = data->RecordCount();
+    int n = s.CountFromField ? s.FieldCountTotal : records;
+    int range = records;
+    if (s.AllRecords) {
+        run.groupStart = data->GetBookmark();
+    } else if (n < s.FirstRecord) {
+        run.groupStart = data->GetBookmark();
+        s.FirstRecord = 1;
+        if (s.RecordLimit < n)
+            n = s.RecordLimit;
+        else
+            s.RecordLimit = n;
+        range = std::min(records, n);
+    } else {
+        {
+            DisabledControls quiet(*data);
+            for (int i = 1; i < s.FirstRecord; ++i)
+                data->Next();
+        }
+        run.groupStart = data->GetBookmark();
+        const int v = n - s.FirstRecord + 1;
+        if (s.RecordLimit < v)
+            n = s.RecordLimit;
+        else
+            n = s.RecordLimit = v;
+        range = std::min(records - s.FirstRecord + 1, n);
+    }
+    run.labels = s.RepeatRecords ? labelCount(std::int64_t{n} * s.RepeatCount) : n;
+    run.rangeRecords = std::max(range, 0);
 }
 
 LabelCell PageBuilder::CellOfLabel(int n, int direction, Extended offX, Extended offY,
@@ -370,64 +553,38 @@ void PageBuilder::DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Exte
     const Extended sw = shape.WidthMM();
     const Extended sh = shape.HeightMM();
     const Extended paperHeight = preview.PaperHeight().GetMillimeters();
-    const VLPUnitCode mm = VLPUnitCode::Millimeters;
     for (int r = 0; r < info.LabelCols; ++r) {
         for (int c = 0; c < info.LabelRows; ++c) {
-            Extended left = 0;
-            Extended top = 0;
+            OutlineBox box{0, 0, sw, sh};
             if (landscape) {
                 const int k = info.LabelRows - 1 - c;
-                left = offsetY + info.TopMargin + r * (sw + info.DistCols);
-                top = paperHeight - info.SheetWidth + info.RightMargin - offsetX + k * (sh + info.DistRows);
+                box.left = offsetY + info.TopMargin + r * (sw + info.DistCols);
+                box.top =
+                    paperHeight - info.SheetWidth + info.RightMargin - offsetX + k * (sh + info.DistRows);
             } else {
-                left = offsetX + info.LeftMargin + c * (sw + info.DistRows);
-                top = offsetY + info.TopMargin + r * (sh + info.DistCols);
+                box.left = offsetX + info.LeftMargin + c * (sw + info.DistRows);
+                box.top = offsetY + info.TopMargin + r * (sh + info.DistCols);
             }
-            bool withHole = true;
-            switch (info.LabelStyle) {
-            case TVLSheetStyle::stRectangle:
-                if (landscape)
-                    canvas->RoundRect(mm, true, left, top, left + sw, top + sh, 2 * info.RoundHeight,
-                                      2 * info.RoundWidth);
-                else
-                    canvas->RoundRect(mm, true, left, top, left + sw, top + sh, 2 * info.RoundWidth,
-                                      2 * info.RoundHeight);
-                break;
-            case TVLSheetStyle::stEllipse:
-                canvas->Ellipse(mm, true, left, top, left + sw, top + sh);
-                break;
-            case TVLSheetStyle::stImage:
-                canvas->Draw(shape.Picture(), mm, left, top, left + sw, top + sh, true);
-                withHole = false;
-                break;
-            default:
-                withHole = false;
-                break;
-            }
+            const bool withHole = drawLabelShape(*canvas, info, shape, landscape, box);
             if (!withHole || info.HoleStyle == TVLHoleStyle::hsNone)
                 continue;
-            Extended x1 = 0, y1 = 0, x2 = 0, y2 = 0, rw = 0, rh = 0;
-            if (landscape) {
-                x1 = left + info.HoleTop;
-                y1 = top + shape.HoleTop;
-                x2 = x1 + info.HoleHeight;
-                y2 = y1 + info.HoleWidth;
-                rw = 2 * info.HoleRoundHeight;
-                rh = 2 * info.HoleRoundWidth;
-            } else {
-                x1 = left + info.HoleLeft;
-                y1 = top + info.HoleTop;
-                x2 = x1 + info.HoleWidth;
-                y2 = y1 + info.HoleHeight;
-                rw = 2 * info.HoleRoundWidth;
-                rh = 2 * info.HoleRoundHeight;
-            }
-            if (info.HoleStyle == TVLHoleStyle::hsEllipse)
-                canvas->Ellipse(mm, true, x1, y1, x2, y2);
-            else
-                canvas->RoundRect(mm, true, x1, y1, x2, y2, rw, rh);
+            drawLabelHole(*canvas, info, shape, landscape, box);
         }
     }
+}
+
+PageBuilder::PageFrame PageBuilder::pageFrame(const TVLPPreview &preview, bool useOffsets) const
+{
+    const TVLPrintSettings &s = m_model.Print;
+    const TVLSheetInfo &info = m_model.SheetInfo();
+    PageFrame frame;
+    frame.landscape = m_model.Orientation == 1;
+    frame.offX = useOffsets ? s.PrinterOffsetX : 0;
+    frame.offY = useOffsets ? s.PrinterOffsetY : 0;
+    frame.clipX = frame.landscape ? info.ClipAdjustY : info.ClipAdjustX;
+    frame.clipY = frame.landscape ? info.ClipAdjustX : info.ClipAdjustY;
+    frame.paperHeight = preview.PaperHeight().GetMillimeters();
+    return frame;
 }
 
 void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets,
@@ -436,260 +593,269 @@ void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageO
     TVLPrintSettings &s = m_model.Print;
     const TVLSheetInfo &info = m_model.SheetInfo();
     // Raised here, the errors of the count leave the preview untouched.
-    RecordRun run = countLabels(direction);
-    const int total = run.labels;
+    const RecordRun run = countLabels(direction);
     // The application may free its data while the build lets events run:
     // the walk then stops with the not-open error and reads nothing freed.
-    const bool dataMode = run.data != nullptr;
     const QPointer<DataSource> data = run.data;
-    auto records = [&data]() -> DataSource & {
-        if (!data)
-            throw PageBuildError(GetLanguageText(kTextNotOpen));
-        return *data;
-    };
-
-    // Whatever ends the build, the data set goes back to where it was.
-    struct ReturnPoint
-    {
-        QPointer<DataSource> data;
-        DataSource::Bookmark bookmark;
-        ~ReturnPoint()
-        {
-            if (data)
-                data->GotoBookmark(bookmark);
-        }
-    } returnPoint{data, run.returnPoint};
+    const ReturnPoint returnPoint{data, run.returnPoint};
 
     preview.Clear();
     s.PrintAborted = false;
 
-    // Straight to a device, pages go to paper as they are finished.
-    bool streaming = false;
-    if (m_streamDevice && preview.PrintCopies() == 1) {
-        if (const int sheets = sheetsFor(run, total, direction); sheets > 0) {
-            if (!preview.BeginStream(*m_streamDevice, sheets)) {
-                m_streamResult = false;
-                return;
-            }
-            streaming = true;
-        }
+    const StreamStart stream = openStream(preview, run, direction);
+    if (stream == StreamStart::Refused) {
+        m_streamResult = false;
+        return;
     }
-    // Whatever ends the build early, a stream still open is aborted.
-    struct StreamGuard
-    {
-        TVLPPreview &preview;
-        bool active;
-        ~StreamGuard()
-        {
-            if (active && preview.Streaming())
-                preview.AbortStream();
-        }
-    } streamGuard{preview, streaming};
-    // Clearing the preview ends a stream: the build stops with it.
-    auto streamBroken = [&] { return streaming && !preview.Streaming(); };
+    StreamGuard streamGuard{preview, stream == StreamStart::Open};
 
     const QList<TVLGraphic *> objects = labelObjects();
-    // Whatever ends the build, the progress report closes and numbered
-    // objects show their first number again, not the last one printed.
-    struct Finish
-    {
-        PageBuildProgress &progress;
-        const QList<TVLGraphic *> &objects;
-        ~Finish()
-        {
-            progress.End();
-            for (TVLGraphic *object : objects)
-                if (auto *serial = dynamic_cast<SerialNumbered *>(object))
-                    serial->ShowFirstSerial();
-        }
-    } finish{*m_progress, objects};
-    PageBuildProgress &progress = *m_progress;
-    progress.Begin();
+    const Finish finish{*m_progress, objects};
+    m_progress->Begin();
 
-    const bool landscape = m_model.Orientation == 1;
-    const Extended offX = useOffsets ? s.PrinterOffsetX : 0;
-    const Extended offY = useOffsets ? s.PrinterOffsetY : 0;
-    const Extended clipX = landscape ? info.ClipAdjustY : info.ClipAdjustX;
-    const Extended clipY = landscape ? info.ClipAdjustX : info.ClipAdjustY;
-    const Extended paperHeight = preview.PaperHeight().GetMillimeters();
-    const Extended w = m_model.GetLabelWidth();
-    const Extended h = m_model.GetLabelHeight();
+    Pass pass(preview, info, run, data, objects);
+    pass.direction = direction;
+    pass.firstPageOnly = firstPageOnly;
+    pass.streaming = stream == StreamStart::Open;
+    pass.frame = pageFrame(preview, useOffsets);
+    pass.w = m_model.GetLabelWidth();
+    pass.h = m_model.GetLabelHeight();
+    resetSerials(objects, s);
+    pass.imageOutlines = drawOutlines && info.LabelStyle == TVLSheetStyle::stImage;
+    pass.lineOutlines = drawOutlines && info.LabelStyle != TVLSheetStyle::stImage;
+    if (pass.imageOutlines)
+        DrawLabelOutlines(preview, pass.frame.offX, pass.frame.offY);
+    startWalk(pass);
+    placeLabels(pass);
 
-    const bool autoIncrement = !s.RepeatRecords || s.GroupRepeats;
-    for (TVLGraphic *object : objects) {
-        object->ResetSerial();
-        setAutoIncrement(object, autoIncrement);
+    if (pass.lineOutlines)
+        DrawLabelOutlines(preview, pass.frame.offX, pass.frame.offY);
+    if (pass.streaming) {
+        streamGuard.active = false;
+        closeStream(pass);
     }
+    m_progress->End();
+    preview.FirstPage();
+}
 
-    const bool imageOutlines = drawOutlines && info.LabelStyle == TVLSheetStyle::stImage;
-    const bool lineOutlines = drawOutlines && info.LabelStyle != TVLSheetStyle::stImage;
-    if (imageOutlines)
-        DrawLabelOutlines(preview, offX, offY);
+// Straight to a device, pages go to paper as they are finished.
+PageBuilder::StreamStart PageBuilder::openStream(TVLPPreview &preview, const RecordRun &run, int direction)
+{
+    if (!m_streamDevice || preview.PrintCopies() != 1)
+        return StreamStart::Off;
+    const int sheets = sheetsFor(run, run.labels, direction);
+    if (sheets <= 0)
+        return StreamStart::Off;
+    if (!preview.BeginStream(*m_streamDevice, sheets))
+        return StreamStart::Refused;
+    return StreamStart::Open;
+}
 
-    Walker walker;
-    walker.across = info.LabelRows;
-    walker.down = info.LabelCols;
-    walker.mixed = std::max(info.MixedLabelCnt, 0);
-    walker.landscape = landscape;
-    walker.columnsFirst = direction == 2;
+void PageBuilder::startWalk(Pass &pass) const
+{
+    const TVLPrintSettings &s = m_model.Print;
+    Walker &walker = pass.walker;
+    walker.across = pass.info.LabelRows;
+    walker.down = pass.info.LabelCols;
+    walker.mixed = std::max(pass.info.MixedLabelCnt, 0);
+    walker.landscape = pass.frame.landscape;
+    walker.columnsFirst = pass.direction == 2;
     walker.start(s.StartRow, s.StartCol);
-    const bool gridUsable = walker.mixed > 0 || (walker.across > 0 && walker.down > 0);
+}
 
-    auto cellHere = [&]() -> LabelCell {
-        if (walker.mixed > 0)
-            return CellOfLabel(walker.index + 1, direction, offX, offY, paperHeight);
-        if (landscape)
-            return {offY + info.TopMargin + walker.r * (h + info.DistCols),
-                    paperHeight - info.SheetWidth + info.RightMargin - offX + walker.c * (w + info.DistRows)};
-        return {offX + info.LeftMargin + walker.c * (w + info.DistRows),
-                offY + info.TopMargin + walker.r * (h + info.DistCols)};
-    };
-
-    bool advanceSerials = false;
-    auto placeLabel = [&](const LabelCell &cell) {
-        for (TVLGraphic *object : objects) {
-            if (advanceSerials && isNumbered(object))
-                nextSerial(object);
-            object->PrintTo(preview, cell.left, cell.top, clipX, clipY);
-            if (!landscape)
-                if (auto *serial = dynamic_cast<SerialNumbered *>(object))
-                    serial->ShowFirstSerial();
-        }
-    };
-
-    // The steps at a full sheet when more labels follow; false when placing
-    // stops (first page only, or aborted).
-    auto sheetEnd = [&](int labelNo) {
-        if (firstPageOnly)
-            return false;
-        progress.ShowStatus(preview.CurrentPageNumber(), labelNo, total);
-        if (progress.Aborted() || streamBroken()) {
-            s.PrintAborted = true;
-            return false;
-        }
-        if (lineOutlines)
-            DrawLabelOutlines(preview, offX, offY);
-        preview.NewPage();
-        if (streamBroken()) {
-            s.PrintAborted = true;
-            return false;
-        }
-        if (imageOutlines)
-            DrawLabelOutlines(preview, offX, offY);
-        return true;
-    };
-
-    // The recording canvas lets events run while it records, so the abort
-    // button may have been pressed during the label just placed.
-    auto abortedNow = [&]() {
-        if (!progress.Aborted() && !streamBroken())
-            return false;
-        s.PrintAborted = true;
-        return true;
-    };
-
-    const bool parcelCounts = dataMode && landscape && direction == 1 && s.FieldCountMode == 1;
-    if (!gridUsable) {
+void PageBuilder::placeLabels(Pass &pass)
+{
+    const TVLPrintSettings &s = m_model.Print;
+    const bool parcelCounts =
+        pass.dataMode() && pass.frame.landscape && pass.direction == 1 && s.FieldCountMode == 1;
+    if (!pass.walker.usable()) {
         // A sheet without label positions has nowhere to put labels.
     } else if (parcelCounts) {
-        // Each record prints as many labels as its parcel count says.  The
-        // walk stops at the end of the data or of the chosen range, so the
-        // last record is never repeated; a new sheet starts only when a
-        // label is about to be placed on a full one.
-        const QString field = GetLanguageText(kTextParcelField);
-        int placed = 0;
-        bool stop = false;
-        for (int record = 1; record <= run.rangeRecords && !stop; ++record) {
-            const int copies = wholeNumberField(records(), field);
-            for (int copy = 0; copy < copies; ++copy) {
-                if (placed > 0 && walker.atSheetStart() && !sheetEnd(record)) {
-                    stop = true;
-                    break;
-                }
-                placeLabel(cellHere());
-                ++placed;
-                walker.advance();
-                if (abortedNow()) {
-                    stop = true;
-                    break;
-                }
-            }
-            if (!stop && record < run.rangeRecords && !records().Next())
+        placeByParcelCounts(pass);
+    } else {
+        placeCountedLabels(pass);
+    }
+}
+
+// Each record prints as many labels as its parcel count says.  The walk
+// stops at the end of the data or of the chosen range, so the last record
+// is never repeated; a new sheet starts only when a label is about to be
+// placed on a full one.
+void PageBuilder::placeByParcelCounts(Pass &pass)
+{
+    const QString field = GetLanguageText(kTextParcelField);
+    int placed = 0;
+    for (int record = 1; record <= pass.run.rangeRecords; ++record) {
+        const int copies = wholeNumberField(pass.records(), field);
+        if (!placeRecordCopies(pass, record, copies, placed))
+            break;
+        if (record < pass.run.rangeRecords && !pass.records().Next())
+            break;
+    }
+}
+
+// The copies of one record; false when placing stops.
+bool PageBuilder::placeRecordCopies(Pass &pass, int record, int copies, int &placed)
+{
+    for (int copy = 0; copy < copies; ++copy) {
+        if (placed > 0 && pass.walker.atSheetStart() && !nextSheet(pass, record))
+            return false;
+        placeLabel(pass, cellHere(pass));
+        ++placed;
+        pass.walker.advance();
+        if (abortedNow(pass))
+            return false;
+    }
+    return true;
+}
+
+// A number of labels: of the design alone, or one a record (repeated,
+// grouped or counted by a field as the settings say).
+void PageBuilder::placeCountedLabels(Pass &pass)
+{
+    const TVLPrintSettings &s = m_model.Print;
+    const int total = pass.run.labels;
+    const int groupSize = s.RepeatCount > 0 ? total / s.RepeatCount : 0;
+    for (int i = 1; i <= total; ++i) {
+        const LabelCell cell = cellHere(pass);
+        if (pass.dataMode() && s.CountFromField) {
+            if (!takeCountFieldCopy(pass))
                 break;
+        } else {
+            pass.nextRecord = true;
+        }
+        placeLabel(pass, cell);
+
+        if (pass.dataMode())
+            stepRecords(pass, i, groupSize);
+        if (abortedNow(pass))
+            break;
+        pass.walker.advance();
+        if (pass.walker.atSheetStart() && i < total && !nextSheet(pass, i))
+            break;
+    }
+}
+
+// Reads the count field of the record in hand and settles whether the label
+// about to be placed is its last copy; false when no record is left.
+bool PageBuilder::takeCountFieldCopy(Pass &pass)
+{
+    const TVLPrintSettings &s = m_model.Print;
+    int copies = wholeNumberField(pass.records(), s.CountFieldName);
+    // A record that asks for no copies prints none: the next record takes
+    // its place.
+    bool recordsLeft = true;
+    while (copies < 1 && (recordsLeft = pass.records().Next()))
+        copies = wholeNumberField(pass.records(), s.CountFieldName);
+    if (!recordsLeft)
+        return false;
+    if (copies == 1) {
+        pass.nextRecord = true;
+    } else if (copies > 1) {
+        if (pass.copy < copies) {
+            pass.nextRecord = false;
+        } else {
+            pass.nextRecord = true;
+            pass.copy = 1;
+        }
+    }
+    return true;
+}
+
+// After label labelNo of a data build: on to the next record (or copy), back
+// to the group's first record at the end of a group, or on every RepeatCount
+// labels when records repeat ungrouped.
+void PageBuilder::stepRecords(Pass &pass, int labelNo, int groupSize)
+{
+    const TVLPrintSettings &s = m_model.Print;
+    if (!s.RepeatRecords) {
+        pass.step();
+    } else if (s.GroupRepeats) {
+        if (groupSize <= 0 || labelNo % groupSize != 0) {
+            pass.step();
+        } else {
+            pass.records().GotoBookmark(pass.run.groupStart);
+            for (TVLGraphic *object : pass.objects)
+                object->ResetSerial();
         }
     } else {
-        bool advance = false;
-        int copy = 1;
-        const int groupSize = s.RepeatCount > 0 ? total / s.RepeatCount : 0;
-        auto step = [&]() {
-            if (advance)
-                records().Next();
-            else
-                ++copy;
-        };
-        for (int i = 1; i <= total; ++i) {
-            const LabelCell cell = cellHere();
-            if (dataMode && s.CountFromField) {
-                int copies = wholeNumberField(records(), s.CountFieldName);
-                // A record that asks for no copies prints none: the next
-                // record takes its place.
-                bool recordsLeft = true;
-                while (copies < 1 && (recordsLeft = records().Next()))
-                    copies = wholeNumberField(records(), s.CountFieldName);
-                if (!recordsLeft)
-                    break;
-                if (copies == 1) {
-                    advance = true;
-                } else if (copies > 1) {
-                    if (copy < copies) {
-                        advance = false;
-                    } else {
-                        advance = true;
-                        copy = 1;
-                    }
-                }
-            } else {
-                advance = true;
-            }
-            placeLabel(cell);
-
-            if (dataMode) {
-                if (!s.RepeatRecords) {
-                    step();
-                } else if (s.GroupRepeats) {
-                    if (groupSize <= 0 || i % groupSize != 0) {
-                        step();
-                    } else {
-                        records().GotoBookmark(run.groupStart);
-                        for (TVLGraphic *object : objects)
-                            object->ResetSerial();
-                    }
-                } else {
-                    advanceSerials = s.RepeatCount > 0 && i % s.RepeatCount == 0;
-                    if (advanceSerials)
-                        step();
-                }
-            }
-            if (abortedNow())
-                break;
-            walker.advance();
-            if (walker.atSheetStart() && i < total && !sheetEnd(i))
-                break;
-        }
+        pass.advanceSerials = s.RepeatCount > 0 && labelNo % s.RepeatCount == 0;
+        if (pass.advanceSerials)
+            pass.step();
     }
+}
 
-    if (lineOutlines)
-        DrawLabelOutlines(preview, offX, offY);
-    if (streaming) {
-        streamGuard.active = false;
-        if (s.PrintAborted || streamBroken()) {
-            s.PrintAborted = true;
-            preview.AbortStream();
-            m_streamResult = false;
-        } else {
-            m_streamResult = preview.EndStream();
-        }
+LabelCell PageBuilder::cellHere(const Pass &pass) const
+{
+    const Walker &walker = pass.walker;
+    const PageFrame &frame = pass.frame;
+    const TVLSheetInfo &info = pass.info;
+    if (walker.mixed > 0)
+        return CellOfLabel(walker.index + 1, pass.direction, frame.offX, frame.offY, frame.paperHeight);
+    if (frame.landscape)
+        return {frame.offY + info.TopMargin + walker.r * (pass.h + info.DistCols),
+                frame.paperHeight - info.SheetWidth + info.RightMargin - frame.offX +
+                    walker.c * (pass.w + info.DistRows)};
+    return {frame.offX + info.LeftMargin + walker.c * (pass.w + info.DistRows),
+            frame.offY + info.TopMargin + walker.r * (pass.h + info.DistCols)};
+}
+
+void PageBuilder::placeLabel(Pass &pass, const LabelCell &cell) const
+{
+    for (TVLGraphic *object : pass.objects) {
+        if (pass.advanceSerials && isNumbered(object))
+            nextSerial(object);
+        object->PrintTo(pass.preview, cell.left, cell.top, pass.frame.clipX, pass.frame.clipY);
+        if (!pass.frame.landscape)
+            if (auto *serial = dynamic_cast<SerialNumbered *>(object))
+                serial->ShowFirstSerial();
     }
-    progress.End();
-    preview.FirstPage();
+}
+
+// The steps at a full sheet when more labels follow; false when placing
+// stops (first page only, or aborted).
+bool PageBuilder::nextSheet(Pass &pass, int labelNo)
+{
+    TVLPrintSettings &s = m_model.Print;
+    if (pass.firstPageOnly)
+        return false;
+    m_progress->ShowStatus(pass.preview.CurrentPageNumber(), labelNo, pass.run.labels);
+    if (m_progress->Aborted() || pass.streamBroken()) {
+        s.PrintAborted = true;
+        return false;
+    }
+    if (pass.lineOutlines)
+        DrawLabelOutlines(pass.preview, pass.frame.offX, pass.frame.offY);
+    pass.preview.NewPage();
+    if (pass.streamBroken()) {
+        s.PrintAborted = true;
+        return false;
+    }
+    if (pass.imageOutlines)
+        DrawLabelOutlines(pass.preview, pass.frame.offX, pass.frame.offY);
+    return true;
+}
+
+// The recording canvas lets events run while it records, so the abort
+// button may have been pressed during the label just placed.
+bool PageBuilder::abortedNow(Pass &pass)
+{
+    if (!m_progress->Aborted() && !pass.streamBroken())
+        return false;
+    m_model.Print.PrintAborted = true;
+    return true;
+}
+
+// A build that streamed ends its stream: aborted with the build, else
+// closed with the device's answer.
+void PageBuilder::closeStream(Pass &pass)
+{
+    TVLPrintSettings &s = m_model.Print;
+    if (s.PrintAborted || pass.streamBroken()) {
+        s.PrintAborted = true;
+        pass.preview.AbortStream();
+        m_streamResult = false;
+    } else {
+        m_streamResult = pass.preview.EndStream();
+    }
 }

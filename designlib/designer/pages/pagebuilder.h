@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -105,12 +106,55 @@ protected:
 private:
     struct Walker;
     struct RecordRun;
+    struct Pass;      // one repeating build, shared between its steps
+    struct LabelPass; // one page of per-label designs, shared between its steps
 
+    // Where labels go on the page, millimetres: printer offsets when asked
+    // for, clip adjustments by orientation.
+    struct PageFrame
+    {
+        bool landscape = false;
+        Extended offX = 0;
+        Extended offY = 0;
+        Extended clipX = 0;
+        Extended clipY = 0;
+        Extended paperHeight = 0;
+    };
+
+    enum class StreamStart { Off, Open, Refused };
+
+    PageFrame pageFrame(const TVLPPreview &preview, bool useOffsets) const;
+
+    // The repeating builders (pagebuilder.cpp), in the order a build runs.
     void build(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets, int direction);
     RecordRun countLabels(int direction);
+    void countRecords(RecordRun &run);
+    // Grid positions before the start label of the first sheet.
+    std::int64_t skippedLabels(int direction) const;
     bool mixedSheet() const;
     // Sheets a build of total labels fills, or 0 when only the build can tell.
     int sheetsFor(const RecordRun &run, int total, int direction) const;
+    StreamStart openStream(TVLPPreview &preview, const RecordRun &run, int direction);
+    void startWalk(Pass &pass) const;
+    void placeLabels(Pass &pass);
+    void placeByParcelCounts(Pass &pass);
+    bool placeRecordCopies(Pass &pass, int record, int copies, int &placed);
+    void placeCountedLabels(Pass &pass);
+    bool takeCountFieldCopy(Pass &pass);
+    void stepRecords(Pass &pass, int labelNo, int groupSize);
+    LabelCell cellHere(const Pass &pass) const;
+    void placeLabel(Pass &pass, const LabelCell &cell) const;
+    bool nextSheet(Pass &pass, int labelNo);
+    bool abortedNow(Pass &pass);
+    void closeStream(Pass &pass);
+
+    // The page of per-label designs (labelpagebuilder.cpp).
+    void printCommonDesign(LabelPass &pass);
+    void printOwnDesigns(LabelPass &pass);
+    void printLabelDesign(LabelPass &pass, int n, const LabelCell &cell);
+    void printOnLabel(const LabelPass &pass, TVLGraphic &object, const LabelCell &cell) const;
+    void drawSheetOutlines(const LabelPass &pass);
+    bool labelAborted();
 
     TVLDesignerModel &m_model;
     std::unique_ptr<PageBuildProgress> m_ownProgress;
