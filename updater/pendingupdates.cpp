@@ -124,6 +124,163 @@ QString TargetFolderOf(const QString &token, const UpdateFolders &f)
     return withSlash(QDir::cleanPath(folder));
 }
 
+namespace {
+
+// The entries of the pending list by number.  The entries present decide how
+// far the walk goes, whatever the count says; only a valid count cuts it.
+std::map<int, Entry> readEntries(const IniFile &list, bool numeric, int count)
+{
+    static const QRegularExpression keyPattern(QStringLiteral("^PG_(\\d+)_(NAME|SRCP|TGTP|INFO)$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    std::map<int, Entry> entries;
+    for (const QString &key : list.keys(kSection)) {
+        const auto m = keyPattern.match(key);
+        bool ok = false;
+        const int number = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
+        if (!ok || number <= 0 || (numeric && count >= 0 && number > count))
+            continue;
+        Entry &e = entries[number];
+        e.number = number;
+        e.values[kFields.indexOf(m.captured(2).toUpper())] = list.readString(kSection, key).trimmed();
+    }
+    return entries;
+}
+
+// Why an entry's name or target is refused, empty when both are fine;
+// folder: the target folder then.
+QString targetRefusal(const Entry &e, const UpdateFolders &f, QString &folder)
+{
+    if (e.name().isEmpty())
+        return QStringLiteral("it names no file");
+    if (!isBareName(e.name()))
+        return QStringLiteral("the name is not a bare file name");
+    folder = TargetFolderOf(e.values[2], f);
+    if (folder.isEmpty())
+        return QStringLiteral("the target \"%1\" is not one of the program's folders").arg(e.values[2]);
+    return {};
+}
+
+// Why the staged file is refused, empty when it is a regular file.
+QString sourceRefusal(const QFileInfo &src)
+{
+    if (!src.exists() && !src.isSymLink())
+        return QStringLiteral("its file is missing from the temporary folder");
+    if (src.isSymLink() || !src.isFile())
+        return QStringLiteral("its file in the temporary folder is not a regular file");
+    return {};
+}
+
+// Applies the entries one by one and keeps the ones that failed for the
+// next run.
+class PendingApplier
+{
+public:
+    PendingApplier(const UpdateFolders &f, const std::function<void(const QString &)> &log,
+                   ApplyResult &result)
+        : m_folders(f), m_log(log), m_result(result)
+    {
+    }
+
+    void applyAll(const std::map<int, Entry> &entries, const std::function<void(int, int)> &progress)
+    {
+        const int total = static_cast<int>(entries.size());
+        int done = 0;
+        const Entry *versionList = nullptr;
+        for (const auto &[number, e] : entries) {
+            const bool last = number == entries.rbegin()->first;
+            if (last && e.name().compare(kVersionList, Qt::CaseInsensitive) == 0) {
+                versionList = &e; // what it records is true only when everything else is in place
+                continue;
+            }
+            apply(e);
+            if (progress)
+                progress(++done, total);
+        }
+        if (versionList) {
+            if (m_result.failed.isEmpty()) {
+                apply(*versionList);
+            } else {
+                m_log(QStringLiteral("%1 is kept for the next run").arg(versionList->name()));
+                m_kept.append(*versionList);
+            }
+            if (progress)
+                progress(++done, total);
+        }
+    }
+
+    const QList<Entry> &kept() const { return m_kept; }
+
+private:
+    void apply(const Entry &e)
+    {
+        const QString &name = e.name();
+        m_log(name + QStringLiteral(" : ") + e.values[3]);
+        QString folder;
+        if (const QString why = targetRefusal(e, m_folders, folder); !why.isEmpty())
+            return drop(e, why);
+        const QString source = m_folders.tempFolder() + name;
+        const QFileInfo src(source);
+        if (const QString why = sourceRefusal(src); !why.isEmpty())
+            return drop(e, why);
+        if (putInPlace(source, src, folder + name)) {
+            m_log(name + QStringLiteral("파일이 업데이트 되었습니다."));
+            m_result.updated.append(name);
+        } else {
+            m_result.failed.append(name);
+            m_kept.append(e);
+        }
+    }
+
+    void drop(const Entry &e, const QString &why)
+    {
+        const QString &name = e.name();
+        m_log(QStringLiteral("entry %1 (%2) dropped: %3").arg(e.number).arg(name, why));
+        m_result.dropped.append(name.isEmpty() ? QStringLiteral("#%1").arg(e.number) : name);
+    }
+
+    // Copies source over target, keeping a replaced file's mode; true when
+    // the file is in place.
+    bool putInPlace(const QString &source, const QFileInfo &src, const QString &target)
+    {
+        const QFileInfo old(target);
+        if (old.exists() && old.canonicalFilePath() == src.canonicalFilePath())
+            return true; // already where it belongs
+        if (old.isSymLink() || (old.exists() && !old.isFile())) {
+            m_log(QStringLiteral("%1: the target is not a plain file").arg(target));
+            return false;
+        }
+        const QFile::Permissions mode = old.exists() ? old.permissions() : QFile::Permissions();
+        const bool ok = CopyFiles(source, target, false);
+        if (ok && mode)
+            QFile::setPermissions(target, mode);
+        if (ok)
+            QFile::remove(source);
+        else
+            m_log(QStringLiteral("%1: the copy failed").arg(target));
+        return ok;
+    }
+
+    const UpdateFolders &m_folders;
+    const std::function<void(const QString &)> &m_log;
+    ApplyResult &m_result;
+    QList<Entry> m_kept;
+};
+
+// The list rewritten with only the kept entries, renumbered from 1.
+void writeKept(IniFile &list, const QList<Entry> &kept, ApplyResult &result)
+{
+    list.eraseSection(kSection);
+    list.writeString(kSection, kCount, QString::number(kept.size()));
+    for (qsizetype k = 0; k < kept.size(); ++k) {
+        for (int field = 0; field < 4; ++field)
+            list.writeString(kSection, QStringLiteral("PG_%1_%2").arg(k + 1).arg(kFields[field]),
+                             kept[k].values[field]);
+        result.pendingNames.append(kept[k].name());
+    }
+}
+
+} // namespace
+
 ApplyResult ApplyPendingList(const UpdateFolders &f, const std::function<void(const QString &)> &log,
                              const std::function<void(int, int)> &progress)
 {
@@ -139,104 +296,14 @@ ApplyResult ApplyPendingList(const UpdateFolders &f, const std::function<void(co
     if (!numeric || count < 0)
         log(QStringLiteral("PG_CNT \"%1\" is no count: every entry present is applied").arg(countText));
 
-    // The entries present decide how far the walk goes, whatever the count says.
-    static const QRegularExpression keyPattern(QStringLiteral("^PG_(\\d+)_(NAME|SRCP|TGTP|INFO)$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-    std::map<int, Entry> entries;
-    for (const QString &key : list.keys(kSection)) {
-        const auto m = keyPattern.match(key);
-        bool ok = false;
-        const int number = m.hasMatch() ? m.captured(1).toInt(&ok) : 0;
-        if (!ok || number <= 0 || (numeric && count >= 0 && number > count))
-            continue;
-        Entry &e = entries[number];
-        e.number = number;
-        e.values[kFields.indexOf(m.captured(2).toUpper())] = list.readString(kSection, key).trimmed();
-    }
-    const int total = static_cast<int>(entries.size());
+    const std::map<int, Entry> entries = readEntries(list, numeric, count);
     if (progress)
-        progress(0, total);
+        progress(0, static_cast<int>(entries.size()));
     log(QStringLiteral("파일을 업데이트 중 입니다."));
 
-    QList<Entry> kept;
-    const auto apply = [&](const Entry &e) {
-        const QString &name = e.name();
-        log(name + QStringLiteral(" : ") + e.values[3]);
-        const auto drop = [&](const QString &why) {
-            log(QStringLiteral("entry %1 (%2) dropped: %3").arg(e.number).arg(name, why));
-            result.dropped.append(name.isEmpty() ? QStringLiteral("#%1").arg(e.number) : name);
-        };
-        if (name.isEmpty())
-            return drop(QStringLiteral("it names no file"));
-        if (!isBareName(name))
-            return drop(QStringLiteral("the name is not a bare file name"));
-        const QString folder = TargetFolderOf(e.values[2], f);
-        if (folder.isEmpty())
-            return drop(
-                QStringLiteral("the target \"%1\" is not one of the program's folders").arg(e.values[2]));
-        const QString source = f.tempFolder() + name;
-        const QFileInfo src(source);
-        if (!src.exists() && !src.isSymLink())
-            return drop(QStringLiteral("its file is missing from the temporary folder"));
-        if (src.isSymLink() || !src.isFile())
-            return drop(QStringLiteral("its file in the temporary folder is not a regular file"));
-        const QString target = folder + name;
-        const QFileInfo old(target);
-        bool ok = false;
-        if (old.exists() && old.canonicalFilePath() == src.canonicalFilePath()) {
-            ok = true; // already where it belongs
-        } else if (old.isSymLink() || (old.exists() && !old.isFile())) {
-            log(QStringLiteral("%1: the target is not a plain file").arg(target));
-        } else {
-            const QFile::Permissions mode = old.exists() ? old.permissions() : QFile::Permissions();
-            ok = CopyFiles(source, target, false);
-            if (ok && mode)
-                QFile::setPermissions(target, mode);
-            if (ok)
-                QFile::remove(source);
-            else
-                log(QStringLiteral("%1: the copy failed").arg(target));
-        }
-        if (ok) {
-            log(name + QStringLiteral("파일이 업데이트 되었습니다."));
-            result.updated.append(name);
-        } else {
-            result.failed.append(name);
-            kept.append(e);
-        }
-    };
-
-    int done = 0;
-    const Entry *versionList = nullptr;
-    for (const auto &[number, e] : entries) {
-        const bool last = number == entries.rbegin()->first;
-        if (last && e.name().compare(kVersionList, Qt::CaseInsensitive) == 0) {
-            versionList = &e; // what it records is true only when everything else is in place
-            continue;
-        }
-        apply(e);
-        if (progress)
-            progress(++done, total);
-    }
-    if (versionList) {
-        if (result.failed.isEmpty()) {
-            apply(*versionList);
-        } else {
-            log(QStringLiteral("%1 is kept for the next run").arg(versionList->name()));
-            kept.append(*versionList);
-        }
-        if (progress)
-            progress(++done, total);
-    }
-
-    list.eraseSection(kSection);
-    list.writeString(kSection, kCount, QString::number(kept.size()));
-    for (qsizetype k = 0; k < kept.size(); ++k) {
-        for (int field = 0; field < 4; ++field)
-            list.writeString(kSection, QStringLiteral("PG_%1_%2").arg(k + 1).arg(kFields[field]),
-                             kept[k].values[field]);
-        result.pendingNames.append(kept[k].name());
-    }
+    PendingApplier applier(f, log, result);
+    applier.applyAll(entries, progress);
+    writeKept(list, applier.kept(), result);
     return result;
 }
 

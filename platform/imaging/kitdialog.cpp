@@ -88,6 +88,42 @@ QComboBox *channelBox(QWidget *parent)
     return box;
 }
 
+// The filter codes of a family, each item named and carrying its code.
+QComboBox *filterBox(QWidget *parent, const FilterFamily &f)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName("cbFilter");
+    const QStringList names = QString::fromLatin1(f.names).split('|');
+    for (int code = f.first; code <= f.last; ++code)
+        box->addItem(names.value(code - f.first), code);
+    return box;
+}
+
+QComboBox *directionBox(QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName("cbDirection");
+    box->addItems({"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"});
+    return box;
+}
+
+QComboBox *bitsBox(QWidget *parent)
+{
+    auto *bits = new QComboBox(parent);
+    bits->setObjectName("cbBits");
+    for (int b : {1, 2, 4, 8, 16, 24, 32})
+        bits->addItem(QString::number(b) + " bits per pixel", b);
+    return bits;
+}
+
+QComboBox *paletteBox(QWidget *parent)
+{
+    auto *palette = new QComboBox(parent);
+    palette->setObjectName("cbPalette");
+    palette->addItems({"Optimized", "Fixed"});
+    return palette;
+}
+
 // Hue shifted by shift degrees, saturation and value changed by percent.
 HueTables hueTables(int shift, int saturation, int value)
 {
@@ -148,6 +184,20 @@ QString KitDialog::caption(KitDialogKind kind)
 
 void KitDialog::buildControls()
 {
+    buildFrame();
+    if (const SingleValue *s = singleValue(m_kind)) {
+        addSpin("seValue", s->label, s->low, s->high);
+        return;
+    }
+    if (const FilterFamily *f = filterFamily(m_kind)) {
+        addCombo(filterBox(this, *f), "Filter");
+        return;
+    }
+    buildFamilyControls();
+}
+
+void KitDialog::buildFrame()
+{
     auto *outer = new QHBoxLayout(this);
     m_form = new QFormLayout;
     outer->addLayout(m_form);
@@ -164,124 +214,109 @@ void KitDialog::buildControls()
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     right->addWidget(buttons);
     outer->addLayout(right);
+}
 
-    const auto spin = [this](const char *name, const QString &label, int low, int high) {
-        auto *s = new QSpinBox(this);
-        s->setObjectName(name);
-        s->setRange(low, high);
-        m_form->addRow(label, s);
-        connect(s, &QSpinBox::valueChanged, this, &KitDialog::updatePreview);
-        return s;
-    };
-    const auto colour = [this](const char *name, const QString &label) {
-        auto *b = new TColorButton(this);
-        b->setObjectName(name);
-        m_form->addRow(label, b);
-        connect(b, &TColorButton::colorChosen, this, &KitDialog::updatePreview);
-    };
-    const auto check = [this](const char *name, const QString &label) {
-        auto *c = new QCheckBox(label, this);
-        c->setObjectName(name);
-        m_form->addRow(QString(), c);
-        connect(c, &QCheckBox::toggled, this, &KitDialog::updatePreview);
-    };
-    const auto combo = [this](QComboBox *box, const QString &label) {
-        m_form->addRow(label, box);
-        connect(box, &QComboBox::currentIndexChanged, this, &KitDialog::updatePreview);
-    };
-    const auto angle = [this](double limit) {
-        auto *a = new QDoubleSpinBox(this);
-        a->setObjectName("dsAngle");
-        a->setRange(-limit, limit);
-        a->setDecimals(2);
-        m_form->addRow("Angle (degrees)", a);
-        connect(a, &QDoubleSpinBox::valueChanged, this, &KitDialog::updatePreview);
-    };
-
-    if (const SingleValue *s = singleValue(m_kind)) {
-        spin("seValue", s->label, s->low, s->high);
-        return;
-    }
-    if (const FilterFamily *f = filterFamily(m_kind)) {
-        auto *box = new QComboBox(this);
-        box->setObjectName("cbFilter");
-        const QStringList names = QString::fromLatin1(f->names).split('|');
-        for (int code = f->first; code <= f->last; ++code)
-            box->addItem(names.value(code - f->first), code);
-        combo(box, "Filter");
-        return;
-    }
+void KitDialog::buildFamilyControls()
+{
     switch (m_kind) {
     case Kind::Gamma:
-        spin("seGamma0", "Red (1/100)", 1, 1000);
-        spin("seGamma1", "Green (1/100)", 1, 1000);
-        spin("seGamma2", "Gamma (1/100)", 1, 1000);
+        addSpin("seGamma0", "Red (1/100)", 1, 1000);
+        addSpin("seGamma1", "Green (1/100)", 1, 1000);
+        addSpin("seGamma2", "Gamma (1/100)", 1, 1000);
         break;
     case Kind::IntensityDetect:
-        spin("seLow", "Low", 0, 255);
-        spin("seHigh", "High", 0, 255);
-        colour("btnInside", "Inside the range");
-        colour("btnOutside", "Outside the range");
-        combo(channelBox(this), "Channel");
+        addSpin("seLow", "Low", 0, 255);
+        addSpin("seHigh", "High", 0, 255);
+        addColour("btnInside", "Inside the range");
+        addColour("btnOutside", "Outside the range");
+        addCombo(channelBox(this), "Channel");
         break;
     case Kind::AddNoise:
-        spin("seRange", "Range", 0, 1000);
-        combo(channelBox(this), "Channel");
+        addSpin("seRange", "Range", 0, 1000);
+        addCombo(channelBox(this), "Channel");
         break;
-    case Kind::Emboss: {
-        auto *box = new QComboBox(this);
-        box->setObjectName("cbDirection");
-        box->addItems(
-            {"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"});
-        combo(box, "Direction");
-        spin("seDepth", "Depth", 0, 1000);
+    case Kind::Emboss:
+        addCombo(directionBox(this), "Direction");
+        addSpin("seDepth", "Depth", 0, 1000);
         break;
-    }
     case Kind::Rotate:
-        angle(360);
-        check("cbEnlarge", "Enlarge the canvas");
-        colour("btnFill", "Fill colour");
+        addAngle(360);
+        addCheck("cbEnlarge", "Enlarge the canvas");
+        addColour("btnFill", "Fill colour");
         break;
     case Kind::Shear:
-        angle(45);
-        check("cbHorizontal", "Horizontal");
-        colour("btnFill", "Fill colour");
+        addAngle(45);
+        addCheck("cbHorizontal", "Horizontal");
+        addColour("btnFill", "Fill colour");
         break;
     case Kind::Resize:
-        spin("seWidth", "Width", 1, kMaxSide);
-        spin("seHeight", "Height", 1, kMaxSide);
+        addSpin("seWidth", "Width", 1, kMaxSide);
+        addSpin("seHeight", "Height", 1, kMaxSide);
         break;
-    case Kind::ColorRes: {
-        auto *bits = new QComboBox(this);
-        bits->setObjectName("cbBits");
-        for (int b : {1, 2, 4, 8, 16, 24, 32})
-            bits->addItem(QString::number(b) + " bits per pixel", b);
-        combo(bits, "Colours");
-        auto *palette = new QComboBox(this);
-        palette->setObjectName("cbPalette");
-        palette->addItems({"Optimized", "Fixed"});
-        combo(palette, "Palette");
-        check("cbDither", "Dither");
-        spin("seColours", "Number of colours (0: all)", 0, 256);
+    case Kind::ColorRes:
+        addCombo(bitsBox(this), "Colours");
+        addCombo(paletteBox(this), "Palette");
+        addCheck("cbDither", "Dither");
+        addSpin("seColours", "Number of colours (0: all)", 0, 256);
         break;
-    }
     case Kind::RemapHue:
-        spin("seHueShift", "Hue (degrees)", -180, 180);
-        spin("seSatChange", "Saturation (%)", -100, 100);
-        spin("seValChange", "Value (%)", -100, 100);
+        addSpin("seHueShift", "Hue (degrees)", -180, 180);
+        addSpin("seSatChange", "Saturation (%)", -100, 100);
+        addSpin("seValChange", "Value (%)", -100, 100);
         break;
     case Kind::RemoveRedeye:
-        colour("btnColor", "Replacement colour");
-        spin("seThreshold", "Threshold", 0, 255);
-        spin("seLightness", "Lightness (%)", 0, 200);
+        addColour("btnColor", "Replacement colour");
+        addSpin("seThreshold", "Threshold", 0, 255);
+        addSpin("seLightness", "Lightness (%)", 0, 200);
         break;
     case Kind::Color:
-        colour("btnColor", "Colour");
+        addColour("btnColor", "Colour");
         m_preview->hide();
         break;
     default:
         break;
     }
+}
+
+void KitDialog::addSpin(const char *name, const QString &label, int low, int high)
+{
+    auto *s = new QSpinBox(this);
+    s->setObjectName(name);
+    s->setRange(low, high);
+    m_form->addRow(label, s);
+    connect(s, &QSpinBox::valueChanged, this, &KitDialog::updatePreview);
+}
+
+void KitDialog::addColour(const char *name, const QString &label)
+{
+    auto *b = new TColorButton(this);
+    b->setObjectName(name);
+    m_form->addRow(label, b);
+    connect(b, &TColorButton::colorChosen, this, &KitDialog::updatePreview);
+}
+
+void KitDialog::addCheck(const char *name, const QString &label)
+{
+    auto *c = new QCheckBox(label, this);
+    c->setObjectName(name);
+    m_form->addRow(QString(), c);
+    connect(c, &QCheckBox::toggled, this, &KitDialog::updatePreview);
+}
+
+void KitDialog::addCombo(QComboBox *box, const QString &label)
+{
+    m_form->addRow(label, box);
+    connect(box, &QComboBox::currentIndexChanged, this, &KitDialog::updatePreview);
+}
+
+void KitDialog::addAngle(double limit)
+{
+    auto *a = new QDoubleSpinBox(this);
+    a->setObjectName("dsAngle");
+    a->setRange(-limit, limit);
+    a->setDecimals(2);
+    m_form->addRow("Angle (degrees)", a);
+    connect(a, &QDoubleSpinBox::valueChanged, this, &KitDialog::updatePreview);
 }
 
 void KitDialog::fillControls()

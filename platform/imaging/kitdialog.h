@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <array>
 
+class QComboBox;
 class QLabel;
 class QFormLayout;
 
@@ -110,6 +111,16 @@ public:
 
 private:
     void buildControls();
+    // The form on the left, the preview and the buttons on the right.
+    void buildFrame();
+    // The rows of the families that have more than one value.
+    void buildFamilyControls();
+    // One form row each; every change updates the preview.
+    void addSpin(const char *name, const QString &label, int low, int high);
+    void addColour(const char *name, const QString &label);
+    void addCheck(const char *name, const QString &label);
+    void addCombo(QComboBox *box, const QString &label);
+    void addAngle(double limit);
     void fillControls();
     void readControls();
     void preparePreview();

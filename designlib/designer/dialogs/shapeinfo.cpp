@@ -30,6 +30,19 @@ QSpinBox *wholeSpin(const char *name, QWidget *parent)
     return spin;
 }
 
+// An arrow-head picker of the four heads offered, off until a line shows it.
+TArrowStyleComboBox *arrowPicker(const char *name, TArrowPosition position, QWidget *parent)
+{
+    const TArrowStyles offered{TArrowStyle::asNone, TArrowStyle::asArrow, TArrowStyle::asSolidArrow,
+                               TArrowStyle::asEllipse};
+    auto *p = new TArrowStyleComboBox(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->SetArrowStyles(offered);
+    p->SetArrowPosition(position);
+    p->setEnabled(false);
+    return p;
+}
+
 } // namespace
 
 TShapePreview::TShapePreview(QWidget *parent) : QWidget(parent)
@@ -60,10 +73,30 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     column->addWidget(cxPageControl1);
 
-    // Colour and line.
+    buildColourTab();
+    buildRoundTab();
+    buildArrowTab();
+    column->addLayout(buildPreviewRow());
+    connectHandlers();
+}
+
+// Colour and line.
+void TfrmShapeInfo::buildColourTab()
+{
     TabSheetColor = new QWidget(cxPageControl1);
     TabSheetColor->setObjectName(QStringLiteral("TabSheetColor"));
     auto *grid = new QGridLayout(TabSheetColor);
+    const QList<QWidget *> fillLabels = addFillRows(grid);
+    addLineRows(grid);
+    grid->setRowStretch(7, 1);
+    cxPageControl1->addTab(TabSheetColor, GetLanguageText(120));
+    m_fillControls = {cbBrushColor, cbBrushStyle, cbBrushStyle2, cbMatchBrushColor};
+    m_fillControls += fillLabels;
+}
+
+// The fill rows of the colour tab; answers their labels.
+QList<QWidget *> TfrmShapeInfo::addFillRows(QGridLayout *grid)
+{
     auto *label1 = namedTextLabel(QStringLiteral("Label1"), 121, TabSheetColor);
     auto *label3 = namedTextLabel(QStringLiteral("Label3"), 122, TabSheetColor);
     cbBrushColor = new TColorButton(TabSheetColor);
@@ -79,7 +112,11 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     grid->addWidget(cbBrushStyle2, 1, 2, 1, 2);
     grid->addWidget(label5, 2, 0);
     grid->addWidget(cbBrushStyle, 2, 1);
+    return {label1, label3, label5};
+}
 
+void TfrmShapeInfo::addLineRows(QGridLayout *grid)
+{
     grid->addWidget(namedTextLabel(QStringLiteral("Label2"), 124, TabSheetColor), 3, 0, 1, 4);
     grid->addWidget(namedTextLabel(QStringLiteral("Label4"), 122, TabSheetColor), 4, 0);
     cbLineColor = new TColorButton(TabSheetColor);
@@ -103,11 +140,11 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     seLineWidth->setRange(0, 10);
     grid->addWidget(seLineWidth, 6, 2);
     grid->addWidget(namedTextLabel(QStringLiteral("Label8"), 110, TabSheetColor), 6, 3);
-    grid->setRowStretch(7, 1);
-    cxPageControl1->addTab(TabSheetColor, GetLanguageText(120));
-    m_fillControls = {cbBrushColor, cbBrushStyle, cbBrushStyle2, cbMatchBrushColor, label1, label3, label5};
+}
 
-    // Rounded corners.
+// Rounded corners.
+void TfrmShapeInfo::buildRoundTab()
+{
     TabSheetRect = new QWidget(cxPageControl1);
     TabSheetRect->setObjectName(QStringLiteral("TabSheetRect"));
     auto *rect = new QGridLayout(TabSheetRect);
@@ -120,24 +157,17 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     rect->addWidget(seRoundWidth, 2, 1);
     rect->setRowStretch(3, 1);
     cxPageControl1->addTab(TabSheetRect, GetLanguageText(20));
+}
 
-    // Arrow heads.
+// Arrow heads.
+void TfrmShapeInfo::buildArrowTab()
+{
     TabSheetArrow = new QWidget(cxPageControl1);
     TabSheetArrow->setObjectName(QStringLiteral("TabSheetArrow"));
     auto *arrow = new QGridLayout(TabSheetArrow);
     arrow->addWidget(namedTextLabel(QStringLiteral("Label13"), 131, TabSheetArrow), 0, 0, 1, 2);
-    const TArrowStyles offered{TArrowStyle::asNone, TArrowStyle::asArrow, TArrowStyle::asSolidArrow,
-                               TArrowStyle::asEllipse};
-    auto picker = [&](const char *name, TArrowPosition position) {
-        auto *p = new TArrowStyleComboBox(TabSheetArrow);
-        p->setObjectName(QString::fromLatin1(name));
-        p->SetArrowStyles(offered);
-        p->SetArrowPosition(position);
-        p->setEnabled(false);
-        return p;
-    };
-    cbStartArrowStyle = picker("cbStartArrowStyle", TArrowPosition::apStart);
-    cbEndArrowStyle = picker("cbEndArrowStyle", TArrowPosition::apEnd);
+    cbStartArrowStyle = arrowPicker("cbStartArrowStyle", TArrowPosition::apStart, TabSheetArrow);
+    cbEndArrowStyle = arrowPicker("cbEndArrowStyle", TArrowPosition::apEnd, TabSheetArrow);
     seStartArrowSize = wholeSpin("seStartArrowSize", TabSheetArrow);
     seEndArrowSize = wholeSpin("seEndArrowSize", TabSheetArrow);
     arrow->addWidget(namedTextLabel(QStringLiteral("Label14"), 132, TabSheetArrow), 1, 0);
@@ -150,15 +180,22 @@ TfrmShapeInfo::TfrmShapeInfo(QWidget *parent) : QDialog(parent)
     arrow->addWidget(seEndArrowSize, 2, 3);
     arrow->setRowStretch(3, 1);
     cxPageControl1->addTab(TabSheetArrow, GetLanguageText(131));
+}
 
+// The preview with its label, and OK and Cancel.
+QHBoxLayout *TfrmShapeInfo::buildPreviewRow()
+{
     auto *bottom = new QHBoxLayout;
     Shape1 = new TShapePreview(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
     bottom->addWidget(namedTextLabel(QStringLiteral("Label9"), 71, this));
     bottom->addWidget(Shape1);
     bottom->addLayout(okCancelRow(this, btOk, btCancel));
-    column->addLayout(bottom);
+    return bottom;
+}
 
+void TfrmShapeInfo::connectHandlers()
+{
     connect(cbBrushColor, &TColorButton::colorChosen, this, &TfrmShapeInfo::cbBrushColorColorChange);
     connect(cbBrushStyle, &QComboBox::activated, this, &TfrmShapeInfo::cbBrushStyleChange);
     connect(cbBrushStyle2, &QCheckBox::clicked, this, &TfrmShapeInfo::cbBrushStyle2Click);

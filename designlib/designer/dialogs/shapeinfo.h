@@ -9,6 +9,8 @@
 
 class QCheckBox;
 class QDoubleSpinBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -89,6 +91,13 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void buildColourTab();
+    QList<QWidget *> addFillRows(QGridLayout *grid);
+    void addLineRows(QGridLayout *grid);
+    void buildRoundTab();
+    void buildArrowTab();
+    QHBoxLayout *buildPreviewRow();
+    void connectHandlers();
     void applyWidthRule();
     int previewPixels(Extended width) const;
 

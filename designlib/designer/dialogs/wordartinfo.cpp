@@ -73,6 +73,23 @@ TfrmWordArtInfo::TfrmWordArtInfo(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmWordArtInfo"));
     setWindowTitle(QStringLiteral("워드아트 등록정보"));
     auto *column = new QVBoxLayout(this);
+    column->addLayout(buildTextRows());
+
+    // The two pages show no tabs: the kind list switches them.
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addWidget(buildLinePage());
+    PageControl1->addWidget(buildArcPage());
+    column->addWidget(PageControl1);
+
+    column->addLayout(buildShadowRows());
+    column->addLayout(okCancelRow(this, btOk, btCancel));
+    connectHandlers();
+}
+
+// Text, kind and font.
+QGridLayout *TfrmWordArtInfo::buildTextRows()
+{
     auto *top = new QGridLayout;
     top->addWidget(namedTextLabel(QStringLiteral("Label3"), 43, this), 0, 0);
     edText = new QLineEdit(this);
@@ -86,11 +103,12 @@ TfrmWordArtInfo::TfrmWordArtInfo(QWidget *parent) : QDialog(parent)
     btFont = new QPushButton(GetLanguageText(72), this);
     btFont->setObjectName(QStringLiteral("btFont"));
     top->addWidget(btFont, 1, 2);
-    column->addLayout(top);
+    return top;
+}
 
-    // The two pages show no tabs: the kind list switches them.
-    PageControl1 = new QStackedWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+// The page of text on a straight line: its angle.
+QWidget *TfrmWordArtInfo::buildLinePage()
+{
     auto *linePage = new QWidget(PageControl1);
     auto *lineGrid = new QGridLayout(linePage);
     lineGrid->addWidget(namedTextLabel(QStringLiteral("Label2"), 75, linePage), 0, 0);
@@ -110,8 +128,12 @@ TfrmWordArtInfo::TfrmWordArtInfo(QWidget *parent) : QDialog(parent)
     }
     alignBox->setVisible(false);
     lineGrid->addWidget(alignBox, 1, 0, 1, 3);
-    PageControl1->addWidget(linePage);
+    return linePage;
+}
 
+// The page of text round a circle: where it starts, which way it runs.
+QWidget *TfrmWordArtInfo::buildArcPage()
+{
     auto *arcPage = new QWidget(PageControl1);
     auto *arcGrid = new QGridLayout(arcPage);
     arcGrid->addWidget(namedTextLabel(QStringLiteral("Label4"), 156, arcPage), 0, 0);
@@ -129,9 +151,12 @@ TfrmWordArtInfo::TfrmWordArtInfo(QWidget *parent) : QDialog(parent)
     cbGuide = new QCheckBox(GetLanguageText(79), arcPage);
     cbGuide->setObjectName(QStringLiteral("cbGuide"));
     arcGrid->addWidget(cbGuide, 2, 1);
-    PageControl1->addWidget(arcPage);
-    column->addWidget(PageControl1);
+    return arcPage;
+}
 
+// The plain shadow and the stepped 3-D one.
+QGridLayout *TfrmWordArtInfo::buildShadowRows()
+{
     auto *shadow = new QGridLayout;
     cbShowShadow = new QCheckBox(GetLanguageText(158), this);
     cbShowShadow->setObjectName(QStringLiteral("cbShowShadow"));
@@ -161,9 +186,11 @@ TfrmWordArtInfo::TfrmWordArtInfo(QWidget *parent) : QDialog(parent)
     shadow->addWidget(btnColor2, 3, 1);
     shadow->addWidget(Label9, 3, 2);
     shadow->addWidget(seTotal3DStep, 3, 3);
-    column->addLayout(shadow);
-    column->addLayout(okCancelRow(this, btOk, btCancel));
+    return shadow;
+}
 
+void TfrmWordArtInfo::connectHandlers()
+{
     connect(btFont, &QPushButton::clicked, this, &TfrmWordArtInfo::btFontClick);
     connect(seAngle, &QSpinBox::valueChanged, this, &TfrmWordArtInfo::seAngleChange);
     connect(Slider1, &QSlider::valueChanged, this, &TfrmWordArtInfo::Slider1Change);

@@ -7,6 +7,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -68,6 +69,12 @@ public:
     QPushButton *btCancel = nullptr;
 
 private:
+    QGridLayout *buildTextRows();
+    QWidget *buildLinePage();
+    QWidget *buildArcPage();
+    QGridLayout *buildShadowRows();
+    void connectHandlers();
+
     CanvasFont m_font;
     bool m_sliderLink = true;
 };

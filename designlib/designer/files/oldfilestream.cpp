@@ -480,120 +480,182 @@ void ReadSheetInfo(ByteReader &in, TVLDesignerModel &designer)
     VLDFileStream::ApplySheetHeader(designer, h, start);
 }
 
-RecordsRead ReadRecords(ByteReader &in, TVLDesignerModel &designer)
+namespace {
+
+// The object record of kind at the stream's position, after its bounds; false
+// for a kind the format does not have.  chainGroups: the groups a chain of
+// lines made.
+bool readObjectOfKind(ByteReader &in, TVLDesignerModel &designer, std::int32_t kind, const Bounds &b,
+                      TVLGraphic *&object, int &chainGroups)
 {
-    RecordsRead result;
-    std::vector<GroupLevel> levels;
-    const int objectsBefore = static_cast<int>(designer.Objects().size());
-    auto closeGroup = [&](GroupLevel &level) {
-        designer.SetLastGroupId(designer.LastGroupId() + 1);
-        auto group = std::make_unique<TGroupInfo>(designer.LastGroupId());
-        for (const DesignItem &item : level.items)
-            group->Add(item);
-        ++result.groups;
-        return designer.Groups().Add(std::move(group));
-    };
-    // Adds an item to the innermost level and closes every level it fills.
-    auto addItem = [&](DesignItem item) {
-        while (!levels.empty()) {
-            levels.back().items.push_back(item);
-            if (levels.back().items.size() < levels.back().members)
-                return;
-            item = DesignItem(closeGroup(levels.back()));
-            levels.pop_back();
+    switch (kind) {
+    case 1:
+        object = readDataField(in, designer, b);
+        return true;
+    case 2:
+        object = readText(in, designer, b);
+        return true;
+    case 3:
+        object = readBarcode(in, designer, b);
+        return true;
+    case 4:
+    case 9:
+        object = readChain(in, designer, kind == 9, chainGroups);
+        return true;
+    case 5:
+        skipRecord(in);
+        return true;
+    case 6:
+        object = readShape(in, create<TVLRect>(designer), b);
+        return true;
+    case 7: {
+        auto &rect = create<TVLRect>(designer);
+        readShape(in, rect, b);
+        rect.SetRoundWidth(tenths(in.readInt32()) / 2);
+        rect.SetRoundHeight(tenths(in.readInt32()) / 2);
+        object = &rect;
+        return true;
+    }
+    case 8:
+        object = readShape(in, create<TVLEllipse>(designer), b);
+        return true;
+    case 10:
+        object = readImage(in, designer, b);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The record loop's state: the groups still open, innermost last, and what
+// was read so far.
+class RecordListReader
+{
+public:
+    RecordListReader(ByteReader &in, TVLDesignerModel &designer) : m_in(in), m_designer(designer) {}
+
+    RecordsRead readAll()
+    {
+        const int objectsBefore = static_cast<int>(m_designer.Objects().size());
+        while (!m_in.atEnd()) {
+            if (!readRecord())
+                break;
         }
-    };
-    while (!in.atEnd()) {
-        const qint64 start = in.position();
+        closeOpenGroups();
+        m_result.objects = static_cast<int>(m_designer.Objects().size()) - objectsBefore;
+        return m_result;
+    }
+
+private:
+    // One record; false when it ended the read.
+    bool readRecord()
+    {
+        const qint64 start = m_in.position();
         try {
             Bounds b;
-            b.left = in.readInt32();
-            b.top = in.readInt32();
-            b.right = in.readInt32();
-            b.bottom = in.readInt32();
-            const std::int32_t kind = in.readInt32();
+            b.left = m_in.readInt32();
+            b.top = m_in.readInt32();
+            b.right = m_in.readInt32();
+            b.bottom = m_in.readInt32();
+            const std::int32_t kind = m_in.readInt32();
             if (kind == 99) {
-                in.skip(8);
-                const qint64 at = in.position();
-                const std::int32_t members = in.readInt32();
-                if (static_cast<int>(levels.size()) >= kMaxGroupLevels)
-                    damaged("more nested groups than the format holds", at);
-                // A group of no members could never close.
-                if (members < 1)
-                    damaged("a group of no members", at);
-                levels.push_back({members, {}});
-                continue;
+                openGroup();
+                return true;
             }
-            TVLGraphic *object = nullptr;
-            const int groupsBefore = result.groups;
-            int chainGroups = 0;
-            switch (kind) {
-            case 1:
-                object = readDataField(in, designer, b);
-                break;
-            case 2:
-                object = readText(in, designer, b);
-                break;
-            case 3:
-                object = readBarcode(in, designer, b);
-                break;
-            case 4:
-            case 9:
-                object = readChain(in, designer, kind == 9, chainGroups);
-                break;
-            case 5:
-                skipRecord(in);
-                break;
-            case 6:
-                object = readShape(in, create<TVLRect>(designer), b);
-                break;
-            case 7: {
-                auto &rect = create<TVLRect>(designer);
-                readShape(in, rect, b);
-                rect.SetRoundWidth(tenths(in.readInt32()) / 2);
-                rect.SetRoundHeight(tenths(in.readInt32()) / 2);
-                object = &rect;
-                break;
-            }
-            case 8:
-                object = readShape(in, create<TVLEllipse>(designer), b);
-                break;
-            case 10:
-                object = readImage(in, designer, b);
-                break;
-            default:
-                result.complete = false;
-                result.stoppedAt = start;
-                result.reason = QStringLiteral("unknown record kind %1").arg(kind);
-                break;
-            }
-            if (!result.complete)
-                break;
-            result.groups = groupsBefore + chainGroups;
-            if (object)
-                addItem(DesignItem(object));
-            else if (chainGroups > 0)
-                addItem(DesignItem(designer.Groups().Items(designer.Groups().Count() - 1)));
-            // A skipped record adds nothing to a group and does not count.
+            return readObjectRecord(kind, b, start);
         } catch (const StreamError &e) {
-            result.complete = false;
-            result.stoppedAt = start;
-            result.reason = QString::fromStdString(e.what());
-            break;
+            stop(start, QString::fromStdString(e.what()));
+            return false;
         }
     }
-    // Groups the file left open keep what they hold.
-    while (!levels.empty()) {
-        GroupLevel level = std::move(levels.back());
-        levels.pop_back();
-        if (level.items.isEmpty())
-            continue;
-        const DesignItem item = level.items.size() == 1 ? level.items.front() : DesignItem(closeGroup(level));
-        if (!levels.empty())
-            levels.back().items.push_back(item);
+
+    // A group marker: the records after it, as many as it names, form a group.
+    void openGroup()
+    {
+        m_in.skip(8);
+        const qint64 at = m_in.position();
+        const std::int32_t members = m_in.readInt32();
+        if (static_cast<int>(m_levels.size()) >= kMaxGroupLevels)
+            damaged("more nested groups than the format holds", at);
+        // A group of no members could never close.
+        if (members < 1)
+            damaged("a group of no members", at);
+        m_levels.push_back({members, {}});
     }
-    result.objects = static_cast<int>(designer.Objects().size()) - objectsBefore;
-    return result;
+
+    bool readObjectRecord(std::int32_t kind, const Bounds &b, qint64 start)
+    {
+        TVLGraphic *object = nullptr;
+        const int groupsBefore = m_result.groups;
+        int chainGroups = 0;
+        if (!readObjectOfKind(m_in, m_designer, kind, b, object, chainGroups)) {
+            stop(start, QStringLiteral("unknown record kind %1").arg(kind));
+            return false;
+        }
+        m_result.groups = groupsBefore + chainGroups;
+        if (object)
+            addItem(DesignItem(object));
+        else if (chainGroups > 0)
+            addItem(DesignItem(m_designer.Groups().Items(m_designer.Groups().Count() - 1)));
+        // A skipped record adds nothing to a group and does not count.
+        return true;
+    }
+
+    void stop(qint64 start, const QString &reason)
+    {
+        m_result.complete = false;
+        m_result.stoppedAt = start;
+        m_result.reason = reason;
+    }
+
+    TGroupInfo *closeGroup(GroupLevel &level)
+    {
+        m_designer.SetLastGroupId(m_designer.LastGroupId() + 1);
+        auto group = std::make_unique<TGroupInfo>(m_designer.LastGroupId());
+        for (const DesignItem &item : level.items)
+            group->Add(item);
+        ++m_result.groups;
+        return m_designer.Groups().Add(std::move(group));
+    }
+
+    // Adds an item to the innermost level and closes every level it fills.
+    void addItem(DesignItem item)
+    {
+        while (!m_levels.empty()) {
+            m_levels.back().items.push_back(item);
+            if (m_levels.back().items.size() < m_levels.back().members)
+                return;
+            item = DesignItem(closeGroup(m_levels.back()));
+            m_levels.pop_back();
+        }
+    }
+
+    // Groups the file left open keep what they hold.
+    void closeOpenGroups()
+    {
+        while (!m_levels.empty()) {
+            GroupLevel level = std::move(m_levels.back());
+            m_levels.pop_back();
+            if (level.items.isEmpty())
+                continue;
+            const DesignItem item =
+                level.items.size() == 1 ? level.items.front() : DesignItem(closeGroup(level));
+            if (!m_levels.empty())
+                m_levels.back().items.push_back(item);
+        }
+    }
+
+    ByteReader &m_in;
+    TVLDesignerModel &m_designer;
+    RecordsRead m_result;
+    std::vector<GroupLevel> m_levels;
+};
+
+} // namespace
+
+RecordsRead ReadRecords(ByteReader &in, TVLDesignerModel &designer)
+{
+    return RecordListReader(in, designer).readAll();
 }
 
 } // namespace VLDOldFileStream

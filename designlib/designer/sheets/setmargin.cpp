@@ -81,6 +81,39 @@ QAbstractSpinBox *makeSpinEdit(const QString &name, int tag, bool tenths, QWidge
     return edit;
 }
 
+// One tip: the two-line text over two rows, the sign of the value for each
+// line beside it.
+void addTip(QGroupBox *tipGroup, QGridLayout *tipLayout, int row, const QString &text)
+{
+    tipLayout->addWidget(new QLabel(text, tipGroup), row, 0, 2, 1);
+    auto *minus = new QLabel(QStringLiteral("- 값"), tipGroup);
+    auto *plus = new QLabel(QStringLiteral("+ 값"), tipGroup);
+    minus->setStyleSheet(QStringLiteral("color: red;"));
+    plus->setStyleSheet(QStringLiteral("color: blue;"));
+    tipLayout->addWidget(minus, row, 1);
+    tipLayout->addWidget(plus, row + 1, 1);
+}
+
+QGroupBox *makeTipGroup(QWidget *parent)
+{
+    auto *tipGroup = new QGroupBox(QStringLiteral("여백 조정 Tip"), parent);
+    auto *tipLayout = new QGridLayout(tipGroup);
+    addTip(tipGroup, tipLayout, 0,
+           QStringLiteral("출력 위치를 왼쪽으로 이동하려면\n출력 위치를 오른쪽으로 이동하려면"));
+    addTip(tipGroup, tipLayout, 2,
+           QStringLiteral("출력 위치를 윗쪽으로 이동하려면\n출력 위치를 아랫쪽으로 이동하려면"));
+    return tipGroup;
+}
+
+QToolButton *makeToolButton(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(text);
+    button->setMinimumSize(80, 25);
+    return button;
+}
+
 } // namespace
 
 double TfrmSetMargin::spinValue(const QAbstractSpinBox *edit)
@@ -116,7 +149,30 @@ TfrmSetMargin::~TfrmSetMargin() = default;
 
 void TfrmSetMargin::buildForm()
 {
-    // Preview with the vertical bar at its left and the horizontal one below.
+    QGroupBox *previewGroup = buildPreviewGroup();
+    QGroupBox *unitGroup = buildUnitGroup();
+    m_pnPrint1 = buildProfilePanel(1, m_edPrinter1, m_marginGroup1, m_seMargin11, m_seMargin12);
+    m_pnPrint2 = buildProfilePanel(2, m_edPrinter2, m_marginGroup2, m_seMargin21, m_seMargin22);
+    QGroupBox *tipGroup = makeTipGroup(this);
+    QHBoxLayout *buttons = buildButtonRow();
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(unitGroup);
+    right->addWidget(m_pnPrint1);
+    right->addWidget(m_pnPrint2);
+    right->addWidget(tipGroup);
+    right->addStretch();
+    auto *top = new QHBoxLayout;
+    top->addWidget(previewGroup);
+    top->addLayout(right);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+}
+
+// Preview with the vertical bar at its left and the horizontal one below.
+QGroupBox *TfrmSetMargin::buildPreviewGroup()
+{
     auto *previewGroup = new QGroupBox(QStringLiteral("미리보기"), this);
     m_prvMgn = new TVLPPreview(previewGroup);
     m_prvMgn->setObjectName(QStringLiteral("prvMgn"));
@@ -144,8 +200,12 @@ void TfrmSetMargin::buildForm()
     previewLayout->addWidget(m_trbTop, 0, 0);
     previewLayout->addWidget(m_prvMgn, 0, 1);
     previewLayout->addWidget(m_trbLeft, 1, 1);
+    return previewGroup;
+}
 
-    // Profile choice and the two profile panels.
+// The profile choice.
+QGroupBox *TfrmSetMargin::buildUnitGroup()
+{
     auto *unitGroup = new QGroupBox(QStringLiteral("단위(밀리미터)"), this);
     m_rbPrinter1 = new QRadioButton(unitGroup);
     m_rbPrinter2 = new QRadioButton(unitGroup);
@@ -158,67 +218,56 @@ void TfrmSetMargin::buildForm()
         connect(radio, &QRadioButton::clicked, this, [this] { rbPrinterClick(); });
     if (m_album)
         m_rbPrinter2->hide();
+    return unitGroup;
+}
 
-    auto makePanel = [this](int n, QLineEdit *&nameEdit, QGroupBox *&marginGroup, QAbstractSpinBox *&left,
-                            QAbstractSpinBox *&top) {
-        auto *panel = new QWidget(this);
-        panel->setObjectName(QStringLiteral("pnPrint%1").arg(n));
-        nameEdit = new QLineEdit(panel);
-        nameEdit->setObjectName(QStringLiteral("edPrinter%1").arg(n));
-        connect(nameEdit, &QLineEdit::textChanged, this, [this, nameEdit] { NameEditChange(nameEdit); });
-        marginGroup = new QGroupBox(QStringLiteral("여백조정 (단위: mm)"), panel);
-        const bool tenths = !m_album && n == 2;
-        left = makeSpinEdit(QStringLiteral("seMargin%1%2").arg(n).arg(1), kLeftTag, tenths, marginGroup);
-        top = makeSpinEdit(QStringLiteral("seMargin%1%2").arg(n).arg(2), kTopTag, tenths, marginGroup);
-        auto *marginLayout = new QGridLayout(marginGroup);
-        marginLayout->addWidget(new QLabel(QStringLiteral("왼쪽:"), marginGroup), 0, 0);
-        marginLayout->addWidget(left, 0, 1);
-        marginLayout->addWidget(new QLabel(QStringLiteral("위쪽:"), marginGroup), 1, 0);
-        marginLayout->addWidget(top, 1, 1);
-        for (QAbstractSpinBox *edit : {left, top}) {
-            if (auto *d = qobject_cast<QDoubleSpinBox *>(edit))
-                connect(d, &QDoubleSpinBox::textChanged, this, [this, edit] { SpinEditChange(edit); });
-            else
-                connect(static_cast<QSpinBox *>(edit), &QSpinBox::textChanged, this,
-                        [this, edit] { SpinEditChange(edit); });
-            connect(edit, &QAbstractSpinBox::editingFinished, this, [this, edit] { SpinEditExit(edit); });
-        }
-        auto *nameRow = new QHBoxLayout;
-        nameRow->addWidget(new QLabel(QStringLiteral("설정구분:"), panel));
-        nameRow->addWidget(nameEdit, 1);
-        auto *panelLayout = new QVBoxLayout(panel);
-        panelLayout->setContentsMargins(0, 0, 0, 0);
-        panelLayout->addLayout(nameRow);
-        panelLayout->addWidget(marginGroup);
-        return panel;
-    };
-    m_pnPrint1 = makePanel(1, m_edPrinter1, m_marginGroup1, m_seMargin11, m_seMargin12);
-    m_pnPrint2 = makePanel(2, m_edPrinter2, m_marginGroup2, m_seMargin21, m_seMargin22);
+// Profile n's panel: its name and its two offsets.
+QWidget *TfrmSetMargin::buildProfilePanel(int n, QLineEdit *&nameEdit, QGroupBox *&marginGroup,
+                                          QAbstractSpinBox *&left, QAbstractSpinBox *&top)
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("pnPrint%1").arg(n));
+    nameEdit = new QLineEdit(panel);
+    nameEdit->setObjectName(QStringLiteral("edPrinter%1").arg(n));
+    connect(nameEdit, &QLineEdit::textChanged, this, [this, edit = nameEdit] { NameEditChange(edit); });
+    marginGroup = new QGroupBox(QStringLiteral("여백조정 (단위: mm)"), panel);
+    const bool tenths = !m_album && n == 2;
+    left = makeSpinEdit(QStringLiteral("seMargin%1%2").arg(n).arg(1), kLeftTag, tenths, marginGroup);
+    top = makeSpinEdit(QStringLiteral("seMargin%1%2").arg(n).arg(2), kTopTag, tenths, marginGroup);
+    auto *marginLayout = new QGridLayout(marginGroup);
+    marginLayout->addWidget(new QLabel(QStringLiteral("왼쪽:"), marginGroup), 0, 0);
+    marginLayout->addWidget(left, 0, 1);
+    marginLayout->addWidget(new QLabel(QStringLiteral("위쪽:"), marginGroup), 1, 0);
+    marginLayout->addWidget(top, 1, 1);
+    for (QAbstractSpinBox *edit : {left, top})
+        connectSpinEdit(edit);
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("설정구분:"), panel));
+    nameRow->addWidget(nameEdit, 1);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addLayout(nameRow);
+    panelLayout->addWidget(marginGroup);
+    return panel;
+}
 
-    auto *tipGroup = new QGroupBox(QStringLiteral("여백 조정 Tip"), this);
-    auto *tipLayout = new QGridLayout(tipGroup);
-    auto addTip = [tipGroup, tipLayout](int row, const QString &text) {
-        tipLayout->addWidget(new QLabel(text, tipGroup), row, 0, 2, 1);
-        auto *minus = new QLabel(QStringLiteral("- 값"), tipGroup);
-        auto *plus = new QLabel(QStringLiteral("+ 값"), tipGroup);
-        minus->setStyleSheet(QStringLiteral("color: red;"));
-        plus->setStyleSheet(QStringLiteral("color: blue;"));
-        tipLayout->addWidget(minus, row, 1);
-        tipLayout->addWidget(plus, row + 1, 1);
-    };
-    addTip(0, QStringLiteral("출력 위치를 왼쪽으로 이동하려면\n출력 위치를 오른쪽으로 이동하려면"));
-    addTip(2, QStringLiteral("출력 위치를 윗쪽으로 이동하려면\n출력 위치를 아랫쪽으로 이동하려면"));
+void TfrmSetMargin::connectSpinEdit(QAbstractSpinBox *edit)
+{
+    if (auto *d = qobject_cast<QDoubleSpinBox *>(edit))
+        connect(d, &QDoubleSpinBox::textChanged, this, [this, edit] { SpinEditChange(edit); });
+    else
+        connect(static_cast<QSpinBox *>(edit), &QSpinBox::textChanged, this,
+                [this, edit] { SpinEditChange(edit); });
+    connect(edit, &QAbstractSpinBox::editingFinished, this, [this, edit] { SpinEditExit(edit); });
+}
 
-    auto makeButton = [this](const QString &name, const QString &text) {
-        auto *button = new QToolButton(this);
-        button->setObjectName(name);
-        button->setText(text);
-        button->setMinimumSize(80, 25);
-        return button;
-    };
-    QToolButton *btTestPrint = makeButton(QStringLiteral("btTestPrint"), QStringLiteral("테스트 인쇄"));
-    QToolButton *btOK = makeButton(QStringLiteral("btOK"), QStringLiteral("확인"));
-    QToolButton *btCancel = makeButton(QStringLiteral("btCancel"), QStringLiteral("취소"));
+// Test print at the left, OK and Cancel at the right.
+QHBoxLayout *TfrmSetMargin::buildButtonRow()
+{
+    QToolButton *btTestPrint =
+        makeToolButton(QStringLiteral("btTestPrint"), QStringLiteral("테스트 인쇄"), this);
+    QToolButton *btOK = makeToolButton(QStringLiteral("btOK"), QStringLiteral("확인"), this);
+    QToolButton *btCancel = makeToolButton(QStringLiteral("btCancel"), QStringLiteral("취소"), this);
     connect(btTestPrint, &QToolButton::clicked, this, [this] { btTestPrintClick(); });
     connect(btOK, &QToolButton::clicked, this, &TfrmSetMargin::accept);
     connect(btCancel, &QToolButton::clicked, this, &TfrmSetMargin::reject);
@@ -227,19 +276,7 @@ void TfrmSetMargin::buildForm()
     buttons->addStretch();
     buttons->addWidget(btOK);
     buttons->addWidget(btCancel);
-
-    auto *right = new QVBoxLayout;
-    right->addWidget(unitGroup);
-    right->addWidget(m_pnPrint1);
-    right->addWidget(m_pnPrint2);
-    right->addWidget(tipGroup);
-    right->addStretch();
-    auto *top = new QHBoxLayout;
-    top->addWidget(previewGroup);
-    top->addLayout(right);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(buttons);
+    return buttons;
 }
 
 void TfrmSetMargin::showValues(bool pageTabOpen)

@@ -7,6 +7,7 @@
 class PrintDevice;
 class QAbstractSpinBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QRadioButton;
 class QSlider;
@@ -93,6 +94,12 @@ private:
     TfrmSetMargin(const PrinterProfiles &profiles, TVLDesignerModel *pageDesigner,
                   TVLDesignerModel *coverDesigner, bool album, bool pageTabOpen, QWidget *parent);
     void buildForm();
+    QGroupBox *buildPreviewGroup();
+    QGroupBox *buildUnitGroup();
+    QWidget *buildProfilePanel(int n, QLineEdit *&nameEdit, QGroupBox *&marginGroup, QAbstractSpinBox *&left,
+                               QAbstractSpinBox *&top);
+    void connectSpinEdit(QAbstractSpinBox *edit);
+    QHBoxLayout *buildButtonRow();
     void showValues(bool pageTabOpen);
     QAbstractSpinBox *leftEdit(bool first) const;
     QAbstractSpinBox *topEdit(bool first) const;

@@ -62,6 +62,212 @@ bool IsUpcE(TTypBarCode t)
     return t == bcUPCE0 || t == bcUPCE1;
 }
 
+bool IsBarModule(QChar ch)
+{
+    return ch == u'1' || ch == u'2' || ch == u'M';
+}
+
+// The digits printed under the bars: ISBN, ISSN and ISMN show their EAN-13
+// form, PZN its prefix.
+QString LabelDigits(TTypBarCode type, const QString &text)
+{
+    QString display = text;
+    if (type == bcISBN || type == bcISSN || type == bcISMN)
+        display = ToEan13Digits(text, type);
+    if (type == bcPZN)
+        display = QStringLiteral("PZN - ") + display;
+    return display;
+}
+
+Turn QuarterTurn(QPoint centre, int angle)
+{
+    Turn turn;
+    turn.c = centre;
+    const double radians = angle * M_PI / 180.0;
+    turn.cosA = static_cast<int>(std::lround(std::cos(radians)));
+    turn.sinA = static_cast<int>(std::lround(std::sin(radians)));
+    return turn;
+}
+
+// Every module repeated k times, and the label marks moved with them.
+QString ScaleModules(const QString &modules, int k, BarcodeMarks &marks)
+{
+    QString scaled;
+    scaled.reserve(modules.size() * k);
+    for (QChar m : modules)
+        scaled += QString(k, m);
+    marks.LeftStart *= k;
+    marks.LeftEnd *= k;
+    marks.RightStart *= k;
+    marks.RightEnd *= k;
+    marks.AddOnMark *= k;
+    marks.GuardEndMark *= k;
+    return scaled;
+}
+
+// What the bearer bars of ITF take from the bar runs.
+struct BarRuns
+{
+    int firstWidth = 0;
+    int lastBottomGap = 0;
+};
+
+// One filled rectangle per run of adjacent bar modules.  Add-on bars start
+// below the label height, PostNet half bars at half height; guard bars reach
+// further down than the others.
+BarRuns DrawBarRuns(const TCustomEAN &ean, BarcodeSink &sink, const Turn &turn, const DeviceRect &box,
+                    const QString &scaled, int th)
+{
+    const TTypBarCode type = ean.TypBarCode();
+    const bool interleaved = type == bc25Interleaved || type == bcITF;
+    const bool upcShort = type == bcUPCA || IsUpcE(type);
+    bool afterAddOn = false;
+    int shift = 0;
+    BarRuns runs;
+    for (int i = 0; i < scaled.size();) {
+        if (!IsBarModule(scaled[i])) {
+            if (scaled[i] == u'X')
+                afterAddOn = true;
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < scaled.size() && IsBarModule(scaled[j]))
+            ++j;
+        const QChar last = scaled[j - 1];
+        int w = j - i;
+        int t = 0;
+        if (afterAddOn)
+            t = th;
+        else if (type == bcPostNet)
+            t = last == u'M' ? box.height() / 2 : 0;
+        int b;
+        if (type == bcPostNet)
+            b = 0;
+        else if (last == u'2' && ean.StartStopLines())
+            b = upcShort ? th / 2 : 0;
+        else
+            b = ean.ShowLabels() ? th : 0;
+        int end = j + shift;
+        if (interleaved && w > 3) {
+            ++w;
+            ++end;
+            ++shift;
+        }
+        if (runs.firstWidth == 0)
+            runs.firstWidth = w;
+        runs.lastBottomGap = b;
+        sink.fill(turn.rect(box.left + end - w, box.top + t, box.left + end, box.bottom - b),
+                  ean.LinesColor());
+        i = j;
+    }
+    return runs;
+}
+
+// ITF's bars along the top and bottom edge, twice as thick as its first bar.
+void DrawItfBearerBars(BarcodeSink &sink, const Turn &turn, const DeviceRect &box, int length,
+                       const BarRuns &runs, TColor color)
+{
+    const int thick = 2 * runs.firstWidth;
+    const int right = box.left + length;
+    sink.fill(turn.rect(box.left, box.top, right, box.top + thick), color);
+    sink.fill(
+        turn.rect(box.left, box.bottom - runs.lastBottomGap - thick, right, box.bottom - runs.lastBottomGap),
+        color);
+}
+
+// Places the label texts of one drawing, turned with the bars.
+struct LabelWriter
+{
+    Canvas &measure;
+    BarcodeSink &sink;
+    const Turn &turn;
+    const DeviceRect &box;
+    const BarcodeMarks &marks;
+    const QString &display;
+    const CanvasFont &font;
+    int y = 0;
+
+    void put(int x, int ty, const QString &s, const CanvasFont &f) const
+    {
+        if (s.isEmpty())
+            return;
+        const QPoint p = turn.point(x, ty);
+        sink.text(p.x(), p.y(), s, f);
+    }
+    // Characters from to to of the label, counted from 1.
+    QString part(int from, int to) const { return display.mid(from - 1, to - from + 1); }
+    void centred(const QString &s, int from, int to) const
+    {
+        measure.setFont(font);
+        put(box.left + from + (to - from - measure.textWidth(s)) / 2, y, s, font);
+    }
+    void addOn(int from, int to) const { put(box.left + marks.AddOnMark, box.top, part(from, to), font); }
+    void leftDigit(int at) const { put(box.left, y, part(at, at), font); }
+};
+
+// UPC-E: the number system and check digits stand outside the bars, in a
+// smaller font.
+void WriteUpcELabels(const LabelWriter &w)
+{
+    w.centred(w.part(2, 7), w.marks.LeftStart, w.marks.LeftEnd);
+    w.addOn(10, 14);
+    CanvasFont small = w.font;
+    small.size = static_cast<int>(std::lround(w.font.size * 0.75));
+    w.measure.setFont(small);
+    const int sy = w.box.bottom - w.measure.textHeight(QStringLiteral("1"));
+    w.put(w.box.left, sy, w.part(1, 1), small);
+    w.put(w.box.left + w.marks.GuardEndMark, sy, w.part(8, 8), small);
+}
+
+void WriteLabels(TTypBarCode type, const LabelWriter &w)
+{
+    const BarcodeMarks &marks = w.marks;
+    switch (type) {
+    case bcEan8:
+    case bcJAN8:
+        w.centred(w.part(1, 4), marks.LeftStart, marks.LeftEnd);
+        w.centred(w.part(5, 8), marks.RightStart, marks.RightEnd);
+        w.addOn(10, 14);
+        break;
+    case bcEan13:
+    case bcJAN13:
+    case bcISBN:
+    case bcISSN:
+    case bcISMN:
+        w.leftDigit(1);
+        w.centred(w.part(2, 7), marks.LeftStart, marks.LeftEnd);
+        w.centred(w.part(8, 13), marks.RightStart, marks.RightEnd);
+        w.addOn(15, 19);
+        break;
+    case bcUPCA:
+        w.leftDigit(1);
+        w.centred(w.part(2, 6), marks.LeftStart, marks.LeftEnd);
+        w.centred(w.part(7, 11), marks.RightStart, marks.RightEnd);
+        w.put(w.box.left + marks.GuardEndMark, w.y, w.part(12, 12), w.font);
+        w.addOn(14, 18);
+        break;
+    case bcUPCE0:
+    case bcUPCE1:
+        WriteUpcELabels(w);
+        break;
+    case bcUPCShipping: {
+        const QString gap(2, u' ');
+        w.centred(w.part(1, 1) + gap + w.part(2, 3) + gap + w.part(4, 8) + gap + w.part(9, 13) + gap +
+                      w.part(14, 14),
+                  marks.LeftStart, marks.LeftEnd);
+        w.addOn(16, 21);
+        break;
+    }
+    case bcOPC:
+        w.centred(w.part(1, 5) + u'-' + w.part(6, 9) + u'-' + w.part(10, 10), marks.LeftStart, marks.LeftEnd);
+        break;
+    default:
+        w.centred(w.display, marks.LeftStart, marks.LeftEnd);
+        break;
+    }
+}
+
 } // namespace
 
 TCustomEAN::TCustomEAN()
@@ -166,169 +372,40 @@ void TCustomEAN::DrawBarcode(Canvas &measure, BarcodeSink &sink, const DeviceRec
     QString modules = BuildModules(m_type, text, m_showLabels, marks, m_check);
     m_lastError = m_check.LastPaintError;
 
-    QString display = text;
-    if (m_type == bcISBN || m_type == bcISSN || m_type == bcISMN)
-        display = ToEan13Digits(text, m_type);
-    if (m_type == bcPZN)
-        display = QStringLiteral("PZN - ") + display;
+    const QString display = LabelDigits(m_type, text);
 
     if (box.width() < modules.size()) {
         modules.clear();
         m_lastError = TLastPaintError::erSmallPaintBox;
     }
 
-    Turn turn;
-    turn.c = centre;
-    const double radians = m_angle * M_PI / 180.0;
-    turn.cosA = static_cast<int>(std::lround(std::cos(radians)));
-    turn.sinA = static_cast<int>(std::lround(std::sin(radians)));
-    const auto turned = [&](int l, int t, int r, int b) { return turn.rect(l, t, r, b); };
-
+    const Turn turn = QuarterTurn(centre, m_angle);
     if (modules.isEmpty()) {
         if (!printer)
-            sink.hatch(turned(box.left, box.top, box.right, box.bottom));
+            sink.hatch(turn.rect(box.left, box.top, box.right, box.bottom));
         return;
     }
 
     const int k = std::max(1, box.width() / int(modules.size()));
-    QString scaled;
-    scaled.reserve(modules.size() * k);
-    for (QChar m : modules)
-        scaled += QString(k, m);
-    marks.LeftStart *= k;
-    marks.LeftEnd *= k;
-    marks.RightStart *= k;
-    marks.RightEnd *= k;
-    marks.AddOnMark *= k;
-    marks.GuardEndMark *= k;
+    const QString scaled = ScaleModules(modules, k, marks);
 
     if (!m_transparent)
-        sink.fill(turned(box.left, box.top, box.right, box.bottom), m_background);
+        sink.fill(turn.rect(box.left, box.top, box.right, box.bottom), m_background);
 
     CanvasFont font = m_font;
     font.escapement = m_angle * 10;
     measure.setFont(font);
     const int th = measure.textHeight(display);
 
-    const bool interleaved = m_type == bc25Interleaved || m_type == bcITF;
-    const bool upcShort = m_type == bcUPCA || IsUpcE(m_type);
-    bool afterAddOn = false;
-    int shift = 0;
-    int firstRun = 0;
-    int lastB = 0;
-    const auto isBar = [](QChar ch) { return ch == u'1' || ch == u'2' || ch == u'M'; };
-    for (int i = 0; i < scaled.size();) {
-        if (!isBar(scaled[i])) {
-            if (scaled[i] == u'X')
-                afterAddOn = true;
-            ++i;
-            continue;
-        }
-        int j = i;
-        while (j < scaled.size() && isBar(scaled[j]))
-            ++j;
-        const QChar last = scaled[j - 1];
-        int w = j - i;
-        int t = 0;
-        if (afterAddOn)
-            t = th;
-        else if (m_type == bcPostNet)
-            t = last == u'M' ? box.height() / 2 : 0;
-        int b;
-        if (m_type == bcPostNet)
-            b = 0;
-        else if (last == u'2' && m_startStopLines)
-            b = upcShort ? th / 2 : 0;
-        else
-            b = m_showLabels ? th : 0;
-        int end = j + shift;
-        if (interleaved && w > 3) {
-            ++w;
-            ++end;
-            ++shift;
-        }
-        if (firstRun == 0)
-            firstRun = w;
-        lastB = b;
-        sink.fill(turned(box.left + end - w, box.top + t, box.left + end, box.bottom - b), m_lines);
-        i = j;
-    }
-
-    if (m_type == bcITF) {
-        const int thick = 2 * firstRun;
-        const int right = box.left + int(scaled.size());
-        sink.fill(turned(box.left, box.top, right, box.top + thick), m_lines);
-        sink.fill(turned(box.left, box.bottom - lastB - thick, right, box.bottom - lastB), m_lines);
-    }
+    const BarRuns runs = DrawBarRuns(*this, sink, turn, box, scaled, th);
+    if (m_type == bcITF)
+        DrawItfBearerBars(sink, turn, box, int(scaled.size()), runs, m_lines);
 
     if (!m_showLabels || m_type == bcPostNet) {
         m_lastError = TLastPaintError::erOK;
         return;
     }
-    const int y = box.bottom - th;
-    const auto put = [&](int x, int ty, const QString &s, const CanvasFont &f) {
-        if (s.isEmpty())
-            return;
-        const QPoint p = turn.point(x, ty);
-        sink.text(p.x(), p.y(), s, f);
-    };
-    const auto part = [&](int from, int to) { return display.mid(from - 1, to - from + 1); };
-    const auto centred = [&](const QString &s, int from, int to) {
-        measure.setFont(font);
-        put(box.left + from + (to - from - measure.textWidth(s)) / 2, y, s, font);
-    };
-    const auto addOn = [&](int from, int to) {
-        put(box.left + marks.AddOnMark, box.top, part(from, to), font);
-    };
-    switch (m_type) {
-    case bcEan8:
-    case bcJAN8:
-        centred(part(1, 4), marks.LeftStart, marks.LeftEnd);
-        centred(part(5, 8), marks.RightStart, marks.RightEnd);
-        addOn(10, 14);
-        break;
-    case bcEan13:
-    case bcJAN13:
-    case bcISBN:
-    case bcISSN:
-    case bcISMN:
-        put(box.left, y, part(1, 1), font);
-        centred(part(2, 7), marks.LeftStart, marks.LeftEnd);
-        centred(part(8, 13), marks.RightStart, marks.RightEnd);
-        addOn(15, 19);
-        break;
-    case bcUPCA:
-        put(box.left, y, part(1, 1), font);
-        centred(part(2, 6), marks.LeftStart, marks.LeftEnd);
-        centred(part(7, 11), marks.RightStart, marks.RightEnd);
-        put(box.left + marks.GuardEndMark, y, part(12, 12), font);
-        addOn(14, 18);
-        break;
-    case bcUPCE0:
-    case bcUPCE1: {
-        centred(part(2, 7), marks.LeftStart, marks.LeftEnd);
-        addOn(10, 14);
-        CanvasFont small = font;
-        small.size = static_cast<int>(std::lround(font.size * 0.75));
-        measure.setFont(small);
-        const int sy = box.bottom - measure.textHeight(QStringLiteral("1"));
-        put(box.left, sy, part(1, 1), small);
-        put(box.left + marks.GuardEndMark, sy, part(8, 8), small);
-        break;
-    }
-    case bcUPCShipping: {
-        const QString gap(2, u' ');
-        centred(part(1, 1) + gap + part(2, 3) + gap + part(4, 8) + gap + part(9, 13) + gap + part(14, 14),
-                marks.LeftStart, marks.LeftEnd);
-        addOn(16, 21);
-        break;
-    }
-    case bcOPC:
-        centred(part(1, 5) + u'-' + part(6, 9) + u'-' + part(10, 10), marks.LeftStart, marks.LeftEnd);
-        break;
-    default:
-        centred(display, marks.LeftStart, marks.LeftEnd);
-        break;
-    }
+    const LabelWriter writer{measure, sink, turn, box, marks, display, font, box.bottom - th};
+    WriteLabels(m_type, writer);
     m_lastError = TLastPaintError::erOK;
 }
