@@ -17,6 +17,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
+class QGridLayout;
 class QMenu;
 class QRadioButton;
 class ColorSelectPanel;
@@ -339,10 +340,30 @@ private:
     PrintDevice *m_printDevice = nullptr;
 
     // --- editing helpers (mainwindowedit.cpp)
+    // A command of the window, run guarded when its action or item fires.
+    using CommandHandler = void (TfrmPhotoEdit::*)();
     void buildEditTools(QWidget *page);
-    void bindEditCommands();
-    void bindDesignerEvents();
+    QWidget *buildObjectGroup(QWidget *page);
+    void addAlignButtons(QWidget *box, QGridLayout *grid);
+    QWidget *buildFontGroup(QWidget *page);
+    void addFontBoxes(QWidget *box, QGridLayout *grid);
+    void addFontStyleButtons(QWidget *box, QGridLayout *grid);
+    void addTextAlignButtons(QWidget *box, QGridLayout *grid);
     QWidget *buildColourGroup(QWidget *page);
+    void bindEditCommands();
+    void addSelectionActions();
+    void addDrawingToolActions();
+    void bindCommand(const char *actionName, CommandHandler handler);
+    void bindEditMenuCommands();
+    void bindArrangementCommands();
+    void bindPictureCommands();
+    void bindLockCommand();
+    void addInsertSymbolToEditMenu();
+    void addDrawingToolBar();
+    void addInsertImageButton();
+    void addPasteAllButton();
+    void bindDesignerEvents();
+    // --- more editing helpers (mainwindowedit.cpp)
     QAction *editAction(const char *name, const QString &caption, int tag = 0);
     // The first selected design object; null when nothing or a group comes first.
     TVLGraphic *firstObject() const;
