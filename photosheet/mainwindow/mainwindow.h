@@ -362,7 +362,16 @@ private:
     void addDrawingToolBar();
     void addInsertImageButton();
     void addPasteAllButton();
+    // --- designer events and pop-up menus (mainwindowevents.cpp)
     void bindDesignerEvents();
+    void bindDesignerSignals();
+    QAction *addMenuCommand(QMenu *menu, const char *name, const QString &text, CommandHandler handler);
+    void buildObjectPopup();
+    void addObjectAlignMenu();
+    void buildDesignerPopup();
+    void buildInsertPopup();
+    void bindInsertToolButtons();
+    void buildLabelPopup();
     // --- more editing helpers (mainwindowedit.cpp)
     QAction *editAction(const char *name, const QString &caption, int tag = 0);
     // The first selected design object; null when nothing or a group comes first.

@@ -93,6 +93,26 @@ void TfrmPhotoEdit::SetDropPointSource(std::function<QPoint()> source)
 
 void TfrmPhotoEdit::bindDesignerEvents()
 {
+    bindDesignerSignals();
+    buildObjectPopup();
+    buildDesignerPopup();
+    buildInsertPopup();
+    bindInsertToolButtons();
+    buildLabelPopup();
+}
+
+QAction *TfrmPhotoEdit::addMenuCommand(QMenu *menu, const char *name, const QString &text,
+                                       CommandHandler handler)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this,
+            [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+    return a;
+}
+
+void TfrmPhotoEdit::bindDesignerSignals()
+{
     TVLDesignerModel &m = VLDesigner->Model();
     connect(&m, &TVLDesignerModel::DropFiles, this, &TfrmPhotoEdit::VLDesignerDropFiles);
     connect(&m, &TVLDesignerModel::ChangeModified, this, &TfrmPhotoEdit::VLDesignerChangeModified);
@@ -106,35 +126,45 @@ void TfrmPhotoEdit::bindDesignerEvents()
     connect(VLPreview, &TVLPPreview::OnPageChange, this, &TfrmPhotoEdit::VLPreviewPageChange);
     VLDesigner->installEventFilter(this);
     installEventFilter(this);
+}
 
-    // The object pop-up.
+void TfrmPhotoEdit::buildObjectPopup()
+{
     pmObject = new QMenu(this);
     pmObject->setObjectName(QStringLiteral("pmObject"));
-    const auto item = [this](QMenu *menu, const char *name, const QString &text, auto handler) {
-        QAction *a = menu->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this,
-                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
-        return a;
-    };
-    item(pmObject, "T1", QStringLiteral("잘라내기"), &TfrmPhotoEdit::EditCutCmdExecute);
-    item(pmObject, "C1", QStringLiteral("복사"), &TfrmPhotoEdit::EditCopyCmdExecute);
-    item(pmObject, "P2", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::EditPasteCmdExecute);
-    item(pmObject, "D3", QStringLiteral("지우기"), &TfrmPhotoEdit::EditDeleteCmdExecute);
+    addMenuCommand(pmObject, "T1", QStringLiteral("잘라내기"), &TfrmPhotoEdit::EditCutCmdExecute);
+    addMenuCommand(pmObject, "C1", QStringLiteral("복사"), &TfrmPhotoEdit::EditCopyCmdExecute);
+    addMenuCommand(pmObject, "P2", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::EditPasteCmdExecute);
+    addMenuCommand(pmObject, "D3", QStringLiteral("지우기"), &TfrmPhotoEdit::EditDeleteCmdExecute);
     pmObject->addSeparator();
-    item(pmObject, "U1", QStringLiteral("문자열 편집"), &TfrmPhotoEdit::U1Click);
-    item(pmObject, "mnImageEdit", QStringLiteral("이미지 편집"), &TfrmPhotoEdit::ImageEditCmdExecute);
+    addMenuCommand(pmObject, "U1", QStringLiteral("문자열 편집"), &TfrmPhotoEdit::U1Click);
+    addMenuCommand(pmObject, "mnImageEdit", QStringLiteral("이미지 편집"),
+                   &TfrmPhotoEdit::ImageEditCmdExecute);
     pmObject->addAction(Action(QStringLiteral("ImageSaveFileCmd")));
     pmObject->addSeparator();
-    item(pmObject, "N28", QStringLiteral("맨 앞으로 가져오기"), &TfrmPhotoEdit::tbBringToFrontClick);
-    item(pmObject, "N29", QStringLiteral("맨 뒤로 보내기"), &TfrmPhotoEdit::tbSendToBackClick);
-    item(pmObject, "MenuItem21", QStringLiteral("개체 묶기"), &TfrmPhotoEdit::tbObjBindClick);
-    item(pmObject, "MenuItem22", QStringLiteral("개체 풀기"), &TfrmPhotoEdit::tbObjReleaseClick);
+    addMenuCommand(pmObject, "N28", QStringLiteral("맨 앞으로 가져오기"),
+                   &TfrmPhotoEdit::tbBringToFrontClick);
+    addMenuCommand(pmObject, "N29", QStringLiteral("맨 뒤로 보내기"), &TfrmPhotoEdit::tbSendToBackClick);
+    addMenuCommand(pmObject, "MenuItem21", QStringLiteral("개체 묶기"), &TfrmPhotoEdit::tbObjBindClick);
+    addMenuCommand(pmObject, "MenuItem22", QStringLiteral("개체 풀기"), &TfrmPhotoEdit::tbObjReleaseClick);
     pmObject->addAction(Action(QStringLiteral("ObjLockCmd")));
-    item(pmObject, "mnAdjustCenter", QStringLiteral("사진용지 중심에 맞춤"),
-         &TfrmPhotoEdit::tbObjAdjustCenterClick);
-    item(pmObject, "mnSameLabel", QStringLiteral("사진용지 크기에 맞춤"),
-         &TfrmPhotoEdit::tbObjSameLabelClick);
+    addMenuCommand(pmObject, "mnAdjustCenter", QStringLiteral("사진용지 중심에 맞춤"),
+                   &TfrmPhotoEdit::tbObjAdjustCenterClick);
+    addMenuCommand(pmObject, "mnSameLabel", QStringLiteral("사진용지 크기에 맞춤"),
+                   &TfrmPhotoEdit::tbObjSameLabelClick);
+    addObjectAlignMenu();
+    pmObject->addSeparator();
+    QAction *property = addMenuCommand(pmObject, "pmProperty", QStringLiteral("등록정보(&G)..."),
+                                       &TfrmPhotoEdit::EditPropertyCmdExecute);
+    property->setEnabled(Action(QStringLiteral("EditPropertyCmd"))->isEnabled());
+    connect(Action(QStringLiteral("EditPropertyCmd")), &QAction::enabledChanged, property,
+            &QAction::setEnabled);
+    connect(pmObject, &QMenu::aboutToShow, this, &TfrmPhotoEdit::PMObjectPopup);
+    VLDesigner->SetPopupObject(pmObject);
+}
+
+void TfrmPhotoEdit::addObjectAlignMenu()
+{
     QMenu *align = pmObject->addMenu(QStringLiteral("개체 정렬"));
     static const std::pair<const char *, int> alignItems[] = {
         {"수평 왼쪽", 11}, {"수평 가운데", 12}, {"수평 오른쪽", 13}, {"수평균등", 14},
@@ -144,16 +174,10 @@ void TfrmPhotoEdit::bindDesignerEvents()
         a->setProperty("Tag", code);
         connect(a, &QAction::triggered, this, [this, a] { tbObjHorzLeftClick(a); });
     }
-    pmObject->addSeparator();
-    QAction *property = item(pmObject, "pmProperty", QStringLiteral("등록정보(&G)..."),
-                             &TfrmPhotoEdit::EditPropertyCmdExecute);
-    property->setEnabled(Action(QStringLiteral("EditPropertyCmd"))->isEnabled());
-    connect(Action(QStringLiteral("EditPropertyCmd")), &QAction::enabledChanged, property,
-            &QAction::setEnabled);
-    connect(pmObject, &QMenu::aboutToShow, this, &TfrmPhotoEdit::PMObjectPopup);
-    VLDesigner->SetPopupObject(pmObject);
+}
 
-    // The designer pop-up.
+void TfrmPhotoEdit::buildDesignerPopup()
+{
     pmDesigner = new QMenu(this);
     pmDesigner->setObjectName(QStringLiteral("pmDesigner"));
     pmDesigner->addAction(Action(QStringLiteral("EditCancelCmd")));
@@ -172,8 +196,11 @@ void TfrmPhotoEdit::bindDesignerEvents()
     });
     connect(pmDesigner, &QMenu::aboutToShow, this, &TfrmPhotoEdit::PMDesignerPopup);
     VLDesigner->SetPopupDesigner(pmDesigner);
+}
 
-    // The insert pop-up of the line and shape tools.
+void TfrmPhotoEdit::buildInsertPopup()
+{
+    // The line and shape tools open it.
     pmInsert = new QMenu(this);
     pmInsert->setObjectName(QStringLiteral("pmInsert"));
     for (const char *name : {"VLLineCmd", "VLArrowCmd", "VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"})
@@ -189,6 +216,11 @@ void TfrmPhotoEdit::bindDesignerEvents()
         b->setMenu(pmInsert);
         b->setPopupMode(QToolButton::InstantPopup);
     }
+}
+
+void TfrmPhotoEdit::bindInsertToolButtons()
+{
+    // Each button is on while one of the tools of its row is.
     if (QToolButton *b = tool("tbLineArrow")) {
         connect(b, &QToolButton::pressed, this, &TfrmPhotoEdit::tbLineArrowClick);
         const auto follow = [this, b] {
@@ -210,16 +242,19 @@ void TfrmPhotoEdit::bindDesignerEvents()
             connect(Action(QLatin1String(name)), &QAction::enabledChanged, b, follow);
         follow();
     }
+}
 
-    // The navigator's label pop-up.
+void TfrmPhotoEdit::buildLabelPopup()
+{
+    // The navigator's pop-up of a label.
     pmEdit = new QMenu(this);
     pmEdit->setObjectName(QStringLiteral("pmEdit"));
-    item(pmEdit, "mnCut", QStringLiteral("잘라내기"), &TfrmPhotoEdit::mnCutClick);
-    item(pmEdit, "mnCopy", QStringLiteral("복사"), &TfrmPhotoEdit::mnCopyClick);
-    item(pmEdit, "mnPaste", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::mnPasteClick);
-    item(pmEdit, "mnDelete", QStringLiteral("지우기"), &TfrmPhotoEdit::mnDeleteClick);
-    item(pmEdit, "mnPasteAll", QStringLiteral("현재 페이지에만 전체 붙여넣기"),
-         &TfrmPhotoEdit::btnPasteAllClick);
+    addMenuCommand(pmEdit, "mnCut", QStringLiteral("잘라내기"), &TfrmPhotoEdit::mnCutClick);
+    addMenuCommand(pmEdit, "mnCopy", QStringLiteral("복사"), &TfrmPhotoEdit::mnCopyClick);
+    addMenuCommand(pmEdit, "mnPaste", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::mnPasteClick);
+    addMenuCommand(pmEdit, "mnDelete", QStringLiteral("지우기"), &TfrmPhotoEdit::mnDeleteClick);
+    addMenuCommand(pmEdit, "mnPasteAll", QStringLiteral("현재 페이지에만 전체 붙여넣기"),
+                   &TfrmPhotoEdit::btnPasteAllClick);
 }
 
 void TfrmPhotoEdit::reapplySheet()
