@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class PrintDevice;
@@ -21,6 +22,7 @@ class QGridLayout;
 class QMenu;
 class QRadioButton;
 class ColorSelectPanel;
+class TVLCustomLabel;
 class TVLGraphic;
 class TVLImage;
 class TfrmImageEdit;
@@ -372,6 +374,16 @@ private:
     void buildInsertPopup();
     void bindInsertToolButtons();
     void buildLabelPopup();
+    // --- what the tools show for the selection (mainwindowevents.cpp)
+    void enableActions(std::initializer_list<const char *> names, bool on);
+    void enableToolButtons(std::initializer_list<const char *> names, bool on);
+    void showObjectSelection(const QList<DesignItem> &objects, int count, TVLGraphic *first,
+                             bool fontToolsOn);
+    void enableObjectCommands(const QList<DesignItem> &objects, int count, TVLGraphic *first);
+    void enableColourTargets(TObjectType kind);
+    void showLabelFont(TVLCustomLabel *label, TObjectType kind, bool fontToolsOn);
+    void showLabelAlignment(const TVLCustomLabel &label);
+    void showEmptySelection(const QList<DesignItem> &objects, int count, bool fontToolsOn);
     // --- more editing helpers (mainwindowedit.cpp)
     QAction *editAction(const char *name, const QString &caption, int tag = 0);
     // The first selected design object; null when nothing or a group comes first.

@@ -355,116 +355,153 @@ void TfrmPhotoEdit::VLDesignerAfterDrawObjectTypeChange(TObjectType objectType)
     ToolSyncEnabled = true;
 }
 
+void TfrmPhotoEdit::enableActions(std::initializer_list<const char *> names, bool on)
+{
+    for (const char *name : names)
+        enableAction(Action(QLatin1String(name)), on);
+}
+
+void TfrmPhotoEdit::enableToolButtons(std::initializer_list<const char *> names, bool on)
+{
+    // Buttons that carry an action follow the action instead.
+    for (const char *name : names)
+        if (QToolButton *b = tool(name); b && !b->defaultAction() && b->isEnabled() != on)
+            b->setEnabled(on);
+}
+
 void TfrmPhotoEdit::VLDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count)
 {
-    const auto act = [this](const char *name) { return Action(QLatin1String(name)); };
-    const auto enable = [&](std::initializer_list<const char *> names, bool on) {
-        for (const char *name : names)
-            enableAction(act(name), on);
-    };
-    const auto controlsOn = [&](std::initializer_list<const char *> names, bool on) {
-        for (const char *name : names)
-            if (QToolButton *b = tool(name); b && !b->defaultAction() && b->isEnabled() != on)
-                b->setEnabled(on);
-    };
     TVLGraphic *first = objects.isEmpty() ? nullptr : objects.first().Object();
-    const bool fontToolsOn = act("FontCmd")->isEnabled();
-    if (count >= 1 && first) {
-        const TObjectType kind = first->ObjectType();
-        enable({"EditInsertSymbolCmd"}, false);
-        enable({"EditCutCmd", "EditCopyCmd", "EditDeleteCmd", "BringToFrontCmd", "SendToBackCmd",
-                "EditPropertyCmd", "ObjLockCmd"},
-               true);
-        controlsOn({"tbObjAdjustCenter", "tbObjSameLabel"}, true);
-        setChecked(act("ObjLockCmd"), first->Locked());
-        bool someImage = false;
-        for (const DesignItem &item : objects)
-            someImage = someImage || dynamic_cast<TVLImage *>(item.Object());
-        enable({"ImageSaveFileCmd", "ImageRotateCmd", "ImageShearCmd", "ImageSizeCmd", "ImageLightCmd",
-                "ImageInsertFrameCmd"},
-               someImage);
-        EnableImageActions(kind == TObjectType::otClipArt || (kind == TObjectType::otImage && !isGif(first)));
-        EnableAlignButtons(count);
-        for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
-            SetControlEnabled(w, false);
-        if (kind == TObjectType::otLabel) {
-            SetControlEnabled(radFill, true);
-            SetControlEnabled(radTran, true);
-        } else if (kind == TObjectType::otLine) {
-            SetControlEnabled(radLine, true);
-        } else if (kind == TObjectType::otRect || kind == TObjectType::otEllipse) {
-            SetControlEnabled(radFill, true);
-            SetControlEnabled(radTran, true);
-            SetControlEnabled(radLine, true);
-        }
-        auto *label = dynamic_cast<TVLCustomLabel *>(first);
-        if (label && (kind == TObjectType::otLabel || kind == TObjectType::otWordArt)) {
-            m_showingFont = true;
-            if (CBFontName->currentFont().family() != label->GetFontName())
-                CBFontName->setCurrentFont(QFont(label->GetFontName()));
-            if (CBFontSize->currentText() != QString::number(label->GetFontSize()))
-                CBFontSize->setCurrentText(QString::number(label->GetFontSize()));
-            m_showingFont = false;
-            setPressed(tool("tbBold"), label->GetFontStyle() & FontBold);
-            setPressed(tool("tbItalic"), label->GetFontStyle() & FontItalic);
-            setPressed(tool("tbUnderLine"), label->GetFontStyle() & FontUnderline);
-            if (!fontToolsOn) {
-                EnableFontActions(true);
-                enable({"FontCmd", "FontAttribCmd", "AutoSizeCmd"}, true);
-                if (kind == TObjectType::otWordArt)
-                    enable({"AutoSizeCmd"}, false);
-                SetControlEnabled(CBFontName, true);
-                SetControlEnabled(CBFontSize, true);
-            }
-            if (kind == TObjectType::otLabel) {
-                EnableFontActions(true);
-                const TAlignment a = label->Alignment();
-                const TTextLayout l = label->Layout();
-                setChecked(act("FontHArLeftCmd"), a == TAlignment::taLeftJustify);
-                setChecked(act("FontHArRightCmd"), a == TAlignment::taRightJustify);
-                setChecked(act("FontHArCenterCmd"), a == TAlignment::taCenter);
-                setChecked(act("FontVArTopCmd"), l == TTextLayout::tlTop);
-                setChecked(act("FontVArCenterCmd"), l == TTextLayout::tlCenter);
-                setChecked(act("FontVArBottomCmd"), l == TTextLayout::tlBottom);
-                enable({"AlignmentLeftCmd", "AlignmentCenterCmd", "AlignmentRightCmd", "AlignTopCmd",
-                        "AlignCenterCmd", "AlignBottomCmd", "FontLineGapIncreseCmd", "FontLineGapReduceCmd"},
-                       true);
-                setChecked(act("AlignmentLeftCmd"), a == TAlignment::taLeftJustify);
-                setChecked(act("AlignmentCenterCmd"), a == TAlignment::taCenter);
-                setChecked(act("AlignmentRightCmd"), a == TAlignment::taRightJustify);
-                setChecked(act("AlignTopCmd"), l == TTextLayout::tlTop);
-                setChecked(act("AlignCenterCmd"), l == TTextLayout::tlCenter);
-                setChecked(act("AlignBottomCmd"), l == TTextLayout::tlBottom);
-                setChecked(act("AutoSizeCmd"), label->AutoSize());
-            }
-            SetControlEnabled(radFont, true);
-            enable({"EditInsertSymbolCmd"}, true);
-        }
-        enable({"ObjBindCmd"}, count >= 2);
-        enable({"ObjReleaseCmd"}, false);
-        const bool outline = kind == TObjectType::otLabel || kind == TObjectType::otData ||
-                             kind == TObjectType::otFxLabel || kind == TObjectType::otDF;
-        SetControlEnabled(tool("tbOutLine"), outline);
-        return;
+    // Read before anything changes: the font tools are only switched when
+    // their state is to change.
+    const bool fontToolsOn = Action(QStringLiteral("FontCmd"))->isEnabled();
+    if (count >= 1 && first)
+        showObjectSelection(objects, count, first, fontToolsOn);
+    else
+        showEmptySelection(objects, count, fontToolsOn);
+}
+
+void TfrmPhotoEdit::showObjectSelection(const QList<DesignItem> &objects, int count, TVLGraphic *first,
+                                        bool fontToolsOn)
+{
+    const TObjectType kind = first->ObjectType();
+    enableObjectCommands(objects, count, first);
+    enableColourTargets(kind);
+    auto *label = dynamic_cast<TVLCustomLabel *>(first);
+    if (label && (kind == TObjectType::otLabel || kind == TObjectType::otWordArt))
+        showLabelFont(label, kind, fontToolsOn);
+    enableActions({"ObjBindCmd"}, count >= 2);
+    enableActions({"ObjReleaseCmd"}, false);
+    const bool outline = kind == TObjectType::otLabel || kind == TObjectType::otData ||
+                         kind == TObjectType::otFxLabel || kind == TObjectType::otDF;
+    SetControlEnabled(tool("tbOutLine"), outline);
+}
+
+void TfrmPhotoEdit::enableObjectCommands(const QList<DesignItem> &objects, int count, TVLGraphic *first)
+{
+    const TObjectType kind = first->ObjectType();
+    enableActions({"EditInsertSymbolCmd"}, false);
+    enableActions({"EditCutCmd", "EditCopyCmd", "EditDeleteCmd", "BringToFrontCmd", "SendToBackCmd",
+                   "EditPropertyCmd", "ObjLockCmd"},
+                  true);
+    enableToolButtons({"tbObjAdjustCenter", "tbObjSameLabel"}, true);
+    setChecked(Action(QStringLiteral("ObjLockCmd")), first->Locked());
+    bool someImage = false;
+    for (const DesignItem &item : objects)
+        someImage = someImage || dynamic_cast<TVLImage *>(item.Object());
+    enableActions({"ImageSaveFileCmd", "ImageRotateCmd", "ImageShearCmd", "ImageSizeCmd", "ImageLightCmd",
+                   "ImageInsertFrameCmd"},
+                  someImage);
+    EnableImageActions(kind == TObjectType::otClipArt || (kind == TObjectType::otImage && !isGif(first)));
+    EnableAlignButtons(count);
+}
+
+void TfrmPhotoEdit::enableColourTargets(TObjectType kind)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
+        SetControlEnabled(w, false);
+    if (kind == TObjectType::otLabel) {
+        SetControlEnabled(radFill, true);
+        SetControlEnabled(radTran, true);
+    } else if (kind == TObjectType::otLine) {
+        SetControlEnabled(radLine, true);
+    } else if (kind == TObjectType::otRect || kind == TObjectType::otEllipse) {
+        SetControlEnabled(radFill, true);
+        SetControlEnabled(radTran, true);
+        SetControlEnabled(radLine, true);
     }
-    enable({"EditInsertSymbolCmd"}, false);
+}
+
+void TfrmPhotoEdit::showLabelFont(TVLCustomLabel *label, TObjectType kind, bool fontToolsOn)
+{
+    m_showingFont = true;
+    if (CBFontName->currentFont().family() != label->GetFontName())
+        CBFontName->setCurrentFont(QFont(label->GetFontName()));
+    if (CBFontSize->currentText() != QString::number(label->GetFontSize()))
+        CBFontSize->setCurrentText(QString::number(label->GetFontSize()));
+    m_showingFont = false;
+    setPressed(tool("tbBold"), label->GetFontStyle() & FontBold);
+    setPressed(tool("tbItalic"), label->GetFontStyle() & FontItalic);
+    setPressed(tool("tbUnderLine"), label->GetFontStyle() & FontUnderline);
+    if (!fontToolsOn) {
+        EnableFontActions(true);
+        enableActions({"FontCmd", "FontAttribCmd", "AutoSizeCmd"}, true);
+        if (kind == TObjectType::otWordArt)
+            enableActions({"AutoSizeCmd"}, false);
+        SetControlEnabled(CBFontName, true);
+        SetControlEnabled(CBFontSize, true);
+    }
+    if (kind == TObjectType::otLabel) {
+        EnableFontActions(true);
+        showLabelAlignment(*label);
+    }
+    SetControlEnabled(radFont, true);
+    enableActions({"EditInsertSymbolCmd"}, true);
+}
+
+void TfrmPhotoEdit::showLabelAlignment(const TVLCustomLabel &label)
+{
+    const auto check = [this](const char *name, bool on) { setChecked(Action(QLatin1String(name)), on); };
+    const TAlignment a = label.Alignment();
+    const TTextLayout l = label.Layout();
+    check("FontHArLeftCmd", a == TAlignment::taLeftJustify);
+    check("FontHArRightCmd", a == TAlignment::taRightJustify);
+    check("FontHArCenterCmd", a == TAlignment::taCenter);
+    check("FontVArTopCmd", l == TTextLayout::tlTop);
+    check("FontVArCenterCmd", l == TTextLayout::tlCenter);
+    check("FontVArBottomCmd", l == TTextLayout::tlBottom);
+    enableActions({"AlignmentLeftCmd", "AlignmentCenterCmd", "AlignmentRightCmd", "AlignTopCmd",
+                   "AlignCenterCmd", "AlignBottomCmd", "FontLineGapIncreseCmd", "FontLineGapReduceCmd"},
+                  true);
+    check("AlignmentLeftCmd", a == TAlignment::taLeftJustify);
+    check("AlignmentCenterCmd", a == TAlignment::taCenter);
+    check("AlignmentRightCmd", a == TAlignment::taRightJustify);
+    check("AlignTopCmd", l == TTextLayout::tlTop);
+    check("AlignCenterCmd", l == TTextLayout::tlCenter);
+    check("AlignBottomCmd", l == TTextLayout::tlBottom);
+    check("AutoSizeCmd", label.AutoSize());
+}
+
+void TfrmPhotoEdit::showEmptySelection(const QList<DesignItem> &objects, int count, bool fontToolsOn)
+{
+    enableActions({"EditInsertSymbolCmd"}, false);
     if (fontToolsOn) {
         EnableFontActions(false);
-        enable({"FontCmd", "FontAttribCmd", "AlignmentLeftCmd", "AlignmentCenterCmd", "AlignmentRightCmd",
-                "AlignTopCmd", "AlignCenterCmd", "AlignBottomCmd", "FontLineGapIncreseCmd",
-                "FontLineGapReduceCmd", "AutoSizeCmd"},
-               false);
+        enableActions({"FontCmd", "FontAttribCmd", "AlignmentLeftCmd", "AlignmentCenterCmd",
+                       "AlignmentRightCmd", "AlignTopCmd", "AlignCenterCmd", "AlignBottomCmd",
+                       "FontLineGapIncreseCmd", "FontLineGapReduceCmd", "AutoSizeCmd"},
+                      false);
         SetControlEnabled(CBFontName, false);
         SetControlEnabled(CBFontSize, false);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
         SetControlEnabled(w, false);
-    enable({"BringToFrontCmd", "SendToBackCmd", "EditPropertyCmd", "ObjLockCmd"}, false);
-    controlsOn({"tbObjAdjustCenter", "tbObjSameLabel"}, false);
+    enableActions({"BringToFrontCmd", "SendToBackCmd", "EditPropertyCmd", "ObjLockCmd"}, false);
+    enableToolButtons({"tbObjAdjustCenter", "tbObjSameLabel"}, false);
     EnableAlignButtons(0);
     vlPrvLabel->update();
-    enable({"ObjBindCmd"}, count >= 2);
-    enable({"ObjReleaseCmd"}, count == 1 && !objects.isEmpty() && objects.first().IsGroup());
+    enableActions({"ObjBindCmd"}, count >= 2);
+    enableActions({"ObjReleaseCmd"}, count == 1 && !objects.isEmpty() && objects.first().IsGroup());
 }
 
 void TfrmPhotoEdit::PMObjectPopup()
