@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class PrintDevice;
@@ -17,9 +18,11 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
+class QGridLayout;
 class QMenu;
 class QRadioButton;
 class ColorSelectPanel;
+class TVLCustomLabel;
 class TVLGraphic;
 class TVLImage;
 class TfrmImageEdit;
@@ -339,10 +342,49 @@ private:
     PrintDevice *m_printDevice = nullptr;
 
     // --- editing helpers (mainwindowedit.cpp)
+    // A command of the window, run guarded when its action or item fires.
+    using CommandHandler = void (TfrmPhotoEdit::*)();
     void buildEditTools(QWidget *page);
-    void bindEditCommands();
-    void bindDesignerEvents();
+    QWidget *buildObjectGroup(QWidget *page);
+    void addAlignButtons(QWidget *box, QGridLayout *grid);
+    QWidget *buildFontGroup(QWidget *page);
+    void addFontBoxes(QWidget *box, QGridLayout *grid);
+    void addFontStyleButtons(QWidget *box, QGridLayout *grid);
+    void addTextAlignButtons(QWidget *box, QGridLayout *grid);
     QWidget *buildColourGroup(QWidget *page);
+    void bindEditCommands();
+    void addSelectionActions();
+    void addDrawingToolActions();
+    void bindCommand(const char *actionName, CommandHandler handler);
+    void bindEditMenuCommands();
+    void bindArrangementCommands();
+    void bindPictureCommands();
+    void bindLockCommand();
+    void addInsertSymbolToEditMenu();
+    void addDrawingToolBar();
+    void addInsertImageButton();
+    void addPasteAllButton();
+    // --- designer events and pop-up menus (mainwindowevents.cpp)
+    void bindDesignerEvents();
+    void bindDesignerSignals();
+    QAction *addMenuCommand(QMenu *menu, const char *name, const QString &text, CommandHandler handler);
+    void buildObjectPopup();
+    void addObjectAlignMenu();
+    void buildDesignerPopup();
+    void buildInsertPopup();
+    void bindInsertToolButtons();
+    void buildLabelPopup();
+    // --- what the tools show for the selection (mainwindowevents.cpp)
+    void enableActions(std::initializer_list<const char *> names, bool on);
+    void enableToolButtons(std::initializer_list<const char *> names, bool on);
+    void showObjectSelection(const QList<DesignItem> &objects, int count, TVLGraphic *first,
+                             bool fontToolsOn);
+    void enableObjectCommands(const QList<DesignItem> &objects, int count, TVLGraphic *first);
+    void enableColourTargets(TObjectType kind);
+    void showLabelFont(TVLCustomLabel *label, TObjectType kind, bool fontToolsOn);
+    void showLabelAlignment(const TVLCustomLabel &label);
+    void showEmptySelection(const QList<DesignItem> &objects, int count, bool fontToolsOn);
+    // --- more editing helpers (mainwindowedit.cpp)
     QAction *editAction(const char *name, const QString &caption, int tag = 0);
     // The first selected design object; null when nothing or a group comes first.
     TVLGraphic *firstObject() const;

@@ -68,6 +68,21 @@ const char *const kAlignActions[] = {"AlignObjHorzLeft",   "AlignObjHorzCenter",
                                      "AlignObjVertBottom", "AlignObjVertEqual"};
 const int kAlignCodes[] = {11, 12, 13, 14, 21, 22, 23, 24};
 
+// A tool button in a grid: with an action, or with its own text.
+QToolButton *gridButton(QWidget *parent, QGridLayout *grid, const char *name, const QString &text, int row,
+                        int col, QAction *action = nullptr)
+{
+    auto *b = named(new QToolButton(parent), name);
+    if (action)
+        b->setDefaultAction(action);
+    else
+        b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setToolTip(text);
+    grid->addWidget(b, row, col);
+    return b;
+}
+
 } // namespace
 
 QAction *TfrmPhotoEdit::editAction(const char *name, const QString &caption, int tag)
@@ -112,60 +127,71 @@ void TfrmPhotoEdit::buildEditTools(QWidget *page)
 {
     auto *lay = qobject_cast<QVBoxLayout *>(page->layout());
     const auto addRow = [&](QWidget *w) { lay->insertWidget(lay->count() - 1, w); };
-    const auto button = [](QWidget *parent, QGridLayout *grid, const char *name, const QString &text, int row,
-                           int col, QAction *action = nullptr) {
-        auto *b = named(new QToolButton(parent), name);
-        if (action)
-            b->setDefaultAction(action);
-        else
-            b->setText(text);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        b->setToolTip(text);
-        grid->addWidget(b, row, col);
-        return b;
-    };
+    addRow(buildObjectGroup(page));
+    addRow(buildFontGroup(page));
+    addRow(buildColourGroup(page));
+}
 
+QWidget *TfrmPhotoEdit::buildObjectGroup(QWidget *page)
+{
     // Objects: order, groups, lock, sheet fit and alignment.
     auto *objects = named(new QGroupBox(QStringLiteral("개체"), page), "gbObject");
     auto *og = new QGridLayout(objects);
-    button(objects, og, "tbBringToFront", QStringLiteral("맨 앞으로 가져오기"), 0, 0,
-           Action(QStringLiteral("BringToFrontCmd")));
-    button(objects, og, "tbSendToBack", QStringLiteral("맨 뒤로 보내기"), 0, 1,
-           Action(QStringLiteral("SendToBackCmd")));
-    button(objects, og, "tbObjBind", QStringLiteral("개체 묶기"), 1, 0, Action(QStringLiteral("ObjBindCmd")));
-    button(objects, og, "tbObjRelease", QStringLiteral("개체 풀기"), 1, 1,
-           Action(QStringLiteral("ObjReleaseCmd")));
-    button(objects, og, "tbObjLock", QStringLiteral("개체잠금[크기/위치 고정]"), 2, 0,
-           Action(QStringLiteral("ObjLockCmd")));
-    connect(button(objects, og, "tbObjAdjustCenter", QStringLiteral("중심에 맞춤"), 3, 0),
+    gridButton(objects, og, "tbBringToFront", QStringLiteral("맨 앞으로 가져오기"), 0, 0,
+               Action(QStringLiteral("BringToFrontCmd")));
+    gridButton(objects, og, "tbSendToBack", QStringLiteral("맨 뒤로 보내기"), 0, 1,
+               Action(QStringLiteral("SendToBackCmd")));
+    gridButton(objects, og, "tbObjBind", QStringLiteral("개체 묶기"), 1, 0,
+               Action(QStringLiteral("ObjBindCmd")));
+    gridButton(objects, og, "tbObjRelease", QStringLiteral("개체 풀기"), 1, 1,
+               Action(QStringLiteral("ObjReleaseCmd")));
+    gridButton(objects, og, "tbObjLock", QStringLiteral("개체잠금[크기/위치 고정]"), 2, 0,
+               Action(QStringLiteral("ObjLockCmd")));
+    connect(gridButton(objects, og, "tbObjAdjustCenter", QStringLiteral("중심에 맞춤"), 3, 0),
             &QToolButton::clicked, this, &TfrmPhotoEdit::tbObjAdjustCenterClick);
-    connect(button(objects, og, "tbObjSameLabel", QStringLiteral("크기에 맞춤"), 3, 1), &QToolButton::clicked,
-            this, &TfrmPhotoEdit::tbObjSameLabelClick);
+    connect(gridButton(objects, og, "tbObjSameLabel", QStringLiteral("크기에 맞춤"), 3, 1),
+            &QToolButton::clicked, this, &TfrmPhotoEdit::tbObjSameLabelClick);
     tool("tbObjAdjustCenter")->setToolTip(QStringLiteral("개체를 사진용지 중심에 맞춤"));
     tool("tbObjSameLabel")->setToolTip(QStringLiteral("개체를 사진용지 크기에 맞춤"));
+    addAlignButtons(objects, og);
+    return objects;
+}
+
+void TfrmPhotoEdit::addAlignButtons(QWidget *box, QGridLayout *grid)
+{
     static const char *const alignTexts[] = {"수평 왼쪽", "수평 가운데", "수평 오른쪽", "수평균등",
                                              "수직위쪽",  "수직 가운데", "수직 아래쪽", "수직 균등"};
     for (int i = 0; i < 8; ++i) {
         QToolButton *b =
-            button(objects, og, kAlignButtons[i].name, QString::fromUtf8(alignTexts[i]), 4 + i % 4, i / 4);
+            gridButton(box, grid, kAlignButtons[i].name, QString::fromUtf8(alignTexts[i]), 4 + i % 4, i / 4);
         b->setProperty("Tag", kAlignButtons[i].tag);
         QAction *a = editAction(kAlignActions[i], QString::fromUtf8(alignTexts[i]), kAlignButtons[i].tag);
         connect(b, &QToolButton::clicked, this, [this, b] { tbObjHorzLeftClick(b); });
         connect(a, &QAction::triggered, this, [this, a] { tbObjHorzLeftClick(a); });
     }
-    addRow(objects);
+}
 
+QWidget *TfrmPhotoEdit::buildFontGroup(QWidget *page)
+{
     // Text: face, size, style and alignment.
     auto *text = named(new QGroupBox(QStringLiteral("글꼴"), page), "gbFont");
     auto *tg = new QGridLayout(text);
-    CBFontName = named(new QFontComboBox(text), "CBFontName");
+    addFontBoxes(text, tg);
+    addFontStyleButtons(text, tg);
+    addTextAlignButtons(text, tg);
+    return text;
+}
+
+void TfrmPhotoEdit::addFontBoxes(QWidget *box, QGridLayout *grid)
+{
+    CBFontName = named(new QFontComboBox(box), "CBFontName");
     CBFontName->setProperty("Tag", 1);
     CBFontName->setEditable(false);
     // The list shows each face in itself; the box itself stays narrow.
     CBFontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     CBFontName->setMinimumContentsLength(8);
-    tg->addWidget(CBFontName, 0, 0, 1, 2);
-    CBFontSize = named(new QComboBox(text), "CBFontSize");
+    grid->addWidget(CBFontName, 0, 0, 1, 2);
+    CBFontSize = named(new QComboBox(box), "CBFontSize");
     CBFontSize->setProperty("Tag", 2);
     CBFontSize->setEditable(true);
     CBFontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -174,7 +200,7 @@ void TfrmPhotoEdit::buildEditTools(QWidget *page)
         CBFontSize->addItem(QString::number(size));
     CBFontSize->installEventFilter(this);
     CBFontSize->lineEdit()->installEventFilter(this);
-    tg->addWidget(CBFontSize, 0, 2);
+    grid->addWidget(CBFontSize, 0, 2);
     connect(CBFontName, &QFontComboBox::currentFontChanged, this, [this] {
         if (!m_showingFont)
             runGuarded([this] { FontNameCmdExecute(CBFontName); });
@@ -183,18 +209,26 @@ void TfrmPhotoEdit::buildEditTools(QWidget *page)
         if (!m_showingFont)
             runGuarded([this] { FontNameCmdExecute(CBFontSize); });
     });
+}
+
+void TfrmPhotoEdit::addFontStyleButtons(QWidget *box, QGridLayout *grid)
+{
     QAction *fontStyle = editAction("FontNameCmd", QStringLiteral("글꼴"), 65);
     static const char *const styleButtons[][2] = {
         {"tbBold", "굵게"}, {"tbItalic", "기울임"}, {"tbUnderLine", "밑줄"}, {"tbOutLine", "외곽선"}};
     for (int i = 0; i < 4; ++i) {
-        QToolButton *b =
-            button(text, tg, styleButtons[i][0], QString::fromUtf8(styleButtons[i][1]), 1 + i / 3, i % 3);
+        QToolButton *b = gridButton(box, grid, styleButtons[i][0], QString::fromUtf8(styleButtons[i][1]),
+                                    1 + i / 3, i % 3);
         b->setCheckable(true);
         b->setProperty("Tag", 65);
         connect(b, &QToolButton::clicked, fontStyle, &QAction::trigger);
     }
     connect(fontStyle, &QAction::triggered, this,
             [this, fontStyle] { runGuarded([&] { FontNameCmdExecute(fontStyle); }); });
+}
+
+void TfrmPhotoEdit::addTextAlignButtons(QWidget *box, QGridLayout *grid)
+{
     static const char *const alignRows[][3] = {{"tbArLeft", "FontHArLeftCmd", "왼쪽 정렬"},
                                                {"tbArCenter", "FontHArCenterCmd", "가운데 정렬"},
                                                {"tbArRight", "FontHArRightCmd", "오른쪽 정렬"},
@@ -204,14 +238,12 @@ void TfrmPhotoEdit::buildEditTools(QWidget *page)
     for (int i = 0; i < 6; ++i) {
         QAction *a = editAction(alignRows[i][1], QString::fromUtf8(alignRows[i][2]));
         a->setCheckable(true);
-        button(text, tg, alignRows[i][0], QString::fromUtf8(alignRows[i][2]), 3 + i / 3, i % 3, a);
+        gridButton(box, grid, alignRows[i][0], QString::fromUtf8(alignRows[i][2]), 3 + i / 3, i % 3, a);
         if (i < 3)
             connect(a, &QAction::triggered, this, [this, i] { FontHArCmdExecute(i); });
         else
             connect(a, &QAction::triggered, this, [this, i] { FontVArCmdExecute(i - 3); });
     }
-    addRow(text);
-    addRow(buildColourGroup(page));
 }
 
 QWidget *TfrmPhotoEdit::buildColourGroup(QWidget *page)
@@ -237,6 +269,27 @@ QWidget *TfrmPhotoEdit::buildColourGroup(QWidget *page)
 }
 
 void TfrmPhotoEdit::bindEditCommands()
+{
+    addSelectionActions();
+    addDrawingToolActions();
+    bindEditMenuCommands();
+    bindArrangementCommands();
+    bindPictureCommands();
+    bindLockCommand();
+
+    buildEditTools(npgEditPhoto);
+    addInsertSymbolToEditMenu();
+    addDrawingToolBar();
+    addInsertImageButton();
+    addPasteAllButton();
+
+    EnableAlignButtons(0);
+    bindDesignerEvents();
+    // Nothing is selected at the start: the tools that need a selection are off.
+    VLDesignerAfterSelectedChange({}, 0);
+}
+
+void TfrmPhotoEdit::addSelectionActions()
 {
     // Actions the editing commands and the selection state need.
     static const char *const more[][2] = {{"BringToFrontCmd", "맨 앞으로 가져오기"},
@@ -264,6 +317,10 @@ void TfrmPhotoEdit::bindEditCommands()
     for (const char *name : {"ObjLockCmd", "AutoSizeCmd", "AlignmentLeftCmd", "AlignmentCenterCmd",
                              "AlignmentRightCmd", "AlignTopCmd", "AlignCenterCmd", "AlignBottomCmd"})
         Action(QLatin1String(name))->setCheckable(true);
+}
+
+void TfrmPhotoEdit::addDrawingToolActions()
+{
     // The drawing tools show the current one pressed.
     auto *tools = new QActionGroup(this);
     tools->setExclusive(true);
@@ -280,25 +337,38 @@ void TfrmPhotoEdit::bindEditCommands()
     editAction("Image90CRWCmd", {}, 64);
     editAction("ImageVFlipCmd", {}, 51);
     editAction("ImageHFlipCmd", {}, 50);
+}
 
-    const auto on = [this](const char *name, auto handler) {
-        connect(Action(QLatin1String(name)), &QAction::triggered, this,
-                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
-    };
-    on("EditCancelCmd", &TfrmPhotoEdit::EditCancelCmdExecute);
-    on("EditCutCmd", &TfrmPhotoEdit::EditCutCmdExecute);
-    on("EditCopyCmd", &TfrmPhotoEdit::EditCopyCmdExecute);
-    on("EditPasteCmd", &TfrmPhotoEdit::EditPasteCmdExecute);
-    on("EditDeleteCmd", &TfrmPhotoEdit::EditDeleteCmdExecute);
-    on("EditSelectAllCmd", &TfrmPhotoEdit::EditSelectAllCmdExecute);
-    on("EditPropertyCmd", &TfrmPhotoEdit::EditPropertyCmdExecute);
-    on("EditInsertSymbolCmd", &TfrmPhotoEdit::EditInsertSymbolCmdExecute);
-    on("BringToFrontCmd", &TfrmPhotoEdit::tbBringToFrontClick);
-    on("SendToBackCmd", &TfrmPhotoEdit::tbSendToBackClick);
-    on("ObjBindCmd", &TfrmPhotoEdit::tbObjBindClick);
-    on("ObjReleaseCmd", &TfrmPhotoEdit::tbObjReleaseClick);
-    on("ImageEditCmd", &TfrmPhotoEdit::ImageEditCmdExecute);
-    on("ImageSaveFileCmd", &TfrmPhotoEdit::ImageSaveFileCmdExecute);
+void TfrmPhotoEdit::bindCommand(const char *actionName, CommandHandler handler)
+{
+    connect(Action(QLatin1String(actionName)), &QAction::triggered, this,
+            [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+}
+
+void TfrmPhotoEdit::bindEditMenuCommands()
+{
+    bindCommand("EditCancelCmd", &TfrmPhotoEdit::EditCancelCmdExecute);
+    bindCommand("EditCutCmd", &TfrmPhotoEdit::EditCutCmdExecute);
+    bindCommand("EditCopyCmd", &TfrmPhotoEdit::EditCopyCmdExecute);
+    bindCommand("EditPasteCmd", &TfrmPhotoEdit::EditPasteCmdExecute);
+    bindCommand("EditDeleteCmd", &TfrmPhotoEdit::EditDeleteCmdExecute);
+    bindCommand("EditSelectAllCmd", &TfrmPhotoEdit::EditSelectAllCmdExecute);
+    bindCommand("EditPropertyCmd", &TfrmPhotoEdit::EditPropertyCmdExecute);
+    bindCommand("EditInsertSymbolCmd", &TfrmPhotoEdit::EditInsertSymbolCmdExecute);
+}
+
+void TfrmPhotoEdit::bindArrangementCommands()
+{
+    bindCommand("BringToFrontCmd", &TfrmPhotoEdit::tbBringToFrontClick);
+    bindCommand("SendToBackCmd", &TfrmPhotoEdit::tbSendToBackClick);
+    bindCommand("ObjBindCmd", &TfrmPhotoEdit::tbObjBindClick);
+    bindCommand("ObjReleaseCmd", &TfrmPhotoEdit::tbObjReleaseClick);
+}
+
+void TfrmPhotoEdit::bindPictureCommands()
+{
+    bindCommand("ImageEditCmd", &TfrmPhotoEdit::ImageEditCmdExecute);
+    bindCommand("ImageSaveFileCmd", &TfrmPhotoEdit::ImageSaveFileCmdExecute);
     for (const char *name : {"ImageVFlipCmd", "ImageHFlipCmd"}) {
         QAction *a = Action(QLatin1String(name));
         connect(a, &QAction::triggered, this, [this, a] { runGuarded([&] { ImageVFlipCmdExecute(a); }); });
@@ -307,51 +377,68 @@ void TfrmPhotoEdit::bindEditCommands()
         QAction *a = Action(QLatin1String(name));
         connect(a, &QAction::triggered, this, [this, a] { runGuarded([&] { Image90CWCmdExecute(a); }); });
     }
+}
+
+void TfrmPhotoEdit::bindLockCommand()
+{
     // The lock toggles its own check before the handler reads it.
     QAction *lock = Action(QStringLiteral("ObjLockCmd"));
     connect(lock, &QAction::triggered, this, [this, lock] {
         lock->setChecked(!lock->isChecked());
         ObjLockCmdExecute();
     });
+}
 
-    buildEditTools(npgEditPhoto);
+void TfrmPhotoEdit::addInsertSymbolToEditMenu()
+{
     Action(QStringLiteral("EditInsertSymbolCmd"))->setText(QStringLiteral("기호삽입"));
     for (QAction *top : menuBar()->actions())
         if (top->menu() && top->text() == QStringLiteral("편집")) {
             top->menu()->addSeparator();
             top->menu()->addAction(Action(QStringLiteral("EditInsertSymbolCmd")));
         }
+}
 
+void TfrmPhotoEdit::addDrawingToolBar()
+{
     // Drawing tools and zoom on the tool bar.
-    if (auto *bar = findChild<QToolBar *>(QStringLiteral("pnBasic"))) {
-        const auto add = [&](const char *name, const char *action, const QString &text = {}) {
-            auto *b = named(new QToolButton(bar), name);
-            if (action)
-                b->setDefaultAction(Action(QLatin1String(action)));
-            else
-                b->setText(text);
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            bar->addWidget(b);
-            return b;
-        };
-        add("tbLabel", "VLLabelCmd");
-        add("tbGradRect", "VLGradRectCmd");
-        add("tbWordart", "VLWordartCmd");
-        add("tbClipart", "VLClipartCmd");
-        add("tbImage", "VLImageCmd");
-        bar->addSeparator();
-        connect(add("btnZoomOut", nullptr, QStringLiteral("축소")), &QToolButton::clicked, this,
-                &TfrmPhotoEdit::btnZoomOutClick);
-        connect(add("btnZoomIn", nullptr, QStringLiteral("확대")), &QToolButton::clicked, this,
-                &TfrmPhotoEdit::btnZoomInClick);
-        connect(add("btnZoomReal", nullptr, QStringLiteral("실제")), &QToolButton::clicked, this,
-                &TfrmPhotoEdit::btnZoomRealClick);
-    }
+    auto *bar = findChild<QToolBar *>(QStringLiteral("pnBasic"));
+    if (!bar)
+        return;
+    const auto add = [&](const char *name, const char *action, const QString &text = {}) {
+        auto *b = named(new QToolButton(bar), name);
+        if (action)
+            b->setDefaultAction(Action(QLatin1String(action)));
+        else
+            b->setText(text);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->addWidget(b);
+        return b;
+    };
+    add("tbLabel", "VLLabelCmd");
+    add("tbGradRect", "VLGradRectCmd");
+    add("tbWordart", "VLWordartCmd");
+    add("tbClipart", "VLClipartCmd");
+    add("tbImage", "VLImageCmd");
+    bar->addSeparator();
+    connect(add("btnZoomOut", nullptr, QStringLiteral("축소")), &QToolButton::clicked, this,
+            &TfrmPhotoEdit::btnZoomOutClick);
+    connect(add("btnZoomIn", nullptr, QStringLiteral("확대")), &QToolButton::clicked, this,
+            &TfrmPhotoEdit::btnZoomInClick);
+    connect(add("btnZoomReal", nullptr, QStringLiteral("실제")), &QToolButton::clicked, this,
+            &TfrmPhotoEdit::btnZoomRealClick);
+}
+
+void TfrmPhotoEdit::addInsertImageButton()
+{
     auto *insertImage = named(new QPushButton(QStringLiteral("사진추가"), npgEditPhoto), "btnInsertImage");
     connect(insertImage, &QPushButton::clicked, Action(QStringLiteral("VLImageCmd")), &QAction::trigger);
     if (auto *lay = qobject_cast<QVBoxLayout *>(npgEditPhoto->layout()))
         lay->insertWidget(0, insertImage);
+}
 
+void TfrmPhotoEdit::addPasteAllButton()
+{
     // The navigator's fill button.
     auto *pasteAll =
         named(new QPushButton(QStringLiteral("동일한 사진으로 전체 인쇄"), npgCntrlSheet), "btnPasteAll");
@@ -359,11 +446,6 @@ void TfrmPhotoEdit::bindEditCommands()
     connect(pasteAll, &QPushButton::clicked, this, &TfrmPhotoEdit::btnPasteAllClick);
     if (auto *lay = qobject_cast<QVBoxLayout *>(npgCntrlSheet->layout()))
         lay->addWidget(pasteAll);
-
-    EnableAlignButtons(0);
-    bindDesignerEvents();
-    // Nothing is selected at the start: the tools that need a selection are off.
-    VLDesignerAfterSelectedChange({}, 0);
 }
 
 void TfrmPhotoEdit::runGuarded(const std::function<void()> &command)

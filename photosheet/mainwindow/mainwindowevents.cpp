@@ -93,6 +93,26 @@ void TfrmPhotoEdit::SetDropPointSource(std::function<QPoint()> source)
 
 void TfrmPhotoEdit::bindDesignerEvents()
 {
+    bindDesignerSignals();
+    buildObjectPopup();
+    buildDesignerPopup();
+    buildInsertPopup();
+    bindInsertToolButtons();
+    buildLabelPopup();
+}
+
+QAction *TfrmPhotoEdit::addMenuCommand(QMenu *menu, const char *name, const QString &text,
+                                       CommandHandler handler)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this,
+            [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+    return a;
+}
+
+void TfrmPhotoEdit::bindDesignerSignals()
+{
     TVLDesignerModel &m = VLDesigner->Model();
     connect(&m, &TVLDesignerModel::DropFiles, this, &TfrmPhotoEdit::VLDesignerDropFiles);
     connect(&m, &TVLDesignerModel::ChangeModified, this, &TfrmPhotoEdit::VLDesignerChangeModified);
@@ -106,35 +126,45 @@ void TfrmPhotoEdit::bindDesignerEvents()
     connect(VLPreview, &TVLPPreview::OnPageChange, this, &TfrmPhotoEdit::VLPreviewPageChange);
     VLDesigner->installEventFilter(this);
     installEventFilter(this);
+}
 
-    // The object pop-up.
+void TfrmPhotoEdit::buildObjectPopup()
+{
     pmObject = new QMenu(this);
     pmObject->setObjectName(QStringLiteral("pmObject"));
-    const auto item = [this](QMenu *menu, const char *name, const QString &text, auto handler) {
-        QAction *a = menu->addAction(text);
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this,
-                [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
-        return a;
-    };
-    item(pmObject, "T1", QStringLiteral("잘라내기"), &TfrmPhotoEdit::EditCutCmdExecute);
-    item(pmObject, "C1", QStringLiteral("복사"), &TfrmPhotoEdit::EditCopyCmdExecute);
-    item(pmObject, "P2", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::EditPasteCmdExecute);
-    item(pmObject, "D3", QStringLiteral("지우기"), &TfrmPhotoEdit::EditDeleteCmdExecute);
+    addMenuCommand(pmObject, "T1", QStringLiteral("잘라내기"), &TfrmPhotoEdit::EditCutCmdExecute);
+    addMenuCommand(pmObject, "C1", QStringLiteral("복사"), &TfrmPhotoEdit::EditCopyCmdExecute);
+    addMenuCommand(pmObject, "P2", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::EditPasteCmdExecute);
+    addMenuCommand(pmObject, "D3", QStringLiteral("지우기"), &TfrmPhotoEdit::EditDeleteCmdExecute);
     pmObject->addSeparator();
-    item(pmObject, "U1", QStringLiteral("문자열 편집"), &TfrmPhotoEdit::U1Click);
-    item(pmObject, "mnImageEdit", QStringLiteral("이미지 편집"), &TfrmPhotoEdit::ImageEditCmdExecute);
+    addMenuCommand(pmObject, "U1", QStringLiteral("문자열 편집"), &TfrmPhotoEdit::U1Click);
+    addMenuCommand(pmObject, "mnImageEdit", QStringLiteral("이미지 편집"),
+                   &TfrmPhotoEdit::ImageEditCmdExecute);
     pmObject->addAction(Action(QStringLiteral("ImageSaveFileCmd")));
     pmObject->addSeparator();
-    item(pmObject, "N28", QStringLiteral("맨 앞으로 가져오기"), &TfrmPhotoEdit::tbBringToFrontClick);
-    item(pmObject, "N29", QStringLiteral("맨 뒤로 보내기"), &TfrmPhotoEdit::tbSendToBackClick);
-    item(pmObject, "MenuItem21", QStringLiteral("개체 묶기"), &TfrmPhotoEdit::tbObjBindClick);
-    item(pmObject, "MenuItem22", QStringLiteral("개체 풀기"), &TfrmPhotoEdit::tbObjReleaseClick);
+    addMenuCommand(pmObject, "N28", QStringLiteral("맨 앞으로 가져오기"),
+                   &TfrmPhotoEdit::tbBringToFrontClick);
+    addMenuCommand(pmObject, "N29", QStringLiteral("맨 뒤로 보내기"), &TfrmPhotoEdit::tbSendToBackClick);
+    addMenuCommand(pmObject, "MenuItem21", QStringLiteral("개체 묶기"), &TfrmPhotoEdit::tbObjBindClick);
+    addMenuCommand(pmObject, "MenuItem22", QStringLiteral("개체 풀기"), &TfrmPhotoEdit::tbObjReleaseClick);
     pmObject->addAction(Action(QStringLiteral("ObjLockCmd")));
-    item(pmObject, "mnAdjustCenter", QStringLiteral("사진용지 중심에 맞춤"),
-         &TfrmPhotoEdit::tbObjAdjustCenterClick);
-    item(pmObject, "mnSameLabel", QStringLiteral("사진용지 크기에 맞춤"),
-         &TfrmPhotoEdit::tbObjSameLabelClick);
+    addMenuCommand(pmObject, "mnAdjustCenter", QStringLiteral("사진용지 중심에 맞춤"),
+                   &TfrmPhotoEdit::tbObjAdjustCenterClick);
+    addMenuCommand(pmObject, "mnSameLabel", QStringLiteral("사진용지 크기에 맞춤"),
+                   &TfrmPhotoEdit::tbObjSameLabelClick);
+    addObjectAlignMenu();
+    pmObject->addSeparator();
+    QAction *property = addMenuCommand(pmObject, "pmProperty", QStringLiteral("등록정보(&G)..."),
+                                       &TfrmPhotoEdit::EditPropertyCmdExecute);
+    property->setEnabled(Action(QStringLiteral("EditPropertyCmd"))->isEnabled());
+    connect(Action(QStringLiteral("EditPropertyCmd")), &QAction::enabledChanged, property,
+            &QAction::setEnabled);
+    connect(pmObject, &QMenu::aboutToShow, this, &TfrmPhotoEdit::PMObjectPopup);
+    VLDesigner->SetPopupObject(pmObject);
+}
+
+void TfrmPhotoEdit::addObjectAlignMenu()
+{
     QMenu *align = pmObject->addMenu(QStringLiteral("개체 정렬"));
     static const std::pair<const char *, int> alignItems[] = {
         {"수평 왼쪽", 11}, {"수평 가운데", 12}, {"수평 오른쪽", 13}, {"수평균등", 14},
@@ -144,16 +174,10 @@ void TfrmPhotoEdit::bindDesignerEvents()
         a->setProperty("Tag", code);
         connect(a, &QAction::triggered, this, [this, a] { tbObjHorzLeftClick(a); });
     }
-    pmObject->addSeparator();
-    QAction *property = item(pmObject, "pmProperty", QStringLiteral("등록정보(&G)..."),
-                             &TfrmPhotoEdit::EditPropertyCmdExecute);
-    property->setEnabled(Action(QStringLiteral("EditPropertyCmd"))->isEnabled());
-    connect(Action(QStringLiteral("EditPropertyCmd")), &QAction::enabledChanged, property,
-            &QAction::setEnabled);
-    connect(pmObject, &QMenu::aboutToShow, this, &TfrmPhotoEdit::PMObjectPopup);
-    VLDesigner->SetPopupObject(pmObject);
+}
 
-    // The designer pop-up.
+void TfrmPhotoEdit::buildDesignerPopup()
+{
     pmDesigner = new QMenu(this);
     pmDesigner->setObjectName(QStringLiteral("pmDesigner"));
     pmDesigner->addAction(Action(QStringLiteral("EditCancelCmd")));
@@ -172,8 +196,11 @@ void TfrmPhotoEdit::bindDesignerEvents()
     });
     connect(pmDesigner, &QMenu::aboutToShow, this, &TfrmPhotoEdit::PMDesignerPopup);
     VLDesigner->SetPopupDesigner(pmDesigner);
+}
 
-    // The insert pop-up of the line and shape tools.
+void TfrmPhotoEdit::buildInsertPopup()
+{
+    // The line and shape tools open it.
     pmInsert = new QMenu(this);
     pmInsert->setObjectName(QStringLiteral("pmInsert"));
     for (const char *name : {"VLLineCmd", "VLArrowCmd", "VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"})
@@ -189,6 +216,11 @@ void TfrmPhotoEdit::bindDesignerEvents()
         b->setMenu(pmInsert);
         b->setPopupMode(QToolButton::InstantPopup);
     }
+}
+
+void TfrmPhotoEdit::bindInsertToolButtons()
+{
+    // Each button is on while one of the tools of its row is.
     if (QToolButton *b = tool("tbLineArrow")) {
         connect(b, &QToolButton::pressed, this, &TfrmPhotoEdit::tbLineArrowClick);
         const auto follow = [this, b] {
@@ -210,16 +242,19 @@ void TfrmPhotoEdit::bindDesignerEvents()
             connect(Action(QLatin1String(name)), &QAction::enabledChanged, b, follow);
         follow();
     }
+}
 
-    // The navigator's label pop-up.
+void TfrmPhotoEdit::buildLabelPopup()
+{
+    // The navigator's pop-up of a label.
     pmEdit = new QMenu(this);
     pmEdit->setObjectName(QStringLiteral("pmEdit"));
-    item(pmEdit, "mnCut", QStringLiteral("잘라내기"), &TfrmPhotoEdit::mnCutClick);
-    item(pmEdit, "mnCopy", QStringLiteral("복사"), &TfrmPhotoEdit::mnCopyClick);
-    item(pmEdit, "mnPaste", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::mnPasteClick);
-    item(pmEdit, "mnDelete", QStringLiteral("지우기"), &TfrmPhotoEdit::mnDeleteClick);
-    item(pmEdit, "mnPasteAll", QStringLiteral("현재 페이지에만 전체 붙여넣기"),
-         &TfrmPhotoEdit::btnPasteAllClick);
+    addMenuCommand(pmEdit, "mnCut", QStringLiteral("잘라내기"), &TfrmPhotoEdit::mnCutClick);
+    addMenuCommand(pmEdit, "mnCopy", QStringLiteral("복사"), &TfrmPhotoEdit::mnCopyClick);
+    addMenuCommand(pmEdit, "mnPaste", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::mnPasteClick);
+    addMenuCommand(pmEdit, "mnDelete", QStringLiteral("지우기"), &TfrmPhotoEdit::mnDeleteClick);
+    addMenuCommand(pmEdit, "mnPasteAll", QStringLiteral("현재 페이지에만 전체 붙여넣기"),
+                   &TfrmPhotoEdit::btnPasteAllClick);
 }
 
 void TfrmPhotoEdit::reapplySheet()
@@ -320,116 +355,153 @@ void TfrmPhotoEdit::VLDesignerAfterDrawObjectTypeChange(TObjectType objectType)
     ToolSyncEnabled = true;
 }
 
+void TfrmPhotoEdit::enableActions(std::initializer_list<const char *> names, bool on)
+{
+    for (const char *name : names)
+        enableAction(Action(QLatin1String(name)), on);
+}
+
+void TfrmPhotoEdit::enableToolButtons(std::initializer_list<const char *> names, bool on)
+{
+    // Buttons that carry an action follow the action instead.
+    for (const char *name : names)
+        if (QToolButton *b = tool(name); b && !b->defaultAction() && b->isEnabled() != on)
+            b->setEnabled(on);
+}
+
 void TfrmPhotoEdit::VLDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count)
 {
-    const auto act = [this](const char *name) { return Action(QLatin1String(name)); };
-    const auto enable = [&](std::initializer_list<const char *> names, bool on) {
-        for (const char *name : names)
-            enableAction(act(name), on);
-    };
-    const auto controlsOn = [&](std::initializer_list<const char *> names, bool on) {
-        for (const char *name : names)
-            if (QToolButton *b = tool(name); b && !b->defaultAction() && b->isEnabled() != on)
-                b->setEnabled(on);
-    };
     TVLGraphic *first = objects.isEmpty() ? nullptr : objects.first().Object();
-    const bool fontToolsOn = act("FontCmd")->isEnabled();
-    if (count >= 1 && first) {
-        const TObjectType kind = first->ObjectType();
-        enable({"EditInsertSymbolCmd"}, false);
-        enable({"EditCutCmd", "EditCopyCmd", "EditDeleteCmd", "BringToFrontCmd", "SendToBackCmd",
-                "EditPropertyCmd", "ObjLockCmd"},
-               true);
-        controlsOn({"tbObjAdjustCenter", "tbObjSameLabel"}, true);
-        setChecked(act("ObjLockCmd"), first->Locked());
-        bool someImage = false;
-        for (const DesignItem &item : objects)
-            someImage = someImage || dynamic_cast<TVLImage *>(item.Object());
-        enable({"ImageSaveFileCmd", "ImageRotateCmd", "ImageShearCmd", "ImageSizeCmd", "ImageLightCmd",
-                "ImageInsertFrameCmd"},
-               someImage);
-        EnableImageActions(kind == TObjectType::otClipArt || (kind == TObjectType::otImage && !isGif(first)));
-        EnableAlignButtons(count);
-        for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
-            SetControlEnabled(w, false);
-        if (kind == TObjectType::otLabel) {
-            SetControlEnabled(radFill, true);
-            SetControlEnabled(radTran, true);
-        } else if (kind == TObjectType::otLine) {
-            SetControlEnabled(radLine, true);
-        } else if (kind == TObjectType::otRect || kind == TObjectType::otEllipse) {
-            SetControlEnabled(radFill, true);
-            SetControlEnabled(radTran, true);
-            SetControlEnabled(radLine, true);
-        }
-        auto *label = dynamic_cast<TVLCustomLabel *>(first);
-        if (label && (kind == TObjectType::otLabel || kind == TObjectType::otWordArt)) {
-            m_showingFont = true;
-            if (CBFontName->currentFont().family() != label->GetFontName())
-                CBFontName->setCurrentFont(QFont(label->GetFontName()));
-            if (CBFontSize->currentText() != QString::number(label->GetFontSize()))
-                CBFontSize->setCurrentText(QString::number(label->GetFontSize()));
-            m_showingFont = false;
-            setPressed(tool("tbBold"), label->GetFontStyle() & FontBold);
-            setPressed(tool("tbItalic"), label->GetFontStyle() & FontItalic);
-            setPressed(tool("tbUnderLine"), label->GetFontStyle() & FontUnderline);
-            if (!fontToolsOn) {
-                EnableFontActions(true);
-                enable({"FontCmd", "FontAttribCmd", "AutoSizeCmd"}, true);
-                if (kind == TObjectType::otWordArt)
-                    enable({"AutoSizeCmd"}, false);
-                SetControlEnabled(CBFontName, true);
-                SetControlEnabled(CBFontSize, true);
-            }
-            if (kind == TObjectType::otLabel) {
-                EnableFontActions(true);
-                const TAlignment a = label->Alignment();
-                const TTextLayout l = label->Layout();
-                setChecked(act("FontHArLeftCmd"), a == TAlignment::taLeftJustify);
-                setChecked(act("FontHArRightCmd"), a == TAlignment::taRightJustify);
-                setChecked(act("FontHArCenterCmd"), a == TAlignment::taCenter);
-                setChecked(act("FontVArTopCmd"), l == TTextLayout::tlTop);
-                setChecked(act("FontVArCenterCmd"), l == TTextLayout::tlCenter);
-                setChecked(act("FontVArBottomCmd"), l == TTextLayout::tlBottom);
-                enable({"AlignmentLeftCmd", "AlignmentCenterCmd", "AlignmentRightCmd", "AlignTopCmd",
-                        "AlignCenterCmd", "AlignBottomCmd", "FontLineGapIncreseCmd", "FontLineGapReduceCmd"},
-                       true);
-                setChecked(act("AlignmentLeftCmd"), a == TAlignment::taLeftJustify);
-                setChecked(act("AlignmentCenterCmd"), a == TAlignment::taCenter);
-                setChecked(act("AlignmentRightCmd"), a == TAlignment::taRightJustify);
-                setChecked(act("AlignTopCmd"), l == TTextLayout::tlTop);
-                setChecked(act("AlignCenterCmd"), l == TTextLayout::tlCenter);
-                setChecked(act("AlignBottomCmd"), l == TTextLayout::tlBottom);
-                setChecked(act("AutoSizeCmd"), label->AutoSize());
-            }
-            SetControlEnabled(radFont, true);
-            enable({"EditInsertSymbolCmd"}, true);
-        }
-        enable({"ObjBindCmd"}, count >= 2);
-        enable({"ObjReleaseCmd"}, false);
-        const bool outline = kind == TObjectType::otLabel || kind == TObjectType::otData ||
-                             kind == TObjectType::otFxLabel || kind == TObjectType::otDF;
-        SetControlEnabled(tool("tbOutLine"), outline);
-        return;
+    // Read before anything changes: the font tools are only switched when
+    // their state is to change.
+    const bool fontToolsOn = Action(QStringLiteral("FontCmd"))->isEnabled();
+    if (count >= 1 && first)
+        showObjectSelection(objects, count, first, fontToolsOn);
+    else
+        showEmptySelection(objects, count, fontToolsOn);
+}
+
+void TfrmPhotoEdit::showObjectSelection(const QList<DesignItem> &objects, int count, TVLGraphic *first,
+                                        bool fontToolsOn)
+{
+    const TObjectType kind = first->ObjectType();
+    enableObjectCommands(objects, count, first);
+    enableColourTargets(kind);
+    auto *label = dynamic_cast<TVLCustomLabel *>(first);
+    if (label && (kind == TObjectType::otLabel || kind == TObjectType::otWordArt))
+        showLabelFont(label, kind, fontToolsOn);
+    enableActions({"ObjBindCmd"}, count >= 2);
+    enableActions({"ObjReleaseCmd"}, false);
+    const bool outline = kind == TObjectType::otLabel || kind == TObjectType::otData ||
+                         kind == TObjectType::otFxLabel || kind == TObjectType::otDF;
+    SetControlEnabled(tool("tbOutLine"), outline);
+}
+
+void TfrmPhotoEdit::enableObjectCommands(const QList<DesignItem> &objects, int count, TVLGraphic *first)
+{
+    const TObjectType kind = first->ObjectType();
+    enableActions({"EditInsertSymbolCmd"}, false);
+    enableActions({"EditCutCmd", "EditCopyCmd", "EditDeleteCmd", "BringToFrontCmd", "SendToBackCmd",
+                   "EditPropertyCmd", "ObjLockCmd"},
+                  true);
+    enableToolButtons({"tbObjAdjustCenter", "tbObjSameLabel"}, true);
+    setChecked(Action(QStringLiteral("ObjLockCmd")), first->Locked());
+    bool someImage = false;
+    for (const DesignItem &item : objects)
+        someImage = someImage || dynamic_cast<TVLImage *>(item.Object());
+    enableActions({"ImageSaveFileCmd", "ImageRotateCmd", "ImageShearCmd", "ImageSizeCmd", "ImageLightCmd",
+                   "ImageInsertFrameCmd"},
+                  someImage);
+    EnableImageActions(kind == TObjectType::otClipArt || (kind == TObjectType::otImage && !isGif(first)));
+    EnableAlignButtons(count);
+}
+
+void TfrmPhotoEdit::enableColourTargets(TObjectType kind)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
+        SetControlEnabled(w, false);
+    if (kind == TObjectType::otLabel) {
+        SetControlEnabled(radFill, true);
+        SetControlEnabled(radTran, true);
+    } else if (kind == TObjectType::otLine) {
+        SetControlEnabled(radLine, true);
+    } else if (kind == TObjectType::otRect || kind == TObjectType::otEllipse) {
+        SetControlEnabled(radFill, true);
+        SetControlEnabled(radTran, true);
+        SetControlEnabled(radLine, true);
     }
-    enable({"EditInsertSymbolCmd"}, false);
+}
+
+void TfrmPhotoEdit::showLabelFont(TVLCustomLabel *label, TObjectType kind, bool fontToolsOn)
+{
+    m_showingFont = true;
+    if (CBFontName->currentFont().family() != label->GetFontName())
+        CBFontName->setCurrentFont(QFont(label->GetFontName()));
+    if (CBFontSize->currentText() != QString::number(label->GetFontSize()))
+        CBFontSize->setCurrentText(QString::number(label->GetFontSize()));
+    m_showingFont = false;
+    setPressed(tool("tbBold"), label->GetFontStyle() & FontBold);
+    setPressed(tool("tbItalic"), label->GetFontStyle() & FontItalic);
+    setPressed(tool("tbUnderLine"), label->GetFontStyle() & FontUnderline);
+    if (!fontToolsOn) {
+        EnableFontActions(true);
+        enableActions({"FontCmd", "FontAttribCmd", "AutoSizeCmd"}, true);
+        if (kind == TObjectType::otWordArt)
+            enableActions({"AutoSizeCmd"}, false);
+        SetControlEnabled(CBFontName, true);
+        SetControlEnabled(CBFontSize, true);
+    }
+    if (kind == TObjectType::otLabel) {
+        EnableFontActions(true);
+        showLabelAlignment(*label);
+    }
+    SetControlEnabled(radFont, true);
+    enableActions({"EditInsertSymbolCmd"}, true);
+}
+
+void TfrmPhotoEdit::showLabelAlignment(const TVLCustomLabel &label)
+{
+    const auto check = [this](const char *name, bool on) { setChecked(Action(QLatin1String(name)), on); };
+    const TAlignment a = label.Alignment();
+    const TTextLayout l = label.Layout();
+    check("FontHArLeftCmd", a == TAlignment::taLeftJustify);
+    check("FontHArRightCmd", a == TAlignment::taRightJustify);
+    check("FontHArCenterCmd", a == TAlignment::taCenter);
+    check("FontVArTopCmd", l == TTextLayout::tlTop);
+    check("FontVArCenterCmd", l == TTextLayout::tlCenter);
+    check("FontVArBottomCmd", l == TTextLayout::tlBottom);
+    enableActions({"AlignmentLeftCmd", "AlignmentCenterCmd", "AlignmentRightCmd", "AlignTopCmd",
+                   "AlignCenterCmd", "AlignBottomCmd", "FontLineGapIncreseCmd", "FontLineGapReduceCmd"},
+                  true);
+    check("AlignmentLeftCmd", a == TAlignment::taLeftJustify);
+    check("AlignmentCenterCmd", a == TAlignment::taCenter);
+    check("AlignmentRightCmd", a == TAlignment::taRightJustify);
+    check("AlignTopCmd", l == TTextLayout::tlTop);
+    check("AlignCenterCmd", l == TTextLayout::tlCenter);
+    check("AlignBottomCmd", l == TTextLayout::tlBottom);
+    check("AutoSizeCmd", label.AutoSize());
+}
+
+void TfrmPhotoEdit::showEmptySelection(const QList<DesignItem> &objects, int count, bool fontToolsOn)
+{
+    enableActions({"EditInsertSymbolCmd"}, false);
     if (fontToolsOn) {
         EnableFontActions(false);
-        enable({"FontCmd", "FontAttribCmd", "AlignmentLeftCmd", "AlignmentCenterCmd", "AlignmentRightCmd",
-                "AlignTopCmd", "AlignCenterCmd", "AlignBottomCmd", "FontLineGapIncreseCmd",
-                "FontLineGapReduceCmd", "AutoSizeCmd"},
-               false);
+        enableActions({"FontCmd", "FontAttribCmd", "AlignmentLeftCmd", "AlignmentCenterCmd",
+                       "AlignmentRightCmd", "AlignTopCmd", "AlignCenterCmd", "AlignBottomCmd",
+                       "FontLineGapIncreseCmd", "FontLineGapReduceCmd", "AutoSizeCmd"},
+                      false);
         SetControlEnabled(CBFontName, false);
         SetControlEnabled(CBFontSize, false);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
         SetControlEnabled(w, false);
-    enable({"BringToFrontCmd", "SendToBackCmd", "EditPropertyCmd", "ObjLockCmd"}, false);
-    controlsOn({"tbObjAdjustCenter", "tbObjSameLabel"}, false);
+    enableActions({"BringToFrontCmd", "SendToBackCmd", "EditPropertyCmd", "ObjLockCmd"}, false);
+    enableToolButtons({"tbObjAdjustCenter", "tbObjSameLabel"}, false);
     EnableAlignButtons(0);
     vlPrvLabel->update();
-    enable({"ObjBindCmd"}, count >= 2);
-    enable({"ObjReleaseCmd"}, count == 1 && !objects.isEmpty() && objects.first().IsGroup());
+    enableActions({"ObjBindCmd"}, count >= 2);
+    enableActions({"ObjReleaseCmd"}, count == 1 && !objects.isEmpty() && objects.first().IsGroup());
 }
 
 void TfrmPhotoEdit::PMObjectPopup()

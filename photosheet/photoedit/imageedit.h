@@ -201,6 +201,10 @@ private:
     // made from; any other change of the picture drops them.
     void dropRegionCopies();
     void setRegionPicture(imaging::Image picture);
+    // The work of the colour items that are more than one dialog or operation.
+    void turnPictureGrey();
+    void changeColourResolution();
+    void fillWithChosenColour();
 
     bool m_regionCourse = false;
     bool m_inCommand = false;

@@ -28,6 +28,20 @@ std::function<void(KitDialogValues &)> startAt(int value)
     return [value](KitDialogValues &v) { v.value = value; };
 }
 
+void gammaStart(KitDialogValues &v)
+{
+    v.gamma = {150, 150, 150};
+}
+
+void intensityDetectStart(KitDialogValues &v)
+{
+    v.low = 128;
+    v.high = 255;
+    v.inside = 0x000000;
+    v.outside = 0xFFFFFF;
+    v.channel = imaging::Channel::Master;
+}
+
 } // namespace
 
 void TfrmImageEdit::pnColorItemsClick(int item)
@@ -41,43 +55,10 @@ void TfrmImageEdit::pnColorItemsClick(int item)
     const auto operation = [this](Operation op) { return [this, op] { applyOperation(op); }; };
     switch (item) {
     case 0:
-        runCommand(caption, all, [this] {
-            // Both pictures turn grey, so the whole picture does.
-            if (imgBase->picture().hasRegion()) {
-                CopyRegionToTemp();
-                setRegionPicture(imaging::greyScale(imgBase->picture(), 8));
-                imgTemp->setPicture(imaging::greyScale(imgTemp->picture(), 8));
-                PasteTempToRegion();
-            } else {
-                setBasePicture(imaging::greyScale(imgBase->picture(), 8));
-            }
-        });
+        runCommand(caption, all, [this] { turnPictureGrey(); });
         break;
     case 1:
-        runCommand(caption, kit, [this] {
-            KitDialog colourRes(KitDialogKind::ColorRes, this);
-            colourRes.values.bits = imgBase->picture().bitsPerPixel();
-            colourRes.values.options = 0x3FFFFFFF;
-            colourRes.bind(imgBase);
-            if (!imgBase->picture().hasRegion()) {
-                colourRes.flags = 29;
-                executeDialog(colourRes);
-                return;
-            }
-            colourRes.flags = 28;
-            if (executeDialog(colourRes) != imaging::kDlgOk)
-                return;
-            CopyRegionToTemp();
-            const KitDialogValues &v = colourRes.values;
-            Image base = imgBase->picture(), work = imgTemp->picture();
-            if (v.bits <= 8 && !v.paletteColours.isEmpty()) {
-                base.setPalette(v.paletteColours);
-                work.setPalette(v.paletteColours);
-            }
-            setRegionPicture(colourRes.apply(base));
-            imgTemp->setPicture(colourRes.apply(work));
-            PasteTempToRegion();
-        });
+        runCommand(caption, kit, [this] { changeColourResolution(); });
         break;
     case 2:
         runCommand(caption, kit, dialog(KitDialogKind::Brightness, 12, startAt(0)));
@@ -94,9 +75,7 @@ void TfrmImageEdit::pnColorItemsClick(int item)
         runCommand(caption, kit, dialog(KitDialogKind::Saturation, 12, startAt(0)));
         break;
     case 6:
-        runCommand(caption, kit, dialog(KitDialogKind::Gamma, 28, [](KitDialogValues &v) {
-                       v.gamma = {150, 150, 150};
-                   }));
+        runCommand(caption, kit, dialog(KitDialogKind::Gamma, 28, gammaStart));
         break;
     case 7:
         runCommand(caption, kit, operation([](const Image &i) { return imaging::histoEqualize(i, 4); }));
@@ -105,28 +84,14 @@ void TfrmImageEdit::pnColorItemsClick(int item)
         runCommand(caption, kit, operation(imaging::stretchIntensity));
         break;
     case 10:
-        runCommand(caption, kit, dialog(KitDialogKind::IntensityDetect, 12, [](KitDialogValues &v) {
-                       v.low = 128;
-                       v.high = 255;
-                       v.inside = 0x000000;
-                       v.outside = 0xFFFFFF;
-                       v.channel = imaging::Channel::Master;
-                   }));
+        runCommand(caption, kit, dialog(KitDialogKind::IntensityDetect, 12, intensityDetectStart));
         break;
     case 11:
         runCommand(caption, all, operation(imaging::invert));
         break;
     case 12:
         // The colour dialog changes no picture itself; without the hourglass.
-        runCommand(caption, {false, Report::Box, true, false}, [this] {
-            KitDialog colour(KitDialogKind::Color, this);
-            colour.values.colour = 0xFFFFFF;
-            colour.flags = 2190;
-            if (executeDialog(colour) != imaging::kDlgOk)
-                return;
-            const TColor chosen = colour.values.colour;
-            applyOperation([chosen](const Image &i) { return imaging::fill(i, chosen); });
-        });
+        runCommand(caption, {false, Report::Box, true, false}, [this] { fillWithChosenColour(); });
         break;
     case 13:
         runCommand(caption, kit, dialog(KitDialogKind::Solarize, 12, startAt(0)));
@@ -134,6 +99,56 @@ void TfrmImageEdit::pnColorItemsClick(int item)
     default:
         break;
     }
+}
+
+void TfrmImageEdit::turnPictureGrey()
+{
+    // Both pictures turn grey, so the whole picture does.
+    if (imgBase->picture().hasRegion()) {
+        CopyRegionToTemp();
+        setRegionPicture(imaging::greyScale(imgBase->picture(), 8));
+        imgTemp->setPicture(imaging::greyScale(imgTemp->picture(), 8));
+        PasteTempToRegion();
+    } else {
+        setBasePicture(imaging::greyScale(imgBase->picture(), 8));
+    }
+}
+
+void TfrmImageEdit::changeColourResolution()
+{
+    KitDialog colourRes(KitDialogKind::ColorRes, this);
+    colourRes.values.bits = imgBase->picture().bitsPerPixel();
+    colourRes.values.options = 0x3FFFFFFF;
+    colourRes.bind(imgBase);
+    if (!imgBase->picture().hasRegion()) {
+        colourRes.flags = 29;
+        executeDialog(colourRes);
+        return;
+    }
+    colourRes.flags = 28;
+    if (executeDialog(colourRes) != imaging::kDlgOk)
+        return;
+    CopyRegionToTemp();
+    const KitDialogValues &v = colourRes.values;
+    Image base = imgBase->picture(), work = imgTemp->picture();
+    if (v.bits <= 8 && !v.paletteColours.isEmpty()) {
+        base.setPalette(v.paletteColours);
+        work.setPalette(v.paletteColours);
+    }
+    setRegionPicture(colourRes.apply(base));
+    imgTemp->setPicture(colourRes.apply(work));
+    PasteTempToRegion();
+}
+
+void TfrmImageEdit::fillWithChosenColour()
+{
+    KitDialog colour(KitDialogKind::Color, this);
+    colour.values.colour = 0xFFFFFF;
+    colour.flags = 2190;
+    if (executeDialog(colour) != imaging::kDlgOk)
+        return;
+    const TColor chosen = colour.values.colour;
+    applyOperation([chosen](const Image &i) { return imaging::fill(i, chosen); });
 }
 
 void TfrmImageEdit::pnImageProcessingItemsClick(int item)
