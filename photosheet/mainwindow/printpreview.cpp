@@ -2,7 +2,6 @@
 // paper with the print settings of npgPrnSet.
 #include "photosheet/mainwindow/printpreview.h"
 
-#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
@@ -222,7 +221,7 @@ void TfrmPhotoEdit::ApplyPrintSettings()
     m.Print.QuantityMode = 1;
     m.Print.SheetCount = c.sheets->value();
     showPrintSettings(*this);
-    const int labelsToPrint = std::max(m.Print.LabelCount, PartLabelCount(m) * m.Print.SheetCount);
+    const int labelsToPrint = std::max(m.Print.LabelCount, m.PartLabelCount() * m.Print.SheetCount);
     if (OldSystemClipsOff(PreviewPass::Apply, WindowsVersionFlags, ClippingEnabled, HasClipSensitiveObject(m),
                           labelsToPrint))
         preview.SetClippingEnabled(false);

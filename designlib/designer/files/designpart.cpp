@@ -67,15 +67,6 @@ private:
 
 } // namespace
 
-int PartLabelCount(const TVLDesignerModel &designer)
-{
-    const std::int64_t count =
-        designer.SheetInfo().MixedLabelCnt > 0
-            ? designer.SheetInfo().MixedLabelCnt
-            : std::int64_t{designer.SheetInfo().LabelRows} * designer.SheetInfo().LabelCols;
-    return static_cast<int>(std::clamp<std::int64_t>(count, 0, TVLDesignerModel::kMaxLabel));
-}
-
 QString SaveToStream(TVLDesignerModel &designer, ByteWriter &out)
 {
     // A design in one layout for every label has nothing per label to
@@ -111,7 +102,7 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
     }
     if (designer.SheetInfo().MixedLabelCnt > 0)
         designer.PrintLabelIndex = 0;
-    const int count = PartLabelCount(designer);
+    const int count = designer.PartLabelCount();
 
     // Labels still in an older layout are rewritten in the current one, so
     // every block carries what the current readers expect.
@@ -240,7 +231,7 @@ void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
             loadLabel(designer.CurrentLabel, kOwnTag);
     } else {
         loadCommon();
-        const int labels = PartLabelCount(designer);
+        const int labels = designer.PartLabelCount();
         for (int i = 1; i <= labels; ++i)
             if (designer.LabelContent(i)) {
                 loadLabel(i, kOwnTag);

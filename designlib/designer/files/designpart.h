@@ -35,7 +35,3 @@ void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version);
 
 // Label blocks up to the end of the stream into the label files.
 void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in);
-
-// The labels a part may hold blocks for, 1..this (0 is the common objects):
-// the free-layout count, else the grid, at most 500.
-int PartLabelCount(const TVLDesignerModel &designer);

@@ -4,7 +4,6 @@
 // repeats the page for the number of sheets.
 #include "designlib/designer/pages/pagebuilder.h"
 
-#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/pages/pagebuildprogress.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "designlib/designer/surface/designerstate.h"
@@ -125,7 +124,7 @@ void PageBuilder::PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, 
 
     LabelPass pass(preview);
     pass.mixed = mixedSheet();
-    pass.labels = PartLabelCount(m);
+    pass.labels = m.PartLabelCount();
     pass.used = labelsWithContent(m, pass.labels);
 
     s.PrintAborted = false;

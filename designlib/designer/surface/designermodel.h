@@ -556,6 +556,9 @@ public:
     bool runPictureDialog(TVLImage &object, PictureDialogValues &values) override;
 
     // --- state of the design-file part and older files (files/)
+    // The labels a part may hold blocks for, 1..this (0 is the common
+    // objects): the free-layout count, else the grid, at most 500.
+    int PartLabelCount() const;
     // The version of the older design file last read (0: none); designs of
     // the per-label product from 222 to 300 are rewritten when saved.
     int V6FileVersion = 0;

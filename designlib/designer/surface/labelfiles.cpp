@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -316,4 +317,12 @@ void TVLDesignerModel::SetOrientation(int value)
         RenderLabelImagesOld();
     else
         RenderLabelImages();
+}
+
+int TVLDesignerModel::PartLabelCount() const
+{
+    const std::int64_t count = m_sheetInfo.MixedLabelCnt > 0
+                                   ? m_sheetInfo.MixedLabelCnt
+                                   : std::int64_t{m_sheetInfo.LabelRows} * m_sheetInfo.LabelCols;
+    return static_cast<int>(std::clamp<std::int64_t>(count, 0, kMaxLabel));
 }
