@@ -3,6 +3,8 @@
 #   < appkit < the programs (photosheet, album, updater) < tools, bench,
 # that no program includes another (nor anything outside it a program),
 # and that inside the designer surface/ < files/, pages/, dialogs/ < sheets/.
+# Benchmarks and fuzz targets kept in a program's folder may use the
+# harness of bench/ and tools/fuzz/.
 # Run as: cmake -DSOURCE_DIR=<root> -P CheckLayout.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -69,6 +71,10 @@ foreach(top platform designlib appkit photosheet album updater tools bench)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" target "${line}")
       layer_of("${target}" tfloor tname)
       if(tfloor EQUAL -1)
+        continue()
+      endif()
+      # Benchmark and fuzzing programs anywhere share their harness.
+      if(tfloor EQUAL 7 AND source MATCHES "/(bench|fuzz)/")
         continue()
       endif()
       if(tfloor GREATER floor)

@@ -10,6 +10,9 @@ endfunction()
 # vl_add_tests(NAME SOURCES ... DEPENDS ...): one GoogleTest binary per folder,
 # run by CTest headless, with the shared test main (QApplication, fonts).
 function(vl_add_tests name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE vl_testmain GTest::gtest GTest::gmock ${ARG_DEPENDS})

@@ -1,8 +1,8 @@
 #include "updater/frmphotoupdate.h"
 
-#include "photosheet/common/launcher.h"
-#include "photosheet/common/messageboxes.h"
-#include "photosheet/common/starttokens.h"
+#include "appkit/common/launcher.h"
+#include "appkit/common/messageboxes.h"
+#include "appkit/common/starttokens.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

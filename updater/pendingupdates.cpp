@@ -1,6 +1,6 @@
 #include "updater/pendingupdates.h"
 
-#include "photosheet/common/files.h"
+#include "appkit/common/files.h"
 #include "platform/core/inifile.h"
 #include "platform/core/settingsstore.h"
 

@@ -1,7 +1,7 @@
 #include "photosheet/mainwindow/config.h"
 
-#include "photosheet/common/files.h"
-#include "photosheet/common/messageboxes.h"
+#include "appkit/common/files.h"
+#include "appkit/common/messageboxes.h"
 #include "photosheet/mainwindow/photosettings.h"
 #include "photosheet/update/updateclient.h"
 #include "platform/core/settingsstore.h"

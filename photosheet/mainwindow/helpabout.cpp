@@ -1,7 +1,7 @@
 // The window's help pages, its help component and the about window.
+#include "appkit/about/about.h"
+#include "appkit/common/htmhelp.h"
 #include "designlib/designer/surface/designer.h"
-#include "photosheet/common/htmhelp.h"
-#include "photosheet/mainwindow/about.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/ui/dialogkit.h"
 
@@ -88,8 +88,14 @@ void TfrmPhotoEdit::ShowHelpContents()
         helpVelmora->ShowContents();
 }
 
+AboutProgram TfrmPhotoEdit::AboutWindowProgram()
+{
+    return {QStringLiteral("Pelorin..."), QStringLiteral("Pelorin"),
+            QStringLiteral(":/pelorin/zone/labels4.svg"), QStringLiteral(":/pelorin/legal/agreement.txt")};
+}
+
 void TfrmPhotoEdit::ShowAbout()
 {
-    TfrmAbout about(this);
+    TfrmAbout about(AboutWindowProgram(), this);
     DialogKit::runModal(about);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "photosheet/common/winversion.h"
+#include "appkit/about/about.h"
+#include "appkit/common/winversion.h"
+#include "appkit/designfile/designfile.h"
+#include "designlib/designer/files/designerpart.h"
 #include "photosheet/mainwindow/catalogue.h"
-#include "photosheet/mainwindow/designfile.h"
 #include "photosheet/mainwindow/photosettings.h"
 
 #include <QHash>
@@ -98,11 +100,6 @@ public:
     // Hands an album file to the album program.
     void OpenAlbumFile(const QString &fileName);
 
-    // The file dialogs of the open and save-as commands; tests replace them.
-    // An empty text means cancelled.
-    using FileDialogRunner = std::function<QString(QWidget *parent, const QString &title,
-                                                   const QString &start, const QString &filter, bool save)>;
-    static void SetFileDialogRunner(FileDialogRunner runner);
     // The settings dialog is made with it; tests use it to drive the dialog.
     static void SetConfigHook(std::function<void(TfrmConfig &)> hook);
 
@@ -210,6 +207,8 @@ public:
     void SetUpHelp();
     void ShowHelpContents();
     void ShowAbout();
+    // What this program's about window shows.
+    static AboutProgram AboutWindowProgram();
     // Copies our help pages into helpDir when its help file is missing;
     // false when they could not be put there.
     static bool InstallHelpPages(const QString &helpDir);

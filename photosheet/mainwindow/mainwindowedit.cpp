@@ -1,7 +1,7 @@
+#include "appkit/common/messageboxes.h"
 #include "designlib/designer/dialogs/symbolpicker.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
-#include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/colorselectpanel.h"
 #include "photosheet/mainwindow/mainwindow.h"
 

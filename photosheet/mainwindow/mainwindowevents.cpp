@@ -1,10 +1,10 @@
+#include "appkit/common/messageboxes.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/textlabel.h"
 #include "designlib/printengine/preview.h"
-#include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/mainwindow.h"
 
 #include <QAction>

@@ -1,14 +1,15 @@
+#include "appkit/common/files.h"
+#include "appkit/common/launcher.h"
+#include "appkit/common/messageboxes.h"
+#include "appkit/common/starttokens.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
-#include "photosheet/common/files.h"
-#include "photosheet/common/launcher.h"
-#include "photosheet/common/messageboxes.h"
-#include "photosheet/common/starttokens.h"
 #include "photosheet/mainwindow/config.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/filedialogrunner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,51 +32,9 @@ const QString kOpenFilter =
                    "All Supported Files(*.dgi;*.mfb)|*.dgi;*.mfb");
 const QString kSaveQuestion = QStringLiteral("작업한 디자인을 저장 할까요?");
 
-// "Text|pattern|Text|pattern" as Qt's ";;"-separated name filters.
-QString qtFilter(const QString &filter)
-{
-    const QStringList parts = filter.split(u'|');
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        out.append(parts[i].section(u'(', 0, 0) + QStringLiteral(" (") + patterns.replace(u';', u' ') + u')');
-    }
-    return out.join(QStringLiteral(";;"));
-}
-
-QString runQtFileDialog(QWidget *parent, const QString &title, const QString &start, const QString &filter,
-                        bool save)
-{
-    QFileDialog dialog(parent, title, start, qtFilter(filter));
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    // The save command asks about replacing a file itself.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    if (save) {
-        dialog.setDefaultSuffix(QStringLiteral("dgi"));
-        dialog.selectFile(start);
-    }
-    if (DialogKit::runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
-}
-
-TfrmPhotoEdit::FileDialogRunner g_fileDialog;
 std::function<void(TfrmConfig &)> g_configHook;
 
-QString runFileDialog(QWidget *parent, const QString &title, const QString &start, const QString &filter,
-                      bool save)
-{
-    return g_fileDialog ? g_fileDialog(parent, title, start, filter, save)
-                        : runQtFileDialog(parent, title, start, filter, save);
-}
-
 } // namespace
-
-void TfrmPhotoEdit::SetFileDialogRunner(FileDialogRunner runner)
-{
-    g_fileDialog = std::move(runner);
-}
 
 void TfrmPhotoEdit::SetConfigHook(std::function<void(TfrmConfig &)> hook)
 {
@@ -85,7 +44,7 @@ void TfrmPhotoEdit::SetConfigHook(std::function<void(TfrmConfig &)> hook)
 bool TfrmPhotoEdit::SaveDesignFile(const QString &fileName)
 {
     QString error;
-    if (!DesignFile::Save(*m_part, fileName, &error)) {
+    if (!DesignFile::Save(DesignFile::kPhotoFormat, {m_part.get()}, fileName, &error)) {
         ShowErrorBox(this, QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.\n%1").arg(error));
         return false;
     }
@@ -96,7 +55,7 @@ bool TfrmPhotoEdit::SaveDesignFile(const QString &fileName)
 DesignFile::LoadOutcome TfrmPhotoEdit::LoadDesignFile(const QString &fileName)
 {
     using DesignFile::LoadResult;
-    DesignFile::LoadOutcome out = DesignFile::Load(*m_part, fileName, this);
+    DesignFile::LoadOutcome out = DesignFile::Load(DesignFile::kPhotoFormat, {m_part.get()}, fileName, this);
     vlPrvLabel->RefreshFromDesigner();
     switch (out.result) {
     case LoadResult::Older:
@@ -150,7 +109,7 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     std::optional<LoadResult> result;
     if (!OpenFromCommandLine) {
         const QString chosen =
-            runFileDialog(this, QStringLiteral("디자인 파일 열기"), DefaultDesignPath, kOpenFilter, false);
+            RunFileDialog(this, QStringLiteral("디자인 파일 열기"), DefaultDesignPath, kOpenFilter, false);
         if (chosen.isEmpty())
             return;
         if (QFileInfo::exists(chosen)) {
@@ -231,7 +190,7 @@ bool TfrmPhotoEdit::FileSaveAsCmdExecute()
     VLDesigner->Model().DataSourceInfo.DataNumber1 = 0;
     QString start = DesignFileName;
     for (;;) {
-        QString chosen = runFileDialog(this, QStringLiteral("디자인 파일 저장"), start, kSaveFilter, true);
+        QString chosen = RunFileDialog(this, QStringLiteral("디자인 파일 저장"), start, kSaveFilter, true);
         if (chosen.isEmpty())
             return false;
         if (QFileInfo(chosen).suffix().isEmpty())

@@ -1,9 +1,9 @@
+#include "appkit/common/messageboxes.h"
+#include "appkit/photoedit/pictureeditrun.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
-#include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/mainwindow.h"
-#include "photosheet/mainwindow/pictureeditrun.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
+#include "appkit/common/messageboxes.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/sheetpicture.h"
-#include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/mainwindow.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
+#include "appkit/common/messageboxes.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/wordart.h"
-#include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/colorselectpanel.h"
 #include "photosheet/mainwindow/mainwindow.h"
 

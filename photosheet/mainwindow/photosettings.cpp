@@ -1,6 +1,6 @@
 #include "photosheet/mainwindow/photosettings.h"
 
-#include "photosheet/common/files.h"
+#include "appkit/common/files.h"
 #include "platform/core/settingsstore.h"
 
 #include <QCoreApplication>
@@ -9,20 +9,6 @@
 #include <QSaveFile>
 
 namespace {
-
-QString withSlash(const QString &folder)
-{
-    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
-// A folder value: the stored one when present, else the default, written.
-QString folderValue(SettingsStore *store, const QString &name, const QString &def)
-{
-    if (!store)
-        return def;
-    const QString v = store->readOrInitString(name, def);
-    return v.isEmpty() ? def : withSlash(v);
-}
 
 bool writeIfDifferent(const QString &fileName, const QByteArray &bytes)
 {
@@ -75,7 +61,7 @@ PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDi
     s.PhotoTemplateDir = photo + QStringLiteral("Template/");
     s.PhotoImgTempDir = photo + QStringLiteral("Temp/Img/");
     s.DefaultDesignPath = kDocumentsAlias + QStringLiteral("Velmora\\AppData\\Design\\");
-    s.ImageSearchDir = withSlash(GetShellFolder(QStringLiteral("My Pictures")));
+    s.ImageSearchDir = WithSlash(GetShellFolder(QStringLiteral("My Pictures")));
     if (!store)
         return s;
     s.FromStore = true;
@@ -90,12 +76,12 @@ PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDi
     store->readOrInitInteger(QStringLiteral("FirstPrint"), 1);
     if (!store->valueExists(QStringLiteral("PGUpdate")))
         store->writeInteger(QStringLiteral("PGUpdate"), 0);
-    s.PhotoDir = folderValue(store, QStringLiteral("PhotoDir"), s.PhotoDir);
-    s.PhotoHelpDir = folderValue(store, QStringLiteral("PhotoHelpDir"), s.PhotoHelpDir);
-    s.PhotoTempDir = folderValue(store, QStringLiteral("PhotoTempDir"), s.PhotoTempDir);
-    s.PhotoImageDir = folderValue(store, QStringLiteral("PhotoImageDir"), s.PhotoImageDir);
-    s.PhotoTemplateDir = folderValue(store, QStringLiteral("PhotoTemplateDir"), s.PhotoTemplateDir);
-    s.PhotoImgTempDir = folderValue(store, QStringLiteral("PhotoImgTempDir"), s.PhotoImgTempDir);
+    s.PhotoDir = ReadFolderSetting(store, QStringLiteral("PhotoDir"), s.PhotoDir);
+    s.PhotoHelpDir = ReadFolderSetting(store, QStringLiteral("PhotoHelpDir"), s.PhotoHelpDir);
+    s.PhotoTempDir = ReadFolderSetting(store, QStringLiteral("PhotoTempDir"), s.PhotoTempDir);
+    s.PhotoImageDir = ReadFolderSetting(store, QStringLiteral("PhotoImageDir"), s.PhotoImageDir);
+    s.PhotoTemplateDir = ReadFolderSetting(store, QStringLiteral("PhotoTemplateDir"), s.PhotoTemplateDir);
+    s.PhotoImgTempDir = ReadFolderSetting(store, QStringLiteral("PhotoImgTempDir"), s.PhotoImgTempDir);
     s.DefaultDesignPath = store->readOrInitString(QStringLiteral("DefaultDesignPath"), s.DefaultDesignPath);
     s.ImageSearchDir = store->readOrInitString(QStringLiteral("ImageSearchDir"), s.ImageSearchDir);
     if (!store->valueExists(QStringLiteral("BaseDirectory")))
@@ -118,15 +104,6 @@ PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDi
     s.OutlineWidth = store->readOrInitFloat(QStringLiteral("LabelOutline_Width"), 0.1);
     s.OutlineColor = store->readOrInitInteger(QStringLiteral("LabelOutline_Color"), 12632256);
     return s;
-}
-
-QString ResolveDesignPath(const QString &stored, const QString &documentsDir)
-{
-    QString path = stored;
-    if (path.startsWith(kDocumentsAlias))
-        path = documentsDir + path.mid(kDocumentsAlias.size());
-    path.replace(u'\\', u'/');
-    return withSlash(path);
 }
 
 QString DesktopEntryText(const QString &programPath)
@@ -159,7 +136,7 @@ QString MimePackageText()
 
 bool RegisterFileTypes(const QString &programPath, const QString &dataHome)
 {
-    const QString home = withSlash(dataHome);
+    const QString home = WithSlash(dataHome);
     const bool entry = writeIfDifferent(home + QStringLiteral("applications/velmora-pelorin.desktop"),
                                         DesktopEntryText(programPath).toUtf8());
     const bool mime = writeIfDifferent(home + QStringLiteral("mime/packages/velmora-pelorin.xml"),

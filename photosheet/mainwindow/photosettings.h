@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appkit/settings/programsettings.h"
 #include "platform/core/numbers.h"
 #include "platform/core/tcolor.h"
 
@@ -7,13 +8,8 @@
 
 class SettingsStore;
 
-// The photo-sheet program's settings key and the values LoadPhotoSettings
-// takes from it.  Folders use "/" and end in "/".
-inline const QString kPhotoSettingsKey = QStringLiteral("Software\\Velmora\\Pelorin");
-inline const QString kAlbumSettingsKey = QStringLiteral("Software\\Velmora\\Mireva Folibook");
-// The stored default of DefaultDesignPath: the documents folder by its
-// Korean name, resolved at start.
-inline const QString kDocumentsAlias = QStringLiteral("내 문서\\");
+// The values LoadPhotoSettings takes from the photo-sheet program's
+// settings key.  Folders use "/" and end in "/".
 
 struct PhotoSettings
 {
@@ -65,10 +61,6 @@ QString DefaultPhotoDir(const QString &documentsDir);
 // Writes every missing value with its default, then reads them.  store may
 // be null (no key): the defaults are returned, folders included.
 PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDir);
-
-// DefaultDesignPath with the Korean documents alias replaced by the
-// documents folder and "\" turned into "/"; ends in "/".
-QString ResolveDesignPath(const QString &stored, const QString &documentsDir);
 
 // Registers the design file types for the user: a desktop entry that opens
 // ".dgi" and ".mfb" files with the program, and a shared-mime-info package

@@ -2,13 +2,13 @@
 // paper with the print settings of npgPrnSet.
 #include "photosheet/mainwindow/printpreview.h"
 
+#include "appkit/common/messageboxes.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/image.h"
 #include "designlib/printengine/headerfooter.h"
 #include "designlib/printengine/margins.h"
-#include "photosheet/common/messageboxes.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/core/settingsstore.h"
 

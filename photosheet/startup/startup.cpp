@@ -1,13 +1,13 @@
 #include "photosheet/startup/startup.h"
 
-#include "photosheet/common/files.h"
-#include "photosheet/common/launcher.h"
-#include "photosheet/common/messageboxes.h"
-#include "photosheet/common/starttokens.h"
+#include "appkit/common/files.h"
+#include "appkit/common/launcher.h"
+#include "appkit/common/messageboxes.h"
+#include "appkit/common/starttokens.h"
+#include "appkit/instance/singleinstance.h"
 #include "photosheet/mainwindow/config.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "photosheet/mainwindow/photosettings.h"
-#include "photosheet/startup/singleinstance.h"
 #include "photosheet/update/updateclient.h"
 #include "platform/core/settingsstore.h"
 

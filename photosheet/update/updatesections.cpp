@@ -1,6 +1,6 @@
 // The section walks of the update client and its downloads.
 
-#include "photosheet/common/files.h"
+#include "appkit/common/files.h"
 #include "photosheet/update/downloadbyurl.h"
 #include "photosheet/update/entrychecks.h"
 #include "photosheet/update/updateclient.h"

@@ -1,11 +1,10 @@
-// Fuzz targets of the photo-sheet program's files: the design-file
-// container around the designer's part, and the paper catalogue.
+// Fuzz target of the design-file container around the designer's part.
 
 #include "tools/fuzz/targets.h"
 
+#include "appkit/designfile/designfile.h"
+#include "designlib/designer/files/designerpart.h"
 #include "designlib/designer/surface/designermodel.h"
-#include "photosheet/mainwindow/catalogue.h"
-#include "photosheet/mainwindow/designfile.h"
 #include "platform/core/bytestream.h"
 #include "platform/ui/scriptedprompter.h"
 
@@ -65,13 +64,15 @@ std::vector<QByteArray> containerSeeds()
         designer.AddObject(designer.CreateObject(TObjectType::otRect));
         designer.SaveCurrentLabel();
         DesignerPart part(designer);
-        seeds.push_back(DesignFile::BuildContainer(part, QStringLiteral("1.0.0.0"), nullptr));
+        seeds.push_back(DesignFile::BuildContainer(DesignFile::kPhotoFormat, {&part},
+                                                   QStringLiteral("1.0.0.0"), nullptr));
     } catch (const StreamError &) {
     }
     for (const QByteArray &part : {QByteArray("\x05 part bytes"), QByteArray(300, '\x01')}) {
         RawPart raw;
         raw.bytes = part;
-        seeds.push_back(DesignFile::BuildContainer(raw, QStringLiteral("1.0.0.0"), nullptr));
+        seeds.push_back(
+            DesignFile::BuildContainer(DesignFile::kPhotoFormat, {&raw}, QStringLiteral("1.0.0.0"), nullptr));
     }
     return seeds;
 }
@@ -82,43 +83,16 @@ bool runContainer(const QByteArray &input)
     static TVLDesignerModel designer;
     DesignerPart part(designer);
     const QString file = writeInput(QStringLiteral("fuzz.dgi"), input);
-    const DesignFile::LoadOutcome out = DesignFile::Load(part, file, nullptr);
+    const DesignFile::LoadOutcome out = DesignFile::Load(DesignFile::kPhotoFormat, {&part}, file, nullptr);
     using DesignFile::LoadResult;
     if ((out.result == LoadResult::Refused || out.result == LoadResult::Failed) && designer.Modified())
         throw FuzzFinding{"a refused design file left a modified design"};
     return out.result == LoadResult::Loaded;
 }
 
-std::vector<QByteArray> catalogueSeeds()
-{
-    QFile sample(QStringLiteral(VL_SOURCE_DIR "/resources/catalogue/PhotoCode.ini"));
-    return {sample.open(QIODevice::ReadOnly) ? sample.readAll() : QByteArray()};
-}
-
-bool runCatalogue(const QByteArray &input)
-{
-    writeInput(QStringLiteral("PhotoCode.ini"), input);
-    const PaperCatalogue catalogue(scratch().path() + u'/', scratch().path() + QStringLiteral("/Image/"));
-    bool any = false;
-    for (const char *zone : {PaperCatalogue::kPhotoZone, PaperCatalogue::kBrandZone}) {
-        QStringList problems;
-        for (const PaperZoneItem &item : catalogue.ReadZone(QLatin1String(zone), &problems)) {
-            try {
-                const TVLSheetInfo info = catalogue.ReadSheetDefinition(item.code);
-                SheetStatusText(info);
-                if (CheckSheetInfo(info) == SheetInfoFault::None && info.MixedLabelCnt > kMaxSheetLabels)
-                    throw FuzzFinding{"an accepted paper has more labels than a sheet holds"};
-                any = true;
-            } catch (const CatalogueError &) {
-            }
-        }
-    }
-    return any;
-}
-
 } // namespace
 
 std::vector<FuzzTarget> containerFuzzTargets()
 {
-    return {{"designcontainer", containerSeeds, runContainer}, {"catalogue", catalogueSeeds, runCatalogue}};
+    return {{"designcontainer", containerSeeds, runContainer}};
 }

@@ -1,14 +1,14 @@
 #include "tools/fuzz/targets.h"
 
+#include "appkit/common/streamstrings.h"
+#include "appkit/photoedit/exifreader.h"
+#include "appkit/photoedit/tests/exifjpeg.h"
 #include "designlib/designer/dialogs/mp3tracks.h"
 #include "designlib/printengine/graphicobject.h"
 #include "designlib/printengine/recordedpicture.h"
 #include "designlib/printengine/shapes.h"
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/textobjects.h"
-#include "photosheet/common/streamstrings.h"
-#include "photosheet/photoedit/exifreader.h"
-#include "photosheet/photoedit/tests/exifjpeg.h"
 #include "platform/core/bytestream.h"
 #include "platform/core/cp949.h"
 #include "platform/core/inifile.h"
@@ -515,6 +515,8 @@ const std::vector<FuzzTarget> &fuzzTargets()
         for (const FuzzTarget &target : streamFuzzTargets())
             all.push_back(target);
         for (const FuzzTarget &target : containerFuzzTargets())
+            all.push_back(target);
+        for (const FuzzTarget &target : catalogueFuzzTargets())
             all.push_back(target);
         for (const FuzzTarget &target : oldFileFuzzTargets())
             all.push_back(target);

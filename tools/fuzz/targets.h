@@ -21,9 +21,10 @@ const std::vector<FuzzTarget> &fuzzTargets();
 std::vector<FuzzTarget> recordFuzzTargets();
 // The object stream of the designer (streamtargets.cpp).
 std::vector<FuzzTarget> streamFuzzTargets();
-// The photo-sheet program's design-file container and paper catalogue
-// (containertargets.cpp).
+// The design-file container (containertargets.cpp).
 std::vector<FuzzTarget> containerFuzzTargets();
+// The photo-sheet program's paper catalogue (photosheet/fuzz).
+std::vector<FuzzTarget> catalogueFuzzTargets();
 // The label designer's own design files, opened whole (oldfiletargets.cpp).
 std::vector<FuzzTarget> oldFileFuzzTargets();
 // Downloaded update archives (nettargets.cpp).

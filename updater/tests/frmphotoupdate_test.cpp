@@ -1,8 +1,8 @@
 #include "updater/frmphotoupdate.h"
 #include "updater/tests/updaterenv.h"
 
-#include "photosheet/common/launcher.h"
-#include "photosheet/common/starttokens.h"
+#include "appkit/common/launcher.h"
+#include "appkit/common/starttokens.h"
 #include "platform/core/inifile.h"
 #include "platform/net/tests/testzip.h"
 #include "platform/net/zipextract.h"

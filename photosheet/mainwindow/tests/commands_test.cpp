@@ -1,13 +1,14 @@
+#include "appkit/common/files.h"
+#include "appkit/common/launcher.h"
+#include "appkit/common/starttokens.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/preview.h"
 #include "photoenv.h"
-#include "photosheet/common/files.h"
-#include "photosheet/common/launcher.h"
-#include "photosheet/common/starttokens.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/core/settingsstore.h"
 #include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QAction>
@@ -28,20 +29,19 @@ protected:
     CommandsTest()
     {
         DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        TfrmPhotoEdit::SetFileDialogRunner(
-            [this](QWidget *, const QString &, const QString &, const QString &, bool save) {
-                ++dialogs;
-                if (save && !saveNames.isEmpty())
-                    return saveNames.takeFirst();
-                return save ? QString() : openName;
-            });
+        SetFileDialogRunner([this](QWidget *, const QString &, const QString &, const QString &, bool save) {
+            ++dialogs;
+            if (save && !saveNames.isEmpty())
+                return saveNames.takeFirst();
+            return save ? QString() : openName;
+        });
         w = std::make_unique<TfrmPhotoEdit>();
         w->show();
     }
     ~CommandsTest() override
     {
         w.reset();
-        TfrmPhotoEdit::SetFileDialogRunner(nullptr);
+        SetFileDialogRunner(nullptr);
         TfrmPhotoEdit::SetPrinterSetupRunner(nullptr);
         DialogKit::setModalRunner(nullptr);
     }

@@ -1,6 +1,7 @@
+#include "appkit/common/files.h"
+#include "appkit/designfile/designfile.h"
+#include "designlib/designer/files/designerpart.h"
 #include "photoenv.h"
-#include "photosheet/common/files.h"
-#include "photosheet/mainwindow/designfile.h"
 #include "platform/core/bytestream.h"
 #include "platform/ui/scriptedprompter.h"
 
@@ -55,9 +56,20 @@ public:
     bool Modified() const override { return modified; }
 };
 
+// The photo-sheet program's files, one designer to a file.
+bool Save(DesignPartIO &part, const QString &fileName, QString *error = nullptr)
+{
+    return DesignFile::Save(kPhotoFormat, {&part}, fileName, error);
+}
+
+LoadOutcome Load(DesignPartIO &part, const QString &fileName, QWidget *owner)
+{
+    return DesignFile::Load(kPhotoFormat, {&part}, fileName, owner);
+}
+
 QByteArray header(std::uint16_t version, std::int32_t count, const QByteArray &programVersion = "1.0")
 {
-    QByteArray b = QByteArray(kSignature).leftJustified(kSignatureLength, ' ') + "\r\n";
+    QByteArray b = QByteArray(kPhotoSignature).leftJustified(kSignatureLength, ' ') + "\r\n";
     ByteWriter w(&b);
     w.writeUInt16(version);
     w.writeStringBytes(programVersion);
@@ -151,7 +163,7 @@ TEST_F(DesignFileTest, VersionsAndTheNewerVersionQuestion)
 
     // Below 100 there is no version word: the program's version text starts
     // where it would be.
-    QByteArray old = QByteArray(kSignature).leftJustified(kSignatureLength, ' ') + "\r\n";
+    QByteArray old = QByteArray(kPhotoSignature).leftJustified(kSignatureLength, ' ') + "\r\n";
     ByteWriter w(&old);
     w.writeInt32(99); // read as version 99, then as the text's length
     old += QByteArray(99, 'v');

@@ -1,4 +1,4 @@
-#include "photosheet/photoedit/imageedit.h"
+#include "appkit/photoedit/imageedit.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
+#include "appkit/about/about.h"
+#include "appkit/about/legal.h"
+#include "appkit/common/htmhelp.h"
+#include "appkit/common/launcher.h"
+#include "appkit/common/urlopener.h"
 #include "photoenv.h"
-#include "photosheet/common/htmhelp.h"
-#include "photosheet/common/launcher.h"
-#include "photosheet/common/urlopener.h"
-#include "photosheet/mainwindow/about.h"
-#include "photosheet/mainwindow/legal.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
@@ -95,7 +95,7 @@ TEST_F(HelpAboutTest, AboutWindowAndItsLinks)
     about->trigger();
     EXPECT_EQ(shownDialogs, QStringList{QStringLiteral("frmAbout")});
 
-    TfrmAbout dialog(&w);
+    TfrmAbout dialog(TfrmPhotoEdit::AboutWindowProgram(), &w);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Pelorin..."));
     EXPECT_TRUE(dialog.lblPGVer->text().startsWith(QStringLiteral("Build: ")));
     EXPECT_GT(dialog.lblPGVer->text().size(), 7);
@@ -111,7 +111,7 @@ TEST_F(HelpAboutTest, AboutWindowAndItsLinks)
 
 TEST_F(HelpAboutTest, AgreementShowsAndPrints)
 {
-    TfrmLegal legal;
+    TfrmLegal legal(TfrmPhotoEdit::AboutWindowProgram().agreement);
     EXPECT_EQ(legal.windowTitle(), QStringLiteral(" Velmora 소프트웨어 최종 사용자 사용권 계약"));
     EXPECT_EQ(legal.size(), QSize(508, 378));
     EXPECT_TRUE(legal.memLegal->isReadOnly());

@@ -1,3 +1,5 @@
+#include "appkit/common/launcher.h"
+#include "appkit/common/starttokens.h"
 #include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
@@ -5,13 +7,12 @@
 #include "designlib/objects/line.h"
 #include "designlib/objects/shapes.h"
 #include "photoenv.h"
-#include "photosheet/common/launcher.h"
-#include "photosheet/common/starttokens.h"
 #include "photosheet/mainwindow/config.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/core/bytestream.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QCheckBox>
@@ -31,15 +32,14 @@ protected:
     MainWindowTest()
     {
         DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        TfrmPhotoEdit::SetFileDialogRunner(
-            [this](QWidget *, const QString &, const QString &, const QString &, bool save) {
-                ++dialogs;
-                return save ? saveName : openName;
-            });
+        SetFileDialogRunner([this](QWidget *, const QString &, const QString &, const QString &, bool save) {
+            ++dialogs;
+            return save ? saveName : openName;
+        });
     }
     ~MainWindowTest() override
     {
-        TfrmPhotoEdit::SetFileDialogRunner(nullptr);
+        SetFileDialogRunner(nullptr);
         DialogKit::setModalRunner(nullptr);
     }
     std::unique_ptr<TfrmPhotoEdit> shown(const QStringList &arguments)

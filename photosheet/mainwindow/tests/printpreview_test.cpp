@@ -1,3 +1,4 @@
+#include "appkit/common/launcher.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/image.h"
@@ -5,7 +6,6 @@
 #include "designlib/printengine/headerfooter.h"
 #include "designlib/printengine/margins.h"
 #include "photoenv.h"
-#include "photosheet/common/launcher.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "photosheet/mainwindow/printpreview.h"
 #include "platform/core/settingsstore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "photosheet/common/streamstrings.h"
+#include "appkit/common/streamstrings.h"
 #include "photosheet/update/frmupdate.h"
 #include "photosheet/update/updateclient.h"
 #include "platform/core/cp949.h"

@@ -1,0 +1,243 @@
+#include "appkit/designfile/designfile.h"
+
+#include "designlib/designer/files/designerpart.h"
+
+#include "appkit/common/files.h"
+#include "appkit/common/messageboxes.h"
+#include "appkit/common/streamstrings.h"
+#include "platform/core/bytestream.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace DesignFile {
+
+namespace {
+
+constexpr qint64 kIndexRecord = 4 + kIndexLength;
+constexpr int kMarkLength = 7; // "VELMORA", every design file's first bytes
+// The index holds at most 256 bytes and an entry takes at least four
+// ("0,1/"), so no container names more parts than this.
+constexpr int kMaxParts = kIndexLength / 4;
+
+QByteArray signatureLine(const Format &format)
+{
+    QByteArray line(format.signature);
+    line = line.leftJustified(kSignatureLength, ' ');
+    return line + "\r\n";
+}
+
+LoadOutcome outcome(LoadResult result, const QString &message = {})
+{
+    return {result, message, {}};
+}
+
+void clearAll(const Parts &parts)
+{
+    for (DesignPartIO *part : parts) {
+        part->ClearDesign();
+        part->SetModified(false);
+    }
+}
+
+QString damagedText()
+{
+    return QStringLiteral("디자인 파일이 손상되어 열 수 없습니다.");
+}
+
+} // namespace
+
+QString NotDesignText()
+{
+    return QStringLiteral("Velmora 디자인 파일이 아닙니다.");
+}
+
+QString NewerVersionQuestion()
+{
+    return QStringLiteral("해당 디자인파일은 더 최신의 퀼마크 프로그램으로 제작된 것입니다.\r"
+                          "계속 진행하면 치명적인 오류가 발생할 수도 있습니다.\r계속 진행할까요?");
+}
+
+void ParseDesignIndex(const QString &indexText, int count, QList<qint64> &starts, QList<qint64> &lengths)
+{
+    starts = QList<qint64>(count, 0);
+    lengths = QList<qint64>(count, 0);
+    QString rest = indexText.trimmed();
+    for (int i = 0; i < count; ++i) {
+        const qsizetype slash = rest.indexOf(u'/');
+        if (slash < 0)
+            break;
+        const QString piece = rest.left(slash);
+        rest = rest.mid(slash + 1);
+        const qsizetype comma = piece.indexOf(u',');
+        if (comma < 0)
+            continue;
+        bool okStart = false;
+        bool okLength = false;
+        starts[i] = piece.left(comma).trimmed().toLongLong(&okStart);
+        lengths[i] = piece.mid(comma + 1).trimmed().toLongLong(&okLength);
+        if (!okStart || !okLength)
+            throw StreamReadError("design index entry is not a number");
+    }
+}
+
+QByteArray BuildContainer(const Format &format, const Parts &parts, const QString &programVersion,
+                          bool *partWritten)
+{
+    QByteArray bytes;
+    ByteWriter out(&bytes);
+    out.writeBytes(signatureLine(format));
+    out.writeUInt16(format.version);
+    WriteStreamString(out, programVersion);
+    out.writeInt32(static_cast<std::int32_t>(parts.size()));
+    bool written = true;
+    QString index;
+    for (DesignPartIO *part : parts) {
+        const qint64 start = bytes.size();
+        written = !part->SaveToStream(out).isEmpty() && written;
+        index += QStringLiteral("%1,%2/").arg(start).arg(bytes.size() - start);
+    }
+    if (partWritten)
+        *partWritten = written;
+    WriteStreamString(out, (written ? index : QString()).leftJustified(kIndexLength, u' '));
+    return bytes;
+}
+
+bool Save(const Format &format, const Parts &parts, const QString &fileName, QString *error)
+{
+    // A designer clears its modified flag once it wrote its part; a design
+    // that did not reach the disk must still count as unsaved.
+    QList<bool> wasModified;
+    for (const DesignPartIO *part : parts)
+        wasModified.append(part->Modified());
+    auto fail = [&](const QString &why) {
+        for (qsizetype i = 0; i < parts.size(); ++i)
+            parts[i]->SetModified(wasModified[i]);
+        if (error)
+            *error = why;
+        return false;
+    };
+    bool written = false;
+    QByteArray bytes;
+    try {
+        bytes = BuildContainer(format, parts, GetFileVersionText(QCoreApplication::applicationFilePath()),
+                               &written);
+    } catch (const std::exception &e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    }
+    if (!written)
+        return fail(QStringLiteral("디자인을 기록하지 못했습니다."));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return fail(file.errorString());
+    for (DesignPartIO *part : parts)
+        part->SetModified(false);
+    return true;
+}
+
+QString WithDesignExtension(const Format &format, const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString folder = fileName.left(fileName.size() - name.size());
+    return folder + base + QLatin1String(format.extension);
+}
+
+LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileName, QWidget *owner)
+{
+    if (parts.isEmpty())
+        return outcome(LoadResult::Failed);
+    DesignPartIO &first = *parts.front();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return outcome(LoadResult::Failed,
+                       QStringLiteral("파일을 열 수 없습니다: %1").arg(file.errorString()));
+    const QByteArray data = file.readAll();
+    file.close();
+
+    if (data.left(kMarkLength).toUpper() != "VELMORA") {
+        ShowInfoBox(owner, NotDesignText());
+        return outcome(LoadResult::NotDesign, NotDesignText());
+    }
+    const QByteArray head32 = data.left(32);
+    if (format.readsOlderFiles && (head32 == kVersion5Signature || head32.toUpper() == kVersion6Signature)) {
+        if (!first.LoadFromFile(fileName)) {
+            // Nothing half-read stays; the designer said why.
+            clearAll(parts);
+            return outcome(LoadResult::Failed);
+        }
+        // Read in an older format: it must be saved again in this one.
+        first.SetModified(true);
+        LoadOutcome older = outcome(LoadResult::Older);
+        older.newFileName = WithDesignExtension(format, fileName);
+        return older;
+    }
+    if (format.foreignSignature && data.startsWith(format.foreignSignature))
+        return outcome(LoadResult::Refused, QString::fromUtf8(format.foreignText));
+
+    auto refuse = [&](const QString &why) {
+        clearAll(parts);
+        return outcome(LoadResult::Refused, why);
+    };
+    try {
+        ByteReader in(data);
+        // The smallest container: the signature line, a text length, a count
+        // and the index record (a file without a version word has no more).
+        if (data.size() < kSignatureLength + 2 + 4 + 4 + kIndexRecord)
+            return refuse(damagedText());
+        in.seek(kSignatureLength + 2);
+        const std::uint16_t version = in.readUInt16();
+        if (version < 100)
+            in.seek(kSignatureLength + 2); // no version word: the text starts here
+        if (version > format.version && !AskYesNoBox(owner, NewerVersionQuestion())) {
+            clearAll(parts);
+            return outcome(LoadResult::Declined);
+        }
+        ReadStreamString(in); // the writing program's version, not used
+        const std::int32_t count = in.readInt32();
+        if (count < 1 || count > kMaxParts)
+            return refuse(damagedText());
+
+        // The index record closes the file: its length word, then the text.
+        const qint64 indexAt = data.size() - kIndexRecord;
+        ByteReader indexReader(data);
+        indexReader.seek(indexAt);
+        if (indexReader.readInt32() != kIndexLength || in.position() > indexAt)
+            return refuse(damagedText());
+        const QString indexText = QString::fromLatin1(data.mid(indexAt + 4, kIndexLength));
+        QList<qint64> starts, lengths;
+        ParseDesignIndex(indexText, count, starts, lengths);
+
+        // The parts lie back to back after the header and before the index;
+        // each must be whole there.
+        qint64 at = in.position();
+        for (int i = 0; i < count; ++i) {
+            if (lengths[i] <= 0 || lengths[i] > indexAt - at)
+                return refuse(damagedText());
+            at += lengths[i];
+        }
+        at = in.position();
+        for (int i = 0; i < count; ++i) {
+            DesignPartIO &part = *parts[std::min<qsizetype>(i, parts.size() - 1)];
+            part.SetStreamVersion(version);
+            ByteReader partReader(data.mid(at, lengths[i]));
+            part.LoadFromStream(partReader, version);
+            part.ClearUndo();
+            part.PartLoaded();
+            at += lengths[i];
+        }
+    } catch (const std::exception &) {
+        clearAll(parts);
+        return outcome(LoadResult::Failed, damagedText());
+    }
+    return outcome(LoadResult::Loaded);
+}
+
+} // namespace DesignFile

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+class DesignPartIO;
+class QWidget;
+
+// The container both programs write around their designers' parts: a
+// signature line, the container version, the writing program's version,
+// the part count, the parts back to back, and an index of where each lies.
+namespace DesignFile {
+
+inline constexpr int kSignatureLength = 46;
+inline constexpr int kIndexLength = 256;
+// The programs' signature lines, and those of the older files the designer
+// reads itself.
+inline constexpr const char *kPhotoSignature = "Velmora Quill Mark 7 Design File";
+inline constexpr const char *kAlbumSignature = "Velmora Mireva Folibook Pro  Design File";
+inline constexpr const char *kVersion5Signature = "VelmoraQuillMark 5.0 Design File";
+inline constexpr const char *kVersion6Signature = "VELMORA QUILL MARK 6 DESIGN FILE";
+
+// What tells one program's design files from another's.
+struct Format
+{
+    const char *signature;
+    // Written into every file; a newer one is read only when the user agrees.
+    std::uint16_t version;
+    // The extension of the program's design files, with its dot.
+    const char *extension;
+    // Files of the two older formats are handed to the designer.
+    bool readsOlderFiles;
+    // Another program's containers, refused with the text given.
+    const char *foreignSignature;
+    const char *foreignText;
+};
+
+// The photo-sheet program's files.
+inline constexpr Format kPhotoFormat{
+    kPhotoSignature, 303,
+    ".dgi",          true,
+    kAlbumSignature, "미레바폴리북 앨범 파일은 미레바폴리북에서 열어 주십시오."};
+
+// Texts shown to the user.
+QString NotDesignText();
+QString NewerVersionQuestion();
+
+enum class LoadResult {
+    Loaded,    // a container read to its end
+    Older,     // an older file read by the designer; to be saved again
+    NotDesign, // not a design file of the maker: nothing changed
+    Declined,  // a newer version the user chose not to read: design cleared
+    Refused,   // damaged or of another kind: said so, design cleared
+    Failed,    // could not be opened or read: said so, design cleared
+};
+
+struct LoadOutcome
+{
+    LoadResult result = LoadResult::Failed;
+    // Why it was refused or failed, to be shown to the user; empty when the
+    // designer already said so.
+    QString message;
+    // For Older: the name the design is to be saved under.
+    QString newFileName;
+};
+
+// Start offsets and lengths of at most count entries "start,length/".
+// A number that does not convert throws StreamReadError.
+void ParseDesignIndex(const QString &indexText, int count, QList<qint64> &starts, QList<qint64> &lengths);
+
+// The designers of a file, in the order of their parts.
+using Parts = QList<DesignPartIO *>;
+
+// The container bytes around the parts, each written by its designer;
+// throws what a part throws.  partWritten reports whether every part said
+// it was written.
+QByteArray BuildContainer(const Format &format, const Parts &parts, const QString &programVersion,
+                          bool *partWritten);
+
+// Writes the design to fileName, replacing the file only once the whole
+// container is written and every part said it was written.  On failure the
+// old file stays, the designers keep their modified flags, and *error says
+// why.
+bool Save(const Format &format, const Parts &parts, const QString &fileName, QString *error = nullptr);
+
+// Reads a design file: the file's parts go to the designers in order, every
+// part beyond the last designer to the last.  owner owns the question about
+// newer versions.
+LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileName, QWidget *owner);
+
+// A name with its extension replaced by the format's.
+QString WithDesignExtension(const Format &format, const QString &fileName);
+
+} // namespace DesignFile

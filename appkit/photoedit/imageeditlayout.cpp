@@ -1,0 +1,411 @@
+// The controls of the photo editor and their wiring.
+#include "appkit/photoedit/imageedit.h"
+
+#include "appkit/photoedit/picturebox.h"
+#include "platform/imaging/imageview.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QToolBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *makeButton(QWidget *parent, const char *name, const QString &caption, QSize size = {})
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setAutoRaise(true);
+    if (size.isValid()) {
+        b->setFixedSize(size);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+    return b;
+}
+
+// A bar of the detail page: a header that folds its items away.
+QWidget *makeBar(QWidget *parent, const char *name, const QString &caption, const char *itemPrefix,
+                 const QStringList &items, int firstTag = -1)
+{
+    auto *bar = new QWidget(parent);
+    bar->setObjectName(QLatin1String(name));
+    auto *layout = new QVBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->setSpacing(0);
+    auto *header = new QToolButton(bar);
+    header->setObjectName(QLatin1String(name) + "Header");
+    header->setText(caption);
+    header->setCheckable(true);
+    header->setChecked(true);
+    header->setArrowType(Qt::DownArrow);
+    header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    header->setStyleSheet(
+        "QToolButton { font-weight: bold; background: #dde4ee; border: none; padding: 4px; }");
+    layout->addWidget(header);
+    auto *body = new QWidget(bar);
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(12, 2, 0, 2);
+    bodyLayout->setSpacing(0);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *item = new QPushButton(items[i], body);
+        item->setObjectName(QLatin1String(itemPrefix) + QString::number(i));
+        item->setFlat(true);
+        item->setCursor(Qt::PointingHandCursor);
+        item->setStyleSheet("QPushButton { text-align: left; padding: 3px; border: none; }"
+                            "QPushButton:hover { color: #1a4f9c; text-decoration: underline; }");
+        if (firstTag >= 0)
+            item->setProperty("Tag", firstTag + i);
+        bodyLayout->addWidget(item);
+    }
+    layout->addWidget(body);
+    QObject::connect(header, &QToolButton::toggled, body, [header, body](bool open) {
+        body->setVisible(open);
+        header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
+    });
+    return bar;
+}
+
+} // namespace
+
+void TfrmImageEdit::createControls()
+{
+    setWindowTitle(QStringLiteral("사진편집"));
+    resize(1032, 795);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    setSizeGripEnabled(true);
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(createToolStrip());
+    auto *main = new QHBoxLayout;
+    main->setSpacing(0);
+    main->addWidget(createToolPane());
+    main->addWidget(createDisplay(), 1);
+    root->addLayout(main, 1);
+}
+
+QWidget *TfrmImageEdit::createToolStrip()
+{
+    auto *strip = new QFrame(this);
+    strip->setObjectName("pnTop");
+    strip->setFrameShape(QFrame::StyledPanel);
+    auto *layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(4, 2, 4, 2);
+    const QSize size(64, 40);
+    btnClose = makeButton(strip, "btnClose", QStringLiteral("나가기"), size);
+    btnReturnOrg = makeButton(strip, "btnReturnOrg", QStringLiteral("원본으로"), size);
+    btnReturnOrg->setToolTip(QStringLiteral("원본으로 되돌리기"));
+    btnSave = makeButton(strip, "btnSave", QStringLiteral("저장"), size);
+    btnUndo = makeButton(strip, "btnUndo", QStringLiteral("취소"), size);
+    btnZoomIn = makeButton(strip, "btnZoomIn", QStringLiteral("확대"), size);
+    btnZoomOut = makeButton(strip, "btnZoomOut", QStringLiteral("축소"), size);
+    btnZoomReal = makeButton(strip, "btnZoomReal", QStringLiteral("실제"), size);
+    for (QToolButton *b : {btnClose, btnReturnOrg, btnSave, btnUndo, btnZoomIn, btnZoomOut, btnZoomReal})
+        layout->addWidget(b);
+    layout->addStretch(1);
+    return strip;
+}
+
+QWidget *TfrmImageEdit::createToolPane()
+{
+    auto *pane = new QWidget(this);
+    pane->setObjectName("pnLeft");
+    pane->setFixedWidth(300);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    pnToolTitle = new QLabel(pane);
+    pnToolTitle->setObjectName("pnToolTitle");
+    pnToolTitle->setStyleSheet(
+        "QLabel { font-weight: bold; background: #4a5f7e; color: white; padding: 6px; }");
+    layout->addWidget(pnToolTitle);
+
+    pnTool = new QToolBox(pane);
+    pnTool->setObjectName("pnTool");
+    npgImgEdit = new QWidget;
+    npgImgEdit->setObjectName("npgImgEdit");
+    auto *editLayout = new QVBoxLayout(npgImgEdit);
+    editLayout->setContentsMargins(0, 0, 0, 0);
+    tbEditImage = new QTabBar(npgImgEdit);
+    tbEditImage->setObjectName("tbEditImage");
+    tbEditImage->addTab(QStringLiteral("단순 보정"));
+    tbEditImage->setTabData(0, 1);
+    tbEditImage->addTab(QStringLiteral("미세 조정"));
+    tbEditImage->setTabData(1, 2);
+    editLayout->addWidget(tbEditImage);
+    pgEdit = new QStackedWidget(npgImgEdit);
+    pgEdit->setObjectName("pgEdit");
+    tbEditBasic = createBasicPage();
+    tbEditDetail = createDetailPage();
+    pgEdit->addWidget(tbEditBasic);
+    pgEdit->addWidget(tbEditDetail);
+    editLayout->addWidget(pgEdit, 1);
+    pnTool->addItem(npgImgEdit, QStringLiteral("이미지 편집"));
+
+    npgImgInform = new QWidget;
+    npgImgInform->setObjectName("npgImgInform");
+    auto *informLayout = new QVBoxLayout(npgImgInform);
+    informLayout->setContentsMargins(2, 2, 2, 2);
+    auto *camera = new QGroupBox(QStringLiteral("카메라 정보"), npgImgInform);
+    camera->setObjectName("gbCamera");
+    auto *cameraLayout = new QVBoxLayout(camera);
+    cameraLayout->setContentsMargins(2, 2, 2, 2);
+    sgPhotoInform = new QTableWidget(37, 2, camera);
+    sgPhotoInform->setObjectName("sgPhotoInform");
+    sgPhotoInform->horizontalHeader()->hide();
+    sgPhotoInform->verticalHeader()->hide();
+    sgPhotoInform->horizontalHeader()->setDefaultSectionSize(134);
+    sgPhotoInform->verticalHeader()->setDefaultSectionSize(18);
+    sgPhotoInform->verticalHeader()->setMinimumSectionSize(18);
+    sgPhotoInform->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    cameraLayout->addWidget(sgPhotoInform);
+    informLayout->addWidget(camera, 3);
+    auto *history = new QGroupBox(QStringLiteral("편집내용"), npgImgInform);
+    history->setObjectName("gbHistory");
+    auto *historyLayout = new QVBoxLayout(history);
+    historyLayout->setContentsMargins(2, 2, 2, 2);
+    lstImgEdit = new QListWidget(history);
+    lstImgEdit->setObjectName("lstImgEdit");
+    historyLayout->addWidget(lstImgEdit);
+    informLayout->addWidget(history, 1);
+    pnTool->addItem(npgImgInform, QStringLiteral("이미지 정보"));
+    layout->addWidget(pnTool, 1);
+    pnToolTitle->setText(pnTool->itemText(0));
+    return pane;
+}
+
+QWidget *TfrmImageEdit::createBasicPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName("tbEditBasic");
+    auto *layout = new QVBoxLayout(page);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(4);
+    const QSize big(126, 70), small(126, 30);
+    btnClear = makeButton(page, "btnClear", QStringLiteral("선명하게"), big);
+    btnBright = makeButton(page, "btnBright", QStringLiteral("밝게(뽀샤시)"), big);
+    btnOldPhoto = makeButton(page, "btnOldPhoto", QStringLiteral("빛바랜 사진 만들기"), big);
+    btnGray = makeButton(page, "btnGray", QStringLiteral("흑백사진 만들기"), big);
+    btnFilm = makeButton(page, "btnFilm", QStringLiteral("필름입자"), big);
+    btnSimple = makeButton(page, "btnSimple", QStringLiteral("판화"), big);
+    btnRedEye = makeButton(page, "btnRedEye", QStringLiteral("적목제거"), big);
+    btnImageCut = makeButton(page, "btnImageCut", QStringLiteral("자르기"), small);
+    btnResize = makeButton(page, "btnResize", QStringLiteral("크기변경(Resize)..."), small);
+    const QToolButton *order[] = {btnClear,  btnBright, btnOldPhoto, btnGray,  btnFilm,
+                                  btnSimple, btnRedEye, btnImageCut, btnResize};
+    // The two short buttons share the last row.
+    for (int i = 0; i < 9; ++i) {
+        auto *b = const_cast<QToolButton *>(order[i]);
+        b->setAutoRaise(false);
+        grid->addWidget(b, i < 7 ? i / 2 : 4, i < 7 ? i % 2 : i - 7);
+    }
+    layout->addLayout(grid);
+
+    gbArea = new QGroupBox(QStringLiteral("영역선택"), page);
+    gbArea->setObjectName("gbArea");
+    auto *area = new QGridLayout(gbArea);
+    const QSize tool(82, 26);
+    btnANone = makeButton(gbArea, "btnANone", QStringLiteral("없음"), tool);
+    btnARect = makeButton(gbArea, "btnARect", QStringLiteral("사각형"), tool);
+    btnARoundRect = makeButton(gbArea, "btnARoundRect", QStringLiteral("둥근 사각형"), tool);
+    btnAEllipse = makeButton(gbArea, "btnAEllipse", QStringLiteral("타원"), tool);
+    btnAFreeHand = makeButton(gbArea, "btnAFreeHand", QStringLiteral("자유곡선"), tool);
+    btnARelease = makeButton(gbArea, "btnARelease", QStringLiteral("선택영역 해제"), tool);
+    const std::pair<QToolButton *, int> tags[] = {{btnANone, 15},    {btnARect, 16},     {btnARoundRect, 18},
+                                                  {btnAEllipse, 17}, {btnAFreeHand, 19}, {btnARelease, 20}};
+    for (int i = 0; i < 6; ++i) {
+        auto [b, tag] = tags[i];
+        b->setProperty("Tag", tag);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setCheckable(tag != 20);
+        area->addWidget(b, i / 3, i % 3);
+    }
+    layout->addWidget(gbArea);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget *TfrmImageEdit::createDetailPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName("tbEditDetail");
+    auto *outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(page);
+    scroll->setObjectName("sbDetail");
+    scroll->setWidgetResizable(true);
+    auto *bars = new QWidget;
+    auto *layout = new QVBoxLayout(bars);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->addWidget(
+        makeBar(bars, "pnImgArea", QStringLiteral("영역선택"), "pnImgAreaItems",
+                {QStringLiteral("없슴"), QStringLiteral("사각형"), QStringLiteral("타원"),
+                 QStringLiteral("둥근 사각형"), QStringLiteral("자유곡선"), QStringLiteral("선택영역 해제")},
+                15));
+    layout->addWidget(makeBar(
+        bars, "pnImage", QStringLiteral("이미지"), "pnImageItems",
+        {QStringLiteral("수평 뒤집기(Horizontal Flip)"), QStringLiteral("수직 뒤집기(Vertical Flip)"),
+         QStringLiteral("회전(Rotate) - 90도 시계방향"), QStringLiteral("회전(Rotate) - 90도 반시계방향"),
+         QStringLiteral("회전(Rotate) - 임의"), QStringLiteral("기울이기(Shear)...")},
+        100));
+    layout->addWidget(
+        makeBar(bars, "pnColor", QStringLiteral("색상(Color)"), "pnColorItems",
+                {QStringLiteral("회색조(Grayscale)"), QStringLiteral("선명도(Color Resoution)..."),
+                 QStringLiteral("밝기(Brightness)..."), QStringLiteral("대비(Contrast)..."),
+                 QStringLiteral("색조(Hue)..."), QStringLiteral("채도(Saturation)..."),
+                 QStringLiteral("감마(Gamma Correct)..."), QStringLiteral("Histogram - Equalize"),
+                 QStringLiteral("Histogram - Contrast..."), QStringLiteral("명암(Intensity) - Stretch"),
+                 QStringLiteral("명암(Intensity) - Detect..."), QStringLiteral("반전(Invert)"),
+                 QStringLiteral("색 채우기(Fill)..."), QStringLiteral("햇볕 노출(Solarize)")}));
+    layout->addWidget(makeBar(bars, "pnImageProcessing", QStringLiteral("Image Processing"),
+                              "pnImageProcessingItems",
+                              {"Posterize...", "Mosaic...", "Average...", "Median...", "Sharpen...",
+                               "Despeckle...", "Add Noise...", "Qilify..."}));
+    layout->addWidget(makeBar(bars, "pnFilter", QStringLiteral("Spatil Filter"), "pnFilterItems",
+                              {"Emboss...", "Gradient...", "Laplacian...", "Sobel...", "Prewitt...",
+                               "Shift and Difference...", "Line Segment..."}));
+    layout->addStretch(1);
+    scroll->setWidget(bars);
+    outer->addWidget(scroll);
+    return page;
+}
+
+QWidget *TfrmImageEdit::createDisplay()
+{
+    auto *body = new QWidget(this);
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *strip = new QFrame(body);
+    strip->setObjectName("pnDspButtons");
+    auto *stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(4, 2, 4, 2);
+    btnOrgImg = makeButton(strip, "btnOrgImg", QStringLiteral("원본 이미지"));
+    btnEditImg = makeButton(strip, "btnEditImg", QStringLiteral("편집 및 미리보기"));
+    btnCmpImg = makeButton(strip, "btnCmpImg", QStringLiteral("원본과 비교"));
+    auto *group = new QButtonGroup(strip);
+    for (QToolButton *b : {btnOrgImg, btnEditImg, btnCmpImg}) {
+        b->setCheckable(true);
+        b->setMinimumWidth(110);
+        group->addButton(b);
+        stripLayout->addWidget(b);
+    }
+    stripLayout->addStretch(1);
+    layout->addWidget(strip);
+
+    pgDsp = new QStackedWidget(body);
+    pgDsp->setObjectName("pgDsp");
+    tbDsp1 = new QWidget;
+    tbDsp1->setObjectName("tbDsp1");
+    auto *originalLayout = new QVBoxLayout(tbDsp1);
+    originalLayout->setContentsMargins(0, 0, 0, 0);
+    auto *originalScroll = new QScrollArea(tbDsp1);
+    originalScroll->setObjectName("sbSrcImg");
+    imgSrcImg = new PictureBox;
+    imgSrcImg->setObjectName("imgSrcImg");
+    originalScroll->setWidget(imgSrcImg);
+    originalScroll->setWidgetResizable(false);
+    originalLayout->addWidget(originalScroll);
+
+    tbDsp2 = new QWidget;
+    tbDsp2->setObjectName("tbDsp2");
+    auto *editLayout = new QVBoxLayout(tbDsp2);
+    editLayout->setContentsMargins(0, 0, 0, 0);
+    imgBase = new imaging::ImageView(tbDsp2);
+    imgBase->setObjectName("imgBase");
+    editLayout->addWidget(imgBase);
+    imgTemp = new imaging::ImageView(imgBase);
+    imgTemp->setObjectName("imgTemp");
+    imgTemp->hide();
+    imgBkGrnd = new imaging::ImageView(imgBase);
+    imgBkGrnd->setObjectName("imgBkGrnd");
+    imgBkGrnd->hide();
+
+    tbDsp3 = new QWidget;
+    tbDsp3->setObjectName("tbDsp3");
+    imgCOrg = new PictureBox(tbDsp3);
+    imgCOrg->setObjectName("imgCOrg");
+    imgCOrg->setGeometry(13, 120, 325, 417);
+    imgCPrv = new PictureBox(tbDsp3);
+    imgCPrv->setObjectName("imgCPrv");
+    imgCPrv->setGeometry(376, 120, 325, 417);
+    for (PictureBox *box : {imgCOrg, imgCPrv}) {
+        box->setStretch(true);
+        box->setCenter(true);
+    }
+    pgDsp->addWidget(tbDsp1);
+    pgDsp->addWidget(tbDsp2);
+    pgDsp->addWidget(tbDsp3);
+    layout->addWidget(pgDsp, 1);
+    return body;
+}
+
+void TfrmImageEdit::connectControls()
+{
+    connect(btnClose, &QToolButton::clicked, this, &QDialog::close);
+    connect(btnReturnOrg, &QToolButton::clicked, this, &TfrmImageEdit::btnReturnOrgClick);
+    connect(btnSave, &QToolButton::clicked, this, &TfrmImageEdit::btnSaveClick);
+    connect(btnUndo, &QToolButton::clicked, this, &TfrmImageEdit::btnUndoClick);
+    connect(btnZoomIn, &QToolButton::clicked, this, &TfrmImageEdit::btnZoomInClick);
+    connect(btnZoomOut, &QToolButton::clicked, this, &TfrmImageEdit::btnZoomOutClick);
+    connect(btnZoomReal, &QToolButton::clicked, this, &TfrmImageEdit::btnZoomRealClick);
+    connect(btnOrgImg, &QToolButton::clicked, this, &TfrmImageEdit::btnOrgImgClick);
+    connect(btnEditImg, &QToolButton::clicked, this, &TfrmImageEdit::btnEditImgClick);
+    connect(btnCmpImg, &QToolButton::clicked, this, &TfrmImageEdit::btnCmpImgClick);
+    connect(tbEditImage, &QTabBar::currentChanged, this, &TfrmImageEdit::tbEditImageChange);
+    connect(tbEditImage, &QTabBar::tabBarClicked, this, &TfrmImageEdit::tbEditImageClick);
+    connect(pnTool, &QToolBox::currentChanged, this, &TfrmImageEdit::pnToolChange);
+
+    const std::pair<QToolButton *, void (TfrmImageEdit::*)()> buttons[] = {
+        {btnClear, &TfrmImageEdit::btnClearClick},       {btnBright, &TfrmImageEdit::btnBrightClick},
+        {btnOldPhoto, &TfrmImageEdit::btnOldPhotoClick}, {btnGray, &TfrmImageEdit::btnGrayClick},
+        {btnFilm, &TfrmImageEdit::btnFilmClick},         {btnSimple, &TfrmImageEdit::btnSimpleClick},
+        {btnRedEye, &TfrmImageEdit::btnRedEyeClick},     {btnImageCut, &TfrmImageEdit::btnImageCutClick},
+        {btnResize, &TfrmImageEdit::btnResizeClick},
+    };
+    for (auto [button, handler] : buttons)
+        connect(button, &QToolButton::clicked, this, handler);
+    // The area tools pass their Tag, the buttons and the bar items alike.
+    for (QToolButton *b : {btnANone, btnARect, btnARoundRect, btnAEllipse, btnAFreeHand, btnARelease})
+        connect(b, &QToolButton::clicked, this, [this, b] { SetRegionTool(b->property("Tag").toInt()); });
+    const std::pair<const char *, void (TfrmImageEdit::*)(int)> bars[] = {
+        {"pnImageItems", &TfrmImageEdit::pnImageItemsClick},
+        {"pnColorItems", &TfrmImageEdit::pnColorItemsClick},
+        {"pnImageProcessingItems", &TfrmImageEdit::pnImageProcessingItemsClick},
+        {"pnFilterItems", &TfrmImageEdit::pnFilterItemsClick},
+    };
+    for (auto [prefix, handler] : bars)
+        for (int i = 0; i < 14; ++i)
+            if (auto *item =
+                    tbEditDetail->findChild<QPushButton *>(QLatin1String(prefix) + QString::number(i)))
+                connect(item, &QPushButton::clicked, this,
+                        [this, handler = handler, i] { (this->*handler)(i); });
+    for (int i = 0; i < 6; ++i)
+        if (auto *item = tbEditDetail->findChild<QPushButton *>("pnImgAreaItems" + QString::number(i)))
+            connect(item, &QPushButton::clicked, this,
+                    [this, item] { SetRegionTool(item->property("Tag").toInt()); });
+
+    connect(imgBase, &imaging::ImageView::pictureChanged, this, [this] {
+        dropRegionCopies();
+        // A picture changed by a dialog keeps the zoom the buttons show.
+        if (imgBase->paintSizeMode() == imaging::PaintSizeMode::Zoom)
+            applyZoom();
+    });
+    connect(imgBase, &imaging::ImageView::regionMarked, this, &TfrmImageEdit::dropRegionCopies);
+}

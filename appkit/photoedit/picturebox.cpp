@@ -1,0 +1,51 @@
+#include "appkit/photoedit/picturebox.h"
+
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void PictureBox::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    if (!m_stretch && !m_center)
+        resize(m_picture.size());
+    updateGeometry();
+    update();
+}
+
+void PictureBox::setStretch(bool on)
+{
+    m_stretch = on;
+    update();
+}
+
+void PictureBox::setCenter(bool on)
+{
+    m_center = on;
+    update();
+}
+
+QSize PictureBox::sizeHint() const
+{
+    return m_picture.isNull() ? QSize(0, 0) : m_picture.size();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_stretch) {
+        painter.drawImage(rect(), m_picture);
+    } else if (m_center) {
+        QRect r(QPoint(), m_picture.size());
+        r.moveCenter(rect().center());
+        painter.drawImage(r.topLeft(), m_picture);
+    } else {
+        painter.drawImage(0, 0, m_picture);
+    }
+}

@@ -1,0 +1,79 @@
+#include "appkit/photoedit/pictureeditrun.h"
+
+#include "appkit/photoedit/imageedit.h"
+#include "appkit/photoedit/picturebox.h"
+#include "platform/graphics/picture.h"
+#include "platform/imaging/imageview.h"
+#include "platform/imaging/imagingerror.h"
+#include "platform/imaging/qtedge.h"
+#include "platform/ui/dialogkit.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool handOver(TfrmImageEdit &editor, const Picture &picture)
+{
+    for (const QString &ext : {editor.ImageFormat, QStringLiteral("JPG")})
+        QFile::remove(editor.TempDir() + QStringLiteral("$.") + ext);
+    QSaveFile out(editor.HandOverFileName());
+    if (!out.open(QIODevice::WriteOnly) || out.write(picture.bytes()) != picture.bytes().size() ||
+        !out.commit())
+        return false;
+    try {
+        editor.imgBase->load(editor.HandOverFileName());
+    } catch (const imaging::ImagingError &) {
+        // Metafiles and pictures the kit does not read are edited as the
+        // pixels they draw.
+        const QImage drawn = picture.image();
+        if (drawn.isNull())
+            return false;
+        editor.OriginalPicture = imaging::fromQImage(drawn);
+        editor.imgBase->setPicture(editor.OriginalPicture);
+    }
+    return true;
+}
+
+QString written(const TfrmImageEdit &editor)
+{
+    return !editor.ResultFileName.isEmpty() && QFileInfo::exists(editor.ResultFileName)
+               ? editor.ResultFileName
+               : QString();
+}
+
+} // namespace
+
+QString EditPictureModal(const Picture &picture, const QString &format, const PictureEditRun &run,
+                         bool *handOverFailed)
+{
+    TfrmImageEdit editor(run.tempDir, run.documentsDir, run.parent);
+    editor.ImageFormat = format;
+    const bool handed = handOver(editor, picture);
+    if (handOverFailed)
+        *handOverFailed = !handed;
+    if (!handed)
+        return {};
+    editor.imgSrcImg->setPicture(picture.image());
+    editor.MaxUndo = run.maxUndo;
+    if (run.hook)
+        run.hook(editor);
+    DialogKit::runModal(editor);
+    return editor.Applied ? written(editor) : QString();
+}
+
+QString ApplyQuickPictureCommand(const Picture &picture, const QString &format, int code,
+                                 const PictureEditRun &run)
+{
+    TfrmImageEdit editor(run.tempDir, run.documentsDir, run.parent);
+    editor.ImageFormat = format;
+    if (!handOver(editor, picture))
+        return {};
+    editor.QuickCommand = code;
+    editor.MaxUndo = run.maxUndo;
+    if (run.hook)
+        run.hook(editor);
+    editor.ApplyQuickCommand();
+    return written(editor);
+}

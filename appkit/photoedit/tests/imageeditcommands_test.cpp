@@ -1,0 +1,569 @@
+#include "appkit/photoedit/imageedit.h"
+
+#include "platform/imaging/colour.h"
+#include "platform/imaging/combine.h"
+#include "platform/imaging/filters.h"
+#include "platform/imaging/geometry.h"
+#include "platform/imaging/imageview.h"
+#include "platform/imaging/qtedge.h"
+#include "platform/imaging/region.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using imaging::Image;
+using imaging::KitDialog;
+using imaging::KitDialogKind;
+using imaging::KitDialogValues;
+
+// Every pixel different, stored losslessly so snapshots come back exact.
+Image photo(int width = 48, int height = 36)
+{
+    QImage q(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            q.setPixel(x, y,
+                       qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * 17 + y * 3 + 60) % 256));
+    Image image = imaging::fromQImage(q);
+    image.setFormat(imaging::FileFormat::Bmp);
+    return image;
+}
+
+std::vector<QRgb> pixels(const Image &image)
+{
+    const QImage q = imaging::toQImage(image).convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> out;
+    for (int y = 0; y < q.height(); ++y)
+        for (int x = 0; x < q.width(); ++x)
+            out.push_back(q.pixel(x, y) & 0xFFFFFF);
+    return out;
+}
+
+class EditorCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        temp = dir.path() + "/";
+        frm = std::make_unique<TfrmImageEdit>(temp, dir.path(), nullptr);
+        frm->imgBase->setPicture(photo());
+        frm->ImageFormat = "BMP";
+        DialogKit::setModalRunner([this](QDialog &d) {
+            auto &dialog = static_cast<KitDialog &>(d);
+            shown.push_back({dialog.kind(), dialog.values, dialog.flags});
+            return answer(dialog);
+        });
+    }
+    void TearDown() override
+    {
+        DialogKit::setModalRunner(nullptr);
+        imaging::setFailureHook(nullptr);
+    }
+    void mark(const imaging::Region &region)
+    {
+        frm->imgBase->setPicture(imaging::setRegion(frm->imgBase->picture(), region));
+    }
+    QPushButton *item(const QString &name) { return frm->tbEditDetail->findChild<QPushButton *>(name); }
+    const Image &picture() { return frm->imgBase->picture(); }
+
+    struct Shown
+    {
+        KitDialogKind kind;
+        KitDialogValues start;
+        unsigned flags;
+    };
+    QTemporaryDir dir;
+    QString temp;
+    ScriptedPrompterGuard prompts;
+    std::unique_ptr<TfrmImageEdit> frm;
+    std::vector<Shown> shown;
+    std::function<int(KitDialog &)> answer = [](KitDialog &) { return int(QDialog::Accepted); };
+};
+
+using Op = std::function<Image(const Image &)>;
+struct CommandCase
+{
+    const char *control; // a button of the basic page or an item of a bar
+    const char *caption;
+    std::optional<KitDialogKind> dialog;
+    std::function<void(const KitDialogValues &)> start;
+    Op expected; // empty: not deterministic, only checked to change something
+};
+
+// The operation of a command on a region: on the region's bounding
+// rectangle, put back inside the region.
+Image onRegion(const Image &picture, const Op &op)
+{
+    const QRect b = imaging::regionBounds(picture);
+    return imaging::combine(picture, b, op(imaging::regionWorkCopy(picture)), {0, 0});
+}
+
+const std::vector<CommandCase> &commandCases()
+{
+    using namespace imaging;
+    static const std::vector<CommandCase> cases = {
+        {"btnClear", "선명하게", {}, {}, [](const Image &i) { return sharpen(i, 800); }},
+        {"btnOldPhoto",
+         "빛바랜 사진 만들기",
+         {},
+         {},
+         [](const Image &i) { return colouredGrey(i, 250, 625, 125, 300, 200, 100); }},
+        {"btnFilm", "필름입자", {}, {}, {}},
+        {"btnSimple",
+         "판화",
+         {},
+         {},
+         [](const Image &i) { return intensityDetect(i, 82, 255, 0, 0xFFFFFF); }},
+        {"btnRedEye", "적목제거", KitDialogKind::RemoveRedeye,
+         [](const KitDialogValues &v) {
+             EXPECT_EQ(v.colour, 0x808080u);
+             EXPECT_EQ(v.threshold, 0);
+             EXPECT_EQ(v.lightness, 100);
+         },
+         [](const Image &i) { return removeRedeye(i, 0x808080, 0, 100); }},
+        {"pnImageItems0", "수평 뒤집기(Horizontal Flip)", {}, {}, reverse},
+        {"pnImageItems1", "수직 뒤집기(Vertical Flip)", {}, {}, flip},
+        {"pnImageItems4", "회전(Rotate) - 임의", KitDialogKind::Rotate,
+         [](const KitDialogValues &v) { EXPECT_TRUE(v.angle == 0 && v.enlarge); },
+         [](const Image &i) { return i; }},
+        {"pnImageItems5", "기울이기(Shear)...", KitDialogKind::Shear,
+         [](const KitDialogValues &v) { EXPECT_TRUE(v.angle == 0 && v.horizontal); },
+         [](const Image &i) { return i; }},
+        {"pnColorItems2", "밝기(Brightness)...", KitDialogKind::Brightness,
+         [](const KitDialogValues &v) { EXPECT_EQ(v.value, 0); },
+         [](const Image &i) { return changeIntensity(i, 0); }},
+        {"pnColorItems3",
+         "대비(Contrast)...",
+         KitDialogKind::HistoContrast,
+         {},
+         [](const Image &i) { return histoContrast(i, 0); }},
+        {"pnColorItems4",
+         "색조(Hue)...",
+         KitDialogKind::RemapHue,
+         {},
+         [](const Image &i) { return remapHue(i, HueTables::identity(360)); }},
+        {"pnColorItems5",
+         "채도(Saturation)...",
+         KitDialogKind::Saturation,
+         {},
+         [](const Image &i) { return changeSaturation(i, 0); }},
+        {"pnColorItems6", "감마(Gamma Correct)...", KitDialogKind::Gamma,
+         [](const KitDialogValues &v) {
+             EXPECT_EQ(v.gamma, (std::array<int, 3>{150, 150, 150}));
+         },
+         [](const Image &i) { return gammaCorrect(i, 150); }},
+        {"pnColorItems7", "Histogram - Equalize", {}, {}, [](const Image &i) { return histoEqualize(i, 4); }},
+        {"pnColorItems9", "명암(Intensity) - Stretch", {}, {}, stretchIntensity},
+        {"pnColorItems10", "명암(Intensity) - Detect...", KitDialogKind::IntensityDetect,
+         [](const KitDialogValues &v) {
+             EXPECT_TRUE(v.low == 128 && v.high == 255 && v.inside == 0 && v.outside == 0xFFFFFF);
+         },
+         [](const Image &i) { return intensityDetect(i, 128, 255, 0, 0xFFFFFF); }},
+        {"pnColorItems11", "반전(Invert)", {}, {}, invert},
+        {"pnColorItems12", "색 채우기(Fill)...", KitDialogKind::Color,
+         [](const KitDialogValues &v) { EXPECT_EQ(v.colour, 0xFFFFFFu); },
+         [](const Image &i) { return fill(i, 0xFFFFFF); }},
+        {"pnColorItems13",
+         "햇볕 노출(Solarize)",
+         KitDialogKind::Solarize,
+         {},
+         [](const Image &i) { return solarize(i, 0); }},
+        {"pnImageProcessingItems0", "Posterize...", KitDialogKind::Posterize,
+         [](const KitDialogValues &v) { EXPECT_EQ(v.value, 2); },
+         [](const Image &i) { return posterize(i, 2); }},
+        {"pnImageProcessingItems1",
+         "Mosaic...",
+         KitDialogKind::Mosaic,
+         {},
+         [](const Image &i) { return mosaic(i, 3); }},
+        {"pnImageProcessingItems2",
+         "Average...",
+         KitDialogKind::Average,
+         {},
+         [](const Image &i) { return averageFilter(i, 3); }},
+        {"pnImageProcessingItems3",
+         "Median...",
+         KitDialogKind::Median,
+         {},
+         [](const Image &i) { return medianFilter(i, 3); }},
+        {"pnImageProcessingItems4",
+         "Sharpen...",
+         KitDialogKind::Sharpen,
+         {},
+         [](const Image &i) { return sharpen(i, 0); }},
+        {"pnImageProcessingItems5", "Despeckle...", {}, {}, despeckle},
+        {"pnImageProcessingItems6",
+         "Add Noise...",
+         KitDialogKind::AddNoise,
+         [](const KitDialogValues &v) { EXPECT_EQ(v.range, 100); },
+         {}},
+        {"pnImageProcessingItems7",
+         "Qilify...",
+         KitDialogKind::Oilify,
+         {},
+         [](const Image &i) { return oilify(i, 3); }},
+        {"pnFilterItems0",
+         "Emboss...",
+         KitDialogKind::Emboss,
+         {},
+         [](const Image &i) { return emboss(i, 0, 0); }},
+        {"pnFilterItems1",
+         "Gradient...",
+         KitDialogKind::GradientFilter,
+         {},
+         [](const Image &i) { return spatialFilter(i, 8); }},
+        {"pnFilterItems2",
+         "Laplacian...",
+         KitDialogKind::LaplacianFilter,
+         {},
+         [](const Image &i) { return spatialFilter(i, 16); }},
+        {"pnFilterItems3",
+         "Sobel...",
+         KitDialogKind::SobelFilter,
+         {},
+         [](const Image &i) { return spatialFilter(i, 22); }},
+        {"pnFilterItems4",
+         "Prewitt...",
+         KitDialogKind::PrewittFilter,
+         {},
+         [](const Image &i) { return spatialFilter(i, 24); }},
+        {"pnFilterItems5",
+         "Shift and Difference...",
+         KitDialogKind::ShiftDifferenceFilter,
+         {},
+         [](const Image &i) { return spatialFilter(i, 26); }},
+        {"pnFilterItems6",
+         "Line Segment...",
+         KitDialogKind::LineSegmentFilter,
+         {},
+         [](const Image &i) { return spatialFilter(i, 29); }},
+    };
+    return cases;
+}
+
+TEST_F(EditorCommands, EveryCommandRunsItsOperationWithAndWithoutARegion)
+{
+    const Image original = photo();
+    for (bool withRegion : {false, true}) {
+        for (const CommandCase &c : commandCases()) {
+            SCOPED_TRACE(std::string(c.control) + (withRegion ? " on a region" : ""));
+            frm->imgBase->setPicture(original);
+            if (withRegion)
+                mark(imaging::rectRegion({6, 5, 20, 14}));
+            const Image before = picture();
+            shown.clear();
+            frm->lstImgEdit->clear();
+            QAbstractButton *control = frm->findChild<QAbstractButton *>(c.control);
+            ASSERT_NE(control, nullptr);
+            control->click();
+
+            ASSERT_EQ(frm->lstImgEdit->count(), 1);
+            EXPECT_EQ(frm->lstImgEdit->item(0)->text(), QString::fromUtf8(c.caption));
+            EXPECT_TRUE(prompts->calls().isEmpty());
+            ASSERT_EQ(shown.size(), c.dialog ? 1u : 0u);
+            if (c.dialog) {
+                EXPECT_EQ(shown[0].kind, *c.dialog);
+                if (c.start)
+                    c.start(shown[0].start);
+            }
+            if (!c.expected) {
+                EXPECT_NE(pixels(picture()), pixels(before));
+                continue;
+            }
+            const Image expected = withRegion ? onRegion(before, c.expected) : c.expected(before);
+            EXPECT_EQ(pixels(picture()), pixels(expected));
+        }
+    }
+}
+
+TEST_F(EditorCommands, ACancelledDialogOnARegionKeepsSnapshotHistoryAndPixels)
+{
+    mark(imaging::ellipseRegion({4, 4, 30, 20}));
+    const Image before = picture();
+    answer = [](KitDialog &d) {
+        d.findChild<QSpinBox *>("seValue")->setValue(700);
+        return int(QDialog::Rejected);
+    };
+    item("pnColorItems2")->click();
+    EXPECT_EQ(frm->lstImgEdit->count(), 1);
+    EXPECT_EQ(frm->UndoList.size(), 1u);
+    EXPECT_EQ(pixels(picture()), pixels(before));
+    frm->Undo(true);
+    EXPECT_EQ(pixels(picture()), pixels(before));
+}
+
+TEST_F(EditorCommands, AKitFailureRestoresTheSnapshotAndSaysSo)
+{
+    struct Case
+    {
+        const char *control;
+        bool owned;      // the editor's box, not the application's
+        QString caption; // the box's caption; empty: no box at all
+        QString text;
+    } cases[] = {
+        {"pnColorItems2", true, "오류", "Error: " + imaging::failureText(imaging::Failure::Processing)},
+        {"btnGray", false, "오류", "Error: " + imaging::failureText(imaging::Failure::Processing)},
+        {"btnImageCut", false, "Error",
+         "An error occured in your application, \n" + imaging::failureText(imaging::Failure::Processing)},
+        {"pnImageProcessingItems5", false, "", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.control);
+        frm->imgBase->setPicture(photo());
+        mark(imaging::rectRegion({2, 2, 20, 20}));
+        frm->PushUndo("earlier");
+        const Image before = picture();
+        prompts->clear();
+        // The first pixel operation fails; the snapshot loads back afterwards.
+        int calls = 0;
+        imaging::setFailureHook([&] { return calls++ == 0; });
+        frm->findChild<QAbstractButton *>(c.control)->click();
+        imaging::setFailureHook(nullptr);
+        EXPECT_EQ(pixels(picture()), pixels(before));
+        EXPECT_EQ(frm->UndoList.size(), 1u) << "the earlier snapshot stays";
+        EXPECT_EQ(frm->lstImgEdit->count(), 1);
+        if (c.caption.isEmpty()) {
+            EXPECT_TRUE(prompts->calls().isEmpty());
+        } else {
+            ASSERT_EQ(prompts->calls().size(), 1);
+            EXPECT_EQ(prompts->calls()[0].caption, c.caption);
+            EXPECT_EQ(prompts->calls()[0].text, c.text);
+            EXPECT_EQ(prompts->calls()[0].owner, c.owned ? frm.get() : nullptr);
+        }
+        frm->Undo(false);
+    }
+}
+
+TEST_F(EditorCommands, ASnapshotThatCannotBeWrittenStopsTheCommand)
+{
+    frm->PushUndo("earlier");
+    const Image before = picture();
+    ASSERT_TRUE(QDir(temp).removeRecursively());
+    frm->btnClear->click();
+    EXPECT_EQ(pixels(picture()), pixels(before));
+    EXPECT_EQ(frm->lstImgEdit->count(), 1);
+    EXPECT_EQ(frm->UndoList.size(), 1u);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].icon, Prompter::Icon::Error);
+}
+
+TEST_F(EditorCommands, AnEllipseChangesOnlyInside)
+{
+    const imaging::Region ellipse = imaging::ellipseRegion({4, 4, 30, 20});
+    mark(ellipse);
+    const Image before = picture();
+    item("pnColorItems11")->click();
+    const std::vector<QRgb> was = pixels(before), now = pixels(picture());
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            const size_t i = size_t(y) * before.width() + x;
+            if (ellipse.contains({x, y}))
+                ASSERT_EQ(now[i], ~was[i] & 0xFFFFFF) << x << "," << y;
+            else
+                ASSERT_EQ(now[i], was[i]) << x << "," << y;
+        }
+}
+
+TEST_F(EditorCommands, ATurnedRegionComesBackTurnedOnTheSameCentre)
+{
+    frm->imgBase->setPicture(photo(320, 240));
+    mark(imaging::rectRegion({40, 60, 200, 100}));
+    item("pnImageItems2")->click();
+    EXPECT_EQ(frm->lstImgEdit->item(0)->text(), "회전(Rotate) - 90도 시계방향");
+    EXPECT_EQ(imaging::regionBounds(picture()), QRect(90, 10, 100, 200));
+    EXPECT_EQ(frm->imgBase->floater().rect().size(), QSize(100, 200));
+}
+
+TEST_F(EditorCommands, ReleaseWritesTheBackgroundBackWhileSnapshotsKeepTheResults)
+{
+    const Image original = picture();
+    mark(imaging::rectRegion({5, 5, 20, 10}));
+    item("pnColorItems11")->click(); // invert
+    const Image once = picture();
+    item("pnImageItems0")->click(); // mirror
+    EXPECT_NE(pixels(once), pixels(original));
+    EXPECT_TRUE(frm->imgBkGrnd->hasBitmap());
+
+    frm->btnARelease->click();
+    EXPECT_EQ(pixels(picture()), pixels(original));
+    EXPECT_FALSE(picture().hasRegion());
+    EXPECT_FALSE(frm->imgBkGrnd->hasBitmap());
+    EXPECT_FALSE(frm->imgBase->hasFloater());
+    EXPECT_EQ(frm->imgBase->regionMarkMode(), imaging::RegionMarkMode::Rectangle);
+
+    frm->Undo(true);
+    EXPECT_EQ(pixels(picture()), pixels(once));
+
+    // "없음" releases too and stops marking.
+    mark(imaging::rectRegion({5, 5, 20, 10}));
+    item("pnColorItems11")->click();
+    item("pnImgAreaItems0")->click();
+    EXPECT_EQ(pixels(picture()), pixels(once));
+    EXPECT_EQ(frm->imgBase->regionMarkMode(), imaging::RegionMarkMode::None);
+    EXPECT_TRUE(frm->btnANone->isChecked());
+    item("pnImgAreaItems2")->click();
+    EXPECT_EQ(frm->imgBase->regionMarkMode(), imaging::RegionMarkMode::Ellipse);
+    EXPECT_TRUE(frm->btnAEllipse->isChecked() && !frm->btnANone->isChecked());
+}
+
+TEST_F(EditorCommands, CopiesMadeFromAnOlderPictureAreDropped)
+{
+    mark(imaging::rectRegion({5, 5, 20, 10}));
+    item("pnColorItems11")->click();
+    ASSERT_TRUE(frm->imgBkGrnd->hasBitmap());
+    // An undo loads a snapshot: the copies belonged to the picture before it.
+    frm->Undo(true);
+    EXPECT_FALSE(frm->imgBkGrnd->hasBitmap());
+    EXPECT_FALSE(frm->imgBase->hasFloater());
+
+    // A new region after a command on another one starts from the picture.
+    mark(imaging::rectRegion({2, 2, 10, 10}));
+    item("pnColorItems11")->click();
+    frm->ReleaseRegion();
+    mark(imaging::rectRegion({20, 20, 10, 10}));
+    const Image marked = picture();
+    item("pnImageItems0")->click();
+    const Image expected = onRegion(marked, imaging::reverse);
+    EXPECT_EQ(pixels(picture()), pixels(expected));
+}
+
+TEST_F(EditorCommands, BothContrastItemsAgreeAndGreyWithARegionGreysTheWhole)
+{
+    answer = [](KitDialog &d) {
+        d.findChild<QSpinBox *>("seValue")->setValue(400);
+        return int(QDialog::Accepted);
+    };
+    item("pnColorItems3")->click();
+    const Image contrast = picture();
+    frm->Undo(true);
+    item("pnColorItems8")->click();
+    EXPECT_EQ(pixels(picture()), pixels(contrast));
+    EXPECT_EQ(frm->lstImgEdit->item(0)->text(), "Histogram - Contrast...");
+
+    for (const char *control : {"pnColorItems0", "btnGray"}) {
+        frm->imgBase->setPicture(photo());
+        mark(imaging::rectRegion({5, 5, 10, 10}));
+        frm->findChild<QAbstractButton *>(control)->click();
+        for (QRgb p : pixels(picture()))
+            ASSERT_TRUE(qRed(p) == qGreen(p) && qGreen(p) == qBlue(p)) << control;
+    }
+}
+
+TEST_F(EditorCommands, SoftFocusBlendsTheWholePicture)
+{
+    frm->imgBase->setPicture(photo(400, 300));
+    mark(imaging::rectRegion({5, 5, 10, 10}));
+    const Image before = imaging::freeRegion(picture());
+    frm->btnBright->click();
+    Image expected = imaging::motionBlur(before, 2, 0, false);
+    expected = imaging::changeIntensity(imaging::changeContrast(expected, 300), 85);
+    expected = imaging::alphaBlend(expected, before.rect(), before, {0, 0}, 2);
+    EXPECT_EQ(pixels(picture()), pixels(expected));
+    EXPECT_EQ(frm->windowTitle(), "Velmora Data - 밝게(뽀샤시)");
+}
+
+TEST_F(EditorCommands, CropTakesTheWorkImageWhiteOutsideTheRegion)
+{
+    const imaging::Region ellipse = imaging::ellipseRegion({4, 6, 30, 20});
+    mark(ellipse);
+    const Image before = picture();
+    frm->btnImageCut->click();
+    EXPECT_EQ(picture().rect().size(), QSize(30, 20));
+    EXPECT_EQ(picture().pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(picture().pixel(15, 10), before.pixel(19, 16));
+    EXPECT_TRUE(frm->Modified);
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+TEST_F(EditorCommands, QuickCommandsWriteTheirResult)
+{
+    // 5029 turns clockwise and writes "$." + the format.
+    frm->QuickCommand = 5029;
+    const Image before = picture();
+    frm->ApplyQuickCommand();
+    EXPECT_EQ(frm->ResultFileName, temp + "$.BMP");
+    const Image result = imaging::load(frm->ResultFileName);
+    EXPECT_EQ(pixels(result), pixels(imaging::rotate(before, 9000, true, 0xFFFFFF)));
+    EXPECT_TRUE(frm->UndoList.empty());
+
+    // 5028 changes nothing and is still written; a metafile comes back as JPEG.
+    auto meta = std::make_unique<TfrmImageEdit>(temp, dir.path());
+    meta->imgBase->setPicture(photo());
+    meta->ImageFormat = "WMF";
+    meta->QuickCommand = 5028;
+    meta->ApplyQuickCommand();
+    EXPECT_EQ(meta->ResultFileName, temp + "$.JPG");
+    EXPECT_EQ(imaging::load(meta->ResultFileName).format(), imaging::FileFormat::Jpeg);
+
+    // A failed save leaves no older result behind.
+    QFile::remove(temp + "$.JPG");
+    ASSERT_TRUE(QDir().mkdir(temp + "$.JPG/"));
+    QFile(temp + "$.JPG/x").open(QIODevice::WriteOnly);
+    meta->ApplyQuickCommand();
+    EXPECT_TRUE(meta->ResultFileName.isEmpty());
+}
+
+TEST_F(EditorCommands, AnAbortRestoresTheSnapshot)
+{
+    frm->imgBase->setPicture(photo(1600, 1200));
+    const Image before = picture();
+    frm->ProgressDelayMs = 0;
+    // The progress box is modal: cancel it as soon as it shows.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *box = frm->findChild<QProgressDialog *>("dlgProgress"))
+            box->cancel();
+    });
+    watch.start(0);
+    item("pnImageProcessingItems3")->click(); // median 3
+    watch.stop();
+    EXPECT_EQ(pixels(picture()), pixels(before));
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+TEST_F(EditorCommands, MarkingByMouseHitsThePicturePixelsAtAnyZoom)
+{
+    frm->resize(900, 700);
+    frm->show();
+    frm->imgBase->setPicture(photo(120, 90));
+    QRect marked[2];
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1) {
+            frm->ZoomPercent = 160;
+            frm->btnZoomIn->click(); // 190
+            ASSERT_EQ(frm->ZoomPercent, 190);
+        }
+        frm->btnARect->click();
+        QWidget *port = frm->imgBase->viewport();
+        const QPoint from = frm->imgBase->pictureToView({10, 12}), to = frm->imgBase->pictureToView({40, 30});
+        QTest::mousePress(port, Qt::LeftButton, {}, from);
+        QTest::mouseMove(port, (from + to) / 2);
+        QTest::mouseMove(port, to);
+        QTest::mouseRelease(port, Qt::LeftButton, {}, to);
+        marked[i] = imaging::regionBounds(picture());
+        EXPECT_EQ(port->cursor().shape(), Qt::CrossCursor);
+    }
+    EXPECT_EQ(marked[0], QRect(QPoint(10, 12), QPoint(40, 30)));
+    EXPECT_EQ(marked[1], marked[0]);
+
+    // The floating copy lies over the region at the zoom: 120 x 90 shown as 228 x 171.
+    item("pnColorItems11")->click();
+    EXPECT_EQ(frm->imgBase->floaterRect(),
+              QRect(10 * 228 / 120, 12 * 171 / 90, 31 * 228 / 120, 19 * 171 / 90));
+    EXPECT_TRUE(frm->imgBase->floaterVisible());
+}
+
+} // namespace

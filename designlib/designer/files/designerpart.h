@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class ByteReader;
+class ByteWriter;
+class TVLDesignerModel;
+
+// What a design-file container asks of a designer.  The real one is
+// DesignerPart over a program's designer; tests may use their own.
+class DesignPartIO
+{
+public:
+    virtual ~DesignPartIO() = default;
+    // Writes the designer part; a non-empty text when it was written.
+    virtual QString SaveToStream(ByteWriter &out) = 0;
+    // Replaces the design with the part; unreadable data throws.
+    virtual void LoadFromStream(ByteReader &in, int version) = 0;
+    // A file of the two older formats; false when it was not read, and
+    // then the user was told why (or declined a newer version).
+    virtual bool LoadFromFile(const QString &fileName) = 0;
+    virtual void SetStreamVersion(int version) = 0;
+    virtual void ClearDesign() = 0;
+    virtual void ClearUndo() = 0;
+    virtual void SetModified(bool value) = 0;
+    virtual bool Modified() const = 0;
+    // After each part was read: the sheet navigator follows the designer.
+    virtual void PartLoaded() {}
+};
+
+// A designer as a container part.
+class DesignerPart : public DesignPartIO
+{
+public:
+    explicit DesignerPart(TVLDesignerModel &model) : m_model(model) {}
+    QString SaveToStream(ByteWriter &out) override;
+    void LoadFromStream(ByteReader &in, int version) override;
+    bool LoadFromFile(const QString &fileName) override;
+    void SetStreamVersion(int version) override;
+    void ClearDesign() override;
+    void ClearUndo() override;
+    void SetModified(bool value) override;
+    bool Modified() const override;
+
+private:
+    TVLDesignerModel &m_model;
+};
