@@ -15,6 +15,9 @@ function(vl_add_tests name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # The code under test is built as the programs build it; the tests' own
+  # code compiles in a fraction of the time at -O1 and runs as fast.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   target_link_libraries(${name} PRIVATE vl_testmain GTest::gtest GTest::gmock ${ARG_DEPENDS})
   target_compile_definitions(${name} PRIVATE VL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})
