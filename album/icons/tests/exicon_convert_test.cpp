@@ -19,7 +19,7 @@ using namespace iconfixtures;
 
 namespace {
 
-constexpr QRgb kBackground = 0xFF10E020;
+constexpr QRgb kBackground = 0xFF30C0C0;
 
 void load(TExIconCursor &object, const QByteArray &bytes)
 {
@@ -108,6 +108,8 @@ TEST(BuildFromPicture, MaskFollowsTheTransparentColourAndTakesTheEntryNearestBla
     icon.Assign(picture, RGB(255, 0, 255));
     EXPECT_EQ(changes.count(), 1);
 
+    keepDrawing(QStringLiteral("built-40x40-4bit"),
+                enlarged(drawn(icon).convertToFormat(QImage::Format_ARGB32), 6, kBackground));
     EXPECT_EQ(icon.Images[0]->PixelFormat, TPixelFormat::pf4bit);
     EXPECT_EQ(icon.GetWidth(), 40);
     EXPECT_EQ(icon.GetPalette(), noBlackPalette());
@@ -183,6 +185,8 @@ TEST(BuildFromPicture, WidthAndHeightRebuildFromTheImageItself)
     EXPECT_EQ(icon.Images[0]->PixelFormat, TPixelFormat::pf8bit);
     EXPECT_EQ(icon.GetPalette(), spec.table);
     EXPECT_EQ(drawn(icon), before);
+    keepDrawing(QStringLiteral("resized-32x48"),
+                enlarged(drawn(icon).convertToFormat(QImage::Format_ARGB32), 6, kBackground));
     EXPECT_THROW(icon.SetWidth(0), EIconGraphicError);
 }
 
@@ -306,6 +310,8 @@ TEST(Clipboard, DibRoundTripWithItsMask)
     EXPECT_EQ(pasted.GetWidth(), 20);
     EXPECT_EQ(pasted.Images[0]->PixelFormat, TPixelFormat::pf8bit);
     EXPECT_EQ(drawn(pasted), drawn(icon));
+    keepDrawing(QStringLiteral("pasted-with-mask"),
+                enlarged(drawn(pasted).convertToFormat(QImage::Format_ARGB32), 6, kBackground));
     EXPECT_EQ(pasted.Images[0]->Memory, icon.Images[0]->Memory);
 }
 
@@ -331,6 +337,8 @@ TEST(Clipboard, DibWithoutAMaskIsOpaque)
         for (int x = 0; x < 20; ++x)
             opaque.setPixel(x, y, opaque.pixel(x, y) | 0xFF000000);
     EXPECT_EQ(drawn(cursor), enlarged(opaque, 1, kBackground));
+    keepDrawing(QStringLiteral("pasted-without-mask"),
+                enlarged(drawn(cursor).convertToFormat(QImage::Format_ARGB32), 6, kBackground));
 }
 
 TEST(Clipboard, DataThatDoesNotHoldItsPixelsIsRefused)

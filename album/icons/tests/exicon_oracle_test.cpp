@@ -25,13 +25,6 @@ namespace {
 constexpr QRgb kBackground = 0xFF30C0C0;
 constexpr int kZoom = 6;
 
-void keep(const QString &name, const QImage &image)
-{
-    const QString folder = qEnvironmentVariable("VL_ICON_DRAWINGS");
-    if (!folder.isEmpty() && QDir().mkpath(folder))
-        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
 QImage drawn(const TExIconCursor &object, int n = kZoom)
 {
     const int w = object.GetWidth(), h = object.GetHeight();
@@ -155,12 +148,12 @@ TEST(IconOracles, EveryDepthDrawsAsQtAndIcotoolRead)
         TExIcon icon;
         load(icon, bytes);
         const QImage ours = drawn(icon);
-        keep(QStringLiteral("depth%1-ours").arg(depth), ours);
+        keepDrawing(QStringLiteral("depth%1-ours").arg(depth), ours);
         EXPECT_EQ(ours, enlarged(expected(spec), kZoom, kBackground));
         if (const QList<QImage> qt = qtImages(bytes); !qt.isEmpty()) {
             byQt.insert(depth);
             const QImage theirs = enlarged(qt[0], kZoom, kBackground);
-            keep(QStringLiteral("depth%1-qt").arg(depth), theirs);
+            keepDrawing(QStringLiteral("depth%1-qt").arg(depth), theirs);
             if (depth != 24) {
                 EXPECT_EQ(ours, theirs) << "Qt";
             } else {
@@ -169,15 +162,16 @@ TEST(IconOracles, EveryDepthDrawsAsQtAndIcotoolRead)
                 const QImage want = expected(spec);
                 for (int y = 0; y < spec.height; ++y)
                     for (int x = 0; x < spec.width; ++x)
-                        if (!spec.masked(x, y))
+                        if (!spec.masked(x, y)) {
                             ASSERT_EQ(qt[0].pixel(x, y) & 0xFFFFFF, want.pixel(x, y) & 0xFFFFFF)
                                 << x << "," << y;
+                        }
             }
         }
         if (const QList<QImage> tool = icotoolImages(bytes); !tool.isEmpty()) {
             byIcotool.insert(depth);
             const QImage theirs = enlarged(tool[0], kZoom, kBackground);
-            keep(QStringLiteral("depth%1-icotool").arg(depth), theirs);
+            keepDrawing(QStringLiteral("depth%1-icotool").arg(depth), theirs);
             EXPECT_EQ(ours, theirs) << "icotool";
         }
     }
@@ -200,7 +194,7 @@ TEST(IconOracles, ThreeImagesDrawAsTheOthersReadThem)
     for (int i = 0; i < 3; ++i) {
         icon.Current = i;
         const QImage ours = drawn(icon, 3);
-        keep(QStringLiteral("three-%1").arg(i + 1), ours);
+        keepDrawing(QStringLiteral("three-%1").arg(i + 1), ours);
         EXPECT_EQ(ours, enlarged(qt[i], 3, kBackground)) << i;
         EXPECT_EQ(ours, enlarged(tool[i], 3, kBackground)) << i;
     }
@@ -230,7 +224,7 @@ TEST(IconOracles, FilesTheToolsWriteReadBack)
         load(icon, bytes);
         EXPECT_EQ(icon.Images[0]->PixelFormat, c.format);
         const QImage ours = drawn(icon);
-        keep(QStringLiteral("icotool-made-%1").arg(c.bits), ours);
+        keepDrawing(QStringLiteral("icotool-made-%1").arg(c.bits), ours);
         EXPECT_EQ(ours, enlarged(source, kZoom, kBackground));
         TExIcon again;
         load(again, saved(icon));
@@ -247,7 +241,7 @@ TEST(IconOracles, FilesTheToolsWriteReadBack)
     TExIcon icon;
     load(icon, qtMade);
     const QImage ours = drawn(icon);
-    keep(QStringLiteral("qt-made"), ours);
+    keepDrawing(QStringLiteral("qt-made"), ours);
     EXPECT_EQ(ours, enlarged(source, kZoom, kBackground));
 }
 

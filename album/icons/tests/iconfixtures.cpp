@@ -1,5 +1,6 @@
 #include "album/icons/tests/iconfixtures.h"
 
+#include <QDir>
 #include <QPainter>
 
 namespace iconfixtures {
@@ -199,6 +200,13 @@ QImage enlarged(const QImage &argb, int n, QRgb background)
     QPainter painter(&out);
     painter.drawImage(out.rect(), argb);
     return out;
+}
+
+void keepDrawing(const QString &name, const QImage &image)
+{
+    const QString folder = qEnvironmentVariable("VL_ICON_DRAWINGS");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace iconfixtures

@@ -47,4 +47,8 @@ void setUInt16(QByteArray &bytes, int offset, quint16 value);
 // img drawn n times larger over background, the way the canvas draws.
 QImage enlarged(const QImage &argb, int n, QRgb background);
 
+// With VL_ICON_DRAWINGS set to a folder, writes image there as name.png,
+// so the drawings the tests compare can be looked at.
+void keepDrawing(const QString &name, const QImage &image);
+
 } // namespace iconfixtures
