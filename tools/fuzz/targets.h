@@ -29,7 +29,7 @@ std::vector<FuzzTarget> catalogueFuzzTargets();
 std::vector<FuzzTarget> oldFileFuzzTargets();
 // Downloaded update archives (nettargets.cpp).
 std::vector<FuzzTarget> netFuzzTargets();
-// Icon and cursor files and the clipboard's bitmaps (icontargets.cpp).
+// Icon and cursor files and the clipboard's bitmaps (album/icons/fuzz).
 std::vector<FuzzTarget> iconFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.

@@ -324,13 +324,17 @@ TEST(Clipboard, DibWithoutAMaskIsOpaque)
     QByteArray dib;
     TExPalette palette;
     icon.SaveToClipboardFormat(format, dib, palette);
-    dib.chop(4 * 20);
+    dib.chop(4 * 20); // what another program puts there: no mask
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(format, dib);
+    QGuiApplication::clipboard()->setMimeData(mime.release());
     ImageSpec cursorSpec = depthSpec(1, 8);
     cursorSpec.planesOrHotX = 2;
     cursorSpec.bitsOrHotY = 6;
     TExCursor cursor;
     load(cursor, file({cursorSpec}, 2));
-    cursor.LoadFromClipboardFormat(format, dib, {});
+    cursor.Assign(*QGuiApplication::clipboard());
+    EXPECT_EQ(cursor.GetWidth(), 20);
     EXPECT_EQ(cursor.Images[0]->Memory.left(4), QByteArray::fromHex("02000600")) << "the hotspot stays";
     QImage opaque = expected(spec);
     for (int y = 0; y < 20; ++y)
