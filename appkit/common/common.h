@@ -1,6 +1,7 @@
 #pragma once
 
 // The common routines every program carries.
+#include "appkit/common/adminrights.h"
 #include "appkit/common/files.h"
 #include "appkit/common/launcher.h"
 #include "appkit/common/messageboxes.h"

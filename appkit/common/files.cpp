@@ -140,6 +140,11 @@ QString programFolder()
 
 QString GetBaseDirectory()
 {
+    return GetBaseDirectory(programFolder());
+}
+
+QString GetBaseDirectory(const QString &fallback)
+{
     QString dir;
     if (auto key = SettingsStore::open(kLabelProductKey, true))
         dir = key->readString(kBaseDirectoryValue);
@@ -147,8 +152,28 @@ QString GetBaseDirectory()
         dir = withSlash(dir);
     // A relative value would depend on the folder the program was started in.
     if (dir.isEmpty() || QFileInfo(dir).isRelative() || !QFileInfo(dir).isDir())
-        return programFolder();
+        return fallback;
     return dir;
+}
+
+QString ClipArtParentOf(const QString &programFolder)
+{
+    QString path = withSlash(programFolder);
+    path.chop(2);
+    if (path.size() < 1 || !path.contains(u'/'))
+        return QStringLiteral("/");
+    while (!path.endsWith(u'/'))
+        path.chop(1);
+    return path;
+}
+
+bool MayEmptyFolder(const QString &folder, const QString &documentsDir)
+{
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return false;
+    const QString clean = QDir::cleanPath(folder);
+    return clean != QStringLiteral("/") && clean != QDir::cleanPath(QDir::homePath()) &&
+           clean != QDir::cleanPath(documentsDir);
 }
 
 QString GetShellFolder(const QString &name)

@@ -10,11 +10,20 @@
 // the program's own folder when the value is empty, absent, relative or not
 // an existing folder.
 QString GetBaseDirectory();
+// The same with another fallback (the album program falls back to its data
+// folder under the documents folder).
+QString GetBaseDirectory(const QString &fallback);
 // "Personal" (documents) and "My Pictures" (pictures); any other name, or a
 // folder the desktop does not know, gives "".  No trailing "/".
 QString GetShellFolder(const QString &name);
 // The folder of the running program, with a trailing "/".
 QString programFolder();
+// The parent of the program's folder (with "/"); a folder directly
+// under the root gives the root.
+QString ClipArtParentOf(const QString &programFolder);
+// A folder a program may empty: absolute, and not the root, the home
+// folder or the documents folder.
+bool MayEmptyFolder(const QString &folder, const QString &documentsDir);
 
 // The file name without its folder, cut before its first "."; a name without
 // any "." gives an empty title.

@@ -98,3 +98,13 @@ QString InstanceSocketPath()
 {
     return runtimeFolder() + QStringLiteral("Pelorin.instance");
 }
+
+QString AlbumLockFile()
+{
+    return runtimeFolder() + QStringLiteral("MirevaFolibook.lock");
+}
+
+QString AlbumInstanceSocketPath()
+{
+    return runtimeFolder() + QStringLiteral("MirevaFolibook.instance");
+}

@@ -25,6 +25,10 @@ QString ProgramLockFile();
 // The local socket through which a second start asks the running program to
 // come forward, in the user's runtime folder, owner only.
 QString InstanceSocketPath();
+// The album program's own pair, both in the user's runtime folder: it has
+// no updater to wait for, so its lock lives beside its socket.
+QString AlbumLockFile();
+QString AlbumInstanceSocketPath();
 // The only request the instance socket accepts.
 inline const QByteArray kActivateRequest = QByteArrayLiteral("activate");
 

@@ -9,9 +9,10 @@
 class QLocalServer;
 class QWidget;
 
-// One running photo-sheet program per user.  The first start holds the lock
-// file for its whole run and listens on the instance socket; a later start
-// asks it to come forward and ends.  A start while the updater holds the
+// One running program of a kind per user (each program its own lock file
+// and socket).  The first start holds the lock file for its whole run and
+// listens on the instance socket; a later start asks it to come forward and
+// ends.  A start of the photo-sheet program while the updater holds the
 // lock waits a while for the updater's own restart of the program.
 class SingleInstance : public QObject
 {

@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStorageInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,18 +38,6 @@ QLabel *wrapped(const QString &text, QWidget *parent)
 }
 
 } // namespace
-
-QStringList OpticalDriveMounts()
-{
-    QStringList out;
-    for (const QStorageInfo &v : QStorageInfo::mountedVolumes()) {
-        const QByteArray fs = v.fileSystemType().toLower();
-        const QByteArray dev = v.device();
-        if (fs == "iso9660" || fs == "udf" || dev.startsWith("/dev/sr") || dev.startsWith("/dev/cdrom"))
-            out.append(v.rootPath());
-    }
-    return out;
-}
 
 TfrmConfig::TfrmConfig(QWidget *owner) : QDialog(owner)
 {

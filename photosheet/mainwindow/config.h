@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appkit/settings/programsettings.h"
 #include "platform/core/tcolor.h"
 
 #include <QDialog>
@@ -112,6 +113,3 @@ private:
     bool m_hasStored = false;
     Stored m_stored;
 };
-
-// Mount points of the mounted optical drives, in order.
-QStringList OpticalDriveMounts();

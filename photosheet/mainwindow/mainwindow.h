@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appkit/about/about.h"
+#include "appkit/common/files.h"
 #include "appkit/common/winversion.h"
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/files/designerpart.h"
@@ -409,14 +410,8 @@ private:
     bool m_closing = false;
 };
 
-// The parent of the program's folder (with "/"); a folder directly
-// under the root gives the root.
-QString ClipArtParentOf(const QString &programFolder);
 // The sample paper catalogue and zone icons are copied into the photo data
 // folder when it has none.
 bool InstallSampleCatalogue(const QString &photoDir, const QString &imageDir);
-// A folder the program may empty: absolute, and not the root, the home
-// folder or the documents folder.
-bool MayEmptyFolder(const QString &folder, const QString &documentsDir);
 // A printer name as the window shows it: at most 32 characters.
 QString ShortPrinterName(const QString &name);

@@ -35,26 +35,6 @@ QString withSlash(const QString &folder)
 
 } // namespace
 
-bool MayEmptyFolder(const QString &folder, const QString &documentsDir)
-{
-    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
-        return false;
-    const QString clean = QDir::cleanPath(folder);
-    return clean != QStringLiteral("/") && clean != QDir::cleanPath(QDir::homePath()) &&
-           clean != QDir::cleanPath(documentsDir);
-}
-
-QString ClipArtParentOf(const QString &programFolder)
-{
-    QString path = withSlash(programFolder);
-    path.chop(2);
-    if (path.size() < 1 || !path.contains(u'/'))
-        return QStringLiteral("/");
-    while (!path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
-
 QString ShortPrinterName(const QString &name)
 {
     return name.size() > 32 ? name.left(29) + QStringLiteral("...") : name;

@@ -1,5 +1,6 @@
 #include "photosheet/startup/startup.h"
 
+#include "appkit/common/adminrights.h"
 #include "appkit/common/files.h"
 #include "appkit/common/launcher.h"
 #include "appkit/common/messageboxes.h"
@@ -13,8 +14,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -39,22 +38,6 @@ bool readAutoUpdate(const QString &programFolder)
 }
 
 } // namespace
-
-bool IsUserAdmin()
-{
-    return true;
-}
-
-void RequireAdministrator()
-{
-    if (IsUserAdmin())
-        return;
-    std::fputs("Access Denied. Administrator permissions are needed to use the selected options. "
-               "Use an administrator command prompt to complete these tasks.\n",
-               stdout);
-    std::fflush(stdout);
-    std::exit(740);
-}
 
 bool StartupUpdateCheck(Launcher &launcher, const QString &programFolder,
                         const std::function<void(UpdateClient &)> &prepareClient)

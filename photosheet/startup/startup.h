@@ -1,5 +1,7 @@
 #pragma once
 
+#include "appkit/common/adminrights.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,12 +13,6 @@ class UpdateClient;
 // The photo-sheet program's start-up, from the administrator check to the
 // main window's message loop.  main() only makes the application and calls
 // RunPelorin; tests run the same sequence with their own seams.
-
-// Always true: the program needs no administrator rights on this platform.
-bool IsUserAdmin();
-// Ends the process with code 740 and a line on standard output when the user
-// is not an administrator (never, as IsUserAdmin is always true).
-void RequireAdministrator();
 
 struct StartupSeams
 {

@@ -211,7 +211,11 @@ public:
     void Paste(bool select);
     void CutSelection();
     bool ClipboardFilled() const { return m_clipboardFilled; }
-    const QByteArray &ClipboardStream() const { return m_clipboard; }
+    const QByteArray &ClipboardStream() const { return *m_clipboard; }
+    // The stream the internal clipboard writes and reads; designers given
+    // the same stream paste what any of them copied.  Each designer starts
+    // with one of its own; null gives it a fresh one again.
+    void SetClipboardStream(std::shared_ptr<QByteArray> stream);
 
     // --- state
     bool Modified() const { return m_modified; }
@@ -663,7 +667,7 @@ private:
     std::optional<QHash<std::int32_t, std::int32_t>> m_groupIdMap;
     std::deque<TUndoList> m_undoSteps;
     int m_maxUndoLevel = 0;
-    QByteArray m_clipboard;
+    std::shared_ptr<QByteArray> m_clipboard = std::make_shared<QByteArray>();
     bool m_clipboardFilled = false;
 
     // Per-label designs and images.

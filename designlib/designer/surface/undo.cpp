@@ -235,12 +235,17 @@ void TVLDesignerModel::undoProperty(const TUndoInfo &record)
     UpdateHandlesOf(object);
 }
 
+void TVLDesignerModel::SetClipboardStream(std::shared_ptr<QByteArray> stream)
+{
+    m_clipboard = stream ? std::move(stream) : std::make_shared<QByteArray>();
+}
+
 void TVLDesignerModel::CopySelection()
 {
     if (m_selection.isEmpty() || ReadOnly)
         return;
-    m_clipboard.clear();
-    ByteWriter out(&m_clipboard);
+    m_clipboard->clear();
+    ByteWriter out(m_clipboard.get());
     WriteSelection(out);
     emit ChangeClipboard();
     m_clipboardFilled = true;
@@ -248,9 +253,9 @@ void TVLDesignerModel::CopySelection()
 
 void TVLDesignerModel::Paste(bool select)
 {
-    if (m_clipboard.isEmpty())
+    if (m_clipboard->isEmpty())
         return;
-    ByteReader in(m_clipboard);
+    ByteReader in(*m_clipboard);
     // Each paste reads the same bytes again: one more copy every time.
     ReadObjects(in, select);
     RenderCurrentLabelImage();

@@ -249,4 +249,24 @@ TEST(Clipboard, CutRemovesAndPasteBringsBackReadOnlyCopiesNothing)
     EXPECT_TRUE(d.model.Selection().isEmpty());
 }
 
+TEST(Clipboard, DesignersGivenOneStreamPasteWhatEitherCopied)
+{
+    UndoDesign page, cover;
+    auto shared = std::make_shared<QByteArray>();
+    page.model.SetClipboardStream(shared);
+    cover.model.SetClipboardStream(shared);
+    TVLRect *a = page.add(3, 4);
+    page.select({a});
+    page.model.CopySelection();
+    ASSERT_FALSE(shared->isEmpty());
+    cover.model.Paste(true);
+    ASSERT_EQ(cover.model.ObjectCount(), 1);
+    EXPECT_EQ(UndoDesign::mm(cover.model.Objects()[0]), UndoDesign::mm(a));
+
+    // A designer given no stream again keeps its own from then on.
+    cover.model.SetClipboardStream(nullptr);
+    EXPECT_TRUE(cover.model.ClipboardStream().isEmpty());
+    EXPECT_EQ(page.model.ClipboardStream(), *shared);
+}
+
 } // namespace

@@ -1,0 +1,91 @@
+#include "album/mainwindow/albumsettings.h"
+
+#include "appkit/common/files.h"
+#include "appkit/settings/programsettings.h"
+#include "platform/core/settingsstore.h"
+
+#include <QCoreApplication>
+
+QString AlbumDataDir(const QString &documentsDir)
+{
+    return documentsDir + QStringLiteral("Velmora/MirevaFolibook/");
+}
+
+QString AlbumBaseDirectory(const QString &documentsDir)
+{
+    return GetBaseDirectory(AlbumDataDir(documentsDir));
+}
+
+AlbumSettings LoadAlbumSettings(SettingsStore *store, const QString &documentsDir,
+                                const QString &programFolder)
+{
+    AlbumSettings s;
+    const QString album = AlbumDataDir(documentsDir);
+    s.AlbumDir = album;
+    s.HelpDir = album + QStringLiteral("Help/");
+    s.TempDir = album + QStringLiteral("Temp/");
+    s.ImageDir = album + QStringLiteral("Image/");
+    s.TemplateDir = album + QStringLiteral("Template/");
+    if (!store)
+        return s;
+    s.FromStore = true;
+
+    const auto name = [](const char *n) { return QLatin1String(n); };
+    store->readOrInitString(name("BaseDirectory"), QString());
+    store->readOrInitString(name("InstallBuild"),
+                            GetFileVersionText(QCoreApplication::applicationFilePath()));
+    store->writeString(name("HomePath"), WithSlash(programFolder));
+    s.ShowPrintSetupInfo = store->readOrInitBool(name("ShowPrintSetupInfo"), false);
+
+    PrinterProfiles &p = s.Printers;
+    p.ActivePrinter = store->readOrInitString(name("ActivePrinter"), p.ActivePrinter);
+    p.Printer1Name = store->readOrInitString(name("Printer1"), p.Printer1Name);
+    p.Printer1LeftMargin = store->readOrInitFloat(name("Printer1_LeftMargin"), 0);
+    p.Printer1TopMargin = store->readOrInitFloat(name("Printer1_TopMargin"), 0);
+    p.Printer2Name = store->readOrInitString(name("Printer2"), p.Printer2Name);
+    p.Printer2LeftMargin = store->readOrInitFloat(name("Printer2_LeftMargin"), 0);
+    p.Printer2TopMargin = store->readOrInitFloat(name("Printer2_TopMargin"), 0);
+
+    s.ClipArtDirGubun = store->readOrInitInteger(name("ClipArtDirGubun"), s.ClipArtDirGubun);
+    s.ClipArtDir = store->readOrInitString(name("ClipArtDir"), QString());
+    s.ClippingEnabled = store->readOrInitBool(name("ClippingEnabled"), true);
+    s.ClippingInner = store->readOrInitBool(name("ClippingInner"), true);
+    s.ClippingOuter = store->readOrInitBool(name("ClippingOuter"), true);
+    s.ImagePrintMode = store->readOrInitInteger(name("ImagePrintMode"), s.ImagePrintMode);
+    s.MaxUndoLevel = store->readOrInitInteger(name("MaxUndoLevel"), s.MaxUndoLevel);
+    s.MaxImageUndoLevel = store->readOrInitInteger(name("MaxImageUndoLevel"), s.MaxImageUndoLevel);
+    s.ShowTextBorder = store->readOrInitBool(name("ShowTextBorder"), true);
+    s.TextBorderColor = static_cast<TColor>(
+        store->readOrInitInteger(name("TextBorderColor"), static_cast<int>(s.TextBorderColor)));
+    s.TextBorderLength = store->readOrInitInteger(name("TextBorderLength"), s.TextBorderLength);
+    s.DefaultSheetComp = store->readOrInitString(name("DefaultSheetComp"), QString());
+    s.DefaultSheetType = store->readOrInitString(name("DefaultSheetType"), QString());
+    s.DefaultSheetCode = store->readOrInitString(name("DefaultSheetCode"), QString());
+    if (s.DefaultSheetComp.isEmpty() || s.DefaultSheetType.isEmpty() || s.DefaultSheetCode.isEmpty())
+        s.DefaultSheetComp = s.DefaultSheetType = s.DefaultSheetCode = QString();
+    s.DefaultDesignPath = store->readOrInitString(name("DefaultDesignPath"), s.DefaultDesignPath);
+    s.NoticeInterval = store->readOrInitInteger(name("NoticeInterval"), s.NoticeInterval);
+    s.NoticeLastDate = store->readOrInitFloat(name("NoticeLastDate"), 0);
+    store->readOrInitInteger(name("PGUpdate"), 0);
+    s.AlbumDir = ReadFolderSetting(store, name("MFBDir"), s.AlbumDir);
+    s.HelpDir = ReadFolderSetting(store, name("MFBHelpDir"), s.HelpDir);
+    s.TempDir = ReadFolderSetting(store, name("MFBTempDir"), s.TempDir);
+    s.ImageDir = ReadFolderSetting(store, name("MFBImageDir"), s.ImageDir);
+    s.TemplateDir = ReadFolderSetting(store, name("MFBTemplateDir"), s.TemplateDir);
+    return s;
+}
+
+QString ClipArtFolderOf(int gubun, const QString &clipArtDir, const QString &programParentDir)
+{
+    switch (gubun) {
+    case 1:
+        // A disc's folder only when a drive is named: never a relative one.
+        return clipArtDir.isEmpty() ? QString() : WithSlash(clipArtDir) + QStringLiteral("ClipArt/");
+    case 3:
+        return WithSlash(clipArtDir);
+    case 2:
+        return programParentDir + QStringLiteral("ClipArt/");
+    default:
+        return programParentDir;
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "designlib/designer/sheets/setmargin.h"
+#include "platform/core/tcolor.h"
+
+#include <QString>
+
+class SettingsStore;
+
+// The values LoadAlbumSettings takes from the album program's settings key
+// (kAlbumSettingsKey).  Folders use "/" and end in "/".
+struct AlbumSettings
+{
+    // True: the print notice is not shown.
+    bool ShowPrintSetupInfo = false;
+    // Profile 1 is the page designer's, profile 2 the cover designer's.
+    PrinterProfiles Printers;
+    // 0 not set, 1 a disc, 2 beside the installation, 3 a folder the user chose.
+    int ClipArtDirGubun = 2;
+    QString ClipArtDir;
+    bool ClippingEnabled = true;
+    bool ClippingInner = true;
+    bool ClippingOuter = true;
+    int ImagePrintMode = 0; // 0 direct, 1 compatible
+    int MaxUndoLevel = 100;
+    int MaxImageUndoLevel = 50;
+    bool ShowTextBorder = true;
+    TColor TextBorderColor = 14737632; // $E0E0E0
+    int TextBorderLength = 4;
+    // Empty all three unless all three are set.
+    QString DefaultSheetComp, DefaultSheetType, DefaultSheetCode;
+    QString DefaultDesignPath = QStringLiteral("My Documents\\Velmora\\AppData\\Design");
+    int NoticeInterval = 3;
+    double NoticeLastDate = 0;
+    QString AlbumDir, HelpDir, TempDir, ImageDir, TemplateDir;
+    // False when the key could not be opened: the values are the defaults.
+    bool FromStore = false;
+};
+
+// The album's data folder under a documents folder (with "/").
+QString AlbumDataDir(const QString &documentsDir);
+// The album's base folder: the label-making product's BaseDirectory when it
+// names an existing folder, else the album's data folder.
+QString AlbumBaseDirectory(const QString &documentsDir);
+
+// Goes through the values in their stored order, writing the default of
+// each that is missing (HomePath, the program's folder, every time), then
+// reading it; a value that does not read as its type gives the default.
+// store may be null (no key): the defaults, folders included.
+AlbumSettings LoadAlbumSettings(SettingsStore *store, const QString &documentsDir,
+                                const QString &programFolder);
+
+// The clip-art folder a choice names: a disc's mount point or the chosen
+// folder ("" when none is named), or the installation's parent + "ClipArt/".
+QString ClipArtFolderOf(int gubun, const QString &clipArtDir, const QString &programParentDir);

@@ -1,0 +1,338 @@
+#pragma once
+
+#include "album/mainwindow/albumsettings.h"
+#include "appkit/about/about.h"
+#include "designlib/objects/objecttype.h"
+#include "platform/core/numbers.h"
+#include "platform/core/tcolor.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+class ClickPanel;
+class PictureBox;
+class QAction;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QListView;
+class QMenu;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+class QTreeView;
+class ShapeFrame;
+class TRecentFiles;
+class TVLDesigner;
+class TVLDesignerModel;
+class TVLPPreview;
+class TVLPvLabel;
+class TVLPvSheet;
+class TVLRuler;
+class THtmHelp;
+class TfrmPreviewSet;
+class TfrmPrintSetupInfo;
+class TfrmSelectTask;
+class DesignItem;
+
+// The album program's main window: a four-step wizard (start picture,
+// photos, page and cover design, print) over the page designer, the cover
+// designer and the twelve invisible designers of the page cells, with the
+// album's folders and settings.  Each Part of the album's behaviour has its
+// own source file, named at its section below.
+class TfrmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // arguments: the program's command-line arguments after its name.
+    explicit TfrmMain(const QStringList &arguments = {}, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // The start window, the busy window and the print notice the program
+    // makes with this window (not owned).
+    void SetForms(TfrmSelectTask *selectTask, TfrmPreviewSet *previewSet, TfrmPrintSetupInfo *printSetupInfo);
+    TfrmSelectTask *frmSelectTask = nullptr;
+    TfrmPreviewSet *frmPreviewSet = nullptr;
+    TfrmPrintSetupInfo *frmPrintSetupInfo = nullptr;
+
+    // --- life cycle (mainwindowlifecycle.cpp)
+    void FormCreate(const QStringList &arguments);
+    void FormShow();
+    // True when the window may close.
+    bool FormCloseQuery();
+    void FormClose();
+    void FormDestroy();
+    // "끝내기".
+    void mm8Click();
+    // "Mireva Folibook 정보": the about window, modal.
+    void MirevaFolibook1Click();
+    void UpdateCaption();
+    void ResolveDesignFolder();
+    void RecreateDesigners();
+    // Message 1025 to the start window: a queued call, run once the
+    // current event is done.
+    void PostStartWindowMessage();
+    // Empties TempDir of the album's own files, then puts BaseDir's "$.$$$"
+    // back into it (window close, Close).
+    void EmptyTempFolder();
+    // A picture the working INI's [IMAGE] names; an empty one when missing.
+    QImage InterfacePicture(const QString &key) const;
+    // Problems met while the window was made (folders that could not be
+    // made, settings that could not be read); shown once in an error box.
+    const QStringList &CreationProblems() const { return m_problems; }
+    // What the about window shows.
+    static AboutProgram AboutWindowProgram();
+
+    // --- settings (mainwindowsettings.cpp)
+    void LoadSettings();
+    // The settings window on page 1, or on the clip-art page (2).
+    void ShowEnvironment(int page);
+    void FileEnvironmentCmdExecute();
+
+    // --- step wizard, album sheets and print-step turns (mainwindowsteps.cpp)
+    void btnNextClick();
+    void btnPrevClick();
+    void UpdateStepButtons();
+    // Prev and Next on or off: enabled, black or grey captions, hand or
+    // default cursors, the "PrvE"/"PrvD" and "NxtE"/"NxtD" pictures.
+    void SetStepButtons(bool prevOn, bool nextOn);
+    void SetupAlbumSheets();
+    void SetupThumbnailSheet();
+    void ApplySheetsToDesigners();
+    void PlacePhotosOnPages();
+    void PlaceFrameForLabel(int kind, int label);
+    void TurnRowImages();
+    void TurnRowWordArt();
+    void pnDrawBtn1Click();
+    void pnDrawBtn2Click();
+    void pnDrawBtn3Click();
+    void pnDrawBack1Resize();
+    void pnDrawBack2Resize();
+    void pnCvPreviewResize();
+    void tbPageDesignerResize();
+
+    // --- photo slots and working photos (mainwindowslots.cpp)
+    void imgPgAdd1Click(int tag);
+    void btnSelectImageAdd2Click();
+    void btnSelectImageDelete2Click();
+    void btnSelectImageAdd1Click();
+    void btnSelectImageDelete1Click();
+    void MakeWorkingPhoto(int page);
+    void MarkNextEmptySlot();
+    void UpdateSlotButtons();
+    // Marks slot page (1..12) alone: its frame panel and number red.
+    void MarkSlot(int page);
+
+    // --- album design file (mainwindowalbumfile.cpp)
+    // True when the album was written.
+    bool SaveAlbumFile(const QString &fileName);
+    // True when both parts were read.
+    bool LoadAlbumFile(const QString &fileName);
+
+    // --- print step (mainwindowprint.cpp)
+    void PreparePrintPreview();
+    void SavePrintOptions();
+
+    // --- file commands (mainwindowfiles.cpp)
+    void FileNewCmdExecute();
+    void FileOpenCmdExecute();
+    // True unless the user cancelled its save question.
+    bool FileCloseCmdExecute();
+    // True when the album was written (a failure was said in a box).
+    bool FileSaveCmdExecute();
+    // True when the album was written under the chosen name.
+    bool FileSaveAsCmdExecute();
+    void SaveTempDesign();
+    bool SaveTempDesignAs();
+    bool CopyTempDesignTo(const QString &name);
+    // The twelve [Frame] values by page, "*" for none, joined with "|",
+    // into the page designer's frame list.
+    void JoinFrameList();
+    // The frame list read with an album back into [Frame].
+    void SplitFrameList(const QString &frames);
+    // Adds a saved or opened album to both recent lists.
+    void AddRecentFile(const QString &fileName);
+
+    // --- page cells and designer events (mainwindowcells.cpp)
+    void vlPgDesignerAfterUndoInfoChange(int count);
+    void vlCvDesignerAfterUndoInfoChange(int count);
+    void vlPgDesignerChangeModified();
+    void vlCvDesignerChangeModified();
+    void vlPgDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count);
+    void VLPvLbl1Click(int tag);
+    void pnColorSelectColorChange();
+    void InsertObjectAt(int left, int top, int right, int bottom);
+
+    // --- editing and object commands (mainwindowedit.cpp)
+    void EnableEditActions(bool on);
+    void EnableImageActions(bool on);
+    void EnableFontActions(bool on);
+    void UpdateActions();
+    void RefreshPageThumbnails();
+    // Every cell frame black.
+    void ClearCellMarks();
+    QString GetSelectedKindName() const;
+    void ViewZoutCmdExecute();
+    void ViewZinCmdExecute();
+    void ViewZrealCmdExecute();
+
+    // --- frames, temp design, folder tree, thumbnails, recent files, help
+    // (mainwindowbrowser.cpp)
+    void VLFrameCmdExecute();
+    void LoadFrameList();
+    void BrowseFolder();
+    // The thumbnail thread is made and started, and its pictures go to the
+    // thumbnail list.
+    void StartThumbBrowser();
+    void MRUDesignClick(const QString &recentName);
+    void HelpContentsCmdExecute();
+    void ShowStepHelp();
+
+    // --- insert, photo and font commands (mainwindowinsert.cpp)
+    void DrawToolSelected(int tag);
+    void ImageEditCmdExecute();
+    void ImageSaveFileCmdExecute();
+    void ImageVFlipCmdExecute(int tag);
+    void Image90CWCmdExecute(int tag);
+    void FontNameCmdExecute(int tag);
+
+    QAction *Action(const QString &name) const { return m_actions.value(name); }
+    // The page or cover designer whose tab is shown; null with neither.
+    TVLDesigner *ActiveDesigner() const;
+    // The twelve cell designers (k = 1..12) and the sheet they show.
+    TVLDesignerModel *PageThumbDesigner(int k) const;
+    TVLPvSheet *ThumbSheet() const { return m_thumbSheet.get(); }
+
+    // State shared by every album Part.
+    QString FileName;
+    QString DocumentsDir;
+    QString BaseDir;
+    QString AlbumDir, TempDir, HelpDir, TemplateDir, ImageDir;
+    QString DefaultDesignPath, DesignDir;
+    QString ProgramParentDir;
+    QString ClipArtFolder;
+    int ClipArtDirGubun = 2;
+    QString FrameClip;
+    bool ToolSelectEnabled = true;
+    bool ThumbSelected = false;
+    int LastThumbIndex = 0;
+    int PreviewClickState = 0;
+    QString CoverPhoto;
+    int CurrentLabel = 1;
+    bool OpenDirect = false;
+    bool NeedsRecreate = false;
+    bool ClosingForReplace = false;
+    bool SaveEnabledState = false;
+    bool PrintOptionsTouched = false;
+    bool ShowPrintSetupInfo = false;
+    bool ClippingEnabled = true, ClippingInner = true, ClippingOuter = true;
+    int ImagePrintMode = 0;
+    int MaxImageUndoLevel = 50;
+    QString ActivePrinter = QStringLiteral("Printer1");
+    QString Printer1Name = QStringLiteral("Printer 1"), Printer2Name = QStringLiteral("Printer 2");
+    Extended Printer1LeftMargin = 0, Printer1TopMargin = 0, Printer2LeftMargin = 0, Printer2TopMargin = 0;
+    QString DefaultSheetComp, DefaultSheetType, DefaultSheetCode;
+    QString TempDesignFile, TempDesignSaveName;
+    // The internal clipboard both visible designers copy into and paste from.
+    std::shared_ptr<QByteArray> ClipboardStream;
+    // The folder of the label-making product's picture module.
+    QString ResourceModule;
+
+    // Components the code addresses (objectNames as the fields).
+    QStackedWidget *pgMain = nullptr;
+    QWidget *tbStep1 = nullptr, *tbStep2 = nullptr, *tbStep3 = nullptr, *tbStep4 = nullptr;
+    ClickPanel *btnPrev = nullptr, *btnNext = nullptr;
+    QLabel *lblPrev = nullptr, *lblNext = nullptr, *imgPrev = nullptr, *imgNext = nullptr;
+    QLabel *imgStp = nullptr, *lblInfo = nullptr;
+    // Step 2.
+    std::array<PictureBox *, 12> imgPgAdd{};
+    std::array<QWidget *, 12> pnAddImage{};
+    std::array<QLabel *, 12> lblPgNum{};
+    PictureBox *imgCvAdd1 = nullptr;
+    ClickPanel *btnSelectImageAdd2 = nullptr, *btnSelectImageDelete2 = nullptr;
+    ClickPanel *btnSelectImageAdd1 = nullptr, *btnSelectImageDelete1 = nullptr;
+    QLabel *imgSelectImageAdd2 = nullptr, *imgSelectImageDelete2 = nullptr;
+    QLabel *imgSelectImageAdd1 = nullptr, *imgSelectImageDelete1 = nullptr;
+    QWidget *pnDrawBack1 = nullptr, *pnDraw1 = nullptr;
+    ClickPanel *pnDrawBtn1 = nullptr;
+    QLabel *lblDraw1 = nullptr, *imgArrow1 = nullptr, *imgArrow2 = nullptr;
+    QTreeView *tvShell = nullptr;
+    QListView *lvThumbnails = nullptr;
+    // Step 3.
+    QStackedWidget *pgDesigner = nullptr;
+    QWidget *tbPageDesigner = nullptr, *tbCoverDesigner = nullptr;
+    TVLDesigner *vlPgDesigner = nullptr, *vlCvDesigner = nullptr;
+    TVLRuler *vlPgRulerTop = nullptr, *vlPgRulerLeft = nullptr, *vlCvRulerTop = nullptr,
+             *vlCvRulerLeft = nullptr;
+    TVLPvSheet *shtPreAb = nullptr, *shtPreCv = nullptr;
+    TVLPvLabel *vlPgPvLbl = nullptr, *vlCvPvLbl = nullptr;
+    std::array<TVLPvLabel *, 12> VLPvLbl{};
+    std::array<ShapeFrame *, 12> shpLbl{};
+    QWidget *pnDrawBack2 = nullptr, *pnDraw2 = nullptr;
+    ClickPanel *pnDrawBtn2 = nullptr;
+    QLabel *lblDrawBtn2 = nullptr, *imgArrow3 = nullptr, *imgArrow4 = nullptr;
+    QWidget *pnAlbumFrame = nullptr;
+    QFontComboBox *CBFontName = nullptr;
+    QComboBox *CBFontSize = nullptr;
+    QWidget *pnColorSelect = nullptr;
+    // Step 4.
+    TVLPPreview *vlPgPreview = nullptr, *vlCvPreview = nullptr;
+    QWidget *pnCvPreview = nullptr, *pnPgPreview = nullptr;
+    ClickPanel *pnDrawBtn3 = nullptr;
+    QLabel *lblDraw2 = nullptr, *imgArrow5 = nullptr, *imgArrow6 = nullptr;
+    // Files, menus and help.
+    QToolBar *tbrMain = nullptr, *tbrZoom = nullptr;
+    QMenu *mm3 = nullptr, *pmRecentMfb = nullptr;
+    TRecentFiles *MRUDesign = nullptr, *MRUDesign2 = nullptr;
+    THtmHelp *helpVelmora = nullptr;
+    QAction *mmHelp1 = nullptr;
+    // The open and save dialogs' filters.
+    QString odDesignFilter, sdDesignFilter;
+    QString odDesignInitialDir;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // --- form (mainwindowform.cpp)
+    void buildForm();
+    void buildActions();
+    void buildMenus();
+    void buildToolBars();
+    QWidget *buildStep1();
+    QWidget *buildStep2();
+    QWidget *buildPageSlots(QWidget *parent);
+    QWidget *buildCoverSlot(QWidget *parent);
+    QWidget *buildStep3();
+    QWidget *buildDesignerTab(const char *name, TVLDesigner *&designer, TVLRuler *&top, TVLRuler *&left,
+                              TVLPvSheet *&sheet, const char *sheetName);
+    QWidget *buildPageCells(QWidget *parent);
+    QWidget *buildStep4();
+    QWidget *buildStepBar();
+    ClickPanel *buildStepButton(const char *button, const char *picture, const char *caption,
+                                const QString &text, QLabel *&pictureLabel, QLabel *&captionLabel);
+    QAction *addAction(const char *name, const QString &caption, int tag = 0);
+    // Keeps the slide panels as large as their backs.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // --- life cycle helpers (mainwindowlifecycle.cpp)
+    void setUpDesigners();
+    void makeThumbDesigners();
+    void bindCells();
+    void refreshNavigators();
+    void setUpHelp();
+    void readCommandLine(const QStringList &arguments);
+
+    std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;
+    std::unique_ptr<TVLPvSheet> m_thumbSheet;
+    QHash<QString, QAction *> m_actions;
+    QStringList m_problems;
+    bool m_shown = false;
+    bool m_destroyed = false;
+};

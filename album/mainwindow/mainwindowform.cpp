@@ -1,0 +1,731 @@
+// The main window's form: the wizard pages and their controls, actions,
+// menus and tool bars.  Handlers are bound here; their bodies live in the
+// file of the behaviour they belong to.
+#include "album/mainwindow/formwidgets.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/recentfiles.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/sheets/pvsheet.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/ruler.h"
+#include "designlib/printengine/preview.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+template <typename T> T *named(T *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+template <typename T> T *named(T *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+struct ActionRow
+{
+    const char *name;
+    const char *caption;
+    int tag;
+};
+
+// The window's commands by name, with the Tags their handlers read.
+const ActionRow kActions[] = {
+    {"FileNewCmd", "새로 만들기", 0},
+    {"FileOpenCmd", "열기...", 0},
+    {"FileCloseCmd", "닫기", 0},
+    {"FileSaveCmd", "저장", 0},
+    {"FileSaveAsCmd", "다른 이름으로 저장...", 0},
+    {"FileEnvironmentCmd", "환경 설정", 0},
+    {"FileFileToClip", "클립파일 열기...", 0},
+    {"FileClipToFile", "클립파일 저장...", 0},
+    {"HelpContentsCmd", "도움말 항목", 0},
+    {"EditCancelCmd", "취소", 0},
+    {"EditCutCmd", "잘라내기", 0},
+    {"EditCopyCmd", "복사", 0},
+    {"EditPasteCmd", "붙여넣기", 0},
+    {"EditDeleteCmd", "삭제", 0},
+    {"EditPropertyCmd", "등록정보(&G)...", 0},
+    {"BringToFrontCmd", "맨 앞으로", 0},
+    {"SendToBackCmd", "맨 뒤로", 0},
+    {"ObjBindCmd", "그룹", 0},
+    {"ObjReleaseCmd", "그룹 해제", 0},
+    {"ObjLockCmd", "잠금", 0},
+    {"AlignObjHorzLeft", "왼쪽 맞춤", 11},
+    {"AlignObjHorzCenter", "가운데 맞춤", 12},
+    {"AlignObjHorzRight", "오른쪽 맞춤", 13},
+    {"AlignObjHorzEqual", "가로 간격 같게", 14},
+    {"AlignObjVertTop", "위쪽 맞춤", 21},
+    {"AlignObjVertCenter", "중간 맞춤", 22},
+    {"AlignObjVertBottom", "아래쪽 맞춤", 23},
+    {"AlignObjVertEqual", "세로 간격 같게", 24},
+    {"ViewRulerCmd", "눈금자", 0},
+    {"ViewZoutCmd", "축소", 0},
+    {"ViewZinCmd", "확대", 0},
+    {"ViewZrealCmd", "실제 크기", 0},
+    {"VLWordartCmd", "워드아트", 21},
+    {"VLImageCmd", "사진", 22},
+    {"VLClipartCmd", "클립아트", 23},
+    {"VLFrameCmd", "액자틀", 0},
+    {"ImageEditCmd", "사진 편집", 0},
+    {"ImageSaveFileCmd", "사진 파일로 저장...", 0},
+    {"ImageHFlipCmd", "좌우 뒤집기", 50},
+    {"ImageVFlipCmd", "상하 뒤집기", 51},
+    {"Image90CWCmd", "오른쪽으로 90도 회전", 63},
+    {"Image90CRWCmd", "왼쪽으로 90도 회전", 64},
+    {"ImageRotateCmd", "회전..", 0},
+    {"ImageShearCmd", "기울이기...", 0},
+    {"ImageSizeCmd", "크기..", 0},
+    {"ImageInsertFrameCmd", "액자삽입", 0},
+    {"ImageLightCmd", "뽀샤시", 0},
+    {"FontNameCmd", "글꼴", 65},
+};
+
+QLabel *pictureLabel(QWidget *parent, const char *name)
+{
+    auto *l = named(new QLabel(parent), name);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+QAction *TfrmMain::addAction(const char *name, const QString &caption, int tag)
+{
+    auto *a = named(new QAction(caption, this), name);
+    if (tag)
+        a->setProperty("Tag", tag);
+    m_actions.insert(QLatin1String(name), a);
+    return a;
+}
+
+void TfrmMain::buildActions()
+{
+    for (const ActionRow &row : kActions)
+        addAction(row.name, QString::fromUtf8(row.caption), row.tag);
+    Action(QStringLiteral("ObjLockCmd"))->setCheckable(true);
+    Action(QStringLiteral("FileSaveCmd"))->setShortcut(QKeySequence::Save);
+    Action(QStringLiteral("FileOpenCmd"))->setShortcut(QKeySequence::Open);
+    Action(QStringLiteral("FileNewCmd"))->setShortcut(QKeySequence::New);
+
+    const auto bind = [this](const char *name, void (TfrmMain::*handler)()) {
+        connect(Action(QLatin1String(name)), &QAction::triggered, this, handler);
+    };
+    bind("FileNewCmd", &TfrmMain::FileNewCmdExecute);
+    bind("FileOpenCmd", &TfrmMain::FileOpenCmdExecute);
+    connect(Action(QStringLiteral("FileCloseCmd")), &QAction::triggered, this,
+            [this] { FileCloseCmdExecute(); });
+    connect(Action(QStringLiteral("FileSaveCmd")), &QAction::triggered, this,
+            [this] { FileSaveCmdExecute(); });
+    connect(Action(QStringLiteral("FileSaveAsCmd")), &QAction::triggered, this,
+            [this] { FileSaveAsCmdExecute(); });
+    bind("FileEnvironmentCmd", &TfrmMain::FileEnvironmentCmdExecute);
+    bind("HelpContentsCmd", &TfrmMain::HelpContentsCmdExecute);
+    bind("ViewZoutCmd", &TfrmMain::ViewZoutCmdExecute);
+    bind("ViewZinCmd", &TfrmMain::ViewZinCmdExecute);
+    bind("ViewZrealCmd", &TfrmMain::ViewZrealCmdExecute);
+    bind("VLFrameCmd", &TfrmMain::VLFrameCmdExecute);
+    bind("ImageEditCmd", &TfrmMain::ImageEditCmdExecute);
+    bind("ImageSaveFileCmd", &TfrmMain::ImageSaveFileCmdExecute);
+    const auto bindTag = [this](const char *name, void (TfrmMain::*handler)(int)) {
+        QAction *a = Action(QLatin1String(name));
+        connect(a, &QAction::triggered, this,
+                [this, a, handler] { (this->*handler)(a->property("Tag").toInt()); });
+    };
+    for (const char *name : {"VLWordartCmd", "VLImageCmd", "VLClipartCmd"})
+        bindTag(name, &TfrmMain::DrawToolSelected);
+    bindTag("ImageHFlipCmd", &TfrmMain::ImageVFlipCmdExecute);
+    bindTag("ImageVFlipCmd", &TfrmMain::ImageVFlipCmdExecute);
+    bindTag("Image90CWCmd", &TfrmMain::Image90CWCmdExecute);
+    bindTag("FontNameCmd", &TfrmMain::FontNameCmdExecute);
+}
+
+void TfrmMain::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    const auto item = [this](QMenu *menu, const char *name, const char *action) {
+        QAction *a = Action(QLatin1String(action));
+        auto *entry = named(new QAction(a->text(), menu), name);
+        entry->setProperty("Tag", a->property("Tag"));
+        connect(entry, &QAction::triggered, a, &QAction::trigger);
+        connect(a, &QAction::enabledChanged, entry, &QAction::setEnabled);
+        menu->addAction(entry);
+        return entry;
+    };
+
+    QMenu *file = named(bar->addMenu(QStringLiteral("파일(&F)")), "mmFile");
+    for (const char *name : {"FileNewCmd", "FileOpenCmd", "FileCloseCmd"})
+        file->addAction(Action(QLatin1String(name)));
+    file->addSeparator();
+    file->addAction(Action(QStringLiteral("FileSaveCmd")));
+    file->addAction(Action(QStringLiteral("FileSaveAsCmd")));
+    item(file, "N19", "ImageSaveFileCmd");
+    file->addSeparator();
+    mm3 = named(file->addMenu(QStringLiteral("최근 작업 파일")), "mm3");
+    file->addSeparator();
+    item(file, "mm7", "FileEnvironmentCmd");
+    file->addSeparator();
+    QAction *quit = named(file->addAction(QStringLiteral("끝내기")), "mm8");
+    connect(quit, &QAction::triggered, this, &TfrmMain::mm8Click);
+
+    QMenu *edit = named(bar->addMenu(QStringLiteral("편집(&E)")), "mmEdit");
+    item(edit, "mmEdit1", "EditCancelCmd");
+    edit->addSeparator();
+    for (const char *name : {"EditCutCmd", "EditCopyCmd", "EditPasteCmd", "EditDeleteCmd"})
+        edit->addAction(Action(QLatin1String(name)));
+    edit->addSeparator();
+    item(edit, "N16", "EditPropertyCmd");
+    edit->addSeparator();
+    item(edit, "N105", "FileFileToClip");
+    item(edit, "N45", "FileClipToFile");
+
+    QMenu *view = named(bar->addMenu(QStringLiteral("보기(&V)")), "mmView");
+    item(view, "mm14", "ViewZoutCmd");
+    item(view, "mm15", "ViewZinCmd");
+    item(view, "mm16", "ViewZrealCmd");
+
+    QMenu *insert = named(bar->addMenu(QStringLiteral("삽입(&I)")), "mmInsert");
+    item(insert, "mm24", "VLWordartCmd");
+    item(insert, "mm25", "VLImageCmd");
+    item(insert, "VLClipartCmd1", "VLClipartCmd");
+    item(insert, "VLFrameCmd1", "VLFrameCmd");
+
+    QMenu *image = named(bar->addMenu(QStringLiteral("이미지(&P)")), "mmImage");
+    item(image, "mmImage1", "ImageEditCmd");
+    image->addSeparator();
+    item(image, "N901", "Image90CWCmd");
+    item(image, "N902", "Image90CRWCmd");
+    item(image, "N9", "ImageVFlipCmd");
+    item(image, "N17", "ImageHFlipCmd");
+    image->addSeparator();
+    for (const auto &[name, caption] :
+         {std::pair{"N27", "회전.."}, std::pair{"N138", "기울이기..."}, std::pair{"N33", "크기.."},
+          std::pair{"N34", "액자삽입"}, std::pair{"N36", "뽀샤시"}}) {
+        // These open the whole photo editor.
+        QAction *a = named(image->addAction(QString::fromUtf8(caption)), name);
+        connect(a, &QAction::triggered, this, &TfrmMain::ImageEditCmdExecute);
+    }
+
+    QMenu *help = named(bar->addMenu(QStringLiteral("도움말(&H)")), "mmHelp");
+    mmHelp1 = item(help, "mmHelp1", "HelpContentsCmd");
+    // Shown once a help file is found (FormCreate).
+    mmHelp1->setVisible(false);
+    mmHelp1->setEnabled(false);
+    Action(QStringLiteral("HelpContentsCmd"))->setEnabled(false);
+    help->addSeparator();
+    QAction *about = named(help->addAction(QStringLiteral("Mireva Folibook 정보")), "MirevaFolibook1");
+    connect(about, &QAction::triggered, this, &TfrmMain::MirevaFolibook1Click);
+
+    pmRecentMfb = named(new QMenu(QStringLiteral("최근작업파일"), this), "pmRecentMfb");
+    MRUDesign = new TRecentFiles(mm3, TRecentFiles::kCapacity, this);
+    MRUDesign->setObjectName(QStringLiteral("MRUDesign"));
+    MRUDesign2 = new TRecentFiles(pmRecentMfb, TRecentFiles::kCapacity, this);
+    MRUDesign2->setObjectName(QStringLiteral("MRUDesign2"));
+    for (TRecentFiles *mru : {MRUDesign, MRUDesign2})
+        connect(mru, &TRecentFiles::Click, this, &TfrmMain::MRUDesignClick);
+}
+
+void TfrmMain::buildToolBars()
+{
+    tbrMain = named(new QToolBar(QStringLiteral("기본"), this), "tbrMain");
+    const auto button = [](QToolBar *bar, const char *name, QAction *action) {
+        auto *b = named(new QToolButton(bar), name);
+        b->setDefaultAction(action);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        bar->addWidget(b);
+        return b;
+    };
+    const auto tool = [&](const char *name, const char *action) {
+        return button(tbrMain, name, Action(QLatin1String(action)));
+    };
+    tool("tbNew", "FileNewCmd");
+    QToolButton *open = tool("tbOpen", "FileOpenCmd");
+    open->setMenu(pmRecentMfb);
+    open->setPopupMode(QToolButton::MenuButtonPopup);
+    tool("tbSave", "FileSaveCmd");
+    tbrMain->addSeparator();
+    tool("tbCancel", "EditCancelCmd");
+    tool("tbCut", "EditCutCmd");
+    tool("tbCopy", "EditCopyCmd");
+    tool("tbPaste", "EditPasteCmd");
+    tool("tbDelete", "EditDeleteCmd");
+    tool("tbProperty", "EditPropertyCmd");
+    addToolBar(tbrMain);
+
+    tbrZoom = named(new QToolBar(QStringLiteral("보기"), this), "tbrZoom");
+    button(tbrZoom, "tbZout", Action(QStringLiteral("ViewZoutCmd")));
+    button(tbrZoom, "tbZin", Action(QStringLiteral("ViewZinCmd")));
+    button(tbrZoom, "tbZreal", Action(QStringLiteral("ViewZrealCmd")));
+    addToolBar(tbrZoom);
+}
+
+ClickPanel *TfrmMain::buildStepButton(const char *button, const char *picture, const char *caption,
+                                      const QString &text, QLabel *&pictureLabel, QLabel *&captionLabel)
+{
+    auto *panel = named(new ClickPanel, button);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *lay = new QHBoxLayout(panel);
+    lay->setContentsMargins(8, 4, 12, 4);
+    pictureLabel = named(new QLabel(panel), picture);
+    pictureLabel->setFixedSize(32, 32);
+    pictureLabel->setAlignment(Qt::AlignCenter);
+    captionLabel = named(new QLabel(text, panel), caption);
+    QFont f = captionLabel->font();
+    f.setBold(true);
+    captionLabel->setFont(f);
+    lay->addWidget(pictureLabel);
+    lay->addWidget(captionLabel);
+    return panel;
+}
+
+QWidget *TfrmMain::buildStepBar()
+{
+    auto *bar = named(new QFrame, "pnStep");
+    auto *lay = new QHBoxLayout(bar);
+    lay->setContentsMargins(6, 4, 6, 4);
+    imgStp = named(new QLabel(bar), "imgStp");
+    imgStp->setFixedSize(40, 40);
+    lblInfo = named(new QLabel(bar), "lblInfo");
+    lblInfo->setWordWrap(true);
+    lay->addWidget(imgStp);
+    lay->addWidget(lblInfo, 1);
+    btnPrev = buildStepButton("btnPrev", "imgPrev", "lblPrev", QStringLiteral("이전"), imgPrev, lblPrev);
+    btnNext = buildStepButton("btnNext", "imgNext", "lblNext", QStringLiteral("다음"), imgNext, lblNext);
+    // The picture sits after the caption on the way forward.
+    static_cast<QHBoxLayout *>(btnNext->layout())->insertWidget(0, lblNext);
+    lay->addWidget(btnPrev);
+    lay->addWidget(btnNext);
+    connect(btnPrev, &ClickPanel::clicked, this, &TfrmMain::btnPrevClick);
+    connect(btnNext, &ClickPanel::clicked, this, &TfrmMain::btnNextClick);
+    return bar;
+}
+
+QWidget *TfrmMain::buildStep1()
+{
+    auto *page = named(new QWidget, "tbStep1");
+    auto *lay = new QVBoxLayout(page);
+    auto *picture = named(new PictureBox(page), "imgStep1");
+    picture->SetPicture(QImage(QStringLiteral(":/album/step1.svg")));
+    picture->setStyleSheet(QStringLiteral("background: #eef3fa"));
+    lay->addWidget(picture);
+    return page;
+}
+
+QWidget *TfrmMain::buildPageSlots(QWidget *parent)
+{
+    auto *area = named(new QWidget(parent), "pnPageSlots");
+    auto *lay = new QVBoxLayout(area);
+    auto *grid = new QGridLayout;
+    grid->setSpacing(8);
+    for (int k = 1; k <= 12; ++k) {
+        auto *frame = named(new QFrame(area), QStringLiteral("pnAddImage%1").arg(k));
+        frame->setFrameShape(QFrame::Box);
+        frame->setLineWidth(2);
+        auto *cell = new QVBoxLayout(frame);
+        cell->setContentsMargins(3, 3, 3, 3);
+        auto *image = named(new PictureBox(frame), QStringLiteral("imgPgAdd%1").arg(k));
+        image->setProperty("Tag", k);
+        image->setMinimumSize(72, 72);
+        image->setStyleSheet(QStringLiteral("background: white"));
+        auto *number = named(new QLabel(QString::number(k), frame), QStringLiteral("lblPgNum%1").arg(k));
+        number->setAlignment(Qt::AlignCenter);
+        cell->addWidget(image, 1);
+        cell->addWidget(number);
+        grid->addWidget(frame, (k - 1) / 4, (k - 1) % 4);
+        pnAddImage[k - 1] = frame;
+        imgPgAdd[k - 1] = image;
+        lblPgNum[k - 1] = number;
+        connect(image, &PictureBox::clicked, this, [this, k] { imgPgAdd1Click(k); });
+    }
+    lay->addLayout(grid, 1);
+
+    auto *buttons = new QHBoxLayout;
+    const auto pictureButton = [&](const char *name, const char *picture, const QString &hint,
+                                   QLabel *&label) {
+        auto *b = named(new ClickPanel(area), name);
+        b->setToolTip(hint);
+        b->setCursor(Qt::PointingHandCursor);
+        auto *bl = new QHBoxLayout(b);
+        bl->setContentsMargins(2, 2, 2, 2);
+        label = pictureLabel(b, picture);
+        label->setFixedSize(32, 32);
+        bl->addWidget(label);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnSelectImageAdd2 = pictureButton("btnSelectImageAdd2", "imgSelectImageAdd2",
+                                       QStringLiteral("이미지 추가"), imgSelectImageAdd2);
+    btnSelectImageDelete2 = pictureButton("btnSelectImageDelete2", "imgSelectImageDelete2",
+                                          QStringLiteral("추가된 이미지 삭제"), imgSelectImageDelete2);
+    connect(btnSelectImageAdd2, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageAdd2Click);
+    connect(btnSelectImageDelete2, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageDelete2Click);
+    auto *notice = named(new QLabel(QStringLiteral("* 이미지 추가 시 가로 800px로 자동 조절 됩니다.\r\n"
+                                                   "(이미지의 크기에 따라 다소 시간이 걸릴 수 있습니다.)"),
+                                    area),
+                         "lblNotice");
+    notice->setStyleSheet(QStringLiteral("color: #5a5a5a"));
+    buttons->addWidget(notice, 1);
+    lay->addLayout(buttons);
+    return area;
+}
+
+QWidget *TfrmMain::buildCoverSlot(QWidget *parent)
+{
+    auto *area = named(new QWidget(parent), "pnCoverSlot");
+    auto *lay = new QVBoxLayout(area);
+    auto *title = new QLabel(QStringLiteral("앨범 커버"), area);
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    lay->addWidget(title);
+    imgCvAdd1 = named(new PictureBox(area), "imgCvAdd1");
+    imgCvAdd1->setProperty("Tag", 13);
+    imgCvAdd1->setStyleSheet(QStringLiteral("background: white; border: 2px solid black"));
+    lay->addWidget(imgCvAdd1, 1);
+    auto *buttons = new QHBoxLayout;
+    const auto pictureButton = [&](const char *name, const char *picture, QLabel *&label) {
+        auto *b = named(new ClickPanel(area), name);
+        b->setCursor(Qt::PointingHandCursor);
+        auto *bl = new QHBoxLayout(b);
+        bl->setContentsMargins(2, 2, 2, 2);
+        label = pictureLabel(b, picture);
+        label->setFixedSize(32, 32);
+        bl->addWidget(label);
+        buttons->addWidget(b);
+        return b;
+    };
+    btnSelectImageAdd1 = pictureButton("btnSelectImageAdd1", "imgSelectImageAdd1", imgSelectImageAdd1);
+    btnSelectImageDelete1 =
+        pictureButton("btnSelectImageDelete1", "imgSelectImageDelete1", imgSelectImageDelete1);
+    buttons->addStretch();
+    lay->addLayout(buttons);
+    connect(btnSelectImageAdd1, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageAdd1Click);
+    connect(btnSelectImageDelete1, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageDelete1Click);
+    return area;
+}
+
+QWidget *TfrmMain::buildStep2()
+{
+    auto *page = named(new QWidget, "tbStep2");
+    auto *split = new QSplitter(page);
+    auto *browser = new QWidget(split);
+    auto *left = new QVBoxLayout(browser);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto *caption = named(new ClickPanel(browser), "pnExplorer");
+    auto *captionLay = new QHBoxLayout(caption);
+    captionLay->setContentsMargins(6, 2, 6, 2);
+    captionLay->addWidget(new QLabel(QStringLiteral("윈도우 탐색기"), caption));
+    connect(caption, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn2Click);
+    left->addWidget(caption);
+    auto *lists = new QSplitter(Qt::Vertical, browser);
+    tvShell = named(new QTreeView(lists), "tvShell");
+    lvThumbnails = named(new QListView(lists), "lvThumbnails");
+    lvThumbnails->setViewMode(QListView::IconMode);
+    lvThumbnails->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lists->setStretchFactor(1, 1);
+    left->addWidget(lists, 1);
+
+    // The page slots slide aside (to the right) over the cover slot.
+    pnDrawBack1 = named(new QWidget(split), "pnDrawBack1");
+    auto *back = new QHBoxLayout(pnDrawBack1);
+    back->setContentsMargins(32, 0, 0, 0);
+    back->addWidget(buildCoverSlot(pnDrawBack1));
+    pnDraw1 = named(new QFrame(pnDrawBack1), "pnDraw1");
+    pnDraw1->setAutoFillBackground(true);
+    auto *slide = new QHBoxLayout(pnDraw1);
+    slide->setContentsMargins(0, 0, 0, 0);
+    slide->setSpacing(0);
+    pnDrawBtn1 = named(new ClickPanel(pnDraw1), "pnDrawBtn1");
+    pnDrawBtn1->setFixedWidth(28);
+    pnDrawBtn1->setCursor(Qt::PointingHandCursor);
+    pnDrawBtn1->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
+    auto *handle = new QVBoxLayout(pnDrawBtn1);
+    handle->setContentsMargins(2, 6, 2, 6);
+    imgArrow1 = pictureLabel(pnDrawBtn1, "imgArrow1");
+    lblDraw1 = named(new QLabel(VerticalText(QStringLiteral("ALBUM COVER DESIGN")), pnDrawBtn1), "lblDraw1");
+    lblDraw1->setAlignment(Qt::AlignCenter);
+    imgArrow2 = pictureLabel(pnDrawBtn1, "imgArrow2");
+    handle->addWidget(imgArrow1);
+    handle->addStretch();
+    handle->addWidget(lblDraw1);
+    handle->addStretch();
+    handle->addWidget(imgArrow2);
+    connect(pnDrawBtn1, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn1Click);
+    slide->addWidget(pnDrawBtn1);
+    slide->addWidget(buildPageSlots(pnDraw1), 1);
+    pnDrawBack1->installEventFilter(this);
+
+    split->setStretchFactor(1, 1);
+    split->setSizes({300, 700});
+    auto *lay = new QVBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(split);
+    return page;
+}
+
+QWidget *TfrmMain::buildDesignerTab(const char *name, TVLDesigner *&designer, TVLRuler *&top, TVLRuler *&left,
+                                    TVLPvSheet *&sheet, const char *sheetName)
+{
+    auto *tab = named(new QWidget, name);
+    auto *grid = new QGridLayout(tab);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    const QString base = QString::fromLatin1(name).mid(2); // "PageDesigner", "CoverDesigner"
+    designer = new TVLDesigner(tab, DesignerRevision::Album);
+    top = named(new TVLRuler(tab), QStringLiteral("rul%1Top").arg(base));
+    left = named(new TVLRuler(tab), QStringLiteral("rul%1Left").arg(base));
+    left->SetRulerKind(TRulerKind::rkLeft);
+    designer->SetTopRuler(top);
+    designer->SetLeftRuler(left);
+    auto *corner = new QWidget(tab);
+    corner->setFixedSize(TVLRuler::kDefaultHeight, TVLRuler::kDefaultHeight);
+    grid->addWidget(corner, 0, 0);
+    grid->addWidget(top, 0, 1);
+    grid->addWidget(left, 1, 0);
+    grid->addWidget(designer, 1, 1);
+    // The sheet definition the designer takes; never shown.
+    sheet = named(new TVLPvSheet(tab), sheetName);
+    sheet->hide();
+    return tab;
+}
+
+QWidget *TfrmMain::buildPageCells(QWidget *parent)
+{
+    auto *area = named(new QWidget(parent), "pnCells");
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setSpacing(4);
+    for (int k = 1; k <= 12; ++k) {
+        auto *frame = named(new ShapeFrame(area), QStringLiteral("shpLbl%1").arg(k));
+        frame->setProperty("Tag", k);
+        frame->setCursor(Qt::PointingHandCursor);
+        auto *cell = new QVBoxLayout(frame);
+        cell->setContentsMargins(4, 4, 4, 2);
+        cell->setSpacing(0);
+        auto *navigator =
+            named(new TVLPvLabel(frame, DesignerRevision::Album), QStringLiteral("VLPvLbl%1").arg(k));
+        navigator->setProperty("Tag", k);
+        // The frame takes the clicks.
+        navigator->setAttribute(Qt::WA_TransparentForMouseEvents);
+        navigator->setMinimumSize(48, 48);
+        auto *number = named(new QLabel(QString::number(k), frame), QStringLiteral("lblCellNum%1").arg(k));
+        number->setAlignment(Qt::AlignCenter);
+        number->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cell->addWidget(navigator, 1);
+        cell->addWidget(number);
+        grid->addWidget(frame, (k - 1) / 3, (k - 1) % 3);
+        VLPvLbl[k - 1] = navigator;
+        shpLbl[k - 1] = frame;
+        connect(frame, &ShapeFrame::clicked, this, [this, k] { VLPvLbl1Click(k); });
+    }
+    return area;
+}
+
+QWidget *TfrmMain::buildStep3()
+{
+    auto *page = named(new QWidget, "tbStep3");
+    auto *lay = new QVBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+
+    auto *fontRow = new QHBoxLayout;
+    fontRow->setContentsMargins(4, 2, 4, 2);
+    CBFontName = named(new QFontComboBox(page), "CBFontName");
+    CBFontSize = named(new QComboBox(page), "CBFontSize");
+    CBFontSize->setEditable(true);
+    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        CBFontSize->addItem(QString::number(size));
+    fontRow->addWidget(CBFontName);
+    fontRow->addWidget(CBFontSize);
+    for (const auto &[name, caption] :
+         {std::pair{"tbBold", "가"}, std::pair{"tbItalic", "가"}, std::pair{"tbUnderLine", "가"}}) {
+        auto *b = named(new QToolButton(page), name);
+        b->setText(QString::fromUtf8(caption));
+        b->setCheckable(true);
+        QFont f = b->font();
+        f.setBold(name == std::string_view("tbBold"));
+        f.setItalic(name == std::string_view("tbItalic"));
+        f.setUnderline(name == std::string_view("tbUnderLine"));
+        b->setFont(f);
+        fontRow->addWidget(b);
+    }
+    pnColorSelect = named(new QFrame(page), "pnColorSelect");
+    pnColorSelect->setMinimumSize(120, 24);
+    fontRow->addWidget(pnColorSelect);
+    fontRow->addStretch();
+    // Inserting and the photo commands belong to the design step.
+    auto *design = named(new QToolBar(QStringLiteral("디자인"), page), "tbrDesign");
+    for (const auto &[name, action] :
+         {std::pair{"tbWordArt", "VLWordartCmd"}, std::pair{"tbImage", "VLImageCmd"},
+          std::pair{"tbClipart", "VLClipartCmd"}, std::pair{"tbPictureFrame", "VLFrameCmd"},
+          std::pair{"", ""}, std::pair{"btnImageEdit", "ImageEditCmd"}, std::pair{"tb90CW", "Image90CWCmd"},
+          std::pair{"tb90CRW", "Image90CRWCmd"}, std::pair{"tbVFlip", "ImageVFlipCmd"},
+          std::pair{"tbHFlip", "ImageHFlipCmd"}}) {
+        if (!*name) {
+            design->addSeparator();
+            continue;
+        }
+        auto *b = named(new QToolButton(design), name);
+        b->setDefaultAction(Action(QLatin1String(action)));
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        design->addWidget(b);
+    }
+    fontRow->addWidget(design);
+    lay->addLayout(fontRow);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(0);
+    pgDesigner = named(new QStackedWidget(page), "pgDesigner");
+    tbPageDesigner =
+        buildDesignerTab("tbPageDesigner", vlPgDesigner, vlPgRulerTop, vlPgRulerLeft, shtPreAb, "shtPreAb");
+    vlPgDesigner->setObjectName(QStringLiteral("vlPgDesigner"));
+    vlPgPvLbl = named(new TVLPvLabel(tbPageDesigner, DesignerRevision::Album), "vlPgPvLbl");
+    vlPgPvLbl->hide();
+    tbCoverDesigner =
+        buildDesignerTab("tbCoverDesigner", vlCvDesigner, vlCvRulerTop, vlCvRulerLeft, shtPreCv, "shtPreCv");
+    vlCvDesigner->setObjectName(QStringLiteral("vlCvDesigner"));
+    pgDesigner->addWidget(tbPageDesigner);
+    pgDesigner->addWidget(tbCoverDesigner);
+    tbPageDesigner->installEventFilter(this);
+    body->addWidget(pgDesigner, 1);
+
+    // The frame picker opens to the designers' right.
+    pnAlbumFrame = named(new QWidget(page), "pnAlbumFrame");
+    pnAlbumFrame->setFixedWidth(0);
+    body->addWidget(pnAlbumFrame);
+
+    // The page cells slide down over the cover navigator.
+    pnDrawBack2 = named(new QWidget(page), "pnDrawBack2");
+    pnDrawBack2->setFixedWidth(270);
+    auto *coverLay = new QVBoxLayout(pnDrawBack2);
+    coverLay->setContentsMargins(4, 4, 4, 36);
+    vlCvPvLbl = named(new TVLPvLabel(pnDrawBack2, DesignerRevision::Album), "vlCvPvLbl");
+    coverLay->addWidget(vlCvPvLbl);
+    pnDraw2 = named(new QFrame(pnDrawBack2), "pnDraw2");
+    pnDraw2->setAutoFillBackground(true);
+    auto *slide = new QVBoxLayout(pnDraw2);
+    slide->setContentsMargins(0, 0, 0, 0);
+    slide->setSpacing(0);
+    pnDrawBtn2 = named(new ClickPanel(pnDraw2), "pnDrawBtn2");
+    pnDrawBtn2->setFixedHeight(28);
+    pnDrawBtn2->setCursor(Qt::PointingHandCursor);
+    pnDrawBtn2->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
+    auto *handle = new QHBoxLayout(pnDrawBtn2);
+    handle->setContentsMargins(6, 2, 6, 2);
+    imgArrow3 = pictureLabel(pnDrawBtn2, "imgArrow3");
+    lblDrawBtn2 = named(new QLabel(QStringLiteral("ALBUM COVER DESIGN"), pnDrawBtn2), "lblDrawBtn2");
+    lblDrawBtn2->setAlignment(Qt::AlignCenter);
+    imgArrow4 = pictureLabel(pnDrawBtn2, "imgArrow4");
+    handle->addWidget(imgArrow3);
+    handle->addWidget(lblDrawBtn2, 1);
+    handle->addWidget(imgArrow4);
+    connect(pnDrawBtn2, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn2Click);
+    slide->addWidget(pnDrawBtn2);
+    slide->addWidget(buildPageCells(pnDraw2), 1);
+    pnDrawBack2->installEventFilter(this);
+    body->addWidget(pnDrawBack2);
+    lay->addLayout(body, 1);
+    return page;
+}
+
+QWidget *TfrmMain::buildStep4()
+{
+    auto *page = named(new QWidget, "tbStep4");
+    auto *lay = new QHBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    // The page preview slides aside (to the left) over the cover preview.
+    pnCvPreview = named(new QWidget(page), "pnCvPreview");
+    auto *coverLay = new QHBoxLayout(pnCvPreview);
+    coverLay->setContentsMargins(28, 0, 0, 0);
+    vlCvPreview = named(new TVLPPreview(pnCvPreview), "vlCvPreview");
+    coverLay->addWidget(vlCvPreview);
+    pnPgPreview = named(new QFrame(pnCvPreview), "pnPgPreview");
+    pnPgPreview->setAutoFillBackground(true);
+    auto *slide = new QHBoxLayout(pnPgPreview);
+    slide->setContentsMargins(0, 0, 0, 0);
+    slide->setSpacing(0);
+    vlPgPreview = named(new TVLPPreview(pnPgPreview), "vlPgPreview");
+    slide->addWidget(vlPgPreview, 1);
+    pnDrawBtn3 = named(new ClickPanel(pnPgPreview), "pnDrawBtn3");
+    pnDrawBtn3->setFixedWidth(28);
+    pnDrawBtn3->setCursor(Qt::PointingHandCursor);
+    pnDrawBtn3->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
+    auto *handle = new QVBoxLayout(pnDrawBtn3);
+    handle->setContentsMargins(2, 6, 2, 6);
+    imgArrow5 = pictureLabel(pnDrawBtn3, "imgArrow5");
+    lblDraw2 = named(new QLabel(VerticalText(QStringLiteral("ALBUM COVER PREVIEW")), pnDrawBtn3), "lblDraw2");
+    lblDraw2->setAlignment(Qt::AlignCenter);
+    imgArrow6 = pictureLabel(pnDrawBtn3, "imgArrow6");
+    handle->addWidget(imgArrow5);
+    handle->addStretch();
+    handle->addWidget(lblDraw2);
+    handle->addStretch();
+    handle->addWidget(imgArrow6);
+    connect(pnDrawBtn3, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn3Click);
+    slide->addWidget(pnDrawBtn3);
+    pnCvPreview->installEventFilter(this);
+    lay->addWidget(pnCvPreview, 1);
+    return page;
+}
+
+void TfrmMain::buildForm()
+{
+    buildActions();
+    buildMenus();
+    buildToolBars();
+
+    auto *central = new QWidget;
+    auto *lay = new QVBoxLayout(central);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(0);
+    pgMain = named(new QStackedWidget(central), "pgMain");
+    tbStep1 = buildStep1();
+    tbStep2 = buildStep2();
+    tbStep3 = buildStep3();
+    tbStep4 = buildStep4();
+    for (QWidget *step : {tbStep1, tbStep2, tbStep3, tbStep4})
+        pgMain->addWidget(step);
+    lay->addWidget(pgMain, 1);
+    lay->addWidget(buildStepBar());
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("sbInform"));
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        // A slide panel is as large as its back; where it stands is the
+        // slide handles' business.
+        if (watched == pnDrawBack1) {
+            pnDraw1->resize(pnDrawBack1->size());
+            pnDrawBack1Resize();
+        } else if (watched == pnDrawBack2) {
+            pnDraw2->resize(pnDrawBack2->size());
+            pnDrawBack2Resize();
+        } else if (watched == pnCvPreview) {
+            pnPgPreview->resize(pnCvPreview->size());
+            pnCvPreviewResize();
+        } else if (watched == tbPageDesigner) {
+            tbPageDesignerResize();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,429 @@
+// The main window's life: creation, first showing, the close question,
+// closing and destruction, the caption, the design folder and the page
+// cells' designers.
+#include "album/mainwindow/albumfolders.h"
+#include "album/mainwindow/formwidgets.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/recentfiles.h"
+#include "album/mainwindow/selecttask.h"
+#include "album/mainwindow/workingini.h"
+#include "appkit/common/files.h"
+#include "appkit/common/htmhelp.h"
+#include "appkit/common/messageboxes.h"
+#include "appkit/settings/programsettings.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/sheets/pvsheet.h"
+#include "designlib/designer/surface/designer.h"
+#include "platform/core/settingsstore.h"
+#include "platform/ui/dialogkit.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Mireva Folibook Pro");
+const QString kHelpFileName = QStringLiteral("MirevaFolibook_Help.chm");
+const QString kDirectFileName = QStringLiteral("DirectFileName");
+
+} // namespace
+
+TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kCaption);
+    resize(1022, 766);
+    buildForm();
+    FormCreate(arguments);
+}
+
+TfrmMain::~TfrmMain()
+{
+    FormDestroy();
+}
+
+void TfrmMain::SetForms(TfrmSelectTask *selectTask, TfrmPreviewSet *previewSet,
+                        TfrmPrintSetupInfo *printSetupInfo)
+{
+    frmSelectTask = selectTask;
+    frmPreviewSet = previewSet;
+    frmPrintSetupInfo = printSetupInfo;
+}
+
+AboutProgram TfrmMain::AboutWindowProgram()
+{
+    // No agreement: the album program ships none of its own.
+    return {QStringLiteral("Mireva Folibook Pro.."), kCaption, QStringLiteral(":/album/about.svg"),
+            QString()};
+}
+
+TVLDesignerModel *TfrmMain::PageThumbDesigner(int k) const
+{
+    return k >= 1 && k <= 12 ? m_pageThumbDesigners[static_cast<std::size_t>(k - 1)].get() : nullptr;
+}
+
+TVLDesigner *TfrmMain::ActiveDesigner() const
+{
+    if (pgDesigner->currentWidget() == tbPageDesigner)
+        return vlPgDesigner;
+    if (pgDesigner->currentWidget() == tbCoverDesigner)
+        return vlCvDesigner;
+    return nullptr;
+}
+
+QImage TfrmMain::InterfacePicture(const QString &key) const
+{
+    return ::InterfacePicture(AlbumDir, key);
+}
+
+void TfrmMain::makeThumbDesigners()
+{
+    m_thumbSheet = std::make_unique<TVLPvSheet>();
+    m_thumbSheet->setObjectName(QStringLiteral("ThumbSheet"));
+    for (auto &designer : m_pageThumbDesigners) {
+        designer = std::make_unique<TVLDesignerModel>(nullptr, DesignerRevision::Album);
+        designer->LabelImages = true;
+    }
+}
+
+void TfrmMain::bindCells()
+{
+    for (int k = 1; k <= 12; ++k)
+        VLPvLbl[static_cast<std::size_t>(k - 1)]->SetDesigner(PageThumbDesigner(k));
+}
+
+void TfrmMain::refreshNavigators()
+{
+    vlPgPvLbl->RefreshFromDesigner();
+    vlCvPvLbl->RefreshFromDesigner();
+    for (TVLPvLabel *cell : VLPvLbl)
+        cell->RefreshFromDesigner();
+}
+
+void TfrmMain::setUpDesigners()
+{
+    // One design per label, as the album's files hold them.
+    const auto perLabel = [](TVLDesignerModel &m) {
+        m.LayoutMode = 5;
+        m.ForcedLayoutMode = 5;
+    };
+    for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner}) {
+        d->Model().LabelImages = true;
+        perLabel(d->Model());
+        d->Model().SetClipboardStream(ClipboardStream);
+    }
+    for (auto &designer : m_pageThumbDesigners)
+        perLabel(*designer);
+    vlPgPvLbl->SetDesigner(vlPgDesigner);
+    vlCvPvLbl->SetDesigner(vlCvDesigner);
+    bindCells();
+
+    connect(&vlPgDesigner->Model(), &TVLDesignerModel::ChangeModified, this,
+            &TfrmMain::vlPgDesignerChangeModified);
+    connect(&vlCvDesigner->Model(), &TVLDesignerModel::ChangeModified, this,
+            &TfrmMain::vlCvDesignerChangeModified);
+    connect(&vlPgDesigner->Model(), &TVLDesignerModel::AfterUndoInfoChange, this,
+            &TfrmMain::vlPgDesignerAfterUndoInfoChange);
+    connect(&vlCvDesigner->Model(), &TVLDesignerModel::AfterUndoInfoChange, this,
+            &TfrmMain::vlCvDesignerAfterUndoInfoChange);
+    for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
+        connect(&d->Model(), &TVLDesignerModel::AfterSelectedChange, this,
+                &TfrmMain::vlPgDesignerAfterSelectedChange);
+}
+
+void TfrmMain::setUpHelp()
+{
+    helpVelmora = new THtmHelp(this);
+    helpVelmora->setObjectName(QStringLiteral("helpVelmora"));
+    const QString helpFile = HelpDir + kHelpFileName;
+    // Without the file the help menu stays as the form has it.
+    if (HelpDir.isEmpty() || !QFileInfo(helpFile).isFile())
+        return;
+    helpVelmora->SetHelpFile(helpFile);
+    helpVelmora->InstallF1(this);
+    mmHelp1->setVisible(true);
+    mmHelp1->setEnabled(true);
+    Action(QStringLiteral("HelpContentsCmd"))->setEnabled(true);
+}
+
+void TfrmMain::readCommandLine(const QStringList &arguments)
+{
+    const QString first = arguments.value(0);
+    if (first == QLatin1String("/mj")) {
+        OpenDirect = true;
+        if (auto key = SettingsStore::open(kAlbumSettingsKey, true))
+            FileName = key->readString(kDirectFileName);
+    } else if (first == QLatin1String("/domj")) {
+        OpenDirect = false;
+    }
+}
+
+void TfrmMain::FormCreate(const QStringList &arguments)
+{
+    // 1. The clipboard, the first step and page designer, the slides closed.
+    ClipboardStream = std::make_shared<QByteArray>();
+    pgMain->setCurrentWidget(tbStep1);
+    ResourceModule = programFolder() + QStringLiteral("QuillMark_Kor/");
+    pgDesigner->setCurrentWidget(tbPageDesigner);
+    for (ClickPanel *handle : {pnDrawBtn1, pnDrawBtn2, pnDrawBtn3})
+        handle->setProperty("Tag", 1);
+    pnDraw1->move(0, pnDraw1->y());
+    pnDraw2->move(pnDraw2->x(), 0);
+    pnPgPreview->move(0, 0);
+
+    // 2. The dialogs' filters.
+    sdDesignFilter = QStringLiteral("Velmora Design File(*.mfb)|*.mfb|");
+    odDesignFilter = QStringLiteral("Velmora Design File(*.mfb)|*.mfb|All Supported Files(*.mfb)|*.mfb");
+
+    // 3. The thumbnail thread.
+    StartThumbBrowser();
+
+    // 4. Folders and settings.
+    const QString docs = GetShellFolder(QStringLiteral("Personal"));
+    DocumentsDir = WithSlash(docs.isEmpty() ? QDir::homePath() : docs);
+    BaseDir = AlbumBaseDirectory(DocumentsDir);
+    makeThumbDesigners();
+    LoadSettings();
+    m_problems.append(InstallAlbumFiles({AlbumDir, HelpDir, TempDir, ImageDir, TemplateDir}));
+    vlPgDesigner->Model().TempDir = TempDir;
+
+    // 5. The clip-art folder in force follows the stored choice from the
+    // start (LoadSettings left the stored folder in ClipArtFolder), as the
+    // settings window's OK makes it.
+    ProgramParentDir = ClipArtParentOf(programFolder());
+    ClipArtFolder = ClipArtFolderOf(ClipArtDirGubun, ClipArtFolder, ProgramParentDir);
+    if (!ClipArtFolder.isEmpty())
+        for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
+            d->Model().ClipArtFolder = ClipArtFolder;
+
+    // 6. Window state.
+    PrintOptionsTouched = NeedsRecreate = ClosingForReplace = SaveEnabledState = ThumbSelected = false;
+    ToolSelectEnabled = true;
+    FileName.clear();
+    FrameClip.clear();
+    Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
+
+    // 7. The designers.
+    setUpDesigners();
+
+    // 8. Slot 1 marked; the page buttons off with their disabled pictures.
+    MarkSlot(1);
+    btnSelectImageAdd2->setEnabled(false);
+    btnSelectImageDelete2->setEnabled(false);
+    imgSelectImageAdd2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_D"))));
+    imgSelectImageDelete2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Delete_D"))));
+    imgSelectImageAdd1->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_D"))));
+    imgSelectImageDelete1->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Delete_D"))));
+    // The form's own pictures of the step buttons and slide handles.
+    imgPrev->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("PrvD"))));
+    imgNext->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("NxtD"))));
+    for (QLabel *arrow : {imgArrow1, imgArrow2})
+        arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_R1"))));
+    for (QLabel *arrow : {imgArrow3, imgArrow4})
+        arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_D1"))));
+    for (QLabel *arrow : {imgArrow5, imgArrow6})
+        arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_L2"))));
+
+    // 9. The working INI's album entries start empty.
+    if (!AlbumDir.isEmpty() && QFileInfo(AlbumDir).isDir() && !ClearAlbumEntries(AlbumDir))
+        m_problems.append(QStringLiteral("파일에 쓸 수 없습니다: %1").arg(AlbumDir + kWorkingIniName));
+
+    // 10. Photo edit and font colour off; cell 1 red, label 1 current.
+    Action(QStringLiteral("ImageEditCmd"))->setEnabled(false);
+    pnColorSelect->setEnabled(false);
+    ClearCellMarks();
+    shpLbl[0]->SetPenColor(clRed);
+    vlPgPvLbl->SelectLabel(1);
+    CurrentLabel = 1;
+    vlCvPvLbl->SelectLabel(1);
+
+    // 11, 12.
+    ResolveDesignFolder();
+    readCommandLine(arguments);
+
+    // 13. Actions, step help, the frame picker closed.
+    UpdateActions();
+    EnableEditActions(false);
+    EnableImageActions(false);
+    EnableFontActions(false);
+    ShowStepHelp();
+    pnAlbumFrame->setFixedWidth(0);
+
+    // 14, 15, 16.
+    setUpHelp();
+    MRUDesign->LoadFromRegistry(kAlbumSettingsKey);
+    MRUDesign2->LoadFromRegistry(kAlbumSettingsKey);
+    vlPgDesigner->SetAcceptFiles(true);
+    vlCvDesigner->SetAcceptFiles(true);
+    UpdateCaption();
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Centred on the desktop.
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    FormShow();
+    m_problems.removeAll(QString());
+    if (!m_problems.isEmpty()) {
+        const QString text = m_problems.join(u'\n');
+        QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
+    }
+}
+
+void TfrmMain::FormShow()
+{
+    UpdateStepButtons();
+    SetupAlbumSheets();
+    SetupThumbnailSheet();
+    ApplySheetsToDesigners();
+    refreshNavigators();
+    if (OpenDirect) {
+        FileOpenCmdExecute();
+        return;
+    }
+    PostStartWindowMessage();
+    const bool sheetShown =
+        vlPgDesigner->Model().Sheet().Visible() || vlCvDesigner->Model().Sheet().Visible();
+    if (!DefaultSheetComp.isEmpty() && sheetShown) {
+        FileName = DesignDir + QStringLiteral("새 디자인.mfb");
+        UpdateCaption();
+        UpdateActions();
+    }
+}
+
+void TfrmMain::PostStartWindowMessage()
+{
+    if (!frmSelectTask)
+        return;
+    QMetaObject::invokeMethod(frmSelectTask, &TfrmSelectTask::WMUser1025, Qt::QueuedConnection);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}
+
+bool TfrmMain::FormCloseQuery()
+{
+    const bool modified = vlPgDesigner->Model().Modified() || vlCvDesigner->Model().Modified();
+    if (modified && !FileName.isEmpty()) {
+        const int answer = AskYesNoCancelBox(this, QStringLiteral("작업한 디자인을 저장 할까요?"));
+        if (answer == 3)
+            return false;
+        // The window goes only once the album is written: a failed or
+        // cancelled save keeps it, and the album with it.
+        if (answer == 1 && !FileSaveCmdExecute())
+            return false;
+    }
+    EmptyTempFolder();
+    return true;
+}
+
+void TfrmMain::EmptyTempFolder()
+{
+    EmptyAlbumTempFolder(TempDir, DocumentsDir, vlPgDesigner->Model().TempPrefix);
+    if (!MayEmptyFolder(TempDir, DocumentsDir))
+        return;
+    const QString held = BaseDir + QStringLiteral("$.$$$");
+    if (QFileInfo(held).isFile())
+        CopyFiles(held, TempDir + QStringLiteral("$.$$$"), false);
+}
+
+void TfrmMain::FormClose()
+{
+    if (!AlbumDir.isEmpty() && QFileInfo(AlbumDir).isDir())
+        ClearAlbumEntries(AlbumDir);
+    if (auto key = SettingsStore::open(kAlbumSettingsKey, true))
+        key->writeBool(QStringLiteral("ShowPrintSetupInfo"), ShowPrintSetupInfo);
+}
+
+void TfrmMain::FormDestroy()
+{
+    if (m_destroyed)
+        return;
+    m_destroyed = true;
+    if (ClipboardStream)
+        ClipboardStream->clear();
+    MRUDesign->SaveToRegistry(kAlbumSettingsKey);
+    MRUDesign2->SaveToRegistry(kAlbumSettingsKey);
+    // A later "/mj" start that finds no new name opens nothing.
+    if (auto key = SettingsStore::open(kAlbumSettingsKey, false); key && key->valueExists(kDirectFileName))
+        key->writeString(kDirectFileName, QString());
+    // The cells forget their designers before these go.
+    for (TVLPvLabel *cell : VLPvLbl)
+        cell->SetDesigner(static_cast<TVLDesignerModel *>(nullptr));
+    for (auto &designer : m_pageThumbDesigners)
+        designer.reset();
+    m_thumbSheet.reset();
+}
+
+void TfrmMain::mm8Click()
+{
+    close();
+}
+
+void TfrmMain::MirevaFolibook1Click()
+{
+    TfrmAbout about(AboutWindowProgram(), this);
+    DialogKit::runModal(about);
+}
+
+void TfrmMain::UpdateCaption()
+{
+    setWindowTitle(FileName.isEmpty() ? kCaption
+                                      : kCaption + QStringLiteral(" [") + QFileInfo(FileName).fileName() +
+                                            QStringLiteral("]"));
+}
+
+void TfrmMain::ResolveDesignFolder()
+{
+    QString dir = ResolveDesignPath(DefaultDesignPath, DocumentsDir, DocumentsAliases::KoreanOrEnglish);
+    // A relative folder would depend on where the program was started.
+    if (!QDir::isAbsolutePath(dir) || !QDir().mkpath(dir)) {
+        DefaultDesignPath = kDocumentsAlias + QStringLiteral("Velmora\\AppData\\Design");
+        dir = DocumentsDir + QStringLiteral("Velmora/AppData/Design/");
+        QDir().mkpath(dir);
+    }
+    DesignDir = WithSlash(dir);
+    odDesignInitialDir = DesignDir;
+}
+
+void TfrmMain::RecreateDesigners()
+{
+    UpdateStepButtons();
+    // The cells let go of the old designers before they are replaced.
+    for (TVLPvLabel *cell : VLPvLbl)
+        cell->SetDesigner(static_cast<TVLDesignerModel *>(nullptr));
+    makeThumbDesigners();
+    SetupAlbumSheets();
+    SetupThumbnailSheet();
+    ApplySheetsToDesigners();
+    for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner}) {
+        d->Model().LayoutMode = 5;
+        d->Model().ForcedLayoutMode = 5;
+    }
+    for (auto &designer : m_pageThumbDesigners) {
+        designer->LayoutMode = 5;
+        designer->ForcedLayoutMode = 5;
+    }
+    bindCells();
+    refreshNavigators();
+    ClearCellMarks();
+    shpLbl[0]->SetPenColor(clRed);
+}

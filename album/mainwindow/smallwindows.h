@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class TfrmMain;
+
+// The splash window shown while the program starts: one picture filling the
+// borderless window and the build.
+class TfrmSplash : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmSplash(QWidget *parent = nullptr);
+    void FormCreate();
+    QLabel *lblVersion = nullptr;
+};
+
+// The busy window shown while the print step's previews or the design step
+// are prepared: always on top, no system menu, not closable by the user.
+// Its callers set the caption and the first word (lblInform2, placed over
+// lblInform's first word) and hide lblInform3.
+class TfrmPreviewSet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmPreviewSet(QWidget *owner = nullptr);
+
+    QLabel *lblInform = nullptr;
+    QLabel *lblInform2 = nullptr;
+    QLabel *lblInform3 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// The print notice: set the printer's photo resolution before printing?
+// Yes, No, Cancel, and a box that switches the notice off (the main
+// window's ShowPrintSetupInfo, stored when the main window closes).
+class TfrmPrintSetupInfo : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmPrintSetupInfo(TfrmMain &main);
+
+    void FormShow();
+    void FormClose();
+    void chkShowPrintSetupInfoClick();
+
+    QLabel *lblPrintSetupInfo = nullptr;
+    QPushButton *btnYes = nullptr, *btnNo = nullptr, *btnCancel = nullptr;
+    QCheckBox *chkShowPrintSetupInfo = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    TfrmMain &m_main;
+};
+
+// Modal results of the print notice's buttons.
+enum class PrintNoticeAnswer { Yes = 6, No = 7, Cancel = 2 };

@@ -1,0 +1,525 @@
+#include "album/mainwindow/albumfolders.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/formwidgets.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/recentfiles.h"
+#include "album/mainwindow/selecttask.h"
+#include "albumenv.h"
+#include "appkit/common/files.h"
+#include "appkit/settings/programsettings.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/objects/shapes.h"
+#include "platform/core/inifile.h"
+#include "platform/core/settingsstore.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/filedialogrunner.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("작업한 디자인을 저장 할까요?");
+const QString kSaveError = QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.");
+
+class AlbumWindowTest : public ::testing::Test
+{
+protected:
+    AlbumWindowTest()
+    {
+        DialogKit::setModalRunner([this](QDialog &d) {
+            modals.append(d.objectName());
+            return onModal ? onModal(d) : int(QDialog::Rejected);
+        });
+        SetFileDialogRunner([this](QWidget *, const QString &, const QString &, const QString &, bool save) {
+            ++fileDialogs;
+            return save ? saveName : openName;
+        });
+    }
+    ~AlbumWindowTest() override
+    {
+        SetFileDialogRunner(nullptr);
+        DialogKit::setModalRunner(nullptr);
+    }
+    // The forms as the program makes them, the main window shown and its
+    // first posted message handled.
+    std::unique_ptr<AlbumForms> start(const QStringList &arguments = {QStringLiteral("/domj")})
+    {
+        auto forms = std::make_unique<AlbumForms>(arguments);
+        forms->main->show();
+        QApplication::processEvents();
+        return forms;
+    }
+    SettingsStore &store()
+    {
+        if (!m_store)
+            m_store = SettingsStore::open(kAlbumSettingsKey, true);
+        return *m_store;
+    }
+    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+
+    AlbumTestEnv env;
+    ScriptedPrompterGuard prompts;
+    QStringList modals;
+    std::function<int(QDialog &)> onModal;
+    QString saveName, openName;
+    int fileDialogs = 0;
+
+private:
+    std::unique_ptr<SettingsStore> m_store;
+};
+
+TEST_F(AlbumWindowTest, StartsOnStepOneAndHandsOverToTheStartWindow)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mireva Folibook Pro"));
+    EXPECT_EQ(w.size(), QSize(1022, 766));
+    EXPECT_EQ(modals, QStringList{QStringLiteral("frmSelectTask")});
+    EXPECT_FALSE(w.OpenDirect);
+    EXPECT_TRUE(w.FileName.isEmpty());
+    EXPECT_EQ(store().readString(QStringLiteral("HomePath")), QCoreApplication::applicationDirPath() + u'/');
+    EXPECT_EQ(w.BaseDir, env.albumDir());
+    EXPECT_EQ(w.TempDir, env.tempDir());
+    EXPECT_EQ(w.vlPgDesigner->Model().TempDir, env.tempDir());
+    EXPECT_EQ(w.ProgramParentDir, ClipArtParentOf(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(w.ClipArtFolder, w.ProgramParentDir + QStringLiteral("ClipArt/"));
+
+    // The controls the album's commands address, by the form's names.
+    QStringList names = {"pgMain",
+                         "tbStep1",
+                         "tbStep2",
+                         "tbStep3",
+                         "tbStep4",
+                         "btnPrev",
+                         "lblPrev",
+                         "imgPrev",
+                         "btnNext",
+                         "lblNext",
+                         "imgNext",
+                         "imgCvAdd1",
+                         "btnSelectImageAdd2",
+                         "btnSelectImageDelete2",
+                         "btnSelectImageAdd1",
+                         "btnSelectImageDelete1",
+                         "imgSelectImageAdd2",
+                         "imgSelectImageDelete2",
+                         "imgSelectImageDelete1",
+                         "pnDraw1",
+                         "pnDrawBtn1",
+                         "lblDraw1",
+                         "tvShell",
+                         "lvThumbnails",
+                         "pgDesigner",
+                         "tbPageDesigner",
+                         "vlPgDesigner",
+                         "shtPreAb",
+                         "vlPgPvLbl",
+                         "tbCoverDesigner",
+                         "vlCvDesigner",
+                         "shtPreCv",
+                         "vlCvPvLbl",
+                         "pnDraw2",
+                         "pnDrawBtn2",
+                         "vlPgPreview",
+                         "vlCvPreview",
+                         "pnPgPreview",
+                         "pnDrawBtn3",
+                         "lblDraw2",
+                         "helpVelmora",
+                         "MRUDesign",
+                         "MRUDesign2",
+                         "mm3",
+                         "mm7",
+                         "mm8",
+                         "MirevaFolibook1",
+                         "pmRecentMfb",
+                         "mmHelp1"};
+    for (int k = 1; k <= 12; ++k)
+        for (const char *base : {"imgPgAdd", "pnAddImage", "lblPgNum", "VLPvLbl", "shpLbl"})
+            names.append(QLatin1String(base) + QString::number(k));
+    for (int k = 1; k <= 6; ++k)
+        names.append(QStringLiteral("imgArrow%1").arg(k));
+    for (const QString &name : names)
+        EXPECT_NE(w.findChild<QObject *>(name), nullptr) << name.toStdString();
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(w.findChild<QObject *>(QStringLiteral("imgPgAdd%1").arg(k))->property("Tag").toInt(), k);
+        EXPECT_EQ(w.VLPvLbl[k - 1]->property("Tag").toInt(), k);
+        EXPECT_EQ(w.VLPvLbl[k - 1]->Designer(), w.PageThumbDesigner(k));
+        EXPECT_EQ(w.shpLbl[k - 1]->PenColor(), k == 1 ? clRed : clBlack);
+        EXPECT_EQ(w.pnAddImage[k - 1]->property("Marked").toBool(), k == 1);
+    }
+    EXPECT_EQ(w.imgCvAdd1->property("Tag").toInt(), 13);
+    for (QWidget *handle : {w.findChild<QWidget *>(QStringLiteral("pnDrawBtn1")),
+                            w.findChild<QWidget *>(QStringLiteral("pnDrawBtn2")),
+                            w.findChild<QWidget *>(QStringLiteral("pnDrawBtn3"))})
+        EXPECT_EQ(handle->property("Tag").toInt(), 1);
+    EXPECT_FALSE(w.btnSelectImageAdd2->isEnabled());
+    EXPECT_FALSE(w.btnSelectImageDelete2->isEnabled());
+    EXPECT_FALSE(w.Action(QStringLiteral("ImageSaveFileCmd"))->isEnabled());
+    EXPECT_EQ(w.pgDesigner->currentWidget(), w.tbPageDesigner);
+    EXPECT_EQ(w.pnAlbumFrame->width(), 0);
+    EXPECT_EQ(w.sdDesignFilter, QStringLiteral("Velmora Design File(*.mfb)|*.mfb|"));
+    EXPECT_EQ(w.odDesignFilter,
+              QStringLiteral("Velmora Design File(*.mfb)|*.mfb|All Supported Files(*.mfb)|*.mfb"));
+    for (TVLDesigner *d : {w.vlPgDesigner, w.vlCvDesigner}) {
+        EXPECT_EQ(d->Model().Revision(), DesignerRevision::Album);
+        EXPECT_EQ(d->Model().LayoutMode, 5);
+        EXPECT_EQ(d->Model().ForcedLayoutMode, 5);
+        EXPECT_TRUE(d->Model().LabelImages);
+        EXPECT_TRUE(d->AcceptFiles());
+        EXPECT_EQ(d->Model().MaxUndoLevel(), 100);
+        EXPECT_EQ(d->Model().TextBorderColor(), TColor(0xE0E0E0));
+    }
+    for (int k = 1; k <= 12; ++k)
+        EXPECT_EQ(w.PageThumbDesigner(k)->LayoutMode, 5);
+    // The pictures the working INI names are shown.
+    EXPECT_FALSE(w.imgPrev->pixmap().isNull());
+    EXPECT_FALSE(w.imgSelectImageAdd2->pixmap().isNull());
+}
+
+TEST_F(AlbumWindowTest, TheCommandLineSwitches)
+{
+    store().writeString(QStringLiteral("DirectFileName"), QStringLiteral("/data/여름.mfb"));
+    {
+        AlbumForms forms({QStringLiteral("/mj")});
+        EXPECT_TRUE(forms.main->OpenDirect);
+        EXPECT_EQ(forms.main->FileName, QStringLiteral("/data/여름.mfb"));
+    }
+    // Emptied when the window went: a "/mj" start that finds no new name
+    // opens nothing.
+    EXPECT_TRUE(store().valueExists(QStringLiteral("DirectFileName")));
+    EXPECT_EQ(store().readString(QStringLiteral("DirectFileName")), QString());
+    for (const char *other : {"/domj", "/xyz", "C:\\album.mfb"}) {
+        AlbumForms forms({QLatin1String(other)});
+        EXPECT_FALSE(forms.main->OpenDirect) << other;
+        EXPECT_TRUE(forms.main->FileName.isEmpty()) << other;
+    }
+}
+
+TEST_F(AlbumWindowTest, DirectSwitchWithoutANameShowsStepOneAndTheStartWindow)
+{
+    auto forms = start({QStringLiteral("/mj")});
+    TfrmMain &w = *forms->main;
+    EXPECT_FALSE(w.OpenDirect);
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep1);
+    EXPECT_TRUE(w.FileName.isEmpty());
+    EXPECT_EQ(modals, QStringList{QStringLiteral("frmSelectTask")});
+    EXPECT_TRUE(w.NeedsRecreate);
+    EXPECT_EQ(fileDialogs, 0);
+}
+
+TEST_F(AlbumWindowTest, TheStartWindowIsNotShownTwiceWhenItsOpenEndsInClose)
+{
+    // A file that is no album: Open closes, and Close asks for the start
+    // window while it still shows.
+    openName = env.path(QStringLiteral("notes.txt"));
+    writeAll(openName, "text");
+    int shown = 0;
+    onModal = [&](QDialog &d) {
+        if (d.objectName() != QLatin1String("frmSelectTask"))
+            return int(QDialog::Rejected);
+        ++shown;
+        auto &task = static_cast<TfrmSelectTask &>(d);
+        EXPECT_TRUE(task.Showing());
+        click(task.btnOpen);
+        QApplication::processEvents(); // what the modal loop would do meanwhile
+        return int(QDialog::Rejected);
+    };
+    auto forms = start();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(forms->main->pgMain->currentWidget(), forms->main->tbStep1);
+    // Once it is gone, a new Close brings it back.
+    forms->main->FileCloseCmdExecute();
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(AlbumWindowTest, StartWindowNewStartsAnUnnamedAlbumOnStepTwo)
+{
+    int result = -1;
+    onModal = [&](QDialog &d) {
+        if (auto *task = qobject_cast<TfrmSelectTask *>(&d)) {
+            click(task->btnNew);
+            result = task->result();
+        }
+        return result;
+    };
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    EXPECT_EQ(result, int(QDialog::Accepted));
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep2);
+    EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("새 디자인.mfb"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mireva Folibook Pro [새 디자인.mfb]"));
+}
+
+TEST_F(AlbumWindowTest, StartWindowCloseEndsTheProgramThroughTheMainWindow)
+{
+    onModal = [&](QDialog &d) {
+        if (auto *task = qobject_cast<TfrmSelectTask *>(&d))
+            click(task->btnClose);
+        return int(QDialog::Rejected);
+    };
+    store().writeBool(QStringLiteral("ShowPrintSetupInfo"), false);
+    auto forms = start();
+    EXPECT_FALSE(forms->main->isVisible());
+    EXPECT_FALSE(forms->selectTask->isVisible());
+    // The main window's close ran.
+    forms->main->ShowPrintSetupInfo = true;
+    forms->main->show();
+    EXPECT_TRUE(forms->main->close());
+    EXPECT_TRUE(store().readBool(QStringLiteral("ShowPrintSetupInfo")));
+}
+
+TEST_F(AlbumWindowTest, TheCloseQuestionClosesOnlyOnceTheAlbumIsWritten)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    writeAll(env.tempDir() + QStringLiteral("1.jpg"), "working photo");
+    w.FileName = env.docs() + QStringLiteral("여행.mfb");
+    w.vlCvDesigner->Model().SetModified(true);
+
+    // Yes: the save fails (said in the error box); the window stays and so
+    // does every file of the album.
+    prompts->enqueue(Prompter::Answer::Yes);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(prompts->calls().size(), 2);
+    EXPECT_EQ(prompts->calls()[0].text, kQuestion);
+    EXPECT_EQ(prompts->calls()[0].buttons, Prompter::Buttons::YesNoCancel);
+    EXPECT_EQ(prompts->calls()[1].text, kSaveError);
+    EXPECT_TRUE(QFile::exists(env.tempDir() + QStringLiteral("1.jpg")));
+
+    // A new album: Yes asks for a name; cancelling that keeps the window.
+    w.FileName = w.DesignDir + QStringLiteral("새 디자인.mfb");
+    prompts->enqueue(Prompter::Answer::Yes);
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(fileDialogs, 1);
+
+    prompts->enqueue(Prompter::Answer::Cancel);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(QFile::exists(env.tempDir() + QStringLiteral("1.jpg")));
+
+    prompts->enqueue(Prompter::Answer::No);
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(QFile::exists(env.tempDir() + QStringLiteral("1.jpg")));
+}
+
+TEST_F(AlbumWindowTest, ClosingEmptiesOnlyTheAlbumsOwnFiles)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    const QStringList own = {QStringLiteral("1.jpg"), QStringLiteral("$.001"),
+                             QStringLiteral("zovtemp_0.$$$"), QStringLiteral("20240101120000.$$$"),
+                             QStringLiteral("00_001.$$$")};
+    for (const QString &name : own)
+        writeAll(env.tempDir() + name, "album");
+    writeAll(env.tempDir() + QStringLiteral("keep.txt"), "mine");
+    writeAll(w.BaseDir + QStringLiteral("$.$$$"), "held picture");
+    IniFile(w.AlbumDir + kWorkingIniName)
+        .writeString(QStringLiteral("Page"), QStringLiteral("2"), QStringLiteral("/photos/a.jpg"));
+
+    EXPECT_TRUE(w.close());
+    for (const QString &name : own)
+        EXPECT_FALSE(QFile::exists(env.tempDir() + name)) << name.toStdString();
+    EXPECT_EQ(readAll(env.tempDir() + QStringLiteral("keep.txt")), "mine");
+    EXPECT_EQ(readAll(env.tempDir() + QStringLiteral("$.$$$")), "held picture");
+    EXPECT_EQ(IniFile(w.AlbumDir + kWorkingIniName).readString(QStringLiteral("Page"), QStringLiteral("2")),
+              QString());
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+TEST_F(AlbumWindowTest, ATemporaryFolderAtHomeOrInTheDocumentsLosesNothing)
+{
+    for (const QString &folder : {env.home(), env.docs()}) {
+        SCOPED_TRACE(folder.toStdString());
+        store().writeString(QStringLiteral("MFBTempDir"), folder);
+        writeAll(folder + QStringLiteral("1.jpg"), "a photo of the user's");
+        writeAll(folder + QStringLiteral("$.$$$"), "not ours");
+        auto forms = start();
+        EXPECT_EQ(forms->main->TempDir, folder);
+        EXPECT_TRUE(forms->main->close());
+        forms->main->FileCloseCmdExecute();
+        EXPECT_EQ(readAll(folder + QStringLiteral("1.jpg")), "a photo of the user's");
+        EXPECT_EQ(readAll(folder + QStringLiteral("$.$$$")), "not ours");
+    }
+}
+
+TEST_F(AlbumWindowTest, EachDesignerPrintsWithItsOwnProfile)
+{
+    for (const char *active : {"Printer1", "Printer2"}) {
+        SCOPED_TRACE(active);
+        store().writeString(QStringLiteral("ActivePrinter"), QLatin1String(active));
+        store().writeFloat(QStringLiteral("Printer1_LeftMargin"), 3);
+        store().writeFloat(QStringLiteral("Printer1_TopMargin"), 7);
+        store().writeFloat(QStringLiteral("Printer2_LeftMargin"), -2);
+        store().writeFloat(QStringLiteral("Printer2_TopMargin"), 1.5);
+        AlbumForms forms({QStringLiteral("/domj")});
+        const TVLPrintSettings &page = forms.main->vlPgDesigner->Model().Print;
+        const TVLPrintSettings &cover = forms.main->vlCvDesigner->Model().Print;
+        EXPECT_EQ(double(page.PrinterOffsetX), 3);
+        EXPECT_EQ(double(page.PrinterOffsetY), 7);
+        EXPECT_EQ(double(cover.PrinterOffsetX), -2);
+        EXPECT_EQ(double(cover.PrinterOffsetY), 1.5);
+        EXPECT_EQ(forms.main->ActivePrinter, QLatin1String(active));
+    }
+}
+
+TEST_F(AlbumWindowTest, TheDesignFolderResolvesEitherDocumentsName)
+{
+    AlbumForms forms({QStringLiteral("/domj")});
+    TfrmMain &w = *forms.main;
+    const QString fallback = env.docs() + QStringLiteral("Velmora/AppData/Design/");
+    struct Case
+    {
+        QString stored, dir;
+        bool fellBack;
+    };
+    const Case cases[] = {
+        {QStringLiteral("내 문서\\앨범"), env.docs() + QStringLiteral("앨범/"), false},
+        {QStringLiteral("My Documents\\앨범"), env.docs() + QStringLiteral("앨범/"), false},
+        {QStringLiteral("My Documents\\Velmora\\AppData\\Design"), fallback, false},
+        {env.path(QStringLiteral("designs")), env.path(QStringLiteral("designs/")), false},
+        {env.path(QStringLiteral("more/")), env.path(QStringLiteral("more/")), false},
+        {QStringLiteral("relative\\folder"), fallback, true},
+        {QString(), fallback, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        w.DefaultDesignPath = c.stored;
+        w.ResolveDesignFolder();
+        EXPECT_EQ(w.DesignDir, c.dir);
+        EXPECT_EQ(w.odDesignInitialDir, c.dir);
+        EXPECT_TRUE(QFileInfo(c.dir).isDir());
+        EXPECT_EQ(w.DefaultDesignPath,
+                  c.fellBack ? QStringLiteral("내 문서\\Velmora\\AppData\\Design") : c.stored);
+    }
+    // The stored value at start-up.
+    store().writeString(QStringLiteral("DefaultDesignPath"), QStringLiteral("My Documents\\앨범"));
+    AlbumForms again({QStringLiteral("/domj")});
+    EXPECT_EQ(again.main->DesignDir, env.docs() + QStringLiteral("앨범/"));
+}
+
+TEST_F(AlbumWindowTest, BothDesignersShareOneClipboard)
+{
+    AlbumForms forms({QStringLiteral("/domj")});
+    TVLDesignerModel &page = forms.main->vlPgDesigner->Model();
+    TVLDesignerModel &cover = forms.main->vlCvDesigner->Model();
+    TVLGraphic *rect = page.AddObject(std::make_unique<TVLRect>(&page));
+    page.SelectObject(rect);
+    page.CopySelection();
+    EXPECT_EQ(*forms.main->ClipboardStream, page.ClipboardStream());
+    cover.Paste(true);
+    EXPECT_EQ(cover.ObjectCount(), 1);
+}
+
+TEST_F(AlbumWindowTest, AMissingInterfacePictureLeavesItsControlEmpty)
+{
+    AlbumFolders folders{env.albumDir(), env.albumDir() + QStringLiteral("Help/"), env.tempDir(),
+                         env.albumDir() + QStringLiteral("Image/"),
+                         env.albumDir() + QStringLiteral("Template/")};
+    InstallAlbumFiles(folders);
+    IniFile ini(env.albumDir() + kWorkingIniName);
+    ini.writeString(QStringLiteral("IMAGE"), QStringLiteral("PrvD"), QStringLiteral("Interface/gone.svg"));
+    ini.deleteKey(QStringLiteral("IMAGE"), QStringLiteral("NxtD"));
+    QFile::remove(env.albumDir() + kInterfaceFolder + QStringLiteral("Add_D.svg"));
+    // The next start puts our missing pictures and keys back, but leaves a
+    // key that names another file as it is.
+    auto forms = start();
+    EXPECT_TRUE(forms->main->isVisible());
+    EXPECT_TRUE(forms->main->imgPrev->pixmap().isNull());
+    EXPECT_FALSE(forms->main->imgNext->pixmap().isNull()); // the key was written again
+    EXPECT_FALSE(forms->main->imgSelectImageAdd2->pixmap().isNull());
+}
+
+TEST_F(AlbumWindowTest, RecentFilesComeFromAndGoToTheirSubKey)
+{
+    auto files = SettingsStore::open(kAlbumSettingsKey + QStringLiteral("\\DesignFiles"), true);
+    files->writeString(QStringLiteral("1"), QStringLiteral("/albums/one.mfb"));
+    files->writeString(QStringLiteral("2"), QStringLiteral("/albums/two.mfb"));
+    {
+        AlbumForms forms({QStringLiteral("/domj")});
+        TfrmMain &w = *forms.main;
+        ASSERT_EQ(w.mm3->actions().size(), 2);
+        EXPECT_TRUE(w.mm3->actions()[0]->text().endsWith(QStringLiteral("one.mfb")));
+        EXPECT_EQ(w.pmRecentMfb->actions().size(), 2);
+        w.AddRecentFile(QStringLiteral("/albums/three.MFB"));
+        w.AddRecentFile(QStringLiteral("/albums/notes.txt"));
+        EXPECT_EQ(w.MRUDesign->Strings().size(), 3);
+    }
+    files = SettingsStore::open(kAlbumSettingsKey + QStringLiteral("\\DesignFiles"), false);
+    EXPECT_EQ(files->readString(QStringLiteral("1")), QStringLiteral("/albums/three.MFB"));
+    EXPECT_EQ(files->readString(QStringLiteral("3")), QStringLiteral("/albums/two.mfb"));
+}
+
+TEST_F(AlbumWindowTest, AboutEndAndHelp)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    QString caption, build;
+    bool legal = true;
+    onModal = [&](QDialog &d) {
+        caption = d.windowTitle();
+        build = d.findChild<QLabel *>(QStringLiteral("lblPGVer"))->text();
+        legal = d.findChild<QLabel *>(QStringLiteral("lblLegal")) != nullptr;
+        EXPECT_TRUE(keepGrab(d.grab().toImage(), QStringLiteral("album-about")));
+        return int(QDialog::Rejected);
+    };
+    w.findChild<QAction *>(QStringLiteral("MirevaFolibook1"))->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Mireva Folibook Pro.."));
+    EXPECT_TRUE(build.startsWith(QStringLiteral("Build: ")));
+    EXPECT_FALSE(legal);
+
+    // Without a help file the help entry stays hidden.
+    EXPECT_FALSE(w.mmHelp1->isVisible());
+    writeAll(w.HelpDir + QStringLiteral("MirevaFolibook_Help.chm"), "help");
+    AlbumForms withHelp({QStringLiteral("/domj")});
+    EXPECT_TRUE(withHelp.main->mmHelp1->isVisible());
+    EXPECT_TRUE(withHelp.main->Action(QStringLiteral("HelpContentsCmd"))->isEnabled());
+
+    w.findChild<QAction *>(QStringLiteral("mm8"))->trigger();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(AlbumWindowTest, RecreatedCellDesignersAreBoundAgain)
+{
+    AlbumForms forms({QStringLiteral("/domj")});
+    TfrmMain &w = *forms.main;
+    const TVLDesignerModel *old = w.PageThumbDesigner(5);
+    w.shpLbl[4]->SetPenColor(clRed);
+    w.shpLbl[0]->SetPenColor(clBlack);
+    w.RecreateDesigners();
+    EXPECT_NE(w.PageThumbDesigner(5), old);
+    for (int k = 1; k <= 12; ++k) {
+        EXPECT_EQ(w.VLPvLbl[k - 1]->Designer(), w.PageThumbDesigner(k));
+        EXPECT_EQ(w.PageThumbDesigner(k)->ForcedLayoutMode, 5);
+        EXPECT_EQ(w.shpLbl[k - 1]->PenColor(), k == 1 ? clRed : clBlack);
+    }
+}
+
+TEST_F(AlbumWindowTest, EveryStepOfTheWindowDraws)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    const std::pair<QWidget *, const char *> steps[] = {{w.tbStep1, "album-step1"},
+                                                        {w.tbStep2, "album-step2"},
+                                                        {w.tbStep3, "album-step3"},
+                                                        {w.tbStep4, "album-step4"}};
+    for (const auto &[step, name] : steps) {
+        w.pgMain->setCurrentWidget(step);
+        QApplication::processEvents();
+        EXPECT_TRUE(keepGrab(w.grab().toImage(), QLatin1String(name))) << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// The album's working INI (MFBLoadImage.ini in the album folder): [Page]
+// "1".."12" and [Cover] "1" hold the chosen photos, [Frame] by label of the
+// page sheet the frames; [IMAGE] names the interface pictures.
+
+// Album page p (1..12) lies on label kPageLabels[p - 1] of the page sheet:
+// down the left column, up the middle one, down the right one.
+inline constexpr std::array<int, 12> kPageLabels = {1, 4, 7, 10, 11, 8, 5, 2, 3, 6, 9, 12};
+// The page a label (1..12) shows; 0 for any other number.
+int PageOfLabel(int label);
+
+// Empties the [Page], [Cover] and [Frame] entries of the working INI in
+// albumDir: each key is written with nothing after "=" unless it already
+// is.  False when the file could not be written.
+bool ClearAlbumEntries(const QString &albumDir);

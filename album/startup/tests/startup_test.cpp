@@ -1,0 +1,141 @@
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/tests/albumenv.h"
+#include "album/startup/startup.h"
+#include "appkit/common/starttokens.h"
+#include "appkit/settings/programsettings.h"
+#include "platform/core/settingsstore.h"
+#include "platform/ui/dialogkit.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <QProcess>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AlbumStartupTest : public ::testing::Test
+{
+protected:
+    AlbumStartupTest()
+    {
+        DialogKit::setModalRunner([this](QDialog &d) {
+            modals.append(d.objectName());
+            return int(QDialog::Rejected);
+        });
+    }
+    ~AlbumStartupTest() override { DialogKit::setModalRunner(nullptr); }
+
+    // The real program on the test's own desktop.
+    void startProgram(QProcess &p, const QStringList &arguments)
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "HOME"})
+            e.insert(QLatin1String(name), qEnvironmentVariable(name));
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral(ALBUM_PROGRAM), arguments);
+    }
+
+    AlbumTestEnv env;
+    QStringList modals;
+};
+
+TEST_F(AlbumStartupTest, WithoutAParameterTheProgramEndsAndWritesNothing)
+{
+    QProcess p;
+    startProgram(p, {});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(SettingsStore::rootFolder()));
+    EXPECT_FALSE(QFileInfo::exists(env.albumDir()));
+}
+
+TEST_F(AlbumStartupTest, ASecondStartEndsAndTheFirstRunsOn)
+{
+    QProcess first;
+    startProgram(first, {QStringLiteral("/domj")});
+    // Settled: the first program's window has written what it writes at start.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AlbumInstanceSocketPath()), 20000);
+    QByteArray before;
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(300);
+        const QByteArray now = readAll(env.settingsFile());
+        if (now == before)
+            break;
+        before = now;
+    }
+    ASSERT_NE(before, "<missing>");
+    EXPECT_TRUE(QFileInfo(env.tempDir()).isDir());
+
+    for (const QStringList &arguments : {QStringList{QStringLiteral("/domj")}, QStringList{}}) {
+        QProcess second;
+        startProgram(second, arguments);
+        ASSERT_TRUE(second.waitForFinished(10000));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_EQ(first.state(), QProcess::Running);
+    }
+    EXPECT_EQ(readAll(env.settingsFile()), before);
+    first.kill();
+    first.waitForFinished(5000);
+
+    // A "/mj" start with no album named runs on with its start window.
+    QProcess direct;
+    startProgram(direct, {QStringLiteral("/mj")});
+    EXPECT_FALSE(direct.waitForFinished(2500));
+    EXPECT_EQ(direct.state(), QProcess::Running);
+    direct.kill();
+    direct.waitForFinished(5000);
+}
+
+TEST_F(AlbumStartupTest, DirectSwitchWithAnEmptyNameShowsStepOneAndTheStartWindow)
+{
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named);
+        // Missing, then present but empty.
+        if (named)
+            SettingsStore::open(kAlbumSettingsKey, true)
+                ->writeString(QStringLiteral("DirectFileName"), QString());
+        modals.clear();
+        bool shown = false;
+        QWidget *step = nullptr, *stepOne = nullptr;
+        AlbumStartupSeams seams;
+        seams.runWindow = [&](TfrmMain &w) {
+            shown = w.isVisible();
+            QApplication::processEvents();
+            step = w.pgMain->currentWidget();
+            stepOne = w.tbStep1;
+            return 0;
+        };
+        EXPECT_EQ(RunMirevaFolibook({QStringLiteral("/mj")}, seams), 0);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(step, stepOne);
+        EXPECT_EQ(modals, QStringList{QStringLiteral("frmSelectTask")});
+        // The splash is gone.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_NE(w->objectName(), QStringLiteral("frmSplash"));
+    }
+}
+
+TEST_F(AlbumStartupTest, InProcessStartsEndWithoutAParameterOrWhileAnotherRuns)
+{
+    bool ran = false;
+    AlbumStartupSeams seams;
+    seams.runWindow = [&](TfrmMain &) {
+        ran = true;
+        return 0;
+    };
+    EXPECT_EQ(RunMirevaFolibook({}, seams), 0);
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(QFileInfo::exists(SettingsStore::rootFolder()));
+
+    QLockFile other(AlbumLockFile());
+    ASSERT_TRUE(other.tryLock(0));
+    EXPECT_EQ(RunMirevaFolibook({QStringLiteral("/domj")}, seams), 0);
+    EXPECT_FALSE(ran);
+}
+
+} // namespace
