@@ -45,12 +45,16 @@ inline TVLSheetInfo albumCoverSheet()
     return s;
 }
 
-// Objects away from their defaults on page labels 1, 5 and 12 and on the
-// cover: a rectangle each, a text on label 5.
+// The album's sheets on both designers, and objects away from their
+// defaults on page labels 1, 5 and 12 and on the cover: a rectangle each, a
+// text on label 5, an ellipse on the cover.
 inline void fillAlbum(TVLDesignerModel &page, TVLDesignerModel &cover)
 {
     ASSERT_EQ(page.SetSheetInfo(albumPageSheet()), SheetInfoFault::None);
     ASSERT_EQ(cover.SetSheetInfo(albumCoverSheet()), SheetInfoFault::None);
+    // Portrait pages, a landscape cover, as the design step shows them.
+    page.SetOrientation(0);
+    cover.SetOrientation(1);
     for (int label : {1, 5, 12}) {
         ASSERT_TRUE(page.SwitchToLabel(label));
         TVLGraphic *rect = page.AddObject(std::make_unique<TVLRect>(&page));
