@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QSaveFile>
 #include <QStackedWidget>
 #include <QToolBar>
 
@@ -303,6 +304,12 @@ bool TfrmMain::SaveTempDesignAs()
 {
     if (FileName.isEmpty())
         return false;
+    // Without its temp design the print step has no pages to store: said
+    // before a name is asked for.
+    if (!QFileInfo(TempDesignFile).isFile()) {
+        ShowErrorBox(this, kSaveError);
+        return false;
+    }
     const QString name = askSaveName();
     const bool written = !name.isEmpty() && storeTempDesign(name);
     UpdateActions();
@@ -325,5 +332,13 @@ bool TfrmMain::CopyTempDesignTo(const QString &name)
     // to the design step deletes it.
     if (TempDesignFile.isEmpty() || !QFileInfo(TempDesignFile).isFile() || QFileInfo(name).isDir())
         return false;
-    return CopyFiles(TempDesignFile, name, false);
+    QFile source(TempDesignFile);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return false;
+    // Written whole, then renamed: a copy that fails keeps the old album.
+    QSaveFile target(name);
+    return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
 }

@@ -240,6 +240,14 @@ TEST_F(AlbumCommandsTest, ANewAlbumSavedInThePrintStepAsksForANameAndClosingStil
     tool(w, "tbSave");
     EXPECT_EQ(texts(), QStringList{kSaveError});
     EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
+    // Save As says so before asking for a name.
+    const QString named = w.FileName;
+    saveNames = {env.docs() + QStringLiteral("파도.mfb")};
+    fileMenu(w, "FileSaveAsCmd");
+    EXPECT_EQ(texts(), (QStringList{kSaveError, kSaveError}));
+    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(w.FileName, named);
+    EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
 }
 
 TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
