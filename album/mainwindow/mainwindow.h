@@ -147,8 +147,12 @@ public:
     bool FileSaveCmdExecute();
     // True when the album was written under the chosen name.
     bool FileSaveAsCmdExecute();
+    // The album written to a new temp design in TempDir (on entering the
+    // print step); a failure is said, and TempDesignFile then stays empty.
     void SaveTempDesign();
+    // Save As for the print step: the temp design under a chosen name.
     bool SaveTempDesignAs();
+    // Copies the temp design to name; the temp design stays.
     bool CopyTempDesignTo(const QString &name);
     // The twelve [Frame] values by page, "*" for none, joined with "|",
     // into the page designer's frame list.
@@ -320,6 +324,21 @@ private:
     QAction *addAction(const char *name, const QString &caption, int tag = 0);
     // Keeps the slide panels as large as their backs.
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // --- album file and file command helpers (mainwindowalbumfile.cpp,
+    // mainwindowfiles.cpp)
+    // marksSaved: the album's own file (the designers count as saved), not
+    // a copy such as the temp design.
+    bool writeAlbum(const QString &fileName, bool marksSaved);
+    // The save dialog until a name is confirmed (an existing file only
+    // after Yes to the overwrite question); "" when cancelled.
+    QString askSaveName();
+    // The album now lives in fileName: its name, caption, recent lists,
+    // and both designers saved.
+    void nameAlbum(const QString &fileName);
+    // The print step's save: the temp design made on entering the step
+    // (the pages before their turn) copied to name, or the error box.
+    bool storeTempDesign(const QString &name);
 
     // --- life cycle helpers (mainwindowlifecycle.cpp)
     void setUpDesigners();

@@ -1,12 +1,60 @@
-// The album design file: its writer and reader.
+// The album design file: its writer and reader as the window calls them,
+// and the frame list that rides in the page part.
+#include "album/mainwindow/albumfile.h"
 #include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/workingini.h"
+#include "appkit/common/messageboxes.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/surface/designer.h"
 
-bool TfrmMain::SaveAlbumFile(const QString &)
+namespace {
+
+const QString kOpenError = QStringLiteral("디자인 파일을 여는 중 에러가 발생했습니다.");
+
+} // namespace
+
+bool TfrmMain::SaveAlbumFile(const QString &fileName)
 {
-    return false;
+    return writeAlbum(fileName, true);
 }
 
-bool TfrmMain::LoadAlbumFile(const QString &)
+bool TfrmMain::writeAlbum(const QString &fileName, bool marksSaved)
 {
-    return false;
+    if (!AlbumFile::Write(vlPgDesigner->Model(), vlCvDesigner->Model(), fileName, marksSaved))
+        return false;
+    if (marksSaved)
+        SaveEnabledState = false;
+    return true;
+}
+
+bool TfrmMain::LoadAlbumFile(const QString &fileName)
+{
+    using DesignFile::LoadResult;
+    const DesignFile::LoadOutcome out =
+        AlbumFile::Read(vlPgDesigner->Model(), vlCvDesigner->Model(), fileName, this);
+    vlPgPvLbl->RefreshFromDesigner();
+    vlCvPvLbl->RefreshFromDesigner();
+    switch (out.result) {
+    case LoadResult::Loaded:
+        return true;
+    case LoadResult::Declined:
+        SaveEnabledState = false;
+        return false;
+    case LoadResult::NotDesign:
+        // The reader said so in its own box.
+        return false;
+    default:
+        ShowErrorBox(this, out.message.isEmpty() ? kOpenError : out.message);
+        return false;
+    }
+}
+
+void TfrmMain::JoinFrameList()
+{
+    vlPgDesigner->Model().SetFrameList(JoinedFrameList(AlbumDir));
+}
+
+void TfrmMain::SplitFrameList(const QString &frames)
+{
+    WriteFrameEntries(AlbumDir, SplitFrameValues(frames));
 }

@@ -7,33 +7,43 @@
 #include "album/mainwindow/workingini.h"
 #include "appkit/common/files.h"
 #include "appkit/common/messageboxes.h"
+#include "appkit/designfile/designfile.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/ui/filedialogrunner.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
+#include <QSaveFile>
 #include <QStackedWidget>
 #include <QToolBar>
 
 namespace {
 
 const QString kNewAlbumTitle = QStringLiteral("새 디자인");
+const QString kSaveError = QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.");
 
 bool isAlbumName(const QString &fileName)
 {
     return FileExtNoDot(fileName).compare(QLatin1String("mfb"), Qt::CaseInsensitive) == 0;
 }
 
+QString notAlbumText()
+{
+    return QString::fromUtf8(DesignFile::kAlbumFormat.countText);
+}
+
 } // namespace
 
 void TfrmMain::AddRecentFile(const QString &fileName)
 {
-    if (!isAlbumName(fileName))
-        return;
-    MRUDesign->Add(fileName);
-    MRUDesign2->Add(fileName);
+    // MRUDesign2 shows the same list.
+    if (isAlbumName(fileName))
+        MRUDesign->Add(fileName);
 }
 
 void TfrmMain::FileNewCmdExecute()
@@ -66,34 +76,46 @@ void TfrmMain::FileOpenCmdExecute()
     grey.setColor(QPalette::Text, QColor(192, 192, 192));
     CBFontName->setPalette(grey);
 
+    // Read from the page part before the sheets are applied again, which
+    // empties it.
     QString frames;
     if (OpenDirect) {
         // The first Open after a "/mj" start reads the file it was given.
         OpenDirect = false;
-        if (isAlbumName(FileName)) {
-            LoadAlbumFile(FileName);
+        if (!FileName.isEmpty() && !isAlbumName(FileName)) {
+            // Taken for an album, another file would be overwritten by the
+            // next save.
+            ShowErrorBox(this, notAlbumText());
+            FileName.clear();
+        } else if (isAlbumName(FileName)) {
+            if (!LoadAlbumFile(FileName))
+                FileName.clear();
             frames = vlPgDesigner->Model().SheetInfo().FrameList;
         }
     } else {
         const QString chosen =
             RunFileDialog(this, QStringLiteral("열기"), FileName.isEmpty() ? odDesignInitialDir : FileName,
                           odDesignFilter, false);
-        if (chosen.isEmpty())
+        // A name that does not exist reads nothing and leaves the album.
+        if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
             return;
-        if (QFileInfo::exists(chosen)) {
-            if (!FileName.isEmpty()) {
-                ClosingForReplace = true;
-                const bool closed = FileCloseCmdExecute();
-                ClosingForReplace = false;
-                if (!closed)
-                    return;
-            }
-            if (isAlbumName(chosen)) {
-                FileName = chosen;
-                LoadAlbumFile(FileName);
-                frames = vlPgDesigner->Model().SheetInfo().FrameList;
-            }
+        // Nor does a file that is no album, and the open album stays.
+        if (!isAlbumName(chosen)) {
+            ShowErrorBox(this, notAlbumText());
+            return;
         }
+        if (!FileName.isEmpty()) {
+            ClosingForReplace = true;
+            const bool closed = FileCloseCmdExecute();
+            ClosingForReplace = false;
+            if (!closed)
+                return;
+        }
+        FileName = chosen;
+        // A file the reader refused gets no name: a save would overwrite it.
+        if (!LoadAlbumFile(FileName))
+            FileName.clear();
+        frames = vlPgDesigner->Model().SheetInfo().FrameList;
     }
     if (FileName.isEmpty()) {
         FileCloseCmdExecute();
@@ -188,20 +210,17 @@ bool TfrmMain::FileSaveCmdExecute()
         return false;
     bool written = false;
     if (pgMain->currentWidget() == tbStep4) {
-        // The print step works on a turned copy of the pages: only a new
-        // album takes the temp design (the design as it was before the
-        // turn) under a name of its own.
-        if (FileTitle(FileName) == kNewAlbumTitle && QFileInfo::exists(TempDesignFile))
-            written = SaveTempDesignAs();
-        else
-            SaveTempDesign();
+        // The print step shows the pages turned for printing: what is
+        // stored is the temp design made on entering it, as a save after
+        // going back would store the pages.
+        written = FileTitle(FileName) == kNewAlbumTitle ? SaveTempDesignAs() : storeTempDesign(FileName);
     } else if (FileTitle(FileName) == kNewAlbumTitle) {
         written = FileSaveAsCmdExecute();
     } else {
         JoinFrameList();
         written = SaveAlbumFile(FileName);
         if (!written)
-            ShowErrorBox(this, QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다."));
+            ShowErrorBox(this, kSaveError);
     }
     UpdateActions();
     vlPgPvLbl->update();
@@ -209,52 +228,117 @@ bool TfrmMain::FileSaveCmdExecute()
     return written;
 }
 
-bool TfrmMain::FileSaveAsCmdExecute()
+QString TfrmMain::askSaveName()
 {
-    if (FileName.isEmpty())
-        return false;
-    JoinFrameList();
     for (;;) {
-        const QString name =
+        QString name =
             RunFileDialog(this, QStringLiteral("다른 이름으로 저장"), FileName, sdDesignFilter, true);
         if (name.isEmpty())
-            break;
+            return {};
+        // Open reads only names ending in "mfb".
+        if (!isAlbumName(name))
+            name += QStringLiteral(".mfb");
         if (QFileInfo::exists(name) &&
             !AskYesNoBox(this, QStringLiteral("'%1' 파일이 이미 존재합니다. 덮어쓰시겠습니까?")
                                    .arg(QFileInfo(name).fileName())))
             continue; // the dialog again
-        if (!SaveAlbumFile(name)) {
-            // The album keeps its old name; the user is told why.
-            ShowErrorBox(this, QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다."));
-            break;
-        }
-        FileName = name;
-        AddRecentFile(name);
-        UpdateCaption();
-        vlPgDesigner->Model().SetModified(false);
-        vlCvDesigner->Model().SetModified(false);
-        SaveEnabledState = false;
-        UpdateActions();
-        return true;
+        return name;
     }
-    UpdateActions();
-    return false;
 }
 
-// The temp design of the print step, and the frame list that rides in the
-// page part, come with the album file.
-void TfrmMain::SaveTempDesign() {}
+void TfrmMain::nameAlbum(const QString &fileName)
+{
+    FileName = fileName;
+    AddRecentFile(fileName);
+    UpdateCaption();
+    vlPgDesigner->Model().SetModified(false);
+    vlCvDesigner->Model().SetModified(false);
+    SaveEnabledState = false;
+}
+
+bool TfrmMain::FileSaveAsCmdExecute()
+{
+    if (FileName.isEmpty())
+        return false;
+    if (pgMain->currentWidget() == tbStep4)
+        return SaveTempDesignAs();
+    JoinFrameList();
+    bool written = false;
+    const QString name = askSaveName();
+    if (!name.isEmpty()) {
+        written = SaveAlbumFile(name);
+        if (written)
+            nameAlbum(name);
+        else
+            // The album keeps its old name.
+            ShowErrorBox(this, kSaveError);
+    }
+    UpdateActions();
+    return written;
+}
+
+void TfrmMain::SaveTempDesign()
+{
+    TempDesignFile.clear();
+    TempDesignSaveName = TempDir + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) +
+                         QStringLiteral(".mfb");
+    JoinFrameList();
+    const QString saved = TempDesignSaveName.left(TempDesignSaveName.size() - 3) + QStringLiteral("$$$");
+    // Written as a copy: the album itself is not saved by it, so closing
+    // still asks.
+    bool written = QDir::isAbsolutePath(TempDir) && writeAlbum(TempDesignSaveName, false);
+    if (written) {
+        QFile::remove(saved);
+        written = QFile::rename(TempDesignSaveName, saved);
+        if (!written)
+            QFile::remove(TempDesignSaveName);
+    }
+    if (!written) {
+        ShowErrorBox(this, kSaveError);
+        return;
+    }
+    TempDesignFile = saved;
+}
 
 bool TfrmMain::SaveTempDesignAs()
 {
-    return false;
+    if (FileName.isEmpty())
+        return false;
+    // Without its temp design the print step has no pages to store: said
+    // before a name is asked for.
+    if (!QFileInfo(TempDesignFile).isFile()) {
+        ShowErrorBox(this, kSaveError);
+        return false;
+    }
+    const QString name = askSaveName();
+    const bool written = !name.isEmpty() && storeTempDesign(name);
+    UpdateActions();
+    return written;
 }
 
-bool TfrmMain::CopyTempDesignTo(const QString &)
+bool TfrmMain::storeTempDesign(const QString &name)
 {
-    return false;
+    if (!CopyTempDesignTo(name)) {
+        ShowErrorBox(this, kSaveError);
+        return false;
+    }
+    nameAlbum(name);
+    return true;
 }
 
-void TfrmMain::JoinFrameList() {}
-
-void TfrmMain::SplitFrameList(const QString &) {}
+bool TfrmMain::CopyTempDesignTo(const QString &name)
+{
+    // The temp design stays for another save of the print step; going back
+    // to the design step deletes it.
+    if (TempDesignFile.isEmpty() || !QFileInfo(TempDesignFile).isFile() || QFileInfo(name).isDir())
+        return false;
+    QFile source(TempDesignFile);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return false;
+    // Written whole, then renamed: a copy that fails keeps the old album.
+    QSaveFile target(name);
+    return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
+}

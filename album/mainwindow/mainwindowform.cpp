@@ -238,7 +238,8 @@ void TfrmMain::buildMenus()
     pmRecentMfb = named(new QMenu(QStringLiteral("최근작업파일"), this), "pmRecentMfb");
     MRUDesign = new TRecentFiles(mm3, TRecentFiles::kCapacity, this);
     MRUDesign->setObjectName(QStringLiteral("MRUDesign"));
-    MRUDesign2 = new TRecentFiles(pmRecentMfb, TRecentFiles::kCapacity, this);
+    // The popup shows the menu's list: one list of recent albums.
+    MRUDesign2 = new TRecentFiles(pmRecentMfb, *MRUDesign, this);
     MRUDesign2->setObjectName(QStringLiteral("MRUDesign2"));
     for (TRecentFiles *mru : {MRUDesign, MRUDesign2})
         connect(mru, &TRecentFiles::Click, this, &TfrmMain::MRUDesignClick);

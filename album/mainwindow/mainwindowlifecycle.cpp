@@ -257,8 +257,8 @@ void TfrmMain::FormCreate(const QStringList &arguments)
 
     // 14, 15, 16.
     setUpHelp();
+    // MRUDesign2 shows the same list.
     MRUDesign->LoadFromRegistry(kAlbumSettingsKey);
-    MRUDesign2->LoadFromRegistry(kAlbumSettingsKey);
     vlPgDesigner->SetAcceptFiles(true);
     vlCvDesigner->SetAcceptFiles(true);
     UpdateCaption();
@@ -361,7 +361,6 @@ void TfrmMain::FormDestroy()
     if (ClipboardStream)
         ClipboardStream->clear();
     MRUDesign->SaveToRegistry(kAlbumSettingsKey);
-    MRUDesign2->SaveToRegistry(kAlbumSettingsKey);
     // A later "/mj" start that finds no new name opens nothing.
     if (auto key = SettingsStore::open(kAlbumSettingsKey, false); key && key->valueExists(kDirectFileName))
         key->writeString(kDirectFileName, QString());

@@ -6,9 +6,29 @@
 #include <QFileInfo>
 #include <QMenu>
 
-TRecentFiles::TRecentFiles(QMenu *menu, int capacity, QObject *parent)
-    : QObject(parent), m_menu(menu), m_capacity(capacity)
+void RecentFileList::setNames(QStringList names)
 {
+    names.removeAll(QString());
+    names.removeDuplicates();
+    while (names.size() > m_capacity)
+        names.removeLast();
+    if (names == m_names)
+        return;
+    m_names = std::move(names);
+    emit changed();
+}
+
+TRecentFiles::TRecentFiles(QMenu *menu, int capacity, QObject *parent)
+    : QObject(parent), m_menu(menu), m_list(std::make_shared<RecentFileList>(capacity))
+{
+    connect(m_list.get(), &RecentFileList::changed, this, &TRecentFiles::rebuildMenu);
+    rebuildMenu();
+}
+
+TRecentFiles::TRecentFiles(QMenu *menu, TRecentFiles &other, QObject *parent)
+    : QObject(parent), m_menu(menu), m_list(other.m_list)
+{
+    connect(m_list.get(), &RecentFileList::changed, this, &TRecentFiles::rebuildMenu);
     rebuildMenu();
 }
 
@@ -16,35 +36,31 @@ void TRecentFiles::Add(const QString &fileName)
 {
     if (fileName.isEmpty())
         return;
-    m_names.removeAll(fileName);
-    m_names.prepend(fileName);
-    while (m_names.size() > m_capacity)
-        m_names.removeLast();
-    rebuildMenu();
+    QStringList names = m_list->names();
+    names.removeAll(fileName);
+    names.prepend(fileName);
+    m_list->setNames(names);
 }
 
 void TRecentFiles::Remove(const QString &fileName)
 {
-    if (m_names.removeAll(fileName))
-        rebuildMenu();
+    QStringList names = m_list->names();
+    names.removeAll(fileName);
+    m_list->setNames(names);
 }
 
 void TRecentFiles::Clear()
 {
-    m_names.clear();
-    rebuildMenu();
+    m_list->setNames({});
 }
 
 void TRecentFiles::LoadFromRegistry(const QString &keyPath)
 {
-    m_names.clear();
+    QStringList names;
     if (auto store = SettingsStore::open(keyPath + u'\\' + kSubKey, false))
-        for (int i = 1; i <= m_capacity; ++i) {
-            const QString name = store->readString(QString::number(i));
-            if (!name.isEmpty() && !m_names.contains(name))
-                m_names.append(name);
-        }
-    rebuildMenu();
+        for (int i = 1; i <= m_list->capacity(); ++i)
+            names.append(store->readString(QString::number(i)));
+    m_list->setNames(names);
 }
 
 bool TRecentFiles::SaveToRegistry(const QString &keyPath) const
@@ -52,11 +68,12 @@ bool TRecentFiles::SaveToRegistry(const QString &keyPath) const
     auto store = SettingsStore::open(keyPath + u'\\' + kSubKey, true);
     if (!store)
         return false;
+    const QStringList &names = m_list->names();
     bool ok = true;
-    for (int i = 1; i <= m_capacity; ++i) {
+    for (int i = 1; i <= m_list->capacity(); ++i) {
         const QString key = QString::number(i);
-        if (i <= m_names.size())
-            ok = store->writeString(key, m_names[i - 1]) && ok;
+        if (i <= names.size())
+            ok = store->writeString(key, names[i - 1]) && ok;
         else if (store->valueExists(key))
             ok = store->deleteValue(key) && ok;
     }
@@ -68,12 +85,13 @@ void TRecentFiles::rebuildMenu()
     if (!m_menu)
         return;
     m_menu->clear();
-    for (int i = 0; i < m_names.size(); ++i) {
-        const QString name = m_names[i];
+    const QStringList &names = m_list->names();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString name = names[i];
         QAction *entry =
             m_menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(name).fileName()));
         entry->setToolTip(name);
         connect(entry, &QAction::triggered, this, [this, name] { emit Click(name); });
     }
-    m_menu->setEnabled(!m_names.isEmpty());
+    m_menu->setEnabled(!names.isEmpty());
 }

@@ -3,12 +3,34 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
 class QMenu;
 
-// A recent-files list: up to Capacity names, newest first, shown as the
-// entries of a menu by their file names without folder.  The album's two
-// lists load from and save to the sub-key "DesignFiles" of its settings key.
+// The names of a recent-files list, newest first: one list, however many
+// menus show it.
+class RecentFileList : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RecentFileList(int capacity) : m_capacity(capacity) {}
+    int capacity() const { return m_capacity; }
+    const QStringList &names() const { return m_names; }
+    void setNames(QStringList names);
+
+signals:
+    void changed();
+
+private:
+    int m_capacity;
+    QStringList m_names;
+};
+
+// A recent-files menu: up to Capacity names, newest first, shown as the
+// menu's entries by their file names without folder.  The album's menu and
+// popup show one list, which loads from and saves to the sub-key
+// "DesignFiles" of its settings key.
 class TRecentFiles : public QObject
 {
     Q_OBJECT
@@ -18,8 +40,11 @@ public:
     static inline const QString kSubKey = QStringLiteral("DesignFiles");
 
     TRecentFiles(QMenu *menu, int capacity, QObject *parent = nullptr);
+    // Another menu of other's list: whichever of the two adds, loads or
+    // clears, both show the same names.
+    TRecentFiles(QMenu *menu, TRecentFiles &other, QObject *parent = nullptr);
 
-    const QStringList &Strings() const { return m_names; }
+    const QStringList &Strings() const { return m_list->names(); }
     // The name goes to the top; an older entry of the same name goes.
     void Add(const QString &fileName);
     void Remove(const QString &fileName);
@@ -38,6 +63,5 @@ private:
     void rebuildMenu();
 
     QPointer<QMenu> m_menu;
-    int m_capacity;
-    QStringList m_names;
+    std::shared_ptr<RecentFileList> m_list;
 };

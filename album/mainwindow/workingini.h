@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <array>
 
 // The album's working INI (MFBLoadImage.ini in the album folder): [Page]
@@ -17,3 +18,19 @@ int PageOfLabel(int label);
 // albumDir: each key is written with nothing after "=" unless it already
 // is.  False when the file could not be written.
 bool ClearAlbumEntries(const QString &albumDir);
+
+// A frame name as the album keeps it in [Frame] and in its files: a bare
+// file name of the template folder ending in "_.wmf" (the turned frame).
+// Anything else, a folder, "..", the list separator or a line break in it,
+// is no frame: "".
+QString AlbumFrameName(const QString &value);
+
+// The frame list an album file carries: the twelve [Frame] values of the
+// working INI in albumDir in page order (labels 1, 4, 7, 10, 11, 8, 5, 2,
+// 3, 6, 9, 12), "*" for none, joined with "|".
+QString JoinedFrameList(const QString &albumDir);
+// The twelve values of a frame list in page order, "" for none.
+QStringList SplitFrameValues(const QString &frames);
+// Writes twelve values in page order into [Frame] of their labels (each
+// through AlbumFrameName).  False when the file could not be written.
+bool WriteFrameEntries(const QString &albumDir, const QStringList &byPage);

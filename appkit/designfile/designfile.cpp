@@ -85,14 +85,14 @@ void ParseDesignIndex(const QString &indexText, int count, QList<qint64> &starts
 }
 
 QByteArray BuildContainer(const Format &format, const Parts &parts, const QString &programVersion,
-                          bool *partWritten)
+                          bool *partWritten, std::int32_t count)
 {
     QByteArray bytes;
     ByteWriter out(&bytes);
     out.writeBytes(signatureLine(format));
     out.writeUInt16(format.version);
     WriteStreamString(out, programVersion);
-    out.writeInt32(static_cast<std::int32_t>(parts.size()));
+    out.writeInt32(count != 0 ? count : static_cast<std::int32_t>(parts.size()));
     bool written = true;
     QString index;
     for (DesignPartIO *part : parts) {
@@ -106,7 +106,8 @@ QByteArray BuildContainer(const Format &format, const Parts &parts, const QStrin
     return bytes;
 }
 
-bool Save(const Format &format, const Parts &parts, const QString &fileName, QString *error)
+bool Save(const Format &format, const Parts &parts, const QString &fileName, QString *error,
+          const SaveOptions &options)
 {
     // A designer clears its modified flag once it wrote its part; a design
     // that did not reach the disk must still count as unsaved.
@@ -124,7 +125,7 @@ bool Save(const Format &format, const Parts &parts, const QString &fileName, QSt
     QByteArray bytes;
     try {
         bytes = BuildContainer(format, parts, GetFileVersionText(QCoreApplication::applicationFilePath()),
-                               &written);
+                               &written, options.count);
     } catch (const std::exception &e) {
         return fail(QString::fromLocal8Bit(e.what()));
     }
@@ -135,8 +136,8 @@ bool Save(const Format &format, const Parts &parts, const QString &fileName, QSt
         return fail(file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())
         return fail(file.errorString());
-    for (DesignPartIO *part : parts)
-        part->SetModified(false);
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        parts[i]->SetModified(options.keepsModified && wasModified[i]);
     return true;
 }
 
@@ -182,8 +183,11 @@ LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileNa
     if (format.foreignSignature && data.startsWith(format.foreignSignature))
         return outcome(LoadResult::Refused, QString::fromUtf8(format.foreignText));
 
+    // Until the first part is read the designers hold what they held.
+    bool touched = false;
     auto refuse = [&](const QString &why) {
-        clearAll(parts);
+        if (format.clearsOnRefusal)
+            clearAll(parts);
         return outcome(LoadResult::Refused, why);
     };
     try {
@@ -197,13 +201,24 @@ LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileNa
         if (version < 100)
             in.seek(kSignatureLength + 2); // no version word: the text starts here
         if (version > format.version && !AskYesNoBox(owner, NewerVersionQuestion())) {
-            clearAll(parts);
+            if (format.clearsOnRefusal)
+                clearAll(parts);
+            else
+                for (DesignPartIO *part : parts)
+                    part->SetModified(false);
             return outcome(LoadResult::Declined);
         }
         ReadStreamString(in); // the writing program's version, not used
         const std::int32_t count = in.readInt32();
-        if (count < 1 || count > kMaxParts)
+        if (format.partCount != 0) {
+            // Another count is another kind of file: its index would not
+            // list a part for every designer.
+            if (count != format.partCount && (format.linkedCount == 0 || count != format.linkedCount))
+                return refuse(QString::fromUtf8(format.countText));
+        } else if (count < 1 || count > kMaxParts) {
             return refuse(damagedText());
+        }
+        const int listed = format.partCount != 0 ? format.partCount : count;
 
         // The index record closes the file: its length word, then the text.
         const qint64 indexAt = data.size() - kIndexRecord;
@@ -213,18 +228,20 @@ LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileNa
             return refuse(damagedText());
         const QString indexText = QString::fromLatin1(data.mid(indexAt + 4, kIndexLength));
         QList<qint64> starts, lengths;
-        ParseDesignIndex(indexText, count, starts, lengths);
+        ParseDesignIndex(indexText, listed, starts, lengths);
 
         // The parts lie back to back after the header and before the index;
-        // each must be whole there.
+        // each must be whole there.  A designer reads its part to the end of
+        // what it is given, so the index alone says where one part ends.
         qint64 at = in.position();
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < listed; ++i) {
             if (lengths[i] <= 0 || lengths[i] > indexAt - at)
                 return refuse(damagedText());
             at += lengths[i];
         }
         at = in.position();
-        for (int i = 0; i < count; ++i) {
+        touched = true;
+        for (int i = 0; i < listed; ++i) {
             DesignPartIO &part = *parts[std::min<qsizetype>(i, parts.size() - 1)];
             part.SetStreamVersion(version);
             ByteReader partReader(data.mid(at, lengths[i]));
@@ -234,7 +251,10 @@ LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileNa
             at += lengths[i];
         }
     } catch (const std::exception &) {
-        clearAll(parts);
+        // Nothing half-read stays; an index that could not be read touched
+        // nothing.
+        if (touched || format.clearsOnRefusal)
+            clearAll(parts);
         return outcome(LoadResult::Failed, damagedText());
     }
     return outcome(LoadResult::Loaded);

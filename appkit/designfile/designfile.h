@@ -34,6 +34,18 @@ struct Format
     // Another program's containers, refused with the text given.
     const char *foreignSignature;
     const char *foreignText;
+    // The part count of the format's files, one part for each designer;
+    // 0: any count from 1 to what an index can list, every part beyond the
+    // last designer going to the last.
+    std::int32_t partCount = 0;
+    // Another count the format writes for the same parts (the album's page
+    // linked to a data file); its parts are read as for partCount.  0: none.
+    std::int32_t linkedCount = 0;
+    // Why a file with any other count is refused: it is of another kind.
+    const char *countText = nullptr;
+    // A refused file, or a newer one the user declined, clears the design;
+    // otherwise the designers keep theirs (the newer one's only unmarked).
+    bool clearsOnRefusal = true;
 };
 
 // The photo-sheet program's files.
@@ -41,6 +53,11 @@ inline constexpr Format kPhotoFormat{
     kPhotoSignature, 303,
     ".dgi",          true,
     kAlbumSignature, "미레바폴리북 앨범 파일은 미레바폴리북에서 열어 주십시오."};
+
+// The album program's files: the page designer's part, then the cover's;
+// the count 1000 marks an album whose page is linked to a data file.
+inline constexpr Format kAlbumFormat{
+    kAlbumSignature, 400, ".mfb", false, nullptr, nullptr, 2, 1000, "앨범 디자인 파일이 아닙니다.", false};
 
 // Texts shown to the user.
 QString NotDesignText();
@@ -52,6 +69,7 @@ enum class LoadResult {
     NotDesign, // not a design file of the maker: nothing changed
     Declined,  // a newer version the user chose not to read: design cleared
     Refused,   // damaged or of another kind: said so, design cleared
+               // (kept where the format says so)
     Failed,    // could not be opened or read: said so, design cleared
 };
 
@@ -74,19 +92,30 @@ using Parts = QList<DesignPartIO *>;
 
 // The container bytes around the parts, each written by its designer;
 // throws what a part throws.  partWritten reports whether every part said
-// it was written.
+// it was written.  count: the part count written, 0 for the number of parts.
 QByteArray BuildContainer(const Format &format, const Parts &parts, const QString &programVersion,
-                          bool *partWritten);
+                          bool *partWritten, std::int32_t count = 0);
+
+struct SaveOptions
+{
+    // The part count written; 0: the number of parts.
+    std::int32_t count = 0;
+    // The designers keep their modified flags also when the file is
+    // written: it is a copy of the design, not the design's own file.
+    bool keepsModified = false;
+};
 
 // Writes the design to fileName, replacing the file only once the whole
 // container is written and every part said it was written.  On failure the
 // old file stays, the designers keep their modified flags, and *error says
 // why.
-bool Save(const Format &format, const Parts &parts, const QString &fileName, QString *error = nullptr);
+bool Save(const Format &format, const Parts &parts, const QString &fileName, QString *error = nullptr,
+          const SaveOptions &options = {});
 
 // Reads a design file: the file's parts go to the designers in order, every
-// part beyond the last designer to the last.  owner owns the question about
-// newer versions.
+// part beyond the last designer to the last.  The header, the count and the
+// index are checked before any designer is touched.  owner owns the
+// question about newer versions.
 LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileName, QWidget *owner);
 
 // A name with its extension replaced by the format's.

@@ -31,6 +31,8 @@ std::vector<FuzzTarget> oldFileFuzzTargets();
 std::vector<FuzzTarget> netFuzzTargets();
 // Icon and cursor files and the clipboard's bitmaps (album/icons/fuzz).
 std::vector<FuzzTarget> iconFuzzTargets();
+// The album's design files and working INI (album/mainwindow/fuzz).
+std::vector<FuzzTarget> albumFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding

@@ -221,7 +221,7 @@ TEST_F(AlbumWindowTest, TheStartWindowIsNotShownTwiceWhenItsOpenEndsInClose)
 {
     // A file that is no album: Open closes, and Close asks for the start
     // window while it still shows.
-    openName = env.path(QStringLiteral("notes.txt"));
+    openName = env.path(QStringLiteral("notes.mfb"));
     writeAll(openName, "text");
     int shown = 0;
     onModal = [&](QDialog &d) {
@@ -286,7 +286,8 @@ TEST_F(AlbumWindowTest, TheCloseQuestionClosesOnlyOnceTheAlbumIsWritten)
     auto forms = start();
     TfrmMain &w = *forms->main;
     writeAll(env.tempDir() + QStringLiteral("1.jpg"), "working photo");
-    w.FileName = env.docs() + QStringLiteral("여행.mfb");
+    // A folder that does not exist: the save cannot be written.
+    w.FileName = env.path(QStringLiteral("gone/여행.mfb"));
     w.vlCvDesigner->Model().SetModified(true);
 
     // Yes: the save fails (said in the error box); the window stays and so

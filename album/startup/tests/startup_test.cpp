@@ -59,6 +59,9 @@ TEST_F(AlbumStartupTest, ASecondStartEndsAndTheFirstRunsOn)
     startProgram(first, {QStringLiteral("/domj")});
     // Settled: the first program's window has written what it writes at start.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(AlbumInstanceSocketPath()), 20000);
+    // The socket comes before the window: on a slow machine the settings
+    // follow it later than two polls.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(env.settingsFile()), 20000);
     QByteArray before;
     for (int i = 0; i < 50; ++i) {
         QTest::qWait(300);

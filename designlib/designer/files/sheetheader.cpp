@@ -51,9 +51,10 @@ bool hasClipAndProtect(std::uint16_t version)
     return version >= 130;
 }
 
+// A newer album file the user agreed to read is read as one of 400.
 bool hasFrameList(std::uint16_t version, DesignerRevision revision)
 {
-    return revision == DesignerRevision::Album && version == 400;
+    return revision == DesignerRevision::Album && version >= 400;
 }
 
 const char *faultText(SheetInfoFault fault)

@@ -94,6 +94,9 @@ public:
     // Applies a paper record; a record that cannot be laid out is refused
     // (the fault is returned and the current record stays).
     SheetInfoFault SetSheetInfo(const TVLSheetInfo &info);
+    // The album's frame names ride in the record without touching its
+    // layout, so they can be set whatever paper the designer shows.
+    void SetFrameList(const QString &frames) { m_sheetInfo.FrameList = frames; }
     Extended GetLabelWidth() const { return ::GetLabelWidth(m_sheetInfo); }
     Extended GetLabelHeight() const { return ::GetLabelHeight(m_sheetInfo); }
     TVLSheet &Sheet() { return *m_sheet; }

@@ -116,6 +116,7 @@ TEST(SheetHeader, LayoutFollowsTheVersionAndRevision)
         {DesignerRevision::PhotoSheet, 300, 251, false, false},
         {DesignerRevision::PhotoSheet, 299, 251, false, false},
         {DesignerRevision::Album, 400, 315, true, true},
+        {DesignerRevision::Album, 401, 315, true, true},
         {DesignerRevision::Album, 303, 311, true, false},
     };
     for (const Case &c : cases) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "appkit/designfile/designfile.h"
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+class TVLDesignerModel;
+
+// The album design file (".mfb"): the design-file container in the album's
+// format around the page designer's part and the cover designer's part.
+namespace AlbumFile {
+
+// Whether a designer's part names a linked data file (its header names the
+// file while the source is open): the album then counts 1000 parts and the
+// designer writes a single design.
+bool NamesLinkedDataFile(const TVLDesignerModel &designer);
+
+// Writes the album to fileName, replacing the file only once both parts
+// are written.  Both designers' second data-link number is set to 0 first.
+// marksSaved: the file is the album's own, so both designers count as
+// saved afterwards; otherwise (a copy such as the print step's temp
+// design) they keep their modified flags.  On failure the old file and
+// the flags stay and *error says why.
+bool Write(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileName, bool marksSaved,
+           QString *error = nullptr);
+
+// Reads an album into the page and cover designers.  A file of another
+// kind, a damaged header or index, or a newer version the user declines
+// leaves both designers' designs as they were (the declined one unmarked);
+// owner owns the boxes.
+DesignFile::LoadOutcome Read(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileName,
+                             QWidget *owner);
+
+} // namespace AlbumFile
+
+// The index of an album file: count entries "start,length/", missing ones 0.
+// A number that does not convert throws StreamReadError.
+void ParseSectionIndex(const QString &text, int count, QList<qint64> &starts, QList<qint64> &lengths);

@@ -1,0 +1,485 @@
+// The album's file commands through the real window: New, Open, Close,
+// Save, Save As, the print step's temp design and the recent lists, with
+// scripted questions and file dialogs.
+#include "album/mainwindow/albumfile.h"
+#include "album/mainwindow/albumfolders.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/formwidgets.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/recentfiles.h"
+#include "album/mainwindow/selecttask.h"
+#include "album/mainwindow/workingini.h"
+#include "albumenv.h"
+#include "albumfixtures.h"
+#include "appkit/settings/programsettings.h"
+#include "designlib/designer/files/designerpart.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/surface/designer.h"
+#include "platform/core/inifile.h"
+#include "platform/core/settingsstore.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/filedialogrunner.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kQuestion = QStringLiteral("작업한 디자인을 저장 할까요?");
+const QString kSaveError = QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.");
+const QString kNotAlbum = QStringLiteral("앨범 디자인 파일이 아닙니다.");
+
+class AlbumCommandsTest : public ::testing::Test
+{
+protected:
+    AlbumCommandsTest()
+    {
+        DialogKit::setModalRunner([this](QDialog &d) {
+            modals.append(d.objectName());
+            return onModal ? onModal(d) : int(QDialog::Rejected);
+        });
+        SetFileDialogRunner(
+            [this](QWidget *, const QString &, const QString &start, const QString &, bool save) {
+                ++fileDialogs;
+                dialogStarts.append(start);
+                if (save)
+                    return saveNames.isEmpty() ? QString() : saveNames.takeFirst();
+                return openName;
+            });
+    }
+    ~AlbumCommandsTest() override
+    {
+        SetFileDialogRunner(nullptr);
+        DialogKit::setModalRunner(nullptr);
+    }
+    std::unique_ptr<AlbumForms> start(const QStringList &arguments = {QStringLiteral("/domj")})
+    {
+        auto forms = std::make_unique<AlbumForms>(arguments);
+        forms->main->show();
+        QApplication::processEvents();
+        return forms;
+    }
+    // A named album on the design step: objects on both designers, frames
+    // on pages 1 and 12 and on label 11 (page 5), unsaved.
+    void designAlbum(TfrmMain &w, const QString &name = QStringLiteral("여름.mfb"))
+    {
+        w.FileName = w.DesignDir + name;
+        w.pgMain->setCurrentWidget(w.tbStep3);
+        fillAlbum(w.vlPgDesigner->Model(), w.vlCvDesigner->Model());
+        QStringList frames(12, QString());
+        frames[0] = QStringLiteral("rose_.wmf");
+        frames[4] = QStringLiteral("shell_.wmf");
+        frames[11] = QStringLiteral("leaf_.wmf");
+        ASSERT_TRUE(WriteFrameEntries(w.AlbumDir, frames));
+    }
+    QStringList frameEntries(const TfrmMain &w) const
+    {
+        const IniFile ini(w.AlbumDir + kWorkingIniName);
+        QStringList values;
+        for (int label = 1; label <= 12; ++label)
+            values.append(ini.readString(QStringLiteral("Frame"), QString::number(label)));
+        return values;
+    }
+    static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
+    // A tool button of the main tool bar, clicked.
+    static void tool(TfrmMain &w, const char *name)
+    {
+        auto *b = w.findChild<QToolButton *>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+    }
+    // An entry of the File menu, clicked in the open menu.
+    static void fileMenu(TfrmMain &w, const char *action)
+    {
+        auto *menu = w.findChild<QMenu *>(QStringLiteral("mmFile"));
+        QAction *entry = w.Action(QLatin1String(action));
+        menu->popup(w.mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        QApplication::processEvents();
+    }
+    QStringList texts()
+    {
+        QStringList out;
+        for (const auto &call : prompts.prompter().calls())
+            out.append(call.text);
+        return out;
+    }
+
+    AlbumTestEnv env;
+    ScriptedPrompterGuard prompts;
+    QStringList modals;
+    std::function<int(QDialog &)> onModal;
+    QStringList saveNames, dialogStarts;
+    QString openName;
+    int fileDialogs = 0;
+};
+
+TEST_F(AlbumCommandsTest, SaveCloseOpenSaveKeepsTheBytesAndTheFrames)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    const QString album = w.DesignDir + QStringLiteral("여름.mfb");
+    const QStringList frames = frameEntries(w);
+
+    tool(w, "tbSave");
+    const QByteArray saved = readAll(album);
+    ASSERT_NE(saved, "<missing>");
+    EXPECT_FALSE(w.vlPgDesigner->Model().Modified());
+    EXPECT_FALSE(w.vlCvDesigner->Model().Modified());
+    EXPECT_EQ(fileDialogs, 0);
+
+    // Nothing unsaved: Close asks nothing, forgets the frames and brings
+    // back the start window.
+    modals.clear();
+    fileMenu(w, "FileCloseCmd");
+    QApplication::processEvents();
+    EXPECT_TRUE(prompts->calls().isEmpty());
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep1);
+    EXPECT_TRUE(w.FileName.isEmpty());
+    EXPECT_EQ(frameEntries(w), QStringList(12, QString()));
+    EXPECT_EQ(modals, QStringList{QStringLiteral("frmSelectTask")});
+
+    openName = album;
+    tool(w, "tbOpen");
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+    EXPECT_EQ(w.FileName, album);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mireva Folibook Pro [여름.mfb]"));
+    EXPECT_EQ(frameEntries(w), frames);
+    EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
+    EXPECT_FALSE(w.vlPgDesigner->Model().Modified());
+    EXPECT_TRUE(prompts->calls().isEmpty());
+    EXPECT_TRUE(keepGrab(w.grab().toImage(), QStringLiteral("album-opened")));
+
+    saveNames = {env.docs() + QStringLiteral("사본.mfb")};
+    fileMenu(w, "FileSaveAsCmd");
+    EXPECT_EQ(readAll(env.docs() + QStringLiteral("사본.mfb")), saved);
+    EXPECT_EQ(w.FileName, env.docs() + QStringLiteral("사본.mfb"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mireva Folibook Pro [사본.mfb]"));
+    EXPECT_EQ(readAll(album), saved);
+}
+
+TEST_F(AlbumCommandsTest, ThePrintStepStoresThePagesAsTheyWereBeforeTheirTurn)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    TVLDesignerModel &page = w.vlPgDesigner->Model();
+    const QString album = w.DesignDir + QStringLiteral("여름.mfb");
+
+    // Entering the print step: the temp design first, then the pages are
+    // turned for printing (here: a shape that the turn would move).
+    w.SaveTempDesign();
+    ASSERT_FALSE(w.TempDesignFile.isEmpty());
+    EXPECT_TRUE(w.TempDesignFile.endsWith(QStringLiteral(".$$$")));
+    EXPECT_TRUE(QFileInfo(w.TempDesignFile).isFile());
+    EXPECT_TRUE(page.Modified()); // not saved by it: closing must still ask
+    w.pgMain->setCurrentWidget(w.tbStep4);
+    ASSERT_TRUE(page.SwitchToLabel(2));
+    TVLGraphic *turned = page.AddObject(std::make_unique<TVLRect>(&page));
+    turned->SetObjectBounds(page.Sheet().LeftMM() + 30, page.Sheet().TopMM() + 30, 9, 9);
+    page.SetModified(true);
+
+    tool(w, "tbSave");
+    const QByteArray inPrintStep = readAll(album);
+    EXPECT_EQ(inPrintStep, readAll(w.TempDesignFile));
+    EXPECT_TRUE(QFileInfo(w.TempDesignFile).isFile()); // kept for the next save
+    EXPECT_FALSE(page.Modified());
+    EXPECT_EQ(w.MRUDesign->Strings(), QStringList{album});
+
+    // Save As in the print step stores the same pages.
+    saveNames = {env.docs() + QStringLiteral("인쇄.mfb")};
+    fileMenu(w, "FileSaveAsCmd");
+    EXPECT_EQ(readAll(env.docs() + QStringLiteral("인쇄.mfb")), inPrintStep);
+
+    // Back on the design step, the turn undone: a save stores the same.
+    page.SelectObject(turned);
+    page.DeleteSelection();
+    ASSERT_TRUE(page.SwitchToLabel(1));
+    QFile::remove(w.TempDesignFile);
+    w.pgMain->setCurrentWidget(w.tbStep3);
+    w.FileName = album;
+    page.SetModified(true);
+    tool(w, "tbSave");
+    EXPECT_EQ(readAll(album), inPrintStep);
+}
+
+TEST_F(AlbumCommandsTest, ANewAlbumSavedInThePrintStepAsksForANameAndClosingStillAsks)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w, QStringLiteral("새 디자인.mfb"));
+    w.SaveTempDesign();
+    w.pgMain->setCurrentWidget(w.tbStep4);
+
+    // The temp design did not save the album.
+    prompts->enqueue(Prompter::Answer::Cancel);
+    fileMenu(w, "FileCloseCmd");
+    EXPECT_EQ(texts(), QStringList{kQuestion});
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep4);
+
+    // A name without the album's extension gets it.
+    saveNames = {env.docs() + QStringLiteral("바다")};
+    tool(w, "tbSave");
+    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(w.FileName, env.docs() + QStringLiteral("바다.mfb"));
+    EXPECT_EQ(readAll(w.FileName), readAll(w.TempDesignFile));
+    EXPECT_FALSE(w.vlPgDesigner->Model().Modified());
+
+    // Without its temp design the print step cannot store the pages: said.
+    QFile::remove(w.TempDesignFile);
+    prompts->clear();
+    w.vlPgDesigner->Model().SetModified(true);
+    tool(w, "tbSave");
+    EXPECT_EQ(texts(), QStringList{kSaveError});
+    EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
+    // Save As says so before asking for a name.
+    const QString named = w.FileName;
+    saveNames = {env.docs() + QStringLiteral("파도.mfb")};
+    fileMenu(w, "FileSaveAsCmd");
+    EXPECT_EQ(texts(), (QStringList{kSaveError, kSaveError}));
+    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(w.FileName, named);
+    EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
+}
+
+TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    tool(w, "tbSave");
+    const QByteArray saved = readAll(w.FileName);
+
+    TVLDesignerModel &cover = w.vlCvDesigner->Model();
+    cover.AddObject(std::make_unique<TVLRect>(&cover));
+    cover.SetModified(true);
+    // The cover's label file cannot be written: its part fails.
+    cover.TempDir = env.path(QStringLiteral("gone/"));
+    tool(w, "tbSave");
+    EXPECT_EQ(texts(), QStringList{kSaveError});
+    EXPECT_EQ(readAll(w.FileName), saved);
+    EXPECT_TRUE(cover.Modified());
+    EXPECT_TRUE(w.Action(QStringLiteral("FileSaveCmd"))->isEnabled());
+
+    // Save As fails the same way and keeps the album's name.
+    saveNames = {env.docs() + QStringLiteral("새 이름.mfb")};
+    fileMenu(w, "FileSaveAsCmd");
+    EXPECT_EQ(texts(), (QStringList{kSaveError, kSaveError}));
+    EXPECT_FALSE(QFile::exists(env.docs() + QStringLiteral("새 이름.mfb")));
+    EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
+
+    // Yes in Close's question with the save failing: the album stays.
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::Yes);
+    fileMenu(w, "FileCloseCmd");
+    EXPECT_EQ(texts(), (QStringList{kQuestion, kSaveError}));
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+    EXPECT_EQ(cover.ObjectCount(), 2);
+    EXPECT_FALSE(w.FileName.isEmpty());
+}
+
+TEST_F(AlbumCommandsTest, QuestionsAnsweredCancelOrNoKeepTheAlbum)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    const QString album = w.FileName;
+    const QString other = env.docs() + QStringLiteral("다른 앨범.mfb");
+    writeAll(other, "another album");
+
+    // Open: Cancel in Close's question opens nothing.
+    openName = other;
+    prompts->enqueue(Prompter::Answer::Cancel);
+    tool(w, "tbOpen");
+    EXPECT_EQ(w.FileName, album);
+    EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
+    EXPECT_TRUE(w.vlCvDesigner->Model().Modified());
+
+    // New: Cancel stops it too.
+    prompts->enqueue(Prompter::Answer::Cancel);
+    tool(w, "tbNew");
+    EXPECT_EQ(w.FileName, album);
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+    EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
+
+    // Save As onto an existing file: No shows the dialog again, Yes replaces.
+    writeAll(other, "older album");
+    saveNames = {other, other};
+    prompts->enqueue(Prompter::Answer::No);
+    prompts->enqueue(Prompter::Answer::Yes);
+    fileMenu(w, "FileSaveAsCmd");
+    EXPECT_EQ(fileDialogs, 3);
+    EXPECT_EQ(texts().mid(2),
+              (QStringList{QStringLiteral("'다른 앨범.mfb' 파일이 이미 존재합니다. 덮어쓰시겠습니까?"),
+                           QStringLiteral("'다른 앨범.mfb' 파일이 이미 존재합니다. 덮어쓰시겠습니까?")}));
+    EXPECT_NE(readAll(other), "older album");
+    EXPECT_EQ(w.FileName, other);
+
+    // A new album: Yes in New's question asks for a name; cancelling it
+    // keeps the album unnamed on its step.
+    w.FileName = w.DesignDir + QStringLiteral("새 디자인.mfb");
+    w.vlPgDesigner->Model().SetModified(true);
+    prompts->enqueue(Prompter::Answer::Yes);
+    tool(w, "tbNew");
+    EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("새 디자인.mfb"));
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+    EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
+}
+
+TEST_F(AlbumCommandsTest, AFileThatIsNoAlbumIsRefusedUntouchedFromTheStartWindow)
+{
+    // A photo-sheet design named like an album, damaged albums and another
+    // file kind.
+    TVLDesignerModel photo;
+    ASSERT_EQ(photo.SetSheetInfo(albumPageSheet()), SheetInfoFault::None);
+    photo.LayoutMode = 1;
+    photo.AddObject(std::make_unique<TVLRect>(&photo));
+    QByteArray pelorin;
+    {
+        DesignerPart part(photo);
+        pelorin =
+            DesignFile::BuildContainer(DesignFile::kPhotoFormat, {&part}, QStringLiteral("1.0.0.0"), nullptr);
+    }
+    QByteArray good;
+    {
+        auto maker = start();
+        designAlbum(*maker->main, QStringLiteral("좋은.mfb"));
+        tool(*maker->main, "tbSave");
+        good = readAll(maker->main->FileName);
+    }
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"photo.mfb", pelorin, kNotAlbum},
+        {"count3.mfb", QByteArray(good).replace(61, 4, QByteArray("\x03\0\0\0", 4)), kNotAlbum},
+        {"short.mfb", good.left(good.size() / 2), QStringLiteral("디자인 파일이 손상되어 열 수 없습니다.")},
+        {"text.mfb", "plain text", QStringLiteral("Velmora 디자인 파일이 아닙니다.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openName = env.docs() + QLatin1String(c.name);
+        writeAll(openName, c.bytes);
+        prompts->clear();
+        int shown = 0;
+        onModal = [&](QDialog &d) {
+            if (auto *task = qobject_cast<TfrmSelectTask *>(&d)) {
+                ++shown;
+                click(task->btnOpen);
+                QApplication::processEvents();
+            }
+            return int(QDialog::Rejected);
+        };
+        auto forms = start();
+        QApplication::processEvents();
+        TfrmMain &w = *forms->main;
+        EXPECT_EQ(texts(), QStringList{c.message});
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep1);
+        EXPECT_TRUE(w.FileName.isEmpty());
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Mireva Folibook Pro"));
+        EXPECT_EQ(readAll(openName), c.bytes);
+        EXPECT_TRUE(w.MRUDesign->Strings().isEmpty());
+    }
+}
+
+TEST_F(AlbumCommandsTest, AnOpenAlbumStaysWhenTheChosenFileIsNoAlbumName)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    const QString album = w.FileName;
+    openName = env.docs() + QStringLiteral("design.dgi");
+    writeAll(openName, "a photo-sheet design");
+    tool(w, "tbOpen");
+    EXPECT_EQ(texts(), QStringList{kNotAlbum});
+    EXPECT_EQ(w.FileName, album);
+    EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
+    EXPECT_EQ(readAll(openName), "a photo-sheet design");
+}
+
+TEST_F(AlbumCommandsTest, TheRecentListKeepsNineAlbumsAcrossStarts)
+{
+    QStringList expected;
+    {
+        auto forms = start();
+        TfrmMain &w = *forms->main;
+        designAlbum(w);
+        for (int i = 0; i < 10; ++i) {
+            const QString name = env.docs() + QStringLiteral("앨범%1").arg(i) +
+                                 (i == 3 ? QStringLiteral(".dgi") : QStringLiteral(".mfb"));
+            saveNames = {name};
+            fileMenu(w, "FileSaveAsCmd");
+            expected.prepend(i == 3 ? name + QStringLiteral(".mfb") : name);
+        }
+        expected.removeLast();
+        EXPECT_TRUE(QFile::exists(env.docs() + QStringLiteral("앨범3.dgi.mfb")));
+        EXPECT_FALSE(QFile::exists(env.docs() + QStringLiteral("앨범3.dgi")));
+        EXPECT_EQ(w.MRUDesign->Strings(), expected);
+        EXPECT_EQ(w.MRUDesign2->Strings(), expected);
+        EXPECT_EQ(w.mm3->actions().size(), 9);
+        EXPECT_EQ(w.pmRecentMfb->actions().size(), 9);
+        EXPECT_TRUE(w.pmRecentMfb->actions()[0]->text().endsWith(QStringLiteral("앨범9.mfb")));
+    }
+    auto files = SettingsStore::open(kAlbumSettingsKey + QStringLiteral("\\DesignFiles"), false);
+    ASSERT_TRUE(files);
+    for (int i = 1; i <= 9; ++i) {
+        const QString stored = files->readString(QString::number(i));
+        EXPECT_EQ(stored, expected[i - 1]);
+        EXPECT_FALSE(stored.endsWith(QStringLiteral(".dgi")));
+    }
+    auto again = start();
+    EXPECT_EQ(again->main->MRUDesign2->Strings(), expected);
+}
+
+TEST_F(AlbumCommandsTest, TheDirectSwitchOpensTheNamedAlbumOnTheDesignStep)
+{
+    QString album;
+    QStringList frames;
+    {
+        auto maker = start();
+        designAlbum(*maker->main);
+        frames = frameEntries(*maker->main);
+        tool(*maker->main, "tbSave");
+        album = maker->main->FileName;
+    }
+    for (const char *direct : {"album", "design.dgi"}) {
+        SCOPED_TRACE(direct);
+        const bool isAlbum = QByteArray(direct) == "album";
+        const QString name = isAlbum ? album : env.docs() + QLatin1String(direct);
+        if (!isAlbum)
+            writeAll(name, "a photo-sheet design");
+        SettingsStore::open(kAlbumSettingsKey, true)->writeString(QStringLiteral("DirectFileName"), name);
+        modals.clear();
+        prompts->clear();
+        auto forms = start({QStringLiteral("/mj")});
+        TfrmMain &w = *forms->main;
+        EXPECT_EQ(fileDialogs, 0);
+        if (isAlbum) {
+            EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Mireva Folibook Pro [여름.mfb]"));
+            EXPECT_EQ(frameEntries(w), frames);
+            EXPECT_TRUE(modals.isEmpty());
+            EXPECT_TRUE(prompts->calls().isEmpty());
+        } else {
+            // Taken for an album, the design would be overwritten by a save.
+            EXPECT_EQ(texts(), QStringList{kNotAlbum});
+            EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep1);
+            EXPECT_TRUE(w.FileName.isEmpty());
+            EXPECT_EQ(modals, QStringList{QStringLiteral("frmSelectTask")});
+            EXPECT_EQ(readAll(name), "a photo-sheet design");
+        }
+    }
+}
+
+} // namespace
