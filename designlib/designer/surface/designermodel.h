@@ -202,6 +202,14 @@ public:
     void RecordGeometryUndo(const QList<TVLGraphic *> &objects = {});
     void RecordPropertyUndo(const QList<TVLGraphic *> &objects, UndoProperty code);
     void RecordPropertyUndo(const QList<TVLGraphic *> &objects, std::int32_t code);
+    // An object's dialog: its record is taken before the dialog opens
+    // (empty for an object that is not on the surface or is being
+    // created, which records nothing), and a confirmed dialog records one
+    // step that brings the whole record back.
+    QByteArray RecordOfObject(const TVLGraphic &object);
+    void RecordDialogUndo(const TVLGraphic &object, const QByteArray &recordBefore);
+    // Before grouping or ungrouping: the groups and the selection as they are.
+    void RecordGroupsUndo();
     // Reverts and drops the newest step.
     void Undo();
     void ClearUndo();
@@ -655,8 +663,23 @@ private:
     template <typename ReadOne>
     QList<TVLGraphic *> readOntoSurface(ByteReader &in, bool select, LabelNoOnRead labelNo, ReadOne readOne);
     void pushUndo(TUndoList step);
+    void undoAdd(const TUndoList &step);
     void undoSnapshot(const TUndoInfo &record);
     void undoProperty(const TUndoInfo &record);
+    void undoRecord(const TUndoInfo &record);
+    // Groups, nesting and selection (undogroups.cpp).
+    std::shared_ptr<const UndoGroupLayout> groupLayout() const;
+    void restoreGroupLayout(const UndoGroupLayout &layout);
+    // Puts the object at index in the drawing order (clamped).
+    void moveObjectTo(TVLGraphic *object, int index);
+    // The replacement takes the object's place in the drawing order, its
+    // key, its groups and its selection; the object is freed.
+    TVLGraphic *replaceObject(TVLGraphic *object, std::unique_ptr<TVLGraphic> replacement);
+    // Runs a dialog of the object and records a step when it is confirmed.
+    template <typename Run> bool withDialogUndo(TVLGraphic &object, Run run);
+    // The object asking for its content while it is created: its dialogs
+    // record nothing, its creation is one step.
+    const TVLGraphic *m_creating = nullptr;
     QHash<const TVLGraphic *, ObjectKey> m_keyOf;
     QHash<ObjectKey, TVLGraphic *> m_objectOfKey;
     ObjectKey m_nextKey = 1;
