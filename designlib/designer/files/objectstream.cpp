@@ -153,6 +153,32 @@ int oldProductKind(std::uint8_t mapped)
     }
 }
 
+// A stream that begins with the current layout's word: a label file the
+// designer wrote itself after an older design was opened.
+bool startsWithCurrentWord(ByteReader &in, std::uint16_t current)
+{
+    if (in.remaining() < 2)
+        return false;
+    const qint64 at = in.position();
+    const std::uint16_t word = in.readUInt16();
+    in.seek(at);
+    return word == 303 || word == current;
+}
+
+// Runs a read or write at the version given, then puts the version in
+// force for the older design's other files back.
+template <typename Work> auto atVersion(std::uint16_t version, Work work)
+{
+    struct Restore
+    {
+        std::uint16_t &version;
+        std::uint16_t was;
+        ~Restore() { version = was; }
+    } restore{designLibState().ReadVersion, designLibState().ReadVersion};
+    restore.version = version;
+    return work();
+}
+
 } // namespace
 
 RecordContext TVLDesignerModel::recordContext(bool liveCreation)
@@ -254,8 +280,15 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
 {
     QByteArray bytes;
     ByteWriter out(&bytes);
+    // The files are the designer's own: never in an older layout, which
+    // has no room for the kinds, sizes and styles that came since, however
+    // old the design that was opened.  The older readers take them by
+    // their word.
     try {
-        WriteObjectsOfScope(out, scope);
+        if (designLibState().ReadVersion < 300)
+            atVersion(CurrentStreamVersion(), [&] { WriteObjectsOfScope(out, scope); });
+        else
+            WriteObjectsOfScope(out, scope);
     } catch (const StreamWriteError &) {
         return false; // an object without a record: no half-written label
     }
@@ -424,6 +457,8 @@ bool askNewerDesign()
 
 QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select)
 {
+    if (startsWithCurrentWord(in, CurrentStreamVersion()))
+        return atVersion(CurrentStreamVersion(), [&] { return ReadObjects(in, select); });
     const int label = CurrentLabel - 1;
     const OlderDispatch dispatch{SourceKind,
                                  label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], false,
@@ -450,6 +485,10 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select
 
 void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list)
 {
+    if (startsWithCurrentWord(in, CurrentStreamVersion())) {
+        atVersion(CurrentStreamVersion(), [&] { ReadObjectList(in, list); });
+        return;
+    }
     const int label = CurrentLabel - 1;
     const OlderDispatch dispatch{SourceKind,
                                  label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], true,

@@ -102,7 +102,7 @@ TEST(UndoSequence, EveryStepBackGivesTheDesignOfThatMoment)
     // a line across them.
     auto *bottom = s.place<TVLRect>({120, 80, 220, 160}, 0xFF0000);
     auto *line = s.place<TVLLine>({140, 100, 300, 180}, clBlack);
-    auto *top = s.place<TVLRect>({180, 120, 280, 200}, 0x00FF00);
+    s.place<TVLRect>({180, 120, 280, 200}, 0x00FF00);
     ASSERT_EQ(line->LineDirection(), TLineDirection::ldLTRB);
     const QImage startPicture = s.grab();
     QList<QByteArray> states{s.bytes()};
@@ -182,7 +182,6 @@ TEST(UndoSequence, EveryStepBackGivesTheDesignOfThatMoment)
     if (qEnvironmentVariableIsSet("VL_GRAB_DIALOGS"))
         endPicture.save(QDir::temp().filePath(QStringLiteral("vl_undo_sequence_end.png")));
     EXPECT_TRUE(endPicture == startPicture);
-    (void)top;
 }
 
 TEST(UndoSequence, EachConfirmedDialogIsOneStepThatBringsTheWholeRecordBack)
