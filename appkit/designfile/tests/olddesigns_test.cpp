@@ -129,3 +129,47 @@ TEST(OlderDesigns, APerLabelSixthFormatDesignKeepsNewObjectsThroughLabelSwitches
     reopened.navigator.SelectLabel(1);
     checkLabelOne(reopened, "reopened, after a label switch");
 }
+
+TEST(OlderDesigns, AFileReadInPartKeepsWhatWasReadAndTheUserIsTold)
+{
+    SourceDesign source;
+    const QByteArray older = source.stream(222);
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        int objects;
+    };
+    const Case cases[] = {
+        {"fifth format, a kind it does not know", version5File(bytesOf([](ByteWriter &out) {
+             rect5(out);
+             rect5(out);
+             bounds5(out, 12);
+             rect5(out);
+         })),
+         2},
+        {"sixth format, one design cut short", designFile(kVersion6, 222, 1, older.chopped(5)), 1},
+        {"sixth format, a label cut short",
+         designFile(kVersion6, 222, 2,
+                    labelBlock(0, source.stream(222, 1)) + labelBlock(1, older.chopped(3))),
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        EXPECT_EQ(p.load(p.write(c.file)).result, DesignFile::LoadResult::Older);
+        EXPECT_EQ(p.model.ObjectCount(), c.objects);
+        EXPECT_TRUE(p.model.Sheet().Visible());
+        // Read in an older format: to be saved in the program's own.
+        EXPECT_TRUE(p.model.Modified());
+        ASSERT_EQ(p.prompts->calls().size(), 1);
+        EXPECT_TRUE(p.prompts->calls()[0].text.contains(QStringLiteral("읽을 수 있는 부분까지만")))
+            << p.prompts->calls()[0].text.toStdString();
+
+        const QString saved = p.dir.filePath(QStringLiteral("kept.dgi"));
+        ASSERT_TRUE(p.save(saved));
+        Program reopened;
+        ASSERT_EQ(reopened.load(saved).result, DesignFile::LoadResult::Loaded);
+        EXPECT_EQ(reopened.surface(), p.surface());
+    }
+}
