@@ -173,3 +173,26 @@ TEST(OlderDesigns, AFileReadInPartKeepsWhatWasReadAndTheUserIsTold)
         EXPECT_EQ(reopened.surface(), p.surface());
     }
 }
+
+TEST(OlderDesigns, SixthFormatPicturesOfBothLayoutsAndTheRecordAfterThem)
+{
+    for (std::uint16_t version : {120, 222}) {
+        SCOPED_TRACE(version);
+        Program p;
+        ASSERT_EQ(p.load(p.write(pictureDesign6(version))).result, DesignFile::LoadResult::Older);
+        EXPECT_TRUE(p.prompts->calls().isEmpty());
+        ASSERT_EQ(p.surface(), "9 | 4");
+        const auto *image = static_cast<const TVLImage *>(p.model.Objects()[0]);
+        EXPECT_EQ(image->GetPicture().bytes(), sampleJpeg());
+        EXPECT_EQ(image->GetPicture().jpegOptions().Scale, 2);
+        EXPECT_EQ(image->GetPicture().image().size(), QSize(2, 2)); // decoded at a quarter
+
+        const QString saved = p.dir.filePath(QStringLiteral("picture.dgi"));
+        ASSERT_TRUE(p.save(saved));
+        Program reopened;
+        ASSERT_EQ(reopened.load(saved).result, DesignFile::LoadResult::Loaded);
+        ASSERT_EQ(reopened.surface(), "9 | 4");
+        EXPECT_EQ(static_cast<const TVLImage *>(reopened.model.Objects()[0])->GetPicture().bytes(),
+                  sampleJpeg());
+    }
+}

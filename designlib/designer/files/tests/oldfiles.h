@@ -7,11 +7,14 @@
 
 #include "designlib/designer/files/sheetheader.h"
 #include "designlib/designer/surface/designermodel.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/records/objectrecords.h"
+#include "designlib/objects/records/pictureblocks.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/tests/recordbytes.h"
 #include "platform/core/bytestream.h"
+#include "platform/graphics/tests/samplepictures.h"
 
 #include <QByteArray>
 #include <QList>
@@ -120,6 +123,61 @@ inline QByteArray designFile(const char *signature, std::uint16_t version, std::
             out.writeUInt16(0);
         out.writeBytes(body);
     });
+}
+
+// A blue JPEG of 8 × 6 pixels.
+inline QByteArray sampleJpeg()
+{
+    return samplepictures::encoded(samplepictures::filled(8, 6, Qt::blue), "jpeg");
+}
+
+// The sixth format's picture item (type byte and record) holding
+// sampleJpeg() with the display options 24-bit, quarter scale.  Up to 130
+// the record starts with the absolute stream position where the JPEG's
+// bytes end, which have no length of their own; recordAt is where the
+// record (after its type byte) lies in the stream.  Later the JPEG is a
+// block with its length.
+inline QByteArray pictureItem6(TVLDesignerModel &model, std::uint16_t version, qint64 recordAt)
+{
+    TVLImage image(&model);
+    image.SetObjectBounds(model.Sheet().LeftMM() + 15, model.Sheet().TopMM() + 3, 8, 6);
+    RecordContext context;
+    context.version = version;
+    context.designer = &model;
+    const QByteArray jpeg = sampleJpeg();
+    const bool endPosition = version <= 130;
+    QByteArray record = bytesOf([&](ByteWriter &out) {
+        if (endPosition)
+            out.writeInt32(0); // patched below
+        VLDFileStream::WriteObjectBase(out, context, image);
+        out.writeUInt8(4); // JPEG
+        out.writeInt32(2); // sizing mode
+        if (version >= 120)
+            out.writeUInt8(0); // clip art
+        if (!endPosition && version >= 222)
+            out.writeUInt8(0); // calendar clip art
+        if (endPosition)
+            out.writeBytes(jpeg);
+        else
+            VLDFileStream::WritePictureBlock(out, jpeg);
+    });
+    if (endPosition)
+        record.replace(0, 4, bytesOf([&](ByteWriter &out) {
+                           out.writeInt32(static_cast<std::int32_t>(recordAt + record.size()));
+                       }));
+    record += QByteArray::fromHex("0002000000");
+    return QByteArray(1, static_cast<char>(TObjectType::otImage)) + record;
+}
+
+// A sixth-format file of one design: the JPEG picture, then a rectangle.
+inline QByteArray pictureDesign6(std::uint16_t version)
+{
+    SourceDesign source;
+    const qint64 streamAt = designFile(kVersion6, version, 1, {}).size();
+    const QByteArray word = bytesOf([&](ByteWriter &out) { out.writeUInt16(version); });
+    return designFile(kVersion6, version, 1,
+                      word + pictureItem6(source.model, version, streamAt + word.size() + 1) +
+                          source.items(version, 1));
 }
 
 // --- the fifth format
