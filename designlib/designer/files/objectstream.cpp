@@ -69,14 +69,6 @@ void endRead(const StreamStart &start)
         designLibState().ReadVersion = start.previous;
 }
 
-[[noreturn]] void unknownType(const ByteReader &in, std::uint8_t code)
-{
-    // Items carry no length: after a byte of no known kind there is no
-    // telling where the next item starts.
-    throw RecordReadError(QStringLiteral("object stream"), in.position() - 1,
-                          "unknown type byte " + std::to_string(code));
-}
-
 bool hasCurrentRecord(std::uint8_t code)
 {
     return code < kGroupItem && FindObjectRecordKind(static_cast<TObjectType>(code));
@@ -356,8 +348,11 @@ void readItems(ByteReader &in, DesignerRevision revision, MakeContext makeContex
                     break;
                 continue;
             }
+            // A byte of no kind with a record (a creation mode, the 2D
+            // barcode, an older stream's later kinds) is passed over: the
+            // next byte is taken as a type byte.
             if (!hasCurrentRecord(code))
-                unknownType(in, code);
+                continue;
             onObject(start.mode == StreamMode::Older
                          ? readOlder(in, current, older, code)
                          : VLDFileStream::ReadObject(in, current, static_cast<TObjectType>(code)));
@@ -474,7 +469,7 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select
             const std::uint8_t code = in.readUInt8();
             const int kind = dispatch.kindOf(code);
             if (kind < 0)
-                unknownType(in, code);
+                continue; // no record: the byte alone is passed over
             if (kind == kGroupItem)
                 ReadGroups(in);
             else
@@ -505,7 +500,7 @@ void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique
         if (kind == kGroupItem)
             break;
         if (kind < 0)
-            unknownType(in, code);
+            continue; // no record: the byte alone is passed over
         list.push_back(readOlder(in, current, older, static_cast<std::uint8_t>(kind), OlderKinds::Every));
     }
 }

@@ -214,7 +214,7 @@ TEST(DesignPart, DamagedPartsFailAndKeepWhatWasRead)
          true},
         {"negative size", QByteArray(1, '\x05') + header + good + int32(3) + int32(-2), true},
         {"short header", QByteArray(1, '\x05') + header.left(10), false},
-        {"damaged object stream", QByteArray(1, '\x01') + header + hex("2F01 EE"), false},
+        {"damaged object stream", QByteArray(1, '\x01') + header + hex("2F01 04 EE"), false},
     };
     for (const auto &c : cases) {
         PartDesign d;
@@ -312,7 +312,7 @@ TEST(DesignPart, ASaveThatFailsHalfWayLeavesTheCurrentLabelOnTheSurface)
     // Label 2's file cannot be read back for its conversion.
     QFile file(d.model.LabelFileName(2));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(hex("2F01 EE"));
+    file.write(hex("2F01 04 EE"));
     file.close();
     d.model.ConvertPending = true;
     d.model.StreamVersion = 303;
