@@ -1,4 +1,5 @@
 #include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/sheets/sheetgeometry.h"
 #include "designlib/designer/surface/tests/streamtestdesign.h"
 #include "designlib/designer/surface/tests/testsheets.h"
 #include "designlib/objects/labelkinds.h"
@@ -157,6 +158,36 @@ TEST(PvLabel, AFreeLayoutValueThatIsNoNumberOnlyHidesItsLabel)
     n.nav.SelectLabel(2);
     EXPECT_EQ(n.model.CurrentLabel, 2);
     EXPECT_EQ(n.model.Sheet().WidthMM(), width);
+}
+
+TEST(PvLabel, TheNavigatorAndTheDesignerTakeFreeLayoutListsByOneRule)
+{
+    TVLSheetInfo info = freeSheet();
+    info.MixedLabelCnt = 4;
+    TVLMixLBLInfo &m = info.MixedLabelInfo;
+    m.LABL_WIDT = QStringLiteral("40/50/"); // label 3 and 4 repeat 50
+    m.MAGN_TOPX = QStringLiteral("10/60/110/160/");
+    m.ROND_WIDT = QStringLiteral("2/3"); // the 3 is no value: 0 from label 2 on
+    Navigated n(info);
+    n.paint();
+    const std::vector<FreeLabel> drawn = TakeFreeLabels(m, 4);
+    n.model.CurrentLabel = 4; // so that label 1 is a switch too
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        n.nav.SelectLabel(k);
+        ASSERT_EQ(n.model.CurrentLabel, k);
+        const FreeLabel &f = drawn[static_cast<std::size_t>(k - 1)];
+        // The label on the designer is the one the navigator draws: never
+        // the 0 × 0 label of a list that ran out.
+        EXPECT_EQ(n.model.Sheet().WidthMM(), f.width);
+        EXPECT_EQ(n.model.Sheet().HeightMM(), f.height);
+        EXPECT_EQ(n.model.Sheet().HeightMM(), 30);
+        const MixLabelEntry e = ParseMixLabelEntry(n.model.GetMixLabelInfo(k));
+        EXPECT_EQ(e.left, f.x);
+        EXPECT_EQ(e.top, f.y);
+        EXPECT_EQ(e.roundWidth, f.roundWidth);
+        EXPECT_EQ(e.holeWidth, f.holeWidth);
+    }
 }
 
 TEST(PvLabel, SelectLabelSwitchesTheDesignerAndTellsOnce)
