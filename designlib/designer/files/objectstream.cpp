@@ -171,6 +171,14 @@ template <typename Work> auto atVersion(std::uint16_t version, Work work)
     return work();
 }
 
+// Whether an object's label number belongs to a scope (not 0).
+bool inScope(int scope, std::int32_t labelNo)
+{
+    return scope == -2   ? labelNo > 10000
+           : scope == -1 ? (labelNo >= 1 && labelNo <= 10000)
+                         : labelNo == scope;
+}
+
 } // namespace
 
 RecordContext TVLDesignerModel::recordContext(bool liveCreation)
@@ -248,11 +256,34 @@ void TVLDesignerModel::WriteObjectsOfScope(ByteWriter &out, int scope)
         version = CurrentStreamVersion();
         out.writeUInt16(version);
     }
-    for (const auto &object : m_objects) {
-        const std::int32_t n = object->LabelNo();
-        const bool inScope = scope == -2 ? n > 10000 : scope == -1 ? (n >= 1 && n <= 10000) : n == scope;
-        if (inScope)
+    for (const auto &object : m_objects)
+        if (inScope(scope, object->LabelNo()))
             WriteObject(out, *object);
+}
+
+void TVLDesignerModel::WriteGroupsOfScope(ByteWriter &out, int scope)
+{
+    // Each top-level group as far as it holds objects of the scope: its
+    // nested groups without such objects are left out, and a group shared
+    // with another scope is written in each, with the objects there.
+    auto holdsScope = [scope](const TGroupInfo *group) {
+        const QList<TVLGraphic *> objects = group->GetObjects();
+        return std::any_of(objects.begin(), objects.end(),
+                           [scope](const TVLGraphic *o) { return inScope(scope, o->LabelNo()); });
+    };
+    for (int i = 0; i < m_groups.Count(); ++i) {
+        const TGroupInfo *top = m_groups.Items(i);
+        if (top->ParentId() != 0 || !holdsScope(top))
+            continue;
+        QList<TGroupInfo *> groups = top->GetSubGroups();
+        groups.removeIf([&](const TGroupInfo *g) { return !holdsScope(g); });
+        groups.append(const_cast<TGroupInfo *>(top));
+        out.writeUInt8(kGroupItem);
+        out.writeInt32(static_cast<std::int32_t>(groups.size()));
+        for (const TGroupInfo *g : groups) {
+            out.writeInt32(g->Id());
+            out.writeInt32(g->ParentId());
+        }
     }
 }
 
@@ -281,6 +312,10 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
             atVersion(CurrentStreamVersion(), [&] { WriteObjectsOfScope(out, scope); });
         else
             WriteObjectsOfScope(out, scope);
+        // The groups go with the objects (the whole design's writer has
+        // them already): a label's groups survive switching and saving.
+        if (scope != 0)
+            WriteGroupsOfScope(out, scope);
     } catch (const StreamWriteError &) {
         return false; // an object without a record: no half-written label
     }

@@ -159,8 +159,12 @@ public:
     // other value the objects of that label number.  No group records.
     void WriteObjectsOfScope(ByteWriter &out, int scope);
     void WriteGroup(ByteWriter &out, const TGroupInfo &group);
-    // Writes the scope to a file, replacing it only once it is whole;
-    // false (and the file as it was) when it cannot be written.
+    // Group records of a scope other than 0: each top-level group as far
+    // as it holds objects of the scope.
+    void WriteGroupsOfScope(ByteWriter &out, int scope);
+    // Writes the scope to a file (a label file: the objects, then their
+    // groups), replacing it only once it is whole; false (and the file as
+    // it was) when it cannot be written.
     bool SaveObjectsToFile(const QString &fileName, int scope);
     // Reads a stream to its end onto the surface: the objects are added
     // (and selected when asked), their groups renumbered afresh.  A record

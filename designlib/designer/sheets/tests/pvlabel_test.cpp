@@ -1,3 +1,4 @@
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/sheetgeometry.h"
 #include "designlib/designer/surface/tests/streamtestdesign.h"
@@ -338,3 +339,69 @@ TEST(PvLabel, AnOlderPerLabelDesignSurvivesSwitchingLabels)
 }
 
 } // namespace
+
+namespace {
+
+// Which objects share a top group, by their places in the drawing order;
+// a group number that names no group is reported too.
+std::string together(const TVLDesignerModel &model)
+{
+    QStringList shared;
+    const QList<TVLGraphic *> objects = model.Objects();
+    for (int i = 0; i < objects.size(); ++i)
+        for (int j = i + 1; j < objects.size(); ++j) {
+            const TGroupInfo *group = model.Groups().FindTopGroup(objects[i]);
+            if (group && group == model.Groups().FindTopGroup(objects[j]))
+                shared << QStringLiteral("%1-%2").arg(i).arg(j);
+        }
+    for (const TVLGraphic *o : objects)
+        if (o->GroupID() != 0 && !model.Groups().Exists(o->GroupID()))
+            shared << QStringLiteral("stray %1").arg(o->GroupID());
+    return shared.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
+
+TEST(PvLabel, GroupsOfALabelSurviveSwitchingAndSaving)
+{
+    Navigated n;
+    // On label 1: two of its own objects grouped, inside a group with a
+    // third; and a common object grouped with one of the label's own.
+    TVLRect *a = n.add(1, 1);
+    TVLRect *b = n.add(15, 1);
+    TVLRect *c = n.add(30, 1);
+    TVLRect *common = n.add(1, 20);
+    common->SetLabelNo(1);
+    TVLRect *d = n.add(15, 20);
+    auto group = [&](QList<TVLGraphic *> objects) {
+        n.model.ClearSelection();
+        for (TVLGraphic *o : objects)
+            n.model.SelectObject(o);
+        n.model.GroupSelection();
+    };
+    group({a, b});
+    group({a, c});
+    group({common, d});
+    ASSERT_EQ(together(n.model), "0-1 0-2 1-2 3-4");
+
+    n.nav.SelectLabel(2);
+    EXPECT_EQ(n.model.ObjectCount(), 1); // the common object
+    n.nav.SelectLabel(1);
+    // The common object comes first; the group across the common and the
+    // label's own objects comes back as one group on each side.
+    ASSERT_EQ(n.model.ObjectCount(), 5);
+    EXPECT_EQ(together(n.model), "1-2 1-3 2-3");
+    const TGroupInfo *top = n.model.Groups().FindTopGroup(n.model.Objects()[1]);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetSubGroups().size(), 1);
+
+    // A saved part carries the label files: the groups come back with it.
+    QByteArray part;
+    ByteWriter out(&part);
+    ASSERT_FALSE(SaveToStream(n.model, out).isEmpty());
+    Navigated reopened;
+    ByteReader in(part);
+    LoadFromStream(reopened.model, in, 303);
+    EXPECT_EQ(together(reopened.model), "1-2 1-3 2-3");
+    EXPECT_EQ(reopened.model.Groups().Count(), n.model.Groups().Count());
+}
