@@ -301,21 +301,33 @@ void TVLDesignerModel::WriteGroup(ByteWriter &out, const TGroupInfo &group)
 
 bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
 {
-    QByteArray bytes;
-    ByteWriter out(&bytes);
     // The files are the designer's own: never in an older layout, which
     // has no room for the kinds, sizes and styles that came since, however
     // old the design that was opened.  The older readers take them by
-    // their word.
-    try {
+    // their word.  The groups go with the objects (the whole design's
+    // writer has them already): a label's groups survive switching and
+    // saving.
+    auto write = [&](ByteWriter &out) {
         if (designLibState().ReadVersion < 300)
             atVersion(CurrentStreamVersion(), [&] { WriteObjectsOfScope(out, scope); });
         else
             WriteObjectsOfScope(out, scope);
-        // The groups go with the objects (the whole design's writer has
-        // them already): a label's groups survive switching and saving.
         if (scope != 0)
             WriteGroupsOfScope(out, scope);
+    };
+    QByteArray bytes;
+    ByteWriter out(&bytes);
+    QByteArray whole;
+    try {
+        write(out);
+        // Texts code page 949 cannot hold are kept whole beside the file
+        // for as long as the designer runs: the label comes back as the
+        // user left it, and only saving the design changes them.
+        if (out.unmappableCount() > 0) {
+            ByteWriter wholeOut(&whole);
+            wholeOut.setText(StreamText::Utf8);
+            write(wholeOut);
+        }
     } catch (const StreamWriteError &) {
         return false; // an object without a record: no half-written label
     }
@@ -328,7 +340,10 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    KeepWholeTexts(fileName, bytes, whole);
+    return true;
 }
 
 // --- readers
@@ -542,25 +557,19 @@ void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique
 
 bool TVLDesignerModel::LoadObjectsFromFile(const QString &fileName, bool select)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<ByteReader> in = OpenLabelFile(fileName);
+    if (!in)
         return false;
-    // Label files are small: read whole, each field is not a trip to the
-    // file system.
-    ByteReader in(file.readAll());
-    ReadObjects(in, select);
+    ReadObjects(*in, select);
     return true;
 }
 
 bool TVLDesignerModel::LoadObjectsFromFileOld(const QString &fileName, bool select)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<ByteReader> in = OpenLabelFile(fileName);
+    if (!in)
         return false;
-    // Label files are small: read whole, each field is not a trip to the
-    // file system.
-    ByteReader in(file.readAll());
-    ReadObjectsOld(in, select);
+    ReadObjectsOld(*in, select);
     return true;
 }
 

@@ -52,6 +52,15 @@ enum class DesignerMouseAction : std::uint8_t {
 // Kinds whose text the user types straight onto the label.
 bool editsInPlace(TObjectType type);
 
+// An object whose texts a design file would change: every character code
+// page 949 lacks is stored as "?".
+struct UnstorableText
+{
+    int label = -1; // the label it is on, 0 the common objects; -1 in a design of one layout
+    QString kindName;
+    QString text; // what it shows now
+};
+
 // The designer without its window: the paper record, the current label's
 // shape, the design objects in z-order (first is bottom-most), the unit and
 // zoom, the modified flag and the events.  The TVLDesigner widget shows it
@@ -183,6 +192,13 @@ public:
     // false when the file cannot be opened.
     bool LoadObjectsFromFile(const QString &fileName, bool select);
     bool LoadObjectsFromFileOld(const QString &fileName, bool select);
+    // A label file to read (nothing when it cannot be opened): its bytes,
+    // or its texts kept whole when it holds some code page 949 lacks and
+    // is still as this designer wrote it (labelfiles.cpp).
+    std::optional<ByteReader> OpenLabelFile(const QString &fileName) const;
+    // After a label file was written: whole, the same stream with every
+    // text kept whole, or empty when the file lost nothing.
+    void KeepWholeTexts(const QString &fileName, const QByteArray &written, const QByteArray &whole);
     // One group record, after its type byte.
     void ReadGroups(ByteReader &in);
     // During a read: the fresh number of a stored group number.
@@ -421,6 +437,12 @@ public:
     int Tag = 0;
     bool ConvertPending = false;
     bool LabelImages = true;
+
+    // --- texts a design file cannot hold (storabletexts.cpp)
+    // Every object of the design, on the surface and in the other labels'
+    // files, whose texts a save would change, in label order; empty when
+    // the file keeps every text.
+    QList<UnstorableText> UnstorableTexts();
 
     // --- label files of older designs (labelconvert.cpp)
     // Label files written by a design of 300 to 302 carry no version word,
@@ -695,6 +717,14 @@ private:
 
     // Per-label designs and images.
     bool saveCurrentLabel(bool renderImage);
+    // Label files whose texts code page 949 could not hold, by file name:
+    // the bytes written, and the stream with the texts whole.
+    struct WholeTexts
+    {
+        QByteArray written;
+        QByteArray whole;
+    };
+    std::map<QString, WholeTexts> m_wholeTexts;
     void drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
     std::vector<bool> m_labelContent = std::vector<bool>(kMaxLabel + 1, false);
     std::unique_ptr<QTemporaryDir> m_labelFolder;

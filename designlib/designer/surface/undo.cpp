@@ -1,6 +1,8 @@
 // Undo steps and the internal clipboard.  Both keep values: steps name
 // objects by their keys, and deleted or copied objects live on as object
-// streams, so nothing here can point at an object that is gone.
+// streams, so nothing here can point at an object that is gone.  Those
+// streams never leave the process: their texts are kept whole (UTF-8),
+// where a file's would lose what code page 949 lacks.
 #include "designlib/designer/surface/designermodel.h"
 
 #include "designlib/objects/line.h"
@@ -42,6 +44,7 @@ void TVLDesignerModel::RecordSnapshotUndo()
     // The groups first: the selection is part of what comes back.
     record.groups = groupLayout();
     ByteWriter out(&record.stream);
+    out.setText(StreamText::Utf8);
     // The keys go in the order the stream holds the objects, which is the
     // order they are read back in; with them where each lay among the
     // others, so nothing that lay below comes back on top.
@@ -126,6 +129,7 @@ QByteArray TVLDesignerModel::RecordOfObject(const TVLGraphic &object)
     context.version = CurrentStreamVersion();
     QByteArray bytes;
     ByteWriter out(&bytes);
+    out.setText(StreamText::Utf8);
     try {
         out.writeUInt8(static_cast<std::uint8_t>(object.ObjectType()));
         VLDFileStream::WriteObject(out, context, object);
@@ -250,6 +254,7 @@ void TVLDesignerModel::undoAdd(const TUndoList &step)
 void TVLDesignerModel::undoSnapshot(const TUndoInfo &record)
 {
     ByteReader in(record.stream);
+    in.setText(StreamText::Utf8);
     // The objects come back on the labels they belonged to, common ones
     // common, and under the keys they had, so older steps find them again.
     const QList<TVLGraphic *> read = ReadObjects(in, true, LabelNoOnRead::AsStored);
@@ -278,6 +283,7 @@ void TVLDesignerModel::undoRecord(const TUndoInfo &record)
     if (!object || record.stream.isEmpty())
         return;
     ByteReader in(record.stream);
+    in.setText(StreamText::Utf8);
     const auto type = static_cast<TObjectType>(in.readUInt8());
     RecordContext context = recordContext(true);
     context.version = CurrentStreamVersion();
@@ -339,6 +345,7 @@ void TVLDesignerModel::CopySelection()
         return;
     m_clipboard.clear();
     ByteWriter out(&m_clipboard);
+    out.setText(StreamText::Utf8);
     WriteSelection(out);
     emit ChangeClipboard();
     m_clipboardFilled = true;
@@ -349,6 +356,7 @@ void TVLDesignerModel::Paste(bool select)
     if (m_clipboard.isEmpty())
         return;
     ByteReader in(m_clipboard);
+    in.setText(StreamText::Utf8);
     const std::shared_ptr<const UndoGroupLayout> before = groupLayout();
     const int count = ObjectCount();
     // One step takes every pasted object (and their groups) away again,

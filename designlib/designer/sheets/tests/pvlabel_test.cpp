@@ -405,3 +405,53 @@ TEST(PvLabel, GroupsOfALabelSurviveSwitchingAndSaving)
     EXPECT_EQ(together(reopened.model), "1-2 1-3 2-3");
     EXPECT_EQ(reopened.model.Groups().Count(), n.model.Groups().Count());
 }
+
+TEST(PvLabel, TextsOutsideTheCodePageStayWholeUntilSavedAndAreFound)
+{
+    Navigated n;
+    ScriptedPrompterGuard prompter;
+    TVLLabel *cafe = n.addText(QStringLiteral("Café ★"), 2, TVLFontStyle::vlfsNone);
+    n.addText(QStringLiteral("가나 ★"), 12, TVLFontStyle::vlfsNone); // all in the set
+    n.add(1, 30);
+    auto found = [&] {
+        QStringList list;
+        for (const UnstorableText &t : n.model.UnstorableTexts())
+            list << QStringLiteral("%1 %2 %3").arg(t.label).arg(t.kindName, t.text);
+        return list.join(QStringLiteral(" | ")).toStdString();
+    };
+    const QString kind = cafe->KindName();
+    EXPECT_EQ(found(), QStringLiteral("1 %1 Café ★").arg(kind).toStdString());
+
+    // Switching labels writes label 1's file, which cannot hold the é; the
+    // label still comes back as the user left it, and is still found.
+    n.nav.SelectLabel(2);
+    n.addText(QStringLiteral("😀 웃음"), 2, TVLFontStyle::vlfsNone);
+    EXPECT_EQ(found(), QStringLiteral("1 %1 Café ★ | 2 %1 😀 웃음").arg(kind).toStdString());
+    n.nav.SelectLabel(1);
+    EXPECT_EQ(static_cast<TVLLabel *>(n.model.Objects()[0])->Caption(), QStringLiteral("Café ★"));
+    // The label images and the pages are drawn from the whole texts too.
+    const auto two = n.model.LoadLabelObjectList(2, false);
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(static_cast<const TVLLabel &>(*two[0]).Caption(), QStringLiteral("😀 웃음"));
+
+    // The clipboard and undo keep them as well.
+    n.model.SetMaxUndoLevel(10);
+    n.model.SelectObject(n.model.Objects()[0]);
+    n.model.CopySelection();
+    n.model.Paste(true);
+    n.model.DeleteSelection();
+    n.model.Undo();
+    ASSERT_EQ(n.model.ObjectCount(), 4);
+    EXPECT_EQ(static_cast<TVLLabel *>(n.model.Objects()[3])->Caption(), QStringLiteral("Café ★"));
+    n.model.Undo(); // the paste
+    EXPECT_EQ(found(), QStringLiteral("1 %1 Café ★ | 2 %1 😀 웃음").arg(kind).toStdString());
+
+    // A file written anew without them forgets them: nothing left to find.
+    cafe = static_cast<TVLLabel *>(n.model.Objects()[0]);
+    cafe->SetCaption(QStringLiteral("Cafe"));
+    n.nav.SelectLabel(2);
+    static_cast<TVLLabel *>(n.model.Objects().last())->SetCaption(QStringLiteral("웃음"));
+    n.nav.SelectLabel(1);
+    EXPECT_EQ(found(), "");
+    EXPECT_TRUE(prompter->calls().isEmpty());
+}
