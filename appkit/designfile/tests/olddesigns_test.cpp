@@ -196,3 +196,27 @@ TEST(OlderDesigns, SixthFormatPicturesOfBothLayoutsAndTheRecordAfterThem)
                   sampleJpeg());
     }
 }
+
+TEST(OlderDesigns, EveryHandMadeFileOpensWithEveryObjectAndSurvivesSwitchingAndSaving)
+{
+    for (const HandMadeFile &f : handMadeOlderFiles()) {
+        SCOPED_TRACE(f.name);
+        Program p;
+        ASSERT_EQ(p.load(p.write(f.bytes)).result, DesignFile::LoadResult::Older);
+        EXPECT_EQ(p.model.ObjectCount(), f.objects);
+        EXPECT_EQ(p.prompts->calls().isEmpty(), !f.damaged);
+        const std::string first = p.surface();
+        p.navigator.SelectLabel(2);
+        const std::string second = p.surface();
+        p.navigator.SelectLabel(1);
+        EXPECT_EQ(p.surface(), first);
+
+        const QString saved = p.dir.filePath(QStringLiteral("again.dgi"));
+        ASSERT_TRUE(p.save(saved));
+        Program reopened;
+        ASSERT_EQ(reopened.load(saved).result, DesignFile::LoadResult::Loaded);
+        EXPECT_EQ(reopened.surface(), first);
+        reopened.navigator.SelectLabel(2);
+        EXPECT_EQ(reopened.surface(), second);
+    }
+}

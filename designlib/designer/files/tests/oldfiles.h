@@ -259,4 +259,62 @@ inline QByteArray version5File(const QByteArray &records, const QByteArray &sign
     });
 }
 
+// --- the hand-made older files, by name
+
+struct HandMadeFile
+{
+    const char *name;
+    QByteArray bytes;
+    int objects;  // on the surface once opened (label 1 and the common ones)
+    bool damaged; // opened as far as it could be read, and the user told
+};
+
+// Every hand-made file of the older formats the program opens through its
+// container: the tests open each, and the fuzz loop starts from them.
+inline std::vector<HandMadeFile> handMadeOlderFiles()
+{
+    std::vector<HandMadeFile> files;
+    files.push_back({"fifth format, a group of a rectangle and a polyline, a rectangle",
+                     version5File(bytesOf([](ByteWriter &out) {
+                         marker5(out, 2);
+                         rect5(out);
+                         polyline5(out, {{0, 0}, {100, 0}, {100, 100}});
+                         rect5(out);
+                     })),
+                     4, false});
+    files.push_back({"fifth format stopping at a kind it does not know",
+                     version5File(bytesOf([](ByteWriter &out) {
+                         rect5(out);
+                         bounds5(out, 12);
+                         rect5(out);
+                     })),
+                     1, true});
+    for (std::uint16_t version : {110, 150, 222})
+        files.push_back({"sixth format, one design",
+                         designFile(kVersion6, version, 1, SourceDesign().stream(version)), 2, false});
+    files.push_back({"sixth format 120, a JPEG up to the end position", pictureDesign6(120), 2, false});
+    files.push_back({"sixth format 222, a JPEG block", pictureDesign6(222), 2, false});
+    {
+        SourceDesign source;
+        const QByteArray word = bytesOf([](ByteWriter &out) { out.writeUInt16(222); });
+        files.push_back({"sixth format per label",
+                         designFile(kVersion6, 222, 2,
+                                    labelBlock(0, source.stream(222, 1)) + labelBlock(1, source.stream(222)) +
+                                        labelBlock(2, source.stream(222))),
+                         3, false});
+        // Type bytes without a record between the items are passed over.
+        files.push_back({"sixth format per label, bytes of no kind between the records",
+                         designFile(kVersion6, 222, 2,
+                                    labelBlock(0, source.stream(222, 1)) +
+                                        labelBlock(1, word + QByteArray::fromHex("03") +
+                                                          source.items(222, 1) + QByteArray::fromHex("1011") +
+                                                          source.items(222) + QByteArray::fromHex("16")) +
+                                        labelBlock(2, source.stream(222))),
+                         4, false});
+        files.push_back({"sixth format cut short in a record",
+                         designFile(kVersion6, 222, 1, source.stream(222).chopped(5)), 1, true});
+    }
+    return files;
+}
+
 } // namespace oldfiles
