@@ -213,8 +213,10 @@ void TVLDesignerModel::Undo()
                 for (auto it = step.records.crbegin(); it != step.records.crend(); ++it)
                     if (TVLGraphic *object = ObjectOfKey(it->object)) {
                         object->SetObjectBounds(it->left, it->top, it->width, it->height);
-                        if (auto *line = dynamic_cast<TVLLine *>(object); line && it->lineDirection >= 0)
+                        if (auto *line = dynamic_cast<TVLLine *>(object); line && it->lineDirection >= 0) {
                             line->SetLineDirection(static_cast<TLineDirection>(it->lineDirection));
+                            repaintObject(*line);
+                        }
                         UpdateHandlesOf(object);
                     }
                 break;
