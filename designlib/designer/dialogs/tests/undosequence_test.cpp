@@ -218,7 +218,9 @@ TEST(UndoSequence, EachConfirmedDialogIsOneStepThatBringsTheWholeRecordBack)
     ScriptedDialogs dialogs;
     // The designer's own barcode dialog runs as the others do.
     s.designer.BarcodeDialog().SetModalRunner([&](TfrmBarCode &d) { return DialogKit::runModal(d); });
-    for (TVLGraphic *object : objects) {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        TVLGraphic *object = objects[i];
+        const TObjectType kind = object->ObjectType();
         SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(object->ObjectType()));
         s.model.ClearUndo();
         const QByteArray before = s.bytes();
@@ -238,9 +240,14 @@ TEST(UndoSequence, EachConfirmedDialogIsOneStepThatBringsTheWholeRecordBack)
         ASSERT_EQ(s.model.UndoCount(), 1);
         s.key(Qt::Key_Z, Qt::ControlModifier);
         EXPECT_TRUE(s.bytes() == before) << "first difference at byte " << firstDifference(s.bytes(), before);
-        // The object read back is the one later steps and the user act on.
-        EXPECT_EQ(s.model.Objects().size(), static_cast<qsizetype>(objects.size()));
-        object = s.model.Objects()[&object - objects.data()];
+        // The object read back takes the place of the edited one; the
+        // others are left as they were.
+        ASSERT_EQ(s.model.Objects().size(), static_cast<qsizetype>(objects.size()));
+        EXPECT_EQ(s.model.Objects()[static_cast<qsizetype>(i)]->ObjectType(), kind);
+        for (std::size_t other = 0; other < objects.size(); ++other)
+            if (other != i)
+                EXPECT_EQ(s.model.Objects()[static_cast<qsizetype>(other)], objects[other]);
+        objects[i] = s.model.Objects()[static_cast<qsizetype>(i)];
     }
     s.model.SetDataSource(nullptr);
 }
