@@ -3,12 +3,9 @@
 #include "designlib/objects/mp3foldersetting.h"
 #include "designlib/objects/textlabelhost.h"
 #include "designlib/objects/texttable.h"
-#include "platform/core/settingsstore.h"
-#include "platform/ui/prompter.h"
 
 namespace {
 
-constexpr std::uint32_t kTextNotice = 5;
 constexpr std::uint32_t kTextFolderListingKind = 31;
 constexpr std::uint32_t kTextMP3ListKind = 32;
 
@@ -115,13 +112,9 @@ bool TVLAutoCD::RunDialog(TextLabelHost &host)
     result.SaveFolder = stored.MP3PathSave;
     if (!host.runMP3ListDialog(*this, result))
         return false;
-    const bool kept = MP3FolderSetting::write(result.Folder, result.SaveFolder);
-    // The track list reaches the object whatever became of the setting.
+    // A setting the store cannot take stays in memory, without a box; the
+    // track list reaches the object either way.
+    MP3FolderSetting::write(result.Folder, result.SaveFolder);
     ApplyListing(result);
-    if (!kept)
-        Prompter::current().ask(host.inPlaceEditorParent(), GetLanguageText(kTextNotice),
-                                QStringLiteral("MP3 경로 설정을 저장하지 못했습니다.\n%1")
-                                    .arg(SettingsStore::fileForKey(MP3FolderSetting::keyPath())),
-                                Prompter::Icon::Information, Prompter::Buttons::Ok);
     return true;
 }

@@ -18,6 +18,7 @@ struct MP3FolderSetting
     static MP3FolderSetting read();
     // After the dialog was confirmed: the folder and true when it is to be
     // kept, an empty folder and false otherwise.  False when the key could
-    // not be opened or a value not written.
+    // not be opened or a value not written: the choice is then logged and
+    // kept in memory, and read() answers it for the rest of the run.
     static bool write(const QString &folder, bool save);
 };

@@ -201,6 +201,8 @@ QByteArray ByteReader::readStringBytes()
 
 QString ByteReader::readString()
 {
+    if (m_text == StreamText::Utf8)
+        return QString::fromUtf8(readStringBytes());
     return decodeCp949(readStringBytes());
 }
 
@@ -294,7 +296,12 @@ void ByteWriter::writeStringBytes(const QByteArray &bytes)
 
 int ByteWriter::writeString(const QString &text)
 {
+    if (m_text == StreamText::Utf8) {
+        writeStringBytes(text.toUtf8());
+        return 0;
+    }
     int unmappable = 0;
     writeStringBytes(encodeCp949(text, &unmappable));
+    m_unmappable += unmappable;
     return unmappable;
 }

@@ -10,6 +10,12 @@
 
 class QIODevice;
 
+// How the texts of a stream are held.  Files, INI values and everything
+// another program reads are CP949; a stream that never leaves the process
+// (the clipboard, undo steps, a label's texts kept beside its file) may
+// keep every character as UTF-8.
+enum class StreamText : std::uint8_t { Cp949, Utf8 };
+
 // Design files and their containers are little-endian byte streams written
 // field by field.  Everything read comes from files the user picks, so every
 // read is checked against what is left and fails with a StreamReadError
@@ -72,6 +78,8 @@ public:
     // count, or one larger than what remains, throws.
     QByteArray readStringBytes();
     QString readString();
+    // Cp949 unless set; readString decodes by it.
+    void setText(StreamText text) { m_text = text; }
 
 private:
     void readExact(char *dst, qint64 count);
@@ -80,6 +88,7 @@ private:
     QByteArray m_data;
     qint64 m_pos = 0;
     QIODevice *m_device = nullptr;
+    StreamText m_text = StreamText::Cp949;
 };
 
 class ByteWriter
@@ -108,8 +117,14 @@ public:
     void writeStringBytes(const QByteArray &bytes);
     // Characters CP949 lacks are written as "?"; returns how many there were.
     int writeString(const QString &text);
+    // Cp949 unless set; writeString encodes by it.
+    void setText(StreamText text) { m_text = text; }
+    // The characters written as "?" by this writer so far.
+    int unmappableCount() const { return m_unmappable; }
 
 private:
     QByteArray *m_target = nullptr;
     QIODevice *m_device = nullptr;
+    StreamText m_text = StreamText::Cp949;
+    int m_unmappable = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "tools/fuzz/targets.h"
 
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/files/oldfileload.h"
 #include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/surface/designerstate.h"
@@ -19,29 +20,21 @@ namespace {
 
 using namespace oldfiles;
 
-// Every layout once: the sixth format at the sub-versions where it
-// changes, one design and per label; the native layout the same; the
-// fifth format with a group, a polyline and a rectangle.
+// Every hand-made older file the tests open (the fifth format with groups
+// and with an early stop, the sixth at the sub-versions where it changes,
+// its two picture layouts, per label, with type bytes of no kind, cut
+// short), and the native layout as one design and per label.
 std::vector<QByteArray> oldFileSeeds()
 {
     std::vector<QByteArray> seeds;
-    for (std::uint16_t version : {110, 130, 150, 222})
-        seeds.push_back(designFile(kVersion6, version, 1, SourceDesign().stream(version)));
-    const auto perLabel = [](const char *signature, std::uint16_t version) {
-        SourceDesign source;
-        return designFile(signature, version, 2,
-                          labelBlock(0, source.stream(version, 1)) + labelBlock(1, source.stream(version)) +
-                              labelBlock(4, source.stream(version, 1)));
-    };
-    seeds.push_back(perLabel(kVersion6, 222));
-    seeds.push_back(designFile(kNative, 303, 1, SourceDesign().stream(303)));
-    seeds.push_back(perLabel(kNative, 303));
-    seeds.push_back(version5File(bytesOf([](ByteWriter &out) {
-        marker5(out, 2);
-        rect5(out);
-        polyline5(out, {{0, 0}, {100, 0}, {100, 100}});
-        rect5(out);
-    })));
+    for (const HandMadeFile &f : handMadeOlderFiles())
+        seeds.push_back(f.bytes);
+    seeds.push_back(designFile(kVersion6, 130, 1, SourceDesign().stream(130)));
+    SourceDesign source;
+    seeds.push_back(designFile(kNative, 303, 1, source.stream(303)));
+    seeds.push_back(designFile(kNative, 303, 2,
+                               labelBlock(0, source.stream(303, 1)) + labelBlock(1, source.stream(303)) +
+                                   labelBlock(4, source.stream(303, 1))));
     designLibState().Reset();
     return seeds;
 }
@@ -72,6 +65,17 @@ bool runOldFile(const QByteArray &input)
     Canvas canvas(&image);
     for (TVLGraphic *object : designer.Objects())
         object->Paint(canvas);
+    // What the user does next: another label and back, then a save in the
+    // program's own layout.
+    if (read && designer.SwitchToLabel(2) && designer.SwitchToLabel(1)) {
+        QByteArray part;
+        ByteWriter out(&part);
+        try {
+            SaveToStream(designer, out);
+        } catch (const StreamError &) {
+            // A label that cannot be read back is refused, not saved wrong.
+        }
+    }
     designLibState().Reset();
     return read;
 }

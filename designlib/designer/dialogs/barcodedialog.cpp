@@ -1,4 +1,5 @@
 #include "designlib/designer/dialogs/barcodedialog.h"
+#include "designlib/designer/surface/designermodel.h"
 
 #include "designlib/objects/barcode/eanwidget.h"
 #include "designlib/objects/barcodeobject.h"
@@ -327,6 +328,8 @@ TCustomEAN &TfrmBarCode::component()
 
 bool TfrmBarCode::editBarcode(TVLBarcode &object, EditAction action)
 {
+    auto *designer = dynamic_cast<TVLDesignerModel *>(object.Designer());
+    const QByteArray before = designer ? designer->RecordOfObject(object) : QByteArray();
     findChild<QLineEdit *>(QStringLiteral("edPrefix"))->setText(object.Prefix);
     findChild<QLineEdit *>(QStringLiteral("edSuffix"))->setText(object.Suffix);
     findChild<QSpinBox *>(QStringLiteral("seStartNo"))->setValue(static_cast<int>(object.StartNo));
@@ -348,6 +351,9 @@ bool TfrmBarCode::editBarcode(TVLBarcode &object, EditAction action)
     m_active = false;
     if (result != QDialog::Accepted)
         return false;
+    // A confirmed dialog is one undo step, as with every other kind.
+    if (designer)
+        designer->RecordDialogUndo(object, before);
 
     object.GetFromComponent(*m_ean);
     if (findChild<QRadioButton *>(QStringLiteral("rbField"))->isChecked()) {

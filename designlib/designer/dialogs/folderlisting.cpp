@@ -27,6 +27,7 @@
 namespace {
 
 constexpr std::uint32_t kTextProperties = 15;
+constexpr std::uint32_t kTextNotice = 5;
 constexpr int kDeepestPropagation = 8;
 constexpr int kDeepestIndentation = 9;
 
@@ -103,17 +104,19 @@ TFolderTree::TFolderTree(QWidget *parent) : QTreeWidget(parent)
     setDefaultDropAction(Qt::MoveAction);
 }
 
+// The tree only chooses what the listing shows: it moves and deletes
+// nothing on the disc, and says so in the dialog's language.
 void TFolderTree::refuseMove()
 {
-    Prompter::current().ask(this, QStringLiteral("ElPack Demo"),
-                            QStringLiteral("Sorry, but moving a file is not implemented"),
+    Prompter::current().ask(this, GetLanguageText(kTextNotice),
+                            QStringLiteral("이 목록에서는 파일이나 폴더를 옮길 수 없습니다."),
                             Prompter::Icon::Information, Prompter::Buttons::Ok);
 }
 
 void TFolderTree::refuseDelete()
 {
-    Prompter::current().ask(this, QStringLiteral("ElPack Demo"),
-                            QStringLiteral("Sorry, but deleting a file is not implemented"),
+    Prompter::current().ask(this, GetLanguageText(kTextNotice),
+                            QStringLiteral("이 목록에서는 파일이나 폴더를 지울 수 없습니다."),
                             Prompter::Icon::Information, Prompter::Buttons::Ok);
 }
 

@@ -177,7 +177,9 @@ void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
         throw StreamReadError("design part version " + std::to_string(version) + " out of range");
     designLibState().ReadVersion = static_cast<std::uint16_t>(version);
 
-    const qint64 start = in.position();
+    // The designer's layout before this load: one of the per-label layouts
+    // 3 to 5 reads any part but a single design per label.
+    const int layoutBefore = designer.LayoutMode;
     const std::uint8_t layout = in.readUInt8();
     if (layout == kSingleLayout) {
         designer.LoadedLayoutMode = kSingleLayout;
@@ -187,9 +189,9 @@ void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
         designer.RenderCurrentLabelImage();
         return;
     }
-    if (!perLabelLayout(layout))
-        throw RecordReadError(QStringLiteral("design part"), start,
-                              "unknown layout byte " + std::to_string(layout));
+    // Any other byte leaves a designer of layout 1 or 2 with nothing read.
+    if (layout != 2 && (layoutBefore < 3 || layoutBefore > 5))
+        return;
     designer.LayoutMode = designer.ForcedLayoutMode != 0 ? designer.ForcedLayoutMode : 2;
     VLDFileStream::ReadSheetInfo(in, designer);
     // A per-label part is no single-label document, whatever data file its

@@ -26,11 +26,13 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out);
 
 // Reads a part from the stream's position to its end into an empty design;
 // version is the container's, the read version of the header and the
-// object streams.  A part that cannot be read (an unknown layout byte, a
-// label block out of range or past the end, a damaged header or object
-// stream) throws StreamReadError after keeping what was read, a label file
-// that cannot be stored StreamWriteError; the design is unmodified and
-// AfterLoadFromFile fires in every case.
+// object streams.  Layout byte 1 is one design; 2 is per label; any other
+// byte is read per label by a designer of layout 3 to 5 and reads nothing
+// more in one of layout 1 or 2.  A part that cannot be read (a label block
+// out of range or past the end, a damaged header or object stream) throws
+// StreamReadError after keeping what was read, a label file that cannot be
+// stored StreamWriteError; the design is unmodified and AfterLoadFromFile
+// fires in every case.
 void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version);
 
 // Label blocks up to the end of the stream into the label files.

@@ -69,14 +69,6 @@ void endRead(const StreamStart &start)
         designLibState().ReadVersion = start.previous;
 }
 
-[[noreturn]] void unknownType(const ByteReader &in, std::uint8_t code)
-{
-    // Items carry no length: after a byte of no known kind there is no
-    // telling where the next item starts.
-    throw RecordReadError(QStringLiteral("object stream"), in.position() - 1,
-                          "unknown type byte " + std::to_string(code));
-}
-
 bool hasCurrentRecord(std::uint8_t code)
 {
     return code < kGroupItem && FindObjectRecordKind(static_cast<TObjectType>(code));
@@ -151,6 +143,40 @@ int oldProductKind(std::uint8_t mapped)
     default:
         return -1;
     }
+}
+
+// A stream that begins with the current layout's word: a label file the
+// designer wrote itself after an older design was opened.
+bool startsWithCurrentWord(ByteReader &in, std::uint16_t current)
+{
+    if (in.remaining() < 2)
+        return false;
+    const qint64 at = in.position();
+    const std::uint16_t word = in.readUInt16();
+    in.seek(at);
+    return word == 303 || word == current;
+}
+
+// Runs a read or write at the version given, then puts the version in
+// force for the older design's other files back.
+template <typename Work> auto atVersion(std::uint16_t version, Work work)
+{
+    struct Restore
+    {
+        std::uint16_t &version;
+        std::uint16_t was;
+        ~Restore() { version = was; }
+    } restore{designLibState().ReadVersion, designLibState().ReadVersion};
+    restore.version = version;
+    return work();
+}
+
+// Whether an object's label number belongs to a scope (not 0).
+bool inScope(int scope, std::int32_t labelNo)
+{
+    return scope == -2   ? labelNo > 10000
+           : scope == -1 ? (labelNo >= 1 && labelNo <= 10000)
+                         : labelNo == scope;
 }
 
 } // namespace
@@ -230,11 +256,34 @@ void TVLDesignerModel::WriteObjectsOfScope(ByteWriter &out, int scope)
         version = CurrentStreamVersion();
         out.writeUInt16(version);
     }
-    for (const auto &object : m_objects) {
-        const std::int32_t n = object->LabelNo();
-        const bool inScope = scope == -2 ? n > 10000 : scope == -1 ? (n >= 1 && n <= 10000) : n == scope;
-        if (inScope)
+    for (const auto &object : m_objects)
+        if (inScope(scope, object->LabelNo()))
             WriteObject(out, *object);
+}
+
+void TVLDesignerModel::WriteGroupsOfScope(ByteWriter &out, int scope)
+{
+    // Each top-level group as far as it holds objects of the scope: its
+    // nested groups without such objects are left out, and a group shared
+    // with another scope is written in each, with the objects there.
+    auto holdsScope = [scope](const TGroupInfo *group) {
+        const QList<TVLGraphic *> objects = group->GetObjects();
+        return std::any_of(objects.begin(), objects.end(),
+                           [scope](const TVLGraphic *o) { return inScope(scope, o->LabelNo()); });
+    };
+    for (int i = 0; i < m_groups.Count(); ++i) {
+        const TGroupInfo *top = m_groups.Items(i);
+        if (top->ParentId() != 0 || !holdsScope(top))
+            continue;
+        QList<TGroupInfo *> groups = top->GetSubGroups();
+        groups.removeIf([&](const TGroupInfo *g) { return !holdsScope(g); });
+        groups.append(const_cast<TGroupInfo *>(top));
+        out.writeUInt8(kGroupItem);
+        out.writeInt32(static_cast<std::int32_t>(groups.size()));
+        for (const TGroupInfo *g : groups) {
+            out.writeInt32(g->Id());
+            out.writeInt32(g->ParentId());
+        }
     }
 }
 
@@ -252,10 +301,33 @@ void TVLDesignerModel::WriteGroup(ByteWriter &out, const TGroupInfo &group)
 
 bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
 {
+    // The files are the designer's own: never in an older layout, which
+    // has no room for the kinds, sizes and styles that came since, however
+    // old the design that was opened.  The older readers take them by
+    // their word.  The groups go with the objects (the whole design's
+    // writer has them already): a label's groups survive switching and
+    // saving.
+    auto write = [&](ByteWriter &out) {
+        if (designLibState().ReadVersion < 300)
+            atVersion(CurrentStreamVersion(), [&] { WriteObjectsOfScope(out, scope); });
+        else
+            WriteObjectsOfScope(out, scope);
+        if (scope != 0)
+            WriteGroupsOfScope(out, scope);
+    };
     QByteArray bytes;
     ByteWriter out(&bytes);
+    QByteArray whole;
     try {
-        WriteObjectsOfScope(out, scope);
+        write(out);
+        // Texts code page 949 cannot hold are kept whole beside the file
+        // for as long as the designer runs: the label comes back as the
+        // user left it, and only saving the design changes them.
+        if (out.unmappableCount() > 0) {
+            ByteWriter wholeOut(&whole);
+            wholeOut.setText(StreamText::Utf8);
+            write(wholeOut);
+        }
     } catch (const StreamWriteError &) {
         return false; // an object without a record: no half-written label
     }
@@ -268,7 +340,10 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    KeepWholeTexts(fileName, bytes, whole);
+    return true;
 }
 
 // --- readers
@@ -323,8 +398,11 @@ void readItems(ByteReader &in, DesignerRevision revision, MakeContext makeContex
                     break;
                 continue;
             }
+            // A byte of no kind with a record (a creation mode, the 2D
+            // barcode, an older stream's later kinds) is passed over: the
+            // next byte is taken as a type byte.
             if (!hasCurrentRecord(code))
-                unknownType(in, code);
+                continue;
             onObject(start.mode == StreamMode::Older
                          ? readOlder(in, current, older, code)
                          : VLDFileStream::ReadObject(in, current, static_cast<TObjectType>(code)));
@@ -424,6 +502,8 @@ bool askNewerDesign()
 
 QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select)
 {
+    if (startsWithCurrentWord(in, CurrentStreamVersion()))
+        return atVersion(CurrentStreamVersion(), [&] { return ReadObjects(in, select); });
     const int label = CurrentLabel - 1;
     const OlderDispatch dispatch{SourceKind,
                                  label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], false,
@@ -439,7 +519,7 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select
             const std::uint8_t code = in.readUInt8();
             const int kind = dispatch.kindOf(code);
             if (kind < 0)
-                unknownType(in, code);
+                continue; // no record: the byte alone is passed over
             if (kind == kGroupItem)
                 ReadGroups(in);
             else
@@ -450,6 +530,10 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select
 
 void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list)
 {
+    if (startsWithCurrentWord(in, CurrentStreamVersion())) {
+        atVersion(CurrentStreamVersion(), [&] { ReadObjectList(in, list); });
+        return;
+    }
     const int label = CurrentLabel - 1;
     const OlderDispatch dispatch{SourceKind,
                                  label >= 0 && label < KeepTypeCodes.size() && KeepTypeCodes[label], true,
@@ -466,32 +550,26 @@ void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique
         if (kind == kGroupItem)
             break;
         if (kind < 0)
-            unknownType(in, code);
+            continue; // no record: the byte alone is passed over
         list.push_back(readOlder(in, current, older, static_cast<std::uint8_t>(kind), OlderKinds::Every));
     }
 }
 
 bool TVLDesignerModel::LoadObjectsFromFile(const QString &fileName, bool select)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<ByteReader> in = OpenLabelFile(fileName);
+    if (!in)
         return false;
-    // Label files are small: read whole, each field is not a trip to the
-    // file system.
-    ByteReader in(file.readAll());
-    ReadObjects(in, select);
+    ReadObjects(*in, select);
     return true;
 }
 
 bool TVLDesignerModel::LoadObjectsFromFileOld(const QString &fileName, bool select)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<ByteReader> in = OpenLabelFile(fileName);
+    if (!in)
         return false;
-    // Label files are small: read whole, each field is not a trip to the
-    // file system.
-    ByteReader in(file.readAll());
-    ReadObjectsOld(in, select);
+    ReadObjectsOld(*in, select);
     return true;
 }
 

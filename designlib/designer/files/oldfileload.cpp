@@ -164,6 +164,9 @@ struct BranchResult
 {
     bool ok = true;
     QString detail;
+    // The sheet header was read: the paper is the file's, and whatever
+    // objects follow are on it.
+    bool headerRead = false;
 };
 
 // The label blocks into their files, then the common and current label
@@ -215,19 +218,22 @@ BranchResult readLayout(TVLDesignerModel &designer, ByteReader &in, std::uint16_
         if (mode == 1) {
             designer.LayoutMode = layoutModeFor(designer.ForcedLayoutMode, 1);
             readers.readHeader();
+            result.headerRead = true;
             readers.readObjects();
             designer.RenderCurrentLabelImage();
         } else if (perLabelMode(mode)) {
             designer.LayoutMode = layoutModeFor(designer.ForcedLayoutMode, 2);
             readers.readHeader();
+            result.headerRead = true;
             in.skip(2);
             result = readPerLabelDesign(designer, in, readers.blocksStored, readers.loadLabelFile);
+            result.headerRead = true;
             readers.renderLabelImages();
         } else {
             result = {false, QStringLiteral("알 수 없는 레이아웃 %1").arg(mode)};
         }
     } catch (const StreamError &e) {
-        result = {false, detailOf(e)};
+        result = {false, detailOf(e), result.headerRead};
     }
     return result;
 }
@@ -328,12 +334,16 @@ bool LoadFromFileV6(TVLDesignerModel &designer, const QString &fileName)
     };
     // Every label of the file is in the older code space until it is saved
     // again.
-    const BranchResult result =
+    BranchResult result =
         readLayout(designer, in, version,
                    {readHeader, [&] { designer.ReadObjectsOld(in, false); },
                     [&designer](const QString &name) { designer.LoadObjectsFromFileOld(name, false); },
                     [&designer](int stored) { designer.KeepTypeCodes.fill(false, stored); },
                     [&designer] { designer.RenderLabelImagesOld(); }});
+    // As with the fifth format: a file damaged after its header is opened
+    // as far as it could be read, and the user is told what is missing.
+    if (result.headerRead)
+        result.ok = true;
     file.close();
     return finishLoad(designer, fileName, result);
 }
@@ -351,12 +361,15 @@ bool LoadFromFileV5(TVLDesignerModel &designer, const QString &fileName)
         in.seek(kVersion5HeaderAt);
         VLDOldFileStream::ReadSheetInfo(in, designer);
         in.skip(kVersion5Unread);
+        // The records stop at the end, at a kind the format does not know
+        // or at damage; what was read before stays and the file counts as
+        // opened.  The user learns where it stopped.
         const VLDOldFileStream::RecordsRead read = VLDOldFileStream::ReadRecords(in, designer);
         if (!read.complete)
-            result = {false, QStringLiteral("%1개의 개체를 읽은 뒤 %2 위치에서 멈췄습니다: %3")
-                                 .arg(read.objects)
-                                 .arg(read.stoppedAt)
-                                 .arg(read.reason)};
+            result = {true, QStringLiteral("%1개의 개체를 읽은 뒤 %2 위치에서 멈췄습니다: %3")
+                                .arg(read.objects)
+                                .arg(read.stoppedAt)
+                                .arg(read.reason)};
     } catch (const StreamError &e) {
         result = {false, detailOf(e)};
     }

@@ -2,6 +2,8 @@
 // double click that opens an object and the property-dialog request.
 #include "designlib/designer/surface/designermodel.h"
 
+#include "designlib/objects/image.h"
+
 #include <algorithm>
 
 bool editsInPlace(TObjectType type)
@@ -39,31 +41,50 @@ bool TVLDesignerModel::HandleDblClick(const QPoint &pos)
     return object->Edit(editsInPlace(object->ObjectType()) ? EditAction::InPlace : EditAction::Properties);
 }
 
+// Every dialog of an object that the user confirms is one undo step,
+// taken before the dialog writes anything back.
+template <typename Run> bool TVLDesignerModel::withDialogUndo(TVLGraphic &object, Run run)
+{
+    const QByteArray before = RecordOfObject(object);
+    const bool accepted = run();
+    if (accepted)
+        RecordDialogUndo(object, before);
+    return accepted;
+}
+
 bool TVLDesignerModel::editProperties(TVLGraphic &object)
 {
-    // Nothing listening means no dialog to cancel: the object is kept.
-    bool accepted = true;
-    emit PropertiesRequested(&object, &accepted);
-    return accepted;
+    return withDialogUndo(object, [&] {
+        // Nothing listening means no dialog to cancel: the object is kept.
+        bool accepted = true;
+        emit PropertiesRequested(&object, &accepted);
+        return accepted;
+    });
 }
 
 bool TVLDesignerModel::runFolderListingDialog(TVLGraphic &object, FolderListingResult &result)
 {
-    bool accepted = false;
-    emit FolderListingRequested(&object, &result, &accepted);
-    return accepted;
+    return withDialogUndo(object, [&] {
+        bool accepted = false;
+        emit FolderListingRequested(&object, &result, &accepted);
+        return accepted;
+    });
 }
 
 bool TVLDesignerModel::runMP3ListDialog(TVLGraphic &object, MP3ListResult &result)
 {
-    bool accepted = false;
-    emit MP3ListRequested(&object, &result, &accepted);
-    return accepted;
+    return withDialogUndo(object, [&] {
+        bool accepted = false;
+        emit MP3ListRequested(&object, &result, &accepted);
+        return accepted;
+    });
 }
 
 bool TVLDesignerModel::runPictureDialog(TVLImage &object, PictureDialogValues &values)
 {
-    bool accepted = true;
-    emit PictureDialogRequested(&object, &values, &accepted);
-    return accepted;
+    return withDialogUndo(object, [&] {
+        bool accepted = true;
+        emit PictureDialogRequested(&object, &values, &accepted);
+        return accepted;
+    });
 }

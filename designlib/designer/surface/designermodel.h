@@ -52,6 +52,15 @@ enum class DesignerMouseAction : std::uint8_t {
 // Kinds whose text the user types straight onto the label.
 bool editsInPlace(TObjectType type);
 
+// An object whose texts a design file would change: every character code
+// page 949 lacks is stored as "?".
+struct UnstorableText
+{
+    int label = -1; // the label it is on, 0 the common objects; -1 in a design of one layout
+    QString kindName;
+    QString text; // what it shows now
+};
+
 // The designer without its window: the paper record, the current label's
 // shape, the design objects in z-order (first is bottom-most), the unit and
 // zoom, the modified flag and the events.  The TVLDesigner widget shows it
@@ -162,8 +171,12 @@ public:
     // other value the objects of that label number.  No group records.
     void WriteObjectsOfScope(ByteWriter &out, int scope);
     void WriteGroup(ByteWriter &out, const TGroupInfo &group);
-    // Writes the scope to a file, replacing it only once it is whole;
-    // false (and the file as it was) when it cannot be written.
+    // Group records of a scope other than 0: each top-level group as far
+    // as it holds objects of the scope.
+    void WriteGroupsOfScope(ByteWriter &out, int scope);
+    // Writes the scope to a file (a label file: the objects, then their
+    // groups), replacing it only once it is whole; false (and the file as
+    // it was) when it cannot be written.
     bool SaveObjectsToFile(const QString &fileName, int scope);
     // Reads a stream to its end onto the surface: the objects are added
     // (and selected when asked), their groups renumbered afresh.  A record
@@ -182,6 +195,13 @@ public:
     // false when the file cannot be opened.
     bool LoadObjectsFromFile(const QString &fileName, bool select);
     bool LoadObjectsFromFileOld(const QString &fileName, bool select);
+    // A label file to read (nothing when it cannot be opened): its bytes,
+    // or its texts kept whole when it holds some code page 949 lacks and
+    // is still as this designer wrote it (labelfiles.cpp).
+    std::optional<ByteReader> OpenLabelFile(const QString &fileName) const;
+    // After a label file was written: whole, the same stream with every
+    // text kept whole, or empty when the file lost nothing.
+    void KeepWholeTexts(const QString &fileName, const QByteArray &written, const QByteArray &whole);
     // One group record, after its type byte.
     void ReadGroups(ByteReader &in);
     // During a read: the fresh number of a stored group number.
@@ -205,6 +225,14 @@ public:
     void RecordGeometryUndo(const QList<TVLGraphic *> &objects = {});
     void RecordPropertyUndo(const QList<TVLGraphic *> &objects, UndoProperty code);
     void RecordPropertyUndo(const QList<TVLGraphic *> &objects, std::int32_t code);
+    // An object's dialog: its record is taken before the dialog opens
+    // (empty for an object that is not on the surface or is being
+    // created, which records nothing), and a confirmed dialog records one
+    // step that brings the whole record back.
+    QByteArray RecordOfObject(const TVLGraphic &object);
+    void RecordDialogUndo(const TVLGraphic &object, const QByteArray &recordBefore);
+    // Before grouping or ungrouping: the groups and the selection as they are.
+    void RecordGroupsUndo();
     // Reverts and drops the newest step.
     void Undo();
     void ClearUndo();
@@ -416,6 +444,12 @@ public:
     int Tag = 0;
     bool ConvertPending = false;
     bool LabelImages = true;
+
+    // --- texts a design file cannot hold (storabletexts.cpp)
+    // Every object of the design, on the surface and in the other labels'
+    // files, whose texts a save would change, in label order; empty when
+    // the file keeps every text.
+    QList<UnstorableText> UnstorableTexts();
 
     // --- label files of older designs (labelconvert.cpp)
     // Label files written by a design of 300 to 302 carry no version word,
@@ -662,8 +696,23 @@ private:
     template <typename ReadOne>
     QList<TVLGraphic *> readOntoSurface(ByteReader &in, bool select, LabelNoOnRead labelNo, ReadOne readOne);
     void pushUndo(TUndoList step);
+    void undoAdd(const TUndoList &step);
     void undoSnapshot(const TUndoInfo &record);
     void undoProperty(const TUndoInfo &record);
+    void undoRecord(const TUndoInfo &record);
+    // Groups, nesting and selection (undogroups.cpp).
+    std::shared_ptr<const UndoGroupLayout> groupLayout() const;
+    void restoreGroupLayout(const UndoGroupLayout &layout);
+    // Puts the object at index in the drawing order (clamped).
+    void moveObjectTo(TVLGraphic *object, int index);
+    // The replacement takes the object's place in the drawing order, its
+    // key, its groups and its selection; the object is freed.
+    TVLGraphic *replaceObject(TVLGraphic *object, std::unique_ptr<TVLGraphic> replacement);
+    // Runs a dialog of the object and records a step when it is confirmed.
+    template <typename Run> bool withDialogUndo(TVLGraphic &object, Run run);
+    // The object asking for its content while it is created: its dialogs
+    // record nothing, its creation is one step.
+    const TVLGraphic *m_creating = nullptr;
     QHash<const TVLGraphic *, ObjectKey> m_keyOf;
     QHash<ObjectKey, TVLGraphic *> m_objectOfKey;
     ObjectKey m_nextKey = 1;
@@ -675,6 +724,14 @@ private:
 
     // Per-label designs and images.
     bool saveCurrentLabel(bool renderImage);
+    // Label files whose texts code page 949 could not hold, by file name:
+    // the bytes written, and the stream with the texts whole.
+    struct WholeTexts
+    {
+        QByteArray written;
+        QByteArray whole;
+    };
+    std::map<QString, WholeTexts> m_wholeTexts;
     void drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
     std::vector<bool> m_labelContent = std::vector<bool>(kMaxLabel + 1, false);
     std::unique_ptr<QTemporaryDir> m_labelFolder;

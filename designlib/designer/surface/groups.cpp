@@ -197,6 +197,14 @@ void TGroups::ForgetObject(const TVLGraphic *object)
         group->ForgetObject(object);
 }
 
+void TGroups::ReplaceObject(const TVLGraphic *object, TVLGraphic *replacement)
+{
+    for (const auto &group : m_groups)
+        for (DesignItem &member : group->m_members)
+            if (member.Object() == object)
+                member = DesignItem(replacement);
+}
+
 QList<GroupRecord> BreakParentCycles(QList<GroupRecord> records)
 {
     // Parents form a function from a record to the first record of its

@@ -119,6 +119,8 @@ public:
     bool Exists(std::int32_t id) const;
     // Drops the object from every group (it is going away).
     void ForgetObject(const TVLGraphic *object);
+    // The replacement takes the object's place in every group.
+    void ReplaceObject(const TVLGraphic *object, TVLGraphic *replacement);
 
     // Builds groups from stream records: each record's group receives the
     // objects whose group number is its id (in the order given) and the

@@ -35,6 +35,34 @@ QString TVLDesignerModel::LabelFileName(int n) const
     return TempDir + TempPrefix + QStringLiteral("_%1.$$$").arg(n, 3, 10, QLatin1Char('0'));
 }
 
+std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileName) const
+{
+    if (fileName.isEmpty())
+        return std::nullopt;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Label files are small: read whole, each field is not a trip to the
+    // file system.
+    const QByteArray bytes = file.readAll();
+    const auto kept = m_wholeTexts.find(fileName);
+    if (kept != m_wholeTexts.end() && kept->second.written == bytes) {
+        ByteReader whole(kept->second.whole);
+        whole.setText(StreamText::Utf8);
+        return whole;
+    }
+    return ByteReader(bytes);
+}
+
+void TVLDesignerModel::KeepWholeTexts(const QString &fileName, const QByteArray &written,
+                                      const QByteArray &whole)
+{
+    if (whole.isEmpty())
+        m_wholeTexts.erase(fileName);
+    else
+        m_wholeTexts[fileName] = {written, whole};
+}
+
 void TVLDesignerModel::SetLabelContent(int n, bool value)
 {
     if (LabelInRange(n))
@@ -143,17 +171,6 @@ namespace {
 
 using ObjectList = std::vector<std::unique_ptr<TVLGraphic>>;
 
-template <typename Read> void readListFile(const QString &name, Read read)
-{
-    if (name.isEmpty())
-        return;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    ByteReader in(file.readAll()); // small: read whole, not field by field
-    read(in);
-}
-
 } // namespace
 
 ObjectList TVLDesignerModel::LoadLabelObjectList(int n, bool withCommon)
@@ -163,14 +180,15 @@ ObjectList TVLDesignerModel::LoadLabelObjectList(int n, bool withCommon)
         return list;
     const bool older = designLibState().ReadVersion < 300;
     if ((n == 0 || withCommon) && LabelContent(0))
-        readListFile(LabelFileName(0), [&](ByteReader &in) { ReadObjectList(in, list); });
+        if (std::optional<ByteReader> in = OpenLabelFile(LabelFileName(0)))
+            ReadObjectList(*in, list);
     if (n != 0 && LabelContent(n))
-        readListFile(LabelFileName(n), [&](ByteReader &in) {
+        if (std::optional<ByteReader> in = OpenLabelFile(LabelFileName(n))) {
             if (older)
-                ReadObjectListOld(in, list);
+                ReadObjectListOld(*in, list);
             else
-                ReadObjectList(in, list);
-        });
+                ReadObjectList(*in, list);
+        }
     return list;
 }
 
@@ -180,9 +198,11 @@ ObjectList TVLDesignerModel::LoadLabelObjects(int n, bool withCommon)
     if (!LabelInRange(n))
         return list;
     if ((n == 0 || withCommon) && LabelContent(0))
-        readListFile(LabelFileName(0), [&](ByteReader &in) { ReadObjectListOld(in, list); });
+        if (std::optional<ByteReader> in = OpenLabelFile(LabelFileName(0)))
+            ReadObjectListOld(*in, list);
     if (n != 0 && LabelContent(n))
-        readListFile(LabelFileName(n), [&](ByteReader &in) { ReadObjectListOld(in, list); });
+        if (std::optional<ByteReader> in = OpenLabelFile(LabelFileName(n)))
+            ReadObjectListOld(*in, list);
     return list;
 }
 
@@ -190,6 +210,7 @@ void TVLDesignerModel::ResetLabels()
 {
     std::fill(m_labelContent.begin(), m_labelContent.end(), false);
     m_labelImages.clear();
+    m_wholeTexts.clear();
     if (TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
         return;
     // Only the label files of this designer, by their exact pattern.
@@ -232,6 +253,12 @@ bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
     QSaveFile target(LabelFileName(to));
     if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
         return false;
+    // The texts kept whole go with the copy.
+    const auto kept = m_wholeTexts.find(source.fileName());
+    if (kept != m_wholeTexts.end())
+        KeepWholeTexts(target.fileName(), kept->second.written, kept->second.whole);
+    else
+        KeepWholeTexts(target.fileName(), {}, {});
     SetModified(true);
     SetLabelContent(from, keepSource);
     SetLabelContent(to, true);

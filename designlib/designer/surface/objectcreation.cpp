@@ -169,7 +169,17 @@ TVLGraphic *TVLDesignerModel::AddNewObject(TObjectType kind, DeviceRect rect)
     // The object lies on the designer while it asks for its content, as
     // its dialogs expect; one that refuses leaves no trace.
     TVLGraphic *object = AddObject(std::move(made));
-    if (!object->Edit(EditAction::Create)) {
+    bool accepted = false;
+    {
+        m_creating = object;
+        struct Creating
+        {
+            const TVLGraphic *&mark;
+            ~Creating() { mark = nullptr; }
+        } creating{m_creating};
+        accepted = object->Edit(EditAction::Create);
+    }
+    if (!accepted) {
         TakeObject(object);
         return nullptr;
     }

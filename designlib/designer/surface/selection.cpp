@@ -243,6 +243,7 @@ void TVLDesignerModel::GroupSelection()
 {
     if (m_selection.size() < 2)
         return;
+    RecordGroupsUndo();
     auto group = std::make_unique<TGroupInfo>(++m_lastGroupId);
     for (const DesignItem &item : m_selection)
         group->Add(item);
@@ -255,6 +256,7 @@ void TVLDesignerModel::UngroupSelection()
 {
     if (m_selection.size() != 1 || !m_selection.first().IsGroup())
         return;
+    RecordGroupsUndo();
     TGroupInfo *group = m_selection.first().Group();
     const QList<DesignItem> members = group->Members();
     for (const DesignItem &member : members) {

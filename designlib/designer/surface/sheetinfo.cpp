@@ -40,7 +40,10 @@ SheetInfoFault CheckSheetInfo(const TVLSheetInfo &info)
 
 namespace {
 
-// The n-th "/"-terminated value of a list; empty when there are fewer.
+// The n-th value of a list, by the one rule the sheet views share: the
+// values are handed out in turn, each the text before the next "/", and a
+// value is used up only when something follows its "/", so past the last
+// one the last repeats.  A list without "/" has no values (empty).
 QString nthValue(const QString &list, int n)
 {
     if (n < 1)
@@ -50,7 +53,8 @@ QString nthValue(const QString &list, int n)
         const qsizetype slash = list.indexOf(QLatin1Char('/'), start);
         if (slash < 0)
             return {};
-        if (i == n)
+        const bool last = slash + 1 >= list.size();
+        if (i == n || last)
             return list.mid(start, slash - start);
         start = slash + 1;
     }

@@ -1,8 +1,12 @@
 // Undo steps and the internal clipboard.  Both keep values: steps name
 // objects by their keys, and deleted or copied objects live on as object
-// streams, so nothing here can point at an object that is gone.
+// streams, so nothing here can point at an object that is gone.  Those
+// streams never leave the process: their texts are kept whole (UTF-8),
+// where a file's would lose what code page 949 lacks.
 #include "designlib/designer/surface/designermodel.h"
 
+#include "designlib/objects/line.h"
+#include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/textlabel.h"
 #include "platform/core/bytestream.h"
 
@@ -37,11 +41,18 @@ void TVLDesignerModel::RecordSnapshotUndo()
     TUndoList step;
     step.kind = UndoKind::Snapshot;
     TUndoInfo record;
+    // The groups first: the selection is part of what comes back.
+    record.groups = groupLayout();
     ByteWriter out(&record.stream);
+    out.setText(StreamText::Utf8);
     // The keys go in the order the stream holds the objects, which is the
-    // order they are read back in.
-    for (TVLGraphic *object : WriteSelection(out))
+    // order they are read back in; with them where each lay among the
+    // others, so nothing that lay below comes back on top.
+    const QList<TVLGraphic *> order = Objects();
+    for (TVLGraphic *object : WriteSelection(out)) {
         record.objects.append(KeyOf(object));
+        record.places.append(static_cast<int>(order.indexOf(object)));
+    }
     step.records.push_back(std::move(record));
     pushUndo(std::move(step));
 }
@@ -57,6 +68,8 @@ void TVLDesignerModel::RecordGeometryUndo(const QList<TVLGraphic *> &objects)
         record.top = object->ObjectTopMM();
         record.width = object->ObjectWidthMM();
         record.height = object->ObjectHeightMM();
+        if (const auto *line = dynamic_cast<const TVLLine *>(object))
+            record.lineDirection = static_cast<std::int8_t>(line->LineDirection());
         step.records.push_back(record);
     }
     pushUndo(std::move(step));
@@ -106,6 +119,49 @@ void TVLDesignerModel::RecordPropertyUndo(const QList<TVLGraphic *> &objects, st
     pushUndo(std::move(step));
 }
 
+QByteArray TVLDesignerModel::RecordOfObject(const TVLGraphic &object)
+{
+    if (&object == m_creating || !holdsObject(object))
+        return {};
+    // Always the current layout, whatever version a loaded design put in
+    // force for reading.
+    RecordContext context = recordContext(false);
+    context.version = CurrentStreamVersion();
+    QByteArray bytes;
+    ByteWriter out(&bytes);
+    out.setText(StreamText::Utf8);
+    try {
+        out.writeUInt8(static_cast<std::uint8_t>(object.ObjectType()));
+        VLDFileStream::WriteObject(out, context, object);
+    } catch (const StreamWriteError &) {
+        return {}; // a kind without a record: nothing to bring back
+    }
+    return bytes;
+}
+
+void TVLDesignerModel::RecordDialogUndo(const TVLGraphic &object, const QByteArray &recordBefore)
+{
+    if (recordBefore.isEmpty() || !holdsObject(object))
+        return;
+    TUndoList step;
+    step.kind = UndoKind::Record;
+    TUndoInfo record;
+    record.object = KeyOf(&object);
+    record.stream = recordBefore;
+    step.records.push_back(std::move(record));
+    pushUndo(std::move(step));
+}
+
+void TVLDesignerModel::RecordGroupsUndo()
+{
+    TUndoList step;
+    step.kind = UndoKind::Groups;
+    TUndoInfo record;
+    record.groups = groupLayout();
+    step.records.push_back(std::move(record));
+    pushUndo(std::move(step));
+}
+
 void TVLDesignerModel::SetMaxUndoLevel(int n)
 {
     if (n == m_maxUndoLevel)
@@ -148,10 +204,7 @@ void TVLDesignerModel::Undo()
         if (!step.records.empty()) {
             switch (step.kind) {
             case UndoKind::Add:
-                ClearSelection();
-                // Taken through the model, so no group keeps it as a member.
-                if (TVLGraphic *object = ObjectOfKey(step.records.front().object))
-                    TakeObject(object);
+                undoAdd(step);
                 break;
             case UndoKind::Snapshot:
                 undoSnapshot(step.records.front());
@@ -160,12 +213,23 @@ void TVLDesignerModel::Undo()
                 for (auto it = step.records.crbegin(); it != step.records.crend(); ++it)
                     if (TVLGraphic *object = ObjectOfKey(it->object)) {
                         object->SetObjectBounds(it->left, it->top, it->width, it->height);
+                        if (auto *line = dynamic_cast<TVLLine *>(object); line && it->lineDirection >= 0) {
+                            line->SetLineDirection(static_cast<TLineDirection>(it->lineDirection));
+                            repaintObject(*line);
+                        }
                         UpdateHandlesOf(object);
                     }
                 break;
             case UndoKind::Property:
                 for (auto it = step.records.crbegin(); it != step.records.crend(); ++it)
                     undoProperty(*it);
+                break;
+            case UndoKind::Record:
+                undoRecord(step.records.front());
+                break;
+            case UndoKind::Groups:
+                if (step.records.front().groups)
+                    restoreGroupLayout(*step.records.front().groups);
                 break;
             }
         }
@@ -176,9 +240,23 @@ void TVLDesignerModel::Undo()
     finish();
 }
 
+void TVLDesignerModel::undoAdd(const TUndoList &step)
+{
+    ClearSelection();
+    // Taken through the model, so no group keeps them as members.
+    for (const TUndoInfo &record : step.records)
+        if (TVLGraphic *object = ObjectOfKey(record.object))
+            TakeObject(object);
+    // A paste brought groups of its own: the groups go back to how they
+    // were before it.
+    if (const auto &layout = step.records.front().groups)
+        restoreGroupLayout(*layout);
+}
+
 void TVLDesignerModel::undoSnapshot(const TUndoInfo &record)
 {
     ByteReader in(record.stream);
+    in.setText(StreamText::Utf8);
     // The objects come back on the labels they belonged to, common ones
     // common, and under the keys they had, so older steps find them again.
     const QList<TVLGraphic *> read = ReadObjects(in, true, LabelNoOnRead::AsStored);
@@ -190,6 +268,34 @@ void TVLDesignerModel::undoSnapshot(const TUndoInfo &record)
         m_keyOf.insert(read[i], old);
         m_objectOfKey.insert(old, read[i]);
     }
+    // Each at its place in the drawing order: the places rise with the
+    // stream, so putting them back from the lowest keeps every other
+    // object where it was.
+    for (qsizetype i = 0; i < read.size() && i < record.places.size(); ++i)
+        moveObjectTo(read[i], record.places[i]);
+    // The groups with the numbers they had, in their order; the reader
+    // gave them fresh ones.
+    if (record.groups)
+        restoreGroupLayout(*record.groups);
+}
+
+void TVLDesignerModel::undoRecord(const TUndoInfo &record)
+{
+    TVLGraphic *object = ObjectOfKey(record.object);
+    if (!object || record.stream.isEmpty())
+        return;
+    ByteReader in(record.stream);
+    in.setText(StreamText::Utf8);
+    const auto type = static_cast<TObjectType>(in.readUInt8());
+    RecordContext context = recordContext(true);
+    context.version = CurrentStreamVersion();
+    // The object keeps its group: the stored number is the design's own.
+    context.mapGroupId = [](std::int32_t id) { return id; };
+    LiveCreation = true;
+    std::unique_ptr<TVLGraphic> before = VLDFileStream::ReadObject(in, context, type);
+    if (!before)
+        return;
+    replaceObject(object, std::move(before));
 }
 
 void TVLDesignerModel::undoProperty(const TUndoInfo &record)
@@ -246,6 +352,7 @@ void TVLDesignerModel::CopySelection()
         return;
     m_clipboard->clear();
     ByteWriter out(m_clipboard.get());
+    out.setText(StreamText::Utf8);
     WriteSelection(out);
     emit ChangeClipboard();
     m_clipboardFilled = true;
@@ -256,8 +363,32 @@ void TVLDesignerModel::Paste(bool select)
     if (m_clipboard->isEmpty())
         return;
     ByteReader in(*m_clipboard);
+    in.setText(StreamText::Utf8);
+    const std::shared_ptr<const UndoGroupLayout> before = groupLayout();
+    const int count = ObjectCount();
+    // One step takes every pasted object (and their groups) away again,
+    // also those of a paste that stopped half way.
+    auto record = [&] {
+        TUndoList step;
+        step.kind = UndoKind::Add;
+        for (int i = count; i < ObjectCount(); ++i) {
+            TUndoInfo info;
+            info.object = KeyOf(m_objects[static_cast<std::size_t>(i)].get());
+            step.records.push_back(info);
+        }
+        if (step.records.empty())
+            return;
+        step.records.front().groups = before;
+        pushUndo(std::move(step));
+    };
     // Each paste reads the same bytes again: one more copy every time.
-    ReadObjects(in, select);
+    try {
+        ReadObjects(in, select);
+    } catch (...) {
+        record();
+        throw;
+    }
+    record();
     RenderCurrentLabelImage();
     m_clipboardFilled = false;
 }

@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Undo steps hold values only: an object is named by the designer's key
@@ -15,10 +17,12 @@
 using ObjectKey = std::uint64_t;
 
 enum class UndoKind : std::uint8_t {
-    Add = 0,      // an object was added: undo removes it
+    Add = 0,      // objects were added (drawn, dropped, pasted): undo removes them
     Snapshot = 1, // objects were deleted: undo reads them back
     Geometry = 2, // objects were moved or resized
     Property = 3, // a font, alignment, layout or colour changed
+    Record = 4,   // an object's dialog was confirmed: undo brings back its whole record
+    Groups = 5,   // objects were grouped or ungrouped: undo brings back the groups
 };
 
 // The property codes of RecordPropertyUndo.
@@ -31,6 +35,28 @@ enum class UndoProperty : std::int32_t {
     BrushPen = 60, // brush and pen colour
 };
 
+// The groups of a design, how objects and groups are nested, and what was
+// selected: what grouping, ungrouping and pasting change besides objects.
+struct UndoGroupLayout
+{
+    struct Member
+    {
+        ObjectKey object = 0;     // a design object, or
+        std::int32_t groupId = 0; // a nested group
+    };
+    struct Group
+    {
+        std::int32_t id = 0;
+        std::int32_t parentId = 0;
+        QList<Member> members;
+    };
+    std::vector<Group> groups; // in the design's order
+    // Every object's group number (a member of a nested group carries the
+    // innermost one).
+    QList<QPair<ObjectKey, std::int32_t>> groupIds;
+    QList<Member> selection;
+};
+
 // One record of a step.
 struct TUndoInfo
 {
@@ -39,6 +65,14 @@ struct TUndoInfo
     // its objects in the order the stream holds them.
     QByteArray stream;
     QList<ObjectKey> objects;
+    // Snapshot: where each of those objects lay in the drawing order.
+    // Record: the stream is the object's type byte and record.
+    QList<int> places;
+    // Add (of a paste) and Groups: the groups as they were before.
+    std::shared_ptr<const UndoGroupLayout> groups;
+    // Geometry of a line: the corners its ends join, which a resize that
+    // drags one end past the other turns over.
+    std::int8_t lineDirection = -1;
     CanvasFont font;
     TColor fontColor = 0;
     bool transparent = false;

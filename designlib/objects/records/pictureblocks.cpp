@@ -279,8 +279,10 @@ void applyPictureBody(TVLImage &image, const PictureRecordBody &body)
     image.SetPicture(PictureOf(body.Picture));
 }
 
-// The sixth format up to 130: the record begins with the absolute position
-// where it ends, and a metafile or JPEG is followed by a jump there.
+// The sixth format up to 130: the record begins with an absolute position
+// in the stream.  A metafile or JPEG is stored in the platform's own stream
+// form, its file bytes without a length, which run up to that position; a
+// JPEG's five options follow there.
 PictureRecordBody readEndPositionBody(ByteReader &in, const RecordContext &context, TVLImage &image)
 {
     const qint64 at = in.position();
@@ -297,13 +299,12 @@ PictureRecordBody readEndPositionBody(ByteReader &in, const RecordContext &conte
         return body;
     }
     body.Picture.Kind = kind;
-    body.Picture.Bytes = ReadPictureBlock(in);
-    // A stored end before what was read, or beyond the stream, would send
-    // the reader back over records already read or out of the data.
+    // A stored end before the picture, or beyond the stream, would send the
+    // reader back over what it read or out of the data.
     const qint64 here = in.position();
-    if (end <= at || end < here || (in.remaining() >= 0 && end > here + in.remaining()))
+    if (end < here || (in.remaining() >= 0 && end > here + in.remaining()))
         badPicture("picture record whose end position lies outside it", at);
-    in.seek(end);
+    body.Picture.Bytes = in.readBytes(end - here);
     if (kind == StoredPictureKind::Jpeg)
         readJpegOptions(in, body.Picture.Jpeg);
     return body;

@@ -276,8 +276,10 @@ void ReadCustomWord(ByteReader &in, const RecordContext &context, TVLGraphic &ob
     word.SetCaption(ReadStr(in));
     readBoxFields(in, word, false);
     word.SetFont(ReadFont(in, context));
-    word.SetAngleAsEntered(in.readInt32());
-    word.SetRotateAngleAsEntered(in.readInt32());
+    // Through the setters, as the record is read: a stored angle outside
+    // one turn comes back inside it (400 gives 40).
+    word.SetAngle(in.readInt32());
+    word.SetRotateAngle(in.readInt32());
     word.SetCWArcDirection(static_cast<TCWArcDirection>(in.readUInt8()));
     word.SetShowGuide(ReadFlag(in, word, RecordFlag::ShowGuide));
     readStyleByte(in, context, StyleRule::Text, word);
@@ -308,8 +310,10 @@ void ReadWordArt(ByteReader &in, const RecordContext &context, TVLGraphic &objec
     art.SetCaption(ReadStr(in));
     readBoxFields(in, art, false);
     art.SetFont(ReadFont(in, context));
-    art.SetAngleAsEntered(in.readInt32());
-    art.SetRotateAngleAsEntered(in.readInt32());
+    // Through the setters, as the record is read: a stored angle outside
+    // one turn comes back inside it (400 gives 40).
+    art.SetAngle(in.readInt32());
+    art.SetRotateAngle(in.readInt32());
     art.SetArcDirection(static_cast<TArcDirection>(in.readUInt8()));
     art.SetShowGuide(ReadFlag(in, art, RecordFlag::ShowGuide));
     art.SetShowShadow(ReadFlag(in, art, RecordFlag::ShowShadow));

@@ -221,7 +221,7 @@ TEST(MP3FolderSetting, StoredThenClearedSoTheNextDialogStartsUnticked)
     EXPECT_FALSE(MP3FolderSetting::read().MP3PathSave);
 }
 
-TEST(MP3FolderSetting, UnwritableStoreStillDeliversTheListAndSaysSo)
+TEST(MP3FolderSetting, AnUnwritableStoreKeepsTheChoiceInMemoryWithoutABox)
 {
     // The settings folder cannot be made (a file stands in its way), or the
     // key's file cannot be written (a folder stands in its place).
@@ -235,18 +235,36 @@ TEST(MP3FolderSetting, UnwritableStoreStillDeliversTheListAndSaysSo)
             ASSERT_TRUE(QDir().mkpath(SettingsStore::fileForKey(MP3FolderSetting::keyPath())));
         }
         ScriptedPrompterGuard prompter;
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg)
+                    logged.append(text);
+            });
         ListingTestHost host;
         host.mp3Answer = mp3Answer(QStringLiteral("/music/"), true);
         TVLAutoCD autocd(&host);
-        EXPECT_FALSE(MP3FolderSetting::write(QStringLiteral("/music/"), true));
         ASSERT_TRUE(autocd.Edit(EditAction::Properties));
+        qInstallMessageHandler(previous);
+        // The list reaches the object, nobody is asked, the log says why.
         EXPECT_EQ(autocd.SourceLines(), host.mp3Answer.Lines);
         EXPECT_EQ(autocd.Font(), kDialogFont);
-        ASSERT_EQ(prompter->calls().size(), 1);
-        EXPECT_EQ(prompter->calls()[0].caption, QString::fromUtf8("안내"));
-        EXPECT_EQ(prompter->calls()[0].icon, Prompter::Icon::Information);
-        EXPECT_TRUE(prompter->calls()[0].text.contains(QStringLiteral("tessaly.ini")));
+        EXPECT_TRUE(prompter->calls().isEmpty());
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_TRUE(logged[0].contains(QStringLiteral("tessaly.ini"))) << logged[0].toStdString();
+        // The next dialog starts from the choice all the same.
+        host.mp3Answer = mp3Answer(QStringLiteral("/music/"), false);
+        ASSERT_TRUE(autocd.Edit(EditAction::Properties));
+        EXPECT_TRUE(host.mp3Start.SaveFolder);
+        EXPECT_EQ(host.mp3Start.Folder, QStringLiteral("/music/"));
+        EXPECT_FALSE(MP3FolderSetting::read().MP3PathSave); // unticked this time
     }
+    // Another settings file (a writable one) knows nothing of it.
+    ConfigHome writable;
+    EXPECT_FALSE(MP3FolderSetting::read().MP3PathSave);
+    EXPECT_TRUE(MP3FolderSetting::write(QStringLiteral("/x/"), true));
+    EXPECT_EQ(MP3FolderSetting::read().MP3Path, QStringLiteral("/x/"));
 }
 
 namespace {

@@ -68,8 +68,8 @@ void setTextFields(TVLCustomLabel &label)
 void setTurnedFields(TurnedTextLabel &label)
 {
     setTextFields(label);
-    label.SetAngleAsEntered(400);
-    label.SetRotateAngleAsEntered(-30);
+    label.SetAngleAsEntered(300);
+    label.SetRotateAngleAsEntered(330);
     label.SetShowGuide(true);
 }
 
@@ -271,6 +271,34 @@ TEST(ObjectRecords, EveryKindWritesReadsAndWritesTheSameBytes)
             EXPECT_EQ(in.position(), record.size()) << r.version << " " << int(object->ObjectType());
             EXPECT_EQ(recordOf(context, *read).toHex(), record.toHex())
                 << r.version << " " << int(object->ObjectType());
+        }
+    }
+}
+
+TEST(ObjectRecords, StoredAnglesComeBackThroughTheSettersWithinOneTurn)
+{
+    FakeDesignHost host;
+    struct Case
+    {
+        std::int32_t stored, read;
+    };
+    const Case cases[] = {{400, 40}, {-30, 330}, {720, 0}, {359, 359}, {-1000, 80}};
+    for (const Revision &r : kRevisions) {
+        const RecordContext context = contextFor(&host, r.version, r.revision);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << r.version << " angle " << c.stored);
+            TVLWordArt art(&host);
+            TVLCustomWord word(&host);
+            for (TurnedTextLabel *turned :
+                 {static_cast<TurnedTextLabel *>(&art), static_cast<TurnedTextLabel *>(&word)}) {
+                turned->SetAngleAsEntered(c.stored);
+                turned->SetRotateAngleAsEntered(c.stored);
+                ByteReader in(recordOf(context, *turned));
+                auto read = ReadObject(in, context, turned->ObjectType());
+                const auto &back = static_cast<const TurnedTextLabel &>(*read);
+                EXPECT_EQ(back.Angle(), c.read);
+                EXPECT_EQ(back.RotateAngle(), c.read);
+            }
         }
     }
 }

@@ -183,9 +183,10 @@ TEST(OlderRecords, PictureRecordCarriesCalendarByteFrom222)
     }
 }
 
-// Up to 130: the absolute end position first; a JPEG's five options lie
-// at that position, after whatever the platform's stream form left.
-QByteArray endPositionPicture(std::uint16_t version, std::int32_t endShift, std::uint8_t kind)
+// Up to 130: the absolute end position first; a metafile or JPEG is its
+// file bytes up to that position, without a length, and a JPEG's five
+// options lie there.  endAt moves the stored position from the file's end.
+QByteArray endPositionPicture(std::uint16_t version, std::uint8_t kind, std::int32_t endShift = 0)
 {
     const QByteArray file = pictureBytes();
     QByteArray record = bytesOf([&](ByteWriter &out) {
@@ -195,9 +196,7 @@ QByteArray endPositionPicture(std::uint16_t version, std::int32_t endShift, std:
         out.writeInt32(1); // sizing mode
         if (version >= 120)
             out.writeUInt8(0); // clip art
-        out.writeInt32(file.size());
         out.writeBytes(file);
-        out.writeBytes(QByteArray(3, '\xEE')); // trailing bytes of the stream form
     });
     const std::int32_t end = record.size() + endShift;
     record.replace(0, 4, bytesOf([&](ByteWriter &out) { out.writeInt32(end); }));
@@ -206,23 +205,32 @@ QByteArray endPositionPicture(std::uint16_t version, std::int32_t endShift, std:
     return record;
 }
 
-TEST(OlderRecords, PictureUpTo130JumpsToItsEndPosition)
+TEST(OlderRecords, PictureUpTo130RunsToItsEndPosition)
 {
     for (std::uint16_t version : {119, 130}) {
         for (std::uint8_t kind : {3, 4}) {
-            auto object = readWhole(endPositionPicture(version, 0, kind), version, TObjectType::otImage);
+            SCOPED_TRACE(testing::Message() << version << " kind " << int(kind));
+            const QByteArray record = endPositionPicture(version, kind);
+            // A record follows: the reader must stop right before it.
+            ByteReader in(record + QByteArray::fromHex("04"));
+            auto object = ReadOld6Object(in, at(version), TObjectType::otImage);
+            EXPECT_EQ(in.position(), record.size());
             const auto &image = dynamic_cast<TVLImage &>(*object);
             EXPECT_EQ(image.KindName(), QStringLiteral("이미지"));
             EXPECT_EQ(image.SizeMode(), 1);
+            EXPECT_EQ(image.GetPicture().bytes(), pictureBytes());
+            if (kind == 4)
+                EXPECT_EQ(image.GetPicture().jpegOptions().Scale, 2);
         }
     }
 }
 
 TEST(OlderRecords, PictureEndPositionOutsideTheRecordIsRefused)
 {
-    // Before the data read (a backwards jump) or beyond the stream.
-    for (std::int32_t shift : {-5, 1, 1000}) {
-        ByteReader in(endPositionPicture(130, shift, 3));
+    // Before the picture (a backwards jump) or beyond the stream.
+    const std::int32_t beforePicture = -static_cast<std::int32_t>(pictureBytes().size()) - 1;
+    for (std::int32_t shift : {beforePicture, -1000, 1, 1000}) {
+        ByteReader in(endPositionPicture(130, 3, shift));
         EXPECT_THROW(ReadOld6Object(in, at(130), TObjectType::otImage), RecordReadError) << shift;
     }
 }

@@ -235,10 +235,11 @@ TEST_F(MainWindowTest, DamagedFileCostsNoDesignAndStaysAsItWas)
     w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
     saveName = env.path("mine.dgi");
     ASSERT_TRUE(w->FileSaveAsCmdExecute());
-    // The designer part's layout byte becomes one no designer writes.
+    // The first text of the designer part's sheet header claims more bytes
+    // than the file holds.
     QByteArray bytes = readAll(saveName);
     const qint64 partStart = bytes.mid(bytes.size() - 256).trimmed().split(',').first().toLongLong();
-    bytes[partStart] = 9;
+    bytes.replace(partStart + 1, 4, QByteArray::fromHex("FFFFFF7F"));
     openName = env.path("damaged.dgi");
     writeAll(openName, bytes);
 

@@ -71,6 +71,24 @@ TEST(ByteStream, WriterReportsCharactersOutsideTheCodePage)
     ByteWriter w(&out);
     EXPECT_EQ(w.writeString(QStringLiteral("a\u0101b")), 1);
     EXPECT_EQ(out, hex("03000000") + "a?b");
+    // The count runs on: ā above, then é and the emoji (★ and 가 are in
+    // the set).
+    EXPECT_EQ(w.writeString(QStringLiteral("é★😀가")), 2);
+    EXPECT_EQ(w.unmappableCount(), 3);
+}
+
+TEST(ByteStream, StreamsThatStayInTheProcessKeepEveryCharacter)
+{
+    const QString text = QStringLiteral("Café ★ 😀 가나");
+    QByteArray bytes;
+    ByteWriter w(&bytes);
+    w.setText(StreamText::Utf8);
+    EXPECT_EQ(w.writeString(text), 0);
+    EXPECT_EQ(w.unmappableCount(), 0);
+    ByteReader r(bytes);
+    r.setText(StreamText::Utf8);
+    EXPECT_EQ(r.readString(), text);
+    EXPECT_TRUE(r.atEnd());
 }
 
 // Every bad input must fail with StreamReadError, whatever the source: bytes

@@ -15,35 +15,7 @@
 #include "designlib/objects/zipbarcode.h"
 #include "platform/graphics/tests/samplepictures.h"
 
-#include <QAbstractSpinBox>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTabWidget>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Changes whatever a user could: every box ticked the other way, every
-// number stepped, every list moved, every text replaced, every tab visited.
-void fiddle(QDialog &dialog)
-{
-    for (QCheckBox *c : dialog.findChildren<QCheckBox *>())
-        c->click();
-    for (QAbstractSpinBox *s : dialog.findChildren<QAbstractSpinBox *>())
-        s->stepUp();
-    for (QComboBox *c : dialog.findChildren<QComboBox *>())
-        if (c->count() > 1)
-            c->setCurrentIndex((c->currentIndex() + 1) % c->count());
-    for (QLineEdit *e : dialog.findChildren<QLineEdit *>())
-        if (!qobject_cast<QComboBox *>(e->parentWidget()))
-            e->setText(QStringLiteral("1234"));
-    for (QTabWidget *t : dialog.findChildren<QTabWidget *>())
-        for (int i = 0; i < t->count(); ++i)
-            t->setCurrentIndex(i);
-}
-
-} // namespace
 
 TEST(PropertyDialogs, CancelLeavesEveryRecordAsItWas)
 {

@@ -172,11 +172,19 @@ TEST(FolderListing, DeleteAndDropChangeNothingOnDisc)
     dialog.Tree->topLevelItem(0)->setExpanded(true);
     QKeyEvent del(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(dialog.Tree, &del);
+    // What a drop within the tree answers (a drop event needs a running
+    // drag of the platform to arrive).
     dialog.Tree->refuseMove();
+    // Said plainly, in the dialog's language: no word of a demo or of
+    // something not yet made.
     ASSERT_EQ(prompts->calls().size(), 2);
-    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("ElPack Demo"));
-    EXPECT_EQ(prompts->calls()[0].text, QStringLiteral("Sorry, but deleting a file is not implemented"));
-    EXPECT_EQ(prompts->calls()[1].text, QStringLiteral("Sorry, but moving a file is not implemented"));
+    for (const auto &call : prompts->calls()) {
+        EXPECT_EQ(call.caption, QStringLiteral("안내"));
+        EXPECT_FALSE(call.text.contains(QStringLiteral("Demo")) ||
+                     call.text.contains(QStringLiteral("implemented")));
+    }
+    EXPECT_EQ(prompts->calls()[0].text, QStringLiteral("이 목록에서는 파일이나 폴더를 지울 수 없습니다."));
+    EXPECT_EQ(prompts->calls()[1].text, QStringLiteral("이 목록에서는 파일이나 폴더를 옮길 수 없습니다."));
     EXPECT_TRUE(QFile::exists(t.root + QStringLiteral("파일.txt")));
 }
 

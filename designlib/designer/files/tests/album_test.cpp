@@ -97,10 +97,13 @@ TEST(AlbumVersions, LabelFilesCarryAWordByTheVersionInForce)
         QByteArray word;
         std::uint16_t after;
     };
+    // Below 300 (an older design opened) the file is still in the current
+    // layout, and the older version stays in force for the design's other
+    // files.
     for (const Case &c : {Case{302, {}, 302}, Case{303, hex("9001"), 400}, Case{420, hex("9001"), 400},
-                          Case{250, hex("FA00"), 250}}) {
+                          Case{250, hex("9001"), 250}}) {
         SCOPED_TRACE(c.inForce);
-        designLibState().ReadVersion = c.after;
+        designLibState().ReadVersion = c.word.isEmpty() ? c.inForce : 400;
         const QByteArray record = d.item(*own);
         designLibState().ReadVersion = c.inForce;
         ASSERT_TRUE(d.model.SaveObjectsToFile(file, -2));

@@ -206,15 +206,13 @@ TEST(DesignPart, DamagedPartsFailAndKeepWhatWasRead)
         QByteArray part;
         bool commonStored;
     } cases[] = {
-        {"layout byte 0", QByteArray(1, '\x00') + header + good, false},
-        {"layout byte 6", QByteArray(1, '\x06') + header + good, false},
         {"label 501", QByteArray(1, '\x05') + header + good + block(501, hex("2F01")), true},
         {"label -1", QByteArray(1, '\x05') + header + good + block(-1, hex("2F01")), true},
         {"size past the end", QByteArray(1, '\x05') + header + good + int32(3) + int32(100) + hex("2F01"),
          true},
         {"negative size", QByteArray(1, '\x05') + header + good + int32(3) + int32(-2), true},
         {"short header", QByteArray(1, '\x05') + header.left(10), false},
-        {"damaged object stream", QByteArray(1, '\x01') + header + hex("2F01 EE"), false},
+        {"damaged object stream", QByteArray(1, '\x01') + header + hex("2F01 04 EE"), false},
     };
     for (const auto &c : cases) {
         PartDesign d;
@@ -225,6 +223,36 @@ TEST(DesignPart, DamagedPartsFailAndKeepWhatWasRead)
         EXPECT_FALSE(d.model.Modified()) << c.name;
         EXPECT_EQ(d.model.LabelContent(0), c.commonStored) << c.name;
         EXPECT_FALSE(d.model.LabelContent(3)) << c.name;
+    }
+}
+
+TEST(DesignPart, AnyOtherLayoutByteIsReadPerLabelOnlyByAPerLabelDesigner)
+{
+    PartDesign source;
+    const QByteArray blocks = block(0, hex("2F01") + source.item(*source.addCommon(1, 1)));
+    struct Case
+    {
+        std::uint8_t byte;
+        int layoutBefore;
+        bool perLabel;
+    };
+    const Case cases[] = {
+        {0, 5, true},  {0, 3, true},  {6, 4, true},  {3, 5, true},  {2, 1, true},
+        {0, 1, false}, {0, 2, false}, {3, 1, false}, {5, 2, false}, {9, 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "byte " << int(c.byte) << " in layout " << c.layoutBefore);
+        PartDesign d;
+        d.model.ForcedLayoutMode = 0;
+        d.model.LayoutMode = c.layoutBefore;
+        d.model.SetModified(true);
+        QSignalSpy loaded(&d.model, &TVLDesignerModel::AfterLoadFromFile);
+        EXPECT_NO_THROW(d.load(QByteArray(1, static_cast<char>(c.byte)) + source.header() + blocks));
+        EXPECT_EQ(d.model.LabelContent(0), c.perLabel);
+        EXPECT_EQ(d.model.ObjectCount(), c.perLabel ? 1 : 0);
+        EXPECT_EQ(d.model.LayoutMode, c.perLabel ? 2 : c.layoutBefore);
+        EXPECT_EQ(loaded.count(), 1);
+        EXPECT_FALSE(d.model.Modified());
     }
 }
 
@@ -312,7 +340,7 @@ TEST(DesignPart, ASaveThatFailsHalfWayLeavesTheCurrentLabelOnTheSurface)
     // Label 2's file cannot be read back for its conversion.
     QFile file(d.model.LabelFileName(2));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(hex("2F01 EE"));
+    file.write(hex("2F01 04 EE"));
     file.close();
     d.model.ConvertPending = true;
     d.model.StreamVersion = 303;

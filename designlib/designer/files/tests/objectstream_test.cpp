@@ -149,9 +149,6 @@ TEST(ObjectStream, DamagedStreamsStopWithAnErrorAndKeepWhatWasRead)
         QByteArray bytes;
     };
     const Case cases[] = {
-        // Items carry no length: after an unknown byte nothing is known.
-        {"creation-mode type byte", hex("2F01") + rect + hex("03") + rect},
-        {"type byte past the last kind", hex("2F01") + rect + hex("1A") + rect},
         {"short record", hex("2F01") + rect + rect.left(20)},
         {"negative group count", hex("2F01") + rect + hex("19 FFFFFFFF")},
         {"group count beyond the stream", hex("2F01") + rect + hex("19 03000000 01000000 00000000")},
@@ -165,6 +162,59 @@ TEST(ObjectStream, DamagedStreamsStopWithAnErrorAndKeepWhatWasRead)
         EXPECT_TRUE(d.model.IsSelected(d.model.Objects().first()));
         EXPECT_EQ(d.model.Objects().first()->LabelNo(), d.model.PageTag);
         EXPECT_FALSE(d.model.Modified());
+    }
+}
+
+TEST(ObjectStream, TypeBytesWithoutARecordArePassedOver)
+{
+    StreamDesign source;
+    const QByteArray rect = source.item(*source.add(1, 1));
+    const QByteArray older = source.write([&](ByteWriter &out) {
+        RecordContext context;
+        context.version = 222;
+        context.designer = &source.model;
+        out.writeUInt8(static_cast<std::uint8_t>(TObjectType::otRect));
+        VLDFileStream::WriteObject(out, context, *source.model.Objects().first());
+    });
+    enum class Reader { Surface, List, OldSurface, OldList };
+    struct Case
+    {
+        const char *name;
+        Reader reader;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"creation mode", Reader::Surface, hex("2F01") + rect + hex("03") + rect},
+        {"the 2D barcode and the end of the kinds", Reader::Surface,
+         hex("2F01") + hex("10") + rect + hex("1A") + rect},
+        {"a byte of no kind in a list", Reader::List, hex("2F01") + rect + hex("0C 0D") + rect},
+        {"an older stream read as current", Reader::Surface, hex("DE00") + older + hex("11") + older},
+        {"an older stream's later kinds", Reader::OldSurface,
+         hex("DE00") + older + hex("03 10 11 16") + older},
+        {"an older list", Reader::OldList, hex("DE00") + older + hex("16") + older},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamDesign d;
+        ByteReader in(c.bytes);
+        std::vector<std::unique_ptr<TVLGraphic>> list;
+        switch (c.reader) {
+        case Reader::Surface:
+            d.model.ReadObjects(in, false);
+            break;
+        case Reader::List:
+            d.model.ReadObjectList(in, list);
+            break;
+        case Reader::OldSurface:
+            d.model.ReadObjectsOld(in, false);
+            break;
+        case Reader::OldList:
+            d.model.ReadObjectListOld(in, list);
+            break;
+        }
+        const int read = d.model.ObjectCount() + static_cast<int>(list.size());
+        EXPECT_EQ(read, 2);
+        EXPECT_TRUE(in.atEnd());
     }
 }
 

@@ -298,11 +298,18 @@ TEST(OldFileLoad, DamagedFilesKeepWhatWasReadAndSaySo)
         {"a damaged current label",
          designFile(kNative, 303, 2, labelBlock(0, rectOnly) + labelBlock(1, native.chopped(3))), false, 2},
         {"a header cut short", designFile(kVersion6, 222, 1, {}).left(70), false, 0},
+        // The older formats open as far as they can be read once their
+        // header is in.
         {"a fifth-format kind it does not know", version5File(bytesOf([](ByteWriter &out) {
              rect5(out);
              bounds5(out, 12);
          })),
-         false, 1},
+         true, 1},
+        {"a sixth-format record cut short", designFile(kVersion6, 222, 1, older.chopped(5)), true, 1},
+        {"a sixth-format label cut short",
+         designFile(kVersion6, 222, 2,
+                    labelBlock(0, source.stream(222, 1)) + labelBlock(1, older.chopped(3))),
+         true, 2},
         {"a fifth-format header cut short", version5File({}).left(60), false, 0},
     };
     for (const Case &c : cases) {

@@ -7,11 +7,14 @@
 
 #include "designlib/designer/files/sheetheader.h"
 #include "designlib/designer/surface/designermodel.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/records/objectrecords.h"
+#include "designlib/objects/records/pictureblocks.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/tests/recordbytes.h"
 #include "platform/core/bytestream.h"
+#include "platform/graphics/tests/samplepictures.h"
 
 #include <QByteArray>
 #include <QList>
@@ -122,6 +125,61 @@ inline QByteArray designFile(const char *signature, std::uint16_t version, std::
     });
 }
 
+// A blue JPEG of 8 × 6 pixels.
+inline QByteArray sampleJpeg()
+{
+    return samplepictures::encoded(samplepictures::filled(8, 6, Qt::blue), "jpeg");
+}
+
+// The sixth format's picture item (type byte and record) holding
+// sampleJpeg() with the display options 24-bit, quarter scale.  Up to 130
+// the record starts with the absolute stream position where the JPEG's
+// bytes end, which have no length of their own; recordAt is where the
+// record (after its type byte) lies in the stream.  Later the JPEG is a
+// block with its length.
+inline QByteArray pictureItem6(TVLDesignerModel &model, std::uint16_t version, qint64 recordAt)
+{
+    TVLImage image(&model);
+    image.SetObjectBounds(model.Sheet().LeftMM() + 15, model.Sheet().TopMM() + 3, 8, 6);
+    RecordContext context;
+    context.version = version;
+    context.designer = &model;
+    const QByteArray jpeg = sampleJpeg();
+    const bool endPosition = version <= 130;
+    QByteArray record = bytesOf([&](ByteWriter &out) {
+        if (endPosition)
+            out.writeInt32(0); // patched below
+        VLDFileStream::WriteObjectBase(out, context, image);
+        out.writeUInt8(4); // JPEG
+        out.writeInt32(2); // sizing mode
+        if (version >= 120)
+            out.writeUInt8(0); // clip art
+        if (!endPosition && version >= 222)
+            out.writeUInt8(0); // calendar clip art
+        if (endPosition)
+            out.writeBytes(jpeg);
+        else
+            VLDFileStream::WritePictureBlock(out, jpeg);
+    });
+    if (endPosition)
+        record.replace(0, 4, bytesOf([&](ByteWriter &out) {
+                           out.writeInt32(static_cast<std::int32_t>(recordAt + record.size()));
+                       }));
+    record += QByteArray::fromHex("0002000000");
+    return QByteArray(1, static_cast<char>(TObjectType::otImage)) + record;
+}
+
+// A sixth-format file of one design: the JPEG picture, then a rectangle.
+inline QByteArray pictureDesign6(std::uint16_t version)
+{
+    SourceDesign source;
+    const qint64 streamAt = designFile(kVersion6, version, 1, {}).size();
+    const QByteArray word = bytesOf([&](ByteWriter &out) { out.writeUInt16(version); });
+    return designFile(kVersion6, version, 1,
+                      word + pictureItem6(source.model, version, streamAt + word.size() + 1) +
+                          source.items(version, 1));
+}
+
 // --- the fifth format
 
 // A byte count including a NUL, the text, the NUL.
@@ -199,6 +257,64 @@ inline QByteArray version5File(const QByteArray &records, const QByteArray &sign
         out.writeBytes(QByteArray(8, '\x5A'));
         out.writeBytes(records);
     });
+}
+
+// --- the hand-made older files, by name
+
+struct HandMadeFile
+{
+    const char *name;
+    QByteArray bytes;
+    int objects;  // on the surface once opened (label 1 and the common ones)
+    bool damaged; // opened as far as it could be read, and the user told
+};
+
+// Every hand-made file of the older formats the program opens through its
+// container: the tests open each, and the fuzz loop starts from them.
+inline std::vector<HandMadeFile> handMadeOlderFiles()
+{
+    std::vector<HandMadeFile> files;
+    files.push_back({"fifth format, a group of a rectangle and a polyline, a rectangle",
+                     version5File(bytesOf([](ByteWriter &out) {
+                         marker5(out, 2);
+                         rect5(out);
+                         polyline5(out, {{0, 0}, {100, 0}, {100, 100}});
+                         rect5(out);
+                     })),
+                     4, false});
+    files.push_back({"fifth format stopping at a kind it does not know",
+                     version5File(bytesOf([](ByteWriter &out) {
+                         rect5(out);
+                         bounds5(out, 12);
+                         rect5(out);
+                     })),
+                     1, true});
+    for (std::uint16_t version : {110, 150, 222})
+        files.push_back({"sixth format, one design",
+                         designFile(kVersion6, version, 1, SourceDesign().stream(version)), 2, false});
+    files.push_back({"sixth format 120, a JPEG up to the end position", pictureDesign6(120), 2, false});
+    files.push_back({"sixth format 222, a JPEG block", pictureDesign6(222), 2, false});
+    {
+        SourceDesign source;
+        const QByteArray word = bytesOf([](ByteWriter &out) { out.writeUInt16(222); });
+        files.push_back({"sixth format per label",
+                         designFile(kVersion6, 222, 2,
+                                    labelBlock(0, source.stream(222, 1)) + labelBlock(1, source.stream(222)) +
+                                        labelBlock(2, source.stream(222))),
+                         3, false});
+        // Type bytes without a record between the items are passed over.
+        files.push_back({"sixth format per label, bytes of no kind between the records",
+                         designFile(kVersion6, 222, 2,
+                                    labelBlock(0, source.stream(222, 1)) +
+                                        labelBlock(1, word + QByteArray::fromHex("03") +
+                                                          source.items(222, 1) + QByteArray::fromHex("1011") +
+                                                          source.items(222) + QByteArray::fromHex("16")) +
+                                        labelBlock(2, source.stream(222))),
+                         4, false});
+        files.push_back({"sixth format cut short in a record",
+                         designFile(kVersion6, 222, 1, source.stream(222).chopped(5)), 1, true});
+    }
+    return files;
 }
 
 } // namespace oldfiles

@@ -1,4 +1,6 @@
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/sheets/sheetgeometry.h"
 #include "designlib/designer/surface/tests/streamtestdesign.h"
 #include "designlib/designer/surface/tests/testsheets.h"
 #include "designlib/objects/labelkinds.h"
@@ -159,6 +161,36 @@ TEST(PvLabel, AFreeLayoutValueThatIsNoNumberOnlyHidesItsLabel)
     EXPECT_EQ(n.model.Sheet().WidthMM(), width);
 }
 
+TEST(PvLabel, TheNavigatorAndTheDesignerTakeFreeLayoutListsByOneRule)
+{
+    TVLSheetInfo info = freeSheet();
+    info.MixedLabelCnt = 4;
+    TVLMixLBLInfo &m = info.MixedLabelInfo;
+    m.LABL_WIDT = QStringLiteral("40/50/"); // label 3 and 4 repeat 50
+    m.MAGN_TOPX = QStringLiteral("10/60/110/160/");
+    m.ROND_WIDT = QStringLiteral("2/3"); // the 3 is no value: 0 from label 2 on
+    Navigated n(info);
+    n.paint();
+    const std::vector<FreeLabel> drawn = TakeFreeLabels(m, 4);
+    n.model.CurrentLabel = 4; // so that label 1 is a switch too
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        n.nav.SelectLabel(k);
+        ASSERT_EQ(n.model.CurrentLabel, k);
+        const FreeLabel &f = drawn[static_cast<std::size_t>(k - 1)];
+        // The label on the designer is the one the navigator draws: never
+        // the 0 × 0 label of a list that ran out.
+        EXPECT_EQ(n.model.Sheet().WidthMM(), f.width);
+        EXPECT_EQ(n.model.Sheet().HeightMM(), f.height);
+        EXPECT_EQ(n.model.Sheet().HeightMM(), 30);
+        const MixLabelEntry e = ParseMixLabelEntry(n.model.GetMixLabelInfo(k));
+        EXPECT_EQ(e.left, f.x);
+        EXPECT_EQ(e.top, f.y);
+        EXPECT_EQ(e.roundWidth, f.roundWidth);
+        EXPECT_EQ(e.holeWidth, f.holeWidth);
+    }
+}
+
 TEST(PvLabel, SelectLabelSwitchesTheDesignerAndTellsOnce)
 {
     Navigated n;
@@ -307,3 +339,119 @@ TEST(PvLabel, AnOlderPerLabelDesignSurvivesSwitchingLabels)
 }
 
 } // namespace
+
+namespace {
+
+// Which objects share a top group, by their places in the drawing order;
+// a group number that names no group is reported too.
+std::string together(const TVLDesignerModel &model)
+{
+    QStringList shared;
+    const QList<TVLGraphic *> objects = model.Objects();
+    for (int i = 0; i < objects.size(); ++i)
+        for (int j = i + 1; j < objects.size(); ++j) {
+            const TGroupInfo *group = model.Groups().FindTopGroup(objects[i]);
+            if (group && group == model.Groups().FindTopGroup(objects[j]))
+                shared << QStringLiteral("%1-%2").arg(i).arg(j);
+        }
+    for (const TVLGraphic *o : objects)
+        if (o->GroupID() != 0 && !model.Groups().Exists(o->GroupID()))
+            shared << QStringLiteral("stray %1").arg(o->GroupID());
+    return shared.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
+
+TEST(PvLabel, GroupsOfALabelSurviveSwitchingAndSaving)
+{
+    Navigated n;
+    // On label 1: two of its own objects grouped, inside a group with a
+    // third; and a common object grouped with one of the label's own.
+    TVLRect *a = n.add(1, 1);
+    TVLRect *b = n.add(15, 1);
+    TVLRect *c = n.add(30, 1);
+    TVLRect *common = n.add(1, 20);
+    common->SetLabelNo(1);
+    TVLRect *d = n.add(15, 20);
+    auto group = [&](QList<TVLGraphic *> objects) {
+        n.model.ClearSelection();
+        for (TVLGraphic *o : objects)
+            n.model.SelectObject(o);
+        n.model.GroupSelection();
+    };
+    group({a, b});
+    group({a, c});
+    group({common, d});
+    ASSERT_EQ(together(n.model), "0-1 0-2 1-2 3-4");
+
+    n.nav.SelectLabel(2);
+    EXPECT_EQ(n.model.ObjectCount(), 1); // the common object
+    n.nav.SelectLabel(1);
+    // The common object comes first; the group across the common and the
+    // label's own objects comes back as one group on each side.
+    ASSERT_EQ(n.model.ObjectCount(), 5);
+    EXPECT_EQ(together(n.model), "1-2 1-3 2-3");
+    const TGroupInfo *top = n.model.Groups().FindTopGroup(n.model.Objects()[1]);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetSubGroups().size(), 1);
+
+    // A saved part carries the label files: the groups come back with it.
+    QByteArray part;
+    ByteWriter out(&part);
+    ASSERT_FALSE(SaveToStream(n.model, out).isEmpty());
+    Navigated reopened;
+    ByteReader in(part);
+    LoadFromStream(reopened.model, in, 303);
+    EXPECT_EQ(together(reopened.model), "1-2 1-3 2-3");
+    EXPECT_EQ(reopened.model.Groups().Count(), n.model.Groups().Count());
+}
+
+TEST(PvLabel, TextsOutsideTheCodePageStayWholeUntilSavedAndAreFound)
+{
+    Navigated n;
+    ScriptedPrompterGuard prompter;
+    TVLLabel *cafe = n.addText(QStringLiteral("Café ★"), 2, TVLFontStyle::vlfsNone);
+    n.addText(QStringLiteral("가나 ★"), 12, TVLFontStyle::vlfsNone); // all in the set
+    n.add(1, 30);
+    auto found = [&] {
+        QStringList list;
+        for (const UnstorableText &t : n.model.UnstorableTexts())
+            list << QStringLiteral("%1 %2 %3").arg(t.label).arg(t.kindName, t.text);
+        return list.join(QStringLiteral(" | ")).toStdString();
+    };
+    const QString kind = cafe->KindName();
+    EXPECT_EQ(found(), QStringLiteral("1 %1 Café ★").arg(kind).toStdString());
+
+    // Switching labels writes label 1's file, which cannot hold the é; the
+    // label still comes back as the user left it, and is still found.
+    n.nav.SelectLabel(2);
+    n.addText(QStringLiteral("😀 웃음"), 2, TVLFontStyle::vlfsNone);
+    EXPECT_EQ(found(), QStringLiteral("1 %1 Café ★ | 2 %1 😀 웃음").arg(kind).toStdString());
+    n.nav.SelectLabel(1);
+    EXPECT_EQ(static_cast<TVLLabel *>(n.model.Objects()[0])->Caption(), QStringLiteral("Café ★"));
+    // The label images and the pages are drawn from the whole texts too.
+    const auto two = n.model.LoadLabelObjectList(2, false);
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_EQ(static_cast<const TVLLabel &>(*two[0]).Caption(), QStringLiteral("😀 웃음"));
+
+    // The clipboard and undo keep them as well.
+    n.model.SetMaxUndoLevel(10);
+    n.model.SelectObject(n.model.Objects()[0]);
+    n.model.CopySelection();
+    n.model.Paste(true);
+    n.model.DeleteSelection();
+    n.model.Undo();
+    ASSERT_EQ(n.model.ObjectCount(), 4);
+    EXPECT_EQ(static_cast<TVLLabel *>(n.model.Objects()[3])->Caption(), QStringLiteral("Café ★"));
+    n.model.Undo(); // the paste
+    EXPECT_EQ(found(), QStringLiteral("1 %1 Café ★ | 2 %1 😀 웃음").arg(kind).toStdString());
+
+    // A file written anew without them forgets them: nothing left to find.
+    cafe = static_cast<TVLLabel *>(n.model.Objects()[0]);
+    cafe->SetCaption(QStringLiteral("Cafe"));
+    n.nav.SelectLabel(2);
+    static_cast<TVLLabel *>(n.model.Objects().last())->SetCaption(QStringLiteral("웃음"));
+    n.nav.SelectLabel(1);
+    EXPECT_EQ(found(), "");
+    EXPECT_TRUE(prompter->calls().isEmpty());
+}

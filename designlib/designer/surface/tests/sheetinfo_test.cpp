@@ -111,7 +111,7 @@ TEST(SheetInfo, RecordsThatCannotBeLaidOutAreRefusedAndTheCurrentOneKept)
     }
 }
 
-TEST(MixLabelInfo, TakesTheNthValueAndZeroWhereThereIsNone)
+TEST(MixLabelInfo, TakesTheNthValueRepeatsTheLastAndZeroWhereThereIsNone)
 {
     TVLMixLBLInfo lists;
     lists.LABL_HIGT = QStringLiteral("40/60/");
@@ -138,9 +138,13 @@ TEST(MixLabelInfo, TakesTheNthValueAndZeroWhereThereIsNone)
     EXPECT_EQ(first.HOLE_LEFT, "0");
     EXPECT_EQ(first.HOLO_WIDT, "0");
 
+    // Past its last value a list repeats it, as the navigator draws it.
     const TVLMixLBLInfo third = ExtractMixLabelInfo(lists, 3);
-    EXPECT_EQ(third.LABL_HIGT, "0");
+    EXPECT_EQ(third.LABL_HIGT, "60");
     EXPECT_EQ(third.MAGN_LEFT, "15");
+    EXPECT_EQ(third.HOLE_TYPE, "3");
+    EXPECT_EQ(third.HOLE_LEFT, "8");
+    EXPECT_EQ(ExtractMixLabelInfo(lists, 7).MAGN_LEFT, "15");
     for (int n : {0, -1}) {
         const TVLMixLBLInfo none = ExtractMixLabelInfo(lists, n);
         EXPECT_EQ(none.MAGN_LEFT, "0");

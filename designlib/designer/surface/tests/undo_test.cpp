@@ -54,9 +54,10 @@ TEST(Undo, AddingIsUndoneEvenAfterTheObjectWasGrouped)
     d.model.RecordAddUndo(a);
     TVLRect *b = d.add(20, 1);
     d.model.RecordAddUndo(b);
-    d.select({a, b});
-    d.model.GroupSelection();
-    TGroupInfo *group = d.model.Groups().Items(0);
+    // Grouped as a design read from a file is, without a step of its own.
+    TGroupInfo *group = d.model.Groups().Add(std::make_unique<TGroupInfo>(1));
+    group->Add(a);
+    group->Add(b);
 
     d.model.Undo(); // b goes, and with it its place in the group
     EXPECT_EQ(d.model.Objects(), QList<TVLGraphic *>{a});
@@ -120,7 +121,7 @@ TEST(Undo, TwoSeparateDeletionsUndoneInTurn)
     EXPECT_EQ(bBack->ObjectLeftMM(), d.model.Sheet().LeftMM() + 20);
 }
 
-TEST(Undo, DeletedGroupComesBackSelectedWithANewNumber)
+TEST(Undo, DeletedGroupComesBackSelectedWithItsNumber)
 {
     UndoDesign d;
     TVLRect *a = d.add(1, 1);
@@ -132,9 +133,35 @@ TEST(Undo, DeletedGroupComesBackSelectedWithANewNumber)
     d.model.Undo();
     ASSERT_EQ(d.model.Groups().Count(), 1);
     TGroupInfo *group = d.model.Groups().Items(0);
-    EXPECT_EQ(group->Id(), 2);
+    // The number it had, so the design's bytes are those before the delete.
+    EXPECT_EQ(group->Id(), 1);
     EXPECT_EQ(group->GetObjects().size(), 2);
     EXPECT_EQ(d.model.Selection(), QList<DesignItem>{group});
+    d.model.Undo(); // the grouping
+    EXPECT_EQ(d.model.Groups().Count(), 0);
+    for (TVLGraphic *object : d.model.Objects())
+        EXPECT_EQ(object->GroupID(), 0);
+}
+
+TEST(Undo, UngroupingComesBackWithTheNestedGroups)
+{
+    UndoDesign d;
+    TVLRect *a = d.add(1, 1);
+    TVLRect *b = d.add(20, 1);
+    TVLRect *c = d.add(40, 1);
+    d.select({a, b});
+    d.model.GroupSelection();
+    d.model.SelectObject(c);
+    d.model.GroupSelection(); // (a b) c
+    const QByteArray nested = d.write([&](ByteWriter &out) { d.model.WriteAllObjects(out); });
+    d.model.UngroupSelection();
+    d.model.UngroupSelection(); // nothing: two items are selected
+    ASSERT_EQ(d.model.Groups().Count(), 1);
+    EXPECT_EQ(d.model.UndoCount(), 3);
+    d.model.Undo();
+    EXPECT_EQ(d.write([&](ByteWriter &out) { d.model.WriteAllObjects(out); }), nested);
+    ASSERT_EQ(d.model.Selection().size(), 1);
+    EXPECT_EQ(d.model.Selection().first().Group()->GetObjects().size(), 3);
 }
 
 TEST(Undo, PropertiesComeBack)
@@ -222,7 +249,16 @@ TEST(Clipboard, CopyOnceAndPasteTwiceGivesTwoCopies)
     EXPECT_EQ(d.model.GetSelectedObjects().size(), 3);
     EXPECT_TRUE(d.model.IsSelected(d.model.Objects()[8]));
     EXPECT_EQ(d.mm(d.model.Objects()[6]), d.mm(a));
-    EXPECT_EQ(d.model.UndoCount(), 0);
+    // The grouping and each paste are a step; undoing a paste takes its
+    // objects and its group away, and nothing else.
+    EXPECT_EQ(d.model.UndoCount(), 3);
+    d.model.Undo();
+    EXPECT_EQ(d.model.ObjectCount(), 6);
+    EXPECT_EQ(d.model.Groups().Count(), 2);
+    d.model.Undo();
+    EXPECT_EQ(d.model.Objects(), (QList<TVLGraphic *>{a, b, loose}));
+    ASSERT_EQ(d.model.Groups().Count(), 1);
+    EXPECT_EQ(d.model.Groups().Items(0)->Id(), 1);
 }
 
 TEST(Clipboard, CutRemovesAndPasteBringsBackReadOnlyCopiesNothing)
