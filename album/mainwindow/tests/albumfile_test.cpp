@@ -244,7 +244,9 @@ TEST_F(AlbumFileTest, APartTheDesignerCannotReadLeavesNothingHalfRead)
     Album a;
     fillAlbum(a.page, a.cover);
     QByteArray b = a.bytes(file("a.mfb"));
-    b[65] = 9; // no layout of the designer's
+    // The first text of the page part's sheet header claims more bytes than
+    // the file holds.
+    b.replace(66, 4, QByteArray::fromHex("FFFFFF7F"));
     writeAll(file("a.mfb"), b);
     Album other;
     fillAlbum(other.page, other.cover);
