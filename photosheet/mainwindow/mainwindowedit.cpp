@@ -506,7 +506,8 @@ void TfrmPhotoEdit::DrawToolSelected(QObject *sender)
     const int width = m.UnitsToPixels(size.width());
     const int height = m.UnitsToPixels(size.height());
     const int left = (m.ClientSize().width() - width) / 2;
-    const int top = m.UnitsToPixels(m.Sheet().GetTop()) + 5;
+    // 5 pixels below the shape's top edge as the view shows it.
+    const int top = m.Sheet().PaintBoxBounds().top() - m.ScrollPosition().y() + 5;
     InsertDrawObject(left, top, left + width, top + height);
 }
 
