@@ -49,7 +49,7 @@ void openTextLabelDialog(TVLDesignerModel &model, TVLGraphic *object, bool *acce
     TfrmLabelInfo dialog(parent);
     dialog.fillFrom(*label);
     *accepted = DialogKit::runModal(dialog) == QDialog::Accepted;
-    if (*accepted) {
+    if (*accepted && dialog.Edited()) {
         dialog.writeBack(*label);
         afterWriteBack(model, *label);
     }
