@@ -372,6 +372,8 @@ private:
     void buildDesignerPopup();
     void buildInsertPopup();
     void bindInsertToolButtons();
+    // The insert pop-up lists these tools.
+    void showInsertItems(std::initializer_list<const char *> names);
     void buildLabelPopup();
     // --- what the tools show for the selection (mainwindowevents.cpp)
     void enableActions(std::initializer_list<const char *> names, bool on);
@@ -390,7 +392,8 @@ private:
     QList<TVLGraphic *> otherObjects() const;
     void assignToOthers(TVLGraphic *first, int flags, bool (*takes)(const TVLGraphic *));
     bool quickPictureCommand(TVLImage &image, int code);
-    bool loadEditedPicture(TVLImage &image, const QString &resultFile);
+    // quarterTurn: the box turns with the picture instead of fitting it.
+    bool loadEditedPicture(TVLImage &image, const QString &resultFile, bool quarterTurn = false);
     void navigatorLabelCommand(int op);
     void showSelectionTool();
     void zoomDesigner(const std::function<int(int)> &next);

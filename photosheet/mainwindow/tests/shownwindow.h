@@ -7,12 +7,25 @@
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The offset of the first byte in which two files differ; -1 when equal.
+inline qsizetype firstDifference(const QByteArray &a, const QByteArray &b)
+{
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i] != b[i])
+            return i;
+    return a.size() == b.size() ? -1 : std::min(a.size(), b.size());
+}
 
 // The real main window shown offscreen in a private desktop, driven the way
 // a user drives it: clicks and keys through QTest.  Modal dialogs are
@@ -58,6 +71,43 @@ protected:
         ASSERT_TRUE(b->isEnabled()) << name;
         QTest::mouseClick(b, Qt::LeftButton);
         QCoreApplication::processEvents();
+    }
+
+    // What a pop-up menu opened by open() lists; the item called pick (if
+    // any) is clicked, otherwise the menu is closed.  Works for menus that
+    // block (a tool button's) and for those that only show.
+    QStringList popupItems(const std::function<void()> &open, const QString &pick = {})
+    {
+        QStringList items;
+        bool done = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu || done)
+                return;
+            done = true;
+            QAction *chosen = nullptr;
+            for (QAction *a : menu->actions()) {
+                if (!a->isVisible() || a->isSeparator())
+                    continue;
+                items.append(a->text());
+                if (a->text() == pick)
+                    chosen = a;
+            }
+            if (chosen && chosen->isEnabled())
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+            else
+                menu->close();
+        });
+        poll.start(10);
+        open();
+        QTest::qWaitFor([&] { return done && !QApplication::activePopupWidget(); }, 2000);
+        QCoreApplication::processEvents();
+        return items;
+    }
+    QStringList dropDown(const char *button, const QString &pick = {})
+    {
+        return popupItems([&] { click(button); }, pick);
     }
 
     // The design as the window saves it.

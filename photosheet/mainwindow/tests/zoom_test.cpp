@@ -31,15 +31,6 @@ QSizeF askedSize(TObjectType kind)
     return {24, 12};
 }
 
-// The offset of the first byte in which two files differ; -1 when equal.
-qsizetype firstDifference(const QByteArray &a, const QByteArray &b)
-{
-    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
-        if (a[i] != b[i])
-            return i;
-    return a.size() == b.size() ? -1 : std::min(a.size(), b.size());
-}
-
 struct Placed
 {
     const TVLGraphic *object;
