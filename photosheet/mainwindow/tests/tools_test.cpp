@@ -1,13 +1,18 @@
 #include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/line.h"
+#include "platform/graphics/tests/samplepictures.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/image.h"
+#include "platform/ui/picturefiledialog.h"
 #include "shownwindow.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QImageReader>
+#include <QTransform>
 
 namespace {
 
@@ -175,6 +180,65 @@ TEST_F(ToolsTest, QuarterTurnsSwapWidthAndHeightAroundTheCentre)
     EXPECT_NEAR(double(image->ObjectHeightMM()), double(h0), 1e-9);
     EXPECT_NEAR(double(image->ObjectLeftMM() + image->ObjectWidthMM() / 2), double(cx), 1e-9);
     EXPECT_TRUE(w->Action(QStringLiteral("FileSaveCmd"))->isEnabled());
+}
+
+TEST_F(ToolsTest, APhotoTakenTurnedIsPlacedAsTheCameraHeldIt)
+{
+    // A camera's picture stored sideways, with the tag that says so.
+    QImage stored(40, 20, QImage::Format_RGB32);
+    const QColor corners[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            stored.setPixelColor(x, y, corners[(y >= 10 ? 2 : 0) + (x >= 20 ? 1 : 0)]);
+    const QByteArray bytes = samplepictures::withExifOrientation(samplepictures::encoded(stored, "jpeg"), 6);
+    const QString file = env.path("turned.jpg");
+    ASSERT_TRUE(writeAll(file, bytes));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(true);
+    const QImage upright = reader.read();
+    ASSERT_EQ(upright.size(), QSize(20, 40));
+
+    ScriptedPictureFileDialog files;
+    files.enqueue(file);
+    DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Accepted); });
+    click("tbImage");
+    ASSERT_EQ(m().ObjectCount(), 1);
+    auto *image = dynamic_cast<TVLImage *>(m().Objects().first());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetPicture().bytes(), bytes);
+    EXPECT_EQ(image->GetPicture().size(), QSize(20, 40));
+    EXPECT_GT(image->ObjectHeightMM(), image->ObjectWidthMM() * 1.9);
+
+    m().ClearSelection();
+    const QImage shown = w->Designer()->viewport()->grab().toImage();
+    const QRect box(image->Left(), image->Top(), image->Width(), image->Height());
+    for (const QPointF at :
+         {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QPoint onScreen(box.left() + int(at.x() * box.width()), box.top() + int(at.y() * box.height()));
+        const QPoint inPicture(int(at.x() * upright.width()), int(at.y() * upright.height()));
+        EXPECT_EQ(samplepictures::nearest(shown.pixelColor(onScreen), corners),
+                  samplepictures::nearest(upright.pixelColor(inPicture), corners))
+            << at.x() << "," << at.y();
+    }
+
+    // The photo editor turns what the user sees; the result is stored as
+    // it is then seen.
+    clickSurface(onObject(image));
+    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    click("btn90");
+    const QImage turned = upright.transformed(QTransform().rotate(90));
+    EXPECT_EQ(image->GetPicture().orientation(), 1);
+    ASSERT_EQ(image->GetPicture().size(), turned.size());
+    const QImage result = image->GetPicture().image();
+    for (const QPointF at :
+         {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {
+        const QPoint p(int(at.x() * turned.width()), int(at.y() * turned.height()));
+        EXPECT_EQ(samplepictures::nearest(result.pixelColor(p), corners),
+                  samplepictures::nearest(turned.pixelColor(p), corners))
+            << at.x() << "," << at.y();
+    }
 }
 
 } // namespace
