@@ -105,7 +105,13 @@ void TVLPvLabel::mouseMoveEvent(QMouseEvent *event)
 void TVLPvLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
+    const int pressed = PressedLabel;
     MouseUpHandler(event->button(), event->modifiers(), p.x(), p.y());
+    // A right click on a label made it the context label; its commands pop
+    // up there.
+    if (event->button() == Qt::RightButton && m_popupMenu && pressed >= 1 && ContextLabel == pressed &&
+        LabelAtPoint(p.x(), p.y()) == pressed)
+        m_popupMenu->popup(mapToGlobal(p));
 }
 
 void TVLPvLabel::MouseDownHandler(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
