@@ -84,6 +84,8 @@ public:
     bool LoadSheetDefinition(const QString &code);
     void PrepareSheetPreview();
     bool ApplySheetToDesigner();
+    // The designer draws its label images for the navigator's box.
+    void SyncNavigatorImageBox();
     void ZoneItemClicked(const QString &code);
     void ZoneItemDoubleClicked(const QString &code);
 

@@ -125,6 +125,7 @@ void TfrmPhotoEdit::bindDesignerSignals()
     connect(VLPreview, &TVLPPreview::OnNewPage, this, &TfrmPhotoEdit::VLPreviewNewPage);
     connect(VLPreview, &TVLPPreview::OnPageChange, this, &TfrmPhotoEdit::VLPreviewPageChange);
     VLDesigner->installEventFilter(this);
+    vlPrvLabel->installEventFilter(this);
     installEventFilter(this);
 }
 
@@ -263,9 +264,10 @@ void TfrmPhotoEdit::buildLabelPopup()
     addMenuCommand(pmEdit, "mnCut", QStringLiteral("잘라내기"), &TfrmPhotoEdit::mnCutClick);
     addMenuCommand(pmEdit, "mnCopy", QStringLiteral("복사"), &TfrmPhotoEdit::mnCopyClick);
     addMenuCommand(pmEdit, "mnPaste", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::mnPasteClick);
-    addMenuCommand(pmEdit, "mnDelete", QStringLiteral("지우기"), &TfrmPhotoEdit::mnDeleteClick);
     addMenuCommand(pmEdit, "mnPasteAll", QStringLiteral("현재 페이지에만 전체 붙여넣기"),
                    &TfrmPhotoEdit::btnPasteAllClick);
+    addMenuCommand(pmEdit, "mnDelete", QStringLiteral("지우기"), &TfrmPhotoEdit::mnDeleteClick);
+    vlPrvLabel->SetPopupMenu(pmEdit);
 }
 
 void TfrmPhotoEdit::reapplySheet()
@@ -336,6 +338,10 @@ void TfrmPhotoEdit::VLDesignerChangeModified()
     }
     if (QToolButton *b = tool("btnSave"))
         b->setEnabled(true);
+    // Commands that only mark the design modified (colours, transparency)
+    // change the current label all the same: its image follows.
+    if (modified && !OpeningFile)
+        VLDesigner->Model().RenderCurrentLabelImage();
     vlPrvLabel->update();
 }
 

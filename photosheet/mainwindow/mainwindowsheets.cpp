@@ -155,12 +155,23 @@ void TfrmPhotoEdit::PrepareSheetPreview()
         if (!ApplySheetToDesigner())
             return;
         m.RenderLabelImages();
-        m.SetImageBoxSize(std::max(1, vlPrvLabel->width() - 3), std::max(1, vlPrvLabel->height() - 3));
+        SyncNavigatorImageBox();
         vlPrvLabel->RefreshFromDesigner();
         DesignFileName = DefaultDesignPath + QStringLiteral("새 디자인.dgi");
     }
     if (m.CurrentLabel != 1)
         vlPrvLabel->SelectLabel(1);
+}
+
+void TfrmPhotoEdit::SyncNavigatorImageBox()
+{
+    // The label images only line up with the navigator's labels when they
+    // are drawn for its box less the shadow.
+    if (vlPrvLabel->width() <= SheetFit::kShadow || vlPrvLabel->height() <= SheetFit::kShadow)
+        return;
+    VLDesigner->Model().SetImageBoxSize(vlPrvLabel->width() - SheetFit::kShadow,
+                                        vlPrvLabel->height() - SheetFit::kShadow);
+    vlPrvLabel->update();
 }
 
 void TfrmPhotoEdit::ZoneItemClicked(const QString &code)

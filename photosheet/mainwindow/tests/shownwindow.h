@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
@@ -63,11 +64,24 @@ protected:
         ASSERT_TRUE(w->SheetPrepared) << code.toStdString();
     }
 
+    // Brings a control of the tool pane into view, as a user scrolls to it.
+    void reveal(QWidget *control)
+    {
+        for (QWidget *page : {w->npgSelectSheet, w->npgCntrlSheet, w->npgEditPhoto, w->npgPrnSet})
+            if (page->isAncestorOf(control))
+                w->pnTool->setCurrentWidget(page);
+        for (QWidget *p = control->parentWidget(); p; p = p->parentWidget())
+            if (auto *area = qobject_cast<QScrollArea *>(p))
+                area->ensureWidgetVisible(control);
+        QCoreApplication::processEvents();
+    }
+
     // A click on a tool button of the window, by name.
     void click(const char *name)
     {
         QToolButton *b = w->tool(name);
         ASSERT_TRUE(b) << name;
+        reveal(b);
         ASSERT_TRUE(b->isEnabled()) << name;
         QTest::mouseClick(b, Qt::LeftButton);
         QCoreApplication::processEvents();

@@ -129,8 +129,7 @@ TEST_F(ToolsTest, APropertiesDialogConfirmedUnchangedChangesNothing)
     clickSurface(emptyLabelPoint());
     EXPECT_EQ(label->Caption(), QStringLiteral("Bold text"));
     clickSurface(onObject(label));
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
-    QTest::mouseClick(w->tool("tbBold"), Qt::LeftButton);
+    click("tbBold");
     ASSERT_EQ(label->GetFontStyle() & FontBold, FontBold);
     // What a label of an older design may hold: no wrapping though not
     // sized to its text, and half millimetres between its lines.
@@ -166,7 +165,6 @@ TEST_F(ToolsTest, QuarterTurnsSwapWidthAndHeightAroundTheCentre)
     ASSERT_NEAR(double(h0), 37.5, 0.3);
     clickSurface(onObject(image));
     ASSERT_EQ(m().Selection().size(), 1);
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
 
     click("btn90");
     EXPECT_EQ(image->GetPicture().size(), QSize(300, 400));
@@ -226,7 +224,6 @@ TEST_F(ToolsTest, APhotoTakenTurnedIsPlacedAsTheCameraHeldIt)
     // The photo editor turns what the user sees; the result is stored as
     // it is then seen.
     clickSurface(onObject(image));
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
     click("btn90");
     const QImage turned = upright.transformed(QTransform().rotate(90));
     EXPECT_EQ(image->GetPicture().orientation(), 1);
