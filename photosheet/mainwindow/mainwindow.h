@@ -86,6 +86,8 @@ public:
     bool ApplySheetToDesigner();
     // The designer draws its label images for the navigator's box.
     void SyncNavigatorImageBox();
+    // The navigator and the status bar show the paper as the design lies.
+    void ShowPaperOrientation();
     void ZoneItemClicked(const QString &code);
     void ZoneItemDoubleClicked(const QString &code);
 

@@ -159,6 +159,7 @@ void TfrmPhotoEdit::FileSheetScapeCmdExecute()
     }
     m.SetModified(true);
     OrientationChanging = false;
+    ShowPaperOrientation();
 }
 
 void TfrmPhotoEdit::chkSheetClick()
@@ -170,6 +171,7 @@ void TfrmPhotoEdit::chkSheetClick()
     m.SetOrientation(chkSheet->isChecked() ? 1 : 0);
     m.SetModified(true);
     OrientationChanging = false;
+    ShowPaperOrientation();
 }
 
 void TfrmPhotoEdit::setToolPanelsEnabled(bool on)

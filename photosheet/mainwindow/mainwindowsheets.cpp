@@ -1,6 +1,7 @@
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
+#include "designlib/designer/sheets/sheetgeometry.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/sheetpicture.h"
 #include "photosheet/mainwindow/mainwindow.h"
@@ -132,6 +133,7 @@ bool TfrmPhotoEdit::ApplySheetToDesigner()
     sheet.LabelDescription = info.LabelDescription;
     sheet.LabelName = info.LabelName;
     m.SetOrientation(chkSheet->isChecked() ? 1 : 0);
+    ShowPaperOrientation();
     return true;
 }
 
@@ -166,12 +168,32 @@ void TfrmPhotoEdit::PrepareSheetPreview()
 void TfrmPhotoEdit::SyncNavigatorImageBox()
 {
     // The label images only line up with the navigator's labels when they
-    // are drawn for its box less the shadow.
-    if (vlPrvLabel->width() <= SheetFit::kShadow || vlPrvLabel->height() <= SheetFit::kShadow)
+    // are drawn for the box it lays the paper out in, less the shadow.
+    const QSize box = vlPrvLabel->LayoutSize();
+    if (box.width() <= SheetFit::kShadow || box.height() <= SheetFit::kShadow)
         return;
-    VLDesigner->Model().SetImageBoxSize(vlPrvLabel->width() - SheetFit::kShadow,
-                                        vlPrvLabel->height() - SheetFit::kShadow);
+    VLDesigner->Model().SetImageBoxSize(box.width() - SheetFit::kShadow, box.height() - SheetFit::kShadow);
     vlPrvLabel->update();
+}
+
+void TfrmPhotoEdit::ShowPaperOrientation()
+{
+    // A landscape design lies on a landscape page: the navigator shows the
+    // paper turned as it prints, its label images upright, and the status
+    // bar the turned sizes.
+    TVLDesignerModel &m = VLDesigner->Model();
+    const bool landscape = m.Sheet().Visible() && m.Orientation == 1;
+    vlPrvLabel->SetTurned(landscape);
+    SyncNavigatorImageBox();
+    if (m.Sheet().Visible()) {
+        sbInform1->setText(SheetStatusText(landscape ? TurnedSheetInfo(m.SheetInfo()) : m.SheetInfo()));
+        return;
+    }
+    // Without a design there is no paper to show: the empty one the
+    // navigator keeps takes its own background, shadow and all, until the
+    // next design brings its paper.
+    vlPrvLabel->SetSheetColor(vlPrvLabel->Color());
+    vlPrvLabel->SetShadowColor(vlPrvLabel->Color());
 }
 
 void TfrmPhotoEdit::ZoneItemClicked(const QString &code)

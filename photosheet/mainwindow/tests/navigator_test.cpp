@@ -6,6 +6,7 @@
 #include "shownwindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,13 +63,17 @@ protected:
 
     // The navigator as it shows now, and where a label lies on it.
     QImage shown() { return nav().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // A landscape design shows the paper turned: the box as the widget
+    // shows it.
     QRect labelBox(int n)
     {
         const TVLSheetInfo &info = nav().SheetInfo();
         const SheetFit fit = nav().Fit();
         const SheetGrid grid = GridOf(info);
         const DeviceRect b = GridLabelAt(info, fit, (n - 1) % grid.across, (n - 1) / grid.across).box;
-        return QRect(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1));
+        const QPoint a = nav().FromLayout(QPoint(b.left, b.top));
+        const QPoint c = nav().FromLayout(QPoint(b.right - 1, b.bottom - 1));
+        return QRect(a, c).normalized();
     }
     static bool isBlue(QRgb p) { return qBlue(p) > 180 && qRed(p) < 80 && qGreen(p) < 80; }
     // The label's top-left quarter shows the blue rectangle.
@@ -165,6 +170,52 @@ TEST_F(NavigatorTest, ARightClickOffersTheLabelCommands)
     EXPECT_FALSE(m().LabelContent(2));
     EXPECT_FALSE(showsQuarter(shown(), 2));
     EXPECT_EQ(m().ObjectCount(), 0);
+}
+
+TEST_F(NavigatorTest, TheNavigatorAndTheStatusBarFollowTheOrientationAndTheClose)
+{
+    const QString portrait = w->sbInform1->text();
+    EXPECT_TRUE(portrait.contains(QStringLiteral("[210.0 x 297.0 mm], Size: 99.00 x 142.50 mm")))
+        << portrait.toStdString();
+    const auto landscape = [&](bool on) {
+        reveal(w->chkSheet);
+        QTest::mouseClick(w->chkSheet, Qt::LeftButton, {}, QPoint(8, w->chkSheet->height() / 2));
+        EXPECT_EQ(m().Orientation, on ? 1 : 0);
+        w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+        QCoreApplication::processEvents();
+    };
+    landscape(true);
+    EXPECT_TRUE(w->sbInform1->text().contains(QStringLiteral("[297.0 x 210.0 mm], Size: 142.50 x 99.00 mm")))
+        << w->sbInform1->text().toStdString();
+    // The label lies as it is designed and prints: wider than high, and
+    // what is drawn at its top left shows at its top left.
+    EXPECT_GT(labelBox(1).width(), labelBox(1).height());
+    paintQuarter();
+    EXPECT_TRUE(showsQuarter(shown(), 1));
+    // Turned as the page prints: the first column at the bottom, the first
+    // row at the left.
+    EXPECT_LT(labelBox(2).top(), labelBox(1).top());
+    EXPECT_EQ(labelBox(2).left(), labelBox(1).left());
+    EXPECT_GT(labelBox(3).left(), labelBox(1).left());
+    EXPECT_EQ(labelBox(3).top(), labelBox(1).top());
+    clickLabel(2);
+    EXPECT_EQ(m().CurrentLabel, 2);
+    EXPECT_TRUE(showsQuarter(shown(), 1));
+
+    landscape(false);
+    EXPECT_TRUE(w->sbInform1->text().contains(QStringLiteral("[210.0 x 297.0 mm], Size: 99.00 x 142.50 mm")));
+    EXPECT_LT(labelBox(1).width(), labelBox(1).height());
+
+    // Without a design the navigator shows no paper, not even its shadow.
+    prompts->enqueue(Prompter::Answer::No);
+    w->FileCloseCmdExecute();
+    QCoreApplication::processEvents();
+    const QImage closed = shown();
+    int marks = 0;
+    for (int y = 0; y < closed.height(); ++y)
+        for (int x = 0; x < closed.width(); ++x)
+            marks += closed.pixel(x, y) != closed.pixel(0, 0);
+    EXPECT_EQ(marks, 0);
 }
 
 } // namespace
