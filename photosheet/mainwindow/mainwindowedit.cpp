@@ -420,7 +420,11 @@ void TfrmPhotoEdit::addDrawingToolBar()
     add("tbWordart", "VLWordartCmd");
     add("tbClipart", "VLClipartCmd");
     add("tbImage", "VLImageCmd");
-    bar->addSeparator();
+    // The zoom buttons serve the preview page too, where pnBasic is
+    // disabled: they live on a bar of their own.
+    auto *zoomBar = named(new QToolBar(QStringLiteral("pnZoom"), this), "pnZoom");
+    addToolBar(zoomBar);
+    bar = zoomBar;
     connect(add("btnZoomOut", nullptr, QStringLiteral("축소")), &QToolButton::clicked, this,
             &TfrmPhotoEdit::btnZoomOutClick);
     connect(add("btnZoomIn", nullptr, QStringLiteral("확대")), &QToolButton::clicked, this,

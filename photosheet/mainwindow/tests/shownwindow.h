@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBox>
@@ -115,7 +116,7 @@ protected:
         });
         poll.start(10);
         open();
-        QTest::qWaitFor([&] { return done && !QApplication::activePopupWidget(); }, 2000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done && !QApplication::activePopupWidget(); }, 2000));
         QCoreApplication::processEvents();
         return items;
     }
