@@ -39,6 +39,7 @@ class QToolBox;
 class QToolButton;
 class TfrmConfig;
 class TVLDesigner;
+class SettingsStore;
 class TVLPPreview;
 class TVLPvLabel;
 class TVLPvSheet;
@@ -330,6 +331,9 @@ private:
     void resolveDesignFolder();
     void applySettings(const PhotoSettings &s);
     void emptyTempFolder();
+    // The window's last place from the settings, fitted to the screen.
+    void placeWindow(const SettingsStore *store);
+    void saveWindowPlace() const;
     void startUpdater(bool restart);
     void fillZone(QListWidget *bar, const QList<PaperZoneItem> &items, QStringList &codes);
     PaperCatalogue catalogue() const;

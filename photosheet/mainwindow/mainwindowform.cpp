@@ -333,7 +333,6 @@ void TfrmPhotoEdit::buildForm()
     statusBar()->setObjectName(QStringLiteral("sbInform"));
     statusBar()->addWidget(sbInform0);
     statusBar()->addWidget(sbInform1, 1);
-    resize(1100, 760);
 }
 
 void TfrmPhotoEdit::showDesignPage()

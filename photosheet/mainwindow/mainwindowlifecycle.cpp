@@ -176,6 +176,7 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     if (!store)
         m_problems.append(QStringLiteral("설정을 읽을 수 없어 기본 설정으로 시작합니다."));
     applySettings(LoadPhotoSettings(store.get(), DocumentsDir));
+    placeWindow(store.get());
     store.reset();
 
     makeFolders();
@@ -252,9 +253,10 @@ void TfrmPhotoEdit::FormShow()
 
 void TfrmPhotoEdit::closeEvent(QCloseEvent *event)
 {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        saveWindowPlace();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
