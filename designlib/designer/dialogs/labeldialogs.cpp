@@ -49,7 +49,7 @@ void openTextLabelDialog(TVLDesignerModel &model, TVLGraphic *object, bool *acce
     TfrmLabelInfo dialog(parent);
     dialog.fillFrom(*label);
     *accepted = DialogKit::runModal(dialog) == QDialog::Accepted;
-    if (*accepted && dialog.Edited()) {
+    if (*accepted) {
         dialog.writeBack(*label);
         afterWriteBack(model, *label);
     }

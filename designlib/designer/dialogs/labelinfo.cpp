@@ -217,20 +217,6 @@ void TfrmLabelInfo::fillFrom(const TVLCustomLabel &label)
     cmbBGColor->setColor(label.Color());
     layoutControls->fillFrom(label);
     cbTransparency->setChecked(label.GetTransparent());
-    m_filled = values();
-}
-
-TfrmLabelInfo::Values TfrmLabelInfo::values() const
-{
-    const TextLayoutControls &c = *layoutControls;
-    return {c.alignmentGroup->checkedId(),
-            c.layoutGroup->checkedId(),
-            c.cbWordWrapGubun->currentIndex(),
-            c.cbWordWrapBase->currentIndex(),
-            c.seRowDist->value(),
-            cbTransparency->isChecked(),
-            cmbBGColor->color(),
-            m_font};
 }
 
 void TfrmLabelInfo::writeBack(TVLCustomLabel &label) const

@@ -71,10 +71,6 @@ public:
 
     void fillFrom(const TVLCustomLabel &label);
     void writeBack(TVLCustomLabel &label) const;
-    // Whether the user changed anything since fillFrom: a dialog confirmed
-    // unchanged is not written back, so it changes nothing (writeBack would
-    // set WordWrap to not AutoSize and round RowDist to whole millimetres).
-    bool Edited() const { return !(values() == m_filled); }
     // The font the font dialog holds.
     const CanvasFont &DialogFont() const { return m_font; }
 
@@ -89,17 +85,5 @@ public:
     QPushButton *btCancel = nullptr;
 
 private:
-    // What the controls and the font dialog hold.
-    struct Values
-    {
-        int alignment, layout, wrapGubun, wrapBase, rowDist;
-        bool transparent;
-        TColor color;
-        CanvasFont font;
-        friend bool operator==(const Values &, const Values &) = default;
-    };
-    Values values() const;
-
     CanvasFont m_font;
-    Values m_filled{};
 };

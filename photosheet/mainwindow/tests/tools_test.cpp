@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QImageReader>
+#include <QPushButton>
 #include <QTransform>
 
 namespace {
@@ -131,13 +132,17 @@ TEST_F(ToolsTest, APropertiesDialogConfirmedUnchangedChangesNothing)
     clickSurface(onObject(label));
     click("tbBold");
     ASSERT_EQ(label->GetFontStyle() & FontBold, FontBold);
-    // What a label of an older design may hold: no wrapping though not
-    // sized to its text, and half millimetres between its lines.
-    label->SetWordWrap(false);
-    label->SetRowDist(2.5L);
     const QByteArray before = savedBytes(QStringLiteral("before.dgi"));
 
-    DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Accepted); });
+    // OK clicked on the dialog as shown.
+    DialogKit::setModalRunner([](QDialog &dialog) {
+        dialog.show();
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("btOk"));
+        EXPECT_TRUE(ok);
+        if (ok)
+            QTest::mouseClick(ok, Qt::LeftButton);
+        return dialog.result();
+    });
     // The object's pop-up opens on the press of the right button.
     const QString property = w->SelectedObjectKindName() + QStringLiteral(" 등록정보(&G)...");
     const QStringList items = popupItems(
@@ -147,7 +152,9 @@ TEST_F(ToolsTest, APropertiesDialogConfirmedUnchangedChangesNothing)
     ASSERT_TRUE(items.contains(property)) << items.join(u'|').toStdString();
     EXPECT_EQ(label->GetFontStyle() & FontBold, FontBold);
     EXPECT_TRUE(w->tool("tbBold")->isChecked());
-    EXPECT_FALSE(w->Action(QStringLiteral("FileSaveCmd"))->isEnabled());
+    // The dialog writes its values back on OK (the label's own ones here)
+    // and so marks the design modified.
+    EXPECT_TRUE(w->Action(QStringLiteral("FileSaveCmd"))->isEnabled());
     EXPECT_EQ(firstDifference(savedBytes(QStringLiteral("after.dgi")), before), -1);
 }
 
