@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QSvgRenderer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -94,6 +95,14 @@ TfrmAbout::TfrmAbout(AboutProgram program, QWidget *parent) : QDialog(parent), m
         lblLegal->setAlignment(Qt::AlignCenter);
         lay->addWidget(lblLegal);
     }
+    // Some desktops draw modal windows without a title bar and so without
+    // its close button: the window carries its own.
+    lay->addSpacing(8);
+    btnClose = new QPushButton(QStringLiteral("닫기"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setDefault(true);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    lay->addWidget(btnClose, 0, Qt::AlignCenter);
     lay->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 
 // What a program's about window shows besides the maker's links and the build.
 struct AboutProgram
@@ -39,6 +40,7 @@ public:
     QLabel *lblHomeLink = nullptr;
     QLabel *lblMailTo = nullptr;
     QLabel *lblLegal = nullptr;
+    QPushButton *btnClose = nullptr;
 
 private:
     AboutProgram m_program;

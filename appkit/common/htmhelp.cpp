@@ -1,5 +1,6 @@
 #include "appkit/common/htmhelp.h"
 
+#include "appkit/common/messageboxes.h"
 #include "appkit/common/urlopener.h"
 
 #include <QApplication>
@@ -64,9 +65,12 @@ void THtmHelp::openPage(const QString &page)
 {
     if (m_helpFile.isEmpty())
         return;
-    // A browser that cannot be started is not reported: help is never worth
-    // an error box.
-    UrlOpener::open(QUrl::fromLocalFile(PagesFolder(m_helpFile) + page));
+    const QString file = PagesFolder(m_helpFile) + page;
+    if (!UrlOpener::open(QUrl::fromLocalFile(file)))
+        ShowErrorBox(
+            qobject_cast<QWidget *>(parent()),
+            QStringLiteral("도움말을 열 수 없습니다.\n\n도움말 페이지를 열 웹 브라우저가 없습니다.\n%1")
+                .arg(QDir::toNativeSeparators(file)));
 }
 
 void THtmHelp::ShowContents()

@@ -3,6 +3,7 @@
 #include "appkit/photoedit/imageedit.h"
 #include "appkit/photoedit/picturebox.h"
 #include "platform/graphics/picture.h"
+#include "platform/imaging/geometry.h"
 #include "platform/imaging/imageview.h"
 #include "platform/imaging/imagingerror.h"
 #include "platform/imaging/qtedge.h"
@@ -14,6 +15,32 @@
 
 namespace {
 
+// The stored pixels as the camera orientation says the picture is seen, as
+// the design shows it: the editor works on what the user sees, and its
+// result is stored upright.
+imaging::Image oriented(const imaging::Image &image, int orientation)
+{
+    using namespace imaging;
+    switch (orientation) {
+    case 2:
+        return reverse(image);
+    case 3:
+        return rotate(image, 18000, true, clWhite);
+    case 4:
+        return flip(image);
+    case 5:
+        return rotate(flip(image), 9000, true, clWhite);
+    case 6:
+        return rotate(image, 9000, true, clWhite);
+    case 7:
+        return rotate(reverse(image), 9000, true, clWhite);
+    case 8:
+        return rotate(image, 27000, true, clWhite);
+    default:
+        return image;
+    }
+}
+
 bool handOver(TfrmImageEdit &editor, const Picture &picture)
 {
     for (const QString &ext : {editor.ImageFormat, QStringLiteral("JPG")})
@@ -24,6 +51,8 @@ bool handOver(TfrmImageEdit &editor, const Picture &picture)
         return false;
     try {
         editor.imgBase->load(editor.HandOverFileName());
+        if (picture.orientation() != 1)
+            editor.imgBase->setPicture(oriented(editor.imgBase->picture(), picture.orientation()));
     } catch (const imaging::ImagingError &) {
         // Metafiles and pictures the kit does not read are edited as the
         // pixels they draw.

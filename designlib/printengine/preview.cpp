@@ -11,6 +11,7 @@
 #include "platform/printing/printdevice.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace {
@@ -245,6 +246,21 @@ int TVLPPreview::CalcFitZoom() const
     if (paperPixels <= 0)
         return m_zoom;
     return static_cast<int>(Trunc(static_cast<Extended>(height() - 2 * kPageBorder) / paperPixels * 100));
+}
+
+void TVLPPreview::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || !m_options.AllowMouseZoom) {
+        QScrollArea::wheelEvent(event);
+        return;
+    }
+    // One notch (120) is one zoom step; finer wheels add up to it.
+    m_wheelDelta += event->angleDelta().y();
+    const int steps = m_wheelDelta / 120;
+    m_wheelDelta -= steps * 120;
+    if (steps != 0)
+        SetZoom(m_zoom + steps * m_zoomIncrement);
+    event->accept();
 }
 
 void TVLPPreview::StateMessage(int code)

@@ -278,6 +278,11 @@ signals:
     void OnSaveProgress(int percent);
     void OnResize();
 
+protected:
+    // Ctrl and the wheel zoom by the zoom step when mouse zoom is allowed;
+    // the wheel alone scrolls.
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     enum class Deferred { None, ClearPages, Clear };
     void clearPagesNow();
@@ -312,6 +317,7 @@ private:
     int m_minZoom = 10;
     int m_maxZoom = 100;
     int m_zoomIncrement = 10;
+    int m_wheelDelta = 0;
     TVLPPreviewOptions m_options;
     TVLPPagesPerSheet m_pagesPerSheet = TVLPPagesPerSheet::VLPOnePage;
     int m_printCopies = 1;

@@ -40,6 +40,7 @@ class QToolBox;
 class QToolButton;
 class TfrmConfig;
 class TVLDesigner;
+class SettingsStore;
 class TVLPPreview;
 class TVLPvLabel;
 class TVLPvSheet;
@@ -85,6 +86,10 @@ public:
     bool LoadSheetDefinition(const QString &code);
     void PrepareSheetPreview();
     bool ApplySheetToDesigner();
+    // The designer draws its label images for the navigator's box.
+    void SyncNavigatorImageBox();
+    // The navigator and the status bar show the paper as the design lies.
+    void ShowPaperOrientation();
     void ZoneItemClicked(const QString &code);
     void ZoneItemDoubleClicked(const QString &code);
 
@@ -327,6 +332,9 @@ private:
     void resolveDesignFolder();
     void applySettings(const PhotoSettings &s);
     void emptyTempFolder();
+    // The window's last place from the settings, fitted to the screen.
+    void placeWindow(const SettingsStore *store);
+    void saveWindowPlace() const;
     void startUpdater(bool restart);
     void fillZone(QListWidget *bar, const QList<PaperZoneItem> &items, QStringList &codes);
     PaperCatalogue catalogue() const;
@@ -373,6 +381,8 @@ private:
     void buildDesignerPopup();
     void buildInsertPopup();
     void bindInsertToolButtons();
+    // The insert pop-up lists these tools.
+    void showInsertItems(std::initializer_list<const char *> names);
     void buildLabelPopup();
     // --- what the tools show for the selection (mainwindowevents.cpp)
     void enableActions(std::initializer_list<const char *> names, bool on);
@@ -391,7 +401,8 @@ private:
     QList<TVLGraphic *> otherObjects() const;
     void assignToOthers(TVLGraphic *first, int flags, bool (*takes)(const TVLGraphic *));
     bool quickPictureCommand(TVLImage &image, int code);
-    bool loadEditedPicture(TVLImage &image, const QString &resultFile);
+    // quarterTurn: the box turns with the picture instead of fitting it.
+    bool loadEditedPicture(TVLImage &image, const QString &resultFile, bool quarterTurn = false);
     void navigatorLabelCommand(int op);
     void showSelectionTool();
     void zoomDesigner(const std::function<int(int)> &next);

@@ -159,6 +159,7 @@ void TfrmPhotoEdit::FileSheetScapeCmdExecute()
     }
     m.SetModified(true);
     OrientationChanging = false;
+    ShowPaperOrientation();
 }
 
 void TfrmPhotoEdit::chkSheetClick()
@@ -170,6 +171,7 @@ void TfrmPhotoEdit::chkSheetClick()
     m.SetOrientation(chkSheet->isChecked() ? 1 : 0);
     m.SetModified(true);
     OrientationChanging = false;
+    ShowPaperOrientation();
 }
 
 void TfrmPhotoEdit::setToolPanelsEnabled(bool on)
@@ -185,9 +187,13 @@ bool TfrmPhotoEdit::ShowPrintPreviewPage()
         ShowInfoBox(this, kNoPaper);
         return false;
     }
+    // The page is shown and laid out before the build: fitting the page
+    // measures the preview, and a hidden page keeps its first small size.
+    pgDsp->setCurrentWidget(tbDsp2);
+    if (QLayout *lay = tbDsp2->layout())
+        lay->activate();
     BuildPrintPreview();
     setToolPanelsEnabled(false);
-    pgDsp->setCurrentWidget(tbDsp2);
     {
         const QSignalBlocker quietTabs(tbEditImage);
         tbEditImage->setCurrentIndex(1);

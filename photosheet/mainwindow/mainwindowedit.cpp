@@ -420,7 +420,11 @@ void TfrmPhotoEdit::addDrawingToolBar()
     add("tbWordart", "VLWordartCmd");
     add("tbClipart", "VLClipartCmd");
     add("tbImage", "VLImageCmd");
-    bar->addSeparator();
+    // The zoom buttons serve the preview page too, where pnBasic is
+    // disabled: they live on a bar of their own.
+    auto *zoomBar = named(new QToolBar(QStringLiteral("pnZoom"), this), "pnZoom");
+    addToolBar(zoomBar);
+    bar = zoomBar;
     connect(add("btnZoomOut", nullptr, QStringLiteral("축소")), &QToolButton::clicked, this,
             &TfrmPhotoEdit::btnZoomOutClick);
     connect(add("btnZoomIn", nullptr, QStringLiteral("확대")), &QToolButton::clicked, this,
@@ -506,7 +510,8 @@ void TfrmPhotoEdit::DrawToolSelected(QObject *sender)
     const int width = m.UnitsToPixels(size.width());
     const int height = m.UnitsToPixels(size.height());
     const int left = (m.ClientSize().width() - width) / 2;
-    const int top = m.UnitsToPixels(m.Sheet().GetTop()) + 5;
+    // 5 pixels below the shape's top edge as the view shows it.
+    const int top = m.Sheet().PaintBoxBounds().top() - m.ScrollPosition().y() + 5;
     InsertDrawObject(left, top, left + width, top + height);
 }
 

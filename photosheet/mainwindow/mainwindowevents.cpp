@@ -125,6 +125,7 @@ void TfrmPhotoEdit::bindDesignerSignals()
     connect(VLPreview, &TVLPPreview::OnNewPage, this, &TfrmPhotoEdit::VLPreviewNewPage);
     connect(VLPreview, &TVLPPreview::OnPageChange, this, &TfrmPhotoEdit::VLPreviewPageChange);
     VLDesigner->installEventFilter(this);
+    vlPrvLabel->installEventFilter(this);
     installEventFilter(this);
 }
 
@@ -200,11 +201,11 @@ void TfrmPhotoEdit::buildDesignerPopup()
 
 void TfrmPhotoEdit::buildInsertPopup()
 {
-    // The line and shape tools open it.
+    // The line and shape tools open it, each with the items of its own row.
+    // The items are the tool actions themselves, put into the menu when it
+    // opens: hiding an action would disable it, and with it its button.
     pmInsert = new QMenu(this);
     pmInsert->setObjectName(QStringLiteral("pmInsert"));
-    for (const char *name : {"VLLineCmd", "VLArrowCmd", "VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"})
-        pmInsert->addAction(Action(QLatin1String(name)));
     Action(QStringLiteral("VLRoundRectCmd"))->setText(QStringLiteral("둥근 사각형"));
     for (const auto &[name, text] : {std::pair{"tbLineArrow", "선, 화살표"}, std::pair{"tbShape", "도형"}}) {
         QToolButton *b = tool(name);
@@ -212,36 +213,47 @@ void TfrmPhotoEdit::buildInsertPopup()
             continue;
         if (QAction *old = b->defaultAction())
             b->removeAction(old);
+        b->setCheckable(false);
         b->setText(QString::fromUtf8(text));
         b->setMenu(pmInsert);
         b->setPopupMode(QToolButton::InstantPopup);
     }
+    // The button that opens the menu is down while it does.
+    connect(pmInsert, &QMenu::aboutToShow, this, [this] {
+        QToolButton *line = tool("tbLineArrow");
+        QToolButton *shape = tool("tbShape");
+        if (line && line->isDown())
+            tbLineArrowClick();
+        else if (shape && shape->isDown())
+            tbShapeClick();
+        else
+            pmInsertPopup(QCursor::pos().y());
+    });
+    tbLineArrowClick();
 }
 
 void TfrmPhotoEdit::bindInsertToolButtons()
 {
     // Each button is on while one of the tools of its row is.
-    if (QToolButton *b = tool("tbLineArrow")) {
-        connect(b, &QToolButton::pressed, this, &TfrmPhotoEdit::tbLineArrowClick);
-        const auto follow = [this, b] {
-            b->setEnabled(Action(QStringLiteral("VLLineCmd"))->isEnabled() ||
-                          Action(QStringLiteral("VLArrowCmd"))->isEnabled());
+    const auto follow = [this](const char *button, std::initializer_list<const char *> tools) {
+        QToolButton *b = tool(button);
+        if (!b)
+            return;
+        QList<QAction *> actions;
+        for (const char *name : tools)
+            actions.append(Action(QLatin1String(name)));
+        const auto update = [b, actions] {
+            bool on = false;
+            for (QAction *a : actions)
+                on = on || a->isEnabled();
+            b->setEnabled(on);
         };
-        for (const char *name : {"VLLineCmd", "VLArrowCmd"})
-            connect(Action(QLatin1String(name)), &QAction::enabledChanged, b, follow);
-        follow();
-    }
-    if (QToolButton *b = tool("tbShape")) {
-        connect(b, &QToolButton::pressed, this, &TfrmPhotoEdit::tbShapeClick);
-        const auto follow = [this, b] {
-            b->setEnabled(Action(QStringLiteral("VLRectCmd"))->isEnabled() ||
-                          Action(QStringLiteral("VLRoundRectCmd"))->isEnabled() ||
-                          Action(QStringLiteral("VLCircleCmd"))->isEnabled());
-        };
-        for (const char *name : {"VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"})
-            connect(Action(QLatin1String(name)), &QAction::enabledChanged, b, follow);
-        follow();
-    }
+        for (QAction *a : actions)
+            connect(a, &QAction::enabledChanged, b, update);
+        update();
+    };
+    follow("tbLineArrow", {"VLLineCmd", "VLArrowCmd"});
+    follow("tbShape", {"VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"});
 }
 
 void TfrmPhotoEdit::buildLabelPopup()
@@ -252,9 +264,10 @@ void TfrmPhotoEdit::buildLabelPopup()
     addMenuCommand(pmEdit, "mnCut", QStringLiteral("잘라내기"), &TfrmPhotoEdit::mnCutClick);
     addMenuCommand(pmEdit, "mnCopy", QStringLiteral("복사"), &TfrmPhotoEdit::mnCopyClick);
     addMenuCommand(pmEdit, "mnPaste", QStringLiteral("붙여넣기"), &TfrmPhotoEdit::mnPasteClick);
-    addMenuCommand(pmEdit, "mnDelete", QStringLiteral("지우기"), &TfrmPhotoEdit::mnDeleteClick);
     addMenuCommand(pmEdit, "mnPasteAll", QStringLiteral("현재 페이지에만 전체 붙여넣기"),
                    &TfrmPhotoEdit::btnPasteAllClick);
+    addMenuCommand(pmEdit, "mnDelete", QStringLiteral("지우기"), &TfrmPhotoEdit::mnDeleteClick);
+    vlPrvLabel->SetPopupMenu(pmEdit);
 }
 
 void TfrmPhotoEdit::reapplySheet()
@@ -325,6 +338,10 @@ void TfrmPhotoEdit::VLDesignerChangeModified()
     }
     if (QToolButton *b = tool("btnSave"))
         b->setEnabled(true);
+    // Commands that only mark the design modified (colours, transparency)
+    // change the current label all the same: its image follows.
+    if (modified && !OpeningFile)
+        VLDesigner->Model().RenderCurrentLabelImage();
     vlPrvLabel->update();
 }
 
@@ -494,6 +511,8 @@ void TfrmPhotoEdit::showEmptySelection(const QList<DesignItem> &objects, int cou
         SetControlEnabled(CBFontName, false);
         SetControlEnabled(CBFontSize, false);
     }
+    // The outline button has nothing to outline either.
+    SetControlEnabled(tool("tbOutLine"), false);
     for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
         SetControlEnabled(w, false);
     enableActions({"BringToFrontCmd", "SendToBackCmd", "EditPropertyCmd", "ObjLockCmd"}, false);
@@ -542,20 +561,21 @@ void TfrmPhotoEdit::PMDesignerPopup()
     menuItem(pmDesigner, "mnSaveClip")->setEnabled(selection.size() == 1 && selection.first().IsObject());
 }
 
+void TfrmPhotoEdit::showInsertItems(std::initializer_list<const char *> names)
+{
+    pmInsert->clear();
+    for (const char *name : names)
+        pmInsert->addAction(Action(QLatin1String(name)));
+}
+
 void TfrmPhotoEdit::tbLineArrowClick()
 {
-    for (const char *name : {"VLLineCmd", "VLArrowCmd"})
-        Action(QLatin1String(name))->setVisible(true);
-    for (const char *name : {"VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"})
-        Action(QLatin1String(name))->setVisible(false);
+    showInsertItems({"VLLineCmd", "VLArrowCmd"});
 }
 
 void TfrmPhotoEdit::tbShapeClick()
 {
-    for (const char *name : {"VLLineCmd", "VLArrowCmd"})
-        Action(QLatin1String(name))->setVisible(false);
-    for (const char *name : {"VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"})
-        Action(QLatin1String(name))->setVisible(true);
+    showInsertItems({"VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"});
 }
 
 void TfrmPhotoEdit::pmInsertPopup(int screenY)

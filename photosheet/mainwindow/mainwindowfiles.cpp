@@ -199,6 +199,7 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     UpdateFileActions();
     m.ClearUndo();
     vlPrvLabel->RefreshFromDesigner();
+    ShowPaperOrientation();
     pnTool->setCurrentWidget(npgEditPhoto);
     if (tbEdit && !selecting) {
         tbEdit->setChecked(true);
@@ -279,6 +280,7 @@ void TfrmPhotoEdit::FileCloseCmdExecute()
     DesignFileName.clear();
     EnableAlignButtons(0);
     vlPrvLabel->Clear();
+    ShowPaperOrientation();
     // Only the program's own temporary folder is emptied; the base
     // folder's "$.$$$" is put back.
     emptyTempFolder();

@@ -311,6 +311,8 @@ void TfrmPhotoEdit::buildForm()
     auto *previewLay = new QVBoxLayout(tbDsp2);
     previewLay->setContentsMargins(0, 0, 0, 0);
     VLPreview = named(new TVLPPreview(tbDsp2), "VLPreview");
+    VLPreview->SetMinZoom(20);
+    VLPreview->SetMaxZoom(400);
     previewLay->addWidget(VLPreview);
     pgDsp->addWidget(tbDsp1);
     pgDsp->addWidget(tbDsp2);
@@ -331,7 +333,6 @@ void TfrmPhotoEdit::buildForm()
     statusBar()->setObjectName(QStringLiteral("sbInform"));
     statusBar()->addWidget(sbInform0);
     statusBar()->addWidget(sbInform1, 1);
-    resize(1100, 760);
 }
 
 void TfrmPhotoEdit::showDesignPage()

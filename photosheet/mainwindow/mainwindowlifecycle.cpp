@@ -16,9 +16,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -153,6 +156,7 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     if (!store)
         m_problems.append(QStringLiteral("설정을 읽을 수 없어 기본 설정으로 시작합니다."));
     applySettings(LoadPhotoSettings(store.get(), DocumentsDir));
+    placeWindow(store.get());
     store.reset();
 
     makeFolders();
@@ -229,9 +233,10 @@ void TfrmPhotoEdit::FormShow()
 
 void TfrmPhotoEdit::closeEvent(QCloseEvent *event)
 {
-    if (FormCloseQuery())
+    if (FormCloseQuery()) {
+        saveWindowPlace();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 
@@ -312,10 +317,38 @@ void TfrmPhotoEdit::EnableImageActions(bool on)
 
 void TfrmPhotoEdit::EnableFontActions(bool on)
 {
-    for (const char *name :
-         {"FontNameCmd", "FontColorCmd", "FontLineGapReduceCmd", "FontLineGapIncreseCmd", "FontHArLeftCmd",
-          "FontHArCenterCmd", "FontHArRightCmd", "FontVArTopCmd", "FontVArCenterCmd", "FontVArBottomCmd"})
+    for (const char *name : {"FontNameCmd", "FontColorCmd", "FontLineGapReduceCmd", "FontLineGapIncreseCmd"})
         setActionEnabled(name, on);
+    // A text-alignment button that goes off is released too.
+    for (const char *name : {"FontHArLeftCmd", "FontHArCenterCmd", "FontHArRightCmd", "FontVArTopCmd",
+                             "FontVArCenterCmd", "FontVArBottomCmd"}) {
+        QAction *a = Action(QLatin1String(name));
+        if (!a || a->isEnabled() == on)
+            continue;
+        a->setEnabled(on);
+        if (!on)
+            a->setChecked(false);
+    }
+    for (QWidget *control : std::initializer_list<QWidget *>{CBFontName, CBFontSize, tool("tbBold"),
+                                                             tool("tbItalic"), tool("tbUnderLine")})
+        SetControlEnabled(control, on);
+    if (CBFontName) {
+        QPalette palette = CBFontName->palette();
+        palette.setColor(QPalette::Text,
+                         on ? QGuiApplication::palette().color(QPalette::Text) : QColor(192, 192, 192));
+        CBFontName->setPalette(palette);
+    }
+    // Off, the tools show no text's attributes.
+    if (!on && CBFontSize && !CBFontSize->currentText().isEmpty()) {
+        m_showingFont = true;
+        CBFontSize->setCurrentIndex(-1);
+        CBFontSize->setCurrentText(QString());
+        m_showingFont = false;
+    }
+    if (!on)
+        for (const char *name : {"tbBold", "tbItalic", "tbUnderLine"})
+            if (QToolButton *b = tool(name))
+                b->setChecked(false);
 }
 
 void TfrmPhotoEdit::SetControlEnabled(QWidget *control, bool on)

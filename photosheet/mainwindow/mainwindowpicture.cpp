@@ -26,6 +26,10 @@ std::function<void(TfrmImageEdit &)> &imageEditHook()
     return hook;
 }
 
+// The photo editor's quick commands of the two quarter turns.
+constexpr int kQuickTurnRight = 5029;
+constexpr int kQuickTurnLeft = 5030;
+
 struct SaveFilter
 {
     QString ext;
@@ -102,7 +106,7 @@ QString TfrmPhotoEdit::ImageFormatOf(const TVLImage &image)
     }
 }
 
-bool TfrmPhotoEdit::loadEditedPicture(TVLImage &image, const QString &resultFile)
+bool TfrmPhotoEdit::loadEditedPicture(TVLImage &image, const QString &resultFile, bool quarterTurn)
 {
     if (resultFile.isEmpty() || !QFileInfo::exists(resultFile))
         return false;
@@ -112,8 +116,17 @@ bool TfrmPhotoEdit::loadEditedPicture(TVLImage &image, const QString &resultFile
         ShowErrorBox(this, e.message());
         return false;
     }
-    image.SetBoundsRect(
-        DeviceRect{image.Left(), image.Top(), image.Left() + image.Width(), image.Top() + image.Height()});
+    if (quarterTurn) {
+        // A quarter turn keeps the picture's area: width and height swap
+        // about the centre.  Fitting the turned picture into the old box
+        // would shrink it at every turn.
+        const Extended w = image.ObjectWidthMM(), h = image.ObjectHeightMM();
+        const Extended cx = image.ObjectLeftMM() + w / 2, cy = image.ObjectTopMM() + h / 2;
+        image.SetObjectBounds(cx - h / 2, cy - w / 2, h, w);
+    } else {
+        image.SetBoundsRect(DeviceRect{image.Left(), image.Top(), image.Left() + image.Width(),
+                                       image.Top() + image.Height()});
+    }
     image.StyleChanged();
     VLDesigner->Model().UpdateHandlesOf(&image);
     return true;
@@ -123,7 +136,8 @@ bool TfrmPhotoEdit::quickPictureCommand(TVLImage &image, int code)
 {
     const PictureEditRun run{PhotoTempDir, DocumentsDir, MaxImageUndoLevel, this, imageEditHook()};
     return loadEditedPicture(image,
-                             ApplyQuickPictureCommand(image.GetPicture(), ImageFormatOf(image), code, run));
+                             ApplyQuickPictureCommand(image.GetPicture(), ImageFormatOf(image), code, run),
+                             code == kQuickTurnRight || code == kQuickTurnLeft);
 }
 
 void TfrmPhotoEdit::ImageEditCmdExecute()
@@ -190,7 +204,7 @@ void TfrmPhotoEdit::ImageVFlipCmdExecute(QObject *sender)
 
 void TfrmPhotoEdit::Image90CWCmdExecute(QObject *sender)
 {
-    const int code = sender && sender->property("Tag").toInt() == 64 ? 5030 : 5029;
+    const int code = sender && sender->property("Tag").toInt() == 64 ? kQuickTurnLeft : kQuickTurnRight;
     bool loaded = false;
     const QList<DesignItem> selection = VLDesigner->Model().Selection();
     for (const DesignItem &item : selection) {

@@ -1,6 +1,7 @@
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
+#include "designlib/designer/sheets/sheetgeometry.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/sheetpicture.h"
 #include "photosheet/mainwindow/mainwindow.h"
@@ -132,6 +133,7 @@ bool TfrmPhotoEdit::ApplySheetToDesigner()
     sheet.LabelDescription = info.LabelDescription;
     sheet.LabelName = info.LabelName;
     m.SetOrientation(chkSheet->isChecked() ? 1 : 0);
+    ShowPaperOrientation();
     return true;
 }
 
@@ -155,12 +157,43 @@ void TfrmPhotoEdit::PrepareSheetPreview()
         if (!ApplySheetToDesigner())
             return;
         m.RenderLabelImages();
-        m.SetImageBoxSize(std::max(1, vlPrvLabel->width() - 3), std::max(1, vlPrvLabel->height() - 3));
+        SyncNavigatorImageBox();
         vlPrvLabel->RefreshFromDesigner();
         DesignFileName = DefaultDesignPath + QStringLiteral("새 디자인.dgi");
     }
     if (m.CurrentLabel != 1)
         vlPrvLabel->SelectLabel(1);
+}
+
+void TfrmPhotoEdit::SyncNavigatorImageBox()
+{
+    // The label images only line up with the navigator's labels when they
+    // are drawn for the box it lays the paper out in, less the shadow.
+    const QSize box = vlPrvLabel->LayoutSize();
+    if (box.width() <= SheetFit::kShadow || box.height() <= SheetFit::kShadow)
+        return;
+    VLDesigner->Model().SetImageBoxSize(box.width() - SheetFit::kShadow, box.height() - SheetFit::kShadow);
+    vlPrvLabel->update();
+}
+
+void TfrmPhotoEdit::ShowPaperOrientation()
+{
+    // A landscape design lies on a landscape page: the navigator shows the
+    // paper turned as it prints, its label images upright, and the status
+    // bar the turned sizes.
+    TVLDesignerModel &m = VLDesigner->Model();
+    const bool landscape = m.Sheet().Visible() && m.Orientation == 1;
+    vlPrvLabel->SetTurned(landscape);
+    SyncNavigatorImageBox();
+    if (m.Sheet().Visible()) {
+        sbInform1->setText(SheetStatusText(landscape ? TurnedSheetInfo(m.SheetInfo()) : m.SheetInfo()));
+        return;
+    }
+    // Without a design there is no paper to show: the empty one the
+    // navigator keeps takes its own background, shadow and all, until the
+    // next design brings its paper.
+    vlPrvLabel->SetSheetColor(vlPrvLabel->Color());
+    vlPrvLabel->SetShadowColor(vlPrvLabel->Color());
 }
 
 void TfrmPhotoEdit::ZoneItemClicked(const QString &code)

@@ -1,4 +1,5 @@
 #include "appkit/common/messageboxes.h"
+#include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
@@ -44,6 +45,10 @@ bool TfrmPhotoEdit::eventFilter(QObject *watched, QEvent *event)
     // The designer lays its client area out in its own resize first.
     if (watched == VLDesigner && event->type() == QEvent::Resize)
         QMetaObject::invokeMethod(this, &TfrmPhotoEdit::VLDesignerResize, Qt::QueuedConnection);
+    // The label images are drawn for the navigator's box, whatever size
+    // the page it lies on gives it.
+    if (watched == vlPrvLabel && event->type() == QEvent::Resize)
+        SyncNavigatorImageBox();
     if (watched == this && event->type() == QEvent::WindowActivate)
         FormActivate();
     if (CBFontSize && (watched == CBFontSize || watched == CBFontSize->lineEdit()) &&

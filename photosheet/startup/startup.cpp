@@ -5,6 +5,7 @@
 #include "appkit/common/launcher.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/common/starttokens.h"
+#include "appkit/common/translations.h"
 #include "appkit/instance/singleinstance.h"
 #include "photosheet/mainwindow/config.h"
 #include "photosheet/mainwindow/mainwindow.h"
@@ -80,6 +81,7 @@ bool StartupUpdateCheck(Launcher &launcher, const QString &programFolder,
 
 int RunPelorin(const QStringList &arguments, const StartupSeams &seams)
 {
+    InstallKoreanTranslations();
     try {
         RequireAdministrator();
     } catch (...) {
@@ -105,7 +107,8 @@ int RunPelorin(const QStringList &arguments, const StartupSeams &seams)
     if (StartupUpdateCheck(launcher, folder, seams.prepareClient))
         return 0; // the updater restarts the program when it is done
 
-    QApplication::setApplicationDisplayName(kProgramTitle);
+    // No display name: the desktop would add it to a caption that already
+    // starts with the program's name ("Pelorin [x.dgi] — Pelorin").
     TfrmPhotoEdit window(arguments);
     window.show();
     instance.setWindow(&window);

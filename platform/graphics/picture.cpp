@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <mutex>
 
@@ -18,6 +19,7 @@ struct Probe
     QSize size;    // as stored, before a JPEG's scale
     QString error; // empty when the header is sound
     bool progressive = false;
+    int orientation = 1; // a JPEG's camera orientation (Exif), 1 to 8
 };
 
 unsigned byteAt(const QByteArray &b, qsizetype at)
@@ -108,6 +110,64 @@ Probe probeIcon(const QByteArray &b)
     return p;
 }
 
+// The camera orientation of an Exif segment (APP1 payload from start, size
+// bytes), 1 when it names none or none in range.  Every offset is checked
+// against the segment.
+int exifOrientation(const QByteArray &b, qsizetype start, qsizetype size)
+{
+    const qsizetype end = start + size;
+    if (size < 14 || b.mid(start, 6) != QByteArray("Exif\0\0", 6))
+        return 1;
+    const qsizetype tiff = start + 6;
+    const bool little = b.mid(tiff, 2) == "II";
+    if (!little && b.mid(tiff, 2) != "MM")
+        return 1;
+    const auto u16 = [&](qsizetype at) { return little ? le16(b, at) : be16(b, at); };
+    const auto u32 = [&](qsizetype at) { return little ? le32(b, at) : be32(b, at); };
+    if (u16(tiff + 2) != 42)
+        return 1;
+    const std::uint64_t ifd = static_cast<std::uint64_t>(tiff) + u32(tiff + 4);
+    if (ifd + 2 > static_cast<std::uint64_t>(end))
+        return 1;
+    const unsigned count = u16(static_cast<qsizetype>(ifd));
+    for (unsigned i = 0; i < count; ++i) {
+        const std::uint64_t entry = ifd + 2 + 12ULL * i;
+        if (entry + 12 > static_cast<std::uint64_t>(end))
+            return 1;
+        const auto at = static_cast<qsizetype>(entry);
+        // Orientation: one SHORT held in the entry itself.
+        if (u16(at) == 0x0112 && u16(at + 2) == 3 && u32(at + 4) == 1) {
+            const unsigned value = u16(at + 8);
+            return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+        }
+    }
+    return 1;
+}
+
+// The stored pixels turned and mirrored as the camera orientation says the
+// picture is to be seen.
+QImage oriented(QImage image, int orientation)
+{
+    switch (orientation) {
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.mirrored(true, true);
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return image.mirrored(false, true).transformed(QTransform().rotate(90));
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return image.mirrored(true, false).transformed(QTransform().rotate(90));
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
+}
+
 // Walks the JPEG's segments to its end-of-image marker: every segment must
 // lie within the bytes and the picture data must end, so a file cut short
 // is refused rather than decoded into grey.
@@ -119,6 +179,7 @@ Probe probeJpeg(const QByteArray &b)
     Probe p;
     bool frame = false;
     bool scan = false;
+    bool exif = false;
     qsizetype pos = 2;
     for (;;) {
         if (pos >= n)
@@ -144,6 +205,12 @@ Probe probeJpeg(const QByteArray &b)
             return fail(QStringLiteral("The JPEG is damaged."));
         if (pos + length > n)
             return fail(cutShort());
+        // The first Exif segment says how the camera held the picture.
+        if (marker == 0xE1 && !exif) {
+            const int orientation = exifOrientation(b, pos + 2, length - 2);
+            exif = b.mid(pos + 2, 6) == QByteArray("Exif\0\0", 6);
+            p.orientation = orientation;
+        }
         const bool startOfFrame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
@@ -267,7 +334,9 @@ struct Picture::State
     std::mutex mutex;
     bool probed = false;
     bool decoded = false;
+    // As the picture is seen: a JPEG's camera orientation applied.
     QSize size;
+    int orientation = 1;
     QString error;
     bool progressive = false;
     QImage image;
@@ -310,7 +379,12 @@ void Picture::State::probe()
     if (!error.isEmpty())
         return;
     progressive = p.progressive;
+    orientation = p.orientation;
     size = kind == PictureKind::Jpeg ? scaledJpegSize(p.size, jpeg.Scale) : p.size;
+    // The stored bytes stay as the camera wrote them; the picture is seen
+    // turned as its orientation says, a quarter turn swapping its sides.
+    if (orientation >= 5)
+        size.transpose();
 }
 
 QImage Picture::State::decodeRaster()
@@ -328,7 +402,7 @@ QImage Picture::State::decodeRaster()
     }
     if (kind == PictureKind::Jpeg) {
         if (jpeg.Scale != 0)
-            reader.setScaledSize(size);
+            reader.setScaledSize(orientation >= 5 ? size.transposed() : size);
         reader.setQuality(jpeg.Performance ? 25 : 100);
     }
     QImage decoded = reader.read();
@@ -337,6 +411,7 @@ QImage Picture::State::decodeRaster()
         return {};
     }
     if (kind == PictureKind::Jpeg) {
+        decoded = oriented(std::move(decoded), orientation);
         if (jpeg.PixelFormat == 1)
             decoded = decoded.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
         if (jpeg.Grayscale)
@@ -466,6 +541,13 @@ QString Picture::damage() const
     // A raster picture is only known sound once it decoded.
     m_state->decode();
     return m_state->error;
+}
+
+int Picture::orientation() const
+{
+    std::lock_guard lock(m_state->mutex);
+    m_state->probe();
+    return m_state->orientation;
 }
 
 QSize Picture::size() const

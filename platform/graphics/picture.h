@@ -92,6 +92,10 @@ public:
     // Whether the picture decodes; when not, why.
     bool isDamaged() const;
     QString damage() const;
+    // The camera orientation a JPEG carries (Exif, 1 to 8; 1 when it names
+    // none, and for other kinds).  The size and the pixels below are those
+    // of the picture turned as it says; the bytes stay as stored.
+    int orientation() const;
     // The picture's own size in pixels (a JPEG's after its scale, a
     // metafile's at 96 per inch); empty for no picture or a damaged one.
     QSize size() const;

@@ -36,16 +36,16 @@ struct SingleValue
 };
 // The single-value families and the range of their value.
 constexpr SingleValue kSingleValues[] = {
-    {Kind::Brightness, "Change", -1000, 1000},
-    {Kind::HistoContrast, "Change", -1000, 1000},
-    {Kind::Saturation, "Change", -1000, 1000},
-    {Kind::Sharpen, "Sharpness", -1000, 1000},
-    {Kind::Solarize, "Threshold", 0, 255},
-    {Kind::Posterize, "Levels", 2, 64},
-    {Kind::Mosaic, "Tile size", 1, 255},
-    {Kind::Average, "Size", 1, 99},
-    {Kind::Median, "Size", 1, 99},
-    {Kind::Oilify, "Size", 1, 99},
+    {Kind::Brightness, "변화량", -1000, 1000},
+    {Kind::HistoContrast, "변화량", -1000, 1000},
+    {Kind::Saturation, "변화량", -1000, 1000},
+    {Kind::Sharpen, "선명도", -1000, 1000},
+    {Kind::Solarize, "기준값", 0, 255},
+    {Kind::Posterize, "단계 수", 2, 64},
+    {Kind::Mosaic, "타일 크기", 1, 255},
+    {Kind::Average, "크기", 1, 99},
+    {Kind::Median, "크기", 1, 99},
+    {Kind::Oilify, "크기", 1, 99},
 };
 
 struct FilterFamily
@@ -56,12 +56,12 @@ struct FilterFamily
 };
 // The filter codes each filter family offers, named in code order.
 constexpr FilterFamily kFilterFamilies[] = {
-    {Kind::GradientFilter, 8, 15, "North|North-east|East|South-east|South|South-west|West|North-west"},
-    {Kind::LaplacianFilter, 16, 21, "Plus|Full|Cross|Diagonal|Horizontal|Vertical"},
-    {Kind::SobelFilter, 22, 23, "Horizontal|Vertical"},
-    {Kind::PrewittFilter, 24, 25, "Horizontal|Vertical"},
-    {Kind::ShiftDifferenceFilter, 26, 28, "Diagonal|Horizontal|Vertical"},
-    {Kind::LineSegmentFilter, 29, 32, "Horizontal|Vertical|Left to right|Right to left"},
+    {Kind::GradientFilter, 8, 15, "북|북동|동|남동|남|남서|서|북서"},
+    {Kind::LaplacianFilter, 16, 21, "플러스|전체|십자|대각선|수평|수직"},
+    {Kind::SobelFilter, 22, 23, "수평|수직"},
+    {Kind::PrewittFilter, 24, 25, "수평|수직"},
+    {Kind::ShiftDifferenceFilter, 26, 28, "대각선|수평|수직"},
+    {Kind::LineSegmentFilter, 29, 32, "수평|수직|왼쪽에서 오른쪽|오른쪽에서 왼쪽"},
 };
 
 const SingleValue *singleValue(Kind kind)
@@ -84,7 +84,7 @@ QComboBox *channelBox(QWidget *parent)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName("cbChannel");
-    box->addItems({"Master", "Red", "Green", "Blue"});
+    box->addItems({"전체", "빨강", "초록", "파랑"});
     return box;
 }
 
@@ -93,7 +93,7 @@ QComboBox *filterBox(QWidget *parent, const FilterFamily &f)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName("cbFilter");
-    const QStringList names = QString::fromLatin1(f.names).split('|');
+    const QStringList names = QString::fromUtf8(f.names).split('|');
     for (int code = f.first; code <= f.last; ++code)
         box->addItem(names.value(code - f.first), code);
     return box;
@@ -103,7 +103,7 @@ QComboBox *directionBox(QWidget *parent)
 {
     auto *box = new QComboBox(parent);
     box->setObjectName("cbDirection");
-    box->addItems({"North", "North-east", "East", "South-east", "South", "South-west", "West", "North-west"});
+    box->addItems({"북", "북동", "동", "남동", "남", "남서", "서", "북서"});
     return box;
 }
 
@@ -112,7 +112,7 @@ QComboBox *bitsBox(QWidget *parent)
     auto *bits = new QComboBox(parent);
     bits->setObjectName("cbBits");
     for (int b : {1, 2, 4, 8, 16, 24, 32})
-        bits->addItem(QString::number(b) + " bits per pixel", b);
+        bits->addItem(QString::number(b) + QStringLiteral(" 비트/픽셀"), b);
     return bits;
 }
 
@@ -120,7 +120,7 @@ QComboBox *paletteBox(QWidget *parent)
 {
     auto *palette = new QComboBox(parent);
     palette->setObjectName("cbPalette");
-    palette->addItems({"Optimized", "Fixed"});
+    palette->addItems({"최적화", "고정"});
     return palette;
 }
 
@@ -150,36 +150,37 @@ KitDialog::~KitDialog() = default;
 
 QString KitDialog::caption(KitDialogKind kind)
 {
+    // The photo editor's own names of the commands that open them.
     static const char *const names[] = {
-        "Brightness",
-        "Contrast",
-        "Saturation",
-        "Sharpen",
-        "Solarize",
-        "Posterize",
-        "Mosaic",
-        "Average",
-        "Median",
-        "Oilify",
-        "Gamma Adjustment",
-        "Intensity Detect",
-        "Add Noise",
-        "Emboss",
-        "Gradient Filter",
-        "Laplacian Filter",
-        "Sobel Filter",
-        "Prewitt Filter",
-        "Shift and Difference Filter",
-        "Line Segment Filter",
-        "Rotate",
-        "Shear",
-        "Resize",
-        "Color Resolution",
-        "Remap Hue",
-        "Remove Red-eye",
-        "Color",
+        "밝기(Brightness)",
+        "대비(Contrast)",
+        "채도(Saturation)",
+        "선명하게(Sharpen)",
+        "햇볕 노출(Solarize)",
+        "포스터화(Posterize)",
+        "모자이크(Mosaic)",
+        "평균(Average)",
+        "중간값(Median)",
+        "유화(Oilify)",
+        "감마(Gamma Correct)",
+        "명암(Intensity) - Detect",
+        "노이즈 추가(Add Noise)",
+        "엠보스(Emboss)",
+        "경사 필터(Gradient)",
+        "라플라시안 필터(Laplacian)",
+        "소벨 필터(Sobel)",
+        "프리윗 필터(Prewitt)",
+        "이동과 차이 필터(Shift and Difference)",
+        "선분 필터(Line Segment)",
+        "회전(Rotate) - 임의",
+        "기울이기(Shear)",
+        "크기변경(Resize)",
+        "선명도(Color Resolution)",
+        "색조(Hue)",
+        "적목제거",
+        "색 채우기(Fill)",
     };
-    return QString::fromLatin1(names[int(kind)]);
+    return QString::fromUtf8(names[int(kind)]);
 }
 
 void KitDialog::buildControls()
@@ -190,7 +191,7 @@ void KitDialog::buildControls()
         return;
     }
     if (const FilterFamily *f = filterFamily(m_kind)) {
-        addCombo(filterBox(this, *f), "Filter");
+        addCombo(filterBox(this, *f), "필터");
         return;
     }
     buildFamilyControls();
@@ -220,57 +221,57 @@ void KitDialog::buildFamilyControls()
 {
     switch (m_kind) {
     case Kind::Gamma:
-        addSpin("seGamma0", "Red (1/100)", 1, 1000);
-        addSpin("seGamma1", "Green (1/100)", 1, 1000);
-        addSpin("seGamma2", "Gamma (1/100)", 1, 1000);
+        addSpin("seGamma0", "빨강 (1/100)", 1, 1000);
+        addSpin("seGamma1", "초록 (1/100)", 1, 1000);
+        addSpin("seGamma2", "감마 (1/100)", 1, 1000);
         break;
     case Kind::IntensityDetect:
-        addSpin("seLow", "Low", 0, 255);
-        addSpin("seHigh", "High", 0, 255);
-        addColour("btnInside", "Inside the range");
-        addColour("btnOutside", "Outside the range");
-        addCombo(channelBox(this), "Channel");
+        addSpin("seLow", "하한", 0, 255);
+        addSpin("seHigh", "상한", 0, 255);
+        addColour("btnInside", "범위 안의 색");
+        addColour("btnOutside", "범위 밖의 색");
+        addCombo(channelBox(this), "채널");
         break;
     case Kind::AddNoise:
-        addSpin("seRange", "Range", 0, 1000);
-        addCombo(channelBox(this), "Channel");
+        addSpin("seRange", "범위", 0, 1000);
+        addCombo(channelBox(this), "채널");
         break;
     case Kind::Emboss:
-        addCombo(directionBox(this), "Direction");
-        addSpin("seDepth", "Depth", 0, 1000);
+        addCombo(directionBox(this), "방향");
+        addSpin("seDepth", "깊이", 0, 1000);
         break;
     case Kind::Rotate:
         addAngle(360);
-        addCheck("cbEnlarge", "Enlarge the canvas");
-        addColour("btnFill", "Fill colour");
+        addCheck("cbEnlarge", "캔버스 넓히기");
+        addColour("btnFill", "채울 색");
         break;
     case Kind::Shear:
         addAngle(45);
-        addCheck("cbHorizontal", "Horizontal");
-        addColour("btnFill", "Fill colour");
+        addCheck("cbHorizontal", "수평");
+        addColour("btnFill", "채울 색");
         break;
     case Kind::Resize:
-        addSpin("seWidth", "Width", 1, kMaxSide);
-        addSpin("seHeight", "Height", 1, kMaxSide);
+        addSpin("seWidth", "너비", 1, kMaxSide);
+        addSpin("seHeight", "높이", 1, kMaxSide);
         break;
     case Kind::ColorRes:
-        addCombo(bitsBox(this), "Colours");
-        addCombo(paletteBox(this), "Palette");
-        addCheck("cbDither", "Dither");
-        addSpin("seColours", "Number of colours (0: all)", 0, 256);
+        addCombo(bitsBox(this), "색 수");
+        addCombo(paletteBox(this), "팔레트");
+        addCheck("cbDither", "디더링");
+        addSpin("seColours", "색의 개수 (0: 모두)", 0, 256);
         break;
     case Kind::RemapHue:
-        addSpin("seHueShift", "Hue (degrees)", -180, 180);
-        addSpin("seSatChange", "Saturation (%)", -100, 100);
-        addSpin("seValChange", "Value (%)", -100, 100);
+        addSpin("seHueShift", "색상 (도)", -180, 180);
+        addSpin("seSatChange", "채도 (%)", -100, 100);
+        addSpin("seValChange", "명도 (%)", -100, 100);
         break;
     case Kind::RemoveRedeye:
-        addColour("btnColor", "Replacement colour");
-        addSpin("seThreshold", "Threshold", 0, 255);
-        addSpin("seLightness", "Lightness (%)", 0, 200);
+        addColour("btnColor", "바꿀 색");
+        addSpin("seThreshold", "기준값", 0, 255);
+        addSpin("seLightness", "밝기 (%)", 0, 200);
         break;
     case Kind::Color:
-        addColour("btnColor", "Colour");
+        addColour("btnColor", "색");
         m_preview->hide();
         break;
     default:
@@ -315,7 +316,7 @@ void KitDialog::addAngle(double limit)
     a->setObjectName("dsAngle");
     a->setRange(-limit, limit);
     a->setDecimals(2);
-    m_form->addRow("Angle (degrees)", a);
+    m_form->addRow(QStringLiteral("각도 (도)"), a);
     connect(a, &QDoubleSpinBox::valueChanged, this, &KitDialog::updatePreview);
 }
 

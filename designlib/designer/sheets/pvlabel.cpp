@@ -223,7 +223,10 @@ bool TVLPvLabel::isDropTarget(int label) const
 
 bool TVLPvLabel::isMarked(int label) const
 {
-    return m_revision == DesignerRevision::PhotoSheet && SelectionMarks.size() >= 2 && label >= 1 &&
+    // Marks show a group of labels for a group operation: every plain click
+    // leaves one mark on the label it pressed, which is no group and would
+    // stay red beside the current label once another label became current.
+    return m_revision == DesignerRevision::PhotoSheet && HasMultiSelection() && label >= 1 &&
            label <= SelectionMarks.size() && SelectionMarks[label - 1];
 }
 

@@ -4,6 +4,7 @@
 #include "designlib/objects/designhost.h"
 
 #include <QList>
+#include <QMenu>
 #include <QPointer>
 
 class TVLDesigner;
@@ -27,6 +28,12 @@ public:
     TVLDesignerModel *Designer() const { return m_designer; }
     void SetDesigner(TVLDesignerModel *designer) { m_designer = designer; }
     void SetDesigner(TVLDesigner *designer);
+
+    // The menu of the label commands, popped up where a label is clicked
+    // with the right button (after the click made it ContextLabel).  Not
+    // owned; one that is destroyed is dropped here.
+    QMenu *PopupMenu() const { return m_popupMenu; }
+    void SetPopupMenu(QMenu *menu) { m_popupMenu = menu; }
 
     // Releases of the mouse select labels; the hand cursor while true.
     bool AcceptLabelChange() const { return m_acceptLabelChange; }
@@ -166,4 +173,5 @@ private:
     QImage m_copyImage;
     QImage m_moveImage;
     QList<TVLMixPvLabelInfo> m_freeLabelCache;
+    QPointer<QMenu> m_popupMenu;
 };

@@ -92,20 +92,27 @@ QList<TVLPvLabel::Transfer> TVLPvLabel::markedTransfers(const QList<bool> &marks
 
 void TVLPvLabel::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToLayout(event->position().toPoint());
     MouseDownHandler(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TVLPvLabel::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToLayout(event->position().toPoint());
     MouseMoveHandler(event->buttons(), event->modifiers(), p.x(), p.y());
 }
 
 void TVLPvLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint at = event->position().toPoint();
+    const QPoint p = ToLayout(at);
+    const int pressed = PressedLabel;
     MouseUpHandler(event->button(), event->modifiers(), p.x(), p.y());
+    // A right click on a label made it the context label; its commands pop
+    // up there.
+    if (event->button() == Qt::RightButton && m_popupMenu && pressed >= 1 && ContextLabel == pressed &&
+        LabelAtPoint(p.x(), p.y()) == pressed)
+        m_popupMenu->popup(mapToGlobal(at));
 }
 
 void TVLPvLabel::MouseDownHandler(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -187,4 +188,22 @@ std::vector<FreeLabel> TakeFreeLabels(const TVLMixLBLInfo &lists, int count)
 int FreeLabelCount(const TVLSheetInfo &info)
 {
     return std::clamp<int>(info.MixedLabelCnt, 0, static_cast<int>(kMaxSheetLabels));
+}
+
+TVLSheetInfo TurnedSheetInfo(const TVLSheetInfo &info)
+{
+    TVLSheetInfo t = info;
+    std::swap(t.SheetWidth, t.SheetHeight);
+    std::swap(t.RoundWidth, t.RoundHeight);
+    std::swap(t.LabelRows, t.LabelCols);
+    t.LeftMargin = info.TopMargin;
+    t.TopMargin = info.RightMargin;
+    t.RightMargin = info.BottomMargin;
+    t.BottomMargin = info.LeftMargin;
+    std::swap(t.DistRows, t.DistCols);
+    std::swap(t.HoleLeft, t.HoleTop);
+    std::swap(t.HoleWidth, t.HoleHeight);
+    std::swap(t.HoleRoundWidth, t.HoleRoundHeight);
+    std::swap(t.ClipAdjustX, t.ClipAdjustY);
+    return t;
 }

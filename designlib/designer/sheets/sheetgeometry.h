@@ -61,6 +61,12 @@ DeviceRect HoleBox(const TVLSheetInfo &info, const SheetFit &fit, Extended x, Ex
 // no label.
 QPoint CellAtPoint(const TVLSheetInfo &info, int boxWidth, int boxHeight, int x, int y);
 
+// The paper as it lies on a landscape page, turned a quarter to the left:
+// width and height, corners, labels across and down, gaps, hole and clip
+// adjustments exchanged, the margins turned (the top margin becomes the
+// left one, the right the top, the bottom the right, the left the bottom).
+TVLSheetInfo TurnedSheetInfo(const TVLSheetInfo &info);
+
 // One label of a free-layout sheet as the lists give it.  A list hands out
 // its values in turn; its last value repeats for all further labels, and a
 // list without "/" gives 0 (or no code).

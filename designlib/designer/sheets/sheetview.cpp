@@ -101,26 +101,61 @@ void TVLSheetView::resetToEmptyA4(bool emptyLists)
         SetMixedLabelInfo({});
 }
 
+void TVLSheetView::SetTurned(bool turned)
+{
+    if (turned == m_turned)
+        return;
+    m_turned = turned;
+    update();
+}
+
+QPoint TVLSheetView::ToLayout(QPoint p) const
+{
+    return m_turned ? QPoint(height() - 1 - p.y(), p.x()) : p;
+}
+
+QPoint TVLSheetView::FromLayout(QPoint p) const
+{
+    return m_turned ? QPoint(p.y(), height() - 1 - p.x()) : p;
+}
+
 void TVLSheetView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    Canvas canvas(&painter);
-    Paint(canvas);
+    if (!m_turned) {
+        Canvas canvas(&painter);
+        Paint(canvas);
+        return;
+    }
+    QImage layout(LayoutSize(), QImage::Format_RGB32);
+    {
+        QPainter into(&layout);
+        Canvas canvas(&into);
+        Paint(canvas);
+    }
+    // A quarter turn to the left: layout pixel (x, y) shows at
+    // (y, height - 1 - x).
+    painter.translate(0, height());
+    painter.rotate(-90);
+    painter.drawImage(0, 0, layout);
 }
 
 SheetFit TVLSheetView::DrawSheetBackground(Canvas &canvas)
 {
     canvas.setPen({m_color, PenStyle::Solid, 1});
     canvas.setBrush({m_color, BrushStyle::Solid});
-    canvas.rectangle({0, 0, width(), height()});
+    canvas.rectangle({0, 0, LayoutSize().width(), LayoutSize().height()});
     const SheetFit f = Fit();
     // A paper without a size has nothing to fit: the box stays empty.
     if (!f.valid)
         return f;
+    // The shadow falls to the right and below as the widget shows the
+    // paper: turned, that is below and to the left of the layout.
     const int sh = SheetFit::kShadow;
+    const int dx = m_turned ? -sh : sh;
     canvas.setPen({m_info.ShadowColor, PenStyle::Solid, 1});
     canvas.setBrush({m_info.ShadowColor, BrushStyle::Solid});
-    canvas.rectangle({f.OX + sh, f.OY + sh, f.OX + f.PW + sh, f.OY + f.PH + sh});
+    canvas.rectangle({f.OX + dx, f.OY + sh, f.OX + f.PW + dx, f.OY + f.PH + sh});
     canvas.setPen({m_info.SheetColor, PenStyle::Solid, 1});
     canvas.setBrush({m_info.SheetColor, BrushStyle::Solid});
     canvas.rectangle({f.OX, f.OY, f.OX + f.PW, f.OY + f.PH});

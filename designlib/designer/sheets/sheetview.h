@@ -85,10 +85,32 @@ public:
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
 
-    // The fit of the paper into the widget as it is now.
-    SheetFit Fit() const { return FitSheet(width(), height(), m_info.SheetWidth, m_info.SheetHeight); }
-    // The grid cell under a pixel point, (-1, -1) when none.
-    QPoint CellAtPoint(int x, int y) const { return ::CellAtPoint(m_info, width(), height(), x, y); }
+    // The view turned a quarter to the left, as the paper lies on a
+    // landscape page: its top edge at the left, its left edge at the bottom.
+    // The paper is laid out and painted in the layout size (the widget's
+    // height by its width) and shown turned; widget points map into it.
+    bool Turned() const { return m_turned; }
+    void SetTurned(bool turned);
+    QSize LayoutSize() const { return m_turned ? QSize(height(), width()) : size(); }
+    QPoint ToLayout(QPoint widgetPoint) const;
+    QPoint FromLayout(QPoint layoutPoint) const;
+
+    // The fit of the paper into the layout as it is now (turned, the room
+    // for the shadow is on the layout's left).
+    SheetFit Fit() const
+    {
+        SheetFit f =
+            FitSheet(LayoutSize().width(), LayoutSize().height(), m_info.SheetWidth, m_info.SheetHeight);
+        if (m_turned)
+            f.OX += SheetFit::kShadow;
+        return f;
+    }
+    // The grid cell under a layout point, (-1, -1) when none.
+    QPoint CellAtPoint(int x, int y) const
+    {
+        return ::CellAtPoint(m_info, LayoutSize().width(), LayoutSize().height(),
+                             m_turned ? x - SheetFit::kShadow : x, y);
+    }
 
     // Paints the view into any canvas (the widget, an image in tests).
     virtual void Paint(Canvas &canvas) = 0;
@@ -126,4 +148,5 @@ private:
     QImage m_picture;
     QString m_pictureFolder;
     TColor m_color = clBtnFace;
+    bool m_turned = false;
 };

@@ -195,12 +195,16 @@ void TVLDesigner::takeClientSize()
     if (m_centring)
         return;
     m_centring = true;
-    // Centring may bring the scroll bars or take them away, which resizes
-    // the client area again: centre until it holds still.
-    for (int round = 0; round < 3 && viewport()->size() != m_model->ClientSize(); ++round) {
-        m_model->SetClientSize(viewport()->size());
-        m_model->CentreSheet();
+    // The first size the view shows in becomes the frame the shape is
+    // centred in, and the objects move with it; later sizes only move the
+    // view.  Centring may bring the scroll bars or take them away, which
+    // resizes the client area again: follow until it holds still.
+    if (!m_framed) {
+        m_framed = true;
+        m_model->SetCentringFrame(viewport()->size());
     }
+    for (int round = 0; round < 3 && viewport()->size() != m_model->ClientSize(); ++round)
+        m_model->SetClientSize(viewport()->size());
     m_centring = false;
 }
 
@@ -226,9 +230,14 @@ void TVLDesigner::updateScrollBars()
         right = std::max(right, std::int64_t{r.left()} + scroll.x() + r.width());
         bottom = std::max(bottom, std::int64_t{r.top()} + scroll.y() + r.height());
     }
+    // Scrolled to the start, the view shows content pixel view origin.
+    const QPoint origin = m_model->ViewOrigin();
+    right -= origin.x();
+    bottom -= origin.y();
     const QSize view = viewport()->size();
     horizontalScrollBar()->setRange(0, SaturatedAdd(std::max<std::int64_t>(0, right - view.width()), 0));
     verticalScrollBar()->setRange(0, SaturatedAdd(std::max<std::int64_t>(0, bottom - view.height()), 0));
+    syncRulerScroll();
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setPageStep(view.height());
 }

@@ -115,5 +115,7 @@ private:
     bool m_acceptFiles = false;
     // The client size is the model's until the view is first shown.
     bool m_laidOut = false;
+    // The first client size has become the model's centring frame.
+    bool m_framed = false;
     bool m_centring = false;
 };

@@ -54,12 +54,63 @@ std::int32_t TVLDesignerModel::mmToPixels(Extended mm) const
     return UnitsToPixels(MMToUnits(mm, m_rulerUnit));
 }
 
+Extended TVLDesignerModel::FrameWidthUnits() const
+{
+    return ::PixelsToUnits(m_frameSize.width(), m_rulerUnit, m_screenDpi, 100);
+}
+
+Extended TVLDesignerModel::FrameHeightUnits() const
+{
+    return ::PixelsToUnits(m_frameSize.height(), m_rulerUnit, m_screenDpi, 100);
+}
+
+bool TVLDesignerModel::relayViewOrigin()
+{
+    // The shape shows where centring it in the client area at this zoom
+    // would put it, while its millimetres, and the objects', stay: a zoom
+    // or a resized window changes the picture of the design, never the
+    // design.
+    const auto origin = [this](Extended at, Extended length, int client) {
+        Extended centred = (PixelsToUnits(client) - length) / 2;
+        if (centred < 0)
+            centred = 0;
+        return UnitsToPixels(at) - UnitsToPixels(centred);
+    };
+    const QPoint o(origin(m_sheet->GetLeft(), m_sheet->GetWidth(), m_clientSize.width()),
+                   origin(m_sheet->GetTop(), m_sheet->GetHeight(), m_clientSize.height()));
+    if (o == m_viewOrigin)
+        return false;
+    m_viewOrigin = o;
+    for (const auto &object : m_objects)
+        object->UpdateBounds();
+    RepositionHandles();
+    UpdateSheetRegion();
+    emit contentChanged();
+    emit repaintRequested();
+    return true;
+}
+
+void TVLDesignerModel::SetClientSize(const QSize &size)
+{
+    m_clientSize = size;
+    relayViewOrigin();
+}
+
+void TVLDesignerModel::SetCentringFrame(const QSize &size)
+{
+    m_frameSize = size;
+    m_clientSize = size;
+    CentreSheet();
+    relayViewOrigin();
+}
+
 void TVLDesignerModel::SetZoom(int value)
 {
     if (value == m_zoom)
         return;
     m_zoom = value;
     emit zoomChanged(value);
+    relayViewOrigin();
     m_sheet->UpdateBounds();
     for (const auto &object : m_objects)
         object->SetZoom(value);
@@ -91,6 +142,7 @@ void TVLDesignerModel::SetScreenDpi(int dpi)
     if (dpi <= 0 || dpi == m_screenDpi)
         return;
     m_screenDpi = dpi;
+    relayViewOrigin();
     m_sheet->UpdateBounds();
     for (const auto &object : m_objects)
         object->UpdateBounds();
@@ -166,7 +218,7 @@ void TVLDesignerModel::ApplyMixLabelInfo(const TVLMixLBLInfo &entry)
 QRegion TVLDesignerModel::holeRegion(const QRect &) const
 {
     const TVLSheet &s = *m_sheet;
-    const QPoint scroll = m_scroll;
+    const QPoint scroll = ScrollPosition();
     auto box = [&](Extended left, Extended top, Extended width, Extended height) {
         return DeviceRect{mmToPixels(s.LeftMM() + left) - scroll.x(),
                           mmToPixels(s.TopMM() + top) - scroll.y(),
@@ -203,9 +255,10 @@ void TVLDesignerModel::UpdateSheetRegion()
         m_hasSheetRegion = false;
         return;
     }
-    const DeviceRect shape{mmToPixels(s.LeftMM()) - m_scroll.x(), mmToPixels(s.TopMM()) - m_scroll.y(),
-                           mmToPixels(s.LeftMM() + s.WidthMM()) - m_scroll.x(),
-                           mmToPixels(s.TopMM() + s.HeightMM()) - m_scroll.y()};
+    const QPoint scroll = ScrollPosition();
+    const DeviceRect shape{mmToPixels(s.LeftMM()) - scroll.x(), mmToPixels(s.TopMM()) - scroll.y(),
+                           mmToPixels(s.LeftMM() + s.WidthMM()) - scroll.x(),
+                           mmToPixels(s.TopMM() + s.HeightMM()) - scroll.y()};
     const int cornerW = mmToPixels(s.RoundWidthMM() * 2);
     const int cornerH = mmToPixels(s.RoundHeightMM() * 2);
     auto set = [this](const QRegion &region) {
@@ -408,11 +461,13 @@ void TVLDesignerModel::ReportRulerPosition(int x, int y)
     const Extended factor = PixelsPerMM(m_screenDpi, m_zoom);
     if (!(factor > 0))
         return;
-    emit SetRulerPosition((x + m_scroll.x()) / factor, (y + m_scroll.y()) / factor);
+    const QPoint scroll = ScrollPosition();
+    emit SetRulerPosition((x + scroll.x()) / factor, (y + scroll.y()) / factor);
 }
 
 void TVLDesignerModel::SheetChanged()
 {
+    relayViewOrigin();
     emit contentChanged();
     emit repaintRequested();
 }

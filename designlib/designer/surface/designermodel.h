@@ -90,10 +90,22 @@ public:
     int ScreenDpi() const { return m_screenDpi; }
     void SetScreenDpi(int dpi);
     // The visible part of the designer in pixels (400 × 250 until a view
-    // reports its own); the shape is centred in it.
+    // reports its own); the shape shows centred in it at every zoom.
     QSize ClientSize() const { return m_clientSize; }
-    void SetClientSize(const QSize &size) { m_clientSize = size; }
-    QPoint ScrollPosition() const { return m_scroll; }
+    void SetClientSize(const QSize &size);
+    // The area, in pixels at zoom 100, the shape is centred in when its size
+    // is set: the client size until a view fixes it at its first showing.
+    // The shape and the objects keep their millimetres when the zoom or the
+    // client size changes later; only the view origin follows.
+    QSize CentringFrame() const { return m_frameSize; }
+    // Takes a frame, centres the shape in it and moves the objects with it.
+    void SetCentringFrame(const QSize &size);
+    // Where content pixel (0, 0) shows: the scroll bars' position plus the
+    // view origin.
+    QPoint ScrollPosition() const { return m_scroll + m_viewOrigin; }
+    // How far the view is moved so that the shape shows centred in the
+    // client area at this zoom (0 at zoom 100 in the frame's own size).
+    QPoint ViewOrigin() const { return m_viewOrigin; }
     // The view scrolled: objects lay their pixel bounds out again.
     void ScrollChanged(const QPoint &position);
     void SetShiftDown(bool down) { m_shiftDown = down; }
@@ -537,6 +549,10 @@ public:
     // older design file (LoadFromFile).
     void HandleDroppedFiles(const QStringList &fileNames);
 
+    // The centring frame's width and height in the designer's unit.
+    Extended FrameWidthUnits() const;
+    Extended FrameHeightUnits() const;
+
     // Called by the shape.
     void SheetChanged();
     void SheetIndentChanged(Qt::Orientation orientation, int pixels);
@@ -544,7 +560,7 @@ public:
     // --- DesignHost
     int screenDpi() const override { return m_screenDpi; }
     int zoom() const override { return m_zoom; }
-    QPoint scrollPosition() const override { return m_scroll; }
+    QPoint scrollPosition() const override { return ScrollPosition(); }
     TRulerUnit rulerUnit() const override { return m_rulerUnit; }
     bool shiftDown() const override { return m_shiftDown; }
     DesignerRevision revision() const override { return m_revision; }
@@ -653,6 +669,9 @@ signals:
 
 private:
     std::int32_t mmToPixels(Extended mm) const;
+    // Computes the view origin again; when it moved, the objects, handles
+    // and clip region follow (false when it stayed).
+    bool relayViewOrigin();
     QRegion holeRegion(const QRect &shapeBox) const;
 
     DesignerRevision m_revision;
@@ -661,7 +680,9 @@ private:
     bool m_showRuler = true;
     int m_screenDpi = kDefaultScreenDpi;
     QSize m_clientSize{400, 250};
+    QSize m_frameSize{400, 250};
     QPoint m_scroll;
+    QPoint m_viewOrigin;
     bool m_shiftDown = false;
 
     TVLSheetInfo m_sheetInfo;

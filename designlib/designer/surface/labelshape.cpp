@@ -84,7 +84,7 @@ void TVLSheet::SetWidth(Extended w)
     m_box = boxAt(m_box.left(), m_box.top(), SaturatedAdd(m_designer.UnitsToPixels(w), shadowExtent()),
                   m_box.height());
     const Extended oldCenter = CenterLeft;
-    CenterLeft = (m_designer.PixelsToUnits(m_designer.ClientSize().width()) - w) / 2;
+    CenterLeft = (m_designer.FrameWidthUnits() - w) / 2;
     if (CenterLeft < 0)
         CenterLeft = 0;
     SetLeft(CenterLeft);
@@ -97,7 +97,7 @@ void TVLSheet::SetHeight(Extended h)
     m_box = boxAt(m_box.left(), m_box.top(), m_box.width(),
                   SaturatedAdd(m_designer.UnitsToPixels(h), shadowExtent()));
     const Extended oldCenter = CenterTop;
-    CenterTop = (m_designer.PixelsToUnits(m_designer.ClientSize().height()) - h) / 2;
+    CenterTop = (m_designer.FrameHeightUnits() - h) / 2;
     if (CenterTop < 0)
         CenterTop = 0;
     SetTop(CenterTop);
@@ -196,8 +196,8 @@ void TVLSheet::Assign(const TVLSheet &source)
         return;
     m_width = source.m_width;
     m_height = source.m_height;
-    m_left = toMM((m_designer.PixelsToUnits(m_designer.ClientSize().width()) - GetWidth()) / 2);
-    m_top = toMM((m_designer.PixelsToUnits(m_designer.ClientSize().height()) - GetHeight()) / 2);
+    m_left = toMM((m_designer.FrameWidthUnits() - GetWidth()) / 2);
+    m_top = toMM((m_designer.FrameHeightUnits() - GetHeight()) / 2);
 }
 
 void TVLSheet::StyleChanged()

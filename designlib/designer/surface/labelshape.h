@@ -21,8 +21,10 @@ enum class SheetPictureSide : std::uint8_t {
 // The current label's outline on the design surface: its size, corners,
 // hole, fill and picture.  Lengths are kept in millimetres; the accessors
 // without "MM" read and write them in the designer's unit.  Setting the
-// width or height centres the shape in the designer and records how far it
-// moved (ShiftX/ShiftY), which the designer then applies to the objects.
+// width or height centres the shape in the designer's centring frame and
+// records how far it moved (ShiftX/ShiftY), which the designer then applies
+// to the objects.  The frame does not follow the zoom: the view origin
+// shows the shape centred at every zoom.
 //
 // The shape is painted in its paint box: a rectangle of the designer's
 // content (unscrolled pixels) that is 3 pixels larger than the shape for

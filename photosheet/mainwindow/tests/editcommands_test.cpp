@@ -173,13 +173,15 @@ TEST_F(EditCommandsTest, ToolsFollowTheSelection)
     w->PMObjectPopup();
     EXPECT_TRUE(w->pmObject->findChild<QAction *>(QStringLiteral("U1"))->isVisible());
     EXPECT_FALSE(imageEdit->isVisible());
-    // The insert pop-up shows the items of the button it opens from.
+    // The insert pop-up shows the items of the button it opens from; the
+    // tools themselves stay as they are.
     w->tbShapeClick();
-    EXPECT_TRUE(w->Action(QStringLiteral("VLCircleCmd"))->isVisible());
-    EXPECT_FALSE(w->Action(QStringLiteral("VLArrowCmd"))->isVisible());
+    EXPECT_TRUE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLCircleCmd"))));
+    EXPECT_FALSE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLArrowCmd"))));
     w->tbLineArrowClick();
-    EXPECT_FALSE(w->Action(QStringLiteral("VLCircleCmd"))->isVisible());
-    EXPECT_TRUE(w->Action(QStringLiteral("VLArrowCmd"))->isVisible());
+    EXPECT_FALSE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLCircleCmd"))));
+    EXPECT_TRUE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLArrowCmd"))));
+    EXPECT_TRUE(w->Action(QStringLiteral("VLCircleCmd"))->isEnabled());
 }
 
 TEST_F(EditCommandsTest, TextToolsChangeTextObjectsOnly)

@@ -7,8 +7,11 @@
 #include "photosheet/update/tests/updatefixture.h"
 #include "platform/core/settingsstore.h"
 
+#include <QDialogButtonBox>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <thread>
@@ -85,6 +88,30 @@ TEST_F(StartupTest, FirstStartCreatesTheKeyAndRecordsTheProgramFolder)
     EXPECT_TRUE(prompts->calls().isEmpty());
     // Where the updater waits for the program's end.
     EXPECT_EQ(ProgramLockFile(), photoDir + kPhotoLockName);
+}
+
+TEST_F(StartupTest, TheStartedWindowSpeaksKoreanAndNamesItselfOnce)
+{
+    seams.programFolder = QCoreApplication::applicationDirPath();
+    ScriptedPrompterGuard prompts;
+    QStringList buttons;
+    QString caption;
+    seams.runWindow = [&](TfrmPhotoEdit &w) {
+        // Qt's own texts: the standard buttons of a message box of the window.
+        QMessageBox box(QMessageBox::Question, {}, {},
+                        QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Close, &w);
+        for (QAbstractButton *b : box.buttons())
+            buttons.append(b->text().remove(u'&'));
+        caption = w.windowTitle();
+        return 0;
+    };
+    EXPECT_EQ(RunPelorin({}, seams), 0);
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({"닫기", "취소", "확인"}));
+    // The desktop adds a display name the program sets to every caption;
+    // the program's caption already starts with its name.
+    EXPECT_TRUE(caption.startsWith("Pelorin")) << caption.toStdString();
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 }
 
 TEST_F(StartupTest, AutoUpdateOffAsksNothingAndDeletesALeftoverProgram)

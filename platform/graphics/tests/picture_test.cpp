@@ -7,6 +7,7 @@
 #include "platform/graphics/windowsmetafile.h"
 
 #include <QBuffer>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -126,6 +127,48 @@ TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
         EXPECT_EQ(target.pixel(0, 40), qRgb(0xC0, 0x20, 0x20)); // its frame
         EXPECT_EQ(target.pixel(60, 10), qRgb(0xF4, 0xF0, 0xF0));
     }
+}
+
+TEST(Picture, AJpegIsSeenAsItsCameraOrientationSaysAndKeepsItsBytes)
+{
+    // Four colours in the corners tell every turn and mirror apart.
+    QImage stored(40, 20, QImage::Format_RGB32);
+    const QColor corners[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            stored.setPixelColor(x, y, corners[(y >= 10 ? 2 : 0) + (x >= 20 ? 1 : 0)]);
+    const QByteArray plain = samplepictures::encoded(stored, "jpeg");
+    for (int orientation = 1; orientation <= 8; ++orientation)
+        for (bool bigEndian : {true, false}) {
+            const QByteArray bytes = samplepictures::withExifOrientation(plain, orientation, bigEndian);
+            // Qt's own reading of the tag is the oracle.
+            QBuffer buffer;
+            buffer.setData(bytes);
+            QImageReader reader(&buffer, "jpeg");
+            reader.setAutoTransform(true);
+            const QImage seen = reader.read();
+            const Picture picture = Picture::fromBytes(PictureKind::Jpeg, bytes);
+            EXPECT_EQ(picture.orientation(), orientation);
+            EXPECT_EQ(picture.size(), seen.size()) << orientation;
+            const QImage image = picture.image();
+            ASSERT_EQ(image.size(), seen.size()) << orientation;
+            for (const QPoint at : {QPoint(2, 2), QPoint(image.width() - 3, 2), QPoint(2, image.height() - 3),
+                                    QPoint(image.width() - 3, image.height() - 3)})
+                EXPECT_EQ(samplepictures::nearest(image.pixelColor(at), corners),
+                          samplepictures::nearest(seen.pixelColor(at), corners))
+                    << orientation << " at " << at.x() << "," << at.y();
+            EXPECT_EQ(picture.bytes(), bytes);
+        }
+    // No Exif, another segment first, or a tag out of range: as stored.
+    EXPECT_EQ(Picture::fromBytes(PictureKind::Jpeg, plain).size(), QSize(40, 20));
+    EXPECT_EQ(Picture::fromBytes(PictureKind::Jpeg, samplepictures::withExifOrientation(plain, 9)).size(),
+              QSize(40, 20));
+    QByteArray cut = samplepictures::withExifOrientation(plain, 6);
+    // The segment ends inside the directory entry.
+    cut[5] = 24;
+    cut.remove(2 + 2 + 24, 34 - 24);
+    ASSERT_FALSE(Picture::fromBytes(PictureKind::Jpeg, cut).isDamaged());
+    EXPECT_EQ(Picture::fromBytes(PictureKind::Jpeg, cut).orientation(), 1);
 }
 
 TEST(Picture, JpegOptionsChangeTheDecodingNotTheBytes)

@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace imaging;
@@ -117,6 +118,30 @@ TEST_F(KitDialogTest, CancelAndFailureLeaveThePictureAlone)
     EXPECT_THROW(dialog.Execute(), ImagingError);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(test::pixels(view.picture()), test::pixels(before));
+}
+
+// The program speaks Korean: every text of our own on every kit dialog is
+// Korean (Qt's standard buttons come from Qt's own catalogue).
+TEST(KitDialogTexts, EveryDialogSpeaksKorean)
+{
+    const auto korean = [](const QString &text) {
+        return std::any_of(text.begin(), text.end(),
+                           [](QChar c) { return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3; });
+    };
+    for (int k = 0; k <= int(KitDialogKind::Color); ++k) {
+        KitDialog dialog{KitDialogKind(k)};
+        QStringList texts{dialog.windowTitle()};
+        for (QLabel *label : dialog.findChildren<QLabel *>())
+            if (label->objectName() != QLatin1String("lblPreview"))
+                texts.append(label->text());
+        for (QCheckBox *check : dialog.findChildren<QCheckBox *>())
+            texts.append(check->text());
+        for (QComboBox *box : dialog.findChildren<QComboBox *>())
+            for (int i = 0; i < box->count(); ++i)
+                texts.append(box->itemText(i));
+        for (const QString &text : texts)
+            EXPECT_TRUE(korean(text)) << "kind " << k << ": " << text.toStdString();
+    }
 }
 
 } // namespace

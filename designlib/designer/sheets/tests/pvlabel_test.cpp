@@ -338,6 +338,46 @@ TEST(PvLabel, AnOlderPerLabelDesignSurvivesSwitchingLabels)
     EXPECT_TRUE(prompter->calls().isEmpty()); // no label failed to read
 }
 
+TEST(PvLabel, TurnedItLaysThePaperOutAsALandscapePageAndMapsClicksIntoIt)
+{
+    const TVLSheetInfo turned = TurnedSheetInfo(a4TwoByEight());
+    EXPECT_EQ(turned.SheetWidth, 297);
+    EXPECT_EQ(turned.SheetHeight, 210);
+    EXPECT_EQ(turned.LabelRows, 8);
+    EXPECT_EQ(turned.LabelCols, 2);
+    EXPECT_EQ(turned.LeftMargin, 14);
+    EXPECT_EQ(turned.TopMargin, 5);
+    EXPECT_EQ(turned.RightMargin, 10);
+    EXPECT_EQ(turned.BottomMargin, 5);
+    EXPECT_EQ(turned.DistCols, 2.5L);
+    EXPECT_EQ(GetLabelWidth(turned), GetLabelHeight(a4TwoByEight()));
+    EXPECT_EQ(GetLabelHeight(turned), GetLabelWidth(a4TwoByEight()));
+
+    Navigated n;
+    n.nav.resize(213, 300);
+    n.nav.SetTurned(true);
+    EXPECT_EQ(n.nav.LayoutSize(), QSize(300, 213));
+    const QPoint p(17, 250);
+    EXPECT_EQ(n.nav.FromLayout(n.nav.ToLayout(p)), p);
+    // Every label is hit where the turned view shows it: the middle of its
+    // layout box, mapped to the widget and back.
+    for (int label = 1; label <= 16; ++label) {
+        const DeviceRect b =
+            GridLabelAt(n.nav.SheetInfo(), n.nav.Fit(), (label - 1) % 2, (label - 1) / 2).box;
+        const QPoint shownAt = n.nav.FromLayout(QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+        const QPoint back = n.nav.ToLayout(shownAt);
+        EXPECT_EQ(n.nav.LabelAtPoint(back.x(), back.y()), label);
+    }
+    // Label 1 lies at the bottom left, label 2 above it.
+    const auto shownTop = [&](int label) {
+        const DeviceRect b =
+            GridLabelAt(n.nav.SheetInfo(), n.nav.Fit(), (label - 1) % 2, (label - 1) / 2).box;
+        return n.nav.FromLayout(QPoint(b.left, b.top));
+    };
+    EXPECT_GT(shownTop(1).y(), shownTop(2).y());
+    EXPECT_LT(shownTop(1).x(), shownTop(3).x());
+}
+
 } // namespace
 
 namespace {

@@ -4,9 +4,11 @@
 #include "designlib/designer/surface/tests/testsheets.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/texttable.h"
+#include "platform/graphics/canvas.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -407,6 +409,46 @@ TEST(PvLabelCommands, DeleteAlwaysAsksAndEmptiesTheCurrentLabel)
     desk.nav.SelectLabel(3);
     EXPECT_EQ(desk.shown(), QString());
     EXPECT_EQ(desk.state(), "6:6");
+}
+
+TEST(PvLabelCommands, ARightClickOnALabelPopsItsMenuUpThere)
+{
+    Desk desk;
+    QMenu menu;
+    menu.addAction(QStringLiteral("복사"));
+    desk.nav.SetPopupMenu(&menu);
+    desk.nav.resize(213, 300);
+    desk.nav.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&desk.nav));
+    // Pressed on one label, released on another: no label, no menu.
+    QTest::mousePress(&desk.nav, Qt::RightButton, {}, desk.at(3));
+    QTest::mouseRelease(&desk.nav, Qt::RightButton, {}, desk.at(5));
+    EXPECT_FALSE(menu.isVisible());
+    desk.rightClick(4);
+    EXPECT_EQ(desk.nav.ContextLabel, 4);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.geometry().topLeft(), desk.nav.mapToGlobal(desk.at(4)));
+    menu.close();
+}
+
+TEST(PvLabelCommands, ALabelClickedAloneIsNoGroupAndShowsNoMark)
+{
+    Desk desk;
+    desk.nav.resize(213, 300);
+    QTest::mouseClick(&desk.nav, Qt::LeftButton, {}, desk.at(2));
+    desk.rightClick(4);
+    EXPECT_EQ(desk.marks(), QList<int>{2});
+    EXPECT_EQ(desk.d().CurrentLabel, 4);
+    QImage image(desk.nav.size(), QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    Canvas canvas(&image);
+    desk.nav.Paint(canvas);
+    // Label 2 spans pixels (106, 14) to (204, 48): its edge stays black.
+    EXPECT_EQ(image.pixel(150, 14), qRgb(0, 0, 0));
+    desk.mark({2, 6});
+    image.fill(Qt::gray);
+    desk.nav.Paint(canvas);
+    EXPECT_EQ(image.pixel(150, 14), qRgb(255, 0, 0));
 }
 
 TEST(PvLabelCommands, MarksCountOnlyFromTwo)

@@ -315,7 +315,51 @@ TEST(Designer, ZoomingBackCentresOnceTheScrollBarsAreGone)
     EXPECT_TRUE(designer.horizontalScrollBar()->isVisible());
     zoomTo(200);
     EXPECT_FALSE(designer.horizontalScrollBar()->isVisible());
-    EXPECT_NEAR(sheet.PaintBoxBounds().left(), centredLeft(designer, 40), 1);
+    EXPECT_NEAR(designer.PaintBox().ClientBounds().left(), centredLeft(designer, 40), 1);
+}
+
+TEST(Designer, ZoomAndClientSizeMoveTheViewNeverTheMillimetres)
+{
+    TVLDesigner designer;
+    designer.resize(500, 400);
+    TVLDesignerModel &model = designer.Model();
+    model.SetScreenDpi(96);
+    designer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&designer));
+    TVLSheet &sheet = model.Sheet();
+    sheet.SetVisible(true);
+    sheet.SetWidth(60);
+    sheet.SetHeight(45);
+    TVLGraphic *object = model.AddObject(std::make_unique<TVLGraphic>(&model));
+    // A position no sum of shifts would bring back to the same bits.
+    object->SetObjectBounds(sheet.LeftMM() + 7.123456789L, sheet.TopMM() + 3.3L, 20.1L, 10.7L);
+    const Extended objectLeft = object->ObjectLeftMM(), sheetLeft = sheet.LeftMM();
+
+    struct Step
+    {
+        int zoom;
+        QSize window;
+    };
+    for (const Step &step : {Step{40, {500, 400}}, Step{70, {700, 500}}, Step{130, {500, 400}},
+                             Step{400, {300, 200}}, Step{100, {640, 480}}, Step{100, {500, 400}}}) {
+        designer.resize(step.window);
+        model.SetZoom(step.zoom);
+        // The programs lay the paper out again after every zoom.
+        sheet.SetWidth(60);
+        sheet.SetHeight(45);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(object->ObjectLeftMM(), objectLeft) << step.zoom;
+        EXPECT_EQ(sheet.LeftMM(), sheetLeft) << step.zoom;
+        // The shape shows centred while it fits, and the object on it where
+        // its millimetres say.
+        const QRect shape = designer.PaintBox().ClientBounds();
+        if (model.UnitsToPixels(60) < designer.viewport()->width())
+            EXPECT_NEAR(shape.left(), centredLeft(designer, 60), 1) << step.zoom;
+        else
+            EXPECT_EQ(shape.left(), -designer.horizontalScrollBar()->value()) << step.zoom;
+        EXPECT_NEAR(object->Left() - shape.left(), model.UnitsToPixels(7.123456789L), 1) << step.zoom;
+    }
+    EXPECT_EQ(model.ViewOrigin(), QPoint(0, 0));
 }
 
 TEST(Designer, TheTopRulersScaleStartsAboveTheClientArea)

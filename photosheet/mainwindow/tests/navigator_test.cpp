@@ -1,0 +1,221 @@
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/sheets/sheetgeometry.h"
+#include "designlib/objects/shapes.h"
+#include "designlib/objects/texttable.h"
+#include "photosheet/mainwindow/colorselectpanel.h"
+#include "shownwindow.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr TColor kBlue = 0xFF0000; // TColor is 0x00BBGGRR
+
+class NavigatorTest : public ShownWindowTest
+{
+protected:
+    NavigatorTest()
+    {
+        preparePaper(QStringLiteral("QX-4071"));
+        w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+        QCoreApplication::processEvents();
+    }
+    TVLPvLabel &nav() { return *w->vlPrvLabel; }
+
+    // A filled rectangle over the label's top-left quarter, drawn with the
+    // shapes drop-down and coloured through the colour panel.
+    TVLGraphic *paintQuarter()
+    {
+        dropDown("tbShape", QStringLiteral("사각형"));
+        TVLGraphic *rect = m().Objects().last();
+        const QRect sheet = w->Designer()->PaintBox().ClientBounds();
+        const auto px = [&](Extended mm) { return m().UnitsToPixels(mm); };
+        // Its corners dragged to the label's corner and middle.
+        drag(QPoint(rect->Left(), rect->Top()), sheet.topLeft() + QPoint(px(2), px(2)));
+        drag(QPoint(rect->Left() + rect->Width() - 1, rect->Top() + rect->Height() - 1),
+             sheet.topLeft() + QPoint(px(m().Sheet().WidthMM() / 2), px(m().Sheet().HeightMM() / 2)));
+        reveal(w->radFill);
+        // On its round button, not past its caption.
+        QTest::mouseClick(w->radFill, Qt::LeftButton, {}, QPoint(8, w->radFill->height() / 2));
+        // A colour set on the panel is taken as the user's choice (only a
+        // change counts).
+        w->pnColorSelect->SetColor(clWhite);
+        w->pnColorSelect->SetColor(kBlue);
+        w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+        QCoreApplication::processEvents();
+        return rect;
+    }
+
+    // A drag on the design surface with the left button.
+    void drag(QPoint from, QPoint to)
+    {
+        QWidget *surface = w->Designer()->viewport();
+        QTest::mousePress(surface, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(surface, from + (to - from) * step / 4);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+        QCoreApplication::processEvents();
+    }
+
+    // The navigator as it shows now, and where a label lies on it.
+    QImage shown() { return nav().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // A landscape design shows the paper turned: the box as the widget
+    // shows it.
+    QRect labelBox(int n)
+    {
+        const TVLSheetInfo &info = nav().SheetInfo();
+        const SheetFit fit = nav().Fit();
+        const SheetGrid grid = GridOf(info);
+        const DeviceRect b = GridLabelAt(info, fit, (n - 1) % grid.across, (n - 1) / grid.across).box;
+        const QPoint a = nav().FromLayout(QPoint(b.left, b.top));
+        const QPoint c = nav().FromLayout(QPoint(b.right - 1, b.bottom - 1));
+        return QRect(a, c).normalized();
+    }
+    static bool isBlue(QRgb p) { return qBlue(p) > 180 && qRed(p) < 80 && qGreen(p) < 80; }
+    // The label's top-left quarter shows the blue rectangle.
+    bool showsQuarter(const QImage &image, int n)
+    {
+        if (GridOf(nav().SheetInfo()).count() < n)
+            return false;
+        const QRect box = labelBox(n);
+        return isBlue(image.pixel(box.left() + box.width() / 4, box.top() + box.height() / 4));
+    }
+    void clickLabel(int n, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(&nav(), button, {}, labelBox(n).center());
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(NavigatorTest, LabelImagesFollowEditsLabelSwitchesAndFiles)
+{
+    paintQuarter();
+    EXPECT_TRUE(showsQuarter(shown(), 1));
+    EXPECT_FALSE(showsQuarter(shown(), 2));
+
+    clickLabel(2);
+    EXPECT_EQ(m().CurrentLabel, 2);
+    EXPECT_EQ(m().ObjectCount(), 0);
+    EXPECT_TRUE(showsQuarter(shown(), 1));
+    EXPECT_FALSE(showsQuarter(shown(), 2));
+    paintQuarter();
+    EXPECT_TRUE(showsQuarter(shown(), 2));
+
+    // Deleted on the surface: the image follows.
+    clickLabel(1);
+    m().SelectAll();
+    QTest::keyClick(w->Designer()->viewport(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(showsQuarter(shown(), 1));
+    EXPECT_TRUE(showsQuarter(shown(), 2));
+
+    // Saved and opened again: the images come back with the file.
+    const QString file = env.path("two.dgi");
+    ASSERT_TRUE(w->SaveDesignFile(file));
+    w->DesignFileName = file;
+    prompts->enqueue(Prompter::Answer::No);
+    w->FileCloseCmdExecute();
+    EXPECT_FALSE(showsQuarter(shown(), 2));
+    w->OpenFromCommandLine = true;
+    w->DesignFileName = file;
+    w->FileOpenCmdExecute();
+    w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(showsQuarter(shown(), 2));
+    EXPECT_FALSE(showsQuarter(shown(), 1));
+}
+
+TEST_F(NavigatorTest, ARightClickOffersTheLabelCommands)
+{
+    paintQuarter();
+    const QStringList commands = {QStringLiteral("잘라내기"), QStringLiteral("복사"),
+                                  QStringLiteral("붙여넣기"), QStringLiteral("현재 페이지에만 전체 붙여넣기"),
+                                  QStringLiteral("지우기")};
+    auto *fill = w->findChild<QPushButton *>(QStringLiteral("btnPasteAll"));
+    EXPECT_FALSE(fill->isEnabled());
+    EXPECT_EQ(popupItems([&] { clickLabel(1, Qt::RightButton); }, QStringLiteral("복사")), commands);
+    EXPECT_TRUE(fill->isEnabled());
+
+    // Pasted onto label 3, which becomes current with one red outline.
+    EXPECT_EQ(popupItems([&] { clickLabel(3, Qt::RightButton); }, QStringLiteral("붙여넣기")), commands);
+    EXPECT_EQ(m().CurrentLabel, 3);
+    EXPECT_EQ(m().ObjectCount(), 1);
+    QImage image = shown();
+    EXPECT_TRUE(showsQuarter(image, 3));
+    EXPECT_TRUE(showsQuarter(image, 1));
+    const auto redEdge = [&](int n) {
+        const QRect box = labelBox(n);
+        const QRgb p = image.pixel(box.left() + box.width() / 2, box.bottom());
+        return qRed(p) > 180 && qGreen(p) < 80 && qBlue(p) < 80;
+    };
+    EXPECT_TRUE(redEdge(3));
+    EXPECT_FALSE(redEdge(1));
+
+    // The fill button gives every label the current label's design.
+    prompts->enqueue(Prompter::Answer::Yes);
+    QTest::mouseClick(fill, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    image = shown();
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(showsQuarter(image, n)) << n;
+
+    // Deleting a label's design asks first.
+    prompts->enqueue(Prompter::Answer::Yes);
+    popupItems([&] { clickLabel(2, Qt::RightButton); }, QStringLiteral("지우기"));
+    EXPECT_EQ(prompts->calls().last().text, GetLanguageText(36));
+    EXPECT_FALSE(m().LabelContent(2));
+    EXPECT_FALSE(showsQuarter(shown(), 2));
+    EXPECT_EQ(m().ObjectCount(), 0);
+}
+
+TEST_F(NavigatorTest, TheNavigatorAndTheStatusBarFollowTheOrientationAndTheClose)
+{
+    const QString portrait = w->sbInform1->text();
+    EXPECT_TRUE(portrait.contains(QStringLiteral("[210.0 x 297.0 mm], Size: 99.00 x 142.50 mm")))
+        << portrait.toStdString();
+    const auto landscape = [&](bool on) {
+        reveal(w->chkSheet);
+        QTest::mouseClick(w->chkSheet, Qt::LeftButton, {}, QPoint(8, w->chkSheet->height() / 2));
+        EXPECT_EQ(m().Orientation, on ? 1 : 0);
+        w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+        QCoreApplication::processEvents();
+    };
+    landscape(true);
+    EXPECT_TRUE(w->sbInform1->text().contains(QStringLiteral("[297.0 x 210.0 mm], Size: 142.50 x 99.00 mm")))
+        << w->sbInform1->text().toStdString();
+    // The label lies as it is designed and prints: wider than high, and
+    // what is drawn at its top left shows at its top left.
+    EXPECT_GT(labelBox(1).width(), labelBox(1).height());
+    paintQuarter();
+    EXPECT_TRUE(showsQuarter(shown(), 1));
+    // Turned as the page prints: the first column at the bottom, the first
+    // row at the left.
+    EXPECT_LT(labelBox(2).top(), labelBox(1).top());
+    EXPECT_EQ(labelBox(2).left(), labelBox(1).left());
+    EXPECT_GT(labelBox(3).left(), labelBox(1).left());
+    EXPECT_EQ(labelBox(3).top(), labelBox(1).top());
+    clickLabel(2);
+    EXPECT_EQ(m().CurrentLabel, 2);
+    EXPECT_TRUE(showsQuarter(shown(), 1));
+
+    landscape(false);
+    EXPECT_TRUE(w->sbInform1->text().contains(QStringLiteral("[210.0 x 297.0 mm], Size: 99.00 x 142.50 mm")));
+    EXPECT_LT(labelBox(1).width(), labelBox(1).height());
+
+    // Without a design the navigator shows no paper, not even its shadow.
+    prompts->enqueue(Prompter::Answer::No);
+    w->FileCloseCmdExecute();
+    QCoreApplication::processEvents();
+    const QImage closed = shown();
+    int marks = 0;
+    for (int y = 0; y < closed.height(); ++y)
+        for (int x = 0; x < closed.width(); ++x)
+            marks += closed.pixel(x, y) != closed.pixel(0, 0);
+    EXPECT_EQ(marks, 0);
+}
+
+} // namespace
