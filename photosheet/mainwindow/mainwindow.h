@@ -63,6 +63,8 @@ public:
     bool FormCloseQuery();
     void UpdateCaption();
     void UpdateFileActions();
+    // A named design with its paper: what drawing, saving and dropping need.
+    bool HasDesignOnPaper() const;
     void EnableEditActions(bool on);
     void EnableImageActions(bool on);
     void EnableFontActions(bool on);
@@ -326,8 +328,11 @@ private:
     void makeFolders();
     void resolveDesignFolder();
     void applySettings(const PhotoSettings &s);
+    // --- updates at close (mainwindowupdates.cpp)
+    // Empties the temporary folder but for what the pending update list names.
     void emptyTempFolder();
-    void startUpdater(bool restart);
+    // False (said so; the update stays pending) when the updater did not start.
+    bool startUpdater(bool restart);
     void fillZone(QListWidget *bar, const QList<PaperZoneItem> &items, QStringList &codes);
     PaperCatalogue catalogue() const;
     // Reads and checks a paper, saying why one cannot be used.
@@ -408,6 +413,11 @@ private:
     QStringList m_problems;
     bool m_shown = false;
     bool m_closing = false;
+
+    // --- start-up (mainwindowlifecycle.cpp)
+    static bool isDesignOrAlbum(const QString &fileName);
+    // The file named on the command line until the first show has used it.
+    QString m_startFile;
 };
 
 // The sample paper catalogue and zone icons are copied into the photo data

@@ -172,7 +172,7 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
 
 void TfrmPhotoEdit::FileSaveCmdExecute()
 {
-    if (DesignFileName.isEmpty())
+    if (!HasDesignOnPaper())
         return;
     VLDesigner->Model().DataSourceInfo.DataNumber1 = 0;
     if (FileTitle(DesignFileName) == QStringLiteral("새 디자인")) {
@@ -185,7 +185,7 @@ void TfrmPhotoEdit::FileSaveCmdExecute()
 
 bool TfrmPhotoEdit::FileSaveAsCmdExecute()
 {
-    if (DesignFileName.isEmpty())
+    if (!HasDesignOnPaper())
         return false;
     VLDesigner->Model().DataSourceInfo.DataNumber1 = 0;
     QString start = DesignFileName;
