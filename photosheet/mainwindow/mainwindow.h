@@ -241,12 +241,17 @@ public:
     void Pelorin1Click();
     // The printer set-up dialog; tests replace it.  printerName in: the
     // current printer, out: the chosen one; false when cancelled.
-    using PrinterSetupRunner = std::function<bool(QWidget *parent, QString &printerName)>;
+    // outputFile in: the file printed to, out: the chosen one ("" for a
+    // printer queue).
+    using PrinterSetupRunner =
+        std::function<bool(QWidget *parent, QString &printerName, QString &outputFile)>;
     static void SetPrinterSetupRunner(PrinterSetupRunner runner);
     // Where the preview and the test page print (not owned); none means the
     // current printer.
     void SetPrintDevice(PrintDevice *device);
     QLabel *pnToolTitle = nullptr;
+    // The PDF file the print dialog chose; empty: the printer queue.
+    QString PrintFileName;
 
     TVLDesigner *Designer() const { return VLDesigner; }
     QAction *Action(const QString &name) const { return m_actions.value(name); }
@@ -345,6 +350,12 @@ private:
     // Runs a command; an error it leaves unhandled ends it in the error box.
     void guarded(const std::function<void()> &command);
     PrintDevice *m_printDevice = nullptr;
+    // --- print targets and failures (mainwindowprinting.cpp)
+    // With a PDF file chosen (and no device set by a test): a PDF device of
+    // the preview's paper, installed on the preview for this job.
+    std::unique_ptr<PrintDevice> preparePrintTarget();
+    // The error box of a failed print, naming where it was to go.
+    void sayPrintFailed(const QString &what);
 
     // --- editing helpers (mainwindowedit.cpp)
     // A command of the window, run guarded when its action or item fires.
