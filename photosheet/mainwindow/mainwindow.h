@@ -100,8 +100,13 @@ public:
     bool FileSaveAsCmdExecute();
     void FileCloseCmdExecute();
     void ShowSettingsDialog(int page);
+    // --- the album program (mainwindowalbum.cpp)
     // Hands an album file to the album program.
     void OpenAlbumFile(const QString &fileName);
+    // True when the album program is installed beside this one.
+    bool AlbumInstalled() const;
+    // The album commands are off while it is not.
+    void EnableAlbumCommands();
 
     // The settings dialog is made with it; tests use it to drive the dialog.
     static void SetConfigHook(std::function<void(TfrmConfig &)> hook);
@@ -347,6 +352,9 @@ private:
     // --- command wiring (mainwindowcommands.cpp)
     void wireCommands();
     void setToolPanelsEnabled(bool on);
+    // Starts the album program; false (said so) when it is missing or
+    // does not start.
+    bool startAlbum(const QStringList &arguments);
     // Runs a command; an error it leaves unhandled ends it in the error box.
     void guarded(const std::function<void()> &command);
     PrintDevice *m_printDevice = nullptr;

@@ -357,11 +357,6 @@ bool TfrmPhotoEdit::btnTestPrintClick()
     return true;
 }
 
-void TfrmPhotoEdit::FilePrnMFBExecute()
-{
-    Launcher::current().start(AlbumProgram(), {QStringLiteral("/domj")});
-}
-
 void TfrmPhotoEdit::FileEnvironmentCmdExecute()
 {
     ShowSettingsDialog(1);

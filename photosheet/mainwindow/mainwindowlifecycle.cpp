@@ -190,6 +190,7 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     EnableEditActions(false);
     EnableImageActions(false);
     EnableFontActions(false);
+    EnableAlbumCommands();
     UpdateCaption();
 }
 

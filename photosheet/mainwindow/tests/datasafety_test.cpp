@@ -190,4 +190,40 @@ TEST_F(DataSafetyTest, PendingUpdateSurvivesPaperChangesAndReachesTheUpdater)
     EXPECT_EQ(launcher->calls().size(), 2);
 }
 
+TEST_F(DataSafetyTest, AlbumProgramMissingOrNotStartingIsSaid)
+{
+    const QString album = env.path("summer.mfb");
+    writeAll(album, "album");
+    {
+        // Not installed: its command is off, the open dialog offers designs
+        // only, and an album file named anyway is refused with a message.
+        launcher->missing = {AlbumProgram()};
+        QString filter;
+        SetFileDialogRunner([&](QWidget *, const QString &, const QString &, const QString &f, bool) {
+            filter = f;
+            return QString();
+        });
+        auto w = shown({album});
+        EXPECT_FALSE(enabled(*w, "FilePrnMFB"));
+        ASSERT_EQ(prompts->calls().size(), 1);
+        EXPECT_TRUE(prompts->calls()[0].text.contains(AlbumProgram()));
+        w->FileOpenCmdExecute();
+        EXPECT_FALSE(filter.contains(QStringLiteral("mfb")));
+        EXPECT_TRUE(launcher->calls().isEmpty());
+    }
+    // Installed but the start fails: both commands say so.
+    launcher->missing.clear();
+    launcher->result = false;
+    prompts->clear();
+    auto w = shown();
+    EXPECT_TRUE(enabled(*w, "FilePrnMFB"));
+    w->Action(QStringLiteral("FilePrnMFB"))->trigger();
+    w->OpenAlbumFile(album);
+    ASSERT_EQ(prompts->calls().size(), 2);
+    for (const auto &call : prompts->calls()) {
+        EXPECT_EQ(call.caption, QStringLiteral("오류"));
+        EXPECT_TRUE(call.text.contains(AlbumProgram()));
+    }
+}
+
 } // namespace
