@@ -148,8 +148,10 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     ClipArtFolder = ClipArtPath + QStringLiteral("ClipArt/");
 
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!dataHome.isEmpty())
-        RegisterFileTypes(QCoreApplication::applicationFilePath(), dataHome);
+    QString typesProblem;
+    if (!dataHome.isEmpty() &&
+        !RegisterFileTypes(QCoreApplication::applicationFilePath(), dataHome, &typesProblem))
+        m_problems.append(typesProblem);
     auto store = SettingsStore::open(kPhotoSettingsKey, true);
     if (!store)
         m_problems.append(QStringLiteral("설정을 읽을 수 없어 기본 설정으로 시작합니다."));

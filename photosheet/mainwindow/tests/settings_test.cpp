@@ -112,6 +112,24 @@ TEST(FileTypes, DesktopEntryValidatesAndMimePackageNamesBothKinds)
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
     EXPECT_TRUE(readAll(entry).contains("Exec=\"/opt/벨모라 펠로린/Pelorin\" %f"));
+
+    // The desktop's databases were rebuilt: a ".dgi" file resolves to our
+    // type, and our type to our program.
+    EXPECT_TRUE(readAll(env.path("data/mime/globs2")).contains("application/x-velmora-design:*.dgi"));
+    EXPECT_TRUE(readAll(env.path("data/applications/mimeinfo.cache"))
+                    .contains("application/x-velmora-design=velmora-pelorin.desktop"));
+}
+
+TEST(FileTypes, RefreshThatFailsIsSaid)
+{
+    PhotoTestEnv env;
+    // The MIME database cannot be rebuilt: a folder stands where one of its
+    // files belongs.
+    writeAll(env.path("data/mime/globs2/in the way"), "x");
+    QString problem;
+    EXPECT_FALSE(RegisterFileTypes(QStringLiteral("/opt/Pelorin"), env.path("data"), &problem));
+    EXPECT_TRUE(problem.contains(QStringLiteral("파일 형식을 등록하지 못했습니다.")))
+        << problem.toStdString();
 }
 
 class ConfigTest : public ::testing::Test
