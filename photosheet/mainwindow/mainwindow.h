@@ -99,6 +99,8 @@ public:
     // True when the design was saved under the chosen name.
     bool FileSaveAsCmdExecute();
     void FileCloseCmdExecute();
+    // "용지변경": the paper page, keeping the open design (mainwindowmenus.cpp).
+    void ChangeSheetCmdExecute();
     void ShowSettingsDialog(int page);
     // --- the album program (mainwindowalbum.cpp)
     // Hands an album file to the album program.
@@ -432,6 +434,10 @@ private:
     QStringList m_problems;
     bool m_shown = false;
     bool m_closing = false;
+
+    // --- menus the Parts list beyond the form (mainwindowmenus.cpp)
+    void completeMenus();
+    void buildImageMenu();
 
     // --- start-up (mainwindowlifecycle.cpp)
     static bool isDesignOrAlbum(const QString &fileName);

@@ -52,6 +52,7 @@ TfrmPhotoEdit::TfrmPhotoEdit(const QStringList &arguments, QWidget *parent) : QM
         UpdateFileActions();
     });
     bindEditCommands();
+    completeMenus();
     FormCreate(arguments);
 }
 
