@@ -1,3 +1,4 @@
+#include "appkit/photoedit/tests/exifjpeg.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "photoenv.h"
@@ -7,9 +8,11 @@
 #include "platform/ui/scriptedprompter.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QToolBox>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -127,6 +130,65 @@ TEST_F(MenusTest, DesignerPopupSavesAndClosesAndPaperChangeKeepsTheDesign)
     w->Action(QStringLiteral("FileSaveAsCmd"))->trigger();
     EXPECT_EQ(saveDialogs, 1);
     w->Designer()->Model().SetModified(false);
+}
+
+TEST_F(MenusTest, PhotoEditorShowsTheCameraInformationOfAPlacedPhoto)
+{
+    // A decodable JPEG with the camera's make, model and exposure.
+    QImage pixels(32, 24, QImage::Format_RGB32);
+    pixels.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(pixels.save(&buffer, "JPEG"));
+    using E = TiffBuilder::Entry;
+    TiffBuilder t(true);
+    const quint32 ifd0 =
+        t.addDirectory({E{0x010F, 2, 6, QByteArray("Canon\0", 6)}, E{0x0110, 2, 6, QByteArray("EOS 5\0", 6)},
+                        E{0x8769, 4, 1, t.u32(0)}});
+    const quint32 exif = t.addDirectory({E{0x829A, 5, 1, t.rational(1, 60)}});
+    t.patch32(TiffBuilder::valueField(ifd0, 2), exif);
+    const QString file = env.path("camera.jpg");
+    writeAll(file, withExif(jpeg, t.bytes()));
+
+    QStringList shownRows;
+    DialogKit::setModalRunner([&](QDialog &dialog) {
+        // The editor's camera page, as the user sees it once it shows.
+        if (auto *grid = dialog.findChild<QTableWidget *>(QStringLiteral("sgPhotoInform"))) {
+            dialog.show();
+            shownRows.clear();
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                const QTableWidgetItem *name = grid->item(row, 0);
+                const QTableWidgetItem *value = grid->item(row, 1);
+                if (name)
+                    shownRows << name->text() + u'=' + (value ? value->text() : QString());
+            }
+            dialog.hide();
+        }
+        return int(QDialog::Rejected);
+    });
+    const auto hasRow = [&](const QString &part) {
+        return std::any_of(shownRows.begin(), shownRows.end(),
+                           [&](const QString &r) { return r.contains(part); });
+    };
+
+    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    TVLDesignerModel &m = w->Designer()->Model();
+    TVLGraphic *placed = m.AddImage(file, 1, 10, 10, -1, -1);
+    ASSERT_TRUE(placed);
+    w->Action(QStringLiteral("ImageEditCmd"))->trigger();
+    for (const char *part : {"파일명=camera.jpg", "Canon", "EOS 5", "1/60"})
+        EXPECT_TRUE(hasRow(QString::fromUtf8(part))) << part << " in " << shownRows.join(u'|').toStdString();
+
+    // From a design the file name is gone; the photo's own bytes still tell.
+    static_cast<TVLImage *>(placed)->SetSourceFileName(QString());
+    QFile::remove(file);
+    shownRows.clear();
+    w->Action(QStringLiteral("ImageEditCmd"))->trigger();
+    for (const char *part : {"Canon", "EOS 5", "1/60"})
+        EXPECT_TRUE(hasRow(QString::fromUtf8(part))) << part << " in " << shownRows.join(u'|').toStdString();
+    EXPECT_FALSE(hasRow(QStringLiteral("camera.jpg")));
+    m.SetModified(false);
 }
 
 } // namespace
