@@ -148,11 +148,6 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     ClipArtPath = ClipArtParentOf(programFolder());
     ClipArtFolder = ClipArtPath + QStringLiteral("ClipArt/");
 
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QString typesProblem;
-    if (!dataHome.isEmpty() &&
-        !RegisterFileTypes(QCoreApplication::applicationFilePath(), dataHome, &typesProblem))
-        m_problems.append(typesProblem);
     auto store = SettingsStore::open(kPhotoSettingsKey, true);
     if (!store)
         m_problems.append(QStringLiteral("설정을 읽을 수 없어 기본 설정으로 시작합니다."));
@@ -208,6 +203,15 @@ void TfrmPhotoEdit::showEvent(QShowEvent *event)
         const QString text = m_problems.join(u'\n');
         QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
     }
+    // Registering the file types may rebuild the desktop's databases: done
+    // once the window is up, so the start does not wait for it.
+    QTimer::singleShot(0, this, [this] {
+        const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QString problem;
+        if (!dataHome.isEmpty() &&
+            !RegisterFileTypes(QCoreApplication::applicationFilePath(), dataHome, &problem))
+            ShowErrorBox(this, problem);
+    });
 }
 
 void TfrmPhotoEdit::FormShow()
