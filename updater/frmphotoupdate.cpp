@@ -148,12 +148,14 @@ void TfrmPhotoUpdate::tmrCheckerTimer()
     ShowInfoBox(this, QStringLiteral("프로그램의 업데이트를 시작합니다."));
     ApplyPendingUpdates();
     btnClose->setEnabled(true);
-    if (m_result.failed.isEmpty()) {
+    if (m_result.complete()) {
         ShowInfoBox(this, QStringLiteral("프로그램의 업데이트가 정상적으로 이루어졌습니다."));
     } else {
-        ShowInfoBox(this, QStringLiteral(
-                              "다음 파일을 업데이트하지 못했습니다. 다음 업데이트 때 다시 적용합니다.\r\n") +
-                              m_result.failed.join(QStringLiteral(", ")));
+        // Missing and refused files are named as well: success is said only
+        // when every listed file is in place.
+        ShowErrorBox(this, QStringLiteral(
+                               "다음 파일을 업데이트하지 못했습니다. 다음 업데이트 때 다시 적용합니다.\r\n") +
+                               (m_result.failed + m_result.dropped).join(QStringLiteral(", ")));
     }
 }
 

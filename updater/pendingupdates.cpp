@@ -197,11 +197,15 @@ public:
                 progress(++done, total);
         }
         if (versionList) {
-            if (m_result.failed.isEmpty()) {
+            if (m_result.complete()) {
                 apply(*versionList);
-            } else {
+            } else if (m_result.missing.isEmpty() && m_result.dropped.isEmpty()) {
                 m_log(QStringLiteral("%1 is kept for the next run").arg(versionList->name()));
                 m_kept.append(*versionList);
+            } else {
+                // What it records will never all be in place from this list.
+                m_log(QStringLiteral("%1 is not applied: the update is fetched again at the next check")
+                          .arg(versionList->name()));
             }
             if (progress)
                 progress(++done, total);
@@ -220,6 +224,14 @@ private:
             return drop(e, why);
         const QString source = m_folders.tempFolder() + name;
         const QFileInfo src(source);
+        if (!src.exists() && !src.isSymLink()) {
+            m_log(QStringLiteral("entry %1 (%2) failed: its file is missing from the temporary folder")
+                      .arg(e.number)
+                      .arg(name));
+            m_result.failed.append(name);
+            m_result.missing.append(name);
+            return;
+        }
         if (const QString why = sourceRefusal(src); !why.isEmpty())
             return drop(e, why);
         if (putInPlace(source, src, folder + name)) {

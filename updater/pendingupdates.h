@@ -29,18 +29,25 @@ QString TargetFolderOf(const QString &token, const UpdateFolders &folders);
 
 struct ApplyResult
 {
+    // Every listed file is in place (or there was nothing to do).
+    bool complete() const { return failed.isEmpty() && dropped.isEmpty(); }
+
     bool nothingToDo = false; // "PG_CNT" empty or "0": the list was left alone
     QStringList updated;      // names put in place
     QStringList failed;       // names kept pending with their sources
-    QStringList dropped;      // entries refused or missing their source
+    QStringList dropped;      // entries refused (their name or target)
+    QStringList missing;      // names whose staged file was gone (also in failed)
     QStringList pendingNames; // names still in the list afterwards
 };
 
 // Copies every file the pending list names from the temporary folder to its
 // target, written beside and renamed into place, keeping a replaced file's
-// mode.  Failed entries stay in the list, renumbered, with their sources;
-// refused entries and missing sources are dropped.  The staged version list
-// (the list's last entry) goes in only when every other entry did.  Each
+// mode.  Failed entries stay in the list, renumbered, with their sources; an
+// entry whose source is missing fails too but leaves the list (nothing could
+// ever apply it), and refused entries are dropped.  The staged version list
+// (the list's last entry) goes in only when every other entry did; it waits
+// for the next run while only copies failed, and is dropped when a file is
+// missing or refused, so the next check fetches the update again.  Each
 // step is reported through log; progress gets (done, total).
 ApplyResult ApplyPendingList(const UpdateFolders &folders, const std::function<void(const QString &)> &log,
                              const std::function<void(int, int)> &progress = {});

@@ -18,6 +18,11 @@ public:
     {
         return QProcess::startDetached(program, arguments);
     }
+    bool installed(const QString &program) const override
+    {
+        const QFileInfo file(program);
+        return file.isFile() && file.isExecutable();
+    }
 };
 
 ProcessLauncher g_processLauncher;

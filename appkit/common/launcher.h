@@ -13,6 +13,8 @@ public:
     virtual ~Launcher() = default;
     // False when the program could not be started.
     virtual bool start(const QString &program, const QStringList &arguments) = 0;
+    // True when program is there to be started (an executable file).
+    virtual bool installed(const QString &program) const = 0;
 
     static Launcher &current();          // QProcess::startDetached unless replaced
     static void setCurrent(Launcher *l); // nullptr restores the real one
@@ -28,8 +30,10 @@ public:
         QStringList arguments;
     };
     bool start(const QString &program, const QStringList &arguments) override;
+    bool installed(const QString &program) const override { return !missing.contains(program); }
     const QList<Call> &calls() const { return m_calls; }
     bool result = true;
+    QStringList missing; // programs installed answers false for
 
 private:
     QList<Call> m_calls;

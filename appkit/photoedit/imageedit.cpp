@@ -338,13 +338,15 @@ void TfrmImageEdit::showEvent(QShowEvent *event)
 void TfrmImageEdit::FormShow()
 {
     // The name comes from a design file: only a regular file is read.
-    const QFileInfo source(SourceFileName);
-    if (!SourceFileName.isEmpty() && source.isFile()) {
+    const QString infoFile = CameraInfoFileName.isEmpty() ? SourceFileName : CameraInfoFileName;
+    const QFileInfo source(infoFile);
+    if (!infoFile.isEmpty() && source.isFile()) {
+        const bool ownFile = infoFile == SourceFileName;
         sgPhotoInform->setItem(0, 0, new QTableWidgetItem(QStringLiteral("파일명")));
-        sgPhotoInform->setItem(0, 1, new QTableWidgetItem(source.fileName()));
+        sgPhotoInform->setItem(0, 1, new QTableWidgetItem(ownFile ? source.fileName() : QString()));
         sgPhotoInform->setItem(1, 0, new QTableWidgetItem(QStringLiteral("파일크기")));
         sgPhotoInform->setItem(1, 1, new QTableWidgetItem(QString::number(source.size()) + " byte"));
-        FillPhotoInfoGrid(SourceFileName, sgPhotoInform);
+        FillPhotoInfoGrid(infoFile, sgPhotoInform);
     }
     pnTool->setCurrentWidget(npgImgEdit);
     pnToolChange(pnTool->currentIndex());

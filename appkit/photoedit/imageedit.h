@@ -47,7 +47,10 @@ public:
 
     // Set by the caller.
     QString SourceFileName; // the photo's own file, for the camera information
-    QString ImageFormat;    // "BMP", "WMF", "JPG" or "GIF"
+    // Where the camera information is read: SourceFileName, or the hand-over
+    // file for a picture that came from a design.
+    QString CameraInfoFileName;
+    QString ImageFormat; // "BMP", "WMF", "JPG" or "GIF"
     int QuickCommand = 0;
     // A picture the kit cannot read back from the hand-over file (a
     // metafile drawn into pixels), used by "원본으로" in its place.

@@ -15,10 +15,12 @@
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QToolButton>
+#include <limits>
 #include <optional>
 
 using imaging::Image;
@@ -47,6 +49,7 @@ public:
     CommandProgress(QWidget *owner, int delayMs)
         : m_scope([this](int percent) { return report(percent); }), m_owner(owner), m_delay(delayMs)
     {
+        m_clock.start();
     }
 
 private:
@@ -57,16 +60,25 @@ private:
                                                          QStringLiteral("중지"), 0, 100, m_owner);
             m_dialog->setObjectName("dlgProgress");
             m_dialog->setWindowModality(Qt::ApplicationModal);
-            m_dialog->setMinimumDuration(m_delay);
+            // Shown here, once the work has run for the delay, not by the
+            // box's own estimate.
+            m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
             m_dialog->setAutoReset(false);
+            m_dialog->setAutoClose(false);
         }
         m_dialog->setValue(std::clamp(percent, 0, 99));
+        if (!m_dialog->isVisible() && percent < 100 && m_clock.elapsed() >= m_delay)
+            m_dialog->show();
+        // The Stop button is heard while the work runs.
+        if (m_dialog->isVisible())
+            QCoreApplication::processEvents();
         return !m_dialog->wasCanceled();
     }
 
     imaging::ProgressScope m_scope;
     QWidget *m_owner;
     int m_delay;
+    QElapsedTimer m_clock;
     std::unique_ptr<QProgressDialog> m_dialog;
 };
 

@@ -85,6 +85,11 @@ QString EditPictureModal(const Picture &picture, const QString &format, const Pi
     if (!handed)
         return {};
     editor.imgSrcImg->setPicture(picture.image());
+    // The camera information: from the photo's own file while it is there,
+    // else from the bytes the design keeps (handed over unchanged).
+    editor.SourceFileName = QFileInfo(run.sourceFile).isFile() ? run.sourceFile : QString();
+    editor.CameraInfoFileName =
+        editor.SourceFileName.isEmpty() ? editor.HandOverFileName() : editor.SourceFileName;
     editor.MaxUndo = run.maxUndo;
     if (run.hook)
         run.hook(editor);

@@ -19,6 +19,9 @@ struct PictureEditRun
     QWidget *parent = nullptr;
     // Runs on the editor before it is shown or its command applied.
     std::function<void(TfrmImageEdit &)> hook;
+    // The picture's own file, for the camera information; empty: it is
+    // read from the picture's bytes.
+    QString sourceFile = {};
 };
 
 // The editor shown modally; answers the result file the user applied, or

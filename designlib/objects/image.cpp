@@ -288,6 +288,7 @@ bool TVLImage::CreateFromFile()
             m_picture = MakeWorkingCopy(fileName, host ? host->privateTempFolder() : QString());
         else
             m_picture = Picture::load(fileName);
+        m_sourceFile = AlbumRevision() ? QString() : fileName;
     } catch (const PictureLoadError &error) {
         // What the program would tell of any failed load; the object keeps
         // its picture and the new object is not made.
@@ -327,6 +328,7 @@ bool TVLImage::doLoadPicture(const QString &fileName)
     if (fileName.isEmpty())
         return false;
     m_picture = Picture::load(fileName);
+    m_sourceFile = fileName;
     m_sizeMode = Stretch;
     return true;
 }
@@ -336,6 +338,7 @@ bool TVLImage::doLoadPictureAt(DeviceRect &r, const QString &fileName)
     if (fileName.isEmpty())
         return false;
     m_picture = Picture::load(fileName);
+    m_sourceFile = fileName;
     if (Left() < 0) {
         PlaceIfUnplaced();
         StyleChanged();

@@ -23,6 +23,10 @@ public:
     // A copy of the picture; nothing is repainted or refitted.
     const Picture &GetPicture() const { return m_picture; }
     void SetPicture(const Picture &picture) { m_picture = picture; }
+    // The file the picture was loaded from while this program runs; empty
+    // for a picture that came from a design (the design file keeps no name).
+    const QString &SourceFileName() const { return m_sourceFile; }
+    void SetSourceFileName(const QString &fileName) { m_sourceFile = fileName; }
     // An opaque object (the default) is one the designer paints nothing
     // beneath.
     bool Transparent() const { return m_transparent; }
@@ -88,6 +92,7 @@ private:
     bool ProportionalPoint(int &x, int &y) const;
 
     Picture m_picture;
+    QString m_sourceFile;
     bool m_transparent = false;
     std::int32_t m_sizeMode = KeepRatio;
     bool m_clipArt = false;

@@ -124,7 +124,10 @@ void TfrmConfig::buildGeneralPage()
 
     connect(seMaxUndoLevel, &QSpinBox::valueChanged, this, &TfrmConfig::markChanged);
     connect(seMaxImageUndoLevel, &QSpinBox::valueChanged, this, &TfrmConfig::markChanged);
+    // Every control the user can change counts, each on its own.
     connect(cbClippingScreen, &QCheckBox::clicked, this, &TfrmConfig::markChanged);
+    connect(cbTextBorder, &QCheckBox::clicked, this, &TfrmConfig::markChanged);
+    connect(chkAutoUpdate, &QCheckBox::clicked, this, &TfrmConfig::markChanged);
     connect(seBorderLength, &QSpinBox::valueChanged, this, [this] {
         markChanged();
         BorderColorPanel->update();
@@ -177,11 +180,15 @@ void TfrmConfig::buildClipArtPage()
             markChanged();
             ApplyClipArtChoice();
         });
+    connect(cbDrive, &QComboBox::activated, this, &TfrmConfig::markChanged);
+    connect(deDirectPath, &QLineEdit::textEdited, this, &TfrmConfig::markChanged);
     connect(btnDirectPath, &QPushButton::clicked, this, [this] {
         const QString folder =
             DialogKit::pickFolder(QStringLiteral("클립아트 경로:"), deDirectPath->text(), this);
-        if (!folder.isEmpty())
+        if (!folder.isEmpty()) {
             deDirectPath->setText(folder);
+            markChanged();
+        }
     });
 }
 

@@ -64,6 +64,8 @@ public:
     bool FormCloseQuery();
     void UpdateCaption();
     void UpdateFileActions();
+    // A named design with its paper: what drawing, saving and dropping need.
+    bool HasDesignOnPaper() const;
     void EnableEditActions(bool on);
     void EnableImageActions(bool on);
     void EnableFontActions(bool on);
@@ -102,9 +104,16 @@ public:
     // True when the design was saved under the chosen name.
     bool FileSaveAsCmdExecute();
     void FileCloseCmdExecute();
+    // "용지변경": the paper page, keeping the open design (mainwindowmenus.cpp).
+    void ChangeSheetCmdExecute();
     void ShowSettingsDialog(int page);
+    // --- the album program (mainwindowalbum.cpp)
     // Hands an album file to the album program.
     void OpenAlbumFile(const QString &fileName);
+    // True when the album program is installed beside this one.
+    bool AlbumInstalled() const;
+    // The album commands are off while it is not.
+    void EnableAlbumCommands();
 
     // The settings dialog is made with it; tests use it to drive the dialog.
     static void SetConfigHook(std::function<void(TfrmConfig &)> hook);
@@ -244,12 +253,17 @@ public:
     void Pelorin1Click();
     // The printer set-up dialog; tests replace it.  printerName in: the
     // current printer, out: the chosen one; false when cancelled.
-    using PrinterSetupRunner = std::function<bool(QWidget *parent, QString &printerName)>;
+    // outputFile in: the file printed to, out: the chosen one ("" for a
+    // printer queue).
+    using PrinterSetupRunner =
+        std::function<bool(QWidget *parent, QString &printerName, QString &outputFile)>;
     static void SetPrinterSetupRunner(PrinterSetupRunner runner);
     // Where the preview and the test page print (not owned); none means the
     // current printer.
     void SetPrintDevice(PrintDevice *device);
     QLabel *pnToolTitle = nullptr;
+    // The PDF file the print dialog chose; empty: the printer queue.
+    QString PrintFileName;
 
     TVLDesigner *Designer() const { return VLDesigner; }
     QAction *Action(const QString &name) const { return m_actions.value(name); }
@@ -331,11 +345,14 @@ private:
     void makeFolders();
     void resolveDesignFolder();
     void applySettings(const PhotoSettings &s);
+    // --- updates at close (mainwindowupdates.cpp)
+    // Empties the temporary folder but for what the pending update list names.
     void emptyTempFolder();
     // The window's last place from the settings, fitted to the screen.
     void placeWindow(const SettingsStore *store);
     void saveWindowPlace() const;
-    void startUpdater(bool restart);
+    // False (said so; the update stays pending) when the updater did not start.
+    bool startUpdater(bool restart);
     void fillZone(QListWidget *bar, const QList<PaperZoneItem> &items, QStringList &codes);
     PaperCatalogue catalogue() const;
     // Reads and checks a paper, saying why one cannot be used.
@@ -345,9 +362,18 @@ private:
     // --- command wiring (mainwindowcommands.cpp)
     void wireCommands();
     void setToolPanelsEnabled(bool on);
+    // Starts the album program; false (said so) when it is missing or
+    // does not start.
+    bool startAlbum(const QStringList &arguments);
     // Runs a command; an error it leaves unhandled ends it in the error box.
     void guarded(const std::function<void()> &command);
     PrintDevice *m_printDevice = nullptr;
+    // --- print targets and failures (mainwindowprinting.cpp)
+    // With a PDF file chosen (and no device set by a test): a PDF device of
+    // the preview's paper, installed on the preview for this job.
+    std::unique_ptr<PrintDevice> preparePrintTarget();
+    // The error box of a failed print, naming where it was to go.
+    void sayPrintFailed(const QString &what);
 
     // --- editing helpers (mainwindowedit.cpp)
     // A command of the window, run guarded when its action or item fires.
@@ -419,6 +445,15 @@ private:
     QStringList m_problems;
     bool m_shown = false;
     bool m_closing = false;
+
+    // --- menus the Parts list beyond the form (mainwindowmenus.cpp)
+    void completeMenus();
+    void buildImageMenu();
+
+    // --- start-up (mainwindowlifecycle.cpp)
+    static bool isDesignOrAlbum(const QString &fileName);
+    // The file named on the command line until the first show has used it.
+    QString m_startFile;
 };
 
 // The sample paper catalogue and zone icons are copied into the photo data

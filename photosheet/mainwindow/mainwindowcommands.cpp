@@ -7,12 +7,14 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/preview.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
@@ -38,15 +40,22 @@ const QString kNoPaper =
 TfrmPhotoEdit::PrinterSetupRunner g_printerSetup;
 
 // Qt's print dialog: the chosen printer becomes the one the program prints on.
-bool runQtPrinterSetup(QWidget *parent, QString &printerName)
+bool runQtPrinterSetup(QWidget *parent, QString &printerName, QString &outputFile)
 {
     QPrinter printer;
     if (!printerName.isEmpty())
         printer.setPrinterName(printerName);
+    if (!outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(outputFile);
+    }
     QPrintDialog dialog(&printer, parent);
     if (DialogKit::runModal(dialog) != QDialog::Accepted)
         return false;
-    printerName = printer.printerName();
+    // "Print to File" leaves no queue but a file name.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    outputFile = toFile ? printer.outputFileName() : QString();
+    printerName = toFile ? QString() : printer.printerName();
     return true;
 }
 
@@ -257,8 +266,15 @@ bool TfrmPhotoEdit::FilePrintCmdExecute()
         AskYesNo(QStringLiteral("인쇄 관련 환경 설정이 변경되었습니다.\r\n변경된 내용을 적용하시겠습니까?")))
         ApplyPrintSettings();
     VLPreview->SetClippingEnabled(ClippingEnabled);
+    std::unique_ptr<PrintDevice> fileDevice = preparePrintTarget();
     VLDesigner->PrintLabelsToPreview(*VLPreview, true, false, true);
     const bool printed = VLPreview->Print();
+    VLPreview->SetPrintDevice(m_printDevice);
+    if (!printed) {
+        // The preview stays, so the user can choose another printer.
+        sayPrintFailed(QStringLiteral("인쇄하지 못했습니다."));
+        return false;
+    }
     ReturnToDesign(npgEditPhoto);
     return printed;
 }
@@ -287,9 +303,17 @@ void TfrmPhotoEdit::btnApplyClick()
 void TfrmPhotoEdit::btnPrintSetClick()
 {
     QString name = VLPreview->PrinterName();
-    const bool accepted = g_printerSetup ? g_printerSetup(this, name) : runQtPrinterSetup(this, name);
+    QString file = PrintFileName;
+    const bool accepted =
+        g_printerSetup ? g_printerSetup(this, name, file) : runQtPrinterSetup(this, name, file);
     if (!accepted)
         return;
+    // The chosen file is kept for every later print while the program runs.
+    PrintFileName = file;
+    if (!file.isEmpty()) {
+        lblCurrPrint->setText(ShortPrinterName(QStringLiteral("PDF: ") + QFileInfo(file).fileName()));
+        return;
+    }
     const int index = static_cast<int>(VLPreview->GetPrinters().indexOf(name));
     if (index >= 0)
         VLPreview->SetPrinterIndex(index);
@@ -325,21 +349,18 @@ bool TfrmPhotoEdit::btnTestPrintClick()
     const bool first = ActivePrinter == QLatin1String("Printer1");
     const Extended left = first ? Printer1LeftMargin : Printer2LeftMargin;
     const Extended top = first ? Printer1TopMargin : Printer2TopMargin;
+    std::unique_ptr<PrintDevice> fileDevice = preparePrintTarget();
+    PrintDevice *device = fileDevice ? fileDevice.get() : m_printDevice;
+    VLPreview->SetPrintDevice(m_printDevice);
     if (!PrintOffsetTestPage(static_cast<double>(left), static_cast<double>(top),
-                             static_cast<double>(VLDesigner->Model().Print.OutlineWidth), false,
-                             m_printDevice)) {
-        ShowErrorBox(this, QStringLiteral("테스트 문서를 인쇄하지 못했습니다."));
+                             static_cast<double>(VLDesigner->Model().Print.OutlineWidth), false, device)) {
+        sayPrintFailed(QStringLiteral("테스트 문서를 인쇄하지 못했습니다."));
         return false;
     }
     ShowInfoBox(
         this,
         QStringLiteral("테스트문서가 인쇄되었습니다. 인쇄된 테스트 문서를 참고하여 여백을 조정 하십시요."));
     return true;
-}
-
-void TfrmPhotoEdit::FilePrnMFBExecute()
-{
-    Launcher::current().start(AlbumProgram(), {QStringLiteral("/domj")});
 }
 
 void TfrmPhotoEdit::FileEnvironmentCmdExecute()

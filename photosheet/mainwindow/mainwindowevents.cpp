@@ -310,7 +310,7 @@ void TfrmPhotoEdit::VLDesignerResize()
 
 void TfrmPhotoEdit::VLDesignerDropFiles(const QString &fileName)
 {
-    if (DesignFileName.isEmpty()) {
+    if (!HasDesignOnPaper()) {
         ShowInfoBox(this, QStringLiteral("작업중인 디자인이 없습니다.  먼저 용지를 선택하세요."));
         return;
     }
@@ -334,7 +334,7 @@ void TfrmPhotoEdit::VLDesignerChangeModified()
     QAction *save = Action(QStringLiteral("FileSaveCmd"));
     if (modified != ShownModified) {
         ShownModified = modified;
-        enableAction(save, modified);
+        enableAction(save, modified && HasDesignOnPaper());
     }
     if (QToolButton *b = tool("btnSave"))
         b->setEnabled(true);

@@ -122,13 +122,6 @@ void TfrmPhotoEdit::FileNewCmdExecute()
         pnTool->setCurrentWidget(npgSelectSheet);
 }
 
-void TfrmPhotoEdit::OpenAlbumFile(const QString &fileName)
-{
-    if (auto store = SettingsStore::open(kAlbumSettingsKey, true))
-        store->writeString(QStringLiteral("DirectFileName"), fileName);
-    Launcher::current().start(AlbumProgram(), {QStringLiteral("/mj")});
-}
-
 void TfrmPhotoEdit::FileOpenCmdExecute()
 {
     using DesignFile::LoadResult;
@@ -144,8 +137,9 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     // current design (or none) as it is.
     std::optional<LoadResult> result;
     if (!OpenFromCommandLine) {
-        const QString chosen =
-            RunFileDialog(this, QStringLiteral("디자인 파일 열기"), DefaultDesignPath, kOpenFilter, false);
+        // Album files are offered only while the album program is there.
+        const QString chosen = RunFileDialog(this, QStringLiteral("디자인 파일 열기"), DefaultDesignPath,
+                                             AlbumInstalled() ? kOpenFilter : kSaveFilter, false);
         if (chosen.isEmpty())
             return;
         if (QFileInfo::exists(chosen)) {
@@ -209,7 +203,7 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
 
 void TfrmPhotoEdit::FileSaveCmdExecute()
 {
-    if (DesignFileName.isEmpty())
+    if (!HasDesignOnPaper())
         return;
     VLDesigner->Model().DataSourceInfo.DataNumber1 = 0;
     if (FileTitle(DesignFileName) == QStringLiteral("새 디자인")) {
@@ -222,7 +216,7 @@ void TfrmPhotoEdit::FileSaveCmdExecute()
 
 bool TfrmPhotoEdit::FileSaveAsCmdExecute()
 {
-    if (DesignFileName.isEmpty())
+    if (!HasDesignOnPaper())
         return false;
     VLDesigner->Model().DataSourceInfo.DataNumber1 = 0;
     QString start = DesignFileName;

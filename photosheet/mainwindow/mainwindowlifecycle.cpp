@@ -10,6 +10,7 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/printengine/preview.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/update/updateclient.h"
 #include "platform/core/inifile.h"
 #include "platform/core/settingsstore.h"
 
@@ -54,6 +55,7 @@ TfrmPhotoEdit::TfrmPhotoEdit(const QStringList &arguments, QWidget *parent) : QM
         UpdateFileActions();
     });
     bindEditCommands();
+    completeMenus();
     FormCreate(arguments);
 }
 
@@ -149,9 +151,6 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     ClipArtPath = ClipArtParentOf(programFolder());
     ClipArtFolder = ClipArtPath + QStringLiteral("ClipArt/");
 
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!dataHome.isEmpty())
-        RegisterFileTypes(QCoreApplication::applicationFilePath(), dataHome);
     auto store = SettingsStore::open(kPhotoSettingsKey, true);
     if (!store)
         m_problems.append(QStringLiteral("설정을 읽을 수 없어 기본 설정으로 시작합니다."));
@@ -160,6 +159,8 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     store.reset();
 
     makeFolders();
+    // An update the updater could not apply last time waits for this close.
+    UpdatePending = !UpdateClient::PendingFileNames(PhotoDir).isEmpty();
     InstallSampleCatalogue(PhotoDir, PhotoImageDir);
     LoadPaperZones();
     resolveDesignFolder();
@@ -182,14 +183,16 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     lblCurrPrint->setText(ShortPrinterName(QPrinterInfo::defaultPrinterName()));
 
     DesignFileName.clear();
+    // The argument only becomes the design's name once it has loaded as a
+    // design: Save must never write over a file that was not one.
     OpenFromCommandLine = !arguments.isEmpty() && arguments.first() != kRestartMarker;
-    if (OpenFromCommandLine)
-        DesignFileName = arguments.first();
+    m_startFile = OpenFromCommandLine ? arguments.first() : QString();
 
     UpdateFileActions();
     EnableEditActions(false);
     EnableImageActions(false);
     EnableFontActions(false);
+    EnableAlbumCommands();
     UpdateCaption();
 }
 
@@ -204,6 +207,15 @@ void TfrmPhotoEdit::showEvent(QShowEvent *event)
         const QString text = m_problems.join(u'\n');
         QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
     }
+    // Registering the file types may rebuild the desktop's databases: done
+    // once the window is up, so the start does not wait for it.
+    QTimer::singleShot(0, this, [this] {
+        const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QString problem;
+        if (!dataHome.isEmpty() &&
+            !RegisterFileTypes(QCoreApplication::applicationFilePath(), dataHome, &problem))
+            ShowErrorBox(this, problem);
+    });
 }
 
 void TfrmPhotoEdit::FormShow()
@@ -214,13 +226,16 @@ void TfrmPhotoEdit::FormShow()
     if (!CurrentSheetCode.isEmpty()) {
         LoadSheetDefinition(CurrentSheetCode);
         PrepareSheetPreview();
-    } else if (OpenFromCommandLine) {
-        const QString ext = FileExtNoDot(DesignFileName).toUpper();
-        if (ext == QLatin1String("MFB"))
-            OpenAlbumFile(DesignFileName);
-        else if (ext == QLatin1String("DGI"))
+    } else if (OpenFromCommandLine && isDesignOrAlbum(m_startFile)) {
+        if (FileExtNoDot(m_startFile).toUpper() == QLatin1String("MFB")) {
+            OpenAlbumFile(m_startFile);
+        } else {
+            DesignFileName = m_startFile;
             FileOpenCmdExecute();
+        }
     } else if (!PhotoZoneCodes.isEmpty()) {
+        // No argument, or one that is neither a design nor an album: a new
+        // design on the start paper.
         LoadSheetDefinition(QStringLiteral("QX-4071"));
         PrepareSheetPreview();
         DesignFileName = DefaultDesignPath + QStringLiteral("새 디자인.dgi");
@@ -229,6 +244,18 @@ void TfrmPhotoEdit::FormShow()
     VLPreview->ZoomToFit();
     pnTool->setCurrentWidget(npgSelectSheet);
     OpenFromCommandLine = false;
+    m_startFile.clear();
+}
+
+bool TfrmPhotoEdit::HasDesignOnPaper() const
+{
+    return !DesignFileName.isEmpty() && VLDesigner->Model().Sheet().Visible();
+}
+
+bool TfrmPhotoEdit::isDesignOrAlbum(const QString &fileName)
+{
+    const QString ext = FileExtNoDot(fileName).toUpper();
+    return ext == QLatin1String("DGI") || ext == QLatin1String("MFB");
 }
 
 void TfrmPhotoEdit::closeEvent(QCloseEvent *event)
@@ -238,21 +265,6 @@ void TfrmPhotoEdit::closeEvent(QCloseEvent *event)
         event->accept();
     } else
         event->ignore();
-}
-
-void TfrmPhotoEdit::startUpdater(bool restart)
-{
-    Launcher::current().start(UpdaterProgram(PhotoDir),
-                              {restart ? kUpdaterRestartToken : kUpdaterPlainToken});
-}
-
-void TfrmPhotoEdit::emptyTempFolder()
-{
-    if (!MayEmptyFolder(PhotoTempDir, DocumentsDir))
-        return;
-    DeleteFiles(PhotoTempDir + QStringLiteral("*.*"), false);
-    if (QFile::exists(BaseDirectory + QStringLiteral("$.$$$")))
-        CopyFiles(BaseDirectory + QStringLiteral("$.$$$"), PhotoTempDir + QStringLiteral("$.$$$"), false);
 }
 
 bool TfrmPhotoEdit::FormCloseQuery()
@@ -266,6 +278,7 @@ bool TfrmPhotoEdit::FormCloseQuery()
             return false;
     }
     if (UpdatePending) {
+        // Whether or not the updater starts, the downloads stay for it.
         startUpdater(RestartAfterUpdate);
         return true;
     }
@@ -290,7 +303,9 @@ void TfrmPhotoEdit::setActionEnabled(const char *name, bool on)
 
 void TfrmPhotoEdit::UpdateFileActions()
 {
-    const bool named = !DesignFileName.isEmpty();
+    // Drawing and saving need a paper: a design without one cannot be laid
+    // out, printed or opened again as the user made it.
+    const bool named = HasDesignOnPaper();
     setActionEnabled("FileSaveCmd", named && VLDesigner->Model().Modified());
     for (const char *name : {"ChangeSheetCmd", "FileSaveAsCmd", "FilePrintCmd", "FilePrnPreviewCmd",
                              "VLLabelCmd", "VLLineCmd", "VLArrowCmd", "VLRectCmd", "VLRoundRectCmd",

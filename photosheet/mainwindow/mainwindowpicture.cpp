@@ -145,7 +145,8 @@ void TfrmPhotoEdit::ImageEditCmdExecute()
     auto *image = dynamic_cast<TVLImage *>(firstObject());
     if (!image)
         return;
-    const PictureEditRun run{PhotoTempDir, DocumentsDir, MaxImageUndoLevel, this, imageEditHook()};
+    const PictureEditRun run{PhotoTempDir, DocumentsDir,    MaxImageUndoLevel,
+                             this,         imageEditHook(), image->SourceFileName()};
     bool handOverFailed = false;
     const QString result = EditPictureModal(image->GetPicture(), ImageFormatOf(*image), run, &handOverFailed);
     if (handOverFailed)

@@ -159,7 +159,10 @@ void TfrmPhotoEdit::PrepareSheetPreview()
         m.RenderLabelImages();
         SyncNavigatorImageBox();
         vlPrvLabel->RefreshFromDesigner();
-        DesignFileName = DefaultDesignPath + QStringLiteral("새 디자인.dgi");
+        // A design kept through a change of paper keeps its name, so Save
+        // still writes where it came from.
+        if (DesignFileName.isEmpty())
+            DesignFileName = DefaultDesignPath + QStringLiteral("새 디자인.dgi");
     }
     if (m.CurrentLabel != 1)
         vlPrvLabel->SelectLabel(1);

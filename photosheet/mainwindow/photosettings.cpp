@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
 
@@ -134,12 +137,64 @@ QString MimePackageText()
                           "</mime-info>\n");
 }
 
-bool RegisterFileTypes(const QString &programPath, const QString &dataHome)
+namespace {
+
+// Runs a freedesktop refresh tool on folder; "" when it succeeded, else why not.
+QString runRefresh(const QString &tool, const QString &folder)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return QStringLiteral("%1: 프로그램이 설치되어 있지 않습니다.").arg(tool);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, {folder});
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("%1: 끝나지 않았습니다.").arg(tool);
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("%1: %2").arg(tool, QString::fromLocal8Bit(p.readAll()).trimmed());
+    return {};
+}
+
+} // namespace
+
+bool RegisterFileTypes(const QString &programPath, const QString &dataHome, QString *problem)
 {
     const QString home = WithSlash(dataHome);
-    const bool entry = writeIfDifferent(home + QStringLiteral("applications/velmora-pelorin.desktop"),
-                                        DesktopEntryText(programPath).toUtf8());
-    const bool mime = writeIfDifferent(home + QStringLiteral("mime/packages/velmora-pelorin.xml"),
-                                       MimePackageText().toUtf8());
-    return entry && mime;
+    const QString entryFile = home + QStringLiteral("applications/velmora-pelorin.desktop");
+    const QString packageFile = home + QStringLiteral("mime/packages/velmora-pelorin.xml");
+    const QString mimeCache = home + QStringLiteral("mime/mime.cache");
+    const QString desktopCache = home + QStringLiteral("applications/mimeinfo.cache");
+    const auto changedFrom = [](const QString &file, const QByteArray &bytes) {
+        QFile current(file);
+        return !current.open(QIODevice::ReadOnly) || current.readAll() != bytes;
+    };
+    const QByteArray entryBytes = DesktopEntryText(programPath).toUtf8();
+    const QByteArray packageBytes = MimePackageText().toUtf8();
+    const bool entryChanged = changedFrom(entryFile, entryBytes);
+    const bool packageChanged = changedFrom(packageFile, packageBytes);
+    QStringList problems;
+    if (!writeIfDifferent(entryFile, entryBytes))
+        problems << QStringLiteral("%1: 쓸 수 없습니다.").arg(entryFile);
+    if (!writeIfDifferent(packageFile, packageBytes))
+        problems << QStringLiteral("%1: 쓸 수 없습니다.").arg(packageFile);
+    // The desktop only sees new types and handlers once its databases are
+    // rebuilt from the files.
+    if (problems.isEmpty() && (packageChanged || !QFileInfo::exists(mimeCache)))
+        if (const QString why =
+                runRefresh(QStringLiteral("update-mime-database"), home + QStringLiteral("mime"));
+            !why.isEmpty())
+            problems << why;
+    if (problems.isEmpty() && (entryChanged || !QFileInfo::exists(desktopCache)))
+        if (const QString why =
+                runRefresh(QStringLiteral("update-desktop-database"), home + QStringLiteral("applications"));
+            !why.isEmpty())
+            problems << why;
+    if (problem)
+        *problem = problems.isEmpty()
+                       ? QString()
+                       : QStringLiteral("파일 형식을 등록하지 못했습니다.\n") + problems.join(u'\n');
+    return problems.isEmpty();
 }

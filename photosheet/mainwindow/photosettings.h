@@ -64,8 +64,10 @@ PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDi
 
 // Registers the design file types for the user: a desktop entry that opens
 // ".dgi" and ".mfb" files with the program, and a shared-mime-info package
-// naming the two extensions.  Files are rewritten only when they differ.
-// False when one could not be written.
-bool RegisterFileTypes(const QString &programPath, const QString &dataHome);
+// naming the two extensions.  Files are rewritten only when they differ;
+// the desktop's MIME and desktop-entry databases are then rebuilt (also when
+// missing).  False, with why in problem, when a file could not be written or
+// a database not rebuilt.
+bool RegisterFileTypes(const QString &programPath, const QString &dataHome, QString *problem = nullptr);
 QString DesktopEntryText(const QString &programPath);
 QString MimePackageText();

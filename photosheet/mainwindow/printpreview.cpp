@@ -59,7 +59,10 @@ bool OldSystemClipsOff(PreviewPass pass, std::uint32_t versionFlags, bool clippi
         return false;
     if (pass == PreviewPass::Build)
         return (versionFlags & (kWin9xFamily | kWin95 | kWin98 | kWinME | kWinNT3or4)) != 0;
-    return (versionFlags & (kWin2000 | kWinXP | kWin52)) == 0 && labelsToPrint > 1;
+    // The old exception after "apply" worked around one family's printer
+    // drivers; no system this runs on has them, so clipping stays as chosen.
+    Q_UNUSED(labelsToPrint);
+    return false;
 }
 
 namespace {
@@ -221,10 +224,6 @@ void TfrmPhotoEdit::ApplyPrintSettings()
     m.Print.QuantityMode = 1;
     m.Print.SheetCount = c.sheets->value();
     showPrintSettings(*this);
-    const int labelsToPrint = std::max(m.Print.LabelCount, m.PartLabelCount() * m.Print.SheetCount);
-    if (OldSystemClipsOff(PreviewPass::Apply, WindowsVersionFlags, ClippingEnabled, HasClipSensitiveObject(m),
-                          labelsToPrint))
-        preview.SetClippingEnabled(false);
     preview.SetTitle(previewTitle(DesignFileName));
     VLDesigner->PrintLabelsToPreview(preview, true, false, false);
     preview.UpdatePreview();

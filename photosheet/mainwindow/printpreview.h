@@ -20,8 +20,7 @@ QString PrintPaperTextFor(const QString &labelName, const QString &paperName, bo
 bool HasClipSensitiveObject(const TVLDesignerModel &model);
 
 // Whether the older-system exception turns clipping off.  A build turns it
-// off on the 95/98/ME and NT 3/4 families; an apply on everything but
-// 2000, XP and 5.2 when more than one label is printed.
+// off on the 95/98/ME and NT 3/4 families; an apply never does.
 enum class PreviewPass : std::uint8_t { Build, Apply };
 bool OldSystemClipsOff(PreviewPass pass, std::uint32_t versionFlags, bool clippingEnabled,
                        bool clipSensitiveDesign, int labelsToPrint);

@@ -99,21 +99,34 @@ void UpdateClient::ensureLocalVersionList()
                      root.isEmpty() ? QString() : ScrambleToHex(root.toUtf8(), scrambleKey()));
 }
 
-QString UpdateClient::serverRoot()
+QString UpdateClient::configuredRoot() const
 {
     const QString hex = IniFile(localListName()).readString(kEnv, QStringLiteral("SRC_ROOT")).trimmed();
     if (hex.isEmpty())
         return {};
-    QString root;
     try {
-        root = decodeCp949(DescrambleHex(hex, scrambleKey()));
+        return decodeCp949(DescrambleHex(hex, scrambleKey()));
     } catch (const HexConversionError &) {
         return {};
     }
+}
+
+bool UpdateClient::isPlainHttp(const QString &root)
+{
+    return QUrl(root).scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+}
+
+QString UpdateClient::serverRoot()
+{
+    const QString root = configuredRoot();
+    if (root.isEmpty())
+        return {};
     const QUrl url(root, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != u"http" && scheme != u"https") ||
-        !root.endsWith(u'/') || !url.query().isEmpty() || !url.fragment().isEmpty())
+    // The version list carries no signature or hash, so only the server's
+    // verified certificate vouches for what replaces the program.
+    if (!url.isValid() || url.host().isEmpty() || scheme != u"https" || !root.endsWith(u'/') ||
+        !url.query().isEmpty() || !url.fragment().isEmpty())
         return {};
     return root;
 }
@@ -145,8 +158,14 @@ bool UpdateClient::runCheck(Mode mode)
         ensureLocalVersionList();
     m_run->root = foldersOk ? serverRoot() : QString();
     if (m_run->root.isEmpty()) {
-        if (mode == Mode::Manual)
+        if (foldersOk && isPlainHttp(configuredRoot())) {
+            qWarning("update: the server %s is plain http; only https is used",
+                     qUtf8Printable(configuredRoot()));
+            if (mode == Mode::Manual)
+                ShowErrorBox(m_owner, kPlainHttpText.arg(configuredRoot()));
+        } else if (mode == Mode::Manual) {
             ShowInfoBox(m_owner, QStringLiteral("업데이트를 위한 환경파일을 로드할 수 없습니다."));
+        }
         return false;
     }
 
@@ -302,6 +321,20 @@ void UpdateClient::discardPending()
     QFile::remove(workFile(ArchiveNameOf(kVersionList)));
     writePendingList({});
     QFile::remove(stagedListName());
+}
+
+QStringList UpdateClient::PendingFileNames(const QString &photoDir)
+{
+    const IniFile list(withSlash(photoDir) + kPendingList);
+    const QString section = QStringLiteral("UPDATE");
+    const int n = boundedCount(list.readString(section, kCount));
+    QStringList names;
+    for (int k = 1; k <= n; ++k) {
+        const QString name = list.readString(section, QStringLiteral("PG_%1_NAME").arg(k)).trimmed();
+        if (IsBareFileName(name))
+            names.append(name);
+    }
+    return names;
 }
 
 void UpdateClient::log(const QString &line)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -61,8 +62,9 @@ public:
     bool UpdateSectionManual(const QString &root, const QString &section, IniFile &serverIni,
                              IniFile &localIni);
 
-    // The server root from the local list ("" when none is configured or it
-    // is not an http(s) address ending in "/").
+    // The server root from the local list ("" when none is configured, it
+    // is not an https address ending in "/", or it is plain http: files from
+    // there would replace the program unchecked).
     QString serverRoot();
     // Forgets what waits for the updater: the downloads the pending list
     // names, the version list's archive, the pending entries and the staged
@@ -78,6 +80,14 @@ public:
     // no update server, so no network).
     static QString builtInRoot();
 
+    // The bare file names the pending list in photoDir hands to the updater
+    // (the staged version list among them); empty when nothing waits.
+    static QStringList PendingFileNames(const QString &photoDir);
+
+    // The message of a refused plain-http server (%1: its address).
+    static inline const QString kPlainHttpText =
+        QStringLiteral("업데이트 서버(%1)가 암호화된 https 주소가 아니어서 업데이트하지 않습니다.");
+
     QString localListName() const;   // PhotoDir + "Pelorin_Ver.ini"
     QString pendingListName() const; // PhotoDir + "Pelorin_Env.ini"
     QString stagedListName() const;  // work folder + "Pelorin_Ver.ini"
@@ -91,6 +101,8 @@ private:
     struct Run; // the state of one check
 
     bool runCheck(Mode mode);
+    QString configuredRoot() const; // the local list's root as written, "" when unreadable
+    static bool isPlainHttp(const QString &root);
     bool fetchServerList(Mode mode);
     void walkSections(Mode mode);
     bool updateSection(Mode mode, const QString &root, const QString &section, IniFile &server,

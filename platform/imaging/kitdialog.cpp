@@ -4,6 +4,7 @@
 #include "platform/imaging/combine.h"
 #include "platform/imaging/filters.h"
 #include "platform/imaging/imageview.h"
+#include "platform/imaging/progress.h"
 #include "platform/imaging/qtedge.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/dialogkit.h"
@@ -522,14 +523,20 @@ void KitDialog::updatePreview()
 int KitDialog::Execute()
 {
     checkFailureHook();
-    fillControls();
-    preparePreview();
-    if (!m_reduced.isNull()) {
-        m_filling = false;
-        updatePreview();
+    {
+        // The small preview is quick: while the user chooses, no progress
+        // window of the command may cover the dialog or abort the preview.
+        const ProgressScope quietWhileChoosing([](int) { return true; });
+        fillControls();
+        preparePreview();
+        if (!m_reduced.isNull()) {
+            m_filling = false;
+            updatePreview();
+        }
+        if (DialogKit::runModal(*this) != QDialog::Accepted)
+            return kDlgCancel;
     }
-    if (DialogKit::runModal(*this) != QDialog::Accepted)
-        return kDlgCancel;
+    // The picture itself: the command's progress shows from here on.
     readControls();
     if ((flags & kDlgApplyToBound) && m_bound && m_bound->hasBitmap())
         m_bound->setPicture(apply(m_bound->picture()));

@@ -83,8 +83,19 @@ bool QPrinterDevice::beginDoc()
     if (m_painter)
         return false;
     auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(m_printer.get()))
+    if (!painter->begin(m_printer.get())) {
+        // A failed start can leave the printer marked active, refusing every
+        // later setting: the next job starts from a fresh one.
+        auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        fresh->setPrinterName(m_printer->printerName());
+        fresh->setOutputFormat(m_printer->outputFormat());
+        fresh->setOutputFileName(m_printer->outputFileName());
+        fresh->setResolution(m_printer->resolution());
+        fresh->setPageLayout(m_printer->pageLayout());
+        fresh->setDocName(m_printer->docName());
+        m_printer = std::move(fresh);
         return false;
+    }
     m_painter = std::move(painter);
     return true;
 }

@@ -127,7 +127,11 @@ TEST(PhotoUpdateWindowTest, WaitsForTheLockThenPutsTheUpdateInPlaceAndRestarts)
     QTRY_COMPARE_WITH_TIMEOUT(prompter->calls().size(), 2, 5000);
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->Done);
-    EXPECT_TRUE(texts(prompter.prompter()).last().contains("blocked.txt"));
+    // Not a success: the blocked copy, the missing file and the refused
+    // entries are named.
+    for (const char *name : {"blocked.txt", "missing.txt", "abs.txt"})
+        EXPECT_TRUE(texts(prompter.prompter()).last().contains(name)) << name;
+    EXPECT_FALSE(texts(prompter.prompter()).last().contains("정상적으로"));
     // The photo program cannot start while the updater holds the lock.
     EXPECT_FALSE(photoRunning.tryLock(0));
 
@@ -139,22 +143,23 @@ TEST(PhotoUpdateWindowTest, WaitsForTheLockThenPutsTheUpdateInPlaceAndRestarts)
     EXPECT_EQ(UpdaterTestEnv::read(env.photoDir() + "Pelorin_Ver.ini"), QByteArray());
     const QString log = form->memUpdate->toPlainText();
     for (const char *dropped :
-         {"entry 5 (abs.txt) dropped", "entry 6 (../x) dropped", "entry 7 (missing.txt) dropped",
+         {"entry 5 (abs.txt) dropped", "entry 6 (../x) dropped", "entry 7 (missing.txt) failed",
           "entry 9 () dropped", "blocked.txt: the target"})
         EXPECT_TRUE(log.contains(QString::fromUtf8(dropped))) << dropped;
 
     const IniFile list(env.photoDir() + "Pelorin_Env.ini");
-    EXPECT_EQ(list.readString("UPDATE", "PG_CNT"), "2");
+    // The blocked copy waits for the next run; the version list does not, as
+    // a file it records is gone: the next check fetches the update again.
+    EXPECT_EQ(list.readString("UPDATE", "PG_CNT"), "1");
     EXPECT_EQ(list.readString("UPDATE", "PG_1_NAME"), "blocked.txt");
     EXPECT_EQ(list.readString("UPDATE", "PG_1_INFO"), "help");
-    EXPECT_EQ(list.readString("UPDATE", "PG_2_NAME"), "Pelorin_Ver.ini");
-    EXPECT_EQ(list.readString("UPDATE", "PG_3_NAME"), "");
+    EXPECT_EQ(list.readString("UPDATE", "PG_2_NAME"), "");
 
     form->btnClose->click();
     QTRY_VERIFY(form.isNull());
     // Pending sources stay for the next run; the rest of the temporary folder goes.
     EXPECT_EQ(UpdaterTestEnv::read(temp + "blocked.txt"), "B");
-    EXPECT_TRUE(QFileInfo::exists(temp + "Pelorin_Ver.ini"));
+    EXPECT_FALSE(QFileInfo::exists(temp + "Pelorin_Ver.ini"));
     EXPECT_FALSE(QFileInfo::exists(temp + "leftover.tmp"));
     EXPECT_EQ(UpdaterTestEnv::read(temp + "$.$$$"), "marker");
     // The real launcher started the new program with exactly the restart marker.

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -286,6 +287,51 @@ TEST_F(EditorCommands, EveryCommandRunsItsOperationWithAndWithoutARegion)
             const Image expected = withRegion ? onRegion(before, c.expected) : c.expected(before);
             EXPECT_EQ(pixels(picture()), pixels(expected));
         }
+    }
+}
+
+TEST_F(EditorCommands, DialogCommandsPreviewWithoutAProgressWindowAndApplyOnOk)
+{
+    // A reddish picture, so removing red eyes has something to change.
+    QImage q(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < q.height(); ++y)
+        for (int x = 0; x < q.width(); ++x)
+            q.setPixel(x, y, qRgb(200 + x % 50, 30 + y, 40));
+    Image reddish = imaging::fromQImage(q);
+    reddish.setFormat(imaging::FileFormat::Bmp);
+    frm->ProgressDelayMs = 0; // any progress window would show at once
+    frm->show();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"red eye", [this] { frm->btnRedEye->click(); }},
+        {"brightness", [this] { item("pnColorItems2")->click(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frm->imgBase->setPicture(reddish);
+        const Image before = picture();
+        const int history = frm->lstImgEdit->count();
+        bool coveredWhileChoosing = false;
+        answer = [&](KitDialog &d) {
+            // The user takes a moment and changes a value: the preview runs.
+            if (auto *value = d.findChild<QSpinBox *>("seValue"))
+                value->setValue(value->value() + 40);
+            QTest::qWait(30);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                coveredWhileChoosing |= qobject_cast<QProgressDialog *>(w) && w->isVisible();
+            return int(QDialog::Accepted);
+        };
+        c.run();
+        EXPECT_FALSE(coveredWhileChoosing);
+        EXPECT_NE(pixels(picture()), pixels(before));
+        EXPECT_EQ(frm->lstImgEdit->count(), history + 1);
+        EXPECT_TRUE(prompts->calls().isEmpty());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QProgressDialog *>(w) && w->isVisible()) << "left after the work";
     }
 }
 

@@ -225,6 +225,7 @@ TVLGraphic *TVLDesignerModel::AddImage(const QString &fileName, std::int32_t siz
     auto *image = static_cast<TVLImage *>(made.get());
     image->SetSizeMode(sizeMode);
     image->SetPicture(picture);
+    image->SetSourceFileName(fileName);
     TVLGraphic *object = AddObject(std::move(made));
     object->SetBoundsRect(rect);
     placeNewObject(object);

@@ -231,7 +231,7 @@ TEST_F(CommandsTest, PrinterSetupShowsTheChosenPrinter)
                  {name33, true, QString(29, u'q') + QStringLiteral("...")},
                  {QStringLiteral("other"), false, QString(29, u'q') + QStringLiteral("...")}};
     for (const Case &c : cases) {
-        TfrmPhotoEdit::SetPrinterSetupRunner([&](QWidget *, QString &name) {
+        TfrmPhotoEdit::SetPrinterSetupRunner([&](QWidget *, QString &name, QString &) {
             name = c.chosen;
             return c.accepted;
         });

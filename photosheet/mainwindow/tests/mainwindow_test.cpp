@@ -91,10 +91,11 @@ TEST_F(MainWindowTest, StartArguments)
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin"));
     }
     {
-        // Any other file is not opened and keeps its name.
+        // Any other file is not opened and never becomes the design's name:
+        // the window starts as without one.
         prompts->clear();
         auto w = shown({QStringLiteral("/tmp/photo.jpg")});
-        EXPECT_EQ(w->DesignFileName, QStringLiteral("/tmp/photo.jpg"));
+        EXPECT_EQ(w->DesignFileName, w->DefaultDesignPath + QStringLiteral("새 디자인.dgi"));
         EXPECT_TRUE(prompts->calls().isEmpty());
     }
 }

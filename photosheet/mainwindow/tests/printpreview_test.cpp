@@ -135,11 +135,12 @@ TEST_F(PrintPreviewTest, ClippingSwitchesAndOlderSystems)
         bool afterBuild, afterApply;
     };
     const Case cases[] = {
-        {"barcode, version 6", Design::Barcode, v6, true, false},
-        {"metafile, version 6", Design::Metafile, v6, true, false},
+        // "Apply" keeps the user's clipping on every system.
+        {"barcode, version 6", Design::Barcode, v6, true, true},
+        {"metafile, version 6", Design::Metafile, v6, true, true},
         {"neither, version 6", Design::Neither, v6, true, true},
-        {"barcode, 98", Design::Barcode, w98, false, false},
-        {"metafile, 98", Design::Metafile, w98, false, false},
+        {"barcode, 98", Design::Barcode, w98, false, true},
+        {"metafile, 98", Design::Metafile, w98, false, true},
         {"neither, 98", Design::Neither, w98, true, true},
         {"barcode, XP", Design::Barcode, xp, true, true},
         {"metafile, XP", Design::Metafile, xp, true, true},

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +112,24 @@ TEST(FileTypes, DesktopEntryValidatesAndMimePackageNamesBothKinds)
     ASSERT_TRUE(p.waitForFinished());
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
     EXPECT_TRUE(readAll(entry).contains("Exec=\"/opt/벨모라 펠로린/Pelorin\" %f"));
+
+    // The desktop's databases were rebuilt: a ".dgi" file resolves to our
+    // type, and our type to our program.
+    EXPECT_TRUE(readAll(env.path("data/mime/globs2")).contains("application/x-velmora-design:*.dgi"));
+    EXPECT_TRUE(readAll(env.path("data/applications/mimeinfo.cache"))
+                    .contains("application/x-velmora-design=velmora-pelorin.desktop"));
+}
+
+TEST(FileTypes, RefreshThatFailsIsSaid)
+{
+    PhotoTestEnv env;
+    // The MIME database cannot be rebuilt: a folder stands where one of its
+    // files belongs.
+    writeAll(env.path("data/mime/globs2/in the way"), "x");
+    QString problem;
+    EXPECT_FALSE(RegisterFileTypes(QStringLiteral("/opt/Pelorin"), env.path("data"), &problem));
+    EXPECT_TRUE(problem.contains(QStringLiteral("파일 형식을 등록하지 못했습니다.")))
+        << problem.toStdString();
 }
 
 class ConfigTest : public ::testing::Test
@@ -133,7 +153,6 @@ TEST_F(ConfigTest, OkWithoutUserChangesLeavesTheStoreByteIdentical)
     dialog.seMaxUndoLevel->setValue(37);
     dialog.rbDirectPath->click();
     dialog.FormShow();
-    dialog.cbTextBorder->click(); // not a setting that counts as a change
     dialog.btnOKClick();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.HasStored());
@@ -156,6 +175,45 @@ TEST_F(ConfigTest, OkStoresWhatTheUserChanged)
     EXPECT_EQ(store->readString(QStringLiteral("ClipArtDir")), QStringLiteral("/srv/clipart/"));
     EXPECT_FALSE(store->readBool(QStringLiteral("PelorinAutoUpdate"), true));
     EXPECT_EQ(dialog.StoredValues().clipArtPath, QStringLiteral("/srv/clipart/"));
+}
+
+TEST_F(ConfigTest, EveryControlChangedAloneIsStored)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfrmConfig &)> change;
+        const char *key;
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"auto update", [](TfrmConfig &d) { d.chkAutoUpdate->click(); }, "PelorinAutoUpdate", "false"},
+        {"text border", [](TfrmConfig &d) { d.cbTextBorder->click(); }, "ShowTextBorder", "false"},
+        {"screen clipping", [](TfrmConfig &d) { d.cbClippingScreen->click(); }, "ClippingScreenEnabled",
+         "false"},
+        {"clip-art folder typed",
+         [](TfrmConfig &d) {
+             d.deDirectPath->clear();
+             QTest::keyClicks(d.deDirectPath, QStringLiteral("/srv/art/"));
+         },
+         "ClipArtDir", "/srv/art/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmConfig dialog;
+        dialog.chkAutoUpdate->setChecked(true);
+        dialog.cbTextBorder->setChecked(true);
+        dialog.cbClippingScreen->setChecked(true);
+        dialog.rbDirectPath->setChecked(true);
+        dialog.ApplyClipArtChoice();
+        dialog.FormShow();
+        dialog.show();
+        c.change(dialog);
+        dialog.btnOKClick();
+        ASSERT_TRUE(dialog.HasStored());
+        auto store = SettingsStore::open(kPhotoSettingsKey, false);
+        EXPECT_EQ(store->readString(QLatin1String(c.key)), c.expected);
+    }
 }
 
 TEST_F(ConfigTest, OkWithoutAStoreSaysSoAndStillCloses)

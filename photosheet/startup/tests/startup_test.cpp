@@ -39,6 +39,9 @@ public:
         workDir = photoDir + "Temp/";
         QDir().mkpath(workDir);
         seams.launcher = &launcher;
+        seams.prepareClient = [](UpdateClient &c) {
+            c.Transfer.extraCaCertificates = {testTls().certificate};
+        };
         seams.programFolder = dir.path() + "/bin/";
         seams.runWindow = [this](TfrmPhotoEdit &w) {
             windowShown = w.isVisible();

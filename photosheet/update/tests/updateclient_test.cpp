@@ -322,6 +322,7 @@ TEST_F(UpdateClientTest, FailedDeclinedOrAbortedEntriesLeaveTheListsAndAreOffere
 
         // Offered again once the server delivers.
         server = std::make_unique<TestHttpServer>(site);
+        server->useTls(testTls().certificate, testTls().key);
         ASSERT_TRUE(server->listen());
         writeLocal("20240101", section("PROGRAM", {program("1.2.9", "20240101"),
                                                    program("1.0", "20240101", "Album", "PG/Album.zip")}));
@@ -453,36 +454,46 @@ TEST_F(UpdateClientTest, HostileServerListsAndArchivesLandNowhere)
     }
 }
 
-TEST_F(UpdateClientTest, HttpsServersAreVerified)
+TEST_F(UpdateClientTest, OnlyVerifiedHttpsServersAreUsed)
 {
-    QSslCertificate certificate;
-    QSslKey key;
-    QString why;
-    if (!makeSelfSignedCertificate(dir.path(), certificate, key, &why))
-        GTEST_SKIP() << why.toStdString();
-    TestHttpServer secure(site);
-    secure.useTls(certificate, key);
-    ASSERT_TRUE(secure.listen());
-    const QString secureRoot = secure.base().toString();
-    writeLocal("1", section("S", {program("1", "1"), program("1", "1", "Album", "PG/Album.zip")}),
-               secureRoot);
+    TestHttpServer plain(site);
+    ASSERT_TRUE(plain.listen());
+    const QString plainRoot = plain.base().toString();
+    const QString entries = section("S", {program("1", "1"), program("1", "1", "Album", "PG/Album.zip")});
     publishList("2", {"S"}, section("S", {program("2", "2"), program("2", "2", "Album", "PG/Album.zip")}));
     publishArchive("PG/Pelorin.zip", {{"Pelorin", "good"}});
-    // The album's archive is sent to the plain server: never followed.
-    secure.redirect("/PG/Album.zip", server->base().resolved(QUrl("PG/Album.zip")).toEncoded());
     publishArchive("PG/Album.zip", {{"Album", "album"}});
 
+    {
+        // A plain http root is refused before anything is asked of it.
+        writeLocal("1", entries, plainRoot);
+        ScriptedPrompterGuard guard;
+        EXPECT_FALSE(client->CheckForUpdates(true));
+        EXPECT_TRUE(guard->calls().isEmpty());
+        EXPECT_FALSE(client->UpdateNow());
+        ASSERT_EQ(guard->calls().size(), 1);
+        EXPECT_EQ(guard->calls()[0].text, UpdateClient::kPlainHttpText.arg(plainRoot));
+        EXPECT_TRUE(plain.requests().isEmpty());
+    }
+    writeLocal("1", entries);
+    {
+        // A certificate nobody vouches for is not trusted.
+        const QList<QSslCertificate> trusted = client->Transfer.extraCaCertificates;
+        client->Transfer.extraCaCertificates.clear();
+        ScriptedPrompterGuard guard;
+        EXPECT_FALSE(client->CheckForUpdates(true));
+        EXPECT_TRUE(guard->calls().isEmpty());
+        EXPECT_FALSE(QFile::exists(workDir + "Pelorin_Ver.zip"));
+        client->Transfer.extraCaCertificates = trusted;
+    }
+    // The album's archive is sent to the plain server: never followed.
+    server->redirect("/PG/Album.zip", plain.base().resolved(QUrl("PG/Album.zip")).toEncoded());
     ScriptedPrompterGuard guard;
-    EXPECT_FALSE(client->CheckForUpdates(true)); // a self-signed certificate is not trusted
-    EXPECT_TRUE(guard->calls().isEmpty());
-    EXPECT_FALSE(QFile::exists(workDir + "Pelorin_Ver.zip"));
-
-    client->Transfer.extraCaCertificates = {certificate};
     guard->enqueue(Prompter::Answer::Yes);
     EXPECT_TRUE(client->CheckForUpdates(true));
     EXPECT_EQ(pending("PG_CNT"), "2");
     EXPECT_EQ(pending("PG_1_NAME"), "Pelorin");
-    EXPECT_TRUE(server->requests().isEmpty());
+    EXPECT_TRUE(plain.requests().isEmpty());
     EXPECT_FALSE(QFile::exists(workDir + "Album"));
 }
 

@@ -38,12 +38,19 @@ public:
         site = dir.path() + "/site";
         QDir().mkpath(site);
         QDir().mkpath(workDir);
+        // The client takes https servers only: the test server speaks TLS
+        // with a certificate the client is told to trust.
+        const TestTls &tls = testTls();
+        if (!tls.why.isEmpty())
+            GTEST_SKIP() << tls.why.toStdString();
         server = std::make_unique<TestHttpServer>(site);
+        server->useTls(tls.certificate, tls.key);
         ASSERT_TRUE(server->listen());
         client = std::make_unique<UpdateClient>();
         client->PhotoDir = photoDir;
         client->UpdateWorkDir = workDir;
         client->Transfer.inactivityTimeoutMs = 3000;
+        client->Transfer.extraCaCertificates = {tls.certificate};
     }
     void TearDown() override
     {
@@ -54,6 +61,24 @@ public:
             qunsetenv("XDG_CONFIG_HOME");
     }
 
+    struct TestTls
+    {
+        QSslCertificate certificate;
+        QSslKey key;
+        QString why; // why there is none
+    };
+    // One certificate for the whole test program (making one takes a while).
+    static const TestTls &testTls()
+    {
+        static const TestTls tls = [] {
+            static QTemporaryDir folder;
+            TestTls t;
+            if (!makeSelfSignedCertificate(folder.path(), t.certificate, t.key, &t.why) && t.why.isEmpty())
+                t.why = QStringLiteral("no certificate could be made");
+            return t;
+        }();
+        return tls;
+    }
     QString root() const { return server->base().toString(); }
     static QString scrambled(const QString &root)
     {

@@ -1,0 +1,133 @@
+#include "designlib/designer/surface/designer.h"
+#include "designlib/objects/labelkinds.h"
+#include "photoenv.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/filedialogrunner.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The window with a saved design holding one text label, printing through
+// Qt's own print dialog, where the test picks "Print to File (PDF)".
+class PrintingTest : public ::testing::Test
+{
+protected:
+    PrintingTest()
+    {
+        DialogKit::setModalRunner([this](QDialog &dialog) {
+            auto *print = dynamic_cast<QPrintDialog *>(&dialog);
+            if (!print)
+                return int(QDialog::Rejected);
+            ++printDialogs;
+            shownFile = print->printer()->outputFileName();
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdfName);
+            return int(QDialog::Accepted);
+        });
+        SetFileDialogRunner([this](QWidget *, const QString &, const QString &, const QString &, bool) {
+            return env.path("design.dgi");
+        });
+        w = std::make_unique<TfrmPhotoEdit>();
+        w->show();
+        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+        w->Action(QStringLiteral("VLLabelCmd"))->trigger();
+        auto *label = dynamic_cast<TVLLabel *>(w->Designer()->Model().Objects().first());
+        label->SetCaption(QStringLiteral("Summer picnic photos"));
+        w->FileSaveAsCmdExecute();
+    }
+    ~PrintingTest() override
+    {
+        w.reset();
+        SetFileDialogRunner(nullptr);
+        DialogKit::setModalRunner(nullptr);
+    }
+    static QString run(const QString &program, const QStringList &arguments)
+    {
+        QProcess p;
+        p.start(program, arguments);
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    PhotoTestEnv env;
+    ScriptedPrompterGuard prompts;
+    std::unique_ptr<TfrmPhotoEdit> w;
+    QString pdfName, shownFile;
+    int printDialogs = 0;
+};
+
+TEST_F(PrintingTest, PrintToFileWritesThePreviewsPagesAndKeepsThePath)
+{
+    pdfName = env.path("labels.pdf");
+    w->btnPrintSetClick();
+    ASSERT_EQ(printDialogs, 1);
+    EXPECT_EQ(w->PrintFileName, pdfName);
+    EXPECT_TRUE(w->lblCurrPrint->text().contains(QStringLiteral("labels.pdf")));
+
+    EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
+    ASSERT_TRUE(w->FilePrintCmdExecute()) << prompts->calls().value(0).text.toStdString();
+    EXPECT_TRUE(prompts->calls().isEmpty());
+    ASSERT_TRUE(QFile::exists(pdfName));
+
+    // The dialog opens on the kept file.
+    w->btnPrintSetClick();
+    EXPECT_EQ(shownFile, pdfName);
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "poppler-utils missing";
+    // One page of the design's paper with ink on it, and its text in it.
+    const QString info = run(QStringLiteral("pdfinfo"), {pdfName});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdfName, env.path("page")});
+    const QImage page(env.path("page.png"));
+    ASSERT_FALSE(page.isNull());
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
+    EXPECT_GT(ink, 20);
+    const QString text = run(QStringLiteral("pdftotext"), {pdfName, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Summer"))) << text.toStdString();
+}
+
+TEST_F(PrintingTest, FailedPrintSaysWhatFailedAndStaysOnThePreview)
+{
+    pdfName = env.path("no such folder/labels.pdf");
+    w->btnPrintSetClick();
+    EXPECT_FALSE(w->FilePrintCmdExecute());
+    prompts->clear();
+    EXPECT_FALSE(w->FilePrintCmdExecute());
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
+    EXPECT_TRUE(prompts->calls()[0].text.contains(pdfName)) << prompts->calls()[0].text.toStdString();
+    EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp2);
+
+    // The test page says the same.
+    prompts->clear();
+    EXPECT_FALSE(w->btnTestPrintClick());
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_TRUE(prompts->calls()[0].text.contains(pdfName));
+}
+
+TEST_F(PrintingTest, TestPagePrintsToTheChosenFile)
+{
+    pdfName = env.path("test page.pdf");
+    w->btnPrintSetClick();
+    EXPECT_TRUE(w->btnTestPrintClick());
+    EXPECT_TRUE(QFile::exists(pdfName));
+}
+
+} // namespace
