@@ -30,8 +30,10 @@ void VLDGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, 
     }
     const bool reversed =
         direction == TGradDirection::gdRightToLeft || direction == TGradDirection::gdBottomToTop;
+    // A direction outside the four (set by no one but a caller's cast) runs
+    // left to right, as the object keeps it.
     const bool across =
-        direction == TGradDirection::gdLeftToRight || direction == TGradDirection::gdRightToLeft;
+        direction != TGradDirection::gdTopToBottom && direction != TGradDirection::gdBottomToTop;
     const TColor first = ColorToRGB(reversed ? endColor : startColor);
     const TColor last = ColorToRGB(reversed ? startColor : endColor);
     const std::int32_t extent = across ? rect.width() : rect.height();
@@ -41,7 +43,21 @@ void VLDGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, 
     auto edge = [&](int i) {
         return start + static_cast<std::int32_t>(Round(static_cast<Extended>(extent) * i / bands));
     };
-    for (int i = 0; i < bands; ++i) {
+    // Only the bands that can show are drawn: at a high zoom a box may be
+    // far wider than the window, with a band for every pixel.
+    int firstBand = 0;
+    int lastBand = bands - 1;
+    if (const std::optional<DeviceRect> shown = canvas.visibleRect()) {
+        if (shown->isEmpty()) {
+            canvas.setBrush(kept);
+            return;
+        }
+        const std::int64_t lo = std::int64_t{across ? shown->left : shown->top} - start;
+        const std::int64_t hi = std::int64_t{across ? shown->right : shown->bottom} - start;
+        firstBand = static_cast<int>(std::clamp<std::int64_t>(lo * bands / extent - 1, 0, bands - 1));
+        lastBand = static_cast<int>(std::clamp<std::int64_t>(hi * bands / extent + 1, 0, bands - 1));
+    }
+    for (int i = firstBand; i <= lastBand; ++i) {
         const TColor color =
             RGB(channel(i, GetRValue(first), GetRValue(last)), channel(i, GetGValue(first), GetGValue(last)),
                 channel(i, GetBValue(first), GetBValue(last)));
@@ -78,6 +94,11 @@ void TVLGradRect::SetEndColor(TColor color)
 
 void TVLGradRect::SetDirection(TGradDirection direction)
 {
+    // A direction outside the four (a byte of a file) becomes a new
+    // gradient's, left to right, so the screen, the label images and the
+    // print agree on it.
+    if (static_cast<std::uint8_t>(direction) > static_cast<std::uint8_t>(TGradDirection::gdBottomToTop))
+        direction = TGradDirection::gdLeftToRight;
     changeStyle(m_direction, direction);
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class MetafilePicture;
 class QImage;
@@ -83,6 +84,12 @@ public:
         m_pageRect = rect;
         m_pageRectSet = true;
     }
+
+    // The part of the page that can show, in the painter's current
+    // coordinates (its transform undone, cut to its clip), so a long fill
+    // may leave out what lies outside; nothing when the target has no
+    // page of its own (a picture being recorded), where anything may show.
+    std::optional<DeviceRect> visibleRect() const;
 
     const CanvasPen &pen() const { return m_pen; }
     void setPen(const CanvasPen &pen) { m_pen = pen; }
