@@ -40,8 +40,10 @@ struct ApplyResult
 // target, written beside and renamed into place, keeping a replaced file's
 // mode.  Failed entries stay in the list, renumbered, with their sources;
 // refused entries and missing sources are dropped.  The staged version list
-// (the list's last entry) goes in only when every other entry did.  Each
-// step is reported through log; progress gets (done, total).
+// (the list's last entry) goes in only when every other entry did.  A
+// temporary folder that is a link is refused: nothing is applied, every
+// entry counts as failed and the list stays as it is.  Each step is
+// reported through log; progress gets (done, total).
 ApplyResult ApplyPendingList(const UpdateFolders &folders, const std::function<void(const QString &)> &log,
                              const std::function<void(int, int)> &progress = {});
 
