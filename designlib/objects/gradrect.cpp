@@ -30,8 +30,8 @@ void VLDGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, 
     }
     const bool reversed =
         direction == TGradDirection::gdRightToLeft || direction == TGradDirection::gdBottomToTop;
-    // A direction outside the four (set by no one but a caller's cast) runs
-    // left to right, as the object keeps it.
+    // A direction outside the four (a byte of a file, kept as it came) runs
+    // as a new gradient's, left to right.
     const bool across =
         direction != TGradDirection::gdTopToBottom && direction != TGradDirection::gdBottomToTop;
     const TColor first = ColorToRGB(reversed ? endColor : startColor);
@@ -94,11 +94,6 @@ void TVLGradRect::SetEndColor(TColor color)
 
 void TVLGradRect::SetDirection(TGradDirection direction)
 {
-    // A direction outside the four (a byte of a file) becomes a new
-    // gradient's, left to right, so the screen, the label images and the
-    // print agree on it.
-    if (static_cast<std::uint8_t>(direction) > static_cast<std::uint8_t>(TGradDirection::gdBottomToTop))
-        direction = TGradDirection::gdLeftToRight;
     changeStyle(m_direction, direction);
 }
 
@@ -153,9 +148,14 @@ void TVLGradRect::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cell
     const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
-    cell.canvas->GradientRectClipped(
-        VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2, cell.box.Y2, m_startColor,
-        m_endColor, static_cast<std::uint8_t>(m_direction), m_precision, m_showFrame, cell.outer, cell.inner);
+    // The page gets the direction the screen shows: an unknown one is a new
+    // gradient's, left to right.
+    const auto direction = static_cast<std::uint8_t>(m_direction);
+    const std::uint8_t shown =
+        direction <= static_cast<std::uint8_t>(TGradDirection::gdBottomToTop) ? direction : 0;
+    cell.canvas->GradientRectClipped(VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,
+                                     cell.box.Y2, m_startColor, m_endColor, shown, m_precision, m_showFrame,
+                                     cell.outer, cell.inner);
 }
 
 bool TVLGradRect::Edit(EditAction action)

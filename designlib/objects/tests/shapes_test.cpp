@@ -111,9 +111,9 @@ TEST(GradientFill, BandsFollowPrecisionAndDirection)
 }
 
 // A record whose direction byte is outside the four and whose step count
-// is 68 million opens as a left-to-right gradient and draws one band per
-// pixel at most, only where it shows: on the designer, at any zoom, and
-// printed at printer resolution.
+// is 68 million draws as a left-to-right gradient, one band per pixel at
+// most and only where it shows: on the designer, at any zoom, and printed
+// at printer resolution.  The byte itself is kept for the file.
 TEST(GradientFill, AnUnknownDirectionFromAFileOpensAsADefaultGradientThatDrawsAtOnce)
 {
     ShapeTestHost host;
@@ -134,8 +134,28 @@ TEST(GradientFill, AnUnknownDirectionFromAFileOpensAsADefaultGradientThatDrawsAt
     ByteReader in(record);
     const auto read = VLDFileStream::ReadObject(in, context, TObjectType::otGradRect);
     auto &grad = static_cast<TVLGradRect &>(*read);
-    EXPECT_EQ(grad.Direction(), TGradDirection::gdLeftToRight);
+    EXPECT_EQ(static_cast<int>(grad.Direction()), 9);
     EXPECT_EQ(grad.Precision(), 68'000'000);
+
+    // It looks as a gradient left to right does, on the designer and in a
+    // label image.
+    TVLGradRect leftToRight(&host);
+    TVLGradRect unknown(&host);
+    for (TVLGradRect *g : {&leftToRight, &unknown}) {
+        place(*g, 1, 1, 20, 8);
+        g->SetStartColor(clRed);
+        g->SetEndColor(clBlue);
+    }
+    unknown.SetDirection(static_cast<TGradDirection>(9));
+    EXPECT_EQ(paintObject(unknown, {100, 50}, {5, 5}), paintObject(leftToRight, {100, 50}, {5, 5}));
+    const auto thumbnail = [](TVLGradRect &g) {
+        QImage img(60, 30, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        Canvas canvas(&img);
+        g.DrawToCanvas(canvas, 2);
+        return img;
+    };
+    EXPECT_EQ(thumbnail(unknown), thumbnail(leftToRight));
 
     // On the designer: a window of 800 pixels shows part of the object.
     FillCounter window(QSize(800, 600));
