@@ -29,6 +29,9 @@ std::vector<FuzzTarget> catalogueFuzzTargets();
 std::vector<FuzzTarget> oldFileFuzzTargets();
 // Downloaded update archives (nettargets.cpp).
 std::vector<FuzzTarget> netFuzzTargets();
+// Whole design files as the photo-sheet program opens them, and the
+// per-label files of a design (designfiletargets.cpp).
+std::vector<FuzzTarget> designFileFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding
