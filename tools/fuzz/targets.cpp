@@ -558,6 +558,9 @@ const std::vector<FuzzTarget> &fuzzTargets()
             all.push_back(target);
         for (const FuzzTarget &target : designFileFuzzTargets())
             all.push_back(target);
+        for (const auto &more : {updateListFuzzTargets(), settingsFuzzTargets(), pendingListFuzzTargets()})
+            for (const FuzzTarget &target : more)
+                all.push_back(target);
         return all;
     }();
     return targets;

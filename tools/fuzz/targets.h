@@ -23,8 +23,13 @@ std::vector<FuzzTarget> recordFuzzTargets();
 std::vector<FuzzTarget> streamFuzzTargets();
 // The design-file container (containertargets.cpp).
 std::vector<FuzzTarget> containerFuzzTargets();
-// The photo-sheet program's paper catalogue (photosheet/fuzz).
+// The photo-sheet program's paper catalogue, its update client's version
+// list and its settings file (photosheet/fuzz).
 std::vector<FuzzTarget> catalogueFuzzTargets();
+std::vector<FuzzTarget> updateListFuzzTargets();
+std::vector<FuzzTarget> settingsFuzzTargets();
+// The updater's pending list (updater/fuzz).
+std::vector<FuzzTarget> pendingListFuzzTargets();
 // The label designer's own design files, opened whole (oldfiletargets.cpp).
 std::vector<FuzzTarget> oldFileFuzzTargets();
 // Downloaded update archives (nettargets.cpp).
