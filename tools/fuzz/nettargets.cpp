@@ -23,16 +23,18 @@ std::vector<QByteArray> zipSeeds()
         QByteArray renameFrom, renameTo; // a name changed in the written bytes
     };
     const QList<Seed> archives = {
-        {{{"Pelorin", QByteArray(3000, 'p')}}},
+        {{{"Pelorin", QByteArray(3000, 'p')}}, {}, {}},
         {{{"help/", {}, 040755},
           {"help/도움말.html", "<p>안내</p>"},
-          {"Pelorin_Ver.ini", "[DGNF_ENV]\r\nPG_CNT=1\r\n"}}},
+          {"Pelorin_Ver.ini", "[DGNF_ENV]\r\nPG_CNT=1\r\n"}},
+         {},
+         {}},
         // Archives to refuse whole: two entries of one name, a file of the
         // folder where the archive needs a folder, a link of the folder on
         // an entry's way.
         {{{"a.txt", "1"}, {"dupA", "2"}, {"dupB", "3"}}, "dupB", "dupA"},
-        {{{"a.txt", "1"}, {"Pelorin/x", "2"}}},
-        {{{"a.txt", "1"}, {"linked/x", "2"}}},
+        {{{"a.txt", "1"}, {"Pelorin/x", "2"}}, {}, {}},
+        {{{"a.txt", "1"}, {"linked/x", "2"}}, {}, {}},
     };
     for (const Seed &seed : archives) {
         const QString path = dir.path() + "/seed.zip";
