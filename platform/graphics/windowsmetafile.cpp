@@ -209,8 +209,33 @@ QByteArray wmfToSvg(const QByteArray &bytes)
     return svg;
 }
 
-QByteArray emfToSvg(const QByteArray &bytes, QSize size)
+// The bytes as the converter gets them: it reads the description the
+// header points at even when the header counts no characters, up to the
+// first zero, wherever that lies.  A description that is not wholly inside
+// the header record is left out (count and place 0); it is never drawn.
+QByteArray withSafeDescription(const QByteArray &bytes)
 {
+    constexpr qsizetype kCount = 60;
+    constexpr qsizetype kOffset = 64;
+    constexpr std::uint32_t kHeaderSize = 88;
+    if (bytes.size() < kHeaderSize)
+        return bytes;
+    const std::uint64_t record =
+        std::min<std::uint64_t>(u32(bytes, 4), static_cast<std::uint64_t>(bytes.size()));
+    const std::uint64_t count = u32(bytes, kCount);
+    const std::uint64_t offset = u32(bytes, kOffset);
+    if (count > 0 && offset >= kHeaderSize && offset + 2 * count <= record)
+        return bytes;
+    if (count == 0 && offset == 0)
+        return bytes;
+    QByteArray safe = bytes;
+    std::fill(safe.begin() + kCount, safe.begin() + kOffset + 4, '\0');
+    return safe;
+}
+
+QByteArray emfToSvg(const QByteArray &original, QSize size)
+{
+    const QByteArray bytes = withSafeDescription(original);
     generatorOptions options{};
     options.nameSpace = const_cast<char *>("svg");
     options.verbose = false;
