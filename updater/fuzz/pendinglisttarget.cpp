@@ -117,11 +117,14 @@ bool runPendingList(const QByteArray &input)
         if (QFileInfo::exists(f.tempFolder() + name))
             throw FuzzFinding{"a file put in place is still waiting"};
         const QByteArray expected = tempBefore.value(name);
+        // Looked for by its name in every folder, hidden ones too (the
+        // target "...zip" is the data folder's ".zip"), the name taken as
+        // it is and never as a pattern.
         bool found = false;
         for (const QString &folder : roots) {
-            QDirIterator it(folder, {name}, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext() && !found)
-                found = "file " + readFile(it.next()) == expected;
+            const QMap<QString, QByteArray> tree = treeOf(folder);
+            for (auto it = tree.cbegin(); it != tree.cend() && !found; ++it)
+                found = QFileInfo(it.key()).fileName() == name && it.value() == expected;
         }
         if (!found)
             throw FuzzFinding{"a file reported in place is nowhere"};
