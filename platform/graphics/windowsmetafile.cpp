@@ -210,9 +210,10 @@ QByteArray wmfToSvg(const QByteArray &bytes)
 }
 
 // The bytes as the converter gets them: it reads the description the
-// header points at even when the header counts no characters, up to the
-// first zero, wherever that lies.  A description that is not wholly inside
-// the header record is left out (count and place 0); it is never drawn.
+// header points at up to a zero, even when the header counts no
+// characters, wherever that lies.  A description that is not wholly inside
+// the header record with its two ends is left out (count and place 0); it
+// is never drawn.
 QByteArray withSafeDescription(const QByteArray &bytes)
 {
     constexpr qsizetype kCount = 60;
@@ -224,8 +225,15 @@ QByteArray withSafeDescription(const QByteArray &bytes)
         std::min<std::uint64_t>(u32(bytes, 4), static_cast<std::uint64_t>(bytes.size()));
     const std::uint64_t count = u32(bytes, kCount);
     const std::uint64_t offset = u32(bytes, kOffset);
-    if (count > 0 && offset >= kHeaderSize && offset + 2 * count <= record)
-        return bytes;
+    // The description is two texts, each ended by a zero (the program's
+    // name and the picture's); it is kept when both end inside it.
+    if (count > 0 && offset >= kHeaderSize && offset + 2 * count <= record) {
+        qsizetype zeros = 0;
+        for (std::uint64_t i = 0; i < count; ++i)
+            zeros += u16(bytes, static_cast<qsizetype>(offset + 2 * i)) == 0;
+        if (zeros >= 2 && u16(bytes, static_cast<qsizetype>(offset + 2 * (count - 1))) == 0)
+            return bytes;
+    }
     if (count == 0 && offset == 0)
         return bytes;
     QByteArray safe = bytes;
