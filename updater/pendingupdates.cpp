@@ -56,6 +56,12 @@ bool within(const QString &path, const QString &root)
     return path == r || path.startsWith(r == u'/' ? r : r + u'/');
 }
 
+// A folder named with its "/" that is a link itself.
+bool isLinkedFolder(const QString &folder)
+{
+    return QFileInfo(folder.endsWith(u'/') ? folder.chopped(1) : folder).isSymLink();
+}
+
 struct Entry
 {
     int number = 0;
@@ -309,6 +315,19 @@ ApplyResult ApplyPendingList(const UpdateFolders &f, const std::function<void(co
         log(QStringLiteral("PG_CNT \"%1\" is no count: every entry present is applied").arg(countText));
 
     const std::map<int, Entry> entries = readEntries(list, numeric, count);
+    // Files are copied out of the temporary folder and deleted there: a
+    // folder that is itself a link would have them taken from, and deleted
+    // at, wherever it leads.  Nothing is applied and the list stays for a
+    // run from the program's own folder, as the cleanup leaves such a
+    // folder alone too.
+    if (isLinkedFolder(f.tempFolder())) {
+        log(QStringLiteral("%1 is a link: no file is taken from it").arg(f.tempFolder()));
+        for (const auto &[number, e] : entries) {
+            result.failed.append(e.name());
+            result.pendingNames.append(e.name());
+        }
+        return result;
+    }
     if (progress)
         progress(0, static_cast<int>(entries.size()));
     log(QStringLiteral("파일을 업데이트 중 입니다."));
@@ -322,7 +341,7 @@ ApplyResult ApplyPendingList(const UpdateFolders &f, const std::function<void(co
 void EmptyTempFolder(const UpdateFolders &f, const QStringList &keep)
 {
     const QString temp = f.docs + QStringLiteral("Velmora/Pelorin/Temp/");
-    if (!QFileInfo(temp).isDir() || QFileInfo(temp.chopped(1)).isSymLink())
+    if (!QFileInfo(temp).isDir() || isLinkedFolder(temp))
         return;
     const QDir dir(temp);
     for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {

@@ -47,8 +47,10 @@ struct ApplyResult
 // ever apply it), and refused entries are dropped.  The staged version list
 // (the list's last entry) goes in only when every other entry did; it waits
 // for the next run while only copies failed, and is dropped when a file is
-// missing or refused, so the next check fetches the update again.  Each
-// step is reported through log; progress gets (done, total).
+// missing or refused, so the next check fetches the update again.  A
+// temporary folder that is a link is refused: nothing is applied, every
+// entry counts as failed and the list stays as it is.  Each step is
+// reported through log; progress gets (done, total).
 ApplyResult ApplyPendingList(const UpdateFolders &folders, const std::function<void(const QString &)> &log,
                              const std::function<void(int, int)> &progress = {});
 

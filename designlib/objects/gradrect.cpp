@@ -30,8 +30,10 @@ void VLDGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, 
     }
     const bool reversed =
         direction == TGradDirection::gdRightToLeft || direction == TGradDirection::gdBottomToTop;
+    // A direction outside the four (a byte of a file, kept as it came) runs
+    // as a new gradient's, left to right.
     const bool across =
-        direction == TGradDirection::gdLeftToRight || direction == TGradDirection::gdRightToLeft;
+        direction != TGradDirection::gdTopToBottom && direction != TGradDirection::gdBottomToTop;
     const TColor first = ColorToRGB(reversed ? endColor : startColor);
     const TColor last = ColorToRGB(reversed ? startColor : endColor);
     const std::int32_t extent = across ? rect.width() : rect.height();
@@ -41,7 +43,21 @@ void VLDGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, 
     auto edge = [&](int i) {
         return start + static_cast<std::int32_t>(Round(static_cast<Extended>(extent) * i / bands));
     };
-    for (int i = 0; i < bands; ++i) {
+    // Only the bands that can show are drawn: at a high zoom a box may be
+    // far wider than the window, with a band for every pixel.
+    int firstBand = 0;
+    int lastBand = bands - 1;
+    if (const std::optional<DeviceRect> shown = canvas.visibleRect()) {
+        if (shown->isEmpty()) {
+            canvas.setBrush(kept);
+            return;
+        }
+        const std::int64_t lo = std::int64_t{across ? shown->left : shown->top} - start;
+        const std::int64_t hi = std::int64_t{across ? shown->right : shown->bottom} - start;
+        firstBand = static_cast<int>(std::clamp<std::int64_t>(lo * bands / extent - 1, 0, bands - 1));
+        lastBand = static_cast<int>(std::clamp<std::int64_t>(hi * bands / extent + 1, 0, bands - 1));
+    }
+    for (int i = firstBand; i <= lastBand; ++i) {
         const TColor color =
             RGB(channel(i, GetRValue(first), GetRValue(last)), channel(i, GetGValue(first), GetGValue(last)),
                 channel(i, GetBValue(first), GetBValue(last)));
@@ -132,9 +148,14 @@ void TVLGradRect::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cell
     const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
-    cell.canvas->GradientRectClipped(
-        VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2, cell.box.Y2, m_startColor,
-        m_endColor, static_cast<std::uint8_t>(m_direction), m_precision, m_showFrame, cell.outer, cell.inner);
+    // The page gets the direction the screen shows: an unknown one is a new
+    // gradient's, left to right.
+    const auto direction = static_cast<std::uint8_t>(m_direction);
+    const std::uint8_t shown =
+        direction <= static_cast<std::uint8_t>(TGradDirection::gdBottomToTop) ? direction : 0;
+    cell.canvas->GradientRectClipped(VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,
+                                     cell.box.Y2, m_startColor, m_endColor, shown, m_precision, m_showFrame,
+                                     cell.outer, cell.inner);
 }
 
 bool TVLGradRect::Edit(EditAction action)

@@ -225,7 +225,7 @@ void TVLCustomLabel::BuildLines()
     measure.canvas().setFont(font);
     Canvas &canvas = measure.canvas();
     SplitLinesToWidth(
-        m_sourceLines, m_displayLines, [&canvas](const QString &s) { return canvas.textWidth(s); },
+        m_sourceLines, m_displayLines, [&canvas](const QString &s) { return canvas.charAdvances(s); },
         m_wordWrapGubun, maxWidth);
 }
 

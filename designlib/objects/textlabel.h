@@ -100,7 +100,7 @@ public:
     void BuildLines();
     // Replaces the font measure of BuildLines (tests); an empty function
     // returns to the font.
-    void SetLineMeasure(TextWidthFunction width) { m_lineMeasure = std::move(width); }
+    void SetLineMeasure(TextAdvancesFunction advances) { m_lineMeasure = std::move(advances); }
     // The font size the display lines were last built or drawn with.
     int CanvasFontSize() const { return m_canvasFontSize; }
     // The font at that size as the screen shows it (for editors laid over
@@ -177,7 +177,7 @@ private:
     TVLFontStyle m_vlFontStyle = TVLFontStyle::vlfsNone;
     QStringList m_sourceLines;
     QStringList m_displayLines;
-    TextWidthFunction m_lineMeasure;
+    TextAdvancesFunction m_lineMeasure;
     int m_canvasFontSize = 0;
     bool m_loading = false;
 };

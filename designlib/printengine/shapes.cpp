@@ -84,31 +84,31 @@ void VLPGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, 
 
     const bool across = direction == 0 || direction == 1;
     const bool down = direction == 2 || direction == 3;
-    const std::int64_t extent = across ? rect.width() : down ? rect.height() : 0;
-    std::int32_t n;
-    if (across || down) {
-        n = static_cast<std::int32_t>(std::max<std::int64_t>(2, std::min<std::int64_t>(steps, extent)));
-    } else {
-        // Every band covers the whole rectangle, so only the last one shows;
-        // the count (read from a file) must not decide how long we loop.
-        const std::int64_t largest = std::max(rect.width(), rect.height());
-        n = static_cast<std::int32_t>(std::max<std::int64_t>(2, std::min<std::int64_t>(steps, largest)));
+    canvas.setPenStyle(PenStyle::Solid);
+    if (!across && !down) {
+        // Every band of an unknown direction covers the whole rectangle, so
+        // only the last one shows, in the end colour: it is drawn alone, as
+        // the step count (read from a file) must not decide how long we loop.
+        canvas.setBrush({to, BrushStyle::Solid});
+        canvas.fillRect(rect);
+        return;
     }
+    const std::int64_t extent = across ? rect.width() : rect.height();
+    const auto n =
+        static_cast<std::int32_t>(std::max<std::int64_t>(2, std::min<std::int64_t>(steps, extent)));
 
     // Only the bands that meet the device page are drawn: a stored
     // rectangle may be kilometres wide, with a band for every pixel.
     std::int32_t first = 0;
     std::int32_t last = n - 1;
     const DeviceRect page = canvas.pageRect();
-    if ((across || down) && !page.isEmpty() && extent > 0) {
+    if (!page.isEmpty() && extent > 0) {
         const std::int64_t start = across ? rect.left : rect.top;
         const std::int64_t lo = (across ? page.left : page.top) - start;
         const std::int64_t hi = (across ? page.right : page.bottom) - start;
         first = static_cast<std::int32_t>(std::clamp<std::int64_t>(lo * n / extent - 1, 0, n - 1));
         last = static_cast<std::int32_t>(std::clamp<std::int64_t>(hi * n / extent + 1, 0, n - 1));
     }
-
-    canvas.setPenStyle(PenStyle::Solid);
     const int dr = GetRValue(to) - GetRValue(from);
     const int dg = GetGValue(to) - GetGValue(from);
     const int db = GetBValue(to) - GetBValue(from);
@@ -117,7 +117,7 @@ void VLPGradientFill(Canvas &canvas, const DeviceRect &rect, TColor startColor, 
         if (across) {
             band.left = rect.left + static_cast<int>(extent * i / n);
             band.right = rect.left + static_cast<int>(extent * (i + 1) / n);
-        } else if (down) {
+        } else {
             band.top = rect.top + static_cast<int>(extent * i / n);
             band.bottom = rect.top + static_cast<int>(extent * (i + 1) / n);
         }

@@ -2,6 +2,7 @@
 
 #include "designlib/printengine/textmacros.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/numbers.h"
 #include "platform/graphics/canvas.h"
 
 namespace {
@@ -12,25 +13,10 @@ bool isBlankOrControl(QChar c)
     return c.unicode() <= 0x20;
 }
 
-QString trimmedRight(const QString &s)
+// UTF-16 units of the character that starts at i: a surrogate pair is one.
+qsizetype charLengthAt(const QString &s, qsizetype i)
 {
-    qsizetype end = s.size();
-    while (end > 0 && isBlankOrControl(s.at(end - 1)))
-        --end;
-    return s.left(end);
-}
-
-QString trimmedLeft(const QString &s)
-{
-    qsizetype start = 0;
-    while (start < s.size() && isBlankOrControl(s.at(start)))
-        ++start;
-    return s.mid(start);
-}
-
-qsizetype firstCharLength(const QString &s)
-{
-    return s.size() >= 2 && s.at(0).isHighSurrogate() && s.at(1).isLowSurrogate() ? 2 : 1;
+    return i + 1 < s.size() && s.at(i).isHighSurrogate() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
 }
 
 } // namespace
@@ -128,27 +114,46 @@ void TVLPTextBoxObject::Draw(Canvas &canvas, int dpi, const PrintObjectHost *pre
 
 void VLPWrapText(const QString &text, QStringList &lines, const Canvas &canvas, int maxWidth, bool wordMode)
 {
-    QString rest = text;
-    while (!rest.isEmpty()) {
-        qsizetype length = canvas.fitLength(rest, maxWidth);
+    // Each character is measured once; a piece's width is the sum of its
+    // advances from the piece's start, rounded, as the canvas measures it.
+    const QList<qreal> advances = canvas.charAdvances(text);
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    while (pos < n) {
+        // The longest run of whole characters from pos that fits.
+        qsizetype fit = pos;
+        qreal sum = 0;
+        for (qsizetype i = pos; i < n;) {
+            const qsizetype len = charLengthAt(text, i);
+            sum += advances[i];
+            if (RoundDouble(sum) > maxWidth)
+                break;
+            i += len;
+            fit = i;
+        }
+        qsizetype length = fit - pos;
         if (length == 0) {
-            length = firstCharLength(rest);
-        } else if (wordMode && length < rest.size()) {
-            for (qsizetype i = length - 1; i >= 0; --i)
-                if (rest.at(i) == u' ') {
-                    length = i + 1;
+            length = charLengthAt(text, pos);
+        } else if (wordMode && fit < n) {
+            for (qsizetype i = fit - 1; i >= pos; --i)
+                if (text.at(i) == u' ') {
+                    length = i + 1 - pos;
                     break;
                 }
         }
-        QString piece = rest.left(length);
+        qsizetype pieceLength = length;
         qsizetype consumed = length;
-        const qsizetype bar = piece.indexOf(u'|');
+        const qsizetype bar = QStringView(text).mid(pos, length).indexOf(u'|');
         if (bar >= 0) {
-            piece.truncate(bar);
+            pieceLength = bar;
             consumed = bar + 1;
         }
-        lines << trimmedRight(piece);
-        rest = trimmedLeft(rest.mid(consumed));
+        while (pieceLength > 0 && isBlankOrControl(text.at(pos + pieceLength - 1)))
+            --pieceLength;
+        lines << text.mid(pos, pieceLength);
+        pos += consumed;
+        while (pos < n && isBlankOrControl(text.at(pos)))
+            ++pos;
     }
 }
 

@@ -32,12 +32,6 @@ private:
     iconv_t m_cd;
 };
 
-iconv_t toUcs4()
-{
-    thread_local Converter c("UTF-32LE", "CP949");
-    return c.handle();
-}
-
 iconv_t fromUcs4()
 {
     thread_local Converter c("CP949", "UTF-32LE");
@@ -52,38 +46,57 @@ bool isAscii(const char *p, qsizetype n)
     return true;
 }
 
-constexpr bool isTrailByte(unsigned char b)
-{
-    return (b >= 0x41 && b <= 0x5A) || (b >= 0x61 && b <= 0x7A) || (b >= 0x81 && b <= 0xFE);
-}
+constexpr unsigned kFirstLead = 0x81;
+constexpr unsigned kLastLead = 0xFE;
+constexpr unsigned kFirstTrail = 0x41;
+constexpr unsigned kLastTrail = 0xFE;
+constexpr unsigned kTrails = kLastTrail - kFirstTrail + 1;
 
-// The length of the well-formed sequence at p (a plain byte, or a lead byte
-// with a byte that may follow it), 0 when none starts there.
-int sequenceLength(const unsigned char *p, qsizetype left)
+// The code point of every two-byte sequence the code page assigns (0 for
+// a pair it leaves unassigned), lead 0x81..0xFE by trail 0x41..0xFE: asked
+// of iconv once, a pair at a time, so iconv decides what is assigned
+// while the error rule below stays ours.
+class PairTable
 {
-    if (p[0] < 0x80)
-        return 1;
-    if (isCp949LeadByte(p[0]) && left >= 2 && isTrailByte(p[1]))
-        return 2;
-    return 0;
-}
+public:
+    PairTable() : m_points((kLastLead - kFirstLead + 1) * kTrails, 0)
+    {
+        Converter decoder("UTF-32LE", "CP949");
+        for (unsigned lead = kFirstLead; lead <= kLastLead; ++lead)
+            for (unsigned trail = kFirstTrail; trail <= kLastTrail; ++trail) {
+                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                char32_t out[2] = {};
+                char *src = in;
+                size_t srcLeft = sizeof in;
+                char *dst = reinterpret_cast<char *>(out);
+                size_t dstLeft = sizeof out;
+                const bool one =
+                    iconv(decoder.handle(), &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) &&
+                    srcLeft == 0 && dstLeft == sizeof out - sizeof(char32_t);
+                if (one)
+                    m_points[index(lead, trail)] = out[0];
+            }
+    }
+    // The code point of lead and trail, 0 when the pair is not assigned.
+    char32_t at(unsigned lead, unsigned trail) const
+    {
+        if (trail < kFirstTrail || trail > kLastTrail)
+            return 0;
+        return m_points[index(lead, trail)];
+    }
 
-// Converts exactly [in, in + n) and appends it; false (with nothing
-// appended) when iconv refuses any of it.  iconv is never trusted with
-// where an error lies: glibc consumes an unassigned pair whole before it
-// reports it, so its input pointer says nothing about the next character.
-bool convertExactly(const char *in, size_t n, std::vector<char32_t> &out)
+private:
+    static size_t index(unsigned lead, unsigned trail)
+    {
+        return (lead - kFirstLead) * kTrails + (trail - kFirstTrail);
+    }
+    std::vector<char32_t> m_points;
+};
+
+const PairTable &pairTable()
 {
-    const size_t before = out.size();
-    out.resize(before + n);
-    char *src = const_cast<char *>(in);
-    size_t srcLeft = n;
-    char *dst = reinterpret_cast<char *>(out.data() + before);
-    size_t dstLeft = n * sizeof(char32_t);
-    const bool ok =
-        iconv(toUcs4(), &src, &srcLeft, &dst, &dstLeft) != static_cast<size_t>(-1) && srcLeft == 0;
-    out.resize(ok ? before + (n * sizeof(char32_t) - dstLeft) / sizeof(char32_t) : before);
-    return ok;
+    static const PairTable table;
+    return table;
 }
 
 } // namespace
@@ -95,36 +108,29 @@ QString decodeCp949(const QByteArray &bytes, int *invalidCount)
     if (isAscii(bytes.constData(), bytes.size())) {
         result = QString::fromLatin1(bytes);
     } else {
+        // A lead byte whose pair is not assigned (or that ends the input) is
+        // replaced alone and decoding goes on at the byte after it: a trail
+        // byte that is ASCII is never swallowed, and an unassigned pair
+        // costs one replacement without taking the next character with it.
+        // A byte that starts nothing (0x80, 0xFF) is replaced alone too.
+        const PairTable &table = pairTable();
         const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
         const qsizetype size = bytes.size();
         std::vector<char32_t> out;
         out.reserve(static_cast<size_t>(size));
-        qsizetype i = 0;
-        while (i < size) {
-            // A run of well-formed sequences goes to iconv in one call; only
-            // when iconv refuses some of it is the run taken apart.
-            qsizetype end = i;
-            while (end < size) {
-                const int n = sequenceLength(data + end, size - end);
-                if (n == 0)
-                    break;
-                end += n;
+        for (qsizetype i = 0; i < size;) {
+            const unsigned b = data[i];
+            if (b < 0x80) {
+                out.push_back(b);
+                ++i;
+                continue;
             }
-            if (end > i && !convertExactly(bytes.constData() + i, static_cast<size_t>(end - i), out)) {
-                for (qsizetype at = i; at < end;) {
-                    const int n = sequenceLength(data + at, end - at);
-                    if (!convertExactly(bytes.constData() + at, static_cast<size_t>(n), out)) {
-                        out.push_back(0xFFFD); // an unassigned pair: one replacement for both bytes
-                        ++invalid;
-                    }
-                    at += n;
-                }
-            }
-            i = end;
-            if (i < size) {
-                // A byte that starts no character, or a lead byte without
-                // its trail (cut off, or followed by a byte that cannot
-                // follow it): that byte alone is replaced.
+            const char32_t point =
+                isCp949LeadByte(static_cast<unsigned char>(b)) && i + 1 < size ? table.at(b, data[i + 1]) : 0;
+            if (point != 0) {
+                out.push_back(point);
+                i += 2;
+            } else {
                 out.push_back(0xFFFD);
                 ++invalid;
                 ++i;

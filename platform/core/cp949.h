@@ -7,9 +7,10 @@
 // designs, INI files and streams store.  Inside the program text is QString;
 // these functions are the only place where it crosses to bytes.
 
-// Decodes CP949 bytes.  Invalid sequences and a lead byte cut off at the end
-// of the input decode to U+FFFD each; *invalidCount (when given) receives how
-// many such replacements were made.
+// Decodes CP949 bytes.  A lead byte whose pair the code page does not assign,
+// a lead byte cut off at the end and a byte that starts nothing decode to
+// one U+FFFD each, and decoding goes on at the next byte; *invalidCount
+// (when given) receives how many such replacements were made.
 QString decodeCp949(const QByteArray &bytes, int *invalidCount = nullptr);
 
 // Encodes to CP949.  A character the code page cannot hold is written as "?";

@@ -104,6 +104,29 @@ DeviceRect Canvas::pageRect() const
     return {0, 0, device->width(), device->height()};
 }
 
+std::optional<DeviceRect> Canvas::visibleRect() const
+{
+    const DeviceRect page = pageRect();
+    if (page.isEmpty() || !m_painter)
+        return std::nullopt;
+    bool invertible = false;
+    const QTransform toLogical = m_painter->combinedTransform().inverted(&invertible);
+    if (!invertible)
+        return std::nullopt;
+    QRectF shown = toLogical.mapRect(QRectF(page.toQRect()));
+    if (m_painter->hasClipping())
+        shown &= m_painter->clipBoundingRect();
+    // Nothing can show: an empty rectangle.
+    if (shown.isEmpty())
+        return DeviceRect{};
+    // Whole pixels, a pixel more on each side for the rounding of edges,
+    // held to what a pixel position holds.
+    constexpr qreal kFar = 1 << 30;
+    const auto held = [&](qreal v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    return DeviceRect{held(std::floor(shown.left())) - 1, held(std::floor(shown.top())) - 1,
+                      held(std::ceil(shown.right())) + 1, held(std::ceil(shown.bottom())) + 1};
+}
+
 QFont Canvas::makeQtFont() const
 {
     QFont f(m_font.name);

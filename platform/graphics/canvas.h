@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class MetafilePicture;
 class QImage;
@@ -84,6 +85,12 @@ public:
         m_pageRectSet = true;
     }
 
+    // The part of the page that can show, in the painter's current
+    // coordinates (its transform undone, cut to its clip), so a long fill
+    // may leave out what lies outside; nothing when the target has no
+    // page of its own (a picture being recorded), where anything may show.
+    std::optional<DeviceRect> visibleRect() const;
+
     const CanvasPen &pen() const { return m_pen; }
     void setPen(const CanvasPen &pen) { m_pen = pen; }
     void setPenColor(TColor color) { m_pen.color = color; }
@@ -132,6 +139,12 @@ public:
     // UTF-16 units of the longest run of whole characters from the start
     // that is at most maxWidth pixels wide (0 when not even the first is).
     qsizetype fitLength(const QString &text, int maxWidth) const;
+    // The advance of every UTF-16 unit of the text, fractions kept: each
+    // character's on its first unit, 0 on the second unit of a surrogate
+    // pair.  Any run of the text is as wide (textWidth) as its advances
+    // summed in order and rounded, so a line breaker measures each
+    // character once and sums as it walks.
+    QList<qreal> charAdvances(const QString &text) const;
 
     // Writes the text with its reference point at (x, y), turned by the
     // font's escapement about that point, in the font colour: over a box

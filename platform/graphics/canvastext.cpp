@@ -110,12 +110,18 @@ namespace {
 // Adds the advances of the characters of text in order, each taken alone
 // (no kerning between them); step(end, sum) sees the running sum after each
 // character and stops the walk by returning false.
+// The advance of the character of len units at i, taken alone.
+qreal charAdvance(const QFontMetricsF &fm, const QString &text, qsizetype i, qsizetype len)
+{
+    return len == 1 ? fm.horizontalAdvance(text.at(i)) : fm.horizontalAdvance(text.mid(i, len));
+}
+
 template <typename Step> void walkAdvances(const QFontMetricsF &fm, const QString &text, Step step)
 {
     qreal sum = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype len = charLength(text, i);
-        sum += len == 1 ? fm.horizontalAdvance(text.at(i)) : fm.horizontalAdvance(text.mid(i, len));
+        sum += charAdvance(fm, text, i, len);
         i += len;
         if (!step(i, sum))
             return;
@@ -123,6 +129,18 @@ template <typename Step> void walkAdvances(const QFontMetricsF &fm, const QStrin
 }
 
 } // namespace
+
+QList<qreal> Canvas::charAdvances(const QString &text) const
+{
+    const QFontMetricsF &fm = fontCache().metricsF;
+    QList<qreal> advances(text.size(), 0);
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = charLength(text, i);
+        advances[i] = charAdvance(fm, text, i, len);
+        i += len;
+    }
+    return advances;
+}
 
 QList<Canvas::CharExtent> Canvas::charExtents(const QString &text) const
 {
@@ -247,38 +265,56 @@ void Canvas::writeLine(int x, int y, const QString &line, bool expandTabs)
 
 // Lines of one paragraph broken at blanks so that each fits maxWidth; a
 // word wider than that keeps a line of its own.  The blanks at a break are
-// dropped.
+// dropped.  Every character is measured once and the widths of a line's
+// starts are summed as the walk goes, so a long paragraph in a narrow box
+// costs no more than its length.
 QStringList Canvas::wrapAtBlanks(const QString &paragraph, int maxWidth, bool expandTabs) const
 {
     QStringList lines;
-    qsizetype start = 0;
+    const QList<qreal> advances = charAdvances(paragraph);
+    const int stop = expandTabs ? tabStop() : 0;
     const qsizetype n = paragraph.size();
+    qsizetype start = 0;
     for (;;) {
-        const QString rest = paragraph.mid(start);
-        if (lineAdvance(rest, expandTabs) <= maxWidth) {
-            lines << rest;
-            return lines;
-        }
+        // The width of [start, i) as lineAdvance gives it: whole pixels up
+        // to the last tab, the run after it summed and rounded.
+        std::int64_t tabbed = 0;
+        qreal run = 0;
+        const auto width = [&] { return tabbed + RoundDouble(run); };
         qsizetype cut = -1;      // the blank that ends the line
         qsizetype firstCut = -1; // the first blank after a word
         bool inWord = false;
-        for (qsizetype i = start; i < n; ++i) {
-            if (paragraph.at(i) != u' ') {
-                inWord = true;
-                continue;
+        bool over = false; // a blank past the width was met
+        qsizetype i = start;
+        for (; i < n; ++i) {
+            const QChar c = paragraph.at(i);
+            if (c == u' ' && inWord) {
+                if (firstCut < 0)
+                    firstCut = i;
+                if (width() > maxWidth) {
+                    over = true;
+                    break;
+                }
+                cut = i;
             }
-            if (!inWord)
-                continue;
-            if (firstCut < 0)
-                firstCut = i;
-            if (lineAdvance(paragraph.mid(start, i - start), expandTabs) > maxWidth)
-                break;
-            cut = i;
+            if (c != u' ')
+                inWord = true;
+            if (stop > 0 && c == u'\t') {
+                tabbed = (width() / stop + 1) * stop;
+                run = 0;
+            } else {
+                run += advances[i];
+            }
+        }
+        // Widths grow along the line: the rest fits when its whole does.
+        if (!over && width() <= maxWidth) {
+            lines << paragraph.mid(start);
+            return lines;
         }
         if (cut < 0)
             cut = firstCut;
         if (cut < 0) {
-            lines << rest;
+            lines << paragraph.mid(start);
             return lines;
         }
         lines << trimmedRightBlanks(paragraph.mid(start, cut - start));

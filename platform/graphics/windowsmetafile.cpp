@@ -209,8 +209,41 @@ QByteArray wmfToSvg(const QByteArray &bytes)
     return svg;
 }
 
-QByteArray emfToSvg(const QByteArray &bytes, QSize size)
+// The bytes as the converter gets them: it reads the description the
+// header points at up to a zero, even when the header counts no
+// characters, wherever that lies.  A description that is not wholly inside
+// the header record with its two ends is left out (count and place 0); it
+// is never drawn.
+QByteArray withSafeDescription(const QByteArray &bytes)
 {
+    constexpr qsizetype kCount = 60;
+    constexpr qsizetype kOffset = 64;
+    constexpr std::uint32_t kHeaderSize = 88;
+    if (bytes.size() < kHeaderSize)
+        return bytes;
+    const std::uint64_t record =
+        std::min<std::uint64_t>(u32(bytes, 4), static_cast<std::uint64_t>(bytes.size()));
+    const std::uint64_t count = u32(bytes, kCount);
+    const std::uint64_t offset = u32(bytes, kOffset);
+    // The description is two texts, each ended by a zero (the program's
+    // name and the picture's); it is kept when both end inside it.
+    if (count > 0 && offset >= kHeaderSize && offset + 2 * count <= record) {
+        qsizetype zeros = 0;
+        for (std::uint64_t i = 0; i < count; ++i)
+            zeros += u16(bytes, static_cast<qsizetype>(offset + 2 * i)) == 0;
+        if (zeros >= 2 && u16(bytes, static_cast<qsizetype>(offset + 2 * (count - 1))) == 0)
+            return bytes;
+    }
+    if (count == 0 && offset == 0)
+        return bytes;
+    QByteArray safe = bytes;
+    std::fill(safe.begin() + kCount, safe.begin() + kOffset + 4, '\0');
+    return safe;
+}
+
+QByteArray emfToSvg(const QByteArray &original, QSize size)
+{
+    const QByteArray bytes = withSafeDescription(original);
     generatorOptions options{};
     options.nameSpace = const_cast<char *>("svg");
     options.verbose = false;

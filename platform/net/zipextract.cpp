@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
 #include <zip.h>
 
 namespace net {
@@ -115,6 +117,32 @@ QString checkEntry(zip_t *za, zip_int64_t i, const QString &archive, const ZipLi
     return {};
 }
 
+// Two entries of one name, or a file where another entry needs a folder,
+// cannot both be unpacked: the archive is refused before anything is.
+QString checkNamesApart(const QList<Entry> &entries)
+{
+    QSet<QString> files;
+    QSet<QString> folders; // named, or implied by a deeper entry
+    for (const Entry &e : entries) {
+        const QString body = e.folder ? e.name.chopped(1) : e.name;
+        if (!e.folder && files.contains(body))
+            return QStringLiteral("entry '%1' is named twice").arg(e.name);
+        if (!e.folder && folders.contains(body))
+            return QStringLiteral("entry '%1' is a file where another entry needs a folder").arg(e.name);
+        const QStringList parts = body.split(u'/');
+        QString folder;
+        for (qsizetype i = 0; i + 1 < parts.size() || (e.folder && i < parts.size()); ++i) {
+            folder += (i ? QStringLiteral("/") : QString()) + parts[i];
+            if (files.contains(folder))
+                return QStringLiteral("entry '%1' needs a folder where a file is").arg(e.name);
+            folders.insert(folder);
+        }
+        if (!e.folder)
+            files.insert(body);
+    }
+    return {};
+}
+
 // Every entry checked, in archive order; the reason the archive is refused,
 // empty when all of it may be unpacked.
 QString checkEntries(zip_t *za, zip_int64_t count, const QString &archive, const ZipLimits &limits,
@@ -131,7 +159,7 @@ QString checkEntries(zip_t *za, zip_int64_t count, const QString &archive, const
             return QStringLiteral("%1 unpacks to too many bytes").arg(archive);
         entries.append(entry);
     }
-    return {};
+    return checkNamesApart(entries);
 }
 
 // Copies the inflated contents of e into out, never more than it claimed.
@@ -184,23 +212,125 @@ QString unpackEntry(zip_t *za, const Entry &e, const QString &staging, const Zip
     return {};
 }
 
-// Moves the unpacked files from the staging folder into root.
-QString moveIntoPlace(const QString &root, const QString &staging, const QStringList &files)
+// Puts the unpacked files into root all together or not at all: every
+// place is checked before anything moves, a file replaced is kept aside
+// in the staging folder until all are in, and a move that fails takes
+// back what was done before it.
+class Placement
 {
-    for (const QString &name : files) {
-        const QString dest = root + u'/' + name;
-        if (!noLinksBetween(root, name))
-            return QStringLiteral("a link stands in the way of '%1'").arg(name);
-        if (!QDir().mkpath(QFileInfo(dest).absolutePath()))
+public:
+    Placement(QString root, QString staging) : m_root(std::move(root)), m_staging(std::move(staging)) {}
+    Placement(const Placement &) = delete;
+    Placement &operator=(const Placement &) = delete;
+
+    // Why a file cannot go where it belongs, empty when all can.
+    QString check(const QStringList &files) const
+    {
+        for (const QString &name : files) {
+            if (!noLinksBetween(m_root, name))
+                return QStringLiteral("a link stands in the way of '%1'").arg(name);
+            const QStringList parts = name.split(u'/');
+            QString path = m_root;
+            for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+                path += u'/' + parts[i];
+                const QFileInfo folder(path);
+                if (folder.exists() && !folder.isDir())
+                    return QStringLiteral("a file stands where '%1' needs a folder").arg(name);
+            }
+            const QFileInfo dest(m_root + u'/' + name);
+            if (dest.isDir() && !dest.isSymLink())
+                return QStringLiteral("a folder stands where '%1' goes").arg(name);
+        }
+        return {};
+    }
+
+    // Moves every file; on failure everything is as it was and the reason
+    // is returned.
+    QString place(const QStringList &files)
+    {
+        for (const QString &name : files) {
+            if (const QString why = placeOne(name); !why.isEmpty()) {
+                takeBack();
+                return why;
+            }
+        }
+        return {};
+    }
+
+private:
+    struct Step
+    {
+        QString dest;
+        QString keptAside; // the file it replaced, empty when there was none
+    };
+
+    QString placeOne(const QString &name)
+    {
+        const QString dest = m_root + u'/' + name;
+        if (!makeFolders(name))
             return QStringLiteral("cannot make the folder of '%1'").arg(name);
+        Step step{dest, {}};
+        const QFileInfo old(dest);
+        if (old.exists() || old.isSymLink()) {
+            step.keptAside = m_staging + QStringLiteral("/.replaced-%1").arg(m_steps.size());
+            if (!rename(dest, step.keptAside))
+                return QStringLiteral("cannot put '%1' in place: the old file cannot be moved").arg(name);
+        }
         std::error_code ec;
-        fs::rename(toPath(staging + u'/' + name), toPath(dest), ec);
-        if (ec)
+        fs::rename(toPath(m_staging + u'/' + name), toPath(dest), ec);
+        if (ec) {
+            if (!step.keptAside.isEmpty())
+                rename(step.keptAside, dest);
             return QStringLiteral("cannot put '%1' in place: %2")
                 .arg(name, QString::fromStdString(ec.message()));
+        }
+        m_steps.append(step);
+        return {};
     }
-    return {};
-}
+
+    // The missing folders between root and the file's folder, each made
+    // and remembered.
+    bool makeFolders(const QString &name)
+    {
+        const QStringList parts = name.split(u'/');
+        QString path = m_root;
+        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+            path += u'/' + parts[i];
+            if (QFileInfo(path).isDir())
+                continue;
+            if (!QDir().mkdir(path))
+                return false;
+            m_madeFolders.append(path);
+        }
+        return true;
+    }
+
+    static bool rename(const QString &from, const QString &to)
+    {
+        std::error_code ec;
+        fs::rename(toPath(from), toPath(to), ec);
+        return !ec;
+    }
+
+    void takeBack()
+    {
+        for (qsizetype i = m_steps.size() - 1; i >= 0; --i) {
+            const Step &step = m_steps[i];
+            QFile::remove(step.dest);
+            if (!step.keptAside.isEmpty())
+                rename(step.keptAside, step.dest);
+        }
+        m_steps.clear();
+        for (qsizetype i = m_madeFolders.size() - 1; i >= 0; --i)
+            QDir().rmdir(m_madeFolders[i]);
+        m_madeFolders.clear();
+    }
+
+    QString m_root;
+    QString m_staging;
+    QList<Step> m_steps;
+    QStringList m_madeFolders;
+};
 
 } // namespace
 
@@ -237,8 +367,11 @@ ZipResult extractZip(const QString &archive, const QString &folder, const ZipLim
             files.append(e.name);
     }
 
-    // Every entry unpacked: move them into place.
-    if (const QString why = moveIntoPlace(root, staging.path(), files); !why.isEmpty())
+    // Every entry unpacked: move them into place, all or none.
+    Placement placement(root, staging.path());
+    if (const QString why = placement.check(files); !why.isEmpty())
+        return refused(why);
+    if (const QString why = placement.place(files); !why.isEmpty())
         return refused(why);
 
     ZipResult r;

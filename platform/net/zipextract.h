@@ -26,9 +26,14 @@ struct ZipResult
 // ".." part, a backslash or drive letter, is a link or special file, is
 // encrypted, or when it holds more entries or larger contents than the limits
 // allow (what is actually inflated is counted, not only what the archive
-// claims).  Entries are written to a private staging folder inside the
-// target first and moved into place only when all of them unpacked.  Files
-// get mode 0644, or 0755 when the archive marks them executable.
+// claims), when two entries share a name or a file stands where another
+// entry needs a folder.  Entries are written to a fresh private staging
+// folder inside the target first and moved into place only when all of
+// them unpacked and every place is free (no link on the way, no file where
+// a folder is needed, no folder where a file goes); a move that still
+// fails takes back the ones before it, so a refused archive changes
+// nothing.  Files get mode 0644, or 0755 when the archive marks them
+// executable.
 ZipResult extractZip(const QString &archive, const QString &folder, const ZipLimits &limits = {});
 
 } // namespace net

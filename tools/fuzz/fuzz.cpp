@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,13 +139,28 @@ bool runTarget(const FuzzTarget &target, const Options &o)
     return true;
 }
 
+// What the readers tell as they go (the update client's log lines) is
+// left out; warnings and worse still show.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, context, message)));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The readers of settings, lists and archives write many small files
+    // per input; in a memory folder the loop does not wait for the disc.
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && QFileInfo(QStringLiteral("/dev/shm")).isDir() &&
+        QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
     QApplication app(argc, argv);
+    qInstallMessageHandler(quietMessages);
     installFontSubstitutes();
     const Options options = parse(argc, argv);
     if (__sanitizer_set_death_callback)

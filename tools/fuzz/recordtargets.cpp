@@ -3,6 +3,8 @@
 
 #include "tools/fuzz/targets.h"
 
+#include "tools/fuzz/reopen.h"
+
 #include "designlib/designer/files/oldfilestream.h"
 #include "designlib/designer/files/sheetheader.h"
 #include "designlib/designer/surface/designermodel.h"
@@ -12,6 +14,7 @@
 #include "designlib/objects/records/pictureblocks.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/tests/samplepictures.h"
+#include "platform/ui/scriptedprompter.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -151,7 +154,8 @@ std::vector<QByteArray> old6RecordSeeds()
     return seeds;
 }
 
-// A record read is drawn.
+// A record read is drawn, and saves as a current record that reads back
+// and writes the same bytes.
 bool runOld6Record(const QByteArray &input)
 {
     if (input.size() < 2)
@@ -168,6 +172,17 @@ bool runOld6Record(const QByteArray &input)
         return false;
     }
     drawObject(*object);
+    const RecordContext current = contextOf({DesignerRevision::PhotoSheet, 303}, &designer);
+    const QByteArray saved = bytesOf([&](ByteWriter &out) { WriteObject(out, current, *object); });
+    ByteReader again(saved);
+    std::unique_ptr<TVLGraphic> reread;
+    try {
+        reread = ReadObject(again, current, object->ObjectType());
+    } catch (const RecordReadError &) {
+        throw FuzzFinding{"a record of the sixth format saves as a record that does not read back"};
+    }
+    if (!again.atEnd() || bytesOf([&](ByteWriter &out) { WriteObject(out, current, *reread); }) != saved)
+        throw FuzzFinding{"a record of the sixth format saves as a record that reads back other"};
     return true;
 }
 
@@ -242,20 +257,37 @@ std::vector<QByteArray> old5FileSeeds()
     return {header + records};
 }
 
+// The photo-sheet program's designer, without label images (they have
+// their own tests and cost time here).
+std::unique_ptr<TVLDesignerModel> photoDesigner()
+{
+    auto designer = std::make_unique<TVLDesignerModel>();
+    designer->LabelImages = false;
+    designer->LayoutMode = 5;
+    designer->ForcedLayoutMode = 5;
+    return designer;
+}
+
+// What was read is drawn, and saves into a design that opens again.
 bool runOld5File(const QByteArray &input)
 {
-    TVLDesignerModel designer;
+    designLibState().Reset();
+    ScriptedPrompterGuard prompts; // a label that cannot be read is told, not asked
+    const auto designer = photoDesigner();
+    designer->LiveCreation = true;
     ByteReader in(input);
     try {
-        VLDOldFileStream::ReadSheetInfo(in, designer);
+        VLDOldFileStream::ReadSheetInfo(in, *designer);
     } catch (const RecordReadError &) {
         return false;
     }
-    VLDOldFileStream::ReadRecords(in, designer);
+    VLDOldFileStream::ReadRecords(in, *designer);
     QImage image(120, 80, QImage::Format_RGB32);
     Canvas canvas(&image);
-    for (TVLGraphic *object : designer.Objects())
+    for (TVLGraphic *object : designer->Objects())
         object->Paint(canvas);
+    CheckDesignReopens(*designer, photoDesigner, 303);
+    designLibState().Reset();
     return true;
 }
 

@@ -345,13 +345,41 @@ bool runPictures(const QByteArray &input)
 }
 
 // INI: read every value, write one back and a new one, read again: what
-// was written must read back.
+// was written must read back, and every line a write does not write keeps
+// its bytes.
 std::vector<QByteArray> iniSeeds()
 {
     QFile fixture(QStringLiteral(VL_SOURCE_DIR "/platform/core/tests/data/catalogue.ini"));
     fixture.open(QIODevice::ReadOnly);
     return {fixture.readAll(), QByteArray("[S]\r\nk\xA2\xE8=v\r\nx=1\r\r\n; end\r"),
             QByteArray("[A]\nname = '값'\n[a]\nname=2")};
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// after differs from before in one stretch of lines at most, where before
+// holds no more than `removed` lines (a value rewritten in place); every
+// other line keeps its bytes, but a last line without a break may gain the
+// line end the lines after it need.
+bool oneStretchChanged(const QByteArray &before, const QByteArray &after, qsizetype removed)
+{
+    const QList<QByteArray> a = before.split('\n');
+    const QList<QByteArray> b = after.split('\n');
+    const bool openEnd = !before.endsWith('\n');
+    const auto same = [&](qsizetype i, qsizetype j) {
+        return a[i] == b[j] || (openEnd && i + 1 == a.size() && b[j] == a[i] + '\r');
+    };
+    qsizetype head = 0;
+    while (head < a.size() && head < b.size() && same(head, head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head && same(a.size() - 1 - tail, b.size() - 1 - tail))
+        ++tail;
+    return a.size() - head - tail <= removed;
 }
 
 bool runIni(const QByteArray &input)
@@ -377,9 +405,15 @@ bool runIni(const QByteArray &input)
             }
         }
     }
+    // Each write keeps every line it does not write.
     const QString value = QStringLiteral("새 값 1");
     const bool wroteOld = !key.isEmpty() && ini.writeString(section, key, value);
+    const QByteArray afterOld = fileBytes(path);
+    if (!oneStretchChanged(input, afterOld, wroteOld ? 1 : 0))
+        throw FuzzFinding{"a value written changed another line"};
     const bool wroteNew = ini.writeString(QStringLiteral("Fuzz"), QStringLiteral("added"), value);
+    if (!oneStretchChanged(afterOld, fileBytes(path), 0))
+        throw FuzzFinding{"a key added changed another line"};
     const IniFile again(path);
     if (wroteOld && again.readString(section, key) != value)
         throw FuzzFinding{"a value written under an existing key does not read back"};
@@ -526,6 +560,11 @@ const std::vector<FuzzTarget> &fuzzTargets()
             all.push_back(target);
         for (const FuzzTarget &target : albumFuzzTargets())
             all.push_back(target);
+        for (const FuzzTarget &target : designFileFuzzTargets())
+            all.push_back(target);
+        for (const auto &more : {updateListFuzzTargets(), settingsFuzzTargets(), pendingListFuzzTargets()})
+            for (const FuzzTarget &target : more)
+                all.push_back(target);
         return all;
     }();
     return targets;

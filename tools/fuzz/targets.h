@@ -23,8 +23,13 @@ std::vector<FuzzTarget> recordFuzzTargets();
 std::vector<FuzzTarget> streamFuzzTargets();
 // The design-file container (containertargets.cpp).
 std::vector<FuzzTarget> containerFuzzTargets();
-// The photo-sheet program's paper catalogue (photosheet/fuzz).
+// The photo-sheet program's paper catalogue, its update client's version
+// list and its settings file (photosheet/fuzz).
 std::vector<FuzzTarget> catalogueFuzzTargets();
+std::vector<FuzzTarget> updateListFuzzTargets();
+std::vector<FuzzTarget> settingsFuzzTargets();
+// The updater's pending list (updater/fuzz).
+std::vector<FuzzTarget> pendingListFuzzTargets();
 // The label designer's own design files, opened whole (oldfiletargets.cpp).
 std::vector<FuzzTarget> oldFileFuzzTargets();
 // Downloaded update archives (nettargets.cpp).
@@ -33,6 +38,9 @@ std::vector<FuzzTarget> netFuzzTargets();
 std::vector<FuzzTarget> iconFuzzTargets();
 // The album's design files and working INI (album/mainwindow/fuzz).
 std::vector<FuzzTarget> albumFuzzTargets();
+// Whole design files as the photo-sheet program opens them, and the
+// per-label files of a design (designfiletargets.cpp).
+std::vector<FuzzTarget> designFileFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding

@@ -185,3 +185,31 @@ TEST(PhotoUpdateWindowTest, LooksRight)
     if (qEnvironmentVariableIsSet("VL_GRAB"))
         shot.save(qEnvironmentVariable("VL_GRAB"));
 }
+
+// A temporary folder that is a link: the window says the file was not
+// updated, and neither the update nor the closing touches the link's
+// target.
+TEST(PhotoUpdateWindowTest, ALinkedTemporaryFolderLeavesItsTargetAlone)
+{
+    UpdaterTestEnv env;
+    const QString elsewhere = env.path("elsewhere/");
+    UpdaterTestEnv::write(elsewhere + "a.txt", "the user's own file");
+    UpdaterTestEnv::write(elsewhere + "b.doc", "another");
+    ASSERT_TRUE(QDir(env.temp()).removeRecursively());
+    ASSERT_TRUE(QFile::link(env.path("elsewhere"), env.temp().chopped(1)));
+    env.writePending("PG_CNT=1\r\nPG_1_NAME=a.txt\r\nPG_1_TGTP=VLBaseDir\r\n");
+    ScriptedPrompterGuard prompter;
+    ScriptedLauncherGuard launcher;
+    QPointer<TfrmPhotoUpdate> form =
+        run({kUpdaterPlainToken}, prompter.prompter(),
+            QStringLiteral("다음 파일을 업데이트하지 못했습니다. 다음 업데이트 때 "
+                           "다시 적용합니다.\r\na.txt"));
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->memUpdate->toPlainText().contains(QStringLiteral("is a link")));
+    form->btnClose->click();
+    QTRY_VERIFY(form.isNull());
+    EXPECT_EQ(UpdaterTestEnv::read(elsewhere + "a.txt"), "the user's own file");
+    EXPECT_EQ(UpdaterTestEnv::read(elsewhere + "b.doc"), "another");
+    EXPECT_FALSE(QFileInfo::exists(env.photoDir() + "a.txt"));
+    EXPECT_EQ(IniFile(env.photoDir() + "Pelorin_Env.ini").readString("UPDATE", "PG_CNT"), "1");
+}

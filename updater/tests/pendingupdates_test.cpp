@@ -109,3 +109,27 @@ TEST(ApplyPendingListTest, VersionListWaitsForEveryOtherEntry)
     EXPECT_EQ(UpdaterTestEnv::read(env.photoDir() + "Pelorin_Ver.ini"), "new list");
     EXPECT_FALSE(QFileInfo::exists(env.temp() + "a.txt"));
 }
+
+// The files are copied out of the temporary folder and deleted there; when
+// that folder is a link, its target is not the program's and is left
+// alone: nothing is copied or deleted, the list stays for a later run.
+TEST(ApplyPendingListTest, ALinkedTemporaryFolderIsRefusedWithItsTargetLeftAlone)
+{
+    UpdaterTestEnv env;
+    const QString elsewhere = env.path("elsewhere/");
+    UpdaterTestEnv::write(elsewhere + "a.txt", "the user's own file");
+    ASSERT_TRUE(QDir(env.temp()).removeRecursively());
+    ASSERT_TRUE(QFile::link(env.path("elsewhere"), env.temp().chopped(1)));
+    const QByteArray pending = "PG_CNT=1\r\nPG_1_NAME=a.txt\r\nPG_1_TGTP=VLBaseDir\r\n";
+    env.writePending(pending);
+    QStringList log;
+    const ApplyResult r = ApplyPendingList(testFolders(env), [&](const QString &l) { log.append(l); });
+    EXPECT_FALSE(r.nothingToDo);
+    EXPECT_EQ(r.failed, QStringList{"a.txt"});
+    EXPECT_TRUE(r.updated.isEmpty());
+    EXPECT_EQ(r.pendingNames, QStringList{"a.txt"});
+    EXPECT_EQ(UpdaterTestEnv::read(elsewhere + "a.txt"), "the user's own file");
+    EXPECT_FALSE(QFileInfo::exists(env.photoDir() + "a.txt"));
+    EXPECT_EQ(UpdaterTestEnv::read(env.photoDir() + "Pelorin_Env.ini"), "[UPDATE]\r\n" + pending);
+    EXPECT_EQ(log.filter("is a link").size(), 1);
+}

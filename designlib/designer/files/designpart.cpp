@@ -183,7 +183,10 @@ void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
     const std::uint8_t layout = in.readUInt8();
     if (layout == kSingleLayout) {
         designer.LoadedLayoutMode = kSingleLayout;
-        designer.LayoutMode = designer.ForcedLayoutMode != 0 ? designer.ForcedLayoutMode : kSingleLayout;
+        // The part keeps its own layout whatever the program forces: taken
+        // as a per-label design it would be saved as label files, which
+        // hold no groups, and lose them.
+        designer.LayoutMode = kSingleLayout;
         VLDFileStream::ReadSheetInfo(in, designer);
         designer.ReadObjects(in, false);
         designer.RenderCurrentLabelImage();

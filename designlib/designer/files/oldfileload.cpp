@@ -216,7 +216,9 @@ BranchResult readLayout(TVLDesignerModel &designer, ByteReader &in, std::uint16_
     try {
         const std::uint8_t mode = version >= kFirstModeByte ? in.readUInt8() : 1;
         if (mode == 1) {
-            designer.LayoutMode = layoutModeFor(designer.ForcedLayoutMode, 1);
+            // One design keeps its own layout whatever the program forces,
+            // as a design part does: saved per label it would lose its groups.
+            designer.LayoutMode = 1;
             readers.readHeader();
             result.headerRead = true;
             readers.readObjects();

@@ -61,13 +61,28 @@ Extended tenths(std::int64_t value)
     return mm;
 }
 
+// Bounds in designer millimetres, given to the object only when the current
+// format can store them: its place relative to the label shape, as a
+// design file keeps it, within the same limit the current reader checks.
+// Otherwise the design would open and save into a file that does not.
+void placeObject(TVLGraphic &object, const TVLDesignerModel &designer, Extended left, Extended top,
+                 Extended width, Extended height)
+{
+    const LabelShapeInfo shape = static_cast<const DesignHost &>(designer).labelShape();
+    VLDFileStream::CheckedLength(left - shape.Left, "a position left of the label shape");
+    VLDFileStream::CheckedLength(top - shape.Top, "a position above the label shape");
+    VLDFileStream::CheckedLength(width, "an object width");
+    VLDFileStream::CheckedLength(height, "an object height");
+    object.SetObjectBounds(left, top, width, height);
+}
+
 struct Bounds
 {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    void applyTo(TVLGraphic &object) const
+    void applyTo(TVLGraphic &object, const TVLDesignerModel &designer) const
     {
-        object.SetObjectBounds(tenths(left), tenths(top), tenths(std::int64_t{right} - left),
-                               tenths(std::int64_t{bottom} - top));
+        placeObject(object, designer, tenths(left), tenths(top), tenths(std::int64_t{right} - left),
+                    tenths(std::int64_t{bottom} - top));
     }
 };
 
@@ -114,13 +129,13 @@ TVLGraphic *readText(ByteReader &in, TVLDesignerModel &designer, const Bounds &b
     label.SetAutoSize(false);
     label.SetWordWrap(true);
     label.SetLayout(TTextLayout::tlTop);
-    b.applyTo(label);
+    b.applyTo(label, designer);
     return &label;
 }
 
-TVLGraphic *readShape(ByteReader &in, TVLGraphic &shape, const Bounds &b)
+TVLGraphic *readShape(ByteReader &in, TVLDesignerModel &designer, TVLGraphic &shape, const Bounds &b)
 {
-    b.applyTo(shape);
+    b.applyTo(shape, designer);
     ReadPen(in, shape);
     ReadBrush(in, shape);
     return &shape;
@@ -143,7 +158,7 @@ void readBarcodeTail(ByteReader &in, TVLBarcode &barcode)
 TVLGraphic *readBarcode(ByteReader &in, TVLDesignerModel &designer, const Bounds &b)
 {
     auto &barcode = create<TVLBarcode>(designer);
-    b.applyTo(barcode);
+    b.applyTo(barcode, designer);
     in.skip(8);
     const std::int32_t length = readCount(in, 1, "barcode text longer than the file");
     ReadLogFont(in, barcode.BarFont);
@@ -168,7 +183,7 @@ TVLGraphic *readDataField(ByteReader &in, TVLDesignerModel &designer, const Boun
     const std::int32_t subKind = in.readInt32();
     if (subKind == 1) {
         auto &barcode = create<TVLBarcode>(designer);
-        b.applyTo(barcode);
+        b.applyTo(barcode, designer);
         barcode.SetDataGubun(TVLDataGubun::dgField);
         ReadLogFont(in, barcode.BarFont);
         readBarcodeTail(in, barcode);
@@ -206,7 +221,7 @@ TVLGraphic *readDataField(ByteReader &in, TVLDesignerModel &designer, const Boun
     }
     in.skip(12);
     data.SetDataField(readFixedText(in, qint64(length) + 1));
-    b.applyTo(data);
+    b.applyTo(data, designer);
     return &data;
 }
 
@@ -233,8 +248,9 @@ TVLGraphic *readChain(ByteReader &in, TVLDesignerModel &designer, bool closed, i
         auto &line = create<TVLLine>(designer);
         line.SetLineDirection(TVLLine::DirectionOfRect(DeviceRect{x0, y0, x1, y1}));
         const std::int32_t left = std::min(x0, x1), top = std::min(y0, y1);
-        line.SetObjectBounds(tenths(left) - 5, tenths(top) - 5, tenths(std::abs(std::int64_t{x1} - x0)) + 10,
-                             tenths(std::abs(std::int64_t{y1} - y0)) + 10);
+        placeObject(line, designer, tenths(left) - 5, tenths(top) - 5,
+                    tenths(std::abs(std::int64_t{x1} - x0)) + 10,
+                    tenths(std::abs(std::int64_t{y1} - y0)) + 10);
         GraphicPen pen = line.Pen();
         pen.color = color;
         line.SetPen(pen);
@@ -257,7 +273,7 @@ TVLGraphic *readChain(ByteReader &in, TVLDesignerModel &designer, bool closed, i
 TVLGraphic *readImage(ByteReader &in, TVLDesignerModel &designer, const Bounds &b)
 {
     auto &image = create<TVLImage>(designer);
-    b.applyTo(image);
+    b.applyTo(image, designer);
     in.skip(4);
     const std::uint8_t kind = in.readUInt8();
     in.skip(1 + 1 + 1 + 4);
@@ -458,10 +474,14 @@ void ReadSheetInfo(ByteReader &in, TVLDesignerModel &designer)
         i.DistRows = tenths(gapX);
         i.DistCols = tenths(gapY);
         i.RoundWidth = i.RoundHeight = tenths(corner);
-        i.RightMargin =
-            210 - i.LeftMargin - tenths(labelW) * i.LabelRows - (Extended(i.LabelRows) - 1) * i.DistRows;
-        i.BottomMargin =
-            297 - i.TopMargin - tenths(labelH) * i.LabelCols - (Extended(i.LabelCols) - 1) * i.DistCols;
+        // Labels that need more paper than a design holds (their size times
+        // their count) give margins the current format cannot store.
+        i.RightMargin = VLDFileStream::CheckedLength(210 - i.LeftMargin - tenths(labelW) * i.LabelRows -
+                                                         (Extended(i.LabelRows) - 1) * i.DistRows,
+                                                     "the labels across");
+        i.BottomMargin = VLDFileStream::CheckedLength(297 - i.TopMargin - tenths(labelH) * i.LabelCols -
+                                                          (Extended(i.LabelCols) - 1) * i.DistCols,
+                                                      "the labels down");
         i.SheetColor = i.LabelColor = (red & 0xFF) + (green & 0xFF) * 256 + (blue & 0xFF) * 65536;
         i.HoleStyle = TVLHoleStyle::hsRectangle;
         // The four hole values in the order left, top, width, height.
@@ -506,18 +526,18 @@ bool readObjectOfKind(ByteReader &in, TVLDesignerModel &designer, std::int32_t k
         skipRecord(in);
         return true;
     case 6:
-        object = readShape(in, create<TVLRect>(designer), b);
+        object = readShape(in, designer, create<TVLRect>(designer), b);
         return true;
     case 7: {
         auto &rect = create<TVLRect>(designer);
-        readShape(in, rect, b);
+        readShape(in, designer, rect, b);
         rect.SetRoundWidth(tenths(in.readInt32()) / 2);
         rect.SetRoundHeight(tenths(in.readInt32()) / 2);
         object = &rect;
         return true;
     }
     case 8:
-        object = readShape(in, create<TVLEllipse>(designer), b);
+        object = readShape(in, designer, create<TVLEllipse>(designer), b);
         return true;
     case 10:
         object = readImage(in, designer, b);

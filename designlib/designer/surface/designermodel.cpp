@@ -215,6 +215,17 @@ void TVLDesignerModel::ApplyMixLabelInfo(const TVLMixLBLInfo &entry)
     m_sheet->HoleHeight = e.holeWidth;
 }
 
+// Where the label shape's region is needed: the client area, and as much
+// again on every side.  It is rebuilt with every scroll, size change and
+// paint, so nothing beyond can show; a shape many metres tall at a high
+// zoom would otherwise take a row of the region for every pixel.
+static DeviceRect regionLimit(const QSize &client)
+{
+    const int w = std::max(client.width(), 1);
+    const int h = std::max(client.height(), 1);
+    return {-w, -h, 2 * w, 2 * h};
+}
+
 QRegion TVLDesignerModel::holeRegion(const QRect &) const
 {
     const TVLSheet &s = *m_sheet;
@@ -230,9 +241,9 @@ QRegion TVLDesignerModel::holeRegion(const QRect &) const
         switch (m_sheetInfo.HoleStyle) {
         case TVLHoleStyle::hsRectangle:
             return Canvas::roundRectRegion(r, mmToPixels(s.HoleRoundWidth * 2),
-                                           mmToPixels(s.HoleRoundHeight * 2));
+                                           mmToPixels(s.HoleRoundHeight * 2), regionLimit(m_clientSize));
         case TVLHoleStyle::hsEllipse:
-            return Canvas::ellipticRegion(r);
+            return Canvas::ellipticRegion(r, regionLimit(m_clientSize));
         case TVLHoleStyle::hsNone:
             break;
         }
@@ -243,8 +254,9 @@ QRegion TVLDesignerModel::holeRegion(const QRect &) const
         return {};
     const DeviceRect r = box(e.holeLeft, e.holeTop, e.holeWidth, e.holeHeight);
     if (e.holeType == QLatin1String("3"))
-        return Canvas::ellipticRegion(r);
-    return Canvas::roundRectRegion(r, mmToPixels(e.holeRoundWidth * 2), mmToPixels(e.holeRoundHeight * 2));
+        return Canvas::ellipticRegion(r, regionLimit(m_clientSize));
+    return Canvas::roundRectRegion(r, mmToPixels(e.holeRoundWidth * 2), mmToPixels(e.holeRoundHeight * 2),
+                                   regionLimit(m_clientSize));
 }
 
 void TVLDesignerModel::UpdateSheetRegion()
@@ -268,10 +280,11 @@ void TVLDesignerModel::UpdateSheetRegion()
     if (m_sheetInfo.MixedLabelCnt < 1) {
         switch (s.Style()) {
         case TVLSheetStyle::stRectangle:
-            set(Canvas::roundRectRegion(shape, cornerW, cornerH).subtracted(holeRegion({})));
+            set(Canvas::roundRectRegion(shape, cornerW, cornerH, regionLimit(m_clientSize))
+                    .subtracted(holeRegion({})));
             break;
         case TVLSheetStyle::stEllipse:
-            set(Canvas::ellipticRegion(shape).subtracted(holeRegion({})));
+            set(Canvas::ellipticRegion(shape, regionLimit(m_clientSize)).subtracted(holeRegion({})));
             break;
         case TVLSheetStyle::stImage:
             set(Canvas::rectRegion(shape).subtracted(holeRegion({})));
@@ -291,10 +304,11 @@ void TVLDesignerModel::UpdateSheetRegion()
         return;
     }
     if (m_mixEntry.labelType == QLatin1String("3")) {
-        set(Canvas::ellipticRegion(shape).subtracted(holeRegion({})));
+        set(Canvas::ellipticRegion(shape, regionLimit(m_clientSize)).subtracted(holeRegion({})));
         m_mixShapeKind = 1;
     } else if (m_mixEntry.labelType == QLatin1String("1") || m_mixEntry.labelType == QLatin1String("2")) {
-        set(Canvas::roundRectRegion(shape, cornerW, cornerH).subtracted(holeRegion({})));
+        set(Canvas::roundRectRegion(shape, cornerW, cornerH, regionLimit(m_clientSize))
+                .subtracted(holeRegion({})));
         m_mixShapeKind = 2;
     }
 }

@@ -429,6 +429,8 @@ public:
     // saved is reported and kept on the surface (false).
     // beforeLoad runs once the label is stored and n is current, before
     // its objects are read (a free-layout sheet sets the label's shape).
+    // A design that is one for every label (layout 1, or a single-label
+    // document) only makes n current: the surface keeps the design.
     bool SwitchToLabel(int n, const std::function<void()> &beforeLoad = {});
     // Label n's objects (and the common ones), read into a list.
     std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjectList(int n, bool withCommon);

@@ -148,6 +148,15 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
 {
     if (!LabelInRange(n))
         return false;
+    // A design saved as one design for every label has no labels of its
+    // own: the label becomes current and the surface keeps the design,
+    // which a save writes whole.
+    if (LayoutMode == 1 || Print.SingleLabelDocument) {
+        CurrentLabel = n;
+        if (beforeLoad)
+            beforeLoad();
+        return true;
+    }
     if (!SaveCurrentLabel()) {
         report(
             QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.\n%1")

@@ -62,6 +62,13 @@ Extended ReadLength(ByteReader &in)
     return value;
 }
 
+Extended CheckedLength(Extended value, const char *what)
+{
+    if (!std::isfinite(value) || std::fabs(value) > kMaxStoredLength)
+        throw StreamReadError(std::string("stream read error: ") + what + " beyond what a design holds");
+    return value;
+}
+
 Extended ReadNumber(ByteReader &in)
 {
     const qint64 at = in.position();

@@ -96,6 +96,11 @@ QString ReadStr(ByteReader &in);
 // zoom must hold every position and size of a design.
 constexpr Extended kMaxStoredLength = 100000; // 100 m
 Extended ReadLength(ByteReader &in);
+// The same limit for a length a reader of an older format derives (a
+// margin from a label size and count, a position from a line's ends, a
+// place relative to the label shape): refused with the same read error, so
+// that what opens always saves into a design that opens again.
+Extended CheckedLength(Extended value, const char *what);
 // Any other Extended value (serial numbers): a NaN, an infinity or a value
 // beyond what a double holds is refused, since numbers are shown through
 // doubles.

@@ -6,12 +6,13 @@ namespace {
 
 // Every Latin character and blank is 10 pixels, every other 20 (a Korean
 // syllable as wide as two Latin letters, as in most Korean fonts).
-int fixedWidth(const QString &text)
+// The second unit of a surrogate pair adds nothing of its own.
+QList<qreal> fixedWidth(const QString &text)
 {
-    int w = 0;
+    QList<qreal> advances;
     for (QChar c : text)
-        w += c.unicode() < 0x80 ? 10 : 20;
-    return w;
+        advances.append(c.isLowSurrogate() ? 0 : c.unicode() < 0x80 ? 10 : 20);
+    return advances;
 }
 
 QStringList split(const QStringList &source, bool wordUnit, int maxWidth)
@@ -76,4 +77,61 @@ TEST(LineBreak, SplitsSourceAtEveryKindOfLineBreak)
     EXPECT_EQ(SplitSourceLines("a\n\nb"), (QStringList{"a", "", "b"}));
     EXPECT_EQ(SplitSourceLines("a\r\n"), QStringList{"a"});
     EXPECT_TRUE(SplitSourceLines(QString()).isEmpty());
+}
+
+// The breaks are those of the definition, with every start's width taken
+// afresh: the longest start that fits, in word units cut after its last
+// blank; the walk that sums as it goes measures each character once.
+TEST(LineBreak, BreaksAreThoseOfTheLongestFittingStart)
+{
+    const auto width = [](const QString &text) {
+        int w = 0;
+        for (QChar c : text)
+            w += c.isLowSurrogate() ? 0 : c.unicode() < 0x80 ? 10 : 20;
+        return w;
+    };
+    const auto defined = [&](const QString &line, bool wordUnit, int maxWidth) {
+        QStringList dest;
+        QString rest = line;
+        while (!rest.isEmpty()) {
+            qsizetype fit = 0;
+            for (qsizetype k = 1; k <= rest.size(); ++k)
+                if (!(k < rest.size() && rest.at(k).isLowSurrogate()) && width(rest.left(k)) <= maxWidth)
+                    fit = k;
+            if (fit == 0)
+                fit = rest.size() >= 2 && rest.at(1).isLowSurrogate() ? 2 : 1;
+            else if (wordUnit && fit < rest.size())
+                for (qsizetype p = fit; p >= 1; --p)
+                    if (rest.at(p - 1) == QLatin1Char(' ')) {
+                        fit = p;
+                        break;
+                    }
+            QString piece = rest.left(fit);
+            while (piece.endsWith(QLatin1Char(' ')))
+                piece.chop(1);
+            if (!piece.isEmpty())
+                dest.append(piece);
+            rest.remove(0, fit);
+            while (rest.startsWith(QLatin1Char(' ')))
+                rest.remove(0, 1);
+        }
+        return dest;
+    };
+    const QStringList pieces = {"a", "b", " ", "  ", QString::fromUtf8("가"), QString::fromUtf8("😀"), "xyz"};
+    std::uint32_t state = 99;
+    const auto next = [&](std::uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % bound;
+    };
+    for (int k = 0; k < 100; ++k) {
+        QString line;
+        for (std::uint32_t n = next(30); n > 0; --n)
+            line += pieces[next(pieces.size())];
+        for (int maxWidth : {0, 5, 10, 25, 40, 95})
+            for (bool wordUnit : {false, true}) {
+                QStringList dest;
+                SplitLineToWidth(line, dest, fixedWidth, wordUnit, maxWidth);
+                EXPECT_EQ(dest, defined(line, wordUnit, maxWidth)) << line.toStdString() << " " << maxWidth;
+            }
+    }
 }

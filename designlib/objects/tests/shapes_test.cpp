@@ -1,10 +1,13 @@
 #include "designlib/objects/gradrect.h"
+#include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/tests/shapetesthost.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "designlib/printengine/shapes.h"
+#include "platform/core/bytestream.h"
+#include "platform/graphics/tests/fillcounter.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,108 @@ TEST(GradientFill, BandsFollowPrecisionAndDirection)
     // An empty rectangle draws nothing.
     img = fill(10, TGradDirection::gdLeftToRight, {20, 0, 10, 10});
     EXPECT_EQ(img.pixel(15, 5), qRgb(255, 255, 255));
+}
+
+// A record whose direction byte is outside the four and whose step count
+// is 68 million draws as a left-to-right gradient, one band per pixel at
+// most and only where it shows: on the designer, at any zoom, and printed
+// at printer resolution.  The byte itself is kept for the file.
+TEST(GradientFill, AnUnknownDirectionFromAFileOpensAsADefaultGradientThatDrawsAtOnce)
+{
+    ShapeTestHost host;
+    TVLGradRect source(&host);
+    place(source, 0, 0, 5000, 3000); // 5 m by 3 m: 18898 by 11339 pixels
+    source.SetPrecision(68'000'000);
+    RecordContext context;
+    context.designer = &host;
+    context.version = 303;
+    QByteArray record;
+    {
+        ByteWriter out(&record);
+        VLDFileStream::WriteObject(out, context, source);
+    }
+    // The common record (74 bytes) and both colours come before the byte.
+    ASSERT_EQ(record.at(82), 0);
+    record[82] = 9;
+    ByteReader in(record);
+    const auto read = VLDFileStream::ReadObject(in, context, TObjectType::otGradRect);
+    auto &grad = static_cast<TVLGradRect &>(*read);
+    EXPECT_EQ(static_cast<int>(grad.Direction()), 9);
+    EXPECT_EQ(grad.Precision(), 68'000'000);
+
+    // It looks as a gradient left to right does, on the designer and in a
+    // label image.
+    TVLGradRect leftToRight(&host);
+    TVLGradRect unknown(&host);
+    for (TVLGradRect *g : {&leftToRight, &unknown}) {
+        place(*g, 1, 1, 20, 8);
+        g->SetStartColor(clRed);
+        g->SetEndColor(clBlue);
+    }
+    unknown.SetDirection(static_cast<TGradDirection>(9));
+    EXPECT_EQ(paintObject(unknown, {100, 50}, {5, 5}), paintObject(leftToRight, {100, 50}, {5, 5}));
+    const auto thumbnail = [](TVLGradRect &g) {
+        QImage img(60, 30, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        Canvas canvas(&img);
+        g.DrawToCanvas(canvas, 2);
+        return img;
+    };
+    EXPECT_EQ(thumbnail(unknown), thumbnail(leftToRight));
+
+    // On the designer: a window of 800 pixels shows part of the object.
+    FillCounter window(QSize(800, 600));
+    {
+        QPainter painter(&window);
+        painter.translate(-5000, -200);
+        Canvas canvas(&painter);
+        grad.Paint(canvas);
+    }
+    EXPECT_GT(window.shapes(), 0);
+    EXPECT_LE(window.shapes(), 800 + 8);
+
+    // Printed: the page holds a left-to-right gradient, drawn at 600 dpi
+    // on an A4 page with one band per pixel that shows.
+    TVLPPreview preview;
+    preview.Clear();
+    grad.PrintTo(preview, 0, 0, 0, 0);
+    auto *bands = dynamic_cast<TVLPGradRectShape *>(preview.Canvas()->LastObject());
+    ASSERT_NE(bands, nullptr);
+    EXPECT_EQ(bands->Direction, 0);
+    FillCounter page(QSize(4960, 7016), 600);
+    {
+        Canvas canvas(&page);
+        bands->Draw(canvas, 600, nullptr, {});
+    }
+    EXPECT_LE(page.shapes(), 4960 + 8);
+}
+
+// Bands wholly outside what a canvas shows are left out, the others keep
+// the colours they have in the whole gradient.
+TEST(GradientFill, OnlyTheBandsThatShowAreDrawn)
+{
+    const auto fill = [](const QPoint &origin, QSize size) {
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        painter.translate(origin);
+        Canvas canvas(&painter);
+        VLDGradientFill(canvas, {0, 0, 1000, 10}, RGB(0, 0, 0), 1000, TGradDirection::gdLeftToRight,
+                        RGB(255, 255, 255));
+        return img;
+    };
+    const QImage whole = fill({0, 0}, {1000, 10});
+    const QImage part = fill({-600, 0}, {50, 10});
+    for (int x = 0; x < 50; ++x)
+        EXPECT_EQ(part.pixel(x, 5), whole.pixel(600 + x, 5)) << x;
+    FillCounter counter(QSize(50, 10));
+    {
+        QPainter painter(&counter);
+        painter.translate(-600, 0);
+        Canvas canvas(&painter);
+        VLDGradientFill(canvas, {0, 0, 1000, 10}, clBlack, 1000, TGradDirection::gdLeftToRight, clWhite);
+    }
+    EXPECT_LE(counter.shapes(), 50 + 8);
 }
 
 TEST(ShapePaint, PenStaysInsideTheControl)

@@ -5,9 +5,9 @@
 #include "designlib/printengine/textobjects.h"
 #include "designlib/printengine/zipbarcode.h"
 #include "platform/core/bytestream.h"
+#include "platform/graphics/tests/fillcounter.h"
 #include "render.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -72,15 +72,35 @@ TEST(Gradient, EdgeCases)
 TEST(Gradient, UnknownDirectionIsBoundedByTheRectangle)
 {
     // A direction byte outside 0..3 with a huge step count from a file: the
-    // result is the end colour over the whole rectangle, at once.
-    QElapsedTimer timer;
-    timer.start();
+    // result is the end colour over the whole rectangle.
     const QImage img = renderAt(96, {40, 40}, [](Canvas &c) {
         VLPGradientFill(c, {5, 5, 35, 35}, clRed, clBlue, 9, std::numeric_limits<std::int32_t>::max());
     });
-    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_EQ(inkBox(img), (DeviceRect{5, 5, 35, 35}));
     EXPECT_EQ(bands(img, 20), (std::vector<QRgb>{kWhitePx, kBluePx, kWhitePx}));
+}
+
+// Only the last band of an unknown direction shows, so it is the only one
+// drawn: a page-sized gradient with 68 million steps once filled the whole
+// rectangle once per pixel of its longest side (40 s at printer resolution).
+TEST(Gradient, UnknownDirectionFillsOnceWhateverTheStepCount)
+{
+    for (std::uint8_t direction : {4, 9, 255}) {
+        FillCounter page(QSize(4960, 7016), 600);
+        {
+            Canvas canvas(&page);
+            VLPGradientFill(canvas, {0, 0, 4960, 7016}, clRed, clBlue, direction, 68'000'000);
+        }
+        EXPECT_EQ(page.shapes(), 1) << int(direction);
+    }
+    // The known directions draw one band per pixel along the run at most,
+    // and only on the page.
+    FillCounter page(QSize(4960, 7016), 600);
+    {
+        Canvas canvas(&page);
+        VLPGradientFill(canvas, {-100000, 0, 100000, 7016}, clRed, clBlue, 1, 68'000'000);
+    }
+    EXPECT_LE(page.shapes(), 4960 + 8);
 }
 
 TEST(Gradient, RectangleObjectDrawsBandsThenItsFrame)

@@ -375,6 +375,72 @@ TEST(WrapText, CutsPiecesThatFit)
                                  QStringLiteral("x")}));
 }
 
+// Every character is measured once; the pieces are those of the
+// definition: the longest fitting start (one character when none fits),
+// in word mode cut after its last blank unless all the rest fits, cut
+// before a "|", blanks and controls trimmed at both ends.
+TEST(WrapText, PiecesAreThoseOfTheDefinitionWhateverTheText)
+{
+    QImage img(1, 1, QImage::Format_RGB32);
+    Canvas c(&img);
+    c.setDpi(96);
+    CanvasFont f;
+    f.name = QStringLiteral("굴림");
+    f.size = 9;
+    c.setFont(f);
+    const auto blankOrControl = [](QChar ch) { return ch.unicode() <= 0x20; };
+    const auto defined = [&](const QString &text, int maxWidth, bool wordMode) {
+        QStringList lines;
+        QString rest = text;
+        while (!rest.isEmpty()) {
+            qsizetype length = c.fitLength(rest, maxWidth);
+            if (length == 0) {
+                length =
+                    rest.size() >= 2 && rest.at(0).isHighSurrogate() && rest.at(1).isLowSurrogate() ? 2 : 1;
+            } else if (wordMode && length < rest.size()) {
+                for (qsizetype i = length - 1; i >= 0; --i)
+                    if (rest.at(i) == u' ') {
+                        length = i + 1;
+                        break;
+                    }
+            }
+            QString piece = rest.left(length);
+            qsizetype consumed = length;
+            if (const qsizetype bar = piece.indexOf(u'|'); bar >= 0) {
+                piece.truncate(bar);
+                consumed = bar + 1;
+            }
+            while (!piece.isEmpty() && blankOrControl(piece.back()))
+                piece.chop(1);
+            lines << piece;
+            rest = rest.mid(consumed);
+            while (!rest.isEmpty() && blankOrControl(rest.front()))
+                rest.remove(0, 1);
+        }
+        return lines;
+    };
+    const QStringList pieces = {
+        QStringLiteral("a"),   QStringLiteral("Wm"), QStringLiteral("가나"), QStringLiteral(" "),
+        QStringLiteral("  "),  QStringLiteral("\t"), QStringLiteral("|"),    QString::fromUcs4(U"\U0001F600"),
+        QStringLiteral("\x01")};
+    std::uint32_t state = 777;
+    const auto next = [&](std::uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % bound;
+    };
+    for (int k = 0; k < 80; ++k) {
+        QString text;
+        for (std::uint32_t n = next(40); n > 0; --n)
+            text += pieces[next(pieces.size())];
+        for (int width : {0, 1, 8, 33, 70, 400})
+            for (bool wordMode : {false, true}) {
+                QStringList lines;
+                VLPWrapText(text, lines, c, width, wordMode);
+                EXPECT_EQ(lines, defined(text, width, wordMode)) << text.toStdString() << " at " << width;
+            }
+    }
+}
+
 TEST(WrapText, SplitsLinesAsAStringListDoes)
 {
     struct Case

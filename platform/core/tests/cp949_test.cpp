@@ -55,44 +55,101 @@ TEST(Cp949, CharactersOutsideTheCodePageBecomeQuestionMarksAndAreCounted)
     EXPECT_EQ(unmappable, 2);
 }
 
-// Every byte pair that starts with a lead byte, followed by "A":
-// where iconv itself decodes the pair to one character, so must we; where it
-// refuses, the pair costs one or two U+FFFD, each counted, and what follows
-// it is never lost.  A second byte that can never end a pair stays itself.
-TEST(Cp949, EveryPairAgreesWithIconvAndNeverLosesTheNextCharacter)
-{
-    iconv_t cd = iconv_open("UTF-32LE", "CP949");
-    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
-    for (int lead = 0x81; lead <= 0xFE; ++lead) {
-        for (int second = 0; second <= 0xFF; ++second) {
-            const char pair[2] = {static_cast<char>(lead), static_cast<char>(second)};
-            char32_t single[2] = {};
-            char *in = const_cast<char *>(pair);
-            size_t inLeft = 2;
-            char *out = reinterpret_cast<char *>(single);
-            size_t outLeft = sizeof(single);
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            const bool iconvTakesPair = iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) &&
-                                        inLeft == 0 && outLeft == sizeof(char32_t);
+namespace {
 
-            int invalid = -1;
-            const QString text = decodeCp949(QByteArray(pair, 2) + 'A', &invalid);
-            const QString context = QString::asprintf("%02X %02X", lead, second);
-            ASSERT_TRUE(text.endsWith(u'A')) << context.toStdString();
-            EXPECT_EQ(invalid, text.count(QChar(0xFFFD))) << context.toStdString();
-            if (iconvTakesPair) {
-                EXPECT_EQ(text, QString::fromUcs4(single, 1) + u'A') << context.toStdString();
-            } else if (second < 0x41) {
-                EXPECT_EQ(text, QString(QChar(0xFFFD)) + QChar(second) + u'A') << context.toStdString();
+// What iconv makes of a lead byte and the byte after it, alone: the one
+// code point of an assigned pair, 0 when iconv refuses the pair.
+class IconvPairs
+{
+public:
+    IconvPairs() : m_cd(iconv_open("UTF-32LE", "CP949")) {}
+    ~IconvPairs() { iconv_close(m_cd); }
+    IconvPairs(const IconvPairs &) = delete;
+    IconvPairs &operator=(const IconvPairs &) = delete;
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    char32_t pair(unsigned char lead, unsigned char second)
+    {
+        const char bytes[2] = {static_cast<char>(lead), static_cast<char>(second)};
+        char32_t single[2] = {};
+        char *in = const_cast<char *>(bytes);
+        size_t inLeft = 2;
+        char *out = reinterpret_cast<char *>(single);
+        size_t outLeft = sizeof(single);
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        const bool one = iconv(m_cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1) &&
+                         inLeft == 0 && outLeft == sizeof(char32_t);
+        return one ? single[0] : 0;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+} // namespace
+
+// Every sequence of two bytes followed by an ASCII byte, against iconv and
+// the error rule: an ASCII byte is itself; a lead byte (0x81..0xFE) and the
+// byte after it are the character iconv makes of the pair when it makes
+// one; anything else (a lead byte whose pair is not assigned, 0x80, 0xFF)
+// is one U+FFFD for that byte alone, and decoding goes on at the next byte,
+// so a trail that is ASCII is never swallowed and an unassigned pair never
+// takes the character after it along.
+TEST(Cp949, EverySequenceAgreesWithIconvAndTheErrorRule)
+{
+    IconvPairs iconvPairs;
+    ASSERT_TRUE(iconvPairs.valid());
+    const auto byRule = [&](const QByteArray &bytes) {
+        QString text;
+        for (qsizetype i = 0; i < bytes.size();) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            const char32_t point = b >= 0x81 && b <= 0xFE && i + 1 < bytes.size()
+                                       ? iconvPairs.pair(b, static_cast<unsigned char>(bytes[i + 1]))
+                                       : 0;
+            if (b < 0x80) {
+                text += QChar(b);
+                ++i;
+            } else if (point != 0) {
+                text += QString::fromUcs4(&point, 1);
+                i += 2;
             } else {
-                const bool oneOrTwo =
-                    text == QStringLiteral("\uFFFDA") || text == QStringLiteral("\uFFFD\uFFFDA") ||
-                    (second < 0x80 && text == QString(QChar(0xFFFD)) + QChar(second) + u'A');
-                EXPECT_TRUE(oneOrTwo) << context.toStdString() << " gave " << text.toStdString();
+                text += QChar(0xFFFD);
+                ++i;
+            }
+        }
+        return text;
+    };
+    for (int first = 0; first <= 0xFF; ++first) {
+        for (int second = 0; second <= 0xFF; ++second) {
+            for (char ascii : {'A', 'z'}) {
+                const QByteArray bytes = QByteArray(1, char(first)) + char(second) + ascii;
+                const QString expected = byRule(bytes);
+                int invalid = -1;
+                const QString text = decodeCp949(bytes, &invalid);
+                ASSERT_EQ(text, expected) << bytes.toHex().toStdString();
+                ASSERT_EQ(invalid, text.count(QChar(0xFFFD))) << bytes.toHex().toStdString();
             }
         }
     }
-    iconv_close(cd);
+}
+
+// Every character the code page assigns comes back from its bytes exactly,
+// alone and among others.
+TEST(Cp949, ValidTextRoundTripsExactly)
+{
+    IconvPairs iconvPairs;
+    ASSERT_TRUE(iconvPairs.valid());
+    QString all;
+    for (int lead = 0x81; lead <= 0xFE; ++lead)
+        for (int trail = 0x41; trail <= 0xFE; ++trail)
+            if (const char32_t point = iconvPairs.pair(lead, trail); point != 0)
+                all += QString::fromUcs4(&point, 1) + u'a';
+    ASSERT_GT(all.size(), 2 * 17000);
+    int unmappable = -1;
+    const QByteArray bytes = encodeCp949(all, &unmappable);
+    EXPECT_EQ(unmappable, 0);
+    int invalid = -1;
+    EXPECT_EQ(decodeCp949(bytes, &invalid), all);
+    EXPECT_EQ(invalid, 0);
 }
 
 TEST(Cp949, InvalidAndTruncatedInputDecodesSafely)
@@ -108,15 +165,19 @@ TEST(Cp949, InvalidAndTruncatedInputDecodesSafely)
         {"41B1BCB8", QStringLiteral("A굴\uFFFD"), 1}, // a lead byte cut off at the end
         {"B120", QStringLiteral("\uFFFD "), 1},       // a lead byte before a byte that cannot follow it
         {"FF41", QStringLiteral("\uFFFDA"), 1},       // not a lead byte at all
-        {"A2E841", QStringLiteral("\uFFFDA"), 1},     // an unassigned pair keeps what follows it
-        {"A2E8", QStringLiteral("\uFFFD"), 1},        // ... and at the end counts no byte twice
-        {"41A2E8B1BC", QStringLiteral("A\uFFFD굴"), 1},
-        {"C941B1BC", QStringLiteral("\uFFFD굴"), 1}, // a trail byte this lead byte never takes
-        {"80A2E8FF", QStringLiteral("\uFFFD\uFFFD\uFFFD"), 3},
+        // An invalid pair does not swallow the ASCII byte after it.
+        {"80C741", QStringLiteral("\uFFFD\uFFFDA"), 2},
+        {"C941B1BC", QStringLiteral("\uFFFDA굴"), 1}, // a trail byte this lead byte never takes
+        // After an unassigned pair decoding goes on at its second byte.
+        {"A8B0A17A", QStringLiteral("\uFFFD가z"), 1},
+        {"A2E841", QStringLiteral("\uFFFD\uFFFDA"), 2},
+        {"A2E8", QStringLiteral("\uFFFD\uFFFD"), 2},
+        {"41A2E8B1BC", QStringLiteral("A\uFFFD穩\uFFFD"), 2},
+        {"80A2E8FF", QStringLiteral("\uFFFD\uFFFD\uFFFD\uFFFD"), 4},
     };
     for (const Case &c : cases) {
-        // Hand iconv exactly the bytes (no terminator after them) so a read
-        // past the end would show under the sanitizer.
+        // Exactly the bytes (no terminator after them), so a read past the
+        // end would show under the sanitizer.
         const QByteArray raw = hex(c.bytes);
         const QByteArray exact(raw.constData(), raw.size());
         int invalid = 0;

@@ -172,7 +172,7 @@ TEST(IniFile, WritesKeepNameBytesAndLoneCarriageReturns)
     }
     IniFile ini(path);
     const QString name = ini.keys(QStringLiteral("S")).value(0);
-    ASSERT_EQ(name, QStringLiteral("k\uFFFD"));
+    ASSERT_EQ(name, QStringLiteral("k\uFFFD\uFFFD")); // an unassigned pair: each byte replaced
     ASSERT_TRUE(ini.writeString(QStringLiteral("S"), name, QStringLiteral("new")));
     EXPECT_EQ(readAll(path), QByteArray("[S]\r\nk\xA2\xE8=new\r\nother=1\r\r\n; note\r"));
     EXPECT_EQ(IniFile(path).readString(QStringLiteral("S"), name), QStringLiteral("new"));

@@ -363,3 +363,138 @@ TEST(CanvasText, OutlinedTextStrokesLetterEdgesOnly)
     });
     EXPECT_TRUE(inked(recorded).isEmpty());
 }
+
+namespace {
+
+// Texts of words, runs of blanks, tabs, Korean, a pair of surrogates and a
+// control character, the same on every run.
+QStringList breakingTexts()
+{
+    const QStringList pieces = {
+        QStringLiteral("a"),   QStringLiteral("Wm"), QStringLiteral("가나"), QStringLiteral(" "),
+        QStringLiteral("  "),  QStringLiteral("\t"), QStringLiteral("ii"),   QString::fromUcs4(U"\U0001F600"),
+        QStringLiteral("\x01")};
+    std::uint32_t state = 12345;
+    const auto next = [&](std::uint32_t bound) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % bound;
+    };
+    QStringList texts;
+    for (int k = 0; k < 60; ++k) {
+        QString text;
+        for (std::uint32_t n = next(40); n > 0; --n)
+            text += pieces[next(pieces.size())];
+        texts << text;
+    }
+    return texts;
+}
+
+} // namespace
+
+// The word break measures every character once; its lines are those of
+// the definition: at each step the whole rest when it fits, else the text
+// up to the last blank after a word whose start fits (or the first such
+// blank), trailing blanks dropped.
+TEST(CanvasText, WordBreakGivesTheLinesOfItsDefinition)
+{
+    QImage probe = blank(10, 10);
+    Canvas m(&probe);
+    m.setDpi(96);
+    m.setFont(font(QStringLiteral("Arial"), 12));
+    const int stop = std::max(1, 8 * QFontMetrics(m.qtFont(), &probe).averageCharWidth());
+    const auto advance = [&](const QString &line) {
+        if (!line.contains(u'\t'))
+            return m.textWidth(line);
+        const QStringList runs = line.split(u'\t');
+        int x = 0;
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            x += m.textWidth(runs[i]);
+            if (i + 1 < runs.size())
+                x = (x / stop + 1) * stop;
+        }
+        return x;
+    };
+    const auto defined = [&](const QString &paragraph, int maxWidth) {
+        QStringList lines;
+        qsizetype start = 0;
+        const qsizetype n = paragraph.size();
+        for (;;) {
+            const QString rest = paragraph.mid(start);
+            if (advance(rest) <= maxWidth)
+                return lines << rest;
+            qsizetype cut = -1, firstCut = -1;
+            bool inWord = false;
+            for (qsizetype i = start; i < n; ++i) {
+                if (paragraph.at(i) != u' ') {
+                    inWord = true;
+                    continue;
+                }
+                if (!inWord)
+                    continue;
+                if (firstCut < 0)
+                    firstCut = i;
+                if (advance(paragraph.mid(start, i - start)) > maxWidth)
+                    break;
+                cut = i;
+            }
+            if (cut < 0)
+                cut = firstCut;
+            if (cut < 0)
+                return lines << rest;
+            QString line = paragraph.mid(start, cut - start);
+            while (line.endsWith(u' '))
+                line.chop(1);
+            lines << line;
+            start = cut;
+            while (start < n && paragraph.at(start) == u' ')
+                ++start;
+            if (start >= n)
+                return lines;
+        }
+    };
+    const int h = m.textHeight();
+    const TextFlags flags = TextFlag::ExpandTabs | TextFlag::NoPrefix | TextFlag::NoClip;
+    for (const QString &text : breakingTexts()) {
+        for (int width : {0, 1, 9, 40, 97, 300}) {
+            const QStringList lines = defined(text, width);
+            const QImage broken = draw(
+                [&](Canvas &c) {
+                    DeviceRect r{5, 0, 5 + width, 400};
+                    EXPECT_EQ(c.drawText(text, r, flags | TextFlag::WordBreak), lines.size() * h);
+                },
+                400, 400);
+            const QImage expected = draw(
+                [&](Canvas &c) {
+                    for (qsizetype i = 0; i < lines.size(); ++i) {
+                        DeviceRect r{5, static_cast<int>(i) * h, 5 + width, 400};
+                        c.drawText(lines[i], r, flags);
+                    }
+                },
+                400, 400);
+            EXPECT_EQ(broken, expected) << text.toStdString() << " at " << width;
+        }
+    }
+}
+
+// A run's width is its characters' advances summed in order and rounded.
+TEST(CanvasText, AdvancesAddUpToTheWidthOfEveryRun)
+{
+    QImage probe = blank(10, 10);
+    Canvas m(&probe);
+    m.setFont(font(QStringLiteral("굴림"), 11));
+    for (const QString &text : breakingTexts()) {
+        const QList<qreal> advances = m.charAdvances(text);
+        ASSERT_EQ(advances.size(), text.size());
+        for (qsizetype from = 0; from < text.size(); from += 3) {
+            if (text.at(from).isLowSurrogate())
+                continue;
+            qreal sum = 0;
+            for (qsizetype to = from; to < text.size(); ++to) {
+                sum += advances[to];
+                if (to + 1 < text.size() && text.at(to + 1).isLowSurrogate())
+                    continue;
+                EXPECT_EQ(RoundDouble(sum), m.textWidth(text.mid(from, to + 1 - from)));
+            }
+        }
+    }
+}

@@ -74,3 +74,45 @@ TEST(WindowsMetafile, RefusesWhatIsNoneOrTooLargeAndSurvivesTruncation)
         }
     }
 }
+
+// The description an EMF header points at is read by the converter even
+// when the header counts no characters, up to the first zero: a header
+// whose description lies outside its record (here at the file's very end)
+// once made it read past the bytes.  Such a picture draws as the same
+// picture without its description.
+TEST(WindowsMetafile, ADescriptionOutsideTheHeaderIsNeverRead)
+{
+    const QByteArray atTheEnd =
+        QByteArray::fromHex("0100000058000000000000000000000063000000630000000000000000000000"
+                            "ec090000ec09000020454d4600000100a8000000050000000200000000000000"
+                            "a800000000000000600000006000000019000000190000002700000018000000"
+                            "0100000000000000ff00000000000000250000000c000000010000002b000000"
+                            "180000000a0000000a0000005a0000005a0000000e0000001400000000000000"
+                            "1000000014000000");
+    // The sample with its description moved past its end, made longer
+    // than its header record, or counted as none.
+    const auto withDescription = [](std::uint32_t count, std::uint32_t offset) {
+        QByteArray bytes = redSquareEmf();
+        for (int i = 0; i < 4; ++i) {
+            bytes[60 + i] = static_cast<char>(count >> (8 * i));
+            bytes[64 + i] = static_cast<char>(offset >> (8 * i));
+        }
+        return bytes;
+    };
+    const std::uint32_t end = static_cast<std::uint32_t>(redSquareEmf().size());
+    const auto draw = [](const QByteArray &bytes) {
+        const auto picture = WindowsMetafile::fromBytes(bytes);
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        if (picture) {
+            QPainter painter(&image);
+            picture->draw(painter, QRect(0, 0, 100, 100));
+        }
+        return image;
+    };
+    draw(atTheEnd);
+    for (const QByteArray &bytes :
+         {withDescription(0, end), withDescription(0x7FFFFFFF, 88), withDescription(4, end - 2),
+          withDescription(0x40000000, 0xC0000000), withDescription(0, 88)})
+        EXPECT_GT(redPixels(draw(bytes)), 1000) << bytes.mid(60, 8).toHex().toStdString();
+}

@@ -131,4 +131,54 @@ TEST_F(ZipExtractTest, DoesNotFollowALinkAlreadyInTheFolder)
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
 }
 
+// Three archives a first version refused only half-way, leaving what it
+// had already moved: each is refused before anything moves, and the
+// folder is exactly as it was.
+TEST_F(ZipExtractTest, ARefusedArchiveChangesNothing)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), work() + "/sub"));
+    QFile help(work() + "/help");
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.write("a file named like a folder");
+    help.close();
+    const QStringList before = tree(work());
+
+    struct Case
+    {
+        const char *name;
+        QList<TestZipEntry> entries;
+        QByteArray renameFrom, renameTo; // bytes of a name changed in the archive
+    };
+    const Case cases[] = {
+        {"a file where the archive needs a folder", {{"first.txt", "1"}, {"help/page.html", "<p>"}}},
+        {"a file where another entry needs a folder", {{"first.txt", "1"}, {"x", "2"}, {"x/y", "3"}}},
+        {"two entries with one name", {{"first.txt", "1"}, {"dupA", "2"}, {"dupB", "3"}}, "dupB", "dupA"},
+        {"a link already in the target", {{"first.txt", "1"}, {"sub/x", "evil"}}},
+        {"a folder where a file goes", {{"first.txt", "1"}, {"dir", "2"}}},
+    };
+    QDir(work()).mkdir("dir");
+    const QStringList withFolder = tree(work());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeTestZip(archive(), c.entries));
+        if (!c.renameFrom.isEmpty()) {
+            QFile f(archive());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            bytes.replace(c.renameFrom, c.renameTo);
+            f.seek(0);
+            f.write(bytes);
+        }
+        const net::ZipResult r = net::extractZip(archive(), work());
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_EQ(tree(work()), withFolder);
+        EXPECT_EQ(readAll(work() + "/old.txt"), "old");
+        EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+    }
+    QDir(work()).rmdir("dir");
+    EXPECT_EQ(tree(work()), before);
+}
+
 } // namespace

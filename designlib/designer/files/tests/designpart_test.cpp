@@ -146,7 +146,10 @@ TEST(DesignPart, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(t.save().toHex(), single.toHex());
 }
 
-TEST(DesignPart, ForcedLayoutModeDecidesTheLoadedMode)
+// A forced layout decides the mode of a per-label part; a single design
+// keeps its own layout (forced per label, it would be saved as label
+// files, which hold no groups).
+TEST(DesignPart, ForcedLayoutModeDecidesThePerLabelModeASingleDesignKeepsItsOwn)
 {
     PartDesign single;
     single.model.LayoutMode = 1;
@@ -165,7 +168,7 @@ TEST(DesignPart, ForcedLayoutModeDecidesTheLoadedMode)
         int mode;
         int loaded;
     } cases[] = {
-        {layout1, 0, 1, 1}, {layout1, 5, 5, 1}, {layout2, 0, 2, 0}, {layout2, 5, 5, 0}, {layout2, 3, 3, 0}};
+        {layout1, 0, 1, 1}, {layout1, 5, 1, 1}, {layout2, 0, 2, 0}, {layout2, 5, 5, 0}, {layout2, 3, 3, 0}};
     for (const auto &c : cases) {
         PartDesign d;
         d.model.ForcedLayoutMode = c.forced;

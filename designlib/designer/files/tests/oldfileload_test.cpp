@@ -2,6 +2,7 @@
 // takes a file, what each layout leaves on the designer, the question
 // before a newer version, and damaged files.
 
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/files/oldfileload.h"
 #include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/surface/designer.h"
@@ -177,7 +178,7 @@ TEST(OldFileLoad, ANativeFileWithoutVersionWordIsOneDesign)
     Loader l;
     l.model.ForcedLayoutMode = 3;
     ASSERT_TRUE(l.load(file));
-    EXPECT_EQ(l.model.LayoutMode, 3); // forced
+    EXPECT_EQ(l.model.LayoutMode, 1); // one design keeps its layout, forced or not
     EXPECT_EQ(l.model.SheetInfo().LabelGubun, QStringLiteral("Labels"));
     EXPECT_EQ(l.model.ObjectCount(), 2);
 }
@@ -370,3 +371,42 @@ TEST(OldFileLoad, ADroppedFileOpensWhenNobodyTakesIt)
 }
 
 } // namespace
+
+// One design keeps its own layout in a designer that forces a per-label
+// one, so the part it is saved as holds its groups.
+TEST(OldFileLoad, OneDesignKeepsItsLayoutAndGroupsWhereALayoutIsForced)
+{
+    SourceDesign source;
+    source.model.SelectObject(source.model.Objects()[0]);
+    source.model.SelectObject(source.model.Objects()[1]);
+    source.model.GroupSelection();
+    QByteArray stream;
+    {
+        ByteWriter out(&stream);
+        source.model.WriteAllObjects(out);
+    }
+    designLibState().Reset();
+    const struct
+    {
+        QByteArray file;
+        int groups;
+    } cases[] = {{designFile(kNative, 303, 1, stream), 1},
+                 {designFile(kVersion6, 222, 1, SourceDesign().stream(222)), 0}};
+    for (const auto &c : cases) {
+        Loader l;
+        l.model.ForcedLayoutMode = 5;
+        ASSERT_TRUE(l.load(c.file));
+        EXPECT_EQ(l.model.LayoutMode, 1);
+        EXPECT_EQ(l.model.Groups().Count(), c.groups);
+        QByteArray part;
+        ByteWriter out(&part);
+        SaveToStream(l.model, out);
+        ASSERT_EQ(part.at(0), '\x01');
+        Loader again;
+        again.model.ForcedLayoutMode = 5;
+        ByteReader in(part);
+        LoadFromStream(again.model, in, 303);
+        EXPECT_EQ(again.model.ObjectCount(), 2);
+        EXPECT_EQ(again.model.Groups().Count(), c.groups);
+    }
+}

@@ -1,6 +1,7 @@
 // Fifth-format design files, assembled field by field as that format laid
 // them out.
 
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/files/oldfilestream.h"
 #include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/surface/designermodel.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+
+#include <functional>
 
 namespace {
 
@@ -187,6 +190,106 @@ TEST(OldFileStream, HeaderLaysTheLabelsOnA4)
     EXPECT_EQ(i.ProtectCode, QStringLiteral("0000000000"));
     EXPECT_EQ(designer.Orientation, 1);
     EXPECT_EQ(designer.DataSourceInfo.DataNumber1, 1);
+}
+
+// What a fifth-format design opens with always saves into a design that
+// opens again: labels whose size and count need more paper than a design
+// holds, and objects the current format could not place, are refused as
+// damage, as the current reader refuses such lengths.
+TEST(OldFileStream, WhatOpensSavesIntoADesignThatOpensAgain)
+{
+    const auto header = [](std::int32_t across, std::int32_t down, std::int32_t width, std::int32_t height) {
+        return bytesOf([&](ByteWriter &out) {
+            out.writeInt32(0);
+            oldfiles::str5(out, "desc");
+            oldfiles::str5(out, "Address");
+            out.writeInt32(across);
+            out.writeInt32(down);
+            for (std::int32_t v : {width, height, 40, 155, 20, 0, 30, 255, 255, 0, 0, 0, 0, 0, 0})
+                out.writeInt32(v);
+            oldfiles::str5(out, "label description");
+            out.writeInt32(0);
+        });
+    };
+    const auto reopens = [](TVLDesignerModel &designer) {
+        QByteArray part;
+        ByteWriter out(&part);
+        ASSERT_FALSE(SaveToStream(designer, out).isEmpty());
+        TVLDesignerModel again;
+        ByteReader in(part);
+        EXPECT_NO_THROW(LoadFromStream(again, in, 303));
+        EXPECT_EQ(again.ObjectCount(), designer.ObjectCount());
+    };
+    struct HeaderCase
+    {
+        const char *name;
+        QByteArray bytes;
+        bool opens;
+    };
+    const HeaderCase headers[] = {
+        {"two labels across, 99,999.9 mm each", header(2, 7, 999999, 380), false},
+        {"seven labels down, 20 m each", header(2, 7, 990, 200000), false},
+        {"one label across, 99,999.9 mm", header(1, 7, 999999, 380), true},
+        {"a usual sheet", header(2, 7, 990, 380), true},
+    };
+    for (const HeaderCase &c : headers) {
+        SCOPED_TRACE(c.name);
+        TVLDesignerModel designer;
+        ByteReader in(c.bytes);
+        if (!c.opens) {
+            EXPECT_THROW(ReadSheetInfo(in, designer), RecordReadError);
+            continue;
+        }
+        ASSERT_NO_THROW(ReadSheetInfo(in, designer));
+        reopens(designer);
+    }
+
+    struct RecordCase
+    {
+        const char *name;
+        std::function<void(ByteWriter &, Extended shapeLeft)> records;
+        bool whole;
+    };
+    const RecordCase records[] = {
+        {"a rectangle 100 m away from the label shape",
+         [](ByteWriter &out, Extended shapeLeft) {
+             // 100 m on the far side of the shape, whichever side that is.
+             const std::int32_t left = shapeLeft >= 0 ? -1000000 : 1000000;
+             bounds5(out, 6, {left, 0, left + 100, 100});
+             out.writeBytes(QByteArray(16, '\0')); // pen and brush
+         },
+         false},
+        {"a line 99,999 mm long, its box grown by 5 mm on each side",
+         [](ByteWriter &out, Extended) {
+             polyline5(out, {{0, 0}, {999990, 0}});
+         },
+         false},
+        {"a line 99,989 mm long",
+         [](ByteWriter &out, Extended) {
+             polyline5(out, {{0, 0}, {999890, 0}});
+         },
+         true},
+    };
+    for (const RecordCase &c : records) {
+        SCOPED_TRACE(c.name);
+        TVLDesignerModel designer;
+        const QByteArray head = header(2, 7, 990, 380);
+        ByteReader headIn(head);
+        ReadSheetInfo(headIn, designer);
+        const QByteArray body = bytesOf([&](ByteWriter &out) {
+            c.records(out, designer.Sheet().LeftMM());
+            rect5(out);
+        });
+        ByteReader in(body);
+        const RecordsRead read = ReadRecords(in, designer);
+        EXPECT_EQ(read.complete, c.whole);
+        if (!c.whole) {
+            EXPECT_EQ(read.stoppedAt, 0);
+            EXPECT_TRUE(read.reason.contains(QStringLiteral("beyond what a design holds")))
+                << read.reason.toStdString();
+        }
+        reopens(designer);
+    }
 }
 
 } // namespace

@@ -126,6 +126,35 @@ TEST(LabelShapePainting, FollowsZoomAndScroll)
     EXPECT_EQ(f.shape(), unscrolled.translated(-10, -5));
 }
 
+// A label shape metres tall with round corners and a hole metres wide: only
+// the part of its region that can show is built (once a row for every
+// pixel, seconds for each opening and paint), and the client area is
+// painted as before.
+TEST(LabelShapePainting, AShapeMetresTallBuildsOnlyWhatCanShow)
+{
+    ShapeFixture f;
+    f.model.SetZoom(400);
+    TVLSheet &sheet = f.model.Sheet();
+    sheet.SetWidth(90000);
+    sheet.SetHeight(90000);
+    sheet.SetRoundWidth(40000);
+    sheet.SetRoundHeight(40000);
+    sheet.HoleLeft = 100;
+    sheet.HoleTop = 100;
+    sheet.HoleWidth = 2000;
+    sheet.HoleHeight = 2000;
+    f.model.CentreSheet();
+    // Scrolled to the middle of the shape, far from its corners and hole.
+    const int middle = f.model.UnitsToPixels(45000);
+    f.model.ScrollChanged(QPoint(middle, middle));
+    const QSize client = f.model.ClientSize();
+    EXPECT_LE(f.model.SheetRegion().rectCount(), 3 * client.height() + 4);
+    EXPECT_TRUE(f.model.SheetRegion().contains(QRect(QPoint(0, 0), client)));
+    const QImage image = f.paint();
+    EXPECT_EQ(image.pixel(0, 0), rgb(kFill));
+    EXPECT_EQ(image.pixel(client.width() - 1, client.height() - 1), rgb(kFill));
+}
+
 TEST(Designer, KeepsLinkedRulersInStep)
 {
     TVLDesigner designer;

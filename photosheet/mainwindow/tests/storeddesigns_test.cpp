@@ -1,0 +1,181 @@
+// Designs from files the program did not write itself, opened and saved
+// through the main window: what opens saves into a file that opens again
+// with the same design.
+
+#include "appkit/designfile/designfile.h"
+#include "designlib/designer/files/designerpart.h"
+#include "designlib/designer/files/tests/oldfiles.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/designerstate.h"
+#include "designlib/objects/shapes.h"
+#include "photoenv.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/filedialogrunner.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QDialog>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StoredDesignsTest : public ::testing::Test
+{
+protected:
+    StoredDesignsTest()
+    {
+        designLibState().Reset();
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        SetFileDialogRunner(
+            [this](QWidget *, const QString &, const QString &, const QString &, bool) { return openName; });
+        w = std::make_unique<TfrmPhotoEdit>();
+        w->show();
+    }
+    ~StoredDesignsTest() override
+    {
+        w.reset();
+        SetFileDialogRunner(nullptr);
+        DialogKit::setModalRunner(nullptr);
+        designLibState().Reset();
+    }
+    TVLDesignerModel &model() { return w->Designer()->Model(); }
+    void open(const QString &fileName)
+    {
+        openName = fileName;
+        w->FileOpenCmdExecute();
+    }
+
+    PhotoTestEnv env;
+    ScriptedPrompterGuard prompts;
+    std::unique_ptr<TfrmPhotoEdit> w;
+    QString openName;
+};
+
+// A design file whose part is one design for every label (layout byte 1),
+// as other writers make it: two rectangles grouped and an ellipse on a
+// sheet of 2 by 2 labels.
+QByteArray singleDesignFile(const QString &fileName)
+{
+    TVLDesignerModel source;
+    source.LabelImages = false;
+    source.LayoutMode = 1;
+    TVLSheetInfo paper;
+    paper.SheetWidth = 100;
+    paper.SheetHeight = 80;
+    paper.LabelRows = 2;
+    paper.LabelCols = 2;
+    source.SetSheetInfo(paper);
+    const Extended left = source.Sheet().LeftMM();
+    const Extended top = source.Sheet().TopMM();
+    for (int i = 0; i < 2; ++i) {
+        auto rect = std::make_unique<TVLRect>(&source);
+        rect->SetObjectBounds(left + 2 + 10 * i, top + 3, 8, 5);
+        source.SelectObject(source.AddObject(std::move(rect)));
+    }
+    source.GroupSelection();
+    auto ellipse = std::make_unique<TVLEllipse>(&source);
+    ellipse->SetObjectBounds(left + 5, top + 12, 6, 6);
+    source.AddObject(std::move(ellipse));
+    DesignerPart part(source);
+    EXPECT_TRUE(DesignFile::Save(DesignFile::kPhotoFormat, {&part}, fileName));
+    designLibState().Reset();
+    return readAll(fileName);
+}
+
+// What a fresh designer without a forced layout reads of a design file.
+struct ReadBack
+{
+    explicit ReadBack(const QString &fileName)
+    {
+        designer.LabelImages = false;
+        DesignerPart part(designer);
+        ScriptedPrompterGuard quiet;
+        result = DesignFile::Load(DesignFile::kPhotoFormat, {&part}, fileName, nullptr).result;
+        designLibState().Reset();
+    }
+    TVLDesignerModel designer;
+    DesignFile::LoadResult result;
+};
+
+} // namespace
+
+// A single design opened in the photo program keeps its own layout: saved
+// again it is still one design, with its group, and opens as it was,
+// also after the user looked at another label.
+TEST_F(StoredDesignsTest, ASingleDesignKeepsItsLayoutAndItsGroups)
+{
+    const QString file = env.path("single.dgi");
+    singleDesignFile(file);
+    {
+        const ReadBack original(file);
+        ASSERT_EQ(original.result, DesignFile::LoadResult::Loaded);
+        ASSERT_EQ(original.designer.LoadedLayoutMode, 1);
+        ASSERT_EQ(original.designer.Groups().Count(), 1);
+    }
+
+    open(file);
+    ASSERT_EQ(w->DesignFileName, file);
+    EXPECT_EQ(model().ObjectCount(), 3);
+    EXPECT_EQ(model().Groups().Count(), 1);
+    model().SetModified(true);
+    w->FileSaveCmdExecute();
+    EXPECT_FALSE(model().Modified());
+
+    const ReadBack saved(file);
+    ASSERT_EQ(saved.result, DesignFile::LoadResult::Loaded);
+    EXPECT_EQ(saved.designer.LoadedLayoutMode, 1);
+    EXPECT_EQ(saved.designer.ObjectCount(), 3);
+    EXPECT_EQ(saved.designer.Groups().Count(), 1);
+
+    // Another label chosen on the navigator shows the same one design; a
+    // save keeps all of it.
+    w->vlPrvLabel->SelectLabel(3);
+    EXPECT_EQ(model().ObjectCount(), 3);
+    model().SetModified(true);
+    w->FileSaveCmdExecute();
+    const ReadBack again(file);
+    EXPECT_EQ(again.designer.LoadedLayoutMode, 1);
+    EXPECT_EQ(again.designer.ObjectCount(), 3);
+    EXPECT_EQ(again.designer.Groups().Count(), 1);
+
+    w->FileCloseCmdExecute();
+    open(file);
+    EXPECT_EQ(model().ObjectCount(), 3);
+    EXPECT_EQ(model().Groups().Count(), 1);
+}
+
+// A fifth-format design whose labels need more paper than a design holds
+// is refused as damaged when opened, rather than opened into a design the
+// program's own save would write as a file it cannot open again.
+TEST_F(StoredDesignsTest, AFifthFormatDesignBeyondTheLimitsIsRefusedAsDamaged)
+{
+    using namespace oldfiles;
+    QByteArray file = version5File(bytesOf([](ByteWriter &out) { rect5(out); }));
+    // The header's first label width (after the data-link flag, two texts
+    // and the two counts) becomes 99,999.9 mm, two of them across.
+    const qsizetype width = 37 + 4 + (4 + 5) + (4 + 8) + 8;
+    ASSERT_EQ(qFromLittleEndian<std::int32_t>(file.constData() + width), 990);
+    qToLittleEndian<std::int32_t>(999999, file.data() + width);
+    const QString name = env.path("wide.v5");
+    writeAll(name, file);
+
+    open(name);
+    EXPECT_TRUE(w->DesignFileName.isEmpty());
+    bool damaged = false;
+    for (const auto &call : prompts->calls())
+        damaged = damaged || call.text.contains(QStringLiteral("손상"));
+    EXPECT_TRUE(damaged);
+
+    // Within the limits the same file opens and saves into one that opens.
+    qToLittleEndian<std::int32_t>(990, file.data() + width);
+    writeAll(name, file);
+    prompts->clear();
+    open(name);
+    ASSERT_EQ(w->DesignFileName, env.path("wide.dgi"));
+    EXPECT_EQ(model().ObjectCount(), 1);
+    w->FileSaveCmdExecute();
+    const ReadBack saved(env.path("wide.dgi"));
+    EXPECT_EQ(saved.result, DesignFile::LoadResult::Loaded);
+}
