@@ -43,13 +43,16 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The values a file holds, as the store reads them (names as stored).
+// The values a file holds, as the store reads them (names as stored).  A
+// name that no reader can look up (a split section header, a trailing
+// slash) holds nothing the program could keep or lose.
 QMap<QString, QString> valuesOf(const QString &file)
 {
     QMap<QString, QString> values;
     QSettings settings(file, QSettings::IniFormat);
     for (const QString &key : settings.allKeys())
-        values.insert(key, settings.value(key).toString());
+        if (settings.contains(key))
+            values.insert(key, settings.value(key).toString());
     return values;
 }
 

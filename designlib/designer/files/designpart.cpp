@@ -178,8 +178,9 @@ void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
     designLibState().ReadVersion = static_cast<std::uint16_t>(version);
 
     // The designer's layout before this load: one of the per-label layouts
-    // 3 to 5 reads any part but a single design per label.
-    const int layoutBefore = designer.LayoutMode;
+    // 3 to 5 reads any part but a single design per label.  A forced layout
+    // counts even after a single design, which keeps layout 1 on the surface.
+    const int layoutBefore = designer.ForcedLayoutMode != 0 ? designer.ForcedLayoutMode : designer.LayoutMode;
     const std::uint8_t layout = in.readUInt8();
     if (layout == kSingleLayout) {
         designer.LoadedLayoutMode = kSingleLayout;
