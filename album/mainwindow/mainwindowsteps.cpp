@@ -140,6 +140,17 @@ void TfrmMain::SetupThumbnailSheet()
 
 void TfrmMain::ApplySheetsToDesigners()
 {
+    // The label pictures line up with the navigators that show them: the
+    // page designer's with the cells, the cover designer's with its own.
+    const auto boxOf = [](const QWidget *navigator) {
+        return QSize(std::max(1, navigator->width() - 3), std::max(1, navigator->height() - 3));
+    };
+    const QSize cell = boxOf(VLPvLbl[0]);
+    vlPgDesigner->Model().SetImageBoxSize(cell.width(), cell.height());
+    for (int k = 1; k <= 12; ++k)
+        PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
+    const QSize cover = boxOf(vlCvPvLbl);
+    vlCvDesigner->Model().SetImageBoxSize(cover.width(), cover.height());
     applySheet(vlPgDesigner->Model(), shtPreAb->SheetInfo(), 0);
     for (int k = 1; k <= 12; ++k)
         applySheet(*PageThumbDesigner(k), ThumbSheet()->SheetInfo(), 0);

@@ -92,28 +92,44 @@ void TfrmMain::PlaceFrameForLabel(int kind, int label)
     TVLDesignerModel &m = vlPgDesigner->Model();
     // Only a frame the working INI names and the template folder holds is
     // exchanged: without one the label keeps its pictures as they are.
-    const QString file = frameFile(
-        TemplateDir,
-        IniFile(AlbumDir + kWorkingIniName).readString(QStringLiteral("Frame"), QString::number(label)),
-        kind);
+    const QString value =
+        IniFile(AlbumDir + kWorkingIniName).readString(QStringLiteral("Frame"), QString::number(label));
+    const QString file = frameFile(TemplateDir, value, kind);
     if (file.isEmpty())
         return;
-    const TVLImage *first = nullptr;
-    for (TVLGraphic *object : m.Objects()) {
-        const auto *image = dynamic_cast<const TVLImage *>(object);
-        if (image && image->ClipArt()) {
-            first = image;
-            break;
-        }
+    // The frame on the label shows the other file of the pair; other clip
+    // art stays where it is.  A label whose frame shows neither file (a
+    // frame from elsewhere) has all its clip art taken as its frame.
+    QByteArray shown;
+    if (const QString other = frameFile(TemplateDir, value, kind == 1 ? 2 : 1); !other.isEmpty()) {
+        QFile f(other);
+        if (f.open(QIODevice::ReadOnly))
+            shown = f.readAll();
     }
-    if (!first)
+    const auto isFrame = [&shown](const TVLGraphic *object) {
+        const auto *image = dynamic_cast<const TVLImage *>(object);
+        return image && image->ClipArt() && (shown.isEmpty() || image->GetPicture().bytes() == shown);
+    };
+    const QList<TVLGraphic *> objects = m.Objects();
+    if (std::none_of(objects.begin(), objects.end(), isFrame))
+        shown.clear();
+    const auto first = std::find_if(objects.begin(), objects.end(), isFrame);
+    if (first == objects.end())
         return;
+    const TVLGraphic &frame = **first;
     // Left, top, width and height in pixels, as picture objects take them.
-    const DeviceRect box{m.UnitsToPixels(first->GetObjectLeft()), m.UnitsToPixels(first->GetObjectTop()),
-                         m.UnitsToPixels(first->GetObjectWidth()), m.UnitsToPixels(first->GetObjectHeight())};
+    const DeviceRect box{m.UnitsToPixels(frame.GetObjectLeft()), m.UnitsToPixels(frame.GetObjectTop()),
+                         m.UnitsToPixels(frame.GetObjectWidth()), m.UnitsToPixels(frame.GetObjectHeight())};
     // Only the frames go: photos and word art grouped with a frame stay.
-    m.DeleteClipArtObjects();
-    m.AddObjectFromFile(TObjectType::otClipArt, file, box);
+    const Extended left = frame.ObjectLeftMM(), top = frame.ObjectTopMM();
+    const Extended width = frame.ObjectWidthMM(), height = frame.ObjectHeightMM();
+    m.DeleteClipArtObjects(shown);
+    if (TVLGraphic *added = m.AddObjectFromFile(TObjectType::otClipArt, file, box)) {
+        // Exactly where the old frame stood, whatever the pixels rounded.
+        added->SetObjectBounds(left, top, width, height);
+        added->UpdateBounds();
+        m.UpdateHandlesOf(added);
+    }
     endSingleDraw(*vlPgDesigner);
 }
 

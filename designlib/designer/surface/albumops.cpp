@@ -47,12 +47,12 @@ void TVLDesignerModel::SelectClipArtObjects()
     SelectedChanged();
 }
 
-int TVLDesignerModel::DeleteClipArtObjects()
+int TVLDesignerModel::DeleteClipArtObjects(const QByteArray &picture)
 {
     QList<TVLGraphic *> frames;
     for (const auto &object : m_objects) {
         const auto *image = dynamic_cast<const TVLImage *>(object.get());
-        if (image && image->ClipArt())
+        if (image && image->ClipArt() && (picture.isEmpty() || image->GetPicture().bytes() == picture))
             frames.append(object.get());
     }
     if (frames.isEmpty())

@@ -472,10 +472,11 @@ public:
     // through their top group; one AfterSelectedChange.
     void SelectClipArtObjects();
     // Deletes the clip-art pictures (frames) on the surface, grouped ones
-    // too, and nothing else: their groups keep the other members.  One
-    // undo step brings the frames back.  Answers how many went; none
-    // records no step and leaves the design unmodified.
-    int DeleteClipArtObjects();
+    // too, and nothing else: their groups keep the other members.  With
+    // picture bytes given, only the clip art showing that picture goes.
+    // One undo step brings them back.  Answers how many went; none records
+    // no step and leaves the design unmodified.
+    int DeleteClipArtObjects(const QByteArray &picture = {});
     // A new object of the kind with the picture file, placed by rect and
     // selected: picture kinds take left, top, width and height in pixels,
     // other kinds client pixels (left, top, right, bottom).  Null, with the
