@@ -450,4 +450,68 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     EXPECT_EQ(readAll(after), readAll(zoomed));
 }
 
+// The window's answers to the selection, one row a selection.
+TEST_F(AlbumStepsTest, TheSelectionSetsTheFontAndPhotoCommands)
+{
+    w->pgMain->setCurrentWidget(w->tbStep3);
+    w->SetupAlbumSheets();
+    w->SetupThumbnailSheet();
+    w->ApplySheetsToDesigners();
+    w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+    TVLDesignerModel &m = w->vlPgDesigner->Model();
+    m.SetMaxUndoLevel(10);
+    const QString clip = env.path(QStringLiteral("clip.wmf"));
+    writeAll(clip, samplemetafiles::redSquareWmf());
+    const QString jpeg = photo(QStringLiteral("a.jpg"), 40, 30);
+    TVLGraphic *frame = m.AddObjectFromFile(TObjectType::otClipArt, clip, DeviceRect{0, 0, 40, 40});
+    TVLGraphic *picture = m.AddObjectFromFile(TObjectType::otImage, jpeg, DeviceRect{0, 0, 40, 30});
+    auto made = std::make_unique<TVLWordArt>(&m);
+    made->SetCaption(QStringLiteral("가을"));
+    TVLGraphic *art = m.AddObject(std::move(made));
+    auto made2 = std::make_unique<TVLWordArt>(&m);
+    made2->SetCaption(QStringLiteral("겨울"));
+    TVLGraphic *art2 = m.AddObject(std::move(made2));
+    ASSERT_TRUE(frame && picture);
+    const auto on = [this](const char *name) { return w->Action(QLatin1String(name))->isEnabled(); };
+
+    struct Row
+    {
+        const char *what;
+        QList<TVLGraphic *> selection;
+        bool font, colourPanel, quarterTurn, photoEdit, properties;
+    };
+    const Row rows[] = {
+        {"nothing", {}, false, false, false, false, false},
+        // Word art twice without an empty selection between: still on.
+        {"word art", {art}, true, true, false, false, true},
+        {"word art again", {art2}, true, false, false, false, true},
+        // Kinds without a font leave the font tools as the text left them.
+        {"clip art before a photo", {frame, picture}, true, false, false, false, false},
+        {"a photo", {picture}, true, false, true, true, true},
+    };
+    for (const Row &row : rows) {
+        // The designer's event, one change after the other.
+        QList<DesignItem> items;
+        for (TVLGraphic *object : row.selection)
+            items.append(DesignItem(object));
+        emit m.AfterSelectedChange(items, static_cast<int>(items.size()));
+        EXPECT_EQ(on("FontNameCmd"), row.font) << row.what;
+        EXPECT_EQ(w->pnColorSelect->isEnabled(), row.colourPanel) << row.what;
+        EXPECT_EQ(on("Image90CWCmd"), row.quarterTurn) << row.what;
+        EXPECT_EQ(on("ImageEditCmd"), row.photoEdit) << row.what;
+        EXPECT_EQ(on("EditPropertyCmd"), row.properties) << row.what;
+    }
+
+    // A colour chosen with a photo selected: one undo step, modified, and
+    // the photo as it was.
+    const QByteArray before = static_cast<TVLImage *>(picture)->GetPicture().bytes();
+    const int steps = m.UndoCount();
+    m.SetModified(false);
+    w->SelectedFontColor = clRed;
+    w->pnColorSelectColorChange();
+    EXPECT_EQ(m.UndoCount(), steps + 1);
+    EXPECT_TRUE(m.Modified());
+    EXPECT_EQ(static_cast<TVLImage *>(picture)->GetPicture().bytes(), before);
+}
+
 } // namespace
