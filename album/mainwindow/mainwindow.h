@@ -132,6 +132,9 @@ public:
     // --- photo slots and working photos (mainwindowslots.cpp)
     void imgPgAdd1Click(int tag);
     void btnSelectImageAdd2Click();
+    // A drop on a slot (Tag 1..12, the cover 13): the list's selected item
+    // goes into that page slot, marked or not; the cover takes no drop.
+    void imgPgAdd1DragDrop(int tag);
     void btnSelectImageDelete2Click();
     void btnSelectImageAdd1Click();
     void btnSelectImageDelete1Click();

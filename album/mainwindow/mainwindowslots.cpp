@@ -3,12 +3,10 @@
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/workingini.h"
+#include "album/mainwindow/workingphoto.h"
 #include "appkit/common/messageboxes.h"
 #include "platform/core/inifile.h"
-#include "platform/core/numbers.h"
-#include "platform/graphics/picture.h"
 #include "platform/imaging/fileio.h"
-#include "platform/imaging/geometry.h"
 #include "platform/imaging/qtedge.h"
 
 #include <QFileSystemModel>
@@ -18,60 +16,8 @@
 
 namespace {
 
-// Working photos are this wide, the height in proportion.
-constexpr int kWorkingWidth = 800;
-constexpr int kWorkingQuality = 90;
-
 const QString kPageSection = QStringLiteral("Page");
 const QString kCoverSection = QStringLiteral("Cover");
-
-// The kit's quality factor that gives JPEG quality 90.
-int workingQualityFactor()
-{
-    for (int factor = imaging::kDefaultQualityFactor; factor <= 255; ++factor)
-        if (imaging::jpegQuality(factor) <= kWorkingQuality)
-            return factor;
-    return imaging::kDefaultQualityFactor;
-}
-
-class WorkingPhotoError : public std::runtime_error
-{
-public:
-    explicit WorkingPhotoError(const QString &text) : std::runtime_error(text.toStdString()) {}
-    QString text() const { return QString::fromStdString(what()); }
-};
-
-// The picture at 800 × Round(H·800/W).  JPEGs are shrunk while they are
-// decoded; every decode stays under the kit's size limits.
-imaging::Image workingPhoto(const QString &path)
-{
-    Picture picture;
-    try {
-        picture = Picture::load(path);
-    } catch (const PictureLoadError &error) {
-        throw WorkingPhotoError(error.message());
-    }
-    const QSize natural = picture.size();
-    if (natural.isEmpty())
-        throw WorkingPhotoError(picture.isDamaged() ? picture.damage()
-                                                    : QStringLiteral("그림 파일을 읽을 수 없습니다."));
-    const Extended height = Round(static_cast<Extended>(natural.height()) * kWorkingWidth / natural.width());
-    // A strip one pixel wide would become a photo no page could hold.
-    if (height < 1 || height > imaging::kMaxSide ||
-        static_cast<qint64>(height) * kWorkingWidth > imaging::kMaxPixels)
-        throw WorkingPhotoError(QStringLiteral("사진의 가로 세로 비율이 너무 커서 사용할 수 없습니다."));
-    imaging::Image source;
-    if (imaging::sniffFormat(picture.bytes().left(16)) != imaging::FileFormat::None) {
-        source = imaging::thumbnail(path, kWorkingWidth, imaging::kMaxSide);
-    } else {
-        // Metafiles and icons as the pixels the picture holder draws.
-        const QImage drawn = picture.image();
-        if (drawn.isNull())
-            throw WorkingPhotoError(QStringLiteral("그림 파일을 읽을 수 없습니다."));
-        source = imaging::fromQImage(drawn);
-    }
-    return imaging::size(source, kWorkingWidth, static_cast<int>(height), imaging::SizeMode::Resample);
-}
 
 } // namespace
 
@@ -121,12 +67,8 @@ bool TfrmMain::MakeWorkingPhoto(int page)
     if (path.isEmpty())
         return false;
     try {
-        imaging::save(workingPhoto(path), TempDir + QString::number(page) + QStringLiteral(".jpg"),
-                      imaging::FileFormat::Jpeg, 24, workingQualityFactor());
+        WriteWorkingPhoto(path, TempDir + QString::number(page) + QStringLiteral(".jpg"));
     } catch (const WorkingPhotoError &error) {
-        ShowErrorBox(this, error.text());
-        return false;
-    } catch (const imaging::ImagingError &error) {
         ShowErrorBox(this, error.text());
         return false;
     }
@@ -170,6 +112,15 @@ void TfrmMain::btnSelectImageAdd2Click()
             break;
         }
     }
+    UpdateSlotButtons();
+}
+
+void TfrmMain::imgPgAdd1DragDrop(int tag)
+{
+    // The dragged item is the list's selected one; the drag's own data is
+    // not consulted.
+    if (tag >= 1 && tag <= 12)
+        PutPhotoInSlot(tag, ChosenPhotoPath());
     UpdateSlotButtons();
 }
 

@@ -205,6 +205,18 @@ TEST_F(AlbumStepsTest, AllSlotsFilledMarksTheFirstAndAnUnreadableFileLeavesItsSl
     EXPECT_TRUE(pageEntry(1).isEmpty());
     EXPECT_EQ(markedSlot(), 1);
 
+    // A drop fills the slot it lands on, marked or not; the cover takes none.
+    choose(QStringLiteral("a.jpg"));
+    EXPECT_TRUE(w->imgPgAdd[0]->acceptDrops());
+    EXPECT_TRUE(w->imgCvAdd1->acceptDrops());
+    w->MarkSlot(5);
+    w->imgPgAdd1DragDrop(1);
+    w->imgPgAdd1DragDrop(13);
+    EXPECT_EQ(pageEntry(1), photoDir() + QStringLiteral("/a.jpg"));
+    EXPECT_TRUE(IniFile(w->AlbumDir + kWorkingIniName)
+                    .readString(QStringLiteral("Cover"), QStringLiteral("1"))
+                    .isEmpty());
+
     // Delete acts on the marked slot only.
     w->MarkSlot(2);
     click(w->btnSelectImageDelete2);
