@@ -7,6 +7,9 @@
 #include "platform/imaging/geometry.h"
 #include "platform/imaging/qtedge.h"
 
+#include <QFile>
+#include <QImageReader>
+
 namespace {
 
 // The kit's quality factor that gives JPEG quality 90.
@@ -36,21 +39,35 @@ QSize WorkingPhotoSize(QSize natural)
 
 void WriteWorkingPhoto(const QString &source, const QString &target)
 {
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        throw WorkingPhotoError(kUnreadable);
+    const bool kitFormat = imaging::sniffFormat(file.read(16)) != imaging::FileFormat::None;
+    file.close();
+    // The kit's formats are measured from their headers alone; metafiles
+    // and icons go through the picture holder, which draws their pixels.
     Picture picture;
-    try {
-        picture = Picture::load(source);
-    } catch (const PictureLoadError &error) {
-        throw WorkingPhotoError(error.message());
+    QSize natural;
+    if (kitFormat) {
+        natural = QImageReader(source).size();
+    } else {
+        try {
+            picture = Picture::load(source);
+        } catch (const PictureLoadError &error) {
+            throw WorkingPhotoError(error.message());
+        }
+        natural = picture.size();
+        if (natural.isEmpty() && picture.isDamaged())
+            throw WorkingPhotoError(picture.damage());
     }
-    const QSize natural = picture.size();
     if (natural.isEmpty())
-        throw WorkingPhotoError(picture.isDamaged() ? picture.damage() : kUnreadable);
+        throw WorkingPhotoError(kUnreadable);
     const QSize size = WorkingPhotoSize(natural);
     if (size.isEmpty())
         throw WorkingPhotoError(QStringLiteral("사진의 가로 세로 비율이 너무 커서 사용할 수 없습니다."));
     try {
         imaging::Image pixels;
-        if (imaging::sniffFormat(picture.bytes().left(16)) != imaging::FileFormat::None) {
+        if (kitFormat) {
             pixels = imaging::thumbnail(source, kWorkingPhotoWidth, imaging::kMaxSide);
         } else {
             const QImage drawn = picture.image();
