@@ -5,12 +5,14 @@
 #include "designlib/objects/objecttype.h"
 #include "platform/core/numbers.h"
 #include "platform/core/tcolor.h"
+#include "platform/graphics/canvasrecords.h"
 
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <memory>
 
 class ClickPanel;
@@ -38,6 +40,7 @@ class TfrmPreviewSet;
 class TfrmPrintSetupInfo;
 class TfrmSelectTask;
 class DesignItem;
+class TVLImage;
 
 // The album program's main window: a four-step wizard (start picture,
 // photos, page and cover design, print) over the page designer, the cover
@@ -115,14 +118,33 @@ public:
     void pnDrawBack2Resize();
     void pnCvPreviewResize();
     void tbPageDesignerResize();
+    // The busy window of the step changes, shown until the value goes.
+    using BusyWindow = std::unique_ptr<TfrmPreviewSet>;
+    BusyWindow ShowBusyWindow(const QString &caption, const QString &firstWord);
+    // The print step's turns of labels 2, 5, 8 and 11 (mainwindowturns.cpp):
+    // each label is kept as stored first, and going back restores it, so a
+    // trip to the print step changes no page.
+    void TurnMiddleColumn();
+    void RestoreMiddleColumn();
+    // The print button's caption ("앨범 페이지 인쇄", "앨범 커버 인쇄").
+    QString PrintButtonCaption;
 
     // --- photo slots and working photos (mainwindowslots.cpp)
     void imgPgAdd1Click(int tag);
     void btnSelectImageAdd2Click();
+    // A drop on a slot (Tag 1..12, the cover 13): the list's selected item
+    // goes into that page slot, marked or not; the cover takes no drop.
+    void imgPgAdd1DragDrop(int tag);
     void btnSelectImageDelete2Click();
     void btnSelectImageAdd1Click();
     void btnSelectImageDelete1Click();
-    void MakeWorkingPhoto(int page);
+    // True when the working photo of the page was written.
+    bool MakeWorkingPhoto(int page);
+    // The thumbnail list's chosen photo: the tree's selected folder and the
+    // list's selected item ("" when there is none).
+    QString ChosenPhotoPath();
+    // Puts the file into page slot k (Add and drops).
+    void PutPhotoInSlot(int page, const QString &path);
     void MarkNextEmptySlot();
     void UpdateSlotButtons();
     // Marks slot page (1..12) alone: its frame panel and number red.
@@ -171,6 +193,9 @@ public:
     void VLPvLbl1Click(int tag);
     void pnColorSelectColorChange();
     void InsertObjectAt(int left, int top, int right, int bottom);
+    void ShowFontState(const CanvasFont &font);
+    // The colour the font-colour panel reports.
+    TColor SelectedFontColor = clBlack;
 
     // --- editing and object commands (mainwindowedit.cpp)
     void EnableEditActions(bool on);
@@ -347,6 +372,36 @@ private:
     void refreshNavigators();
     void setUpHelp();
     void readCommandLine(const QStringList &arguments);
+
+    // --- step helpers (mainwindowsteps.cpp)
+    void enterDesignFromPhotos();
+    void enterPrintStep();
+    void leaveDesignForPhotos();
+    void leavePrintStep();
+    // After each Next and Prev: cells, buttons, help, cell frame 1 red.
+    void afterStepChange(bool prev);
+    void showDesigner(QWidget *tab);
+    void setPrintCaption(const QString &caption);
+    // --- cell helpers (mainwindowcells.cpp)
+    // An action's enabled state, set only when it differs; none for a
+    // command this window does not have.
+    void setActionEnabled(const char *name, bool on);
+    // The cell of the page designer's current label takes its picture.
+    void updateCell();
+    void designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells);
+    // A picture object turned by half a turn through the imaging kit; false
+    // (the picture as it was) when no turned picture was written.
+    bool turnPicture(TVLImage &image);
+
+    // The middle column's labels as stored before the print step's turns:
+    // the label file's bytes, empty for a label without content.
+    struct UprightLabel
+    {
+        bool content = false;
+        QByteArray bytes;
+    };
+    std::map<int, UprightLabel> m_uprightLabels;
+    bool m_modifiedBeforeTurn = false;
 
     std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;
     std::unique_ptr<TVLPvSheet> m_thumbSheet;

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFontComboBox>
 #include <QGridLayout>
@@ -356,6 +357,9 @@ QWidget *TfrmMain::buildPageSlots(QWidget *parent)
         imgPgAdd[k - 1] = image;
         lblPgNum[k - 1] = number;
         connect(image, &PictureBox::clicked, this, [this, k] { imgPgAdd1Click(k); });
+        // Thumbnails dragged from the list drop onto the slots.
+        image->setAcceptDrops(true);
+        image->installEventFilter(this);
     }
     lay->addLayout(grid, 1);
 
@@ -400,6 +404,8 @@ QWidget *TfrmMain::buildCoverSlot(QWidget *parent)
     lay->addWidget(title);
     imgCvAdd1 = named(new PictureBox(area), "imgCvAdd1");
     imgCvAdd1->setProperty("Tag", 13);
+    imgCvAdd1->setAcceptDrops(true);
+    imgCvAdd1->installEventFilter(this);
     imgCvAdd1->setStyleSheet(QStringLiteral("background: white; border: 2px solid black"));
     lay->addWidget(imgCvAdd1, 1);
     auto *buttons = new QHBoxLayout;
@@ -712,6 +718,21 @@ void TfrmMain::buildForm()
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *slot = qobject_cast<PictureBox *>(watched); slot && slot->property("Tag").isValid()) {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            // Every drag is welcome; what lands is decided on the drop.
+            static_cast<QDropEvent *>(event)->acceptProposedAction();
+            return true;
+        case QEvent::Drop:
+            static_cast<QDropEvent *>(event)->acceptProposedAction();
+            imgPgAdd1DragDrop(slot->property("Tag").toInt());
+            return true;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::Resize) {
         // A slide panel is as large as its back; where it stands is the
         // slide handles' business.

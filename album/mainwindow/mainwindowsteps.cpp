@@ -1,9 +1,96 @@
-// The step wizard: transitions, the album sheets and the print step's
-// turns of the middle column.
+// The step wizard: transitions, the album sheets and the slide handles.
+// The print step's turns of the middle column are in mainwindowturns.cpp.
+#include "album/mainwindow/albumfolders.h"
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/smallwindows.h"
+#include "album/mainwindow/workingini.h"
+#include "appkit/common/messageboxes.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/sheets/pvsheet.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/printengine/preview.h"
+#include "platform/core/inifile.h"
+#include "platform/core/numbers.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFontComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolBar>
+
+namespace {
+
+const QString kAlbumCoverDesign = QStringLiteral("ALBUM COVER DESIGN");
+const QString kAlbumPageDesign = QStringLiteral("ALBUM PAGE DESIGN");
+const QString kAlbumCoverPreview = QStringLiteral("ALBUM COVER PREVIEW");
+const QString kAlbumPagePreview = QStringLiteral("ALBUM PAGE PREVIEW");
+const QString kPrintCover = QStringLiteral("          앨범 커버 인쇄");
+const QString kPrintPages = QStringLiteral("          앨범 페이지 인쇄");
+// The label outline of the page sheet in the print step.
+constexpr TColor kPrintOutlineColor = 0xC8C8C8;
+
+// One sheet definition, from the sheet preview's cleared state.
+struct SheetFields
+{
+    const char *code;
+    Extended width, height;
+    const char *gubun, *name, *description;
+    int rows, cols;
+    Extended left, right, top, bottom, distRows, distCols;
+};
+
+void fillSheet(TVLPvSheet &sheet, const SheetFields &f)
+{
+    sheet.Clear();
+    TVLSheetInfo i = sheet.SheetInfo();
+    i.SheetCode = QString::fromUtf8(f.code);
+    i.SheetWidth = f.width;
+    i.SheetHeight = f.height;
+    i.LabelGubun = QString::fromUtf8(f.gubun);
+    i.LabelName = QString::fromUtf8(f.name);
+    i.LabelDescription = QString::fromUtf8(f.description);
+    i.LabelRows = f.rows;
+    i.LabelCols = f.cols;
+    i.LeftMargin = f.left;
+    i.RightMargin = f.right;
+    i.TopMargin = f.top;
+    i.BottomMargin = f.bottom;
+    i.DistRows = f.distRows;
+    i.DistCols = f.distCols;
+    i.SheetColor = clWhite;
+    i.LabelColor = clWhite;
+    i.LabelStyle = TVLSheetStyle::stRectangle;
+    i.RoundWidth = i.RoundHeight = 0;
+    i.HoleStyle = TVLHoleStyle::hsNone;
+    i.HoleLeft = i.HoleTop = i.HoleWidth = i.HoleHeight = i.HoleRoundWidth = i.HoleRoundHeight = 0;
+    i.ClipAdjustX = i.ClipAdjustY = 0;
+    i.ProtectCode = QStringLiteral("0");
+    sheet.SetSheetInfo(i);
+}
+
+// The designer takes the whole record (the frame list riding in it is
+// emptied too), shows the label shape in the label colour and names it.
+void applySheet(TVLDesignerModel &m, const TVLSheetInfo &info, int orientation)
+{
+    m.SetSheetInfo(info);
+    TVLSheet &sheet = m.Sheet();
+    sheet.SetStyle(info.LabelStyle);
+    sheet.SetVisible(true);
+    CanvasBrush brush = sheet.Brush();
+    brush.color = info.LabelColor;
+    sheet.SetBrush(brush);
+    sheet.SheetCode = info.SheetCode;
+    sheet.LabelDescription = info.LabelDescription;
+    sheet.LabelName = info.LabelName;
+    m.SetOrientation(orientation);
+}
+
+} // namespace
 
 void TfrmMain::SetStepButtons(bool prevOn, bool nextOn)
 {
@@ -24,36 +111,325 @@ void TfrmMain::SetStepButtons(bool prevOn, bool nextOn)
     set(btnNext, imgNext, lblNext, nextOn, "NxtE", "NxtD");
 }
 
-void TfrmMain::btnNextClick() {}
+void TfrmMain::UpdateStepButtons()
+{
+    QWidget *step = pgMain->currentWidget();
+    if (step == tbStep2) {
+        SetStepButtons(false, true);
+    } else if (step == tbStep3) {
+        SetStepButtons(true, true);
+        CBFontName->setCurrentText(QStringLiteral("바탕"));
+    } else if (step == tbStep4) {
+        SetStepButtons(true, false);
+    } else {
+        SetStepButtons(false, false);
+    }
+}
 
-void TfrmMain::btnPrevClick() {}
+void TfrmMain::SetupAlbumSheets()
+{
+    fillSheet(*shtPreAb, {"A4", 210, 297, "Labels", "0000", "앨범 제작 용지", 3, 4, 5, 5, 5, 22, 10, 10});
+    fillSheet(*shtPreCv,
+              {"사용자 정의", 109, 213, "Covers", "0001", "커버 제작 용지", 1, 1, 0, 0, 20, 0, 0, 0});
+}
 
-void TfrmMain::UpdateStepButtons() {}
+void TfrmMain::SetupThumbnailSheet()
+{
+    fillSheet(*ThumbSheet(), {"TP", 60, 60, "Labels", "TEMP", "앨범 제작 임시", 1, 1, 9, 9, 9, 9, 0, 0});
+}
 
-void TfrmMain::SetupAlbumSheets() {}
+void TfrmMain::ApplySheetsToDesigners()
+{
+    // The label pictures line up with the navigators that show them: the
+    // page designer's with the cells, the cover designer's with its own.
+    const auto boxOf = [](const QWidget *navigator) {
+        return QSize(std::max(1, navigator->width() - 3), std::max(1, navigator->height() - 3));
+    };
+    const QSize cell = boxOf(VLPvLbl[0]);
+    vlPgDesigner->Model().SetImageBoxSize(cell.width(), cell.height());
+    for (int k = 1; k <= 12; ++k)
+        PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
+    const QSize cover = boxOf(vlCvPvLbl);
+    vlCvDesigner->Model().SetImageBoxSize(cover.width(), cover.height());
+    applySheet(vlPgDesigner->Model(), shtPreAb->SheetInfo(), 0);
+    for (int k = 1; k <= 12; ++k)
+        applySheet(*PageThumbDesigner(k), ThumbSheet()->SheetInfo(), 0);
+    applySheet(vlCvDesigner->Model(), shtPreCv->SheetInfo(), 1);
+}
 
-void TfrmMain::SetupThumbnailSheet() {}
+TfrmMain::BusyWindow TfrmMain::ShowBusyWindow(const QString &caption, const QString &firstWord)
+{
+    auto busy = std::make_unique<TfrmPreviewSet>(this);
+    busy->lblInform3->hide();
+    busy->setWindowTitle(caption);
+    busy->lblInform2->setText(firstWord);
+    busy->show();
+    busy->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return busy;
+}
 
-void TfrmMain::ApplySheetsToDesigners() {}
+void TfrmMain::afterStepChange(bool prev)
+{
+    RefreshPageThumbnails();
+    UpdateStepButtons();
+    if (prev)
+        UpdateActions();
+    ShowStepHelp();
+    ClearCellMarks();
+    shpLbl[0]->SetPenColor(clRed);
+}
 
-void TfrmMain::PlacePhotosOnPages() {}
+void TfrmMain::btnNextClick()
+{
+    if (pgMain->currentWidget() == tbStep2)
+        enterDesignFromPhotos();
+    else if (pgMain->currentWidget() == tbStep3)
+        enterPrintStep();
+    afterStepChange(false);
+}
 
-void TfrmMain::PlaceFrameForLabel(int, int) {}
+void TfrmMain::btnPrevClick()
+{
+    if (pgMain->currentWidget() == tbStep3) {
+        switch (AskYesNoCancelBox(
+            this, QStringLiteral("현재까지 작업한 내용이 모두 지워집니다.\r\n저장후 이동하시겠습니까?"))) {
+        case 1:
+            // The designs are cleared only once they are stored: a failed
+            // or cancelled save keeps the design step as it is.
+            if (!FileSaveCmdExecute())
+                return;
+            break;
+        case 2:
+            break;
+        default:
+            return;
+        }
+        leaveDesignForPhotos();
+    } else if (pgMain->currentWidget() == tbStep4) {
+        leavePrintStep();
+    }
+    afterStepChange(true);
+}
 
-void TfrmMain::TurnRowImages() {}
+void TfrmMain::enterDesignFromPhotos()
+{
+    pgMain->setCurrentWidget(tbStep3);
+    SetupAlbumSheets();
+    SetupThumbnailSheet();
+    ApplySheetsToDesigners();
+    refreshNavigators();
+    RefreshPageThumbnails();
+    PlacePhotosOnPages();
+    if (pnDrawBtn1->property("Tag").toInt() == 2) {
+        showDesigner(tbCoverDesigner);
+        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
+        lblDrawBtn2->setText(kAlbumPageDesign);
+        pnDrawBtn2->setProperty("Tag", 2);
+    } else {
+        showDesigner(tbPageDesigner);
+        pnDraw2->move(pnDraw2->x(), 0);
+        lblDrawBtn2->setText(kAlbumCoverDesign);
+        pnDrawBtn2->setProperty("Tag", 1);
+    }
+    Action(QStringLiteral("FontNameCmd"))->setEnabled(false);
+    UpdateActions();
+}
 
-void TfrmMain::TurnRowWordArt() {}
+void TfrmMain::enterPrintStep()
+{
+    const BusyWindow busy =
+        ShowBusyWindow(QStringLiteral("미리보기를 위한 환경 설정 중..."), QStringLiteral("미리보기를"));
+    SaveTempDesign();
+    pgMain->setCurrentWidget(tbStep4);
+    TVLDesignerModel &m = vlPgDesigner->Model();
+    m.Print.OutlineColor = kPrintOutlineColor;
+    TurnMiddleColumn();
+    vlPgPvLbl->SelectLabel(1);
+    CurrentLabel = 1;
+    m.SetOrientation(1);
+    PreparePrintPreview();
+    if (pnDrawBtn2->property("Tag").toInt() == 2) {
+        pnPgPreview->resize(pnDrawBtn3->width(), pnPgPreview->height());
+        lblDraw2->setText(VerticalText(kAlbumPagePreview));
+        setPrintCaption(kPrintCover);
+        pnDrawBtn3->setProperty("Tag", 2);
+    } else {
+        pnPgPreview->setGeometry(pnCvPreview->rect());
+        lblDraw2->setText(VerticalText(kAlbumCoverPreview));
+        setPrintCaption(kPrintPages);
+        pnDrawBtn3->setProperty("Tag", 1);
+    }
+    vlPgPreview->ZoomToFit();
+    vlCvPreview->ZoomToFit();
+    UpdateActions();
+    EnableEditActions(false);
+    EnableImageActions(false);
+    EnableFontActions(false);
+    tbrZoom->hide();
+}
 
-void TfrmMain::pnDrawBtn1Click() {}
+void TfrmMain::leaveDesignForPhotos()
+{
+    vlPgDesigner->Model().ClearDesign();
+    vlCvDesigner->Model().ClearDesign();
+    vlPgPvLbl->Clear();
+    vlCvPvLbl->Clear();
+    for (TVLPvLabel *cell : VLPvLbl)
+        cell->Clear();
+    for (int k = 1; k <= 12; ++k)
+        PageThumbDesigner(k)->ClearDesign();
+    m_uprightLabels.clear();
+    pgMain->setCurrentWidget(tbStep2);
+    if (pnDrawBtn2->property("Tag").toInt() == 2) {
+        pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
+        lblDraw1->setText(VerticalText(kAlbumPageDesign));
+        pnDrawBtn1->setProperty("Tag", 2);
+    } else {
+        pnDraw1->move(0, pnDraw1->y());
+        lblDraw1->setText(VerticalText(kAlbumCoverDesign));
+        pnDrawBtn1->setProperty("Tag", 1);
+    }
+    // The photos stay in their slots; the frames go with the pages.
+    IniFile ini(AlbumDir + kWorkingIniName);
+    for (int label : kPageLabels)
+        ini.writeString(QStringLiteral("Frame"), QString::number(label), QString());
+}
 
-void TfrmMain::pnDrawBtn2Click() {}
+void TfrmMain::leavePrintStep()
+{
+    const BusyWindow busy =
+        ShowBusyWindow(QStringLiteral("앨범편집을 위한 환경 설정 중..."), QStringLiteral("앨범편집을"));
+    if (!TempDesignFile.isEmpty() && QFile::exists(TempDesignFile))
+        QFile::remove(TempDesignFile);
+    pgMain->setCurrentWidget(tbStep3);
+    vlPgDesigner->Model().SetOrientation(0);
+    RestoreMiddleColumn();
+    vlPgPvLbl->SelectLabel(1);
+    CurrentLabel = 1;
+    if (pnDrawBtn3->property("Tag").toInt() == 2) {
+        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
+        lblDrawBtn2->setText(kAlbumPageDesign);
+        pnDrawBtn2->setProperty("Tag", 2);
+        showDesigner(tbCoverDesigner);
+    } else {
+        pnDraw2->move(pnDraw2->x(), 0);
+        lblDrawBtn2->setText(kAlbumCoverDesign);
+        pnDrawBtn2->setProperty("Tag", 1);
+        showDesigner(tbPageDesigner);
+    }
+    tbrZoom->show();
+    if (QMenu *printers = findChild<QMenu *>(QStringLiteral("pmPrinter")))
+        printers->clear();
+}
 
-void TfrmMain::pnDrawBtn3Click() {}
+void TfrmMain::showDesigner(QWidget *tab)
+{
+    pgDesigner->setCurrentWidget(tab);
+}
 
-void TfrmMain::pnDrawBack1Resize() {}
+void TfrmMain::setPrintCaption(const QString &caption)
+{
+    PrintButtonCaption = caption;
+    if (auto *button = findChild<QAbstractButton *>(QStringLiteral("btnPrint")))
+        button->setText(caption);
+}
 
-void TfrmMain::pnDrawBack2Resize() {}
+void TfrmMain::pnDrawBtn1Click()
+{
+    const char *arrow = nullptr;
+    if (pnDrawBtn1->property("Tag").toInt() == 2) {
+        pnDraw1->move(0, pnDraw1->y());
+        lblDraw1->setText(VerticalText(kAlbumCoverDesign));
+        pnDrawBtn1->setProperty("Tag", 1);
+        arrow = "Arrow_R1";
+    } else {
+        pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
+        lblDraw1->setText(VerticalText(kAlbumPageDesign));
+        pnDrawBtn1->setProperty("Tag", 2);
+        arrow = "Arrow_L1";
+    }
+    const QPixmap picture = QPixmap::fromImage(InterfacePicture(QLatin1String(arrow)));
+    imgArrow1->setPixmap(picture);
+    imgArrow2->setPixmap(picture);
+}
 
-void TfrmMain::pnCvPreviewResize() {}
+void TfrmMain::pnDrawBtn2Click()
+{
+    const char *arrow = nullptr;
+    if (pnDrawBtn2->property("Tag").toInt() == 2) {
+        lblDrawBtn2->setText(kAlbumCoverDesign);
+        showDesigner(tbPageDesigner);
+        pnDraw2->move(pnDraw2->x(), 0);
+        pnDrawBtn2->setProperty("Tag", 1);
+        arrow = "Arrow_D1";
+    } else {
+        lblDrawBtn2->setText(kAlbumPageDesign);
+        showDesigner(tbCoverDesigner);
+        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
+        pnDrawBtn2->setProperty("Tag", 2);
+        arrow = "Arrow_U1";
+    }
+    const QPixmap picture = QPixmap::fromImage(InterfacePicture(QLatin1String(arrow)));
+    imgArrow3->setPixmap(picture);
+    imgArrow4->setPixmap(picture);
+}
 
-void TfrmMain::tbPageDesignerResize() {}
+void TfrmMain::pnDrawBtn3Click()
+{
+    const char *arrow = nullptr;
+    if (pnDrawBtn3->property("Tag").toInt() == 2) {
+        lblDraw2->setText(VerticalText(kAlbumCoverPreview));
+        setPrintCaption(kPrintPages);
+        pnPgPreview->move(0, pnPgPreview->y());
+        pnDrawBtn3->setProperty("Tag", 1);
+        arrow = "Arrow_L2";
+    } else {
+        lblDraw2->setText(VerticalText(kAlbumPagePreview));
+        setPrintCaption(kPrintCover);
+        pnPgPreview->move(-vlPgPreview->width(), pnPgPreview->y());
+        pnDrawBtn3->setProperty("Tag", 2);
+        arrow = "Arrow_R2";
+    }
+    const QPixmap picture = QPixmap::fromImage(InterfacePicture(QLatin1String(arrow)));
+    imgArrow5->setPixmap(picture);
+    imgArrow6->setPixmap(picture);
+    pnPgPreview->resize(pnCvPreview->size());
+    vlPgPreview->ZoomToFit();
+    vlCvPreview->ZoomToFit();
+}
+
+void TfrmMain::pnDrawBack1Resize()
+{
+    if (pnDrawBtn1->property("Tag").toInt() == 2)
+        pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
+}
+
+void TfrmMain::pnDrawBack2Resize()
+{
+    if (pnDrawBtn2->property("Tag").toInt() == 2)
+        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
+}
+
+void TfrmMain::pnCvPreviewResize()
+{
+    if (pnDrawBtn3->property("Tag").toInt() == 2) {
+        pnPgPreview->move(-vlPgPreview->width(), pnPgPreview->y());
+        pnPgPreview->resize(pnPgPreview->width(), pnCvPreview->height());
+    } else {
+        pnPgPreview->resize(pnCvPreview->size());
+    }
+    vlPgPreview->ZoomToFit();
+    vlCvPreview->ZoomToFit();
+    lblDraw2->move(lblDraw2->x(), static_cast<int>(Round(
+                                      static_cast<Extended>(pnDrawBtn3->height() - lblDraw2->height()) / 2)));
+}
+
+void TfrmMain::tbPageDesignerResize()
+{
+    // The print step holds the turned pages in landscape: applying the
+    // sheets there would stand them upright and the print would go wrong.
+    if (pgMain->currentWidget() == tbStep4 || shtPreAb->SheetInfo().SheetWidth <= 0)
+        return;
+    ApplySheetsToDesigners();
+}

@@ -47,6 +47,37 @@ void TVLDesignerModel::SelectClipArtObjects()
     SelectedChanged();
 }
 
+int TVLDesignerModel::DeleteClipArtObjects(const QByteArray &picture)
+{
+    QList<TVLGraphic *> frames;
+    for (const auto &object : m_objects) {
+        const auto *image = dynamic_cast<const TVLImage *>(object.get());
+        if (image && image->ClipArt() && (picture.isEmpty() || image->GetPicture().bytes() == picture))
+            frames.append(object.get());
+    }
+    if (frames.isEmpty())
+        return 0;
+    // The step holds the frames alone: a snapshot of their groups would
+    // bring the members that stay back a second time.
+    TUndoList step;
+    step.kind = UndoKind::Snapshot;
+    TUndoInfo record;
+    ByteWriter out(&record.stream);
+    for (TVLGraphic *frame : frames) {
+        WriteObject(out, *frame);
+        record.objects.append(KeyOf(frame));
+    }
+    step.records.push_back(std::move(record));
+    pushUndo(std::move(step));
+    ClearSelection();
+    for (TVLGraphic *frame : frames)
+        TakeObject(frame);
+    SetModified(true);
+    RenderCurrentLabelImage();
+    ModifiedAfterRender();
+    return static_cast<int>(frames.size());
+}
+
 std::unique_ptr<TVLGraphic> TVLDesignerModel::createFromPicture(TObjectType type,
                                                                 const std::function<bool(TVLGraphic &)> &load)
 {
@@ -118,6 +149,14 @@ TVLGraphic *TVLDesignerModel::AddCenteredObject(TObjectType type, const QString 
         r.bottom = r.top + s;
     }
     return placeFromPicture(std::move(made), [&](TVLGraphic &object) { object.SetBoundsRect(r); });
+}
+
+void TVLDesignerModel::SetLabelImage(int n, const QImage &image)
+{
+    if (!LabelInRange(n))
+        return;
+    m_labelImages[n] = image.copy();
+    SetLabelContent(n, true);
 }
 
 void TVLDesignerModel::ModifiedAfterRender()

@@ -519,6 +519,12 @@ public:
     // The clip-art pictures (frames) become the selection, grouped ones
     // through their top group; one AfterSelectedChange.
     void SelectClipArtObjects();
+    // Deletes the clip-art pictures (frames) on the surface, grouped ones
+    // too, and nothing else: their groups keep the other members.  With
+    // picture bytes given, only the clip art showing that picture goes.
+    // One undo step brings them back.  Answers how many went; none records
+    // no step and leaves the design unmodified.
+    int DeleteClipArtObjects(const QByteArray &picture = {});
     // A new object of the kind with the picture file, placed by rect and
     // selected: picture kinds take left, top, width and height in pixels,
     // other kinds client pixels (left, top, right, bottom).  Null, with the
@@ -528,6 +534,10 @@ public:
     // The same, 60 units on the picture's longer side, centred on the
     // label shape; null also for a kind that reports no picture size.
     TVLGraphic *AddCenteredObject(TObjectType type, const QString &fileName);
+    // Label n's picture replaced by a copy of image (the album's page
+    // cells show another designer's pictures); the label counts as having
+    // content.
+    void SetLabelImage(int n, const QImage &image);
     // The album notices a change once more after the label image was drawn
     // again (deleting, moving and resizing); the photo sheet does not.
     void ModifiedAfterRender();

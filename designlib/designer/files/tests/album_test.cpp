@@ -451,6 +451,45 @@ TEST(AlbumDesigner, ClipArtSelectionTakesTheFreeFrameAndTheGroupOfTheOther)
     EXPECT_EQ(d.model.HandleCount(), 2);
 }
 
+TEST(AlbumDesigner, DeletingClipArtTakesOnlyTheFramesInOneUndoStep)
+{
+    Design d;
+    TVLGraphic *photo = d.make(TObjectType::otImage);
+    TVLGraphic *words = d.make(TObjectType::otWordArt);
+    TVLGraphic *grouped = d.make(TObjectType::otClipArt);
+    d.make(TObjectType::otClipArt);
+    d.model.SelectObject(photo);
+    d.model.SelectObject(grouped);
+    d.model.GroupSelection();
+    TGroupInfo *group = d.model.Groups().FindTopGroup(photo);
+    ASSERT_TRUE(group);
+    d.model.SetModified(false);
+
+    // The frame inside the group goes, the photo beside it stays grouped.
+    EXPECT_EQ(d.model.DeleteClipArtObjects(), 2);
+    EXPECT_EQ(d.model.Objects(), (QList<TVLGraphic *>{photo, words}));
+    EXPECT_EQ(d.model.Groups().FindTopGroup(photo), group);
+    EXPECT_EQ(group->GetObjects(), QList<TVLGraphic *>{photo});
+    EXPECT_TRUE(d.model.Modified());
+    EXPECT_EQ(d.model.UndoCount(), 1);
+
+    // One undo brings both frames back, and nothing else twice.
+    d.model.Undo();
+    EXPECT_EQ(d.model.ObjectCount(), 4);
+    int frames = 0;
+    for (TVLGraphic *object : d.model.Objects())
+        frames += object->ObjectType() == TObjectType::otImage && static_cast<TVLImage *>(object)->ClipArt();
+    EXPECT_EQ(frames, 2);
+
+    // Nothing to delete: no step, nothing modified.
+    Design empty;
+    empty.make(TObjectType::otImage);
+    empty.model.SetModified(false);
+    EXPECT_EQ(empty.model.DeleteClipArtObjects(), 0);
+    EXPECT_EQ(empty.model.UndoCount(), 0);
+    EXPECT_FALSE(empty.model.Modified());
+}
+
 TEST(AlbumDesigner, AClipFileHoldsTheSelectionAndAFailedSaveKeepsTheOldFile)
 {
     Design d;

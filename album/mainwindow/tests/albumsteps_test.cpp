@@ -1,0 +1,529 @@
+// The album's steps through the real window: photos put into the slots of
+// step 2, the pages of step 3 with their cells, the print step's turns of
+// the middle column and the way back.
+#include "album/mainwindow/albumfolders.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/formwidgets.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/workingini.h"
+#include "albumenv.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/sheets/pvsheet.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/objects/image.h"
+#include "designlib/objects/shapes.h"
+#include "designlib/objects/wordart.h"
+#include "platform/core/inifile.h"
+#include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QImageReader>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The luminance table of a JPEG's first DQT segment (zig-zag order).
+QList<int> lumaTable(const QByteArray &jpeg)
+{
+    const qsizetype at = jpeg.indexOf("\xFF\xDB");
+    if (at < 0 || at + 5 + 64 > jpeg.size())
+        return {};
+    QList<int> table;
+    for (int i = 0; i < 64; ++i)
+        table.append(static_cast<unsigned char>(jpeg[at + 5 + i]));
+    return table;
+}
+
+// The standard luminance table scaled for a quality, as every libjpeg
+// writer scales it.
+QList<int> lumaTableFor(int quality)
+{
+    static const int base[64] = {16, 11, 12,  14,  12,  10, 16, 14,  13,  14,  18,  17,  16, 19,  24,  40,
+                                 26, 24, 22,  22,  24,  49, 35, 37,  29,  40,  58,  51,  61, 60,  57,  51,
+                                 56, 55, 64,  72,  92,  78, 64, 68,  87,  69,  55,  56,  80, 109, 81,  87,
+                                 95, 98, 103, 104, 103, 62, 77, 113, 121, 112, 100, 120, 92, 101, 103, 99};
+    const int scale = quality < 50 ? 5000 / quality : 200 - 2 * quality;
+    QList<int> table;
+    for (int v : base)
+        table.append(std::clamp((v * scale + 50) / 100, 1, 255));
+    return table;
+}
+
+class AlbumStepsTest : public ::testing::Test
+{
+protected:
+    AlbumStepsTest()
+    {
+        // The start window and the busy window's modal runs return at once.
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
+        w = forms->main.get();
+        w->show();
+        QApplication::processEvents();
+        QDir().mkpath(photoDir());
+        auto *folder = new QStandardItem(QStringLiteral("photos"));
+        folder->setData(photoDir(), QFileSystemModel::FilePathRole);
+        folders.appendRow(folder);
+        w->tvShell->setModel(&folders);
+        w->tvShell->setCurrentIndex(folders.index(0, 0));
+        w->lvThumbnails->setModel(&thumbs);
+        w->pgMain->setCurrentWidget(w->tbStep2);
+        w->UpdateStepButtons();
+        w->MarkSlot(1);
+        w->TemplateDir = env.path(QStringLiteral("frames/"));
+        QDir().mkpath(w->TemplateDir);
+    }
+    ~AlbumStepsTest() override
+    {
+        forms.reset();
+        DialogKit::setModalRunner(nullptr);
+    }
+    QString photoDir() const { return env.path(QStringLiteral("photos")); }
+    // A JPEG of the size: red on its left half, blue on its right.
+    QString photo(const QString &name, int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPainter(&image).fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
+        const QString path = photoDir() + u'/' + name;
+        EXPECT_TRUE(image.save(path, "JPEG", 95));
+        thumbs.appendRow(new QStandardItem(name));
+        return path;
+    }
+    void choose(const QString &name)
+    {
+        const QList<QStandardItem *> found = thumbs.findItems(name);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        w->lvThumbnails->selectionModel()->select(found.first()->index(),
+                                                  QItemSelectionModel::ClearAndSelect);
+        // As the list does when an item is chosen.
+        w->btnSelectImageAdd2->setEnabled(true);
+    }
+    static void click(QWidget *widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+    void add(const QString &name)
+    {
+        choose(name);
+        click(w->btnSelectImageAdd2);
+    }
+    int markedSlot() const
+    {
+        for (int k = 1; k <= 12; ++k)
+            if (w->pnAddImage[static_cast<std::size_t>(k - 1)]->property("Marked").toBool())
+                return k;
+        return 0;
+    }
+    QString pageEntry(int k) const
+    {
+        return IniFile(w->AlbumDir + kWorkingIniName).readString(QStringLiteral("Page"), QString::number(k));
+    }
+    QStringList texts()
+    {
+        QStringList out;
+        for (const auto &call : prompts.prompter().calls())
+            out.append(call.text);
+        return out;
+    }
+    // The objects of label n of the page designer, as stored or on the
+    // surface when it is the current one.
+    std::vector<std::unique_ptr<TVLGraphic>> stored(int n)
+    {
+        TVLDesignerModel &m = w->vlPgDesigner->Model();
+        m.SaveCurrentLabel();
+        return m.LoadLabelObjectList(n, false);
+    }
+
+    AlbumTestEnv env;
+    ScriptedPrompterGuard prompts;
+    std::unique_ptr<AlbumForms> forms;
+    TfrmMain *w = nullptr;
+    QStandardItemModel folders, thumbs;
+};
+
+TEST_F(AlbumStepsTest, WorkingPhotosAre800PixelsWideAtQuality90)
+{
+    struct Case
+    {
+        int width, height, expectedHeight;
+    };
+    // 266.4 rounds down; 600.5 goes to the even 600; narrow photos grow.
+    const Case cases[] = {{400, 300, 600}, {1000, 333, 266}, {1600, 1201, 600}};
+    int slot = 1;
+    for (const Case &c : cases) {
+        const QString name = QStringLiteral("p%1x%2.jpg").arg(c.width).arg(c.height);
+        photo(name, c.width, c.height);
+        add(name);
+        const QString working = w->TempDir + QString::number(slot) + QStringLiteral(".jpg");
+        QImageReader reader(working);
+        EXPECT_EQ(reader.format(), "jpeg") << name.toStdString();
+        EXPECT_EQ(reader.size(), QSize(800, c.expectedHeight)) << name.toStdString();
+        EXPECT_EQ(lumaTable(readAll(working)), lumaTableFor(90)) << name.toStdString();
+        EXPECT_FALSE(reader.read().isNull());
+        EXPECT_EQ(pageEntry(slot), photoDir() + u'/' + name);
+        EXPECT_FALSE(w->imgPgAdd[static_cast<std::size_t>(slot - 1)]->Picture().isNull());
+        ++slot;
+    }
+    // Slots 1 to 3 filled one after another: slot 4 is next.
+    EXPECT_EQ(markedSlot(), 4);
+    EXPECT_TRUE(w->btnSelectImageDelete2->isEnabled());
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+}
+
+TEST_F(AlbumStepsTest, AllSlotsFilledMarksTheFirstAndAnUnreadableFileLeavesItsSlotEmpty)
+{
+    photo(QStringLiteral("a.jpg"), 120, 90);
+    for (int k = 1; k <= 12; ++k)
+        add(QStringLiteral("a.jpg"));
+    EXPECT_EQ(markedSlot(), 1);
+
+    // Text named like a photo: said, and slot 1 ends empty and marked.
+    writeAll(photoDir() + QStringLiteral("/.jpg"), "no picture here\n");
+    thumbs.appendRow(new QStandardItem(QStringLiteral(".jpg")));
+    add(QStringLiteral(".jpg"));
+    EXPECT_EQ(texts().size(), 1);
+    EXPECT_TRUE(pageEntry(1).isEmpty());
+    EXPECT_TRUE(w->imgPgAdd[0]->Picture().isNull());
+    EXPECT_EQ(markedSlot(), 1);
+
+    // A strip one pixel wide would make an 800 × 80000 photo: refused.
+    photo(QStringLiteral("strip.png"), 1, 100);
+    add(QStringLiteral("strip.png"));
+    EXPECT_EQ(texts().size(), 2);
+    EXPECT_TRUE(pageEntry(1).isEmpty());
+    EXPECT_EQ(markedSlot(), 1);
+
+    // A drop fills the slot it lands on, marked or not; the cover takes none.
+    choose(QStringLiteral("a.jpg"));
+    EXPECT_TRUE(w->imgPgAdd[0]->acceptDrops());
+    EXPECT_TRUE(w->imgCvAdd1->acceptDrops());
+    w->MarkSlot(5);
+    w->imgPgAdd1DragDrop(1);
+    w->imgPgAdd1DragDrop(13);
+    EXPECT_EQ(pageEntry(1), photoDir() + QStringLiteral("/a.jpg"));
+    EXPECT_TRUE(IniFile(w->AlbumDir + kWorkingIniName)
+                    .readString(QStringLiteral("Cover"), QStringLiteral("1"))
+                    .isEmpty());
+
+    // Delete acts on the marked slot only.
+    w->MarkSlot(2);
+    click(w->btnSelectImageDelete2);
+    EXPECT_TRUE(pageEntry(2).isEmpty());
+    EXPECT_TRUE(w->imgPgAdd[1]->Picture().isNull());
+    EXPECT_FALSE(pageEntry(3).isEmpty());
+}
+
+TEST_F(AlbumStepsTest, PhotosLandOnTheirPagesAndTheCellsFollowEachEdit)
+{
+    photo(QStringLiteral("a.jpg"), 400, 300);
+    for (int k = 1; k <= 12; ++k)
+        add(QStringLiteral("a.jpg"));
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+
+    TVLDesignerModel &pages = w->vlPgDesigner->Model();
+    EXPECT_EQ(pages.GetLabelWidth(), 60);
+    EXPECT_EQ(pages.GetLabelHeight(), 60);
+    EXPECT_EQ(w->vlCvDesigner->Model().GetLabelWidth(), 109);
+    EXPECT_EQ(w->vlCvDesigner->Model().GetLabelHeight(), 193);
+    EXPECT_EQ(w->PageThumbDesigner(1)->GetLabelWidth(), 42);
+    EXPECT_EQ(w->PageThumbDesigner(1)->GetLabelHeight(), 42);
+    EXPECT_EQ(pages.CurrentLabel, 1);
+    EXPECT_EQ(w->shpLbl[0]->PenColor(), clRed);
+
+    for (int label = 1; label <= 12; ++label) {
+        const auto objects = stored(label);
+        ASSERT_EQ(objects.size(), 1u) << label;
+        EXPECT_NE(dynamic_cast<TVLImage *>(objects.front().get()), nullptr);
+    }
+    // Page 5 on label 11, page 8 on label 2: the table both ways.
+    EXPECT_EQ(kPageLabels[4], 11);
+    EXPECT_EQ(kPageLabels[7], 2);
+    EXPECT_EQ(PageOfLabel(11), 5);
+    EXPECT_EQ(PageOfLabel(2), 8);
+
+    // Frame 5 opens label 11 and turns red alone.
+    click(w->shpLbl[4]);
+    EXPECT_EQ(pages.CurrentLabel, 11);
+    EXPECT_EQ(w->CurrentLabel, 11);
+    EXPECT_EQ(w->shpLbl[4]->PenColor(), clRed);
+    EXPECT_EQ(w->shpLbl[0]->PenColor(), clBlack);
+
+    // An edit on label 2 (page 8) repaints cell 8 with the label's picture.
+    click(w->shpLbl[7]);
+    ASSERT_EQ(pages.CurrentLabel, 2);
+    const QImage before = w->PageThumbDesigner(8)->LabelImage(1);
+    pages.SelectAll();
+    pages.DeleteSelection();
+    const QImage after = w->PageThumbDesigner(8)->LabelImage(1);
+    EXPECT_FALSE(after.isNull());
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, pages.LabelImage(2));
+    keepGrab(w->grab().toImage(), QStringLiteral("step3"));
+}
+
+TEST_F(AlbumStepsTest, PrevWithAFailedSaveKeepsTheDesignStep)
+{
+    photo(QStringLiteral("a.jpg"), 400, 300);
+    add(QStringLiteral("a.jpg"));
+    w->FileName = w->DesignDir + QStringLiteral("새 디자인.mfb");
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    TVLDesignerModel &pages = w->vlPgDesigner->Model();
+    const int objects = pages.ObjectCount();
+    ASSERT_EQ(objects, 1);
+
+    // Yes, and the save dialog cancelled: nothing stored, nothing cleared.
+    prompts->enqueue(Prompter::Answer::Yes);
+    click(w->btnPrev);
+    EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    EXPECT_EQ(pages.ObjectCount(), objects);
+    // Cancel keeps it too; No goes back with the photos in their slots.
+    prompts->enqueue(Prompter::Answer::Cancel);
+    click(w->btnPrev);
+    EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    prompts->enqueue(Prompter::Answer::No);
+    click(w->btnPrev);
+    EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep2);
+    EXPECT_EQ(pages.ObjectCount(), 0);
+    EXPECT_FALSE(pageEntry(1).isEmpty());
+    EXPECT_FALSE(w->btnPrev->isEnabled());
+    keepGrab(w->grab().toImage(), QStringLiteral("step2"));
+}
+
+// Labels 2, 5, 8 and 11 of the middle column each hold something the print
+// step turns: a photo, a metafile, word art grouped with a photo, a frame
+// beside other clip art.
+TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPage)
+{
+    photo(QStringLiteral("a.jpg"), 400, 300);
+    add(QStringLiteral("a.jpg"));
+    w->MarkSlot(8); // page 8 lies on label 2
+    add(QStringLiteral("a.jpg"));
+    w->FileName = w->DesignDir + QStringLiteral("여름.mfb");
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    TVLDesignerModel &m = w->vlPgDesigner->Model();
+
+    const QString wmf = env.path(QStringLiteral("square.wmf"));
+    writeAll(wmf, samplemetafiles::redSquareWmf());
+    const QString clip = env.path(QStringLiteral("clip.wmf"));
+    writeAll(clip, samplemetafiles::redSquareWmf(90));
+    // The frame pair: upright on the page, turned for printing.
+    writeAll(w->TemplateDir + QStringLiteral("rose.wmf"), samplemetafiles::redSquareWmf(80));
+    writeAll(w->TemplateDir + QStringLiteral("rose_.wmf"), samplemetafiles::redSquareWmf(70));
+    QStringList frames(12, QString());
+    frames[4] = QStringLiteral("rose_.wmf"); // page 5, label 11
+    ASSERT_TRUE(WriteFrameEntries(w->AlbumDir, frames));
+
+    const auto put = [&](TObjectType type, const QString &file, int left, int top) {
+        TVLGraphic *object = m.AddObjectFromFile(type, file, DeviceRect{0, 0, 40, 30});
+        EXPECT_NE(object, nullptr);
+        object->SetObjectBounds(m.Sheet().LeftMM() + left, m.Sheet().TopMM() + top, 20, 15);
+        object->UpdateBounds();
+        return object;
+    };
+    click(w->shpLbl[6]); // page 7: label 5
+    ASSERT_EQ(m.CurrentLabel, 5);
+    put(TObjectType::otImage, wmf, 3, 4);
+    click(w->shpLbl[5]); // page 6: label 8
+    ASSERT_EQ(m.CurrentLabel, 8);
+    auto art = std::make_unique<TVLWordArt>(&m);
+    art->SetCaption(QStringLiteral("바다"));
+    const int angle = art->Angle();
+    TVLGraphic *wordArt = m.AddObject(std::move(art));
+    wordArt->SetObjectBounds(m.Sheet().LeftMM() + 5, m.Sheet().TopMM() + 40, 30, 10);
+    TVLGraphic *grouped = put(TObjectType::otImage, photoDir() + QStringLiteral("/a.jpg"), 30, 6);
+    m.ClearSelection();
+    m.SelectObject(wordArt);
+    m.SelectObject(grouped);
+    m.GroupSelection();
+    click(w->shpLbl[4]); // page 5: label 11
+    ASSERT_EQ(m.CurrentLabel, 11);
+    put(TObjectType::otClipArt, w->TemplateDir + QStringLiteral("rose.wmf"), 0, 0)
+        ->SetObjectBounds(m.Sheet().LeftMM(), m.Sheet().TopMM(), 60, 60);
+    put(TObjectType::otClipArt, clip, 40, 44);
+    click(w->shpLbl[0]);
+
+    // As the Save command writes it, frame list included.
+    const auto save = [this](const QString &name) {
+        w->JoinFrameList();
+        return w->SaveAlbumFile(name);
+    };
+    struct Place
+    {
+        TObjectType type;
+        QByteArray picture;
+        Extended left, top, width, height;
+    };
+    const auto places = [&](int label) {
+        std::vector<Place> out;
+        for (const auto &object : stored(label)) {
+            const auto *image = dynamic_cast<const TVLImage *>(object.get());
+            out.push_back({object->ObjectType(), image ? image->GetPicture().bytes() : QByteArray(),
+                           object->ObjectLeftMM(), object->ObjectTopMM(), object->ObjectWidthMM(),
+                           object->ObjectHeightMM()});
+        }
+        // The exchanged frame comes on top: compare by kind and size.
+        std::sort(out.begin(), out.end(), [](const Place &a, const Place &b) {
+            return std::pair(a.type, a.width) < std::pair(b.type, b.width);
+        });
+        return out;
+    };
+    std::map<int, std::vector<Place>> upright;
+    for (int label : {2, 5, 8, 11})
+        upright[label] = places(label);
+    const Extended sheetLeft = m.Sheet().LeftMM(), sheetTop = m.Sheet().TopMM();
+    const Extended sheetWidth = m.Sheet().WidthMM(), sheetHeight = m.Sheet().HeightMM();
+
+    // Zoomed in and scrolled: the turn must not depend on the view.
+    m.SetZoom(250);
+    QApplication::processEvents();
+    w->vlPgDesigner->horizontalScrollBar()->setValue(w->vlPgDesigner->horizontalScrollBar()->maximum() / 3);
+    w->vlPgDesigner->verticalScrollBar()->setValue(w->vlPgDesigner->verticalScrollBar()->maximum());
+    // The zoom and the view are stored with the pages: the album as it
+    // stands before the trips.
+    const QString zoomed = env.path(QStringLiteral("zoomed.mfb"));
+    ASSERT_TRUE(save(zoomed));
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    EXPECT_EQ(m.Orientation, 1);
+    EXPECT_EQ(w->CurrentLabel, 1);
+    // A resize in the print step keeps the turned landscape design.
+    w->resize(w->width() - 40, w->height() - 30);
+    QApplication::processEvents();
+    EXPECT_EQ(m.Orientation, 1);
+    keepGrab(w->grab().toImage(), QStringLiteral("step4"));
+
+    // Positions are on the surface; the label shape moved with the zoom.
+    const Extended shiftX = m.Sheet().LeftMM() - sheetLeft, shiftY = m.Sheet().TopMM() - sheetTop;
+    for (int label : {2, 5, 8, 11}) {
+        const std::vector<Place> turned = places(label);
+        ASSERT_EQ(turned.size(), upright[label].size()) << label;
+        for (std::size_t i = 0; i < turned.size(); ++i) {
+            const Place &was = upright[label][i];
+            const Place &now = turned[i];
+            if (was.type == TObjectType::otImage || was.type == TObjectType::otWordArt) {
+                // Mirrored through the label's centre, in millimetres.
+                EXPECT_NEAR(now.left - shiftX, 2 * sheetLeft + sheetWidth - was.left - was.width, 0.01)
+                    << label;
+                EXPECT_NEAR(now.top - shiftY, 2 * sheetTop + sheetHeight - was.top - was.height, 0.01)
+                    << label;
+                EXPECT_NEAR(now.width, was.width, 0.01);
+            }
+        }
+    }
+    // The photo on label 2 is turned: its blue half is on the left now.
+    const auto label2 = stored(2);
+    const auto *turnedPhoto = dynamic_cast<const TVLImage *>(label2.front().get());
+    ASSERT_NE(turnedPhoto, nullptr);
+    const QImage pixels = QImage::fromData(turnedPhoto->GetPicture().bytes());
+    ASSERT_FALSE(pixels.isNull());
+    EXPECT_GT(qBlue(pixels.pixel(10, pixels.height() / 2)), 200);
+    EXPECT_LT(qRed(pixels.pixel(10, pixels.height() / 2)), 60);
+    // Label 11's frame is the turned file, the other clip art kept.
+    const auto label11 = stored(11);
+    ASSERT_EQ(label11.size(), 2u);
+    QList<QByteArray> clips;
+    for (const auto &object : label11)
+        clips.append(dynamic_cast<const TVLImage *>(object.get())->GetPicture().bytes());
+    EXPECT_TRUE(clips.contains(samplemetafiles::redSquareWmf(70)));
+    EXPECT_TRUE(clips.contains(samplemetafiles::redSquareWmf(90)));
+    // The word art on label 8 reads upside down.
+    for (const auto &object : stored(8))
+        if (auto *art8 = dynamic_cast<TVLWordArt *>(object.get()))
+            EXPECT_EQ(art8->Angle(), (angle + 180) % 360);
+
+    click(w->btnPrev);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    EXPECT_EQ(m.Orientation, 0);
+    const QString once = env.path(QStringLiteral("once.mfb"));
+    ASSERT_TRUE(save(once));
+    EXPECT_EQ(readAll(once), readAll(zoomed));
+    for (int i = 1; i < 10; ++i) {
+        click(w->btnNext);
+        click(w->btnPrev);
+    }
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    const QString after = env.path(QStringLiteral("after.mfb"));
+    ASSERT_TRUE(save(after));
+    EXPECT_EQ(readAll(after), readAll(zoomed));
+}
+
+// The window's answers to the selection, one row a selection.
+TEST_F(AlbumStepsTest, TheSelectionSetsTheFontAndPhotoCommands)
+{
+    w->pgMain->setCurrentWidget(w->tbStep3);
+    w->SetupAlbumSheets();
+    w->SetupThumbnailSheet();
+    w->ApplySheetsToDesigners();
+    w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+    TVLDesignerModel &m = w->vlPgDesigner->Model();
+    m.SetMaxUndoLevel(10);
+    const QString clip = env.path(QStringLiteral("clip.wmf"));
+    writeAll(clip, samplemetafiles::redSquareWmf());
+    const QString jpeg = photo(QStringLiteral("a.jpg"), 40, 30);
+    TVLGraphic *frame = m.AddObjectFromFile(TObjectType::otClipArt, clip, DeviceRect{0, 0, 40, 40});
+    TVLGraphic *picture = m.AddObjectFromFile(TObjectType::otImage, jpeg, DeviceRect{0, 0, 40, 30});
+    auto made = std::make_unique<TVLWordArt>(&m);
+    made->SetCaption(QStringLiteral("가을"));
+    TVLGraphic *art = m.AddObject(std::move(made));
+    auto made2 = std::make_unique<TVLWordArt>(&m);
+    made2->SetCaption(QStringLiteral("겨울"));
+    TVLGraphic *art2 = m.AddObject(std::move(made2));
+    ASSERT_TRUE(frame && picture);
+    const auto on = [this](const char *name) { return w->Action(QLatin1String(name))->isEnabled(); };
+
+    struct Row
+    {
+        const char *what;
+        QList<TVLGraphic *> selection;
+        bool font, colourPanel, quarterTurn, photoEdit, properties;
+    };
+    const Row rows[] = {
+        {"nothing", {}, false, false, false, false, false},
+        // Word art twice without an empty selection between: still on.
+        {"word art", {art}, true, true, false, false, true},
+        {"word art again", {art2}, true, false, false, false, true},
+        // Kinds without a font leave the font tools as the text left them.
+        {"clip art before a photo", {frame, picture}, true, false, false, false, false},
+        {"a photo", {picture}, true, false, true, true, true},
+    };
+    for (const Row &row : rows) {
+        // The designer's event, one change after the other.
+        QList<DesignItem> items;
+        for (TVLGraphic *object : row.selection)
+            items.append(DesignItem(object));
+        emit m.AfterSelectedChange(items, static_cast<int>(items.size()));
+        EXPECT_EQ(on("FontNameCmd"), row.font) << row.what;
+        EXPECT_EQ(w->pnColorSelect->isEnabled(), row.colourPanel) << row.what;
+        EXPECT_EQ(on("Image90CWCmd"), row.quarterTurn) << row.what;
+        EXPECT_EQ(on("ImageEditCmd"), row.photoEdit) << row.what;
+        EXPECT_EQ(on("EditPropertyCmd"), row.properties) << row.what;
+    }
+
+    // A colour chosen with a photo selected: one undo step, modified, and
+    // the photo as it was.
+    const QByteArray before = static_cast<TVLImage *>(picture)->GetPicture().bytes();
+    const int steps = m.UndoCount();
+    m.SetModified(false);
+    w->SelectedFontColor = clRed;
+    w->pnColorSelectColorChange();
+    EXPECT_EQ(m.UndoCount(), steps + 1);
+    EXPECT_TRUE(m.Modified());
+    EXPECT_EQ(static_cast<TVLImage *>(picture)->GetPicture().bytes(), before);
+}
+
+} // namespace

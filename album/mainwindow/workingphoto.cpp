@@ -1,0 +1,83 @@
+// The album's working photos on the imaging kit.
+#include "album/mainwindow/workingphoto.h"
+
+#include "platform/core/numbers.h"
+#include "platform/graphics/picture.h"
+#include "platform/imaging/fileio.h"
+#include "platform/imaging/geometry.h"
+#include "platform/imaging/qtedge.h"
+
+#include <QFile>
+#include <QImageReader>
+
+namespace {
+
+// The kit's quality factor that gives JPEG quality 90.
+int workingQualityFactor()
+{
+    for (int factor = imaging::kDefaultQualityFactor; factor <= 255; ++factor)
+        if (imaging::jpegQuality(factor) <= kWorkingPhotoQuality)
+            return factor;
+    return imaging::kDefaultQualityFactor;
+}
+
+const QString kUnreadable = QStringLiteral("그림 파일을 읽을 수 없습니다.");
+
+} // namespace
+
+QSize WorkingPhotoSize(QSize natural)
+{
+    if (natural.width() <= 0 || natural.height() <= 0)
+        return {};
+    const Extended height =
+        Round(static_cast<Extended>(natural.height()) * kWorkingPhotoWidth / natural.width());
+    if (height < 1 || height > imaging::kMaxSide ||
+        static_cast<qint64>(height) * kWorkingPhotoWidth > imaging::kMaxPixels)
+        return {};
+    return {kWorkingPhotoWidth, static_cast<int>(height)};
+}
+
+void WriteWorkingPhoto(const QString &source, const QString &target)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        throw WorkingPhotoError(kUnreadable);
+    const bool kitFormat = imaging::sniffFormat(file.read(16)) != imaging::FileFormat::None;
+    file.close();
+    // The kit's formats are measured from their headers alone; metafiles
+    // and icons go through the picture holder, which draws their pixels.
+    Picture picture;
+    QSize natural;
+    if (kitFormat) {
+        natural = QImageReader(source).size();
+    } else {
+        try {
+            picture = Picture::load(source);
+        } catch (const PictureLoadError &error) {
+            throw WorkingPhotoError(error.message());
+        }
+        natural = picture.size();
+        if (natural.isEmpty() && picture.isDamaged())
+            throw WorkingPhotoError(picture.damage());
+    }
+    if (natural.isEmpty())
+        throw WorkingPhotoError(kUnreadable);
+    const QSize size = WorkingPhotoSize(natural);
+    if (size.isEmpty())
+        throw WorkingPhotoError(QStringLiteral("사진의 가로 세로 비율이 너무 커서 사용할 수 없습니다."));
+    try {
+        imaging::Image pixels;
+        if (kitFormat) {
+            pixels = imaging::thumbnail(source, kWorkingPhotoWidth, imaging::kMaxSide);
+        } else {
+            const QImage drawn = picture.image();
+            if (drawn.isNull())
+                throw WorkingPhotoError(kUnreadable);
+            pixels = imaging::fromQImage(drawn);
+        }
+        imaging::save(imaging::size(pixels, size.width(), size.height(), imaging::SizeMode::Resample), target,
+                      imaging::FileFormat::Jpeg, 24, workingQualityFactor());
+    } catch (const imaging::ImagingError &error) {
+        throw WorkingPhotoError(error.text());
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <stdexcept>
+
+// The album's working photos: each page photo copied at once into a JPEG
+// 800 pixels wide, the height in proportion, which step 3 places on its page.
+
+class WorkingPhotoError : public std::runtime_error
+{
+public:
+    explicit WorkingPhotoError(const QString &text) : std::runtime_error(text.toStdString()) {}
+    // The sentence the user is shown.
+    QString text() const { return QString::fromStdString(what()); }
+};
+
+inline constexpr int kWorkingPhotoWidth = 800;
+inline constexpr int kWorkingPhotoQuality = 90;
+
+// The working size of a picture of the natural size: 800 × Round(H·800/W),
+// halves to the even neighbour.  Empty when no working photo can be made
+// of it (a strip one pixel wide would need more pixels than the kit takes).
+QSize WorkingPhotoSize(QSize natural);
+
+// Writes the working photo of source to target, replacing it only once it
+// is whole.  JPEGs are shrunk while they are decoded; metafiles and icons
+// come as the pixels the picture holder draws; every decode stays under the
+// imaging kit's limits.  Throws WorkingPhotoError with a sentence for the
+// user when the file cannot be read, is too large or cannot be written.
+void WriteWorkingPhoto(const QString &source, const QString &target);
