@@ -3,38 +3,11 @@
 #include "appkit/photoedit/imageedit.h"
 #include "appkit/photoedit/picturebox.h"
 #include "platform/graphics/picture.h"
-#include "platform/imaging/imageview.h"
-#include "platform/imaging/imagingerror.h"
-#include "platform/imaging/qtedge.h"
 #include "platform/ui/dialogkit.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
-
-bool handOver(TfrmImageEdit &editor, const Picture &picture)
-{
-    for (const QString &ext : {editor.ImageFormat, QStringLiteral("JPG")})
-        QFile::remove(editor.TempDir() + QStringLiteral("$.") + ext);
-    QSaveFile out(editor.HandOverFileName());
-    if (!out.open(QIODevice::WriteOnly) || out.write(picture.bytes()) != picture.bytes().size() ||
-        !out.commit())
-        return false;
-    try {
-        editor.imgBase->load(editor.HandOverFileName());
-    } catch (const imaging::ImagingError &) {
-        // Metafiles and pictures the kit does not read are edited as the
-        // pixels they draw.
-        const QImage drawn = picture.image();
-        if (drawn.isNull())
-            return false;
-        editor.OriginalPicture = imaging::fromQImage(drawn);
-        editor.imgBase->setPicture(editor.OriginalPicture);
-    }
-    return true;
-}
 
 QString written(const TfrmImageEdit &editor)
 {
@@ -50,7 +23,7 @@ QString EditPictureModal(const Picture &picture, const QString &format, const Pi
 {
     TfrmImageEdit editor(run.tempDir, run.documentsDir, run.parent);
     editor.ImageFormat = format;
-    const bool handed = handOver(editor, picture);
+    const bool handed = editor.HandOver(picture);
     if (handOverFailed)
         *handOverFailed = !handed;
     if (!handed)
@@ -68,7 +41,7 @@ QString ApplyQuickPictureCommand(const Picture &picture, const QString &format, 
 {
     TfrmImageEdit editor(run.tempDir, run.documentsDir, run.parent);
     editor.ImageFormat = format;
-    if (!handOver(editor, picture))
+    if (!editor.HandOver(picture))
         return {};
     editor.QuickCommand = code;
     editor.MaxUndo = run.maxUndo;
