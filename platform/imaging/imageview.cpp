@@ -21,7 +21,7 @@ ImageView::ImageView(QWidget *parent) : QAbstractScrollArea(parent)
     m_frameTimer.setInterval(200);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] {
         m_dashOffset = (m_dashOffset + 1) % 8;
-        if (m_image.hasRegion() && isVisible())
+        if (m_image.hasRegion() && isVisible() && m_frameType == 2)
             viewport()->update();
         else
             m_frameTimer.stop();
@@ -172,6 +172,16 @@ QPoint ImageView::pictureToView(QPoint picture) const
     };
     return {map(picture.x(), m_src.x(), m_src.width(), m_dst.x(), m_dst.width()),
             map(picture.y(), m_src.y(), m_src.height(), m_dst.y(), m_dst.height())};
+}
+
+void ImageView::setRegionFrameType(int type)
+{
+    if (type == m_frameType)
+        return;
+    m_frameType = type;
+    if (m_frameType != 2)
+        m_dashOffset = 0;
+    viewport()->update();
 }
 
 void ImageView::setFloater(Image floater, const QRect &displayRect)
@@ -382,7 +392,7 @@ void ImageView::paintFrame(QPainter &painter, const QPoint &scroll)
         painter.drawPath(toView.map(markPath()));
         return;
     }
-    if (!m_image.hasRegion())
+    if (!m_image.hasRegion() || m_frameType == 0)
         return;
     const Region &region = *m_image.region();
     // The edge pixels of the shape, found once per region.
@@ -402,7 +412,7 @@ void ImageView::paintFrame(QPainter &painter, const QPoint &scroll)
                     m_edges.append(region.bounds.topLeft() + QPoint(x, y));
         g_free(const_cast<unsigned char *>(data));
     }
-    if (!m_frameTimer.isActive())
+    if (m_frameType == 2 && !m_frameTimer.isActive())
         m_frameTimer.start();
     // Dashes of four pixels that walk along the frame.
     for (const QPoint &p : std::as_const(m_edges)) {

@@ -107,4 +107,32 @@ TEST(ImageView, MarksEachShapeByMouse)
     }
 }
 
+TEST(ImageView, OutlinesTheRegionByItsFrameType)
+{
+    ImageView view;
+    view.resize(60, 60);
+    view.show();
+    view.setPicture(setRegion(blankImage(40, 40, 0x808080), rectRegion({10, 10, 20, 20})));
+    // The outline's edge pixels are black or white; the picture is grey.
+    const auto outline = [&] {
+        const QImage image = shown(view);
+        QVector<QRgb> edge;
+        for (int x = 10; x < 30; ++x)
+            edge.append(image.pixel(x, 10) & 0xFFFFFF);
+        return edge;
+    };
+    const struct
+    {
+        int type;
+        bool drawn, walks;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
+    for (const auto &c : cases) {
+        view.setRegionFrameType(c.type);
+        const QVector<QRgb> before = outline();
+        EXPECT_EQ(before.count(0x808080), c.drawn ? 0 : before.size()) << c.type;
+        QTest::qWait(450);
+        EXPECT_EQ(outline() != before, c.walks) << c.type;
+    }
+}
+
 } // namespace
