@@ -373,6 +373,29 @@ TEST(Regions, CombineCopiesOnlyInsideTheDestinationsRegion)
         qRgb(128, 128, 128));
 }
 
+TEST(Regions, StretchCombineRepeatsOrDropsSourcePixels)
+{
+    const Image source = picture({{0x000001, 0x000002, 0x000003}, {0x000004, 0x000005, 0x000006}});
+    const struct
+    {
+        QRect dest, from;
+        std::vector<unsigned> out; // a 4 x 2 picture of zeros underneath
+    } cases[] = {
+        {{0, 0, 4, 2}, {0, 0, 2, 1}, {1, 1, 2, 2, 1, 1, 2, 2}},
+        {{1, 0, 2, 2}, {1, 0, 2, 2}, {0, 2, 3, 0, 0, 5, 6, 0}},
+        {{3, 1, 3, 3}, {2, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 6}},
+        {{0, 0, 0, 2}, {0, 0, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pixels(stretchCombine(blankImage(4, 2, clBlack), c.dest, source, c.from)), c.out)
+            << c.dest.x();
+    // Inside the destination's region only; a source rectangle past the source is refused.
+    const Image marked = setRegion(blankImage(4, 2, clBlack), rectRegion({0, 0, 1, 2}));
+    EXPECT_EQ(pixels(stretchCombine(marked, {0, 0, 4, 2}, source, {0, 0, 1, 1})),
+              (std::vector<unsigned>{1, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_THROW(stretchCombine(marked, {0, 0, 4, 2}, source, {2, 0, 2, 1}), ImagingError);
+}
+
 TEST(Regions, WorkCopyHoldsTheShapeOnWhite)
 {
     const Image base = setRegion(blankImage(30, 20, clBlack), ellipseRegion({5, 4, 10, 8}));
