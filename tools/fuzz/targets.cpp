@@ -524,6 +524,8 @@ const std::vector<FuzzTarget> &fuzzTargets()
             all.push_back(target);
         for (const FuzzTarget &target : iconFuzzTargets())
             all.push_back(target);
+        for (const FuzzTarget &target : albumResourceFuzzTargets())
+            all.push_back(target);
         return all;
     }();
     return targets;

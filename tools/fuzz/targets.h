@@ -31,6 +31,8 @@ std::vector<FuzzTarget> oldFileFuzzTargets();
 std::vector<FuzzTarget> netFuzzTargets();
 // Icon and cursor files and the clipboard's bitmaps (album/icons/fuzz).
 std::vector<FuzzTarget> iconFuzzTargets();
+// The album's resource modules: string tables, frame bitmaps, menu pictures (album/resmodule/fuzz).
+std::vector<FuzzTarget> albumResourceFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding
