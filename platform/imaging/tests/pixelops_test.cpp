@@ -405,8 +405,14 @@ TEST(Regions, WorkCopyHoldsTheShapeOnWhite)
     EXPECT_EQ(regionBounds(work), QRect(0, 0, 10, 8));
     EXPECT_EQ(work.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(work.pixel(5, 4), qRgb(0, 0, 0));
-    // The floating copy keeps the pixels under the corners.
+    // The floating copy keeps the pixels under the corners; past the edges it is white.
     EXPECT_EQ(floatingCopy(base).pixel(0, 0), qRgb(0, 0, 0));
+    for (const QPoint offset : {QPoint(15, 0), QPoint(-40, 0), QPoint(0, 30)}) {
+        const Image off = floatingCopy(shiftRegion(base, offset));
+        EXPECT_EQ(off.rect().size(), QSize(10, 8));
+        EXPECT_EQ(off.pixel(5, 4), offset.x() == 15 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        EXPECT_EQ(off.pixel(9, 4), offset.x() == 15 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
     // Moving and freeing.
     EXPECT_EQ(regionBounds(shiftRegion(base, {-5, 2})), QRect(0, 6, 10, 8));
     EXPECT_FALSE(freeRegion(base).hasRegion());
