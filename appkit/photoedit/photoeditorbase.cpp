@@ -167,6 +167,7 @@ bool PhotoEditorBase::loadIntoBase(const QString &path)
         return false;
     try {
         setBasePicture(imaging::load(path));
+        pictureLoaded();
         return true;
     } catch (const std::exception &) {
         return false;
@@ -195,6 +196,7 @@ bool PhotoEditorBase::HandOver(const Picture &picture)
         return false;
     try {
         imgBase->load(path);
+        pictureLoaded();
     } catch (const imaging::ImagingError &) {
         // Metafiles and pictures the kit does not read are edited as the
         // pixels they draw.

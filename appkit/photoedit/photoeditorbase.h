@@ -116,6 +116,8 @@ protected:
     virtual imaging::FileFormat copyFormat() const { return keptOrJpeg(); }
     // Every change of imgBase's picture, after the editor's own upkeep.
     virtual void pictureChanged() {}
+    // imgBase has just loaded its picture from a file.
+    virtual void pictureLoaded() {}
 
     void keyPressEvent(QKeyEvent *event) override;
 
