@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
+#include <cstring>
 
 namespace imaging {
 
@@ -367,10 +368,21 @@ void ImageView::paintFloater(QPainter &painter, const QPoint &scroll)
     if (m_floaterImage.isNull()) {
         m_floaterImage = toQImage(m_floater).convertToFormat(QImage::Format_ARGB32);
         if (m_floater.hasRegion()) {
+            // The shape's mask row by row as the image's alpha; parts of the
+            // image outside the mask's bounds stay clear.
             const Region &r = *m_floater.region();
-            const QImage mask = toQImage(Image(r.mask.bandjoin({r.mask, r.mask})));
-            m_floaterImage.setAlphaChannel(mask.convertToFormat(QImage::Format_Grayscale8)
-                                               .copy(QRect(-r.bounds.topLeft(), m_floaterImage.size())));
+            QImage alpha(m_floaterImage.size(), QImage::Format_Alpha8);
+            alpha.fill(0);
+            size_t bytes = 0;
+            const auto *data = static_cast<const unsigned char *>(r.mask.write_to_memory(&bytes));
+            const int w = r.mask.width(), h = r.mask.height();
+            const QRect cover = QRect(r.bounds.topLeft(), QSize(w, h)) & alpha.rect();
+            for (int y = cover.top(); y <= cover.bottom(); ++y)
+                std::memcpy(alpha.scanLine(y) + cover.left(),
+                            data + size_t(y - r.bounds.top()) * w + (cover.left() - r.bounds.left()),
+                            size_t(cover.width()));
+            g_free(const_cast<unsigned char *>(data));
+            m_floaterImage.setAlphaChannel(alpha);
         }
     }
     painter.drawImage(m_floaterRect.translated(-scroll), m_floaterImage);

@@ -135,4 +135,27 @@ TEST(ImageView, OutlinesTheRegionByItsFrameType)
     }
 }
 
+TEST(ImageView, DrawsTheFloatingCopyInsideItsShapeOnly)
+{
+    ImageView view;
+    view.resize(120, 120);
+    view.show();
+    view.setPicture(blankImage(100, 100, 0xFFFFFF));
+    // An ellipse of odd width and height, its copy black.
+    const Image marked = setRegion(blankImage(100, 100, 0x000000), ellipseRegion({0, 0, 61, 41}));
+    view.setFloater(floatingCopy(marked), QRect(10, 10, 61, 41));
+    view.setFloaterVisible(true);
+    const QImage image = shown(view);
+    const Region &shape = *marked.region();
+    int inside = 0;
+    // Rows near the edges and through the middle, where a shifted row shows.
+    for (int y : {0, 1, 2, 10, 20, 30, 38, 39, 40})
+        for (int x = 0; x < 61; ++x) {
+            const bool in = shape.contains({x, y});
+            inside += in;
+            ASSERT_EQ(image.pixel(10 + x, 10 + y) & 0xFFFFFF, in ? 0x000000u : 0xFFFFFFu) << x << "," << y;
+        }
+    EXPECT_GT(inside, 61 * 9 / 2);
+}
+
 } // namespace
