@@ -60,7 +60,9 @@ void TfrmEditImage::createControls()
     sbMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbMenu->setFixedWidth(sbMenu->widget()->width() + sbMenu->verticalScrollBar()->sizeHint().width() + 4);
     left->addWidget(sbMenu, 1);
-    left->addWidget(createInfoPages());
+    QWidget *info = createInfoPages();
+    info->setFixedWidth(sbMenu->width());
+    left->addWidget(info);
     main->addLayout(left);
     main->addWidget(createBody(), 1);
     root->addLayout(main, 1);
@@ -186,6 +188,7 @@ QWidget *TfrmEditImage::createBody()
 
     QPalette back = imgBase->viewport()->palette();
     back.setColor(QPalette::Window, kBackColour);
+    back.setColor(QPalette::Base, kBackColour);
     imgBase->viewport()->setPalette(back);
     layout->addWidget(imgBase, 1);
 

@@ -163,6 +163,9 @@ QWidget *TfrmEditImage::createMenu()
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The fixed widths would otherwise keep the open groups' heights from
+    // reaching the scroll area.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addWidget(createMenuGroup(content, 1));
     layout->addWidget(createMenuGroup(content, 2), 1);
     return content;
@@ -202,6 +205,7 @@ QWidget *TfrmEditImage::createMenuGroup(QWidget *parent, int group)
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, kGroupHeader, 0, 0);
     layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     pnL2Items = new QWidget(panel);
     pnL2Items->setObjectName("pnL2Items");
     auto *items = new QVBoxLayout(pnL2Items);
