@@ -381,6 +381,20 @@ TEST_F(EditImage, DraggingTheFloatingCopyPutsItWhereItIsDropped)
     EXPECT_FALSE(frm->imgBkGrnd->hasBitmap());
 }
 
+TEST_F(EditImage, ShowingRunsTheCallersCommandOnce)
+{
+    auto fresh = std::make_unique<TfrmEditImage>(temp, dir.path(), editortest::resources());
+    fresh->imgBase->setPicture(photo());
+    fresh->CommandCode = 5067;
+    fresh->SaveAsBitmap = true;
+    fresh->show();
+    EXPECT_FALSE(fresh->SaveAsBitmap);
+    QApplication::processEvents();
+    ASSERT_EQ(fresh->lstImgEdit->count(), 1);
+    EXPECT_EQ(fresh->lstImgEdit->item(0)->text(), "반전(Invert)");
+    EXPECT_EQ(pixels(fresh->imgBase->picture()), pixels(imaging::invert(photo())));
+}
+
 TEST_F(EditImage, ShowingSetsUpTheMenuAndPages)
 {
     EXPECT_EQ(frm->pgInfo->currentWidget(), frm->tbSrcImg);
