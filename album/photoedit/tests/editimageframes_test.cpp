@@ -25,11 +25,13 @@ class EditImageFrames : public editortest::AlbumEditor
 {
 protected:
     // The panel slides a pixel a millisecond: the events are run without pauses.
+    // Each step lays the window out and repaints the picture beside it, which
+    // takes long in a sanitizer build on a busy machine: the bound is generous.
     static bool settle(const std::function<bool()> &done)
     {
         QElapsedTimer clock;
         clock.start();
-        while (!done() && clock.elapsed() < 10000)
+        while (!done() && clock.elapsed() < 90000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         return done();
     }
