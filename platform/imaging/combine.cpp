@@ -71,6 +71,9 @@ Image stretchCombine(const Image &dest, const QRect &destRect, const Image &sour
         return dest;
     if (!source.rect().contains(sourceRect))
         throw ImagingError(Failure::InvalidParameter);
+    // Unstretched, the piece is a plain copy from its place in the source.
+    if (sourceRect.size() == destRect.size())
+        return combine(dest, destRect, source, sourceRect.topLeft());
     const Image piece = detail::guarded([&] {
         return source.withPixels(detail::materialise(source.pixels().extract_area(
             sourceRect.x(), sourceRect.y(), sourceRect.width(), sourceRect.height())));
