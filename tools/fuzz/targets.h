@@ -14,6 +14,10 @@ struct FuzzTarget
     std::vector<QByteArray> (*seeds)();
     // True when the reader took the input (it was then drawn or written).
     bool (*run)(const QByteArray &input);
+    // A target whose inputs each take long (many picture operations) runs
+    // one in `share` of the iterations, so that one target does not hold
+    // the whole run up.
+    int share = 1;
 };
 
 const std::vector<FuzzTarget> &fuzzTargets();

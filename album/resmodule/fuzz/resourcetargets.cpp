@@ -74,14 +74,26 @@ std::vector<QByteArray> resourceSeeds()
     std::vector<QByteArray> seeds;
     const QByteArray strings = readSource(QStringLiteral("QuillMark_Kor_IEdit/strings.txt"));
     seeds.push_back(tagged(Reading::Strings, strings));
+    // The table without its count: the frames are then the strings present.
+    QByteArray uncounted;
+    for (const QByteArray &line : strings.split('\n'))
+        if (!line.startsWith("1\t"))
+            uncounted += line + '\n';
+    seeds.push_back(tagged(Reading::Strings, uncounted));
+    // One frame bitmap: a composition runs the kit a few dozen times, which
+    // takes long in a sanitizer build, so the cheap readings get the larger
+    // share.  The frame whose corners are larger than its borders shows most.
     const QMap<int, QString> table = ResourceModule::parseStrings(strings);
     for (const QString &text : table) {
         const FrameInform inform = FrameInform::fromDescription(text);
+        if (inform.BitmapName() != QLatin1String("FRAME_LACE"))
+            continue;
         const QByteArray bitmap = readSource("QuillMark_Kor_IEdit/BITMAP/" + inform.BitmapName() + ".bmp");
         if (!bitmap.isEmpty())
             seeds.push_back(tagged(Reading::Bitmap, encodeCp949(text) + '\n' + bitmap));
     }
-    for (const char *name : {"5000_L1_1", "700_LM_Leaver"})
+    for (const char *name :
+         {"5000_L1_1", "5000_L1_2", "5000_L2_1", "5000_L2_2", "700_LM_Enter", "700_LM_Leaver"})
         seeds.push_back(
             tagged(Reading::Jpeg, readSource(QStringLiteral("QuillMark_Kor/JPEG/") + name + ".jpg")));
     return seeds;
@@ -158,5 +170,7 @@ bool runResources(const QByteArray &input)
 
 std::vector<FuzzTarget> albumResourceFuzzTargets()
 {
-    return {{"albumresources", resourceSeeds, runResources}};
+    // Each input writes a module folder and runs the picture kit: a quarter
+    // of the iterations.
+    return {{"albumresources", resourceSeeds, runResources, 4}};
 }
