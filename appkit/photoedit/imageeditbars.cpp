@@ -101,56 +101,6 @@ void TfrmImageEdit::pnColorItemsClick(int item)
     }
 }
 
-void TfrmImageEdit::turnPictureGrey()
-{
-    // Both pictures turn grey, so the whole picture does.
-    if (imgBase->picture().hasRegion()) {
-        CopyRegionToTemp();
-        setRegionPicture(imaging::greyScale(imgBase->picture(), 8));
-        imgTemp->setPicture(imaging::greyScale(imgTemp->picture(), 8));
-        PasteTempToRegion();
-    } else {
-        setBasePicture(imaging::greyScale(imgBase->picture(), 8));
-    }
-}
-
-void TfrmImageEdit::changeColourResolution()
-{
-    KitDialog colourRes(KitDialogKind::ColorRes, this);
-    colourRes.values.bits = imgBase->picture().bitsPerPixel();
-    colourRes.values.options = 0x3FFFFFFF;
-    colourRes.bind(imgBase);
-    if (!imgBase->picture().hasRegion()) {
-        colourRes.flags = 29;
-        executeDialog(colourRes);
-        return;
-    }
-    colourRes.flags = 28;
-    if (executeDialog(colourRes) != imaging::kDlgOk)
-        return;
-    CopyRegionToTemp();
-    const KitDialogValues &v = colourRes.values;
-    Image base = imgBase->picture(), work = imgTemp->picture();
-    if (v.bits <= 8 && !v.paletteColours.isEmpty()) {
-        base.setPalette(v.paletteColours);
-        work.setPalette(v.paletteColours);
-    }
-    setRegionPicture(colourRes.apply(base));
-    imgTemp->setPicture(colourRes.apply(work));
-    PasteTempToRegion();
-}
-
-void TfrmImageEdit::fillWithChosenColour()
-{
-    KitDialog colour(KitDialogKind::Color, this);
-    colour.values.colour = 0xFFFFFF;
-    colour.flags = 2190;
-    if (executeDialog(colour) != imaging::kDlgOk)
-        return;
-    const TColor chosen = colour.values.colour;
-    applyOperation([chosen](const Image &i) { return imaging::fill(i, chosen); });
-}
-
 void TfrmImageEdit::pnImageProcessingItemsClick(int item)
 {
     const QString caption = itemCaption(tbEditDetail, "pnImageProcessingItems", item);

@@ -179,8 +179,6 @@ QWidget *TfrmImageEdit::createToolPane()
     history->setObjectName("gbHistory");
     auto *historyLayout = new QVBoxLayout(history);
     historyLayout->setContentsMargins(2, 2, 2, 2);
-    lstImgEdit = new QListWidget(history);
-    lstImgEdit->setObjectName("lstImgEdit");
     historyLayout->addWidget(lstImgEdit);
     informLayout->addWidget(history, 1);
     pnTool->addItem(npgImgInform, QStringLiteral("이미지 정보"));
@@ -327,15 +325,7 @@ QWidget *TfrmImageEdit::createDisplay()
     tbDsp2->setObjectName("tbDsp2");
     auto *editLayout = new QVBoxLayout(tbDsp2);
     editLayout->setContentsMargins(0, 0, 0, 0);
-    imgBase = new imaging::ImageView(tbDsp2);
-    imgBase->setObjectName("imgBase");
     editLayout->addWidget(imgBase);
-    imgTemp = new imaging::ImageView(imgBase);
-    imgTemp->setObjectName("imgTemp");
-    imgTemp->hide();
-    imgBkGrnd = new imaging::ImageView(imgBase);
-    imgBkGrnd->setObjectName("imgBkGrnd");
-    imgBkGrnd->hide();
 
     tbDsp3 = new QWidget;
     tbDsp3->setObjectName("tbDsp3");
@@ -400,12 +390,4 @@ void TfrmImageEdit::connectControls()
         if (auto *item = tbEditDetail->findChild<QPushButton *>("pnImgAreaItems" + QString::number(i)))
             connect(item, &QPushButton::clicked, this,
                     [this, item] { SetRegionTool(item->property("Tag").toInt()); });
-
-    connect(imgBase, &imaging::ImageView::pictureChanged, this, [this] {
-        dropRegionCopies();
-        // A picture changed by a dialog keeps the zoom the buttons show.
-        if (imgBase->paintSizeMode() == imaging::PaintSizeMode::Zoom)
-            applyZoom();
-    });
-    connect(imgBase, &imaging::ImageView::regionMarked, this, &TfrmImageEdit::dropRegionCopies);
 }

@@ -1,5 +1,7 @@
 #include "platform/imaging/combine.h"
 
+#include "platform/imaging/geometry.h"
+#include "platform/imaging/region.h"
 #include "platform/imaging/rows.h"
 #include "platform/imaging/vipsops.h"
 
@@ -59,6 +61,24 @@ Image combine(const Image &dest, const QRect &destRect, const Image &source, QPo
                        [](const unsigned char *src, const unsigned char *, unsigned char *out, int n) {
                            std::memcpy(out, src, size_t(n) * 3);
                        });
+}
+
+Image stretchCombine(const Image &dest, const QRect &destRect, const Image &source, const QRect &sourceRect)
+{
+    detail::requireImage(dest);
+    detail::requireImage(source);
+    if (destRect.isEmpty() || sourceRect.isEmpty())
+        return dest;
+    if (!source.rect().contains(sourceRect))
+        throw ImagingError(Failure::InvalidParameter);
+    // Unstretched, the piece is a plain copy from its place in the source.
+    if (sourceRect.size() == destRect.size())
+        return combine(dest, destRect, source, sourceRect.topLeft());
+    const Image piece = detail::guarded([&] {
+        return source.withPixels(detail::materialise(source.pixels().extract_area(
+            sourceRect.x(), sourceRect.y(), sourceRect.width(), sourceRect.height())));
+    });
+    return combine(dest, destRect, size(freeRegion(piece), destRect.width(), destRect.height()), {0, 0});
 }
 
 Image alphaBlend(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin,

@@ -10,6 +10,12 @@ namespace imaging {
 // of destRect outside either picture are left alone.
 Image combine(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin);
 
+// Copies sourceRect of the source (inside the source) stretched onto destRect
+// of the destination, pixels repeated or dropped as the editors size them;
+// only inside the destination's region when it has one. An empty rectangle
+// copies nothing.
+Image stretchCombine(const Image &dest, const QRect &destRect, const Image &source, const QRect &sourceRect);
+
 // As combine, mixing instead of copying: opacity 0..255 is the source's
 // share (0 keeps the destination, 255 copies the source).
 Image alphaBlend(const Image &dest, const QRect &destRect, const Image &source, QPoint sourceOrigin,

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
+#include <cstring>
 
 namespace imaging {
 
@@ -21,7 +22,7 @@ ImageView::ImageView(QWidget *parent) : QAbstractScrollArea(parent)
     m_frameTimer.setInterval(200);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] {
         m_dashOffset = (m_dashOffset + 1) % 8;
-        if (m_image.hasRegion() && isVisible())
+        if (m_image.hasRegion() && isVisible() && m_frameType == 2)
             viewport()->update();
         else
             m_frameTimer.stop();
@@ -172,6 +173,16 @@ QPoint ImageView::pictureToView(QPoint picture) const
     };
     return {map(picture.x(), m_src.x(), m_src.width(), m_dst.x(), m_dst.width()),
             map(picture.y(), m_src.y(), m_src.height(), m_dst.y(), m_dst.height())};
+}
+
+void ImageView::setRegionFrameType(int type)
+{
+    if (type == m_frameType)
+        return;
+    m_frameType = type;
+    if (m_frameType != 2)
+        m_dashOffset = 0;
+    viewport()->update();
 }
 
 void ImageView::setFloater(Image floater, const QRect &displayRect)
@@ -357,10 +368,21 @@ void ImageView::paintFloater(QPainter &painter, const QPoint &scroll)
     if (m_floaterImage.isNull()) {
         m_floaterImage = toQImage(m_floater).convertToFormat(QImage::Format_ARGB32);
         if (m_floater.hasRegion()) {
+            // The shape's mask row by row as the image's alpha; parts of the
+            // image outside the mask's bounds stay clear.
             const Region &r = *m_floater.region();
-            const QImage mask = toQImage(Image(r.mask.bandjoin({r.mask, r.mask})));
-            m_floaterImage.setAlphaChannel(mask.convertToFormat(QImage::Format_Grayscale8)
-                                               .copy(QRect(-r.bounds.topLeft(), m_floaterImage.size())));
+            QImage alpha(m_floaterImage.size(), QImage::Format_Alpha8);
+            alpha.fill(0);
+            size_t bytes = 0;
+            const auto *data = static_cast<const unsigned char *>(r.mask.write_to_memory(&bytes));
+            const int w = r.mask.width(), h = r.mask.height();
+            const QRect cover = QRect(r.bounds.topLeft(), QSize(w, h)) & alpha.rect();
+            for (int y = cover.top(); y <= cover.bottom(); ++y)
+                std::memcpy(alpha.scanLine(y) + cover.left(),
+                            data + size_t(y - r.bounds.top()) * w + (cover.left() - r.bounds.left()),
+                            size_t(cover.width()));
+            g_free(const_cast<unsigned char *>(data));
+            m_floaterImage.setAlphaChannel(alpha);
         }
     }
     painter.drawImage(m_floaterRect.translated(-scroll), m_floaterImage);
@@ -382,7 +404,7 @@ void ImageView::paintFrame(QPainter &painter, const QPoint &scroll)
         painter.drawPath(toView.map(markPath()));
         return;
     }
-    if (!m_image.hasRegion())
+    if (!m_image.hasRegion() || m_frameType == 0)
         return;
     const Region &region = *m_image.region();
     // The edge pixels of the shape, found once per region.
@@ -402,7 +424,7 @@ void ImageView::paintFrame(QPainter &painter, const QPoint &scroll)
                     m_edges.append(region.bounds.topLeft() + QPoint(x, y));
         g_free(const_cast<unsigned char *>(data));
     }
-    if (!m_frameTimer.isActive())
+    if (m_frameType == 2 && !m_frameTimer.isActive())
         m_frameTimer.start();
     // Dashes of four pixels that walk along the frame.
     for (const QPoint &p : std::as_const(m_edges)) {

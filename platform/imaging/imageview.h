@@ -60,8 +60,10 @@ public:
 
     RegionMarkMode regionMarkMode() const { return m_markMode; }
     void setRegionMarkMode(RegionMarkMode mode) { m_markMode = mode; }
+    // The region's outline: 0 none, 1 static dashes, 2 dashes that walk
+    // along the edge (the kit's numbers).
     int regionFrameType() const { return m_frameType; }
-    void setRegionFrameType(int type) { m_frameType = type; }
+    void setRegionFrameType(int type);
     bool autoFloater() const { return m_autoFloater; }
     void setAutoFloater(bool on) { m_autoFloater = on; }
 
@@ -115,7 +117,7 @@ private:
     QRect m_src, m_srcClip, m_dst, m_dstClip;
     bool m_autoRepaint = true;
     RegionMarkMode m_markMode = RegionMarkMode::Rectangle;
-    int m_frameType = 0;
+    int m_frameType = 2;
     bool m_autoFloater = true;
 
     // Marking in progress: picture points from the press on.

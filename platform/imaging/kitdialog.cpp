@@ -493,6 +493,10 @@ void KitDialog::preparePreview()
     if (!m_bound || !m_bound->hasBitmap() || m_kind == Kind::Color)
         return;
     const Image &picture = m_bound->picture();
+    // Previews are quick work on a reduced copy while the dialog asks: they
+    // report to no one, so no progress box of the caller opens over the
+    // dialog and blocks it.
+    ProgressScope quiet([](int) { return true; });
     const double scale = std::min(1.0, double(kPreviewSide) / std::max(picture.width(), picture.height()));
     try {
         // The reduced copy carries the region along, so the preview changes
@@ -510,6 +514,7 @@ void KitDialog::updatePreview()
         return;
     KitDialogValues chosen = values;
     readControls();
+    ProgressScope quiet([](int) { return true; });
     try {
         const QImage image = toQImage(apply(m_reduced));
         m_preview->setPixmap(QPixmap::fromImage(

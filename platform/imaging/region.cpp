@@ -121,13 +121,19 @@ Image floatingCopy(const Image &image)
     return detail::guarded([&] {
         // Parts of the bounds past the picture's edges come out white.
         const QRect b = region.bounds;
+        Region moved = region;
+        moved.bounds.moveTopLeft({0, 0});
+        if (!b.intersects(image.rect())) {
+            // Wholly past the edges: all white (libvips embeds nothing there).
+            Image out = image.withPixels(blankImage(b.width(), b.height(), 0xFFFFFF).pixels());
+            out.setRegion(moved);
+            return out;
+        }
         VImage cut = image.pixels().embed(-b.x(), -b.y(), b.width(), b.height(),
                                           VImage::option()
                                               ->set("extend", VIPS_EXTEND_BACKGROUND)
                                               ->set("background", std::vector<double>{255, 255, 255}));
         Image out = image.withPixels(detail::materialise(cut));
-        Region moved = region;
-        moved.bounds.moveTopLeft({0, 0});
         out.setRegion(moved);
         return out;
     });

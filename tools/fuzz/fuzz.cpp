@@ -106,7 +106,9 @@ bool runTarget(const FuzzTarget &target, const Options &o)
     qint64 slowest = 0;
     std::uint64_t accepted = 0;
     const std::uint64_t first = o.only >= 0 ? static_cast<std::uint64_t>(o.only) : 0;
-    const std::uint64_t end = o.only >= 0 ? first + 1 : o.iterations;
+    const std::uint64_t end =
+        o.only >= 0 ? first + 1
+                    : std::max<std::uint64_t>(1, o.iterations / std::uint64_t(std::max(1, target.share)));
     // The seeds themselves go first: they must pass before any mutation.
     for (std::uint64_t i = first; i < end; ++i) {
         current.target = target.name;

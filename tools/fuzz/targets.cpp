@@ -565,6 +565,8 @@ const std::vector<FuzzTarget> &fuzzTargets()
         for (const auto &more : {updateListFuzzTargets(), settingsFuzzTargets(), pendingListFuzzTargets()})
             for (const FuzzTarget &target : more)
                 all.push_back(target);
+        for (const FuzzTarget &target : albumResourceFuzzTargets())
+            all.push_back(target);
         return all;
     }();
     return targets;

@@ -14,6 +14,10 @@ struct FuzzTarget
     std::vector<QByteArray> (*seeds)();
     // True when the reader took the input (it was then drawn or written).
     bool (*run)(const QByteArray &input);
+    // A target whose inputs each take long (many picture operations) runs
+    // one in `share` of the iterations, so that one target does not hold
+    // the whole run up.
+    int share = 1;
 };
 
 const std::vector<FuzzTarget> &fuzzTargets();
@@ -41,6 +45,8 @@ std::vector<FuzzTarget> albumFuzzTargets();
 // Whole design files as the photo-sheet program opens them, and the
 // per-label files of a design (designfiletargets.cpp).
 std::vector<FuzzTarget> designFileFuzzTargets();
+// The album's resource modules: string tables, frame bitmaps, menu pictures (album/resmodule/fuzz).
+std::vector<FuzzTarget> albumResourceFuzzTargets();
 
 // Thrown by a target whose invariant broke on an input.
 struct FuzzFinding

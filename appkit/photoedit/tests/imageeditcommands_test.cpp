@@ -580,6 +580,42 @@ TEST_F(EditorCommands, AnAbortRestoresTheSnapshot)
     EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
+TEST_F(EditorCommands, DialogsAskWithoutAProgressBoxOverThem)
+{
+    DialogKit::setModalRunner(nullptr);
+    frm->ProgressDelayMs = 0;
+    for (bool withRegion : {false, true}) {
+        for (const char *control : {"btnRedEye", "pnColorItems2"}) {
+            SCOPED_TRACE(std::string(control) + (withRegion ? " on a region" : ""));
+            frm->imgBase->setPicture(photo(1600, 1200));
+            if (withRegion)
+                mark(imaging::rectRegion({100, 100, 1200, 900}));
+            // While the dialog is up no progress box may stand over it; after
+            // a while the user answers.
+            bool dialogSeen = false, boxOverDialog = false;
+            int ticks = 0;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                auto *dialog = frm->findChild<KitDialog *>();
+                if (!dialog || !dialog->isVisible())
+                    return;
+                dialogSeen = true;
+                for (auto *box : frm->findChildren<QProgressDialog *>())
+                    boxOverDialog = boxOverDialog || box->isVisible();
+                if (++ticks == 8)
+                    dialog->accept();
+            });
+            watch.start(25);
+            frm->findChild<QAbstractButton *>(control)->click();
+            watch.stop();
+            EXPECT_TRUE(dialogSeen);
+            EXPECT_FALSE(boxOverDialog);
+            EXPECT_EQ(frm->lstImgEdit->count(), 1);
+            frm->lstImgEdit->clear();
+        }
+    }
+}
+
 TEST_F(EditorCommands, MarkingByMouseHitsThePicturePixelsAtAnyZoom)
 {
     frm->resize(900, 700);

@@ -107,4 +107,55 @@ TEST(ImageView, MarksEachShapeByMouse)
     }
 }
 
+TEST(ImageView, OutlinesTheRegionByItsFrameType)
+{
+    ImageView view;
+    view.resize(60, 60);
+    view.show();
+    view.setPicture(setRegion(blankImage(40, 40, 0x808080), rectRegion({10, 10, 20, 20})));
+    // The outline's edge pixels are black or white; the picture is grey.
+    const auto outline = [&] {
+        const QImage image = shown(view);
+        QVector<QRgb> edge;
+        for (int x = 10; x < 30; ++x)
+            edge.append(image.pixel(x, 10) & 0xFFFFFF);
+        return edge;
+    };
+    const struct
+    {
+        int type;
+        bool drawn, walks;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, true, true}};
+    for (const auto &c : cases) {
+        view.setRegionFrameType(c.type);
+        const QVector<QRgb> before = outline();
+        EXPECT_EQ(before.count(0x808080), c.drawn ? 0 : before.size()) << c.type;
+        QTest::qWait(450);
+        EXPECT_EQ(outline() != before, c.walks) << c.type;
+    }
+}
+
+TEST(ImageView, DrawsTheFloatingCopyInsideItsShapeOnly)
+{
+    ImageView view;
+    view.resize(120, 120);
+    view.show();
+    view.setPicture(blankImage(100, 100, 0xFFFFFF));
+    // An ellipse of odd width and height, its copy black.
+    const Image marked = setRegion(blankImage(100, 100, 0x000000), ellipseRegion({0, 0, 61, 41}));
+    view.setFloater(floatingCopy(marked), QRect(10, 10, 61, 41));
+    view.setFloaterVisible(true);
+    const QImage image = shown(view);
+    const Region &shape = *marked.region();
+    int inside = 0;
+    // Rows near the edges and through the middle, where a shifted row shows.
+    for (int y : {0, 1, 2, 10, 20, 30, 38, 39, 40})
+        for (int x = 0; x < 61; ++x) {
+            const bool in = shape.contains({x, y});
+            inside += in;
+            ASSERT_EQ(image.pixel(10 + x, 10 + y) & 0xFFFFFF, in ? 0x000000u : 0xFFFFFFu) << x << "," << y;
+        }
+    EXPECT_GT(inside, 61 * 9 / 2);
+}
+
 } // namespace

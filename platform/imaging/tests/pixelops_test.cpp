@@ -373,6 +373,29 @@ TEST(Regions, CombineCopiesOnlyInsideTheDestinationsRegion)
         qRgb(128, 128, 128));
 }
 
+TEST(Regions, StretchCombineRepeatsOrDropsSourcePixels)
+{
+    const Image source = picture({{0x000001, 0x000002, 0x000003}, {0x000004, 0x000005, 0x000006}});
+    const struct
+    {
+        QRect dest, from;
+        std::vector<unsigned> out; // a 4 x 2 picture of zeros underneath
+    } cases[] = {
+        {{0, 0, 4, 2}, {0, 0, 2, 1}, {1, 1, 2, 2, 1, 1, 2, 2}},
+        {{1, 0, 2, 2}, {1, 0, 2, 2}, {0, 2, 3, 0, 0, 5, 6, 0}},
+        {{3, 1, 3, 3}, {2, 1, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 6}},
+        {{0, 0, 0, 2}, {0, 0, 1, 1}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pixels(stretchCombine(blankImage(4, 2, clBlack), c.dest, source, c.from)), c.out)
+            << c.dest.x();
+    // Inside the destination's region only; a source rectangle past the source is refused.
+    const Image marked = setRegion(blankImage(4, 2, clBlack), rectRegion({0, 0, 1, 2}));
+    EXPECT_EQ(pixels(stretchCombine(marked, {0, 0, 4, 2}, source, {0, 0, 1, 1})),
+              (std::vector<unsigned>{1, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_THROW(stretchCombine(marked, {0, 0, 4, 2}, source, {2, 0, 2, 1}), ImagingError);
+}
+
 TEST(Regions, WorkCopyHoldsTheShapeOnWhite)
 {
     const Image base = setRegion(blankImage(30, 20, clBlack), ellipseRegion({5, 4, 10, 8}));
@@ -382,8 +405,14 @@ TEST(Regions, WorkCopyHoldsTheShapeOnWhite)
     EXPECT_EQ(regionBounds(work), QRect(0, 0, 10, 8));
     EXPECT_EQ(work.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(work.pixel(5, 4), qRgb(0, 0, 0));
-    // The floating copy keeps the pixels under the corners.
+    // The floating copy keeps the pixels under the corners; past the edges it is white.
     EXPECT_EQ(floatingCopy(base).pixel(0, 0), qRgb(0, 0, 0));
+    for (const QPoint offset : {QPoint(15, 0), QPoint(-40, 0), QPoint(0, 30)}) {
+        const Image off = floatingCopy(shiftRegion(base, offset));
+        EXPECT_EQ(off.rect().size(), QSize(10, 8));
+        EXPECT_EQ(off.pixel(5, 4), offset.x() == 15 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        EXPECT_EQ(off.pixel(9, 4), offset.x() == 15 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
     // Moving and freeing.
     EXPECT_EQ(regionBounds(shiftRegion(base, {-5, 2})), QRect(0, 6, 10, 8));
     EXPECT_FALSE(freeRegion(base).hasRegion());

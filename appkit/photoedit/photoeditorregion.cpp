@@ -1,12 +1,11 @@
-// The photo editor's marked region: the area tools, the work image a command
-// on the region runs on, and putting its result back.
-#include "appkit/photoedit/imageedit.h"
+// The region course of the photo editors: the work image a command on the
+// marked region runs on, putting its result back as the floating copy, and
+// releasing the selection.
+#include "appkit/photoedit/photoeditorbase.h"
 
 #include "platform/imaging/combine.h"
 #include "platform/imaging/imageview.h"
 #include "platform/imaging/region.h"
-
-#include <QToolButton>
 
 using imaging::Image;
 
@@ -31,13 +30,13 @@ private:
 
 } // namespace
 
-void TfrmImageEdit::setRegionPicture(Image picture)
+void PhotoEditorBase::setRegionPicture(Image picture)
 {
     RegionCourse course(m_regionCourse);
     setBasePicture(std::move(picture));
 }
 
-void TfrmImageEdit::dropRegionCopies()
+void PhotoEditorBase::dropRegionCopies()
 {
     if (m_regionCourse)
         return;
@@ -46,27 +45,7 @@ void TfrmImageEdit::dropRegionCopies()
         imgBkGrnd->clear();
 }
 
-void TfrmImageEdit::SetRegionTool(int tag)
-{
-    using Mode = imaging::RegionMarkMode;
-    static const Mode modes[] = {Mode::None, Mode::Rectangle, Mode::Ellipse, Mode::RoundRect, Mode::FreeHand};
-    if (tag < 15 || tag > 20)
-        return;
-    if (tag == 20) {
-        ReleaseRegion();
-        imgBase->forceRepaint();
-        return;
-    }
-    imgBase->setRegionMarkMode(modes[tag - 15]);
-    imgBase->viewport()->setCursor(Qt::CrossCursor);
-    // The tools form one group in which all may be up.
-    for (QToolButton *b : {btnANone, btnARect, btnAEllipse, btnARoundRect, btnAFreeHand})
-        b->setChecked(b->property("Tag").toInt() == tag);
-    if (tag == 15)
-        ReleaseRegion();
-}
-
-void TfrmImageEdit::ReleaseRegion()
+void PhotoEditorBase::ReleaseRegion()
 {
     if (!imgBase->hasBitmap())
         return;
@@ -80,7 +59,7 @@ void TfrmImageEdit::ReleaseRegion()
         setRegionPicture(imaging::freeRegion(picture));
 }
 
-QRect TfrmImageEdit::floaterDisplayRect(const QRect &region) const
+QRect PhotoEditorBase::floaterDisplayRect(const QRect &region) const
 {
     const Image &picture = imgBase->picture();
     const int bw = std::max(1, picture.width()), bh = std::max(1, picture.height());
@@ -91,7 +70,7 @@ QRect TfrmImageEdit::floaterDisplayRect(const QRect &region) const
             region.width() * d.width() / bw, region.height() * d.height() / bh};
 }
 
-void TfrmImageEdit::CopyRegionToTemp()
+void PhotoEditorBase::CopyRegionToTemp()
 {
     Image base = imgBase->picture();
     if (!base.hasRegion())
@@ -114,7 +93,7 @@ void TfrmImageEdit::CopyRegionToTemp()
     imgBase->setFloaterVisible(true);
 }
 
-void TfrmImageEdit::PasteTempToRegion()
+void PhotoEditorBase::PasteTempToRegion()
 {
     Image base = imgBase->picture();
     const Image &work = imgTemp->picture();

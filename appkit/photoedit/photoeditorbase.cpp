@@ -1,0 +1,470 @@
+#include "appkit/photoedit/photoeditorbase.h"
+
+#include "appkit/common/messageboxes.h"
+#include "appkit/photoedit/savedialog.h"
+#include "platform/core/numbers.h"
+#include "platform/graphics/picture.h"
+#include "platform/imaging/geometry.h"
+#include "platform/imaging/imageview.h"
+#include "platform/imaging/qtedge.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QSaveFile>
+
+namespace {
+
+// The stored pixels as the camera orientation says the picture is seen, as
+// the design shows it: the editor works on what the user sees, and its
+// result is stored upright.
+imaging::Image oriented(const imaging::Image &image, int orientation)
+{
+    using namespace imaging;
+    switch (orientation) {
+    case 2:
+        return reverse(image);
+    case 3:
+        return rotate(image, 18000, true, clWhite);
+    case 4:
+        return flip(image);
+    case 5:
+        return rotate(flip(image), 9000, true, clWhite);
+    case 6:
+        return rotate(image, 9000, true, clWhite);
+    case 7:
+        return rotate(reverse(image), 9000, true, clWhite);
+    case 8:
+        return rotate(image, 27000, true, clWhite);
+    default:
+        return image;
+    }
+}
+
+constexpr int kZoomStep = 30;
+constexpr int kZoomMin = 10;
+constexpr int kZoomMax = 800;
+
+// The hourglass while long work runs.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// "$." and the counter as %.03d: three digits, with a minus sign below zero.
+QString snapshotName(int counter)
+{
+    return QStringLiteral("$.") + (counter < 0 ? "-" : "") +
+           QStringLiteral("%1").arg(std::abs(counter), 3, 10, QChar('0'));
+}
+
+// Something under a snapshot name that is not a file of ours (a folder, a
+// link to one): it is passed over, never deleted.
+bool heldByOther(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && (info.exists() || info.isSymLink()) && !info.isFile();
+}
+
+} // namespace
+
+PhotoEditorBase::PhotoEditorBase(QString tempDir, QString documentsDir, QWidget *parent)
+    : QDialog(parent), m_tempDir(std::move(tempDir)), m_documentsDir(std::move(documentsDir)),
+      m_saveDialog(std::make_unique<TSaveDialog>())
+{
+    if (!m_tempDir.isEmpty() && !m_tempDir.endsWith('/'))
+        m_tempDir += '/';
+    imgBase = new imaging::ImageView(this);
+    imgBase->setObjectName("imgBase");
+    imgTemp = new imaging::ImageView(imgBase);
+    imgTemp->setObjectName("imgTemp");
+    imgTemp->hide();
+    imgBkGrnd = new imaging::ImageView(imgBase);
+    imgBkGrnd->setObjectName("imgBkGrnd");
+    imgBkGrnd->hide();
+    lstImgEdit = new QListWidget(this);
+    lstImgEdit->setObjectName("lstImgEdit");
+
+    connect(imgBase, &imaging::ImageView::pictureChanged, this, [this] {
+        dropRegionCopies();
+        // A picture changed by a dialog keeps the zoom the buttons show.
+        if (imgBase->paintSizeMode() == imaging::PaintSizeMode::Zoom)
+            applyZoom();
+        pictureChanged();
+    });
+    connect(imgBase, &imaging::ImageView::regionMarked, this, &PhotoEditorBase::dropRegionCopies);
+}
+
+PhotoEditorBase::~PhotoEditorBase()
+{
+    ClearUndo();
+}
+
+void PhotoEditorBase::bindButtons(QWidget *undo, QWidget *zoomIn, QWidget *zoomOut)
+{
+    m_undoButton = undo;
+    m_zoomInButton = zoomIn;
+    m_zoomOutButton = zoomOut;
+}
+
+void PhotoEditorBase::setUpPictureView()
+{
+    imgBase->setAutoFloater(false);
+    imgBase->setRegionMarkMode(imaging::RegionMarkMode::Rectangle);
+    imgBase->setRegionFrameType(2);
+    ZoomActualSize();
+    lstImgEdit->clear();
+    imgBase->setScrollSteps(1000, 1000);
+    UpdateUndoButton();
+}
+
+// ---- Files ------------------------------------------------------------------
+
+QString PhotoEditorBase::HandOverFileName() const
+{
+    return tempPath(QStringLiteral("$.$$$"));
+}
+
+void PhotoEditorBase::setSaveDialog(std::unique_ptr<TSaveDialog> dialog)
+{
+    m_saveDialog = std::move(dialog);
+}
+
+QString PhotoEditorBase::tempPath(const QString &name) const
+{
+    // Editor files live only in the caller's own absolute folder.
+    if (!QDir::isAbsolutePath(m_tempDir) || !QFileInfo(m_tempDir).isDir())
+        return {};
+    return m_tempDir + name;
+}
+
+imaging::FileFormat PhotoEditorBase::snapshotFormat() const
+{
+    return imaging::keptFormat(imgBase->picture());
+}
+
+imaging::FileFormat PhotoEditorBase::keptOrJpeg() const
+{
+    return ImageFormat == "WMF" ? imaging::FileFormat::Jpeg : snapshotFormat();
+}
+
+bool PhotoEditorBase::writePicture(const QString &path, imaging::FileFormat format, QString *error)
+{
+    *error = imaging::failureText(imaging::Failure::FileWrite);
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (info.exists() && (!info.isFile() || !QFile::remove(path)))
+        return false;
+    if (!imgBase->hasBitmap())
+        return false;
+    try {
+        imaging::save(imgBase->picture(), path, format);
+        return true;
+    } catch (const imaging::ImagingError &e) {
+        *error = e.text();
+    } catch (const std::exception &) {
+    }
+    if (QFileInfo(path).isFile())
+        QFile::remove(path);
+    return false;
+}
+
+bool PhotoEditorBase::writeResult(const QString &extension, imaging::FileFormat format, QString *error)
+{
+    ResultFileName.clear();
+    const QString path = tempPath(QStringLiteral("$.") + extension);
+    if (!writePicture(path, format, error))
+        return false;
+    ResultFileName = path;
+    return true;
+}
+
+bool PhotoEditorBase::loadIntoBase(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    try {
+        setBasePicture(imaging::load(path));
+        pictureLoaded();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+void PhotoEditorBase::setBasePicture(imaging::Image picture)
+{
+    // The zoom follows through the view's change signal.
+    imgBase->setPicture(std::move(picture));
+}
+
+bool PhotoEditorBase::HandOver(const Picture &picture)
+{
+    for (const QString &ext : {ImageFormat, QStringLiteral("JPG"), QStringLiteral("BMP")}) {
+        const QString older = tempPath(QStringLiteral("$.") + ext);
+        if (QFileInfo(older).isFile())
+            QFile::remove(older);
+    }
+    const QString path = HandOverFileName();
+    if (path.isEmpty())
+        return false;
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(picture.bytes()) != picture.bytes().size() ||
+        !out.commit())
+        return false;
+    try {
+        imgBase->load(path);
+        if (picture.orientation() != 1) {
+            // The file keeps the stored pixels; the revert goes to the
+            // picture as it is seen.
+            OriginalPicture = oriented(imgBase->picture(), picture.orientation());
+            imgBase->setPicture(OriginalPicture);
+        }
+        pictureLoaded();
+    } catch (const imaging::ImagingError &) {
+        // Metafiles and pictures the kit does not read are edited as the
+        // pixels they draw.
+        const QImage drawn = picture.image();
+        if (drawn.isNull())
+            return false;
+        OriginalPicture = imaging::fromQImage(drawn);
+        imgBase->setPicture(OriginalPicture);
+    }
+    return true;
+}
+
+// ---- Undo -------------------------------------------------------------------
+
+bool PhotoEditorBase::PushUndo(const QString &caption)
+{
+    for (int tries = 1;; ++tries) {
+        if (++UndoCounter > MaxUndo) {
+            UndoCounter = 1;
+            UndoWrapped = true;
+        }
+        if (tries >= std::max(MaxUndo, 1) || !heldByOther(tempPath(snapshotName(UndoCounter))))
+            break;
+    }
+    const QString name = snapshotName(UndoCounter);
+    UndoList.push_back(std::make_unique<TUndoInfo>(tempPath({}), name));
+    const TUndoInfo *entry = UndoList.back().get();
+    // After a wrap the oldest entry bears the new name: trimming first
+    // deletes its file before the new one is written.
+    TrimUndo();
+
+    // With no room kept for snapshots the new entry is trimmed at once and
+    // nothing is written that no entry would delete.
+    const bool kept = !UndoList.empty() && UndoList.back().get() == entry;
+    QString error;
+    const bool written = kept && writePicture(tempPath(name), snapshotFormat(), &error);
+    if (!written) {
+        --UndoCounter;
+        if (kept)
+            UndoList.pop_back();
+    }
+    lstImgEdit->addItem(caption.trimmed());
+    UpdateUndoButton();
+    Modified = true;
+    return written;
+}
+
+void PhotoEditorBase::Undo(bool restore)
+{
+    if (UndoList.empty())
+        return;
+    const TUndoInfo &last = *UndoList.back();
+    if (restore && loadIntoBase(tempPath(last.FileName())))
+        imgBase->forceRepaint();
+    --UndoCounter;
+    UndoList.pop_back();
+    if (lstImgEdit->count() > 0)
+        delete lstImgEdit->takeItem(lstImgEdit->count() - 1);
+    TrimUndo();
+    UpdateUndoButton();
+}
+
+void PhotoEditorBase::TrimUndo()
+{
+    const size_t keep = size_t(std::max(MaxUndo, 0));
+    while (UndoList.size() > keep)
+        UndoList.erase(UndoList.begin());
+}
+
+void PhotoEditorBase::ClearUndo()
+{
+    while (!UndoList.empty())
+        UndoList.pop_back();
+    lstImgEdit->clear();
+    UpdateUndoButton();
+}
+
+void PhotoEditorBase::UpdateUndoButton()
+{
+    if (m_undoButton)
+        m_undoButton->setEnabled(!UndoList.empty());
+}
+
+void PhotoEditorBase::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Z && (event->modifiers() & Qt::ControlModifier)) {
+        Undo(true);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---- Zoom -------------------------------------------------------------------
+
+void PhotoEditorBase::applyZoom()
+{
+    // One repaint for the four rectangles.
+    const bool repaint = imgBase->autoRepaint();
+    imgBase->setAutoRepaint(false);
+    SetZoomRects(int(Round(Extended(imgBase->picture().width()) * ZoomPercent / 100)),
+                 int(Round(Extended(imgBase->picture().height()) * ZoomPercent / 100)));
+    imgBase->setAutoRepaint(repaint);
+    UpdateZoomButtons();
+}
+
+void PhotoEditorBase::ZoomActualSize()
+{
+    imgBase->setPaintSizeMode(imaging::PaintSizeMode::Normal);
+    ZoomPercent = 100;
+    UpdateZoomButtons();
+}
+
+void PhotoEditorBase::UpdateZoomButtons()
+{
+    if (m_zoomOutButton)
+        m_zoomOutButton->setEnabled(ZoomPercent > kZoomMin);
+    if (m_zoomInButton)
+        m_zoomInButton->setEnabled(ZoomPercent < kZoomMax);
+}
+
+void PhotoEditorBase::SetZoomRects(int width, int height)
+{
+    const QRect picture = imgBase->picture().rect();
+    imgBase->setSrcRect(picture);
+    imgBase->setSrcClipRect(picture);
+    imgBase->setDstRect(QRect(0, 0, width, height));
+    imgBase->setDstClipRect(QRect(0, 0, width, height));
+}
+
+void PhotoEditorBase::ZoomIn()
+{
+    WaitCursor wait;
+    imgBase->setPaintSizeMode(imaging::PaintSizeMode::Zoom);
+    ZoomPercent = ZoomPercent == 0 ? 100 : std::min(ZoomPercent + kZoomStep, kZoomMax);
+    applyZoom();
+}
+
+void PhotoEditorBase::ZoomOut()
+{
+    WaitCursor wait;
+    imgBase->setPaintSizeMode(imaging::PaintSizeMode::Zoom);
+    ZoomPercent = ZoomPercent == 0 ? 100 : std::max(ZoomPercent - kZoomStep, kZoomMin);
+    applyZoom();
+}
+
+void PhotoEditorBase::ZoomReal()
+{
+    WaitCursor wait;
+    ZoomActualSize();
+}
+
+// ---- Original, save a copy, close ----------------------------------------
+
+void PhotoEditorBase::ReturnToOriginal()
+{
+    ClearUndo();
+    // The picture goes back whole: no region, no floating or background copy.
+    dropRegionCopies();
+    if (!OriginalPicture.isNull())
+        setBasePicture(OriginalPicture);
+    else if (!loadIntoBase(HandOverFileName()))
+        ShowErrorBox(this, "Error: " + imaging::failureText(imaging::Failure::FileRead));
+}
+
+void PhotoEditorBase::SaveCopy()
+{
+    TSaveDialog &dialog = *m_saveDialog;
+    dialog.InitialDir = m_documentsDir;
+    dialog.DefaultExt = ImageFormat == "WMF" ? QStringLiteral("JPG") : ImageFormat;
+    const imaging::FileFormat format = copyFormat();
+    dialog.FileName.clear();
+    dialog.FilterIndex = 1;
+    static const QHash<QString, QString> filters = {
+        {"BMP", "Bitmaps (*.bmp)|*.bmp|"},
+        {"JPG", "JPEG Image File (*.jpg)|*.jpg|"},
+        {"GIF", "CompuServe GIF Image (*.gif)|*.gif|"},
+        {"ICO", "Icons (*.ico)|*.ico|"},
+    };
+    if (filters.contains(dialog.DefaultExt.toUpper()))
+        dialog.Filter = filters.value(dialog.DefaultExt.toUpper());
+    if (!dialog.Execute(this) || dialog.FileName.isEmpty())
+        return;
+    const QFileInfo target(dialog.FileName);
+    if (target.exists() && !AskYesNoBox(this, "이미 '" + target.fileName() + "' 파일이 있습니다.  " +
+                                                  "기존 파일을 이 파일로 바꾸시겠습니까?"))
+        return;
+    try {
+        WaitCursor wait;
+        imaging::save(imgBase->picture(), dialog.FileName, format);
+    } catch (const std::exception &e) {
+        const auto *kit = dynamic_cast<const imaging::ImagingError *>(&e);
+        ShowErrorBox(this, "Error: " + (kit ? kit->text() : QString::fromLocal8Bit(e.what())));
+    }
+}
+
+bool PhotoEditorBase::FormCloseQuery()
+{
+    // Nothing to apply, or nothing that could be written.
+    if (!Modified || !imgBase->hasBitmap()) {
+        Applied = false;
+        return true;
+    }
+    const int answer = AskYesNoCancelBox(this, QStringLiteral("수정된 이미지를 적용하시겠습니까?"));
+    Applied = answer == 1;
+    if (answer != 1)
+        return answer != 3;
+
+    imaging::FileFormat format = resultFormat();
+    if (ImageFormat == "WMF") {
+        if (!AskYesNoBox(this, QStringLiteral("현재 수정중인 이미지는 윈도우즈 메타파일(*.WMF)입니다.\r\n"
+                                              "수정된 이미지를 적용하게 되면 이미지 형식이 JPG 형식으로 "
+                                              "변경됩니다.\r\nJPG 이미지 형식으로 변경하여 "
+                                              "적용하시겠습니까?"))) {
+            Applied = false;
+            return false;
+        }
+        ImageFormat = QStringLiteral("JPG");
+    }
+    QString error;
+    bool written;
+    {
+        WaitCursor wait;
+        written = writeResult(resultExtension(), format, &error);
+    }
+    if (!written) {
+        // The caller would otherwise load an older result: say so and stay.
+        Applied = false;
+        ShowErrorBox(this, QStringLiteral("수정된 이미지를 적용하지 못했습니다.\n") + error);
+        return false;
+    }
+    return true;
+}
+
+void PhotoEditorBase::done(int result)
+{
+    if (FormCloseQuery())
+        QDialog::done(result);
+}
