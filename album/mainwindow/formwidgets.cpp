@@ -21,20 +21,20 @@ void ClickPanel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
-PictureBox::PictureBox(QWidget *parent) : QLabel(parent)
+ImageBox::ImageBox(QWidget *parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
     setMinimumSize(8, 8);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
-void PictureBox::SetPicture(const QImage &picture)
+void ImageBox::SetPicture(const QImage &picture)
 {
     m_picture = picture;
     showScaled();
 }
 
-void PictureBox::showScaled()
+void ImageBox::showScaled()
 {
     if (m_picture.isNull()) {
         clear();
@@ -46,13 +46,13 @@ void PictureBox::showScaled()
         fits ? m_picture : m_picture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void PictureBox::resizeEvent(QResizeEvent *event)
+void ImageBox::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);
     showScaled();
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+void ImageBox::mouseReleaseEvent(QMouseEvent *event)
 {
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

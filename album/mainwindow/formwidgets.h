@@ -32,12 +32,12 @@ private:
 
 // An image control: shows a picture scaled into its box, keeping its
 // proportions, and reports clicks.  Its "Tag" property names its slot.
-class PictureBox : public QLabel
+class ImageBox : public QLabel
 {
     Q_OBJECT
 
 public:
-    explicit PictureBox(QWidget *parent = nullptr);
+    explicit ImageBox(QWidget *parent = nullptr);
 
     const QImage &Picture() const { return m_picture; }
     // A null image empties the box.

@@ -16,7 +16,7 @@
 #include <memory>
 
 class ClickPanel;
-class PictureBox;
+class ImageBox;
 class QAction;
 class QComboBox;
 class QFontComboBox;
@@ -279,10 +279,10 @@ public:
     QLabel *lblPrev = nullptr, *lblNext = nullptr, *imgPrev = nullptr, *imgNext = nullptr;
     QLabel *imgStp = nullptr, *lblInfo = nullptr;
     // Step 2.
-    std::array<PictureBox *, 12> imgPgAdd{};
+    std::array<ImageBox *, 12> imgPgAdd{};
     std::array<QWidget *, 12> pnAddImage{};
     std::array<QLabel *, 12> lblPgNum{};
-    PictureBox *imgCvAdd1 = nullptr;
+    ImageBox *imgCvAdd1 = nullptr;
     ClickPanel *btnSelectImageAdd2 = nullptr, *btnSelectImageDelete2 = nullptr;
     ClickPanel *btnSelectImageAdd1 = nullptr, *btnSelectImageDelete1 = nullptr;
     QLabel *imgSelectImageAdd2 = nullptr, *imgSelectImageDelete2 = nullptr;

@@ -177,7 +177,7 @@ bool TfrmMain::FileCloseCmdExecute()
     FileName.clear();
     FrameClip.clear();
 
-    for (PictureBox *slot : imgPgAdd)
+    for (ImageBox *slot : imgPgAdd)
         slot->SetPicture({});
     imgCvAdd1->SetPicture({});
     ClearAlbumEntries(AlbumDir);

@@ -325,7 +325,7 @@ QWidget *TfrmMain::buildStep1()
 {
     auto *page = named(new QWidget, "tbStep1");
     auto *lay = new QVBoxLayout(page);
-    auto *picture = named(new PictureBox(page), "imgStep1");
+    auto *picture = named(new ImageBox(page), "imgStep1");
     picture->SetPicture(QImage(QStringLiteral(":/album/step1.svg")));
     picture->setStyleSheet(QStringLiteral("background: #eef3fa"));
     lay->addWidget(picture);
@@ -344,7 +344,7 @@ QWidget *TfrmMain::buildPageSlots(QWidget *parent)
         frame->setLineWidth(2);
         auto *cell = new QVBoxLayout(frame);
         cell->setContentsMargins(3, 3, 3, 3);
-        auto *image = named(new PictureBox(frame), QStringLiteral("imgPgAdd%1").arg(k));
+        auto *image = named(new ImageBox(frame), QStringLiteral("imgPgAdd%1").arg(k));
         image->setProperty("Tag", k);
         image->setMinimumSize(72, 72);
         image->setStyleSheet(QStringLiteral("background: white"));
@@ -356,7 +356,7 @@ QWidget *TfrmMain::buildPageSlots(QWidget *parent)
         pnAddImage[k - 1] = frame;
         imgPgAdd[k - 1] = image;
         lblPgNum[k - 1] = number;
-        connect(image, &PictureBox::clicked, this, [this, k] { imgPgAdd1Click(k); });
+        connect(image, &ImageBox::clicked, this, [this, k] { imgPgAdd1Click(k); });
         // Thumbnails dragged from the list drop onto the slots.
         image->setAcceptDrops(true);
         image->installEventFilter(this);
@@ -402,7 +402,7 @@ QWidget *TfrmMain::buildCoverSlot(QWidget *parent)
     f.setBold(true);
     title->setFont(f);
     lay->addWidget(title);
-    imgCvAdd1 = named(new PictureBox(area), "imgCvAdd1");
+    imgCvAdd1 = named(new ImageBox(area), "imgCvAdd1");
     imgCvAdd1->setProperty("Tag", 13);
     imgCvAdd1->setAcceptDrops(true);
     imgCvAdd1->installEventFilter(this);
@@ -718,7 +718,7 @@ void TfrmMain::buildForm()
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *slot = qobject_cast<PictureBox *>(watched); slot && slot->property("Tag").isValid()) {
+    if (auto *slot = qobject_cast<ImageBox *>(watched); slot && slot->property("Tag").isValid()) {
         switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove:

@@ -81,7 +81,7 @@ void TfrmMain::PutPhotoInSlot(int page, const QString &path)
         return;
     IniFile ini(AlbumDir + kWorkingIniName);
     ini.writeString(kPageSection, QString::number(page), path);
-    PictureBox *slot = imgPgAdd[static_cast<std::size_t>(page - 1)];
+    ImageBox *slot = imgPgAdd[static_cast<std::size_t>(page - 1)];
     bool shown = MakeWorkingPhoto(page);
     if (shown) {
         try {

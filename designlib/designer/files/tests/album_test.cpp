@@ -464,6 +464,7 @@ TEST(AlbumDesigner, DeletingClipArtTakesOnlyTheFramesInOneUndoStep)
     TGroupInfo *group = d.model.Groups().FindTopGroup(photo);
     ASSERT_TRUE(group);
     d.model.SetModified(false);
+    const int steps = d.model.UndoCount(); // grouping is a step of its own
 
     // The frame inside the group goes, the photo beside it stays grouped.
     EXPECT_EQ(d.model.DeleteClipArtObjects(), 2);
@@ -471,7 +472,7 @@ TEST(AlbumDesigner, DeletingClipArtTakesOnlyTheFramesInOneUndoStep)
     EXPECT_EQ(d.model.Groups().FindTopGroup(photo), group);
     EXPECT_EQ(group->GetObjects(), QList<TVLGraphic *>{photo});
     EXPECT_TRUE(d.model.Modified());
-    EXPECT_EQ(d.model.UndoCount(), 1);
+    EXPECT_EQ(d.model.UndoCount(), steps + 1);
 
     // One undo brings both frames back, and nothing else twice.
     d.model.Undo();
