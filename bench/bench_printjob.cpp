@@ -5,7 +5,8 @@
 // 1,000 sheets).  Labels per second show the cost per label; peak_MB, the
 // process's peak resident memory during the run, shows whether memory grows
 // with the number of sheets.  The barcode job reports vs_plain, its time
-// over the plain job's of the same size measured in the same run, and
+// over the plain job's of the same size measured in the same run (and
+// vs_plain_cpu, the same for processor time), and
 // read_of_65, how many barcodes of the PDF's first page the decoder reads
 // back as their record's code.  The page is rendered at 600 dpi: a module
 // of these 34 mm Code 128s is about 0.2 mm, less than a pixel at 150 dpi.
@@ -28,8 +29,10 @@
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <string>
@@ -110,19 +113,36 @@ struct Job
     TVLDesignerModel model;
 };
 
-// Seconds of each plain job of this run, by record count.
-std::map<int, double> &plainSeconds()
+// Wall and processor seconds of a job.  On a machine shared with other
+// work the processor time is the steadier measure of the two.
+struct Seconds
 {
-    static std::map<int, double> seconds;
+    double wall = -1;
+    double cpu = -1;
+};
+
+// The plain job of each size measured in this run.
+std::map<int, Seconds> &plainSeconds()
+{
+    static std::map<int, Seconds> seconds;
     return seconds;
 }
 
-double timedPrint(Job &job, const QString &file)
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+Seconds timedPrint(Job &job, const QString &file)
 {
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
     if (!job.print(file))
-        return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return {};
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            processSeconds() - cpuStart};
 }
 
 QString pdfFile(const QTemporaryDir &scratch, const QString &name)
@@ -188,15 +208,14 @@ void BM_PrintJob(benchmark::State &state)
     QTemporaryDir scratch;
     const QString file = pdfFile(scratch, QStringLiteral("printjob-%1.pdf").arg(count));
     resetPeakMemory();
-    double total = 0;
+    Seconds seconds;
     for (auto _ : state) {
-        const double seconds = timedPrint(job, file);
-        if (seconds < 0)
+        seconds = timedPrint(job, file);
+        if (seconds.wall < 0)
             state.SkipWithError("the print job failed");
-        state.SetIterationTime(seconds);
-        total += seconds;
+        state.SetIterationTime(std::max(seconds.wall, 0.0));
     }
-    plainSeconds()[count] = total / static_cast<double>(state.iterations());
+    plainSeconds()[count] = seconds;
     report(state, count, file);
 }
 
@@ -212,16 +231,17 @@ void BM_PrintJobBarcodes(benchmark::State &state)
     Job job(count, true);
     const QString file = pdfFile(scratch, QStringLiteral("printjob-barcodes-%1.pdf").arg(count));
     resetPeakMemory();
-    double total = 0;
+    Seconds seconds;
     for (auto _ : state) {
-        const double seconds = timedPrint(job, file);
-        if (seconds < 0)
+        seconds = timedPrint(job, file);
+        if (seconds.wall < 0)
             state.SkipWithError("the print job failed");
-        state.SetIterationTime(seconds);
-        total += seconds;
+        state.SetIterationTime(std::max(seconds.wall, 0.0));
     }
     report(state, count, file);
-    state.counters["vs_plain"] = total / static_cast<double>(state.iterations()) / plainSeconds()[count];
+    const Seconds &plain = plainSeconds()[count];
+    state.counters["vs_plain"] = seconds.wall / plain.wall;
+    state.counters["vs_plain_cpu"] = seconds.cpu / plain.cpu;
     state.counters["read_of_65"] = barcodesReadOnFirstPage(file, scratch);
 }
 
