@@ -2,7 +2,8 @@
 // out, side by side with ImageMagick's `convert` and the `vips` command line
 // doing the nearest equivalent. Each row times our load + operation + save
 // (the benchmark's own time), then runs both programs once on the same file
-// (all cores for everyone); the counters give their times, how many times faster we are than
+// (on one core for everyone, rows /cores:1, then on all cores, rows
+// /cores:all); the counters give their times, how many times faster we are than
 // `convert`, our time over the `vips` command line's (both against our mean
 // wall time), and the peak memory of the row (ours, and each program's).
 
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <malloc.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -98,7 +100,8 @@ ChildRun runChild(const QStringList &command)
     const QString memoryFile = fixture().dir.filePath(QStringLiteral("child-memory"));
     // A program still running after two minutes is stopped: its row then
     // shows no figure for it (ImageMagick's shear of a photo this size).
-    std::vector<std::string> args{"/usr/bin/time", "-f", "%M", "-o", memoryFile.toStdString(), "timeout", "120"};
+    std::vector<std::string> args{"/usr/bin/time",          "-f",      "%M", "-o",
+                                  memoryFile.toStdString(), "timeout", "120"};
     for (const QString &a : command)
         args.push_back(a.toStdString());
     std::vector<char *> argv;
@@ -166,9 +169,54 @@ QStringList substitute(const QStringList &args, const QString &in, const QString
     return result;
 }
 
-void runRow(benchmark::State &state, const Row &row)
+// Sets the processors of every thread of this process (worker pools made
+// earlier included); threads and programs started later inherit them.
+void setProcessAffinity(const cpu_set_t &set)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sched_setaffinity(static_cast<pid_t>(tid.toInt()), sizeof set, &set);
+}
+
+// Keeps this process, and the programs it starts, on one processor while
+// it lives: every party then works with one core, whatever its threads.
+class OneCore
+{
+public:
+    explicit OneCore(bool on)
+    {
+        if (!on || sched_getaffinity(0, sizeof m_saved, &m_saved) != 0)
+            return;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &m_saved)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        setProcessAffinity(one);
+        m_on = true;
+        setenv("VIPS_CONCURRENCY", "1", 1);
+    }
+    ~OneCore()
+    {
+        if (!m_on)
+            return;
+        setProcessAffinity(m_saved);
+        unsetenv("VIPS_CONCURRENCY");
+    }
+    OneCore(const OneCore &) = delete;
+    OneCore &operator=(const OneCore &) = delete;
+
+private:
+    cpu_set_t m_saved{};
+    bool m_on = false;
+};
+
+void runRow(benchmark::State &state, const Row &row, bool oneCore)
 {
     Fixture &f = fixture();
+    const OneCore pinned(oneCore);
     const QString extension = formatExtension(row.output);
     const QString ours = f.dir.filePath(QStringLiteral("ours.") + extension);
     const double baseline = resetPeakMemory();
@@ -186,7 +234,10 @@ void runRow(benchmark::State &state, const Row &row)
     state.counters["ours_peak_MB"] = statusMb("VmHWM:");
 
     const QString quality = row.output == FileFormat::Jpeg ? QStringLiteral("-quality") : QString();
-    QStringList convert{QStringLiteral("convert"), f.photo};
+    QStringList convert{QStringLiteral("convert")};
+    if (oneCore)
+        convert << QStringLiteral("-limit") << QStringLiteral("thread") << QStringLiteral("1");
+    convert << f.photo;
     convert << row.convert;
     if (!quality.isEmpty())
         convert << quality << QStringLiteral("95");
@@ -342,12 +393,14 @@ struct Registrar
 {
     Registrar()
     {
-        for (const Row &row : rows())
-            benchmark::RegisterBenchmark((std::string("BM_Imaging/") + row.name).c_str(),
-                                         [&row](benchmark::State &state) { runRow(state, row); })
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Iterations(2);
+        for (const bool oneCore : {true, false})
+            for (const Row &row : rows())
+                benchmark::RegisterBenchmark(
+                    (std::string("BM_Imaging/") + row.name + (oneCore ? "/cores:1" : "/cores:all")).c_str(),
+                    [&row, oneCore](benchmark::State &state) { runRow(state, row, oneCore); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime()
+                    ->Iterations(2);
     }
 } registrar;
 

@@ -1,14 +1,21 @@
-// The whole print job of a data run: N records on the 65-label A4 sheet,
-// each label a rectangle, the record's name in a data field and a Code 128
-// of its code, built and printed to a PDF file through the print device.
-// N = 650, 6,500 and 65,000 (10, 100 and 1,000 sheets).  Labels per second
-// show the cost per label; peak_MB, the process's peak resident memory
-// during the run, shows whether memory grows with the number of sheets.
+// The whole job of a data run: N records on the 65-label A4 sheet, each
+// label a rectangle and the record's name in a data field, printed to a
+// PDF file through the print device; the barcode job adds a Code 128 of the
+// record's code to every label.  N = 650, 6,500 and 65,000 (10, 100 and
+// 1,000 sheets).  Labels per second show the cost per label; peak_MB, the
+// process's peak resident memory during the run, shows whether memory grows
+// with the number of sheets.  The barcode job reports vs_plain, its time
+// over the plain job's of the same size measured in the same run (and
+// vs_plain_cpu, the same for processor time), and
+// read_of_65, how many barcodes of the PDF's first page the decoder reads
+// back as their record's code.  The page is rendered at 600 dpi: a module
+// of these 34 mm Code 128s is about 0.2 mm, less than a pixel at 150 dpi.
 // With BENCH_PDF_DIR set, the PDF of each size is kept there.
 
 #include "bench/labelsheet.h"
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/pages/pagebuildprogress.h"
+#include "designlib/objects/barcode/tests/decoders.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/datasource.h"
@@ -17,9 +24,17 @@
 #include "platform/printing/printdevice.h"
 
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace {
@@ -41,56 +56,144 @@ double peakMemoryMB()
     return 0;
 }
 
+QString recordCode(int i)
+{
+    return QStringLiteral("LBL%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
 QVector<QStringList> records(int count)
 {
     QVector<QStringList> rows;
     rows.reserve(count);
     for (int i = 1; i <= count; ++i)
-        rows.push_back(
-            {QStringLiteral("받는 분 %1").arg(i), QStringLiteral("LBL%1").arg(i, 7, 10, QLatin1Char('0'))});
+        rows.push_back({QStringLiteral("받는 분 %1").arg(i), recordCode(i)});
     return rows;
 }
 
-void BM_PrintJob(benchmark::State &state)
+// The design of the job, on its data.
+struct Job
 {
-    const int count = static_cast<int>(state.range(0));
-    MemoryDataSource data;
-    TVLDesignerModel model;
-    model.SetSheetInfo(a4SixtyFive());
-    model.LayoutMode = 1;
-    model.SetDataSource(&data);
-    data.SetData({QStringLiteral("name"), QStringLiteral("code")}, records(count));
-    model.Print.QuantityMode = 3;
-    model.Print.AllRecords = true;
+    Job(int count, bool barcodes)
+    {
+        model.SetSheetInfo(a4SixtyFive());
+        model.LayoutMode = 1;
+        model.SetDataSource(&data);
+        data.SetData({QStringLiteral("name"), QStringLiteral("code")}, records(count));
+        model.Print.QuantityMode = 3;
+        model.Print.AllRecords = true;
 
-    const LabelShapeInfo cell = model.labelShape();
-    auto rect = std::make_unique<TVLRect>(&model);
-    rect->SetObjectBounds(cell.Left + 1, cell.Top + 1, 36, 19);
-    model.AddObject(std::move(rect));
-    auto name = std::make_unique<TVLData>(&model);
-    name->SetObjectBounds(cell.Left + 2, cell.Top + 2, 34, 5);
-    name->SetDataField(QStringLiteral("name"));
-    model.AddObject(std::move(name));
-    auto code = std::make_unique<TVLBarcode>(&model);
-    code->SetObjectBounds(cell.Left + 2, cell.Top + 8, 34, 11);
-    code->TypBarCode = bcCode128;
-    code->BackgroundColor = clWhite;
-    code->SetDataGubun(TVLDataGubun::dgField);
-    code->SetDataField(QStringLiteral("code"));
-    model.AddObject(std::move(code));
+        const LabelShapeInfo cell = model.labelShape();
+        auto rect = std::make_unique<TVLRect>(&model);
+        rect->SetObjectBounds(cell.Left + 1, cell.Top + 1, 36, 19);
+        model.AddObject(std::move(rect));
+        auto name = std::make_unique<TVLData>(&model);
+        name->SetObjectBounds(cell.Left + 2, cell.Top + 2, 34, 5);
+        name->SetDataField(QStringLiteral("name"));
+        model.AddObject(std::move(name));
+        if (!barcodes)
+            return;
+        auto code = std::make_unique<TVLBarcode>(&model);
+        code->SetObjectBounds(cell.Left + 2, cell.Top + 8, 34, 11);
+        code->TypBarCode = bcCode128;
+        code->BackgroundColor = clWhite;
+        code->SetDataGubun(TVLDataGubun::dgField);
+        code->SetDataField(QStringLiteral("code"));
+        model.AddObject(std::move(code));
+    }
 
-    QTemporaryDir scratch;
-    const QByteArray keep = qgetenv("BENCH_PDF_DIR");
-    const QString file = (keep.isEmpty() ? scratch.path() : QString::fromLocal8Bit(keep)) +
-                         QStringLiteral("/printjob-%1.pdf").arg(count);
-    resetPeakMemory();
-    for (auto _ : state) {
+    bool print(const QString &file)
+    {
         TVLPPreview preview;
         const auto pdf = QPrinterDevice::pdf(file, QSizeF(210, 297));
         PageBuildProgress silent;
-        if (!PageBuilder(model, silent).PrintToDevice(preview, *pdf, false, false))
-            state.SkipWithError("the print job failed");
+        return PageBuilder(model, silent).PrintToDevice(preview, *pdf, false, false);
     }
+
+    MemoryDataSource data;
+    TVLDesignerModel model;
+};
+
+// Wall and processor seconds of a job.  On a machine shared with other
+// work the processor time is the steadier measure of the two.
+struct Seconds
+{
+    double wall = -1;
+    double cpu = -1;
+};
+
+// The plain job of each size measured in this run.
+std::map<int, Seconds> &plainSeconds()
+{
+    static std::map<int, Seconds> seconds;
+    return seconds;
+}
+
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+Seconds timedPrint(Job &job, const QString &file)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = processSeconds();
+    if (!job.print(file))
+        return {};
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            processSeconds() - cpuStart};
+}
+
+QString pdfFile(const QTemporaryDir &scratch, const QString &name)
+{
+    const QByteArray keep = qgetenv("BENCH_PDF_DIR");
+    return (keep.isEmpty() ? scratch.path() : QString::fromLocal8Bit(keep)) + u'/' + name;
+}
+
+// The first page at kReadDpi, cut into its 65 labels, each read by the
+// decoder the tests use: the number of labels that read as exactly the
+// code of one of the first 65 records.
+constexpr int kReadDpi = 600;
+
+int barcodesReadOnFirstPage(const QString &file, const QTemporaryDir &scratch)
+{
+    const QString stem = scratch.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(kReadDpi), QStringLiteral("-f"), QStringLiteral("1"),
+                  QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-gray"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), file, stem});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0)
+        return -1;
+    QImageReader reader(stem + QStringLiteral(".png"));
+    reader.setAllocationLimit(0); // the page at 600 dpi passes the default limit
+    const QImage page = reader.read();
+    if (page.isNull())
+        return -1;
+    const TVLSheetInfo sheet = a4SixtyFive();
+    const double dotsPerMM = kReadDpi / 25.4;
+    const double labelWidth = (sheet.SheetWidth - sheet.LeftMargin - sheet.RightMargin) / sheet.LabelRows;
+    const double labelHeight = (sheet.SheetHeight - sheet.TopMargin - sheet.BottomMargin) / sheet.LabelCols;
+    QSet<QString> expected;
+    for (int i = 1; i <= 65; ++i)
+        expected.insert(QStringLiteral("Code128:") + recordCode(i));
+    QSet<QString> read;
+    for (int down = 0; down < sheet.LabelCols; ++down)
+        for (int across = 0; across < sheet.LabelRows; ++across) {
+            // The barcode's box on the label, with a millimetre around it.
+            const QRectF box((sheet.LeftMargin + across * labelWidth + 1) * dotsPerMM,
+                             (sheet.TopMargin + down * labelHeight + 7) * dotsPerMM, 36 * dotsPerMM,
+                             13 * dotsPerMM);
+            const QStringList texts = ZxingRead(page.copy(box.toRect()));
+            if (texts.size() == 1 && expected.contains(texts.front()))
+                read.insert(texts.front());
+        }
+    return static_cast<int>(read.size());
+}
+
+void report(benchmark::State &state, int count, const QString &file)
+{
     state.counters["peak_MB"] = peakMemoryMB();
     state.counters["pdf_MB"] = static_cast<double>(QFile(file).size()) / (1024.0 * 1024.0);
     state.SetItemsProcessed(state.iterations() * count);
@@ -98,12 +201,63 @@ void BM_PrintJob(benchmark::State &state)
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void BM_PrintJob(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Job job(count, false);
+    QTemporaryDir scratch;
+    const QString file = pdfFile(scratch, QStringLiteral("printjob-%1.pdf").arg(count));
+    resetPeakMemory();
+    Seconds seconds;
+    for (auto _ : state) {
+        seconds = timedPrint(job, file);
+        if (seconds.wall < 0)
+            state.SkipWithError("the print job failed");
+        state.SetIterationTime(std::max(seconds.wall, 0.0));
+    }
+    plainSeconds()[count] = seconds;
+    report(state, count, file);
+}
+
+void BM_PrintJobBarcodes(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    QTemporaryDir scratch;
+    // The peer: the plain job of this size, unless this run measured it.
+    if (!plainSeconds().count(count)) {
+        Job plain(count, false);
+        plainSeconds()[count] = timedPrint(plain, scratch.filePath(QStringLiteral("plain.pdf")));
+    }
+    Job job(count, true);
+    const QString file = pdfFile(scratch, QStringLiteral("printjob-barcodes-%1.pdf").arg(count));
+    resetPeakMemory();
+    Seconds seconds;
+    for (auto _ : state) {
+        seconds = timedPrint(job, file);
+        if (seconds.wall < 0)
+            state.SkipWithError("the print job failed");
+        state.SetIterationTime(std::max(seconds.wall, 0.0));
+    }
+    report(state, count, file);
+    const Seconds &plain = plainSeconds()[count];
+    state.counters["vs_plain"] = seconds.wall / plain.wall;
+    state.counters["vs_plain_cpu"] = seconds.cpu / plain.cpu;
+    state.counters["read_of_65"] = barcodesReadOnFirstPage(file, scratch);
+}
+
 BENCHMARK(BM_PrintJob)
     ->Arg(650)
     ->Arg(6500)
     ->Arg(65000)
     ->Unit(benchmark::kSecond)
-    ->UseRealTime()
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK(BM_PrintJobBarcodes)
+    ->Arg(650)
+    ->Arg(6500)
+    ->Arg(65000)
+    ->Unit(benchmark::kSecond)
+    ->UseManualTime()
     ->Iterations(1);
 
 } // namespace

@@ -209,8 +209,15 @@ TCustomEAN &TVLBarcode::Component() const
     return renderer ? renderer->component() : SharedBarcodeComponent();
 }
 
+TVLBarcode::RenderKey TVLBarcode::CurrentRenderKey(const TCustomEAN &ean) const
+{
+    return RenderKey{&ean,       TypBarCode, Value, ShowLabels,    Transparent, BackgroundColor,
+                     LinesColor, BarFont,    Angle, StartStopLines};
+}
+
 void TVLBarcode::KeepDrawing(TCustomEAN &ean)
 {
+    m_renderedFrom.reset();
     m_picture = RenderBarcodePicture(ean);
     m_rendered = ean.LastPaintError() == TLastPaintError::erOK;
     if (Designer())
@@ -220,8 +227,17 @@ void TVLBarcode::KeepDrawing(TCustomEAN &ean)
 void TVLBarcode::Render()
 {
     TCustomEAN &ean = Component();
+    // The drawing depends on nothing but these settings: the same settings
+    // again (the next label of a run printing the same code, a record
+    // moving to an equal value) keep the picture they drew.
+    // The component is still left with this object's settings, as callers
+    // that read it after a render expect.
+    RenderKey key = CurrentRenderKey(ean);
     ApplyToComponent(ean);
+    if (m_picture && m_renderedFrom == key)
+        return;
     KeepDrawing(ean);
+    m_renderedFrom = std::move(key);
 }
 
 bool TVLBarcode::Edit(EditAction action)
@@ -324,7 +340,7 @@ void TVLBarcode::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellT
         Render();
     }
     if (cell.canvas && m_picture)
-        cell.canvas->DrawClipped(*m_picture, VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,
+        cell.canvas->DrawClipped(m_picture, VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,
                                  cell.box.Y2, cell.outer, cell.inner, false);
     if (m_dataGubun == TVLDataGubun::dgSerial && AutoIncrement)
         NextSerial();

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 class MetafilePicture;
 class TCustomEAN;
@@ -112,11 +113,31 @@ public:
                  Extended clipAdjustY) override;
 
 private:
+    // Everything a render depends on: the component and the settings
+    // ApplyToComponent gives it.
+    struct RenderKey
+    {
+        const TCustomEAN *component = nullptr;
+        TTypBarCode type = bcEan13;
+        QString value;
+        bool showLabels = false;
+        bool transparent = false;
+        TColor background = clBlack;
+        TColor lines = clBlack;
+        CanvasFont font;
+        std::int32_t angle = 0;
+        bool startStopLines = true;
+        friend bool operator==(const RenderKey &, const RenderKey &) = default;
+    };
+    RenderKey CurrentRenderKey(const TCustomEAN &ean) const;
     void KeepDrawing(TCustomEAN &ean);
 
-    std::unique_ptr<MetafilePicture> m_picture;
+    // Shared with the pages it is printed on: a new render replaces it.
+    std::shared_ptr<const MetafilePicture> m_picture;
     TVLDataGubun m_dataGubun = TVLDataGubun::dgFixed;
     QString m_dataField;
     FieldLink m_link;
     bool m_rendered = false;
+    // What the picture was rendered from; empty after a dialog drew it.
+    std::optional<RenderKey> m_renderedFrom;
 };

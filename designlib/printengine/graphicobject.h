@@ -6,7 +6,8 @@
 #include <QImage>
 #include <memory>
 
-// A picture stretched over its box: a bitmap or a metafile, owned.  In a
+// A picture stretched over its box: a bitmap, owned, or a metafile, shared
+// with every other object that draws the same unchanged picture.  In a
 // stream a metafile is either the bytes of the WMF or EMF file it came from
 // or a recording of our own (RecordedPicture); bytes from a stream never
 // reach a platform picture reader.
@@ -29,7 +30,7 @@ public:
     std::int32_t X2 = 0;
     std::int32_t Y2 = 0;
     std::unique_ptr<QImage> Bitmap;
-    std::unique_ptr<MetafilePicture> Metafile;
+    std::shared_ptr<const MetafilePicture> Metafile;
     std::uint8_t Kind = 0; // 1 bitmap, 0 metafile; set when the object is written
 };
 

@@ -9,12 +9,55 @@
 #include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <typeinfo>
 
 namespace {
 
 const QByteArray kTag = QByteArrayLiteral("VLPREC01");
 constexpr int kMaxDpi = 2400;
+
+const TVLPRectangleShape *plainRectangle(const TVLPBaseObject &object)
+{
+    if (typeid(object) != typeid(TVLPRectangleShape))
+        return nullptr;
+    return static_cast<const TVLPRectangleShape *>(&object);
+}
+
+bool sameRecords(const TVLPSimpleShape &a, const TVLPSimpleShape &b)
+{
+    return a.Pen == b.Pen && a.Brush == b.Brush && a.PenWidth == b.PenWidth;
+}
+
+// Rectangles without an outline filled with one solid colour (a barcode's
+// bars), on a PDF or printer device: one list of boxes the PDF engine
+// writes as short "re" operators in the picture's own units and fills at
+// once, instead of one path per bar.  The areas are those Canvas::rectangle
+// fills for such a shape (one pixel less to the right and bottom).  Pixels
+// are drawn shape by shape as before: false leaves the drawing to them.
+bool fillPlainRectangles(Canvas &canvas, const std::vector<DeviceRect> &boxes)
+{
+    QPainter &painter = canvas.painter();
+    const QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Pdf || canvas.pen().style != PenStyle::Clear ||
+        canvas.brush().style != BrushStyle::Solid)
+        return false;
+    std::vector<QRectF> areas;
+    areas.reserve(boxes.size());
+    for (const DeviceRect &box : boxes) {
+        const DeviceRect b = box.normalized();
+        const QRectF area(b.left, b.top, b.width() - 1, b.height() - 1);
+        if (!b.isEmpty() && !area.isEmpty())
+            areas.push_back(area);
+    }
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(toQColor(canvas.brush().color));
+    if (!areas.empty())
+        painter.drawRects(areas.data(), static_cast<int>(areas.size()));
+    return true;
+}
 
 } // namespace
 
@@ -120,8 +163,31 @@ void RecordedPicture::draw(QPainter &painter, const QRect &target) const
         Canvas canvas(&painter);
         canvas.setDpi(m_dpi);
         canvas.setPageRect({0, 0, m_size.width(), m_size.height()});
-        for (const auto &object : m_objects)
-            object->Draw(canvas, m_dpi, nullptr, QPoint(0, 0));
+        std::vector<DeviceRect> boxes;
+        for (std::size_t i = 0; i < m_objects.size();) {
+            // A run of rectangles that differ only in their boxes (a
+            // barcode's bars) is drawn in one call.
+            const auto *first = plainRectangle(*m_objects[i]);
+            std::size_t end = i + 1;
+            if (first) {
+                boxes.assign(1, first->deviceRect(m_dpi, QPoint(0, 0)));
+                for (; end < m_objects.size(); ++end) {
+                    const auto *next = plainRectangle(*m_objects[end]);
+                    if (!next || !sameRecords(*first, *next))
+                        break;
+                    boxes.push_back(next->deviceRect(m_dpi, QPoint(0, 0)));
+                }
+            }
+            if (end - i > 1) {
+                first->applyRecords(canvas, m_dpi);
+                if (!fillPlainRectangles(canvas, boxes))
+                    for (std::size_t k = i; k < end; ++k)
+                        m_objects[k]->Draw(canvas, m_dpi, nullptr, QPoint(0, 0));
+            } else {
+                m_objects[i]->Draw(canvas, m_dpi, nullptr, QPoint(0, 0));
+            }
+            i = end;
+        }
     }
     painter.restore();
 }

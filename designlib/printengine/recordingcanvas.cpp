@@ -287,6 +287,15 @@ void TVLPCanvas::DrawClipped(const MetafilePicture &Graphic, VLPUnitCode Units, 
     record(std::move(graphic), Pump::No);
 }
 
+void TVLPCanvas::DrawClipped(std::shared_ptr<const MetafilePicture> Graphic, VLPUnitCode Units, Extended X1,
+                             Extended Y1, Extended X2, Extended Y2, const TVLPClipShape &OuterClip,
+                             const TVLPClipShape &InnerClip, bool Outline)
+{
+    auto graphic = makeGraphic(Units, X1, Y1, X2, Y2, OuterClip, InnerClip, Outline);
+    graphic->Metafile = std::move(Graphic);
+    record(std::move(graphic), Pump::No);
+}
+
 void TVLPCanvas::DrawClipped(const QIcon &Graphic, VLPUnitCode Units, Extended X1, Extended Y1, Extended X2,
                              Extended Y2, const TVLPClipShape &OuterClip, const TVLPClipShape &InnerClip,
                              bool Outline)

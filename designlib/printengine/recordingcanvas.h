@@ -100,6 +100,11 @@ public:
     void DrawClipped(const MetafilePicture &Graphic, VLPUnitCode Units, Extended X1, Extended Y1, Extended X2,
                      Extended Y2, const TVLPClipShape &OuterClip, const TVLPClipShape &InnerClip,
                      bool Outline);
+    // The picture itself, not a copy: many labels drawing one picture share
+    // it.  It must not change while a page holds it.
+    void DrawClipped(std::shared_ptr<const MetafilePicture> Graphic, VLPUnitCode Units, Extended X1,
+                     Extended Y1, Extended X2, Extended Y2, const TVLPClipShape &OuterClip,
+                     const TVLPClipShape &InnerClip, bool Outline);
     void DrawClipped(const QIcon &Graphic, VLPUnitCode Units, Extended X1, Extended Y1, Extended X2,
                      Extended Y2, const TVLPClipShape &OuterClip, const TVLPClipShape &InnerClip,
                      bool Outline);

@@ -17,11 +17,11 @@ public:
 
     // The box in device pixels at dpi, shifted back by offset.
     DeviceRect deviceRect(int dpi, QPoint offset) const;
+    // Pen record, brush record, then the pen width rule.
+    void applyRecords(Canvas &canvas, int dpi) const;
 
 protected:
     explicit TVLPSimpleShape(VLPTypeCode code) : TVLPBaseObject(code) {}
-    // Pen record, brush record, then the pen width rule.
-    void applyRecords(Canvas &canvas, int dpi) const;
 };
 
 class TVLPEllipseShape : public TVLPSimpleShape

@@ -68,6 +68,14 @@ PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDi
     if (!store)
         return s;
     s.FromStore = true;
+    // A first start sets every default here: one write of the file, not one
+    // per value.
+    store->beginBatch();
+    struct EndBatch
+    {
+        SettingsStore *store;
+        ~EndBatch() { store->endBatch(); }
+    } endBatch{store};
     const QString program = QCoreApplication::applicationFilePath();
     if (!store->valueExists(QStringLiteral("InstallBuild")))
         store->writeString(QStringLiteral("InstallBuild"), GetFileVersionText(program));

@@ -14,10 +14,35 @@
 #include "platform/core/settingsstore.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QLoggingCategory>
 #include <exception>
 
+// Off unless asked for (QT_LOGGING_RULES="pelorin.startup.info=true"): the
+// moment the main window is first on screen, for start-up timing.
+Q_LOGGING_CATEGORY(lcStartup, "pelorin.startup", QtWarningMsg)
+
 namespace {
+
+// Says once, after the main window's first paint has been handled, that the
+// window is painted.
+class FirstPaintNote : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this, [] { qCInfo(lcStartup, "first paint"); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 const QString kProgramTitle = QStringLiteral("Pelorin");
 
@@ -110,6 +135,9 @@ int RunPelorin(const QStringList &arguments, const StartupSeams &seams)
     // No display name: the desktop would add it to a caption that already
     // starts with the program's name ("Pelorin [x.dgi] — Pelorin").
     TfrmPhotoEdit window(arguments);
+    FirstPaintNote firstPaint;
+    if (lcStartup().isInfoEnabled())
+        window.installEventFilter(&firstPaint);
     window.show();
     instance.setWindow(&window);
     if (seams.runWindow)

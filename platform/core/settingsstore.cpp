@@ -106,11 +106,34 @@ SettingsStore::SettingsStore(const QString &fileName)
 {
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore()
+{
+    if (m_batchDepth > 0)
+        m_settings->sync();
+}
+
+void SettingsStore::syncNow() const
+{
+    if (m_batchDepth == 0)
+        m_settings->sync();
+}
+
+void SettingsStore::beginBatch()
+{
+    ++m_batchDepth;
+}
+
+bool SettingsStore::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return m_settings->status() == QSettings::NoError;
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
 
 QStringList SettingsStore::valueNames() const
 {
-    m_settings->sync(); // pick up what another program wrote meanwhile
+    syncNow(); // pick up what another program wrote meanwhile
     QStringList names;
     for (QString key : m_settings->childKeys())
         names.append(key.replace(QLatin1String("%5C"), QLatin1String("\\"))
@@ -122,7 +145,7 @@ QStringList SettingsStore::valueNames() const
 QString SettingsStore::storedName(const QString &name) const
 {
     const QString escaped = escapeValueName(name);
-    m_settings->sync();
+    syncNow();
     for (const QString &key : m_settings->childKeys())
         if (key.compare(escaped, Qt::CaseInsensitive) == 0)
             return key;
@@ -140,7 +163,7 @@ bool SettingsStore::deleteValue(const QString &name)
     if (key.isEmpty())
         return false;
     m_settings->remove(key);
-    m_settings->sync();
+    syncNow();
     return m_settings->status() == QSettings::NoError;
 }
 
@@ -189,7 +212,7 @@ bool SettingsStore::write(const QString &name, const QString &value)
     if (key.isEmpty())
         key = escapeValueName(name);
     m_settings->setValue(key, value);
-    m_settings->sync();
+    syncNow();
     return m_settings->status() == QSettings::NoError;
 }
 

@@ -12,7 +12,8 @@ class QSettings;
 // "pelorin.ini"; a key outside the maker's branch keeps its whole path in the
 // file name ("software.microsoft.windows.ini").  Key paths and value names
 // compare case-insensitively, as registry names do.  Every write is synced at
-// once, so another program reading the key sees it.
+// once, so another program reading the key sees it; only a batch (many
+// defaults set together) reaches the disk at its end, in one write.
 class SettingsStore
 {
 public:
@@ -47,6 +48,12 @@ public:
     bool writeBool(const QString &name, bool value);
     bool writeFloat(const QString &name, double value);
 
+    // Writes from beginBatch to the matching endBatch reach the disk together
+    // at endBatch, which is false when they could not; reads in between see
+    // them.  Batches nest: the outermost end writes.
+    void beginBatch();
+    bool endBatch();
+
     // The stored value; when absent, def is written first and returned.
     QString readOrInitString(const QString &name, const QString &def);
     int readOrInitInteger(const QString &name, int def);
@@ -57,7 +64,11 @@ private:
     explicit SettingsStore(const QString &fileName);
     QString storedName(const QString &name) const;
     bool write(const QString &name, const QString &value);
+    // Writes what is pending and reads what another program wrote, unless a
+    // batch is open.
+    void syncNow() const;
 
     QString m_fileName;
     std::unique_ptr<QSettings> m_settings;
+    int m_batchDepth = 0;
 };

@@ -271,8 +271,11 @@ void encodeTo(QIODevice &device, const Image &image, FileFormat format, int bits
             const int quality = jpegQuality(qualityFactor);
             // The kit's pixels are in memory already; only grey is worked out.
             VImage body = image.pixels();
+            // A grey ramp's pixels are grey already: their brightness is any
+            // one band (luma of v, v, v rounds back to v), read without the
+            // float pass.
             if (bits <= 8)
-                body = pixels = detail::toUchar(detail::luma(pixels) + 0.5)
+                body = pixels = (greyPalette ? pixels[0] : detail::toUchar(detail::luma(pixels) + 0.5))
                                     .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W));
             return detail::writeJpeg(body, quality, detail::jpegMetadata(pixels, quality), device);
         }

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +98,52 @@ TEST(BarcodeObject, PictureReplaysTheComponentsDrawingAsVectorShapes)
         barcode.Picture()->draw(painter, QRect(QPoint(0, 0), drawn.size()));
     }
     EXPECT_EQ(replayed, drawn);
+}
+
+// A render with the settings of the picture the object holds keeps that
+// picture (pages already holding it share it); any change draws a new one
+// and leaves the old picture as it was.
+TEST(BarcodeObject, RendersAgainOnlyWhenItsSettingsChange)
+{
+    TVLBarcode barcode;
+    barcode.TypBarCode = bcCode128;
+    barcode.Value = "LBL0000001";
+    barcode.BackgroundColor = clWhite;
+    barcode.Render();
+    const MetafilePicture *first = barcode.Picture();
+    ASSERT_NE(first, nullptr);
+    const QSize firstSize = first->size();
+
+    TVLBarcode other; // uses the same component in between
+    other.TypBarCode = bcEan13;
+    other.Value = "9771210107001";
+    other.Render();
+
+    barcode.Render();
+    EXPECT_EQ(barcode.Picture(), first);
+    EXPECT_EQ(SharedBarcodeComponent().BarCode(), "LBL0000001") << "the component has the object's settings";
+
+    struct Change
+    {
+        const char *what;
+        std::function<void(TVLBarcode &)> apply;
+    };
+    const Change changes[] = {
+        {"value", [](TVLBarcode &b) { b.Value = "LBL0000002"; }},
+        {"type", [](TVLBarcode &b) { b.TypBarCode = bcCode39Standard; }},
+        {"labels", [](TVLBarcode &b) { b.ShowLabels = true; }},
+        {"angle", [](TVLBarcode &b) { b.Angle = 90; }},
+        {"colour", [](TVLBarcode &b) { b.LinesColor = clRed; }},
+        {"font", [](TVLBarcode &b) { b.BarFont.size = 12; }},
+    };
+    for (const Change &c : changes) {
+        const MetafilePicture *before = barcode.Picture();
+        c.apply(barcode);
+        barcode.Render();
+        EXPECT_NE(barcode.Picture(), before) << c.what;
+    }
+    EXPECT_EQ(barcode.Picture()->size(), QSize(kBarcodeComponentHeight, kBarcodeNarrowWidth));
+    EXPECT_EQ(firstSize, QSize(kBarcodeNarrowWidth, kBarcodeComponentHeight));
 }
 
 } // namespace

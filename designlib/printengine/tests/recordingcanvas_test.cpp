@@ -504,3 +504,26 @@ TEST_F(TextBoxMeasure, BottomIsGivenOrMeasured)
     box(QStringLiteral("text"), -1, true);
     EXPECT_EQ(dynamic_cast<TVLPTextBoxObject *>(canvas.LastObject())->Y2, 0);
 }
+
+// A picture handed over shared is recorded itself, once for every label
+// that draws it, and outlives the one who handed it over.
+TEST(RecordingCanvas, SharedPicturesAreRecordedWithoutACopy)
+{
+    TVLPPreview preview;
+    TVLPCanvas &canvas = *preview.Canvas();
+    auto picture = std::make_shared<PageMetafile>();
+    picture->setSize(QSize(10, 10));
+    std::shared_ptr<const MetafilePicture> shared = picture;
+    canvas.DrawClipped(shared, VLPUnitCode::Millimeters, 0, 0, 10, 10, {}, {}, false);
+    auto *first = dynamic_cast<TVLPGraphicObject *>(canvas.LastObject());
+    canvas.DrawClipped(shared, VLPUnitCode::Millimeters, 20, 0, 30, 10, {}, {}, false);
+    auto *second = dynamic_cast<TVLPGraphicObject *>(canvas.LastObject());
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->Metafile.get(), picture.get());
+    EXPECT_EQ(second->Metafile.get(), picture.get());
+    EXPECT_EQ(second->X1, 2000);
+    picture.reset();
+    shared.reset();
+    EXPECT_EQ(first->Metafile->size(), QSize(10, 10));
+}

@@ -145,3 +145,30 @@ TEST_F(SettingsStoreTest, ValueNamesIgnoreCaseAndDefaultsAreWrittenWhenAbsent)
     EXPECT_FALSE(store->valueExists(QStringLiteral("HomePath")));
     EXPECT_FALSE(store->deleteValue(QStringLiteral("HomePath")));
 }
+
+TEST_F(SettingsStoreTest, ABatchReachesTheDiskAtItsEndInOneWrite)
+{
+    auto store = SettingsStore::open(kKey);
+    ASSERT_NE(store, nullptr);
+    const auto onDisk = [&] {
+        QFile f(store->fileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    store->beginBatch();
+    store->beginBatch();
+    EXPECT_EQ(store->readOrInitInteger(QStringLiteral("Undo"), 10), 10);
+    EXPECT_TRUE(store->writeString(QStringLiteral("HomePath"), QStringLiteral("/opt/a/")));
+    // Reads inside the batch see its writes, names compared without case.
+    EXPECT_TRUE(store->valueExists(QStringLiteral("homepath")));
+    EXPECT_EQ(store->readOrInitString(QStringLiteral("HOMEPATH"), QStringLiteral("/x/")),
+              QStringLiteral("/opt/a/"));
+    EXPECT_TRUE(store->endBatch());
+    EXPECT_FALSE(onDisk().contains("Undo=10")); // the inner end writes nothing
+    EXPECT_TRUE(store->endBatch());
+    EXPECT_TRUE(onDisk().contains("Undo=10")) << onDisk().constData();
+    EXPECT_TRUE(onDisk().contains("HomePath=/opt/a/")) << onDisk().constData();
+
+    // After the batch every write is on disk at once again.
+    EXPECT_TRUE(store->writeInteger(QStringLiteral("Undo"), 20));
+    EXPECT_TRUE(onDisk().contains("Undo=20"));
+}

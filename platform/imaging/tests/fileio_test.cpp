@@ -3,8 +3,8 @@
 #include "platform/imaging/geometry.h"
 #include "platform/imaging/palette.h"
 #include "platform/imaging/qtedge.h"
-#include "platform/imaging/vipsops.h"
 #include "platform/imaging/tests/imagingtest.h"
+#include "platform/imaging/vipsops.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -152,13 +152,35 @@ TEST(Files, JpegKeepsQuality95AndDropsTheOrientationTag)
     EXPECT_LT(jpegQuality(255), jpegQuality(100));
 }
 
+TEST(Files, GreyJpegIsTheSameFileWhateverTheGreyPaletteSays)
+{
+    // A grey ramp's brightness is read from one band; any other 8-bit
+    // picture's is worked out from its colours.  Grey pixels give the same
+    // bytes either way.
+    QTemporaryDir dir;
+    const Image grey = greyScale(ramp(64, 48));
+    ASSERT_EQ(grey.palette().size(), 256);
+    Image marked = grey;
+    QVector<QRgb> palette = grey.palette();
+    palette[1] = qRgb(1, 1, 2); // no longer the grey ramp
+    marked.setPalette(palette);
+    const QString a = dir.filePath(QStringLiteral("a.jpg")), b = dir.filePath(QStringLiteral("b.jpg"));
+    save(grey, a, FileFormat::Jpeg);
+    save(marked, b, FileFormat::Jpeg);
+    QFile fa(a), fb(b);
+    ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
+    const QByteArray bytes = fa.readAll();
+    EXPECT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(bytes, fb.readAll());
+}
+
 TEST(Files, JpegCompressedInBandsDecodesAsOnePass)
 {
     // Tall enough for many bands on any number of cores, and no multiple
     // of the band or block height; noise gives every block real content.
     const int w = 301, h = 1237;
-    const vips::VImage noise = vips::VImage::gaussnoise(w, h, vips::VImage::option()->set("sigma", 60.0))
-                                   .cast(VIPS_FORMAT_UCHAR);
+    const vips::VImage noise =
+        vips::VImage::gaussnoise(w, h, vips::VImage::option()->set("sigma", 60.0)).cast(VIPS_FORMAT_UCHAR);
     const Image colour(detail::join(noise, noise.rot180(), noise.flip(VIPS_DIRECTION_VERTICAL))
                            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
                            .copy_memory());
