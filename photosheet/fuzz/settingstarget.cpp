@@ -51,7 +51,7 @@ QMap<QString, QString> valuesOf(const QString &file)
     QMap<QString, QString> values;
     QSettings settings(file, QSettings::IniFormat);
     for (const QString &key : settings.allKeys())
-        if (settings.contains(key))
+        if (!key.isEmpty() && settings.contains(key))
             values.insert(key, settings.value(key).toString());
     return values;
 }
