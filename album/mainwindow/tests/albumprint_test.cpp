@@ -4,18 +4,24 @@
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
+#include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/headerfooter.h"
 #include "designlib/printengine/margins.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
+#include "designlib/printengine/printers.h"
+#include "platform/printing/printersetup.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileSystemModel>
 #include <QListView>
+#include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTest>
@@ -47,11 +53,29 @@ protected:
         w->MarkSlot(1);
         w->TemplateDir = env.path(QStringLiteral("frames/"));
         QDir().mkpath(w->TemplateDir);
+        // Two printers, whatever the machine has.
+        for (TVLPPreview *preview : {w->vlPgPreview, w->vlCvPreview})
+            preview->SetPrinterEnumerator([](std::vector<TVLPPrinterInfo> &list) {
+                for (const char *name : {"Laser One", "Photo Two"}) {
+                    TVLPPrinterInfo info;
+                    info.Name = QLatin1String(name);
+                    list.push_back(info);
+                }
+            });
     }
     ~AlbumPrintTest() override
     {
         forms.reset();
         DialogKit::setModalRunner(nullptr);
+        SetPrinterSetupRunner(nullptr);
+        SetCurrentPrinterName(QString());
+    }
+    QStringList popupNames() const
+    {
+        QStringList out;
+        for (const QAction *item : w->ppPrinters->actions())
+            out.append(item->text());
+        return out;
     }
     QString photoDir() const { return env.path(QStringLiteral("photos")); }
     // A JPEG: red on its left half, blue on its right.
@@ -164,6 +188,69 @@ TEST_F(AlbumPrintTest, TheCoverPreviewIsLandscapeWithoutOffsets)
     w->vlCvDesigner->PrintLabelsToPreview(plain, true, false, false);
     EXPECT_EQ(corners(*preview.GetPage(1)), corners(*plain.GetPage(1)));
     EXPECT_FALSE(corners(*plain.GetPage(1)).empty());
+}
+
+TEST_F(AlbumPrintTest, ThePopupListsEachPrinterOnceHoweverOftenThePreviewIsPrepared)
+{
+    SetCurrentPrinterName(QStringLiteral("photo two "));
+    toDesignStep();
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    const QStringList both{QStringLiteral("Laser One"), QStringLiteral("Photo Two")};
+    EXPECT_EQ(popupNames(), both);
+    EXPECT_EQ(w->btnPrLst->text(), QStringLiteral("Photo Two      "));
+
+    // The margin window's OK prepares the preview again.
+    DialogKit::setModalRunner([](QDialog &dialog) {
+        if (auto *margins = qobject_cast<TfrmSetMargin *>(&dialog)) {
+            EXPECT_TRUE(margins->IsAlbum());
+            margins->accept();
+            return int(QDialog::Accepted);
+        }
+        return int(QDialog::Rejected);
+    });
+    click(w->btnTestPrint);
+    EXPECT_EQ(popupNames(), both);
+    EXPECT_EQ(w->PrinterMenuItems.size(), 2);
+    EXPECT_EQ(w->PrinterMenuItems[1]->property("Tag").toInt(), 1);
+
+    // Going back empties it.
+    click(w->btnPrev);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    EXPECT_TRUE(popupNames().isEmpty());
+    EXPECT_TRUE(w->PrinterMenuItems.isEmpty());
+}
+
+TEST_F(AlbumPrintTest, APrinterChosenWhileTheCoverShowsIsTheOneBothPreviewsPrintOn)
+{
+    toDesignStep();
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    click(w->pnDrawBtn3);
+    ASSERT_EQ(w->pnDrawBtn3->property("Tag").toInt(), 2);
+    click(w->btnPrLst);
+    ASSERT_TRUE(w->ppPrinters->isVisible());
+    EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step4-popup")));
+    EXPECT_TRUE(keepGrab(w->ppPrinters->grab().toImage(), QStringLiteral("step4-popup-menu")));
+    w->ppPrinters->actions().at(1)->trigger();
+    w->ppPrinters->hide();
+    EXPECT_EQ(w->btnPrLst->text(), QStringLiteral("Photo Two      "));
+    EXPECT_EQ(w->vlPgPreview->PrinterName(), QStringLiteral("Photo Two"));
+    EXPECT_EQ(w->vlCvPreview->PrinterName(), QStringLiteral("Photo Two"));
+
+    // The printer setup's choice too, handed the current printer.
+    QString offered;
+    SetPrinterSetupRunner([&](QWidget *, QString &name, QString &) {
+        offered = name;
+        name = QStringLiteral("Laser One");
+        return true;
+    });
+    SetCurrentPrinterName(QStringLiteral("Photo Two"));
+    click(w->btnPrinterSet);
+    EXPECT_EQ(offered, QStringLiteral("Photo Two"));
+    EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Laser One"));
+    EXPECT_EQ(w->vlPgPreview->PrinterName(), QStringLiteral("Laser One"));
+    EXPECT_EQ(w->vlCvPreview->PrinterName(), QStringLiteral("Laser One"));
 }
 
 } // namespace
