@@ -23,6 +23,7 @@ class QFontComboBox;
 class QLabel;
 class QListView;
 class QMenu;
+class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
@@ -159,6 +160,14 @@ public:
     // --- print step (mainwindowprint.cpp)
     void PreparePrintPreview();
     void SavePrintOptions();
+    void PMenuClick(QAction *item);
+    void btnPrLstClick();
+    void btnPrinterSetClick();
+    void btnTestPrintClick();
+    // Emptied when step 4 is left backwards and when the album closes.
+    void ClearPrinterMenu();
+    // One entry per printer of the last preparation, Tag = its index.
+    QList<QAction *> PrinterMenuItems;
 
     // --- file commands (mainwindowfiles.cpp)
     void FileNewCmdExecute();
@@ -314,6 +323,10 @@ public:
     QWidget *pnCvPreview = nullptr, *pnPgPreview = nullptr;
     ClickPanel *pnDrawBtn3 = nullptr;
     QLabel *lblDraw2 = nullptr, *imgArrow5 = nullptr, *imgArrow6 = nullptr;
+    QWidget *pnPrinterSet = nullptr;
+    QPushButton *btnPrLst = nullptr, *btnPrinterSet = nullptr, *btnTestPrint = nullptr;
+    QLabel *imgVArrow = nullptr;
+    QMenu *ppPrinters = nullptr;
     // Files, menus and help.
     QToolBar *tbrMain = nullptr, *tbrZoom = nullptr;
     QMenu *mm3 = nullptr, *pmRecentMfb = nullptr;
@@ -336,6 +349,9 @@ private:
     void buildToolBars();
     QWidget *buildStep1();
     QWidget *buildStep2();
+    // Step 4's printer and option column (mainwindowprintpanel.cpp).
+    QWidget *buildPrintPanel(QWidget *parent);
+    void fillPrinterMenu(TVLPPreview &preview);
     QWidget *buildPageSlots(QWidget *parent);
     QWidget *buildCoverSlot(QWidget *parent);
     QWidget *buildStep3();

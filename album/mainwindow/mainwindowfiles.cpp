@@ -163,6 +163,7 @@ bool TfrmMain::FileCloseCmdExecute()
         cell->Clear();
     for (int k = 1; k <= 12; ++k)
         PageThumbDesigner(k)->ClearDesign();
+    ClearPrinterMenu();
     pgMain->setCurrentWidget(tbStep1);
 
     SetStepButtons(false, false);

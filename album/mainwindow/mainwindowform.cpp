@@ -690,6 +690,7 @@ QWidget *TfrmMain::buildStep4()
     slide->addWidget(pnDrawBtn3);
     pnCvPreview->installEventFilter(this);
     lay->addWidget(pnCvPreview, 1);
+    lay->addWidget(buildPrintPanel(page));
     return page;
 }
 

@@ -1,6 +1,176 @@
 // Step 4: the print previews, the print options and printing.
 #include "album/mainwindow/mainwindow.h"
+#include "appkit/common/messageboxes.h"
+#include "designlib/designer/pages/pagebuilder.h"
+#include "designlib/designer/sheets/setmargin.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/printengine/pagefurniture.h"
+#include "designlib/printengine/preview.h"
+#include "platform/printing/printersetup.h"
+#include "platform/ui/dialogkit.h"
 
-void TfrmMain::PreparePrintPreview() {}
+#include <QAction>
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+// Six blanks after the printer's name leave room for the popup's arrow.
+const QString kPrinterCaptionGap = QStringLiteral("      ");
+
+// The labels laid into the preview; a build the designer refuses (the label
+// files cannot be written) is said, and the preview stays empty.
+bool printLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets)
+{
+    try {
+        designer.PrintLabelsToPreview(preview, true, false, useOffsets);
+        return true;
+    } catch (const PageBuildError &error) {
+        preview.Clear();
+        ShowErrorBox(owner, error.message());
+        return false;
+    }
+}
+
+QString sameName(const QString &name)
+{
+    return name.trimmed().toUpper();
+}
+
+// The program's printer; the system's default until one is chosen.
+QString currentPrinter()
+{
+    const QString chosen = CurrentPrinterName();
+    return chosen.isEmpty() ? QPrinterInfo::defaultPrinterName() : chosen;
+}
+
+// The preview prints on the named printer when its list holds it.
+void selectPrinter(TVLPPreview &preview, const QString &name)
+{
+    const QStringList &names = preview.GetPrinters();
+    for (int i = 0; i < names.size(); ++i)
+        if (sameName(names[i]) == sameName(name)) {
+            preview.SetPrinterIndex(i);
+            return;
+        }
+}
+
+} // namespace
+
+void TfrmMain::fillPrinterMenu(TVLPPreview &preview)
+{
+    // Emptied first: every preparation (the margin window's OK runs one
+    // again) would otherwise list each printer once more.
+    ClearPrinterMenu();
+    btnPrLst->setText(QString());
+    const QStringList names = preview.GetPrinters();
+    const QString current = currentPrinter();
+    for (int i = 0; i < names.size(); ++i) {
+        auto *item = new QAction(names[i], ppPrinters);
+        item->setProperty("Tag", i);
+        connect(item, &QAction::triggered, this, [this, item] { PMenuClick(item); });
+        if (sameName(names[i]) == sameName(current)) {
+            btnPrLst->setText(names[i] + kPrinterCaptionGap);
+            preview.SetPrinterIndex(i);
+        }
+        PrinterMenuItems.append(item);
+        ppPrinters->addAction(item);
+    }
+}
+
+void TfrmMain::ClearPrinterMenu()
+{
+    // The menu owns its entries and frees them.
+    ppPrinters->clear();
+    PrinterMenuItems.clear();
+}
+
+void TfrmMain::PMenuClick(QAction *item)
+{
+    btnPrLst->setText(item->text() + kPrinterCaptionGap);
+    const int index = item->property("Tag").toInt();
+    // One printer for the program: both previews print on it, whichever shows.
+    for (TVLPPreview *preview : {vlPgPreview, vlCvPreview})
+        if (index < preview->GetPrinters().size())
+            preview->SetPrinterIndex(index);
+    for (const QString &name : SystemPrinterNames())
+        if (sameName(name) == sameName(item->text())) {
+            SetCurrentPrinterName(name);
+            break;
+        }
+}
+
+void TfrmMain::btnPrLstClick()
+{
+    ppPrinters->popup(btnPrLst->mapToGlobal(QPoint(0, btnPrLst->height())));
+}
+
+void TfrmMain::btnPrinterSetClick()
+{
+    QString name = currentPrinter();
+    QString file;
+    if (!RunPrinterSetup(this, name, file) || name.isEmpty())
+        return;
+    SetCurrentPrinterName(name);
+    for (TVLPPreview *preview : {vlPgPreview, vlCvPreview})
+        selectPrinter(*preview, name);
+}
+
+void TfrmMain::btnTestPrintClick()
+{
+    PrinterProfiles profiles;
+    profiles.ActivePrinter = ActivePrinter;
+    profiles.Printer1Name = Printer1Name;
+    profiles.Printer1LeftMargin = Printer1LeftMargin;
+    profiles.Printer1TopMargin = Printer1TopMargin;
+    profiles.Printer2Name = Printer2Name;
+    profiles.Printer2LeftMargin = Printer2LeftMargin;
+    profiles.Printer2TopMargin = Printer2TopMargin;
+    TfrmSetMargin dialog(profiles, &vlPgDesigner->Model(), &vlCvDesigner->Model(),
+                         pgDesigner->currentWidget() != tbCoverDesigner, this);
+    connect(&dialog, &TfrmSetMargin::PreparePrintPreview, this, &TfrmMain::PreparePrintPreview);
+    DialogKit::runModal(dialog);
+    const PrinterProfiles &kept = dialog.Profiles();
+    ActivePrinter = kept.ActivePrinter;
+    Printer1Name = kept.Printer1Name;
+    Printer1LeftMargin = kept.Printer1LeftMargin;
+    Printer1TopMargin = kept.Printer1TopMargin;
+    Printer2Name = kept.Printer2Name;
+    Printer2LeftMargin = kept.Printer2LeftMargin;
+    Printer2TopMargin = kept.Printer2TopMargin;
+}
+
+void TfrmMain::PreparePrintPreview()
+{
+    const bool cover = pgDesigner->currentWidget() == tbCoverDesigner;
+    TVLDesigner &designer = cover ? *vlCvDesigner : *vlPgDesigner;
+    TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
+
+    preview.SetImagePrintMode(ImagePrintMode);
+    preview.ZoomToFit();
+    fillPrinterMenu(preview);
+    // Neither sheet shows the engine's header, footer or margin guide, also
+    // the one not built yet.
+    HidePageFurniture(*vlPgPreview);
+    HidePageFurniture(*vlCvPreview);
+    // The page sheet is A4; the cover keeps the engine's paper.
+    if (!cover)
+        preview.SetPaperSize(TVLPPaperSize::A4);
+    preview.SetOrientation(TVLPOrientation::VLPLandscape);
+    // Clipping with neither side chosen clips nothing.
+    preview.SetClippingEnabled(ClippingEnabled && (ClippingInner || ClippingOuter));
+    preview.SetClippingInner(ClippingInner);
+    preview.SetClippingOuter(ClippingOuter);
+    preview.SetPrintOutline(false);
+    // The margin window's offsets move the page sheet only.
+    printLabelsInto(this, designer, preview, !cover);
+
+    preview.ZoomToFit();
+    preview.setFocus();
+    PrintOptionsTouched = false;
+    preview.UpdatePreview();
+}
 
 void TfrmMain::SavePrintOptions() {}

@@ -300,6 +300,7 @@ void TfrmMain::leavePrintStep()
 {
     const BusyWindow busy =
         ShowBusyWindow(QStringLiteral("앨범편집을 위한 환경 설정 중..."), QStringLiteral("앨범편집을"));
+    ClearPrinterMenu();
     if (!TempDesignFile.isEmpty() && QFile::exists(TempDesignFile))
         QFile::remove(TempDesignFile);
     pgMain->setCurrentWidget(tbStep3);

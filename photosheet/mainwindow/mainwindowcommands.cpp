@@ -8,6 +8,7 @@
 #include "designlib/printengine/preview.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/printing/printdevice.h"
+#include "platform/printing/printersetup.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QCheckBox>
@@ -37,28 +38,6 @@ namespace {
 const QString kNoPaper =
     QStringLiteral("출력할 용지를 선택하지 않았습니다.\n\n용지 선택 후 다시 해 주십시오.");
 
-TfrmPhotoEdit::PrinterSetupRunner g_printerSetup;
-
-// Qt's print dialog: the chosen printer becomes the one the program prints on.
-bool runQtPrinterSetup(QWidget *parent, QString &printerName, QString &outputFile)
-{
-    QPrinter printer;
-    if (!printerName.isEmpty())
-        printer.setPrinterName(printerName);
-    if (!outputFile.isEmpty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(outputFile);
-    }
-    QPrintDialog dialog(&printer, parent);
-    if (DialogKit::runModal(dialog) != QDialog::Accepted)
-        return false;
-    // "Print to File" leaves no queue but a file name.
-    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-    outputFile = toFile ? printer.outputFileName() : QString();
-    printerName = toFile ? QString() : printer.printerName();
-    return true;
-}
-
 QPushButton *addButton(QGridLayout *grid, QWidget *page, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, page);
@@ -71,7 +50,7 @@ QPushButton *addButton(QGridLayout *grid, QWidget *page, const char *name, const
 
 void TfrmPhotoEdit::SetPrinterSetupRunner(PrinterSetupRunner runner)
 {
-    g_printerSetup = std::move(runner);
+    ::SetPrinterSetupRunner(std::move(runner));
 }
 
 void TfrmPhotoEdit::SetPrintDevice(PrintDevice *device)
@@ -304,9 +283,7 @@ void TfrmPhotoEdit::btnPrintSetClick()
 {
     QString name = VLPreview->PrinterName();
     QString file = PrintFileName;
-    const bool accepted =
-        g_printerSetup ? g_printerSetup(this, name, file) : runQtPrinterSetup(this, name, file);
-    if (!accepted)
+    if (!RunPrinterSetup(this, name, file))
         return;
     // The chosen file is kept for every later print while the program runs.
     PrintFileName = file;

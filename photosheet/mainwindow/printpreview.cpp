@@ -9,6 +9,7 @@
 #include "designlib/objects/image.h"
 #include "designlib/printengine/headerfooter.h"
 #include "designlib/printengine/margins.h"
+#include "designlib/printengine/pagefurniture.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/core/settingsstore.h"
 
@@ -70,17 +71,6 @@ namespace {
 QString previewTitle(const QString &designFileName)
 {
     return QStringLiteral("Velmora Design File [") + QFileInfo(designFileName).fileName() + u']';
-}
-
-// The engine draws a header, a footer and the margin guide on every page by
-// default; printed across the labels they would spoil the sheet.
-void hidePageFurniture(TVLPPreview &preview)
-{
-    preview.Header()->SetVisible(false);
-    preview.Header()->SetShowLine(false);
-    preview.Footer()->SetVisible(false);
-    preview.Footer()->SetShowLine(false);
-    preview.Margins()->SetVisible(false);
 }
 
 } // namespace
@@ -154,7 +144,7 @@ void TfrmPhotoEdit::BuildPrintPreview()
 {
     TVLDesignerModel &m = VLDesigner->Model();
     TVLPPreview &preview = *VLPreview;
-    hidePageFurniture(preview);
+    HidePageFurniture(preview);
     m.Print.PrintLabelDesigns = true;
     vlPrvLabel->RefreshFromDesigner();
     BuildingPreview = true;
@@ -191,7 +181,7 @@ void TfrmPhotoEdit::ApplyPrintSettings()
     TVLDesignerModel &m = VLDesigner->Model();
     TVLPPreview &preview = *VLPreview;
     const PrintControls c = printControls(*npgPrnSet);
-    hidePageFurniture(preview);
+    HidePageFurniture(preview);
 
     // The user's choice holds for this session even where it cannot be
     // stored; the store only decides whether it is there next time.
