@@ -209,6 +209,8 @@ public:
     void ViewZoutCmdExecute();
     void ViewZinCmdExecute();
     void ViewZrealCmdExecute();
+    // Sheets and designers laid out again after a zoom change.
+    void afterZoom();
 
     // --- frames, temp design, folder tree, thumbnails, recent files, help
     // (mainwindowbrowser.cpp)
