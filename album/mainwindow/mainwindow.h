@@ -42,6 +42,9 @@ class TfrmSelectTask;
 class DesignItem;
 class TVLImage;
 
+// The alignment code of an alignment command's or popup item's tag.
+int AlignCodeOfTag(int tag);
+
 // The album program's main window: a four-step wizard (start picture,
 // photos, page and cover design, print) over the page designer, the cover
 // designer and the twelve invisible designers of the page cells, with the
@@ -211,6 +214,15 @@ public:
     void ViewZrealCmdExecute();
     // Sheets and designers laid out again after a zoom change.
     void afterZoom();
+
+    // --- z-order, grouping, alignment and locking (mainwindowarrange.cpp)
+    void BringToFrontCmdExecute();
+    void SendToBackCmdExecute();
+    void ObjBindCmdExecute();
+    void ObjReleaseCmdExecute();
+    // tag: 11..14, 21..24 or the popup's 95..102 for the same codes.
+    void AlignObjHorzLeftExecute(int tag);
+    void ObjLockCmdExecute();
 
     // --- frames, temp design, folder tree, thumbnails, recent files, help
     // (mainwindowbrowser.cpp)
