@@ -224,6 +224,10 @@ public:
     void AlignObjHorzLeftExecute(int tag);
     void ObjLockCmdExecute();
 
+    // --- clip files (mainwindowclipfiles.cpp)
+    void FileFileToClipExecute();
+    void FileClipToFileExecute();
+
     // --- frames, temp design, folder tree, thumbnails, recent files, help
     // (mainwindowbrowser.cpp)
     void VLFrameCmdExecute();

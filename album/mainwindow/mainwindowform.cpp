@@ -163,6 +163,8 @@ void TfrmMain::buildActions()
     bind("ObjBindCmd", &TfrmMain::ObjBindCmdExecute);
     bind("ObjReleaseCmd", &TfrmMain::ObjReleaseCmdExecute);
     bind("ObjLockCmd", &TfrmMain::ObjLockCmdExecute);
+    bind("FileFileToClip", &TfrmMain::FileFileToClipExecute);
+    bind("FileClipToFile", &TfrmMain::FileClipToFileExecute);
     for (const char *name :
          {"AlignObjHorzLeft", "AlignObjHorzCenter", "AlignObjHorzRight", "AlignObjHorzEqual",
           "AlignObjVertTop", "AlignObjVertCenter", "AlignObjVertBottom", "AlignObjVertEqual"})

@@ -1,15 +1,19 @@
-// The design step's z-order, grouping, alignment and lock commands through
-// the window's actions, on the designer of the shown tab only.
+// The design step's z-order, grouping, alignment, lock and clip-file
+// commands through the window's actions and menu items, on the designer of
+// the shown tab only.
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
 #include "albumfixtures.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/filedialogrunner.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,6 +107,38 @@ TEST_F(AlbumArrangeTest, OrderGroupAndLockActOnTheShownDesigner)
     trigger("ObjLockCmd");
     EXPECT_EQ(page().Objects().value(1)->Top(), top);
     EXPECT_FALSE(page().Objects().value(1)->Locked());
+}
+
+TEST_F(AlbumArrangeTest, ClipFilesCarryObjectsBetweenTheDesigners)
+{
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("rect.clp"));
+    QStringList titles;
+    QString answer = clip;
+    SetFileDialogRunner([&](QWidget *, const QString &title, const QString &, const QString &filter, bool) {
+        titles.append(title);
+        EXPECT_EQ(filter, QStringLiteral("Velmora Design Clip File(*.clp)|*.clp"));
+        return answer;
+    });
+    page().ClearSelection();
+    page().SelectObject(first);
+    w->findChild<QAction *>(QStringLiteral("N45"))->trigger();
+    ASSERT_TRUE(QFile::exists(clip));
+
+    TVLDesignerModel &cover = w->vlCvDesigner->Model();
+    const int coverObjects = cover.ObjectCount();
+    w->pgDesigner->setCurrentWidget(w->tbCoverDesigner);
+    w->findChild<QAction *>(QStringLiteral("N105"))->trigger();
+    ASSERT_EQ(cover.ObjectCount(), coverObjects + 1);
+    EXPECT_EQ(cover.GetSelectedObjects(), QList<TVLGraphic *>{cover.Objects().last()});
+    EXPECT_EQ(page().ObjectCount(), 3);
+
+    answer.clear(); // cancelled: nothing read
+    w->findChild<QAction *>(QStringLiteral("N105"))->trigger();
+    EXPECT_EQ(cover.ObjectCount(), coverObjects + 1);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("클립파일 저장"), QStringLiteral("클립파일 열기"),
+                                   QStringLiteral("클립파일 열기")}));
+    SetFileDialogRunner(nullptr);
 }
 
 } // namespace
