@@ -212,6 +212,9 @@ public:
     void ViewZoutCmdExecute();
     void ViewZinCmdExecute();
     void ViewZrealCmdExecute();
+    // Either designer's copy or cut: there is something to paste.
+    void vlPgDesignerChangeClipboard();
+    void vlCvDesignerChangeClipboard();
     // Sheets and designers laid out again after a zoom change.
     void afterZoom();
 

@@ -123,3 +123,14 @@ void TfrmMain::ViewZrealCmdExecute()
         designer->Model().SetZoom(100);
     afterZoom();
 }
+
+void TfrmMain::vlPgDesignerChangeClipboard()
+{
+    // tbPaste carries the action.
+    setActionEnabled("EditPasteCmd", true);
+}
+
+void TfrmMain::vlCvDesignerChangeClipboard()
+{
+    setActionEnabled("EditPasteCmd", true);
+}

@@ -141,4 +141,15 @@ TEST_F(AlbumArrangeTest, ClipFilesCarryObjectsBetweenTheDesigners)
     SetFileDialogRunner(nullptr);
 }
 
+TEST_F(AlbumArrangeTest, EitherDesignersCopyEnablesPaste)
+{
+    for (TVLDesignerModel *model : {&page(), &w->vlCvDesigner->Model()}) {
+        w->Action(QStringLiteral("EditPasteCmd"))->setEnabled(false);
+        model->SelectAll();
+        model->CopySelection();
+        EXPECT_TRUE(w->Action(QStringLiteral("EditPasteCmd"))->isEnabled());
+        EXPECT_TRUE(w->findChild<QWidget *>(QStringLiteral("tbPaste"))->isEnabled());
+    }
+}
+
 } // namespace
