@@ -43,6 +43,9 @@ class TfrmSelectTask;
 class DesignItem;
 class TVLImage;
 
+// The alignment code of an alignment command's or popup item's tag.
+int AlignCodeOfTag(int tag);
+
 // The album program's main window: a four-step wizard (start picture,
 // photos, page and cover design, print) over the page designer, the cover
 // designer and the twelve invisible designers of the page cells, with the
@@ -218,6 +221,24 @@ public:
     void ViewZoutCmdExecute();
     void ViewZinCmdExecute();
     void ViewZrealCmdExecute();
+    // Either designer's copy or cut: there is something to paste.
+    void vlPgDesignerChangeClipboard();
+    void vlCvDesignerChangeClipboard();
+    // Sheets and designers laid out again after a zoom change.
+    void afterZoom();
+
+    // --- z-order, grouping, alignment and locking (mainwindowarrange.cpp)
+    void BringToFrontCmdExecute();
+    void SendToBackCmdExecute();
+    void ObjBindCmdExecute();
+    void ObjReleaseCmdExecute();
+    // tag: 11..14, 21..24 or the popup's 95..102 for the same codes.
+    void AlignObjHorzLeftExecute(int tag);
+    void ObjLockCmdExecute();
+
+    // --- clip files (mainwindowclipfiles.cpp)
+    void FileFileToClipExecute();
+    void FileClipToFileExecute();
 
     // --- frames, temp design, folder tree, thumbnails, recent files, help
     // (mainwindowbrowser.cpp)

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QStackedWidget>
 
 void TfrmMain::ClearCellMarks()
 {
@@ -57,8 +58,79 @@ QString TfrmMain::GetSelectedKindName() const
     return {};
 }
 
-void TfrmMain::ViewZoutCmdExecute() {}
+namespace {
 
-void TfrmMain::ViewZinCmdExecute() {}
+// Zoom steps of 30 from 100, held between 40 and 400 at the ends.
+constexpr int kZoomStep = 30;
+constexpr int kZoomMin = 40;
+constexpr int kZoomMax = 400;
 
-void TfrmMain::ViewZrealCmdExecute() {}
+} // namespace
+
+void TfrmMain::afterZoom()
+{
+    // The sheets are laid out again for the new scale and the page
+    // designer's objects follow its shape.
+    SetupAlbumSheets();
+    SetupThumbnailSheet();
+    ApplySheetsToDesigners();
+    vlPgDesigner->Model().ShiftObjectsWithSheet();
+}
+
+void TfrmMain::ViewZoutCmdExecute()
+{
+    if (pgMain->currentWidget() != tbStep3)
+        return;
+    TVLDesigner *designer = ActiveDesigner();
+    if (!designer)
+        return;
+    setActionEnabled("ViewZinCmd", true);
+    TVLDesignerModel &model = designer->Model();
+    if (model.Zoom() <= kZoomMin + kZoomStep) {
+        model.SetZoom(kZoomMin);
+        setActionEnabled("ViewZoutCmd", false);
+    } else {
+        model.SetZoom(model.Zoom() - kZoomStep);
+    }
+    afterZoom();
+}
+
+void TfrmMain::ViewZinCmdExecute()
+{
+    if (pgMain->currentWidget() != tbStep3)
+        return;
+    TVLDesigner *designer = ActiveDesigner();
+    if (!designer)
+        return;
+    setActionEnabled("ViewZoutCmd", true);
+    TVLDesignerModel &model = designer->Model();
+    if (model.Zoom() >= kZoomMax - kZoomStep) {
+        model.SetZoom(kZoomMax);
+        setActionEnabled("ViewZinCmd", false);
+    } else {
+        model.SetZoom(model.Zoom() + kZoomStep);
+    }
+    afterZoom();
+}
+
+void TfrmMain::ViewZrealCmdExecute()
+{
+    if (pgMain->currentWidget() != tbStep3)
+        return;
+    setActionEnabled("ViewZinCmd", true);
+    setActionEnabled("ViewZoutCmd", true);
+    if (TVLDesigner *designer = ActiveDesigner())
+        designer->Model().SetZoom(100);
+    afterZoom();
+}
+
+void TfrmMain::vlPgDesignerChangeClipboard()
+{
+    // tbPaste carries the action.
+    setActionEnabled("EditPasteCmd", true);
+}
+
+void TfrmMain::vlCvDesignerChangeClipboard()
+{
+    setActionEnabled("EditPasteCmd", true);
+}

@@ -158,6 +158,17 @@ void TfrmMain::buildActions()
     bindTag("ImageVFlipCmd", &TfrmMain::ImageVFlipCmdExecute);
     bindTag("Image90CWCmd", &TfrmMain::Image90CWCmdExecute);
     bindTag("FontNameCmd", &TfrmMain::FontNameCmdExecute);
+    bind("BringToFrontCmd", &TfrmMain::BringToFrontCmdExecute);
+    bind("SendToBackCmd", &TfrmMain::SendToBackCmdExecute);
+    bind("ObjBindCmd", &TfrmMain::ObjBindCmdExecute);
+    bind("ObjReleaseCmd", &TfrmMain::ObjReleaseCmdExecute);
+    bind("ObjLockCmd", &TfrmMain::ObjLockCmdExecute);
+    bind("FileFileToClip", &TfrmMain::FileFileToClipExecute);
+    bind("FileClipToFile", &TfrmMain::FileClipToFileExecute);
+    for (const char *name :
+         {"AlignObjHorzLeft", "AlignObjHorzCenter", "AlignObjHorzRight", "AlignObjHorzEqual",
+          "AlignObjVertTop", "AlignObjVertCenter", "AlignObjVertBottom", "AlignObjVertEqual"})
+        bindTag(name, &TfrmMain::AlignObjHorzLeftExecute);
 }
 
 void TfrmMain::buildMenus()

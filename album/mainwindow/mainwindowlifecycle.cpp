@@ -132,6 +132,10 @@ void TfrmMain::setUpDesigners()
             &TfrmMain::vlPgDesignerAfterUndoInfoChange);
     connect(&vlCvDesigner->Model(), &TVLDesignerModel::AfterUndoInfoChange, this,
             &TfrmMain::vlCvDesignerAfterUndoInfoChange);
+    connect(&vlPgDesigner->Model(), &TVLDesignerModel::ChangeClipboard, this,
+            &TfrmMain::vlPgDesignerChangeClipboard);
+    connect(&vlCvDesigner->Model(), &TVLDesignerModel::ChangeClipboard, this,
+            &TfrmMain::vlCvDesignerChangeClipboard);
     for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
         connect(&d->Model(), &TVLDesignerModel::AfterSelectedChange, this,
                 &TfrmMain::vlPgDesignerAfterSelectedChange);
