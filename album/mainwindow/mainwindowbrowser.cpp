@@ -5,10 +5,6 @@
 
 #include <QFileInfo>
 
-void TfrmMain::VLFrameCmdExecute() {}
-
-void TfrmMain::LoadFrameList() {}
-
 void TfrmMain::BrowseFolder() {}
 
 void TfrmMain::StartThumbBrowser() {}
