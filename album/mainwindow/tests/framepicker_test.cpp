@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -184,6 +185,23 @@ TEST_F(FramePickerTest, PickingAFramePutsItsMetafileOnTheLabelAndRecordsTheTurne
     ASSERT_EQ(frames.size(), 1);
     EXPECT_EQ(frames.first()->GetPicture().bytes(), readAll(w->TemplateDir + QStringLiteral("leaf.wmf")));
     EXPECT_EQ(frameEntry(5), QStringLiteral("leaf_.wmf"));
+}
+
+// The help line names the step shown: the design step, then back to the
+// photo step.
+TEST_F(FramePickerTest, TheStepHelpFollowsTheStepShown)
+{
+    EXPECT_TRUE(
+        w->lblInfo->text().startsWith(QStringLiteral("선택한 이미지를 바탕으로 사용자가 원하는 세부사항을 "
+                                                     "편집할 수 있습니다.\r\n")));
+    ASSERT_FALSE(w->imgStp->pixmap().isNull());
+    const QImage step3 = w->imgStp->pixmap().toImage();
+    click(w->btnPrev);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep2);
+    EXPECT_TRUE(
+        w->lblInfo->text().startsWith(QStringLiteral("앨범을 제작하기 위하여 필요한 이미지 12개를 선택하여 "
+                                                     "주십시요.\r\n왼쪽의 디렉토리에서")));
+    EXPECT_NE(w->imgStp->pixmap().toImage(), step3);
 }
 
 } // namespace
