@@ -15,6 +15,8 @@ namespace {
 // Our pictures are compiled in under this prefix, one file per [IMAGE] key.
 const QString kPictureResources = QStringLiteral(":/album/interface/");
 const QString kImageSection = QStringLiteral("IMAGE");
+// Our sample frames for the design step's frame picker.
+const QString kFrameResources = QStringLiteral(":/album/frames/");
 
 bool makeFolder(const QString &folder, bool ownerOnly)
 {
@@ -77,6 +79,23 @@ QStringList InstallAlbumFiles(const AlbumFolders &folders)
         if (!ini.valueExists(kImageSection, key) &&
             !ini.writeString(kImageSection, key, kInterfaceFolder + name))
             problems.append(QStringLiteral("파일에 쓸 수 없습니다: %1").arg(ini.fileName()));
+    }
+    // The sample frames go into the template folder; a file the user has
+    // there under the same name is kept.
+    if (QDir::isAbsolutePath(folders.templ) && QFileInfo(folders.templ).isDir()) {
+        QDirIterator frames(kFrameResources, QDir::Files);
+        while (frames.hasNext()) {
+            const QString source = frames.next();
+            const QString target = folders.templ + QFileInfo(source).fileName();
+            if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
+                continue;
+            if (!QFile::copy(source, target)) {
+                problems.append(QStringLiteral("파일을 만들 수 없습니다: %1").arg(target));
+                continue;
+            }
+            QFile::setPermissions(target,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
     }
     problems.removeDuplicates();
     return problems;

@@ -22,6 +22,8 @@ class QComboBox;
 class QFontComboBox;
 class QLabel;
 class QListView;
+class QListWidget;
+class QPushButton;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
@@ -242,8 +244,6 @@ public:
 
     // --- frames, temp design, folder tree, thumbnails, recent files, help
     // (mainwindowbrowser.cpp)
-    void VLFrameCmdExecute();
-    void LoadFrameList();
     void BrowseFolder();
     // The thumbnail thread is made and started, and its pictures go to the
     // thumbnail list.
@@ -251,6 +251,15 @@ public:
     void MRUDesignClick(const QString &recentName);
     void HelpContentsCmdExecute();
     void ShowStepHelp();
+
+    // --- the frame picker (mainwindowframes.cpp)
+    void VLFrameCmdExecute();
+    void btnCloseDspClick();
+    void LoadFrameList();
+    void lstSelectFrameItemSelected(int nIndex);
+    // The bitmaps of the folder whose ".wmf" and "_.wmf" both lie beside
+    // them, by name.
+    static QStringList CompleteFrameBitmaps(const QString &folder);
 
     // --- insert, photo and font commands (mainwindowinsert.cpp)
     void DrawToolSelected(int tag);
@@ -336,6 +345,10 @@ public:
     ClickPanel *pnDrawBtn2 = nullptr;
     QLabel *lblDrawBtn2 = nullptr, *imgArrow3 = nullptr, *imgArrow4 = nullptr;
     QWidget *pnAlbumFrame = nullptr;
+    QListWidget *lstSelectFrame = nullptr;
+    QPushButton *btnCloseDsp = nullptr;
+    // The frame picker's bitmaps in the list's order (file names).
+    QStringList flstTemp;
     QFontComboBox *CBFontName = nullptr;
     QComboBox *CBFontSize = nullptr;
     QWidget *pnColorSelect = nullptr;
@@ -408,6 +421,10 @@ private:
     void bindCells();
     void refreshNavigators();
     void setUpHelp();
+    // The frame picker inside pnAlbumFrame (mainwindowframes.cpp).
+    void buildFramePicker();
+    // The designer area changed width with the frame picker.
+    void frameAreaResized();
     void readCommandLine(const QStringList &arguments);
 
     // --- step helpers (mainwindowsteps.cpp)

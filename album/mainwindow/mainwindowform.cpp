@@ -628,6 +628,7 @@ QWidget *TfrmMain::buildStep3()
     // The frame picker opens to the designers' right.
     pnAlbumFrame = named(new QWidget(page), "pnAlbumFrame");
     pnAlbumFrame->setFixedWidth(0);
+    buildFramePicker();
     body->addWidget(pnAlbumFrame);
 
     // The page cells slide down over the cover navigator.

@@ -1,7 +1,9 @@
 #include "album/mainwindow/albumfolders.h"
+#include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/workingini.h"
 #include "albumenv.h"
 #include "platform/core/inifile.h"
+#include "platform/graphics/picture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,35 @@ TEST(AlbumFolders, PicturesAndNamesTheUserHasAreKept)
     const QByteArray ini = readAll(f.album + kWorkingIniName);
     EXPECT_EQ(InstallAlbumFiles(f), QStringList{});
     EXPECT_EQ(readAll(f.album + kWorkingIniName), ini);
+}
+
+TEST(AlbumFolders, TheSampleFramesAreInstalledCompleteAndAUsersFileIsKept)
+{
+    AlbumTestEnv env;
+    const AlbumFolders f = foldersOf(env);
+    QDir().mkpath(f.templ);
+    writeAll(f.templ + QStringLiteral("leaf01.wmf"), "mine");
+    EXPECT_EQ(InstallAlbumFiles(f), QStringList{});
+    EXPECT_EQ(TfrmMain::CompleteFrameBitmaps(f.templ),
+              (QStringList{QStringLiteral("flower01.bmp"), QStringLiteral("leaf01.bmp")}));
+    EXPECT_EQ(readAll(f.templ + QStringLiteral("leaf01.wmf")), "mine");
+    // Each of our pictures reads; the turned metafile has the upright one's
+    // top-left ornament at its top right.
+    QList<QImage> images;
+    for (const char *name : {"flower01.bmp", "flower01.wmf", "flower01_.wmf"}) {
+        SCOPED_TRACE(name);
+        const Picture picture = Picture::load(f.templ + QLatin1String(name));
+        EXPECT_FALSE(picture.isDamaged());
+        images.append(picture.image());
+        ASSERT_FALSE(images.last().isNull());
+    }
+    const auto at = [](const QImage &image, double x, double y) {
+        return qAlpha(image.pixel(int(x * image.width()), int(y * image.height())));
+    };
+    EXPECT_EQ(at(images[1], 0.095, 0.095), 255);
+    EXPECT_EQ(at(images[2], 0.095, 0.095), 0);
+    EXPECT_EQ(at(images[2], 0.905, 0.095), 255);
+    EXPECT_EQ(at(images[1], 0.5, 0.5), 0); // the middle is open for the photo
 }
 
 TEST(AlbumFolders, AMissingPictureIsAnEmptyOne)

@@ -1,0 +1,161 @@
+// The design step's frame picker: a strip of the template folder's frame
+// bitmaps; picking one puts its metafile on the current page label and
+// records the turned metafile in the working INI.
+#include "album/mainwindow/albumfolders.h"
+#include "album/mainwindow/mainwindow.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/designermodel.h"
+#include "platform/core/inifile.h"
+#include "platform/imaging/fileio.h"
+#include "platform/imaging/imagingerror.h"
+#include "platform/imaging/qtedge.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kPickerWidth = 150;
+constexpr QSize kFrameItem(122, 94);
+
+bool plainFile(const QFileInfo &info)
+{
+    // A link could name a file outside the template folder.
+    return info.isFile() && !info.isSymLink();
+}
+
+} // namespace
+
+QStringList TfrmMain::CompleteFrameBitmaps(const QString &folder)
+{
+    QStringList out;
+    if (folder.isEmpty())
+        return out;
+    const QDir dir(folder);
+    const QFileInfoList bitmaps = dir.entryInfoList({QStringLiteral("*.bmp")}, QDir::Files | QDir::Readable,
+                                                    QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &bitmap : bitmaps) {
+        if (!plainFile(bitmap))
+            continue;
+        // A bitmap is offered only with both metafiles beside it: without
+        // them the old frame would go and [Frame] would name nothing.
+        const QString base = bitmap.fileName().chopped(4);
+        if (plainFile(QFileInfo(dir.filePath(base + QStringLiteral(".wmf")))) &&
+            plainFile(QFileInfo(dir.filePath(base + QStringLiteral("_.wmf")))))
+            out.append(bitmap.fileName());
+    }
+    return out;
+}
+
+void TfrmMain::buildFramePicker()
+{
+    auto *lay = new QVBoxLayout(pnAlbumFrame);
+    lay->setContentsMargins(2, 2, 2, 2);
+    lay->setSpacing(2);
+    btnCloseDsp = new QPushButton(QStringLiteral(">>"), pnAlbumFrame);
+    btnCloseDsp->setObjectName(QStringLiteral("btnCloseDsp"));
+    lay->addWidget(btnCloseDsp);
+    lstSelectFrame = new QListWidget(pnAlbumFrame);
+    lstSelectFrame->setObjectName(QStringLiteral("lstSelectFrame"));
+    lstSelectFrame->setViewMode(QListView::IconMode);
+    lstSelectFrame->setFlow(QListView::TopToBottom);
+    lstSelectFrame->setWrapping(false);
+    lstSelectFrame->setMovement(QListView::Static);
+    lstSelectFrame->setIconSize(kFrameItem);
+    lstSelectFrame->setSpacing(2);
+    lstSelectFrame->setSelectionMode(QAbstractItemView::SingleSelection);
+    lay->addWidget(lstSelectFrame, 1);
+    connect(btnCloseDsp, &QPushButton::clicked, this, &TfrmMain::btnCloseDspClick);
+    // A click picks a frame, also the one already current.
+    connect(lstSelectFrame, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { lstSelectFrameItemSelected(lstSelectFrame->row(item)); });
+    connect(lstSelectFrame, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { lstSelectFrameItemSelected(lstSelectFrame->row(item)); });
+}
+
+void TfrmMain::frameAreaResized()
+{
+    vlPgDesigner->Model().ShiftObjectsWithSheet();
+    SetupAlbumSheets();
+    SetupThumbnailSheet();
+    ApplySheetsToDesigners();
+    // The sheets were set afresh: the navigators and cells draw them again.
+    refreshNavigators();
+    RefreshPageThumbnails();
+}
+
+void TfrmMain::VLFrameCmdExecute()
+{
+    const int width = pnAlbumFrame->width();
+    if (width == kPickerWidth) {
+        pnAlbumFrame->setFixedWidth(0);
+    } else if (width == 0) {
+        pnAlbumFrame->setFixedWidth(kPickerWidth);
+        lstSelectFrame->clear();
+        LoadFrameList();
+        // The names come sorted already: the list's order is flstTemp's.
+        if (lstSelectFrame->count() > 0)
+            lstSelectFrame->setCurrentRow(0);
+        lstSelectFrame->setFocus();
+    }
+    frameAreaResized();
+}
+
+void TfrmMain::btnCloseDspClick()
+{
+    const int width = pnAlbumFrame->width();
+    if (width == kPickerWidth)
+        pnAlbumFrame->setFixedWidth(0);
+    else if (width == 0)
+        pnAlbumFrame->setFixedWidth(kPickerWidth);
+    frameAreaResized();
+}
+
+void TfrmMain::LoadFrameList()
+{
+    flstTemp = CompleteFrameBitmaps(TemplateDir);
+    for (const QString &name : flstTemp) {
+        QPixmap picture;
+        try {
+            const QImage image = imaging::toQImage(imaging::load(QDir(TemplateDir).filePath(name)));
+            picture =
+                QPixmap::fromImage(image.scaled(kFrameItem, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        } catch (const imaging::ImagingError &) {
+            // An unreadable bitmap keeps its place with an empty picture.
+        }
+        auto *item = new QListWidgetItem(QIcon(picture), QString(), lstSelectFrame);
+        item->setSizeHint(kFrameItem + QSize(4, 4));
+        item->setToolTip(name);
+    }
+    if (lstSelectFrame->count() > 0)
+        lstSelectFrame->setCurrentRow(lstSelectFrame->count() - 1);
+}
+
+void TfrmMain::lstSelectFrameItemSelected(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= flstTemp.size())
+        return;
+    const QString name = flstTemp.at(nIndex);
+    const QString picture = QDir(TemplateDir).filePath(name.chopped(3) + QStringLiteral("wmf"));
+    // The files may have gone since the list was filled: the old frame stays.
+    if (!plainFile(QFileInfo(picture)) ||
+        !plainFile(QFileInfo(QDir(TemplateDir).filePath(name.chopped(4) + QStringLiteral("_.wmf")))))
+        return;
+    TVLDesignerModel &m = vlPgDesigner->Model();
+    // The label's clip art is its old frame; grouped photos and texts stay.
+    m.DeleteClipArtObjects();
+    if (!m.AddCenteredObject(TObjectType::otClipArt, picture))
+        return;
+    IniFile(AlbumDir + kWorkingIniName)
+        .writeString(QStringLiteral("Frame"), QString::number(m.CurrentLabel),
+                     name.chopped(4) + QStringLiteral("_.wmf"));
+    m.FitSelectionToSheet();
+    RefreshPageThumbnails();
+}

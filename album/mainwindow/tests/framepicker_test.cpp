@@ -1,0 +1,207 @@
+// The design step's frame picker, driven through the album window.
+#include "album/mainwindow/albumfolders.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/formwidgets.h"
+#include "album/mainwindow/mainwindow.h"
+#include "albumenv.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/designermodel.h"
+#include "designlib/objects/image.h"
+#include "platform/core/inifile.h"
+#include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FramePickerTest : public ::testing::Test
+{
+protected:
+    FramePickerTest()
+    {
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
+        w = forms->main.get();
+        w->show();
+        QApplication::processEvents();
+        const QString photos = env.path(QStringLiteral("photos"));
+        QDir().mkpath(photos);
+        auto *folder = new QStandardItem(QStringLiteral("photos"));
+        folder->setData(photos, QFileSystemModel::FilePathRole);
+        folders.appendRow(folder);
+        w->tvShell->setModel(&folders);
+        w->tvShell->setCurrentIndex(folders.index(0, 0));
+        w->lvThumbnails->setModel(&thumbs);
+        w->pgMain->setCurrentWidget(w->tbStep2);
+        w->UpdateStepButtons();
+        w->MarkSlot(1);
+        w->TemplateDir = env.path(QStringLiteral("frames/"));
+        QDir().mkpath(w->TemplateDir);
+        // One photo on page 1, then on to the design step.
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(photos + QStringLiteral("/a.jpg"), "JPEG", 95));
+        thumbs.appendRow(new QStandardItem(QStringLiteral("a.jpg")));
+        w->lvThumbnails->selectionModel()->select(thumbs.index(0, 0), QItemSelectionModel::ClearAndSelect);
+        w->btnSelectImageAdd2->setEnabled(true);
+        click(w->btnSelectImageAdd2);
+        w->FileName = w->DesignDir + QStringLiteral("여름.mfb");
+        click(w->btnNext);
+        EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    }
+    ~FramePickerTest() override
+    {
+        forms.reset();
+        DialogKit::setModalRunner(nullptr);
+    }
+    static void click(QWidget *widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+    // A frame of the template folder: its bitmap and the metafiles asked for.
+    void frame(const QString &base, bool upright = true, bool turned = true, int side = 80)
+    {
+        QImage bitmap(122, 94, QImage::Format_RGB32);
+        bitmap.fill(QColor(40, 120, side));
+        ASSERT_TRUE(bitmap.save(w->TemplateDir + base + QStringLiteral(".bmp"), "BMP"));
+        if (upright)
+            writeAll(w->TemplateDir + base + QStringLiteral(".wmf"), samplemetafiles::redSquareWmf(side));
+        if (turned)
+            writeAll(w->TemplateDir + base + QStringLiteral("_.wmf"),
+                     samplemetafiles::redSquareWmf(side - 10));
+    }
+    QStringList listed() const
+    {
+        QStringList out;
+        for (int i = 0; i < w->lstSelectFrame->count(); ++i)
+            out.append(w->lstSelectFrame->item(i)->toolTip());
+        return out;
+    }
+    void pick(int row)
+    {
+        QListWidgetItem *item = w->lstSelectFrame->item(row);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(w->lstSelectFrame->viewport(), Qt::LeftButton, {},
+                          w->lstSelectFrame->visualItemRect(item).center());
+    }
+    QList<const TVLImage *> clipArt() const
+    {
+        QList<const TVLImage *> out;
+        for (const TVLGraphic *object : w->vlPgDesigner->Model().Objects())
+            if (const auto *image = dynamic_cast<const TVLImage *>(object); image && image->ClipArt())
+                out.append(image);
+        return out;
+    }
+    QString frameEntry(int label) const
+    {
+        return IniFile(w->AlbumDir + kWorkingIniName)
+            .readString(QStringLiteral("Frame"), QString::number(label));
+    }
+
+    AlbumTestEnv env;
+    ScriptedPrompterGuard prompts;
+    std::unique_ptr<AlbumForms> forms;
+    TfrmMain *w = nullptr;
+    QStandardItemModel folders, thumbs;
+};
+
+TEST_F(FramePickerTest, OnlyFramesWithBothMetafilesAreOfferedAndEachOpeningRefillsTheList)
+{
+    frame(QStringLiteral("flower01"));
+    frame(QStringLiteral("Bamboo"));
+    frame(QStringLiteral("noturn"), true, false);
+    frame(QStringLiteral("noupright"), false, true);
+    writeAll(w->TemplateDir + QStringLiteral("lonely.wmf"), samplemetafiles::redSquareWmf());
+
+    w->Action(QStringLiteral("VLFrameCmd"))->trigger();
+    EXPECT_EQ(w->pnAlbumFrame->width(), 150);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("Bamboo.bmp"), QStringLiteral("flower01.bmp")}));
+    EXPECT_EQ(w->lstSelectFrame->currentRow(), 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->lstSelectFrame->isVisible());
+    EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("frame-picker")));
+
+    // Closing leaves the list; opening again reads the folder afresh.
+    click(w->btnCloseDsp);
+    EXPECT_EQ(w->pnAlbumFrame->width(), 0);
+    EXPECT_EQ(w->lstSelectFrame->count(), 2);
+    QFile::remove(w->TemplateDir + QStringLiteral("Bamboo_.wmf"));
+    w->Action(QStringLiteral("VLFrameCmd"))->trigger();
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("flower01.bmp")});
+}
+
+TEST_F(FramePickerTest, PickingAFramePutsItsMetafileOnTheLabelAndRecordsTheTurnedOne)
+{
+    frame(QStringLiteral("flower01"), true, true, 80);
+    frame(QStringLiteral("leaf"), true, true, 60);
+    TVLDesignerModel &m = w->vlPgDesigner->Model();
+    click(w->shpLbl[6]); // page 7: label 5
+    ASSERT_EQ(m.CurrentLabel, 5);
+
+    // A photo grouped with a first frame: replacing the frame keeps the photo.
+    const QString old = env.path(QStringLiteral("old.wmf"));
+    writeAll(old, samplemetafiles::redSquareWmf(90));
+    TVLGraphic *photo = m.AddObjectFromFile(TObjectType::otImage, env.path(QStringLiteral("photos/a.jpg")),
+                                            DeviceRect{0, 0, 40, 30});
+    TVLGraphic *oldFrame = m.AddObjectFromFile(TObjectType::otClipArt, old, DeviceRect{0, 0, 40, 30});
+    ASSERT_TRUE(photo && oldFrame);
+    m.ClearSelection();
+    m.SelectObject(photo);
+    m.SelectObject(oldFrame);
+    m.GroupSelection();
+
+    w->Action(QStringLiteral("VLFrameCmd"))->trigger();
+    ASSERT_EQ(listed(), (QStringList{QStringLiteral("flower01.bmp"), QStringLiteral("leaf.bmp")}));
+    pick(0);
+    QList<const TVLImage *> frames = clipArt();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames.first()->GetPicture().bytes(), readAll(w->TemplateDir + QStringLiteral("flower01.wmf")));
+    EXPECT_EQ(frameEntry(5), QStringLiteral("flower01_.wmf"));
+    // The frame covers the label.
+    EXPECT_NEAR(frames.first()->ObjectWidthMM(), m.GetLabelWidth(), 1.0);
+    const QList<TVLGraphic *> objects = m.Objects();
+    const auto photos = std::count_if(objects.begin(), objects.end(), [](const TVLGraphic *o) {
+        const auto *image = dynamic_cast<const TVLImage *>(o);
+        return image && !image->ClipArt();
+    });
+    EXPECT_EQ(photos, 1);
+
+    // A second frame on the same label replaces the first.
+    pick(1);
+    frames = clipArt();
+    ASSERT_EQ(frames.size(), 1);
+    EXPECT_EQ(frames.first()->GetPicture().bytes(), readAll(w->TemplateDir + QStringLiteral("leaf.wmf")));
+    EXPECT_EQ(frameEntry(5), QStringLiteral("leaf_.wmf"));
+}
+
+// The help line names the step shown: the design step, then back to the
+// photo step.
+TEST_F(FramePickerTest, TheStepHelpFollowsTheStepShown)
+{
+    EXPECT_TRUE(
+        w->lblInfo->text().startsWith(QStringLiteral("선택한 이미지를 바탕으로 사용자가 원하는 세부사항을 "
+                                                     "편집할 수 있습니다.\r\n")));
+    ASSERT_FALSE(w->imgStp->pixmap().isNull());
+    const QImage step3 = w->imgStp->pixmap().toImage();
+    click(w->btnPrev);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep2);
+    EXPECT_TRUE(
+        w->lblInfo->text().startsWith(QStringLiteral("앨범을 제작하기 위하여 필요한 이미지 12개를 선택하여 "
+                                                     "주십시요.\r\n왼쪽의 디렉토리에서")));
+    EXPECT_NE(w->imgStp->pixmap().toImage(), step3);
+}
+
+} // namespace
