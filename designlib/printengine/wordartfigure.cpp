@@ -3,6 +3,7 @@
 #include "designlib/printengine/shapes.h"
 #include "platform/graphics/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -172,7 +173,9 @@ QList<ShadowCopy> WordArtShadowCopies(const WordArtShadow &shadow, QPoint anchor
         copies.append({at(shadow.Distance), shadow.Color});
         return copies;
     }
-    const std::int32_t n = std::min(shadow.TotalSteps, kWordArtMaxSteps) - 1;
+    // A stored count below one draws no steps (and must not wrap below the
+    // smallest integer).
+    const std::int32_t n = std::clamp(shadow.TotalSteps, std::int32_t{1}, kWordArtMaxSteps) - 1;
     for (std::int32_t i = n; i >= 1; --i) {
         const QPoint p = at(shadow.Distance / n * i);
         // Steps that land where the one before them did cost nothing, so a

@@ -107,6 +107,8 @@ TEST(WordArtFigure, SteppedShadowDrawsItsDistinctDistancesFarFirst)
     };
     // 10 mm is 38 pixels; the shadow points up (angle 90 degrees).
     const Case cases[] = {
+        {std::numeric_limits<std::int32_t>::min(), {}},
+        {-1, {}},
         {0, {}},
         {1, {}},
         {2, {{{50, 12}, clRed}}},
