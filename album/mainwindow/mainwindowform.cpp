@@ -108,6 +108,35 @@ QLabel *pictureLabel(QWidget *parent, const char *name)
     return l;
 }
 
+// A slide panel's handle: a narrow clickable bar with an arrow at each end
+// and its caption written downwards between them.
+struct NamedLabel
+{
+    QLabel **label;
+    const char *name;
+};
+
+ClickPanel *slideHandle(QWidget *parent, const char *name, const QString &caption, NamedLabel top,
+                        NamedLabel text, NamedLabel bottom)
+{
+    auto *bar = named(new ClickPanel(parent), name);
+    bar->setFixedWidth(28);
+    bar->setCursor(Qt::PointingHandCursor);
+    bar->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
+    auto *handle = new QVBoxLayout(bar);
+    handle->setContentsMargins(2, 6, 2, 6);
+    *top.label = pictureLabel(bar, top.name);
+    *text.label = named(new QLabel(VerticalText(caption), bar), text.name);
+    (*text.label)->setAlignment(Qt::AlignCenter);
+    *bottom.label = pictureLabel(bar, bottom.name);
+    handle->addWidget(*top.label);
+    handle->addStretch();
+    handle->addWidget(*text.label);
+    handle->addStretch();
+    handle->addWidget(*bottom.label);
+    return bar;
+}
+
 } // namespace
 
 QAction *TfrmMain::addAction(const char *name, const QString &caption, int tag)
@@ -472,21 +501,8 @@ QWidget *TfrmMain::buildStep2()
     auto *slide = new QHBoxLayout(pnDraw1);
     slide->setContentsMargins(0, 0, 0, 0);
     slide->setSpacing(0);
-    pnDrawBtn1 = named(new ClickPanel(pnDraw1), "pnDrawBtn1");
-    pnDrawBtn1->setFixedWidth(28);
-    pnDrawBtn1->setCursor(Qt::PointingHandCursor);
-    pnDrawBtn1->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
-    auto *handle = new QVBoxLayout(pnDrawBtn1);
-    handle->setContentsMargins(2, 6, 2, 6);
-    imgArrow1 = pictureLabel(pnDrawBtn1, "imgArrow1");
-    lblDraw1 = named(new QLabel(VerticalText(QStringLiteral("ALBUM COVER DESIGN")), pnDrawBtn1), "lblDraw1");
-    lblDraw1->setAlignment(Qt::AlignCenter);
-    imgArrow2 = pictureLabel(pnDrawBtn1, "imgArrow2");
-    handle->addWidget(imgArrow1);
-    handle->addStretch();
-    handle->addWidget(lblDraw1);
-    handle->addStretch();
-    handle->addWidget(imgArrow2);
+    pnDrawBtn1 = slideHandle(pnDraw1, "pnDrawBtn1", QStringLiteral("ALBUM COVER DESIGN"),
+                             {&imgArrow1, "imgArrow1"}, {&lblDraw1, "lblDraw1"}, {&imgArrow2, "imgArrow2"});
     connect(pnDrawBtn1, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn1Click);
     slide->addWidget(pnDrawBtn1);
     slide->addWidget(buildPageSlots(pnDraw1), 1);
@@ -683,21 +699,8 @@ QWidget *TfrmMain::buildStep4()
     slide->setSpacing(0);
     vlPgPreview = named(new TVLPPreview(pnPgPreview), "vlPgPreview");
     slide->addWidget(vlPgPreview, 1);
-    pnDrawBtn3 = named(new ClickPanel(pnPgPreview), "pnDrawBtn3");
-    pnDrawBtn3->setFixedWidth(28);
-    pnDrawBtn3->setCursor(Qt::PointingHandCursor);
-    pnDrawBtn3->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
-    auto *handle = new QVBoxLayout(pnDrawBtn3);
-    handle->setContentsMargins(2, 6, 2, 6);
-    imgArrow5 = pictureLabel(pnDrawBtn3, "imgArrow5");
-    lblDraw2 = named(new QLabel(VerticalText(QStringLiteral("ALBUM COVER PREVIEW")), pnDrawBtn3), "lblDraw2");
-    lblDraw2->setAlignment(Qt::AlignCenter);
-    imgArrow6 = pictureLabel(pnDrawBtn3, "imgArrow6");
-    handle->addWidget(imgArrow5);
-    handle->addStretch();
-    handle->addWidget(lblDraw2);
-    handle->addStretch();
-    handle->addWidget(imgArrow6);
+    pnDrawBtn3 = slideHandle(pnPgPreview, "pnDrawBtn3", QStringLiteral("ALBUM COVER PREVIEW"),
+                             {&imgArrow5, "imgArrow5"}, {&lblDraw2, "lblDraw2"}, {&imgArrow6, "imgArrow6"});
     connect(pnDrawBtn3, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn3Click);
     slide->addWidget(pnDrawBtn3);
     pnCvPreview->installEventFilter(this);
