@@ -5,14 +5,18 @@
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/smallwindows.h"
 #include "album/mainwindow/workingini.h"
 #include "albumenv.h"
+#include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/wordart.h"
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/preview.h"
 #include "platform/core/inifile.h"
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/ui/dialogkit.h"
@@ -24,10 +28,13 @@
 #include <QImageReader>
 #include <QListView>
 #include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -442,9 +449,11 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     EXPECT_TRUE(clips.contains(samplemetafiles::redSquareWmf(70)));
     EXPECT_TRUE(clips.contains(samplemetafiles::redSquareWmf(90)));
     // The word art on label 8 reads upside down.
-    for (const auto &object : stored(8))
-        if (auto *art8 = dynamic_cast<TVLWordArt *>(object.get()))
+    for (const auto &object : stored(8)) {
+        if (auto *art8 = dynamic_cast<TVLWordArt *>(object.get())) {
             EXPECT_EQ(art8->Angle(), (angle + 180) % 360);
+        }
+    }
 
     click(w->btnPrev);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
@@ -460,6 +469,81 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     const QString after = env.path(QStringLiteral("after.mfb"));
     ASSERT_TRUE(save(after));
     EXPECT_EQ(readAll(after), readAll(zoomed));
+}
+
+// Entering the print step builds the page preview under the busy window,
+// with the page builder's progress and its abort button; an abort ends the
+// build early and leaves the album as it was and the window usable.
+TEST_F(AlbumStepsTest, ThePrintStepsBuildShowsItsProgressAndAnAbortChangesNothing)
+{
+    photo(QStringLiteral("a.jpg"), 400, 300);
+    for (int k = 1; k <= 12; ++k)
+        add(QStringLiteral("a.jpg"));
+    w->FileName = w->DesignDir + QStringLiteral("겨울.mfb");
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    TVLDesignerModel &m = w->vlPgDesigner->Model();
+    const auto save = [this](const QString &name) {
+        w->JoinFrameList();
+        return w->SaveAlbumFile(name);
+    };
+    const QString before = env.path(QStringLiteral("before.mfb"));
+    ASSERT_TRUE(save(before));
+
+    // What the user sees while the pages are built, and the abort pressed
+    // as soon as the first label is under way.
+    struct Seen
+    {
+        bool progress = false, busy = false;
+        int position = 0, maximum = 0;
+    } seen;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        TfrmPrintProg *progress = TfrmPrintProg::Current();
+        if (!progress || !progress->isVisible() || progress->pbProgress()->value() < 1)
+            return;
+        seen.progress = true;
+        seen.position = progress->pbProgress()->value();
+        seen.maximum = progress->pbProgress()->maximum();
+        for (auto *busy : w->findChildren<TfrmPreviewSet *>())
+            seen.busy =
+                seen.busy || (busy->isVisible() &&
+                              busy->windowTitle() == QStringLiteral("미리보기를 위한 환경 설정 중..."));
+        keepGrab(progress->grab().toImage(), QStringLiteral("step4-progress"));
+        // The abort button takes the click; everything else is shut off.
+        click(w->btnPrev);
+        EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+        click(progress->btAbort());
+        user.stop();
+    });
+    user.start();
+    click(w->btnNext);
+    user.stop();
+
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    EXPECT_TRUE(seen.progress);
+    EXPECT_TRUE(seen.busy);
+    EXPECT_EQ(seen.position, 1);
+    EXPECT_EQ(seen.maximum, 12);
+    EXPECT_TRUE(m.Print.PrintAborted);
+    EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
+    ASSERT_EQ(w->vlPgPreview->GetPageCount(), 1);
+    const std::size_t partial = w->vlPgPreview->GetPage(1)->Objects().size();
+
+    // The window takes clicks again: back to the pages, which are as they
+    // were, and forward once more to the whole sheet.
+    click(w->btnPrev);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    const QString after = env.path(QStringLiteral("after.mfb"));
+    ASSERT_TRUE(save(after));
+    EXPECT_EQ(readAll(after), readAll(before));
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    EXPECT_FALSE(m.Print.PrintAborted);
+    ASSERT_EQ(w->vlPgPreview->GetPageCount(), 1);
+    EXPECT_GT(w->vlPgPreview->GetPage(1)->Objects().size(), partial);
+    keepGrab(w->grab().toImage(), QStringLiteral("step4-built"));
 }
 
 // The window's answers to the selection, one row a selection.
