@@ -440,6 +440,14 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     ASSERT_FALSE(pixels.isNull());
     EXPECT_GT(qBlue(pixels.pixel(10, pixels.height() / 2)), 200);
     EXPECT_LT(qRed(pixels.pixel(10, pixels.height() / 2)), 60);
+    // The photo editor's turn: the metafile on label 5 comes back as the
+    // JPEG the editor writes for one, turned about its own centre.
+    const auto label5 = stored(5);
+    ASSERT_EQ(label5.size(), 1u);
+    const QByteArray metafileTurned =
+        dynamic_cast<const TVLImage *>(label5.front().get())->GetPicture().bytes();
+    EXPECT_TRUE(metafileTurned.startsWith("\xFF\xD8")) << metafileTurned.left(8).toHex().toStdString();
+    EXPECT_FALSE(QImage::fromData(metafileTurned).isNull());
     // Label 11's frame is the turned file, the other clip art kept.
     const auto label11 = stored(11);
     ASSERT_EQ(label11.size(), 2u);
