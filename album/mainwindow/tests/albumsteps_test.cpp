@@ -27,6 +27,7 @@
 #include <QFileSystemModel>
 #include <QImageReader>
 #include <QListView>
+#include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -36,6 +37,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +128,24 @@ protected:
         choose(name);
         click(w->btnSelectImageAdd2);
     }
+    // A file dragged onto a widget as the window system delivers it: enter,
+    // a move, the drop, each through the application.  True when the drop
+    // was taken.
+    static bool drop(QWidget *target, const QString &file)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        const QPointF at = QRectF(target->rect()).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
+    }
     int markedSlot() const
     {
         for (int k = 1; k <= 12; ++k)
@@ -212,14 +232,15 @@ TEST_F(AlbumStepsTest, AllSlotsFilledMarksTheFirstAndAnUnreadableFileLeavesItsSl
     EXPECT_TRUE(pageEntry(1).isEmpty());
     EXPECT_EQ(markedSlot(), 1);
 
-    // A drop fills the slot it lands on, marked or not; the cover takes none.
+    // A drop fills the slot it lands on, marked or not; the cover takes
+    // none.  The dragged item is the list's chosen one, whatever the drag
+    // carries.
     choose(QStringLiteral("a.jpg"));
-    EXPECT_TRUE(w->imgPgAdd[0]->acceptDrops());
-    EXPECT_TRUE(w->imgCvAdd1->acceptDrops());
     w->MarkSlot(5);
-    w->imgPgAdd1DragDrop(1);
-    w->imgPgAdd1DragDrop(13);
+    EXPECT_TRUE(drop(w->imgPgAdd[0], env.path(QStringLiteral("elsewhere.jpg"))));
+    EXPECT_TRUE(drop(w->imgCvAdd1, photoDir() + QStringLiteral("/a.jpg")));
     EXPECT_EQ(pageEntry(1), photoDir() + QStringLiteral("/a.jpg"));
+    EXPECT_FALSE(w->imgPgAdd[0]->Picture().isNull());
     EXPECT_TRUE(IniFile(w->AlbumDir + kWorkingIniName)
                     .readString(QStringLiteral("Cover"), QStringLiteral("1"))
                     .isEmpty());
