@@ -276,6 +276,18 @@ TEST_F(AlbumStepsTest, PhotosLandOnTheirPagesAndTheCellsFollowEachEdit)
         ASSERT_EQ(objects.size(), 1u) << label;
         EXPECT_NE(dynamic_cast<TVLImage *>(objects.front().get()), nullptr);
     }
+    // A cell's picture covers the cell's label: page 1's photo fills its
+    // width, its red half on the left and its blue half on the right.
+    const TVLDesignerModel &thumb = *w->PageThumbDesigner(1);
+    const QImage cell = thumb.LabelImage(1);
+    EXPECT_NEAR(cell.width(), thumb.GetLabelWidth() * thumb.ImageScale(), 1.0);
+    EXPECT_NEAR(cell.height(), thumb.GetLabelHeight() * thumb.ImageScale(), 1.0);
+    const QRgb left = cell.pixel(cell.width() / 4, cell.height() / 2);
+    const QRgb right = cell.pixel(cell.width() * 3 / 4, cell.height() / 2);
+    EXPECT_GT(qRed(left), 200);
+    EXPECT_LT(qBlue(left), 60);
+    EXPECT_GT(qBlue(right), 200);
+    EXPECT_LT(qRed(right), 60);
     // Page 5 on label 11, page 8 on label 2: the table both ways.
     EXPECT_EQ(kPageLabels[4], 11);
     EXPECT_EQ(kPageLabels[7], 2);
