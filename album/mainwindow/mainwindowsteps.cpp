@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFontComboBox>
 #include <QLabel>
-#include <QMenu>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <cmath>
@@ -323,7 +322,6 @@ void TfrmMain::leavePrintStep()
 {
     const BusyWindow busy =
         ShowBusyWindow(QStringLiteral("앨범편집을 위한 환경 설정 중..."), QStringLiteral("앨범편집을"));
-    ClearPrinterMenu();
     if (!TempDesignFile.isEmpty() && QFile::exists(TempDesignFile))
         QFile::remove(TempDesignFile);
     pgMain->setCurrentWidget(tbStep3);
@@ -343,8 +341,7 @@ void TfrmMain::leavePrintStep()
         showDesigner(tbPageDesigner);
     }
     tbrZoom->show();
-    if (QMenu *printers = findChild<QMenu *>(QStringLiteral("pmPrinter")))
-        printers->clear();
+    ClearPrinterMenu();
 }
 
 void TfrmMain::showDesigner(QWidget *tab)
