@@ -443,8 +443,8 @@ private:
     // The cell of the page designer's current label takes its picture.
     void updateCell();
     void designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells);
-    // A picture object turned by half a turn through the imaging kit; false
-    // (the picture as it was) when no turned picture was written.
+    // A picture object turned by half a turn through the photo editor; false
+    // (the picture as it was) when the editor wrote no turned picture.
     bool turnPicture(TVLImage &image);
 
     // The middle column's labels as stored before the print step's turns:

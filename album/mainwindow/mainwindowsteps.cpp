@@ -9,6 +9,7 @@
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/sheetinfo.h"
 #include "designlib/printengine/preview.h"
 #include "platform/core/inifile.h"
 #include "platform/core/numbers.h"
@@ -19,9 +20,9 @@
 #include <QFile>
 #include <QFontComboBox>
 #include <QLabel>
-#include <QMenu>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <cmath>
 
 namespace {
 
@@ -43,6 +44,25 @@ struct SheetFields
     int rows, cols;
     Extended left, right, top, bottom, distRows, distCols;
 };
+
+// The image box of the page designer whose label pictures, copied into the
+// cells, cover the label of a cell with the image box cellBox exactly.  A
+// designer fits its whole sheet into its box; the cell's sheet holds a
+// smaller label than the page sheet.
+QSize pageImageBox(QSize cellBox, const TVLSheetInfo &cellSheet, const TVLSheetInfo &pageSheet)
+{
+    const Extended cellLabel = GetLabelWidth(cellSheet), pageLabel = GetLabelWidth(pageSheet);
+    if (cellSheet.SheetWidth <= 0 || cellSheet.SheetHeight <= 0 || pageSheet.SheetWidth <= 0 ||
+        pageSheet.SheetHeight <= 0 || cellLabel <= 0 || pageLabel <= 0)
+        return cellBox;
+    const Extended cellWidth = std::min<Extended>(
+        cellBox.width(), Trunc(cellBox.height() * cellSheet.SheetWidth / cellSheet.SheetHeight));
+    const Extended scale = cellWidth / cellSheet.SheetWidth * cellLabel / pageLabel;
+    const int width = std::max(1, static_cast<int>(Round(scale * pageSheet.SheetWidth)));
+    // High enough that the width decides.
+    const int height = static_cast<int>(std::ceil(width * pageSheet.SheetHeight / pageSheet.SheetWidth)) + 1;
+    return {width, height};
+}
 
 void fillSheet(TVLPvSheet &sheet, const SheetFields &f)
 {
@@ -141,12 +161,14 @@ void TfrmMain::SetupThumbnailSheet()
 void TfrmMain::ApplySheetsToDesigners()
 {
     // The label pictures line up with the navigators that show them: the
-    // page designer's with the cells, the cover designer's with its own.
+    // cover designer's with its own, the cells' designers' with the cells,
+    // and the page designer's (its navigator is hidden) cover a cell's label.
     const auto boxOf = [](const QWidget *navigator) {
         return QSize(std::max(1, navigator->width() - 3), std::max(1, navigator->height() - 3));
     };
     const QSize cell = boxOf(VLPvLbl[0]);
-    vlPgDesigner->Model().SetImageBoxSize(cell.width(), cell.height());
+    const QSize pages = pageImageBox(cell, ThumbSheet()->SheetInfo(), shtPreAb->SheetInfo());
+    vlPgDesigner->Model().SetImageBoxSize(pages.width(), pages.height());
     for (int k = 1; k <= 12; ++k)
         PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
     const QSize cover = boxOf(vlCvPvLbl);
@@ -300,7 +322,6 @@ void TfrmMain::leavePrintStep()
 {
     const BusyWindow busy =
         ShowBusyWindow(QStringLiteral("앨범편집을 위한 환경 설정 중..."), QStringLiteral("앨범편집을"));
-    ClearPrinterMenu();
     if (!TempDesignFile.isEmpty() && QFile::exists(TempDesignFile))
         QFile::remove(TempDesignFile);
     pgMain->setCurrentWidget(tbStep3);
@@ -320,8 +341,7 @@ void TfrmMain::leavePrintStep()
         showDesigner(tbPageDesigner);
     }
     tbrZoom->show();
-    if (QMenu *printers = findChild<QMenu *>(QStringLiteral("pmPrinter")))
-        printers->clear();
+    ClearPrinterMenu();
 }
 
 void TfrmMain::showDesigner(QWidget *tab)

@@ -4,15 +4,14 @@
 #include "album/mainwindow/albumfolders.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/workingini.h"
+#include "album/photoedit/albumeditrun.h"
+#include "appkit/common/files.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/wordart.h"
 #include "platform/core/inifile.h"
 #include "platform/graphics/picture.h"
-#include "platform/imaging/fileio.h"
-#include "platform/imaging/geometry.h"
-#include "platform/imaging/qtedge.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +22,10 @@ namespace {
 
 // The labels turned for printing, in the order they are visited.
 constexpr std::array<int, 4> kMiddleColumn = {2, 5, 8, 11};
-constexpr int kHalfTurn = 18000; // hundredths of a degree
+// The photo editor's half turn, run without its window; the caption is the
+// line its history would show.
+constexpr int kHalfTurnCommand = 5031;
+const QString kHalfTurnCaption = QStringLiteral("                    180도 회전");
 
 // The designer ends single-draw mode after placing a picture.
 void endSingleDraw(TVLDesigner &designer)
@@ -138,30 +140,23 @@ bool TfrmMain::turnPicture(TVLImage &image)
     const Picture picture = image.GetPicture();
     if (picture.isEmpty())
         return false;
-    QTemporaryDir work(QDir(TempDir).exists() ? TempDir + QStringLiteral("turn-XXXXXX") : QString());
+    // The editor's hand-over and result files in a folder of this turn
+    // alone: a result left by an earlier edit can never be taken for it.
+    if (!QFileInfo(TempDir).isDir())
+        return false;
+    QTemporaryDir work(TempDir + QStringLiteral("turn-XXXXXX"));
     if (!work.isValid())
         return false;
-    const QString result = work.filePath(QStringLiteral("turned"));
-    try {
-        imaging::Image source;
-        if (imaging::sniffFormat(picture.bytes().left(16)) != imaging::FileFormat::None) {
-            source = imaging::decode(picture.bytes());
-        } else {
-            // Metafiles and icons reach the kit as the pixels the picture
-            // holder draws.
-            const QImage drawn = picture.image();
-            if (drawn.isNull())
-                return false;
-            source = imaging::fromQImage(drawn);
-        }
-        const imaging::Image turned = imaging::rotate(source, kHalfTurn, false, clWhite);
-        imaging::save(turned, result, imaging::keptFormat(source));
-    } catch (const imaging::ImagingError &) {
+    AlbumEditRun run;
+    run.tempDir = work.path() + u'/';
+    run.documentsDir = DocumentsDir;
+    run.resourceDir = programFolder();
+    run.maxUndo = MaxImageUndoLevel;
+    run.parent = this;
+    const QString result = RunAlbumPictureCommand(picture, kHalfTurnCommand, kHalfTurnCaption, run);
+    // Applied only once the editor wrote its result whole.
+    if (result.isEmpty())
         return false; // the picture keeps its content; its place still turns
-    }
-    // Applied only once the turned picture was written whole.
-    if (!QFileInfo(result).isFile())
-        return false;
     const Extended left = image.ObjectLeftMM(), top = image.ObjectTopMM();
     const Extended width = image.ObjectWidthMM(), height = image.ObjectHeightMM();
     try {

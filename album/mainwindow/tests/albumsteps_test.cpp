@@ -5,14 +5,18 @@
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/smallwindows.h"
 #include "album/mainwindow/workingini.h"
 #include "albumenv.h"
+#include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/wordart.h"
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/preview.h"
 #include "platform/core/inifile.h"
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/ui/dialogkit.h"
@@ -23,12 +27,17 @@
 #include <QFileSystemModel>
 #include <QImageReader>
 #include <QListView>
+#include <QMimeData>
 #include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +128,24 @@ protected:
         choose(name);
         click(w->btnSelectImageAdd2);
     }
+    // A file dragged onto a widget as the window system delivers it: enter,
+    // a move, the drop, each through the application.  True when the drop
+    // was taken.
+    static bool drop(QWidget *target, const QString &file)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file)});
+        const QPointF at = QRectF(target->rect()).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
+    }
     int markedSlot() const
     {
         for (int k = 1; k <= 12; ++k)
@@ -205,14 +232,15 @@ TEST_F(AlbumStepsTest, AllSlotsFilledMarksTheFirstAndAnUnreadableFileLeavesItsSl
     EXPECT_TRUE(pageEntry(1).isEmpty());
     EXPECT_EQ(markedSlot(), 1);
 
-    // A drop fills the slot it lands on, marked or not; the cover takes none.
+    // A drop fills the slot it lands on, marked or not; the cover takes
+    // none.  The dragged item is the list's chosen one, whatever the drag
+    // carries.
     choose(QStringLiteral("a.jpg"));
-    EXPECT_TRUE(w->imgPgAdd[0]->acceptDrops());
-    EXPECT_TRUE(w->imgCvAdd1->acceptDrops());
     w->MarkSlot(5);
-    w->imgPgAdd1DragDrop(1);
-    w->imgPgAdd1DragDrop(13);
+    EXPECT_TRUE(drop(w->imgPgAdd[0], env.path(QStringLiteral("elsewhere.jpg"))));
+    EXPECT_TRUE(drop(w->imgCvAdd1, photoDir() + QStringLiteral("/a.jpg")));
     EXPECT_EQ(pageEntry(1), photoDir() + QStringLiteral("/a.jpg"));
+    EXPECT_FALSE(w->imgPgAdd[0]->Picture().isNull());
     EXPECT_TRUE(IniFile(w->AlbumDir + kWorkingIniName)
                     .readString(QStringLiteral("Cover"), QStringLiteral("1"))
                     .isEmpty());
@@ -248,6 +276,18 @@ TEST_F(AlbumStepsTest, PhotosLandOnTheirPagesAndTheCellsFollowEachEdit)
         ASSERT_EQ(objects.size(), 1u) << label;
         EXPECT_NE(dynamic_cast<TVLImage *>(objects.front().get()), nullptr);
     }
+    // A cell's picture covers the cell's label: page 1's photo fills its
+    // width, its red half on the left and its blue half on the right.
+    const TVLDesignerModel &thumb = *w->PageThumbDesigner(1);
+    const QImage cell = thumb.LabelImage(1);
+    EXPECT_NEAR(cell.width(), thumb.GetLabelWidth() * thumb.ImageScale(), 1.0);
+    EXPECT_NEAR(cell.height(), thumb.GetLabelHeight() * thumb.ImageScale(), 1.0);
+    const QRgb left = cell.pixel(cell.width() / 4, cell.height() / 2);
+    const QRgb right = cell.pixel(cell.width() * 3 / 4, cell.height() / 2);
+    EXPECT_GT(qRed(left), 200);
+    EXPECT_LT(qBlue(left), 60);
+    EXPECT_GT(qBlue(right), 200);
+    EXPECT_LT(qRed(right), 60);
     // Page 5 on label 11, page 8 on label 2: the table both ways.
     EXPECT_EQ(kPageLabels[4], 11);
     EXPECT_EQ(kPageLabels[7], 2);
@@ -433,6 +473,14 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     ASSERT_FALSE(pixels.isNull());
     EXPECT_GT(qBlue(pixels.pixel(10, pixels.height() / 2)), 200);
     EXPECT_LT(qRed(pixels.pixel(10, pixels.height() / 2)), 60);
+    // The photo editor's turn: the metafile on label 5 comes back as the
+    // JPEG the editor writes for one, turned about its own centre.
+    const auto label5 = stored(5);
+    ASSERT_EQ(label5.size(), 1u);
+    const QByteArray metafileTurned =
+        dynamic_cast<const TVLImage *>(label5.front().get())->GetPicture().bytes();
+    EXPECT_TRUE(metafileTurned.startsWith("\xFF\xD8")) << metafileTurned.left(8).toHex().toStdString();
+    EXPECT_FALSE(QImage::fromData(metafileTurned).isNull());
     // Label 11's frame is the turned file, the other clip art kept.
     const auto label11 = stored(11);
     ASSERT_EQ(label11.size(), 2u);
@@ -442,9 +490,11 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     EXPECT_TRUE(clips.contains(samplemetafiles::redSquareWmf(70)));
     EXPECT_TRUE(clips.contains(samplemetafiles::redSquareWmf(90)));
     // The word art on label 8 reads upside down.
-    for (const auto &object : stored(8))
-        if (auto *art8 = dynamic_cast<TVLWordArt *>(object.get()))
+    for (const auto &object : stored(8)) {
+        if (auto *art8 = dynamic_cast<TVLWordArt *>(object.get())) {
             EXPECT_EQ(art8->Angle(), (angle + 180) % 360);
+        }
+    }
 
     click(w->btnPrev);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
@@ -460,6 +510,81 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     const QString after = env.path(QStringLiteral("after.mfb"));
     ASSERT_TRUE(save(after));
     EXPECT_EQ(readAll(after), readAll(zoomed));
+}
+
+// Entering the print step builds the page preview under the busy window,
+// with the page builder's progress and its abort button; an abort ends the
+// build early and leaves the album as it was and the window usable.
+TEST_F(AlbumStepsTest, ThePrintStepsBuildShowsItsProgressAndAnAbortChangesNothing)
+{
+    photo(QStringLiteral("a.jpg"), 400, 300);
+    for (int k = 1; k <= 12; ++k)
+        add(QStringLiteral("a.jpg"));
+    w->FileName = w->DesignDir + QStringLiteral("겨울.mfb");
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    TVLDesignerModel &m = w->vlPgDesigner->Model();
+    const auto save = [this](const QString &name) {
+        w->JoinFrameList();
+        return w->SaveAlbumFile(name);
+    };
+    const QString before = env.path(QStringLiteral("before.mfb"));
+    ASSERT_TRUE(save(before));
+
+    // What the user sees while the pages are built, and the abort pressed
+    // as soon as the first label is under way.
+    struct Seen
+    {
+        bool progress = false, busy = false;
+        int position = 0, maximum = 0;
+    } seen;
+    QTimer user;
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        TfrmPrintProg *progress = TfrmPrintProg::Current();
+        if (!progress || !progress->isVisible() || progress->pbProgress()->value() < 1)
+            return;
+        seen.progress = true;
+        seen.position = progress->pbProgress()->value();
+        seen.maximum = progress->pbProgress()->maximum();
+        for (auto *busy : w->findChildren<TfrmPreviewSet *>())
+            seen.busy =
+                seen.busy || (busy->isVisible() &&
+                              busy->windowTitle() == QStringLiteral("미리보기를 위한 환경 설정 중..."));
+        keepGrab(progress->grab().toImage(), QStringLiteral("step4-progress"));
+        // The abort button takes the click; everything else is shut off.
+        click(w->btnPrev);
+        EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+        click(progress->btAbort());
+        user.stop();
+    });
+    user.start();
+    click(w->btnNext);
+    user.stop();
+
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    EXPECT_TRUE(seen.progress);
+    EXPECT_TRUE(seen.busy);
+    EXPECT_EQ(seen.position, 1);
+    EXPECT_EQ(seen.maximum, 12);
+    EXPECT_TRUE(m.Print.PrintAborted);
+    EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
+    ASSERT_EQ(w->vlPgPreview->GetPageCount(), 1);
+    const std::size_t partial = w->vlPgPreview->GetPage(1)->Objects().size();
+
+    // The window takes clicks again: back to the pages, which are as they
+    // were, and forward once more to the whole sheet.
+    click(w->btnPrev);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    const QString after = env.path(QStringLiteral("after.mfb"));
+    ASSERT_TRUE(save(after));
+    EXPECT_EQ(readAll(after), readAll(before));
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    EXPECT_FALSE(m.Print.PrintAborted);
+    ASSERT_EQ(w->vlPgPreview->GetPageCount(), 1);
+    EXPECT_GT(w->vlPgPreview->GetPage(1)->Objects().size(), partial);
+    keepGrab(w->grab().toImage(), QStringLiteral("step4-built"));
 }
 
 // The window's answers to the selection, one row a selection.
