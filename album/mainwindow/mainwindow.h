@@ -248,9 +248,15 @@ public:
     // The thumbnail thread is made and started, and its pictures go to the
     // thumbnail list.
     void StartThumbBrowser();
-    void MRUDesignClick(const QString &recentName);
-    void HelpContentsCmdExecute();
     void ShowStepHelp();
+
+    // --- recent albums and the help command (mainwindowrecent.cpp)
+    // Reopens a recent album; the open one goes only after its work was
+    // written or given up.
+    void MRUDesignClick(const QString &recentName);
+    // A recent entry's menu text: its file name without folder.
+    static QString MRUDesignGetItemData(const QString &recentName);
+    void HelpContentsCmdExecute();
 
     // --- the frame picker (mainwindowframes.cpp)
     void VLFrameCmdExecute();
