@@ -250,6 +250,13 @@ public:
     void StartThumbBrowser();
     void ShowStepHelp();
 
+    // --- the page cells' pictures (mainwindowcellpictures.cpp)
+    // The page designer's label-picture box for cells of this box: its
+    // label pictures come out the size of the cells' label.
+    QSize PagePictureBox(const QSize &cellBox) const;
+    // A page picture as cell page shows it: its label's size.
+    QImage CellPicture(int page, const QImage &pagePicture) const;
+
     // --- recent albums and the help command (mainwindowrecent.cpp)
     // Reopens a recent album; the open one goes only after its work was
     // written or given up.
@@ -420,6 +427,10 @@ private:
     // The print step's save: the temp design made on entering the step
     // (the pages before their turn) copied to name, or the error box.
     bool storeTempDesign(const QString &name);
+
+    // The cells' pictures copied again after their designers drew them
+    // (mainwindowcellpictures.cpp).
+    void restoreCellPictures();
 
     // --- life cycle helpers (mainwindowlifecycle.cpp)
     void setUpDesigners();

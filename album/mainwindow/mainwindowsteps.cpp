@@ -140,21 +140,25 @@ void TfrmMain::SetupThumbnailSheet()
 
 void TfrmMain::ApplySheetsToDesigners()
 {
-    // The label pictures line up with the navigators that show them: the
-    // page designer's with the cells, the cover designer's with its own.
-    const auto boxOf = [](const QWidget *navigator) {
-        return QSize(std::max(1, navigator->width() - 3), std::max(1, navigator->height() - 3));
-    };
-    const QSize cell = boxOf(VLPvLbl[0]);
-    vlPgDesigner->Model().SetImageBoxSize(cell.width(), cell.height());
-    for (int k = 1; k <= 12; ++k)
-        PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
-    const QSize cover = boxOf(vlCvPvLbl);
-    vlCvDesigner->Model().SetImageBoxSize(cover.width(), cover.height());
     applySheet(vlPgDesigner->Model(), shtPreAb->SheetInfo(), 0);
     for (int k = 1; k <= 12; ++k)
         applySheet(*PageThumbDesigner(k), ThumbSheet()->SheetInfo(), 0);
     applySheet(vlCvDesigner->Model(), shtPreCv->SheetInfo(), 1);
+    // The label pictures line up with the navigators that show them: the
+    // cells' designers and the cover designer with their own, the page
+    // designer's at the cells' label size.  Set once the papers are in
+    // place, which the scales come from.
+    const auto boxOf = [](const QWidget *navigator) {
+        return QSize(std::max(1, navigator->width() - 3), std::max(1, navigator->height() - 3));
+    };
+    const QSize cell = boxOf(VLPvLbl[0]);
+    for (int k = 1; k <= 12; ++k)
+        PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
+    const QSize pagePictures = PagePictureBox(cell);
+    vlPgDesigner->Model().SetImageBoxSize(pagePictures.width(), pagePictures.height());
+    const QSize cover = boxOf(vlCvPvLbl);
+    vlCvDesigner->Model().SetImageBoxSize(cover.width(), cover.height());
+    restoreCellPictures();
 }
 
 TfrmMain::BusyWindow TfrmMain::ShowBusyWindow(const QString &caption, const QString &firstWord)
