@@ -254,7 +254,7 @@ public:
     // The page designer's label-picture box for cells of this box: its
     // label pictures come out the size of the cells' label.
     QSize PagePictureBox(const QSize &cellBox) const;
-    // A page picture as cell page shows it: its label's size.
+    // A page's picture as its cell shows it: the size of the cell's label.
     QImage CellPicture(int page, const QImage &pagePicture) const;
 
     // --- recent albums and the help command (mainwindowrecent.cpp)
