@@ -193,8 +193,8 @@ TEST_F(RecentAlbumsTest, TheOpenAlbumGoesOnlyAfterItsWorkIsWrittenOrGivenUp)
             EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
             EXPECT_EQ(frameEntries(w), currentEntries);
         }
-        if (QString::fromUtf8(c.name) == QLatin1String("new album saved as"))
-            EXPECT_NE(readAll(env.docs() + QStringLiteral("가을.mfb")), "<missing>");
+        for (const QString &name : c.saveNames)
+            EXPECT_NE(readAll(env.docs() + name), "<missing>") << "saved as";
     }
 }
 
