@@ -248,9 +248,22 @@ public:
     // The thumbnail thread is made and started, and its pictures go to the
     // thumbnail list.
     void StartThumbBrowser();
-    void MRUDesignClick(const QString &recentName);
-    void HelpContentsCmdExecute();
     void ShowStepHelp();
+
+    // --- the page cells' pictures (mainwindowcellpictures.cpp)
+    // The page designer's label-picture box for cells of this box: its
+    // label pictures come out the size of the cells' label.
+    QSize PagePictureBox(const QSize &cellBox) const;
+    // A page's picture as its cell shows it: the size of the cell's label.
+    QImage CellPicture(int page, const QImage &pagePicture) const;
+
+    // --- recent albums and the help command (mainwindowrecent.cpp)
+    // Reopens a recent album; the open one goes only after its work was
+    // written or given up.
+    void MRUDesignClick(const QString &recentName);
+    // A recent entry's menu text: its file name without folder.
+    static QString MRUDesignGetItemData(const QString &recentName);
+    void HelpContentsCmdExecute();
 
     // --- the frame picker (mainwindowframes.cpp)
     void VLFrameCmdExecute();
@@ -414,6 +427,10 @@ private:
     // The print step's save: the temp design made on entering the step
     // (the pages before their turn) copied to name, or the error box.
     bool storeTempDesign(const QString &name);
+
+    // The cells' pictures copied again after their designers drew them
+    // (mainwindowcellpictures.cpp).
+    void restoreCellPictures();
 
     // --- life cycle helpers (mainwindowlifecycle.cpp)
     void setUpDesigners();

@@ -14,14 +14,6 @@ void TfrmMain::BrowseFolder() {}
 
 void TfrmMain::StartThumbBrowser() {}
 
-void TfrmMain::MRUDesignClick(const QString &) {}
-
-void TfrmMain::HelpContentsCmdExecute()
-{
-    if (helpVelmora && !helpVelmora->HelpFile().isEmpty() && QFileInfo(helpVelmora->HelpFile()).isFile())
-        helpVelmora->ShowContents();
-}
-
 void TfrmMain::ShowStepHelp()
 {
     static const std::array<QString, 4> kStepHelp = {

@@ -55,7 +55,7 @@ void TfrmMain::updateCell()
     const int page = PageOfLabel(label);
     if (page < 1)
         return;
-    PageThumbDesigner(page)->SetLabelImage(1, vlPgDesigner->Model().LabelImage(label));
+    PageThumbDesigner(page)->SetLabelImage(1, CellPicture(page, vlPgDesigner->Model().LabelImage(label)));
     VLPvLbl[static_cast<std::size_t>(page - 1)]->update();
 }
 

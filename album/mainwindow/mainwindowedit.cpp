@@ -50,7 +50,8 @@ void TfrmMain::RefreshPageThumbnails()
 {
     const TVLDesignerModel &pages = vlPgDesigner->Model();
     for (int label = 1; label <= 12; ++label)
-        PageThumbDesigner(PageOfLabel(label))->SetLabelImage(1, pages.LabelImage(label));
+        PageThumbDesigner(PageOfLabel(label))
+            ->SetLabelImage(1, CellPicture(PageOfLabel(label), pages.LabelImage(label)));
 }
 
 QString TfrmMain::GetSelectedKindName() const

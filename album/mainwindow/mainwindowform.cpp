@@ -282,8 +282,10 @@ void TfrmMain::buildMenus()
     // The popup shows the menu's list: one list of recent albums.
     MRUDesign2 = new TRecentFiles(pmRecentMfb, *MRUDesign, this);
     MRUDesign2->setObjectName(QStringLiteral("MRUDesign2"));
-    for (TRecentFiles *mru : {MRUDesign, MRUDesign2})
+    for (TRecentFiles *mru : {MRUDesign, MRUDesign2}) {
+        mru->SetItemData(&TfrmMain::MRUDesignGetItemData);
         connect(mru, &TRecentFiles::Click, this, &TfrmMain::MRUDesignClick);
+    }
 }
 
 void TfrmMain::buildToolBars()

@@ -8,6 +8,7 @@
 #include "album/mainwindow/selecttask.h"
 #include "album/mainwindow/workingini.h"
 #include "appkit/common/files.h"
+#include "appkit/common/helppages.h"
 #include "appkit/common/htmhelp.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/settings/programsettings.h"
@@ -25,11 +26,14 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
+#include <array>
 
 namespace {
 
 const QString kCaption = QStringLiteral("Mireva Folibook Pro");
 const QString kHelpFileName = QStringLiteral("MirevaFolibook_Help.chm");
+// The first step's help context; each later step's is 100 more.
+constexpr int kStepHelpContext = 2100;
 const QString kDirectFileName = QStringLiteral("DirectFileName");
 
 } // namespace
@@ -145,6 +149,11 @@ void TfrmMain::setUpHelp()
 {
     helpVelmora = new THtmHelp(this);
     helpVelmora->setObjectName(QStringLiteral("helpVelmora"));
+    InstallHelpPages(HelpDir, QStringLiteral(":/album/help/") + kHelpFileName);
+    // F1 on a step opens its page (contexts.txt of the pages).
+    const std::array<QWidget *, 4> steps = {tbStep1, tbStep2, tbStep3, tbStep4};
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        steps[i]->setProperty("helpContext", kStepHelpContext + 100 * static_cast<int>(i));
     const QString helpFile = HelpDir + kHelpFileName;
     // Without the file the help menu stays as the form has it.
     if (HelpDir.isEmpty() || !QFileInfo(helpFile).isFile())

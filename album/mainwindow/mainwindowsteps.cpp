@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QToolBar>
-#include <cmath>
 
 namespace {
 
@@ -44,25 +43,6 @@ struct SheetFields
     int rows, cols;
     Extended left, right, top, bottom, distRows, distCols;
 };
-
-// The image box of the page designer whose label pictures, copied into the
-// cells, cover the label of a cell with the image box cellBox exactly.  A
-// designer fits its whole sheet into its box; the cell's sheet holds a
-// smaller label than the page sheet.
-QSize pageImageBox(QSize cellBox, const TVLSheetInfo &cellSheet, const TVLSheetInfo &pageSheet)
-{
-    const Extended cellLabel = GetLabelWidth(cellSheet), pageLabel = GetLabelWidth(pageSheet);
-    if (cellSheet.SheetWidth <= 0 || cellSheet.SheetHeight <= 0 || pageSheet.SheetWidth <= 0 ||
-        pageSheet.SheetHeight <= 0 || cellLabel <= 0 || pageLabel <= 0)
-        return cellBox;
-    const Extended cellWidth = std::min<Extended>(
-        cellBox.width(), Trunc(cellBox.height() * cellSheet.SheetWidth / cellSheet.SheetHeight));
-    const Extended scale = cellWidth / cellSheet.SheetWidth * cellLabel / pageLabel;
-    const int width = std::max(1, static_cast<int>(Round(scale * pageSheet.SheetWidth)));
-    // High enough that the width decides.
-    const int height = static_cast<int>(std::ceil(width * pageSheet.SheetHeight / pageSheet.SheetWidth)) + 1;
-    return {width, height};
-}
 
 void fillSheet(TVLPvSheet &sheet, const SheetFields &f)
 {
@@ -160,23 +140,25 @@ void TfrmMain::SetupThumbnailSheet()
 
 void TfrmMain::ApplySheetsToDesigners()
 {
-    // The label pictures line up with the navigators that show them: the
-    // cover designer's with its own, the cells' designers' with the cells,
-    // and the page designer's (its navigator is hidden) cover a cell's label.
-    const auto boxOf = [](const QWidget *navigator) {
-        return QSize(std::max(1, navigator->width() - 3), std::max(1, navigator->height() - 3));
-    };
-    const QSize cell = boxOf(VLPvLbl[0]);
-    const QSize pages = pageImageBox(cell, ThumbSheet()->SheetInfo(), shtPreAb->SheetInfo());
-    vlPgDesigner->Model().SetImageBoxSize(pages.width(), pages.height());
-    for (int k = 1; k <= 12; ++k)
-        PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
-    const QSize cover = boxOf(vlCvPvLbl);
-    vlCvDesigner->Model().SetImageBoxSize(cover.width(), cover.height());
     applySheet(vlPgDesigner->Model(), shtPreAb->SheetInfo(), 0);
     for (int k = 1; k <= 12; ++k)
         applySheet(*PageThumbDesigner(k), ThumbSheet()->SheetInfo(), 0);
     applySheet(vlCvDesigner->Model(), shtPreCv->SheetInfo(), 1);
+    // The label pictures line up with the navigators that show them: the
+    // cells' designers and the cover designer with their own, the page
+    // designer's at the cells' label size.  Set once the papers are in
+    // place, which the scales come from.
+    const auto boxOf = [](const QWidget *navigator) {
+        return QSize(std::max(1, navigator->width() - 3), std::max(1, navigator->height() - 3));
+    };
+    const QSize cell = boxOf(VLPvLbl[0]);
+    for (int k = 1; k <= 12; ++k)
+        PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
+    const QSize pagePictures = PagePictureBox(cell);
+    vlPgDesigner->Model().SetImageBoxSize(pagePictures.width(), pagePictures.height());
+    const QSize cover = boxOf(vlCvPvLbl);
+    vlCvDesigner->Model().SetImageBoxSize(cover.width(), cover.height());
+    restoreCellPictures();
 }
 
 TfrmMain::BusyWindow TfrmMain::ShowBusyWindow(const QString &caption, const QString &firstWord)

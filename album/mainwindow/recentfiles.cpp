@@ -54,6 +54,12 @@ void TRecentFiles::Clear()
     m_list->setNames({});
 }
 
+void TRecentFiles::SetItemData(std::function<QString(const QString &)> itemData)
+{
+    m_itemData = std::move(itemData);
+    rebuildMenu();
+}
+
 void TRecentFiles::LoadFromRegistry(const QString &keyPath)
 {
     QStringList names;
@@ -88,8 +94,8 @@ void TRecentFiles::rebuildMenu()
     const QStringList &names = m_list->names();
     for (int i = 0; i < names.size(); ++i) {
         const QString name = names[i];
-        QAction *entry =
-            m_menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(name).fileName()));
+        const QString shown = m_itemData ? m_itemData(name) : QFileInfo(name).fileName();
+        QAction *entry = m_menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
         entry->setToolTip(name);
         connect(entry, &QAction::triggered, this, [this, name] { emit Click(name); });
     }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -49,6 +50,9 @@ public:
     void Add(const QString &fileName);
     void Remove(const QString &fileName);
     void Clear();
+    // How an entry is shown in the menu (its file name without folder
+    // until set); the menu is built again with it.
+    void SetItemData(std::function<QString(const QString &)> itemData);
 
     // keyPath: the settings key whose sub-key holds the list.
     void LoadFromRegistry(const QString &keyPath);
@@ -63,5 +67,6 @@ private:
     void rebuildMenu();
 
     QPointer<QMenu> m_menu;
+    std::function<QString(const QString &)> m_itemData;
     std::shared_ptr<RecentFileList> m_list;
 };

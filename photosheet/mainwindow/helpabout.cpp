@@ -1,13 +1,12 @@
 // The window's help pages, its help component and the about window.
 #include "appkit/about/about.h"
+#include "appkit/common/helppages.h"
 #include "appkit/common/htmhelp.h"
 #include "designlib/designer/surface/designer.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QAction>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMenuBar>
 
@@ -20,36 +19,11 @@ constexpr int kPaperContext = 1100;
 constexpr int kDesignContext = 1200;
 constexpr int kPrintingContext = 1400;
 
-bool copyResource(const QString &from, const QString &to)
-{
-    if (QFile::exists(to))
-        return true;
-    if (!QFile::copy(from, to))
-        return false;
-    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
-}
-
 } // namespace
 
 bool TfrmPhotoEdit::InstallHelpPages(const QString &helpDir)
 {
-    if (helpDir.isEmpty())
-        return false;
-    const QString helpFile = helpDir + kHelpFileName;
-    if (QFile::exists(helpFile))
-        return true;
-    const QString pages = THtmHelp::PagesFolder(helpFile);
-    if (!QDir().mkpath(pages))
-        return false;
-    bool ok = true;
-    QDirIterator it(QStringLiteral(":/pelorin/help/Pelorin_Web"), QDir::Files);
-    while (it.hasNext()) {
-        it.next();
-        ok = copyResource(it.filePath(), pages + it.fileName()) && ok;
-    }
-    // The help file last: it says the pages are there.
-    return ok && copyResource(QStringLiteral(":/pelorin/help/") + kHelpFileName, helpFile);
+    return ::InstallHelpPages(helpDir, QStringLiteral(":/pelorin/help/") + kHelpFileName);
 }
 
 void TfrmPhotoEdit::SetUpHelp()

@@ -481,9 +481,19 @@ TEST_F(AlbumWindowTest, AboutEndAndHelp)
     EXPECT_TRUE(build.startsWith(QStringLiteral("Build: ")));
     EXPECT_FALSE(legal);
 
-    // Without a help file the help entry stays hidden.
-    EXPECT_FALSE(w.mmHelp1->isVisible());
-    writeAll(w.HelpDir + QStringLiteral("MirevaFolibook_Help.chm"), "help");
+    // Without a help file the help entry stays hidden (none can be put
+    // into a help folder under a file).
+    const QString helpDir = w.HelpDir;
+    ASSERT_TRUE(writeAll(env.path(QStringLiteral("afile")), "x"));
+    store().writeString(QStringLiteral("MFBHelpDir"), env.path(QStringLiteral("afile/Help/")));
+    {
+        AlbumForms noHelp({QStringLiteral("/domj")});
+        ASSERT_EQ(noHelp.main->HelpDir, env.path(QStringLiteral("afile/Help/")));
+        EXPECT_FALSE(noHelp.main->mmHelp1->isVisible());
+        EXPECT_FALSE(noHelp.main->Action(QStringLiteral("HelpContentsCmd"))->isEnabled());
+    }
+    store().writeString(QStringLiteral("MFBHelpDir"), helpDir);
+    writeAll(helpDir + QStringLiteral("MirevaFolibook_Help.chm"), "help");
     AlbumForms withHelp({QStringLiteral("/domj")});
     EXPECT_TRUE(withHelp.main->mmHelp1->isVisible());
     EXPECT_TRUE(withHelp.main->Action(QStringLiteral("HelpContentsCmd"))->isEnabled());

@@ -1,0 +1,94 @@
+// Reopening a recent album and the help command.
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/selecttask.h"
+#include "appkit/common/files.h"
+#include "appkit/common/htmhelp.h"
+#include "appkit/common/messageboxes.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/surface/designer.h"
+
+#include <QFileInfo>
+#include <QStackedWidget>
+
+QString TfrmMain::MRUDesignGetItemData(const QString &recentName)
+{
+    return QFileInfo(recentName).fileName();
+}
+
+void TfrmMain::MRUDesignClick(const QString &recentName)
+{
+    if (!QFileInfo(recentName).isFile()) {
+        ShowInfoBox(this, QStringLiteral("해당 디자인 파일을 찾을 수 없습니다."));
+        return;
+    }
+    TVLDesignerModel &page = vlPgDesigner->Model();
+    TVLDesignerModel &cover = vlCvDesigner->Model();
+    if (page.Modified() || cover.Modified()) {
+        const int answer = AskYesNoCancelBox(this, QStringLiteral("작업한 디자인을 저장 할까요?"));
+        if (answer == 3)
+            return;
+        // The work goes only once it is written: a failed or cancelled
+        // save keeps the album open.
+        if (answer == 1 && !FileSaveCmdExecute())
+            return;
+        if (answer == 2) {
+            // Given up: Close need not ask the same question again.
+            page.SetModified(false);
+            cover.SetModified(false);
+        }
+    }
+    if (!FileName.isEmpty()) {
+        ClosingForReplace = true;
+        const bool closed = FileCloseCmdExecute();
+        ClosingForReplace = false;
+        if (!closed)
+            return;
+    }
+    // Read from the page part before the sheets are applied again, which
+    // empties it; without it the next save would forget the frames.
+    QString frames;
+    if (FileExtNoDot(recentName).toUpper() == QLatin1String("MFB")) {
+        FileName = recentName;
+        // A file the reader refused gets no name: a save would overwrite it
+        // with what little was read.
+        if (LoadAlbumFile(FileName))
+            frames = page.SheetInfo().FrameList;
+        else
+            FileName.clear();
+    }
+    if (FileName.isEmpty()) {
+        FileCloseCmdExecute();
+        return;
+    }
+
+    pgMain->setCurrentWidget(tbStep3);
+    SetupAlbumSheets();
+    SetupThumbnailSheet();
+    ApplySheetsToDesigners();
+    for (TVLPvLabel *cell : VLPvLbl)
+        cell->RefreshFromDesigner();
+    vlPgPvLbl->RefreshFromDesigner();
+    vlCvPvLbl->RefreshFromDesigner();
+    RefreshPageThumbnails();
+    page.SetOrientation(0);
+    cover.SetOrientation(1);
+    if (frmSelectTask && frmSelectTask->isVisible())
+        frmSelectTask->done(QDialog::Accepted);
+    SplitFrameList(frames);
+    SetStepButtons(true, true);
+    ShowStepHelp();
+
+    const bool onPages = pgDesigner->currentWidget() == tbPageDesigner;
+    TVLPvLabel *cell = onPages ? vlPgPvLbl : vlCvPvLbl;
+    cell->RefreshFromDesigner();
+    UpdateCaption();
+    UpdateActions();
+    (onPages ? page : cover).ClearUndo();
+    cell->RefreshFromDesigner();
+}
+
+void TfrmMain::HelpContentsCmdExecute()
+{
+    if (helpVelmora && !helpVelmora->HelpFile().isEmpty() && QFileInfo(helpVelmora->HelpFile()).isFile())
+        helpVelmora->ShowContents();
+}
