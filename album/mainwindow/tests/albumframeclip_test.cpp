@@ -257,6 +257,19 @@ const FrameCase kFrameCases[] = {
          f.tool("tbPaste");
      },
      {{7, kA}}},
+    {"CutByKeyPastedByKeyTwice",
+     [](AlbumFrameClip &f) {
+         f.frameOn(7, 1);
+         f.frameOn(4, 0);
+         f.selectFrame();
+         f.key(Qt::Key_X);
+         EXPECT_EQ(f.w->FrameClip, kA);
+         f.label(7);
+         f.key(Qt::Key_V);
+         // The clipboard keeps its frame: a second paste replaces the first.
+         f.key(Qt::Key_V);
+     },
+     {{7, kA}}},
     {"TextCopiedAfterAFrameThenPasted",
      [](AlbumFrameClip &f) {
          f.frameOn(7, 1);

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontComboBox>
 #include <QMenu>
 #include <QPainter>
 #include <QStackedWidget>
@@ -296,6 +297,32 @@ TEST_F(AlbumPopupsTest, AResizedWindowRedrawsTheCellsAndKeepsTheDesign)
     const QImage cell = w->PageThumbDesigner(1)->LabelImage(1);
     EXPECT_EQ(cell, page().LabelImage(1));
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("album-design-resized")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AlbumPopupsTest, GroupsOfActionsGoOnAndOffWithTheirButtonsAndMenuItems)
+{
+    const auto widget = [this](const char *name) { return w->findChild<QWidget *>(QLatin1String(name)); };
+    const auto menuEntry = [this](const char *name) { return w->findChild<QAction *>(QLatin1String(name)); };
+    for (const bool on : {false, true, false}) {
+        w->EnableEditActions(on);
+        w->EnableImageActions(on);
+        w->EnableFontActions(on);
+        for (const char *name : {"EditCancelCmd", "EditCutCmd", "EditCopyCmd", "EditPasteCmd",
+                                 "EditDeleteCmd", "EditPropertyCmd", "ImageEditCmd", "Image90CWCmd",
+                                 "Image90CRWCmd", "ImageVFlipCmd", "ImageHFlipCmd", "FontNameCmd"})
+            EXPECT_EQ(w->Action(QLatin1String(name))->isEnabled(), on) << name;
+        for (const char *name : {"tbCancel", "tbCut", "tbCopy", "tbPaste", "tbDelete", "tbProperty",
+                                 "btnImageEdit", "tb90CW", "tb90CRW", "tbVFlip", "tbHFlip", "CBFontName",
+                                 "CBFontSize", "tbBold", "tbItalic", "tbUnderLine"})
+            EXPECT_EQ(widget(name)->isEnabled(), on) << name;
+        for (const char *name : {"N902", "N9", "N17"})
+            EXPECT_EQ(menuEntry(name)->isEnabled(), on) << name;
+        EXPECT_EQ(w->CBFontName->palette().color(QPalette::Text) == QColor(192, 192, 192), !on);
+    }
 }
 
 } // namespace
