@@ -229,6 +229,34 @@ public:
     // Sheets and designers laid out again after a zoom change.
     void afterZoom();
 
+    // --- undo, cut, copy, paste and delete with the page's frame entries
+    // (mainwindowclipboard.cpp).  [Frame] of the working INI names, per
+    // page label, the frame the label shows; FrameClip the frame the
+    // clipboard holds.
+    void EditCancelCmdExecute();
+    void EditCutCmdExecute();
+    void EditCopyCmdExecute();
+    void EditPasteCmdExecute();
+    void EditDeleteCmdExecute();
+    // The page designer's key, before the designer acts on it.
+    void vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    // --- properties, text editing, fit and centre, rulers
+    // (mainwindowobject.cpp)
+    void EditPropertyCmdExecute();
+    void U1Click();
+    void ObjSameLabelExecute();
+    void objAdjustCenterExecute();
+    // sender: the menu item whose check mark toggles; none does nothing.
+    void ViewRulerCmdExecute(QAction *sender);
+
+    // --- the designers' pop-up menus (mainwindowpopups.cpp)
+    void PMDesignerPopup();
+    void PMObjectPopup();
+    QMenu *PMDesigner = nullptr, *PMObject = nullptr;
+    void FormResize();
+    void FormActivate();
+
     // --- z-order, grouping, alignment and locking (mainwindowarrange.cpp)
     void BringToFrontCmdExecute();
     void SendToBackCmdExecute();
@@ -386,6 +414,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -453,6 +483,24 @@ private:
     void afterStepChange(bool prev);
     void showDesigner(QWidget *tab);
     void setPrintCaption(const QString &caption);
+    // --- frame entry helpers (mainwindowclipboard.cpp)
+    void bindEditCommands();
+    // Before a copy or cut on the designer: FrameClip takes the label's
+    // frame when the first item is a frame, else nothing; a cut of a frame
+    // empties the label's entry.
+    void noteClipFrames(TVLDesigner &designer, bool cut);
+    // Before the page designer's paste: a frame on the clipboard replaces
+    // the label's frames.
+    void replaceFrameForPaste();
+    // Before the page designer's delete: the entry goes with its frame.
+    void noteDeletedFrames();
+    // The label's entry named after the frame it shows, or emptied.
+    void syncFrameEntry();
+    // The [Frame] name of a frame picture: the template folder's frame
+    // whose metafiles hold these bytes; "" for none.
+    QString frameNameOf(const QByteArray &picture) const;
+    // --- pop-up helpers (mainwindowpopups.cpp)
+    void buildPopups();
     // --- cell helpers (mainwindowcells.cpp)
     // An action's enabled state, set only when it differs; none for a
     // command this window does not have.

@@ -10,6 +10,15 @@
 #include <QFontComboBox>
 #include <QStackedWidget>
 
+namespace {
+
+// Zoom steps of 30 from 100, held between 40 and 400 at the ends.
+constexpr int kZoomStep = 30;
+constexpr int kZoomMin = 40;
+constexpr int kZoomMax = 400;
+
+} // namespace
+
 void TfrmMain::ClearCellMarks()
 {
     for (ShapeFrame *frame : shpLbl)
@@ -44,7 +53,27 @@ void TfrmMain::EnableFontActions(bool on)
     CBFontName->setPalette(p);
 }
 
-void TfrmMain::UpdateActions() {}
+void TfrmMain::UpdateActions()
+{
+    const QWidget *step = pgMain->currentWidget();
+    const bool design = step == tbStep3;
+    const bool print = step == tbStep4;
+    // The zoom commands keep their end of the scale disabled.
+    const TVLDesigner *designer = ActiveDesigner();
+    const int zoom = designer ? designer->Model().Zoom() : 100;
+    setActionEnabled("ViewZinCmd", (design || print) && zoom < kZoomMax);
+    setActionEnabled("ViewZoutCmd", (design || print) && zoom > kZoomMin);
+    setActionEnabled("ViewZrealCmd", design || print);
+    const bool named = !FileName.isEmpty();
+    setActionEnabled("FileSaveCmd",
+                     named && (vlPgDesigner->Model().Modified() || vlCvDesigner->Model().Modified()));
+    for (const char *name : {"FileSaveAsCmd", "VLWordartCmd", "VLClipartCmd", "VLFrameCmd", "VLImageCmd"})
+        setActionEnabled(name, named);
+    if (print)
+        for (const char *name : {"VLWordartCmd", "VLClipartCmd", "VLFrameCmd", "VLImageCmd",
+                                 "ImageSaveFileCmd", "ViewZinCmd", "ViewZrealCmd", "ViewZoutCmd"})
+            setActionEnabled(name, false);
+}
 
 void TfrmMain::RefreshPageThumbnails()
 {
@@ -56,17 +85,14 @@ void TfrmMain::RefreshPageThumbnails()
 
 QString TfrmMain::GetSelectedKindName() const
 {
-    return {};
+    const TVLDesigner *designer = ActiveDesigner();
+    if (!designer)
+        return {};
+    const QList<DesignItem> &selection = designer->Model().Selection();
+    if (selection.size() != 1 || !selection.first().IsObject())
+        return {};
+    return selection.first().Object()->KindName();
 }
-
-namespace {
-
-// Zoom steps of 30 from 100, held between 40 and 400 at the ends.
-constexpr int kZoomStep = 30;
-constexpr int kZoomMin = 40;
-constexpr int kZoomMax = 400;
-
-} // namespace
 
 void TfrmMain::afterZoom()
 {

@@ -732,6 +732,7 @@ void TfrmMain::buildForm()
     lay->addWidget(buildStepBar());
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("sbInform"));
+    bindEditCommands();
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

@@ -77,6 +77,8 @@ protected:
         frames[4] = QStringLiteral("shell_.wmf");
         frames[11] = QStringLiteral("leaf_.wmf");
         ASSERT_TRUE(WriteFrameEntries(w.AlbumDir, frames));
+        // As naming an album through its commands does.
+        w.UpdateActions();
     }
     QStringList frameEntries(const TfrmMain &w) const
     {
