@@ -64,6 +64,7 @@ protected:
         w.pgMain->setCurrentWidget(w.tbStep3);
         fillAlbum(w.vlPgDesigner->Model(), w.vlCvDesigner->Model());
         ASSERT_TRUE(WriteFrameEntries(w.AlbumDir, frames));
+        w.UpdateActions(); // as the commands do once the album is named
     }
     static QStringList frames(const QString &first, const QString &fifth, const QString &last)
     {
