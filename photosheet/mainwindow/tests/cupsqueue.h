@@ -14,8 +14,8 @@
 // from a temporary folder (no system service, no root needed), listening
 // on a local socket only, with one queue whose device copies every job
 // unchanged into a file. CUPS_SERVER points this process at it while the
-// queue lives; libcups reads it on first use, so a test binary using it
-// must not have talked to another scheduler before.
+// queue lives; libcups reads it once, on first use, so one scheduler serves
+// a whole test binary and no other scheduler may be asked before it.
 class CupsQueue
 {
 public:
@@ -81,13 +81,8 @@ public:
                 return;
             }
             if (QFileInfo::exists(socket())) {
-                QProcess admin;
-                admin.setProcessChannelMode(QProcess::MergedChannels);
-                admin.start(lpadmin, {QStringLiteral("-p"), m_name, QStringLiteral("-E"),
-                                      QStringLiteral("-v"), QStringLiteral("velmorafile:") + outputFile()});
-                admin.waitForFinished(20000);
-                said = QString::fromLocal8Bit(admin.readAll());
-                if (admin.exitStatus() == QProcess::NormalExit && admin.exitCode() == 0)
+                said = reset();
+                if (said.isEmpty())
                     return;
             }
             QThread::msleep(100);
@@ -114,6 +109,28 @@ public:
     const QString &error() const { return m_error; }
     const QString &name() const { return m_name; }
     QString outputFile() const { return path(QStringLiteral("out/job.pdf")); }
+    // The queue as new: there, taking jobs, no job file yet. Empty when
+    // done, what went wrong otherwise.
+    QString reset() const
+    {
+        QFile::remove(outputFile());
+        return admin({QStringLiteral("lpadmin"), QStringLiteral("-p"), m_name, QStringLiteral("-E"),
+                      QStringLiteral("-v"), QStringLiteral("velmorafile:") + outputFile()});
+    }
+    // Runs a CUPS command (cupsreject, lpadmin, ...) on this scheduler;
+    // empty when it succeeded, its output otherwise.
+    QString admin(const QStringList &command) const
+    {
+        const QString program = QStandardPaths::findExecutable(
+            command.value(0),
+            {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")});
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, command.mid(1));
+        p.waitForFinished(20000);
+        const bool ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return ok ? QString() : QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAll());
+    }
     // The scheduler's log, to say why a job did not arrive.
     QString log() const
     {

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -87,7 +88,16 @@ protected:
             ADD_FAILURE() << call.text.toStdString();
     }
 
-    CupsQueue queue{QStringLiteral("velmora-test")};
+    static void SetUpTestSuite() { shared = std::make_unique<CupsQueue>(QStringLiteral("velmora-test")); }
+    static void TearDownTestSuite() { shared.reset(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(queue.error().isEmpty()) << queue.error().toStdString();
+        ASSERT_EQ(queue.reset(), QString());
+    }
+
+    static inline std::unique_ptr<CupsQueue> shared;
+    CupsQueue &queue = *shared;
     PhotoTestEnv env;
     ScriptedPrompterGuard prompts;
     std::unique_ptr<TfrmPhotoEdit> w;
@@ -98,7 +108,6 @@ protected:
 // shows: the design's text searchable and where Print to File puts it.
 TEST_F(CupsQueueTest, JobThroughAQueueIsThePreviewsPage)
 {
-    ASSERT_TRUE(queue.error().isEmpty()) << queue.error().toStdString();
     openDesign();
     print();
     EXPECT_TRUE(w->lblCurrPrint->text().contains(queue.name())) << w->lblCurrPrint->text().toStdString();
@@ -120,6 +129,29 @@ TEST_F(CupsQueueTest, JobThroughAQueueIsThePreviewsPage)
     ASSERT_GE(onQueue.x(), 0);
     EXPECT_NEAR(onQueue.x(), inFile.x(), 1.0);
     EXPECT_NEAR(onQueue.y(), inFile.y(), 1.0);
+}
+
+// A queue that refuses the job, or is gone by the time of printing, gets an
+// error box naming it, and the preview stays for another choice.
+TEST_F(CupsQueueTest, RefusedJobIsSaidAndThePreviewStays)
+{
+    const QStringList refusals[] = {{QStringLiteral("cupsreject"), queue.name()},
+                                    {QStringLiteral("lpadmin"), QStringLiteral("-x"), queue.name()}};
+    for (const QStringList &refusal : refusals) {
+        ASSERT_EQ(queue.reset(), QString());
+        openDesign();
+        w->btnPrintSetClick();
+        EXPECT_FALSE(w->FilePrintCmdExecute());
+        ASSERT_EQ(queue.admin(refusal), QString()) << refusal.join(u' ').toStdString();
+        prompts->clear();
+        EXPECT_FALSE(w->FilePrintCmdExecute()) << refusal.first().toStdString();
+        ASSERT_EQ(prompts->calls().size(), 1) << refusal.first().toStdString();
+        EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
+        EXPECT_TRUE(prompts->calls()[0].text.contains(queue.name()))
+            << prompts->calls()[0].text.toStdString();
+        EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp2);
+        EXPECT_FALSE(QFile::exists(queue.outputFile()));
+    }
 }
 
 } // namespace
