@@ -184,7 +184,7 @@ public:
     void PMDesignerPopup();
     void tbLineArrowClick();
     void tbShapeClick();
-    void pmInsertPopup(int screenY);
+    void pmInsertPopup(const QPoint &screenPos);
     void btnZoomOutClick();
     void btnZoomInClick();
     void btnZoomRealClick();
@@ -409,6 +409,7 @@ private:
     void bindInsertToolButtons();
     // The insert pop-up lists these tools.
     void showInsertItems(std::initializer_list<const char *> names);
+    QPoint insertPopupPoint() const;
     void buildLabelPopup();
     // --- what the tools show for the selection (mainwindowevents.cpp)
     void enableActions(std::initializer_list<const char *> names, bool on);

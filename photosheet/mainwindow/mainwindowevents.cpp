@@ -218,18 +218,22 @@ void TfrmPhotoEdit::buildInsertPopup()
         b->setMenu(pmInsert);
         b->setPopupMode(QToolButton::InstantPopup);
     }
-    // The button that opens the menu is down while it does.
-    connect(pmInsert, &QMenu::aboutToShow, this, [this] {
-        QToolButton *line = tool("tbLineArrow");
-        QToolButton *shape = tool("tbShape");
-        if (line && line->isDown())
-            tbLineArrowClick();
-        else if (shape && shape->isDown())
-            tbShapeClick();
-        else
-            pmInsertPopup(QCursor::pos().y());
-    });
+    connect(pmInsert, &QMenu::aboutToShow, this, [this] { pmInsertPopup(insertPopupPoint()); });
     tbLineArrowClick();
+}
+
+QPoint TfrmPhotoEdit::insertPopupPoint() const
+{
+    // A tool button opens its menu under its bottom-left corner. The button
+    // doing so is down (mouse) or has the focus (keyboard); a menu opened
+    // otherwise opens where the pointer is.
+    for (const bool focus : {false, true})
+        for (const char *name : {"tbLineArrow", "tbShape"}) {
+            const QToolButton *b = tool(name);
+            if (b && b->isVisible() && (focus ? b->hasFocus() : b->isDown()))
+                return b->mapToGlobal(QPoint(0, b->height()));
+        }
+    return QCursor::pos();
 }
 
 void TfrmPhotoEdit::bindInsertToolButtons()
@@ -578,15 +582,17 @@ void TfrmPhotoEdit::tbShapeClick()
     showInsertItems({"VLRectCmd", "VLRoundRectCmd", "VLCircleCmd"});
 }
 
-void TfrmPhotoEdit::pmInsertPopup(int screenY)
+void TfrmPhotoEdit::pmInsertPopup(const QPoint &screenPos)
 {
-    // The items of the tool bar row under which the menu opens.
+    // The items of the button under which the menu opens. Both buttons sit
+    // in one row of the tool bar, so the column decides as much as the row;
+    // a point under neither leaves the items as they are.
     for (const auto &[name, lineRow] : {std::pair{"tbLineArrow", true}, std::pair{"tbShape", false}}) {
-        QToolButton *b = tool(name);
-        if (!b)
+        const QToolButton *b = tool(name);
+        if (!b || !b->isVisible())
             continue;
-        const int top = b->mapToGlobal(QPoint(0, 0)).y();
-        if (screenY >= top && screenY <= top + b->height() + 4) {
+        const QRect under(b->mapToGlobal(QPoint(0, 0)), QSize(b->width(), b->height() + 5));
+        if (under.contains(screenPos)) {
             lineRow ? tbLineArrowClick() : tbShapeClick();
             return;
         }

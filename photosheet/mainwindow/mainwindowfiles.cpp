@@ -180,11 +180,14 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
     }
     SheetPrepared = true;
     chkChangeSheet->setEnabled(true);
-    // The design's paper shows in the print start preview when this
-    // catalogue knows it; a design from another catalogue keeps its own.
+    // The print start preview shows the design's paper: as this catalogue
+    // describes it when it knows it, else as the design itself stores it
+    // (its labels, not the start paper's, are the start positions).
     const QString code = m.Sheet().LabelName;
     if (catalogue().HasPaper(code) && LoadSheetDefinition(code))
         CurrentSheetCode = code;
+    else
+        showPaper(m.SheetInfo());
     chkSheet->setChecked(m.Orientation == 1);
     // Whether the selection tool was current before the file actions
     // press its button.

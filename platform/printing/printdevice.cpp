@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cups/cups.h>
 
 // ---------------------------------------------------------------- QPrinterDevice
 
@@ -111,6 +112,14 @@ bool QPrinterDevice::endDoc()
         return false;
     const bool ok = m_painter->end();
     m_painter.reset();
+    if (ok && m_printer->outputFormat() == QPrinter::NativeFormat) {
+        // Qt hands the finished job to the print system and drops its
+        // answer: a queue that refuses the job (stopped, not accepting,
+        // gone) is seen only in the print system's last status on this
+        // thread, which that hand-over has just set.
+        if (cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
+            return false;
+    }
     return ok;
 }
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -301,31 +302,32 @@ TEST_F(EditorCommands, DialogCommandsPreviewWithoutAProgressWindowAndApplyOnOk)
     reddish.setFormat(imaging::FileFormat::Bmp);
     frm->ProgressDelayMs = 0; // any progress window would show at once
     frm->show();
-    struct Case
-    {
-        const char *name;
-        std::function<void()> run;
-    };
-    const Case cases[] = {
-        {"red eye", [this] { frm->btnRedEye->click(); }},
-        {"brightness", [this] { item("pnColorItems2")->click(); }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    // Every command with a dialog, through its control.
+    for (const CommandCase &c : commandCases()) {
+        if (!c.dialog)
+            continue;
+        SCOPED_TRACE(c.control);
         frm->imgBase->setPicture(reddish);
         const Image before = picture();
         const int history = frm->lstImgEdit->count();
         bool coveredWhileChoosing = false;
         answer = [&](KitDialog &d) {
-            // The user takes a moment and changes a value: the preview runs.
-            if (auto *value = d.findChild<QSpinBox *>("seValue"))
-                value->setValue(value->value() + 40);
+            // The user takes a moment and changes every value a tenth of
+            // its range (an angle by 30 degrees): the preview runs.
+            for (QSpinBox *value : d.findChildren<QSpinBox *>()) {
+                const int step = std::max(1, (value->maximum() - value->minimum()) / 10);
+                value->setValue(value->value() + (value->value() + step <= value->maximum() ? step : -step));
+            }
+            for (QDoubleSpinBox *angle : d.findChildren<QDoubleSpinBox *>())
+                angle->setValue(angle->value() + 30);
             QTest::qWait(30);
             for (QWidget *w : QApplication::topLevelWidgets())
                 coveredWhileChoosing |= qobject_cast<QProgressDialog *>(w) && w->isVisible();
             return int(QDialog::Accepted);
         };
-        c.run();
+        QAbstractButton *control = frm->findChild<QAbstractButton *>(c.control);
+        ASSERT_NE(control, nullptr);
+        control->click();
         EXPECT_FALSE(coveredWhileChoosing);
         EXPECT_NE(pixels(picture()), pixels(before));
         EXPECT_EQ(frm->lstImgEdit->count(), history + 1);

@@ -22,9 +22,11 @@ namespace {
 QByteArray ownPaper(const char *code)
 {
     return QByteArray("\r\n[") + code + "]\r\nLABL_NUMS=1\r\nLABL_NAME=" + code +
-           "\r\nSHET_CODE=A4\r\nSHET_WIDT=210\r\nSHET_HIGT=297\r\nSHET_COLR=0\r\nLABL_TYPE=1\r\nLABL_CARD="
+           "\r\nSHET_CODE=A4\r\nSHET_WIDT=210\r\nSHET_HIGT=297\r\nSHET_COLR=16777215\r\nLABL_TYPE=1\r\nLABL_"
+           "CARD="
            "1\r\n"
-           "LABL_COLR=0\r\nLABL_ROWS=13\r\nLABL_COLS=5\r\nMAGN_LEFT=5\r\nMAGN_RIGT=5\r\nMAGN_TOPX=5\r\n"
+           "LABL_COLR=16777215\r\nLABL_ROWS=13\r\nLABL_COLS=5\r\nMAGN_LEFT=5\r\nMAGN_RIGT=5\r\nMAGN_TOPX="
+           "5\r\n"
            "MAGN_BOTM=5\r\nDIST_ROWS=0\r\nDIST_COLS=0\r\nROND_WIDT=0\r\nROND_HIGT=0\r\nHOLE_TYPE=0\r\n"
            "HOLE_LEFT=0\r\nHOLE_TOPX=0\r\nHOLE_WIDT=0\r\nHOLE_HIGT=0\r\nHORO_WIDT=0\r\nHORO_HIGT=0\r\n"
            "CLIP_ADJX=0\r\nCLIP_ADJY=0\r\n";
@@ -136,6 +138,11 @@ TEST_F(DataSafetyTest, DesignFromTheCommandLineKeepsItsOwnPaper)
         EXPECT_EQ(paper.LabelRows, 13);
         EXPECT_EQ(paper.LabelCols, 5);
         EXPECT_EQ(w->DesignFileName, env.path("own.dgi"));
+        // The print start preview offers the design's own labels.
+        const TVLSheetInfo &start = w->shtPre->SheetInfo();
+        EXPECT_EQ(start.LabelName, QStringLiteral("OWN-65"));
+        EXPECT_EQ(start.LabelRows, 13);
+        EXPECT_EQ(start.LabelCols, 5);
     }
 }
 

@@ -100,7 +100,8 @@ TEST_F(PrintingTest, PrintToFileWritesThePreviewsPagesAndKeepsThePath)
             ink += qGray(page.pixel(x, y)) < 200 ? 1 : 0;
     EXPECT_GT(ink, 20);
     const QString text = run(QStringLiteral("pdftotext"), {pdfName, QStringLiteral("-")});
-    EXPECT_TRUE(text.contains(QStringLiteral("Summer"))) << text.toStdString();
+    // Searchable with the blanks between its words.
+    EXPECT_TRUE(text.contains(QStringLiteral("Summer picnic photos"))) << text.toStdString();
 }
 
 TEST_F(PrintingTest, FailedPrintSaysWhatFailedAndStaysOnThePreview)

@@ -86,6 +86,59 @@ TEST_F(ToolsTest, EachDropDownListsItsOwnToolsAndStaysUsable)
     EXPECT_TRUE(enabled("tbShape"));
 }
 
+// The line and shape buttons share one row of the tool bar: where the menu
+// opens, column and row together, says whose items it lists.
+TEST_F(ToolsTest, InsertMenuListsTheItemsOfTheButtonItOpensUnder)
+{
+    QToolButton *line = w->tool("tbLineArrow");
+    QToolButton *shape = w->tool("tbShape");
+    ASSERT_TRUE(line && shape);
+    reveal(shape);
+    const QPoint lineCorner = line->mapToGlobal(QPoint(0, 0));
+    const QPoint shapeCorner = shape->mapToGlobal(QPoint(0, 0));
+    ASSERT_EQ(lineCorner.y(), shapeCorner.y());
+    ASSERT_GT(shapeCorner.x(), lineCorner.x());
+
+    const auto items = [&] {
+        QStringList texts;
+        for (QAction *a : w->pmInsert->actions())
+            texts << a->text();
+        return texts;
+    };
+    const QStringList lines{QStringLiteral("선"), QStringLiteral("화살표")};
+    const QStringList shapes{QStringLiteral("사각형"), QStringLiteral("둥근 사각형"), QStringLiteral("원")};
+    const int below = line->height();
+    struct Case
+    {
+        const char *where;
+        QPoint at;
+        QStringList expected; // from the items the step before left
+    };
+    const Case cases[] = {
+        {"under the shape button", shapeCorner + QPoint(0, below), shapes},
+        {"under the line button", lineCorner + QPoint(line->width() - 1, below), lines},
+        {"under the shape button's right edge", shapeCorner + QPoint(shape->width() - 1, below), shapes},
+        {"on the line button", lineCorner + QPoint(2, 2), lines},
+        {"the same row, right of both", shapeCorner + QPoint(shape->width() + 40, below), lines},
+        {"far under the shape button", shapeCorner + QPoint(2, below + 60), lines},
+    };
+    for (const Case &k : cases) {
+        w->pmInsertPopup(k.at);
+        EXPECT_EQ(items(), k.expected) << k.where;
+    }
+
+    // Opened from the keyboard, the menu opens under the button with the focus.
+    const auto byKeyboard = [&](QToolButton *b) {
+        return popupItems([&] {
+            b->setFocus();
+            QTest::keyClick(b, Qt::Key_Space);
+        });
+    };
+    EXPECT_EQ(byKeyboard(shape), shapes);
+    EXPECT_EQ(byKeyboard(line), lines);
+    EXPECT_EQ(dropDown("tbShape"), shapes);
+}
+
 TEST_F(ToolsTest, FontToolsFollowTheSelection)
 {
     const auto fontTools = [&] {
