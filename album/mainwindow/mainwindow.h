@@ -279,6 +279,10 @@ public:
     // A key typed into the font size box; set to null when it is dropped
     // (mainwindowtext.cpp).
     void CBFontSizeKeyPress(QChar &key);
+    // The object pop-up's "이미지 편집" item for the active designer's
+    // selection: shown for one photo or clip art; a GIF photo's is disabled
+    // with the licence hint (mainwindowpicture.cpp).
+    void ShowImageEditItem(QAction *item) const;
     // Runs on the photo editor before it is shown or its command run
     // (mainwindowpicture.cpp); tests use it.
     std::function<void(TfrmEditImage &)> PictureEditHook;

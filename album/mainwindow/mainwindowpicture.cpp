@@ -7,6 +7,7 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
@@ -50,18 +51,34 @@ bool TfrmMain::loadEditResult(TVLDesigner &designer, TVLImage &image, const QStr
     const Extended left = image.ObjectLeftMM(), top = image.ObjectTopMM();
     const Extended width = image.ObjectWidthMM(), height = image.ObjectHeightMM();
     image.SetPicture(picture);
-    if (swapped) {
-        // A quarter turn: width and height change places, the top-left
-        // corner stays.
+    // The box is given again in millimetres: through whole pixels it would
+    // shrink a little at every edit.  A quarter turn swaps width and height
+    // about the top-left corner.
+    if (swapped)
         image.SetObjectBounds(left, top, height, width);
-        image.UpdateBounds();
-    } else {
-        image.SetBoundsRect(DeviceRect{image.Left(), image.Top(), image.Left() + image.Width(),
-                                       image.Top() + image.Height()});
-    }
+    else
+        image.SetObjectBounds(left, top, width, height);
+    image.UpdateBounds();
     image.StyleChanged();
     designer.Model().UpdateHandlesOf(&image);
     return true;
+}
+
+void TfrmMain::ShowImageEditItem(QAction *item) const
+{
+    TVLDesigner *designer = ActiveDesigner();
+    const QList<DesignItem> none;
+    const QList<DesignItem> &selection = designer ? designer->Model().Selection() : none;
+    // Photos and clip art are both picture objects; clip art carries its flag.
+    const auto *image =
+        selection.size() == 1 ? dynamic_cast<const TVLImage *>(selection.first().Object()) : nullptr;
+    item->setVisible(image != nullptr);
+    item->setEnabled(image != nullptr);
+    item->setToolTip(QStringLiteral("이미지 편집"));
+    if (image && !image->ClipArt() && image->GetPicture().kind() == PictureKind::Gif) {
+        item->setEnabled(false);
+        item->setToolTip(QStringLiteral("GIF이미지 편집은 라이센스 문제 때문에 지원하지 않습니다."));
+    }
 }
 
 namespace {
