@@ -115,10 +115,16 @@ void TfrmMain::FontNameCmdExecute(int tag)
         } else {
             label->SetFontStyle(styled(label->GetFontStyle()));
         }
-        // Other kinds would read these bits as their pen and brush.
+        // Other kinds would read these bits as their pen and brush.  A style
+        // change keeps each object's own bits besides bold, italic and
+        // underline (a strike-out stays where it was).
         for (TVLGraphic *other : others)
-            if (dynamic_cast<TVLCustomLabel *>(other))
-                other->AssignStyle(first, bits);
+            if (auto *otherLabel = dynamic_cast<TVLCustomLabel *>(other)) {
+                if (bits == TVLCustomLabel::StyleFontStyle)
+                    otherLabel->SetFontStyle(styled(otherLabel->GetFontStyle()));
+                else
+                    other->AssignStyle(first, bits);
+            }
     } else if (auto *barcode = dynamic_cast<TVLBarcode *>(first)) {
         int bits = 4;
         if (tag == 1) {
@@ -131,8 +137,12 @@ void TfrmMain::FontNameCmdExecute(int tag)
             barcode->SetFontStyle(styled(barcode->GetFontStyle()));
         }
         for (TVLGraphic *other : others)
-            if (dynamic_cast<TVLBarcode *>(other))
-                other->AssignStyle(first, bits);
+            if (auto *otherBarcode = dynamic_cast<TVLBarcode *>(other)) {
+                if (bits == 4)
+                    otherBarcode->SetFontStyle(styled(otherBarcode->GetFontStyle()));
+                else
+                    other->AssignStyle(first, bits);
+            }
     }
     m.RenderCurrentLabelImage();
 }
