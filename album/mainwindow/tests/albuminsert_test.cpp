@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -130,6 +131,16 @@ TEST_F(AlbumInsertTest, ClipArtWithAMissingFolderMakesNothing)
         EXPECT_TRUE(prompts->calls().first().text.endsWith(
             QStringLiteral("'파일'->'클립아트경로 설정'을 사용하여 변경 하십시요.")));
     }
+}
+
+TEST_F(AlbumInsertTest, ClipArtWithItsFolderAsksForThePicture)
+{
+    w->ClipArtDirGubun = 3;
+    w->ClipArtFolder = env.path(QStringLiteral("clips/"));
+    QDir().mkpath(w->ClipArtFolder);
+    click("tbClipart");
+    EXPECT_EQ(pictureDialog.requests().size(), 1);
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 TEST_F(AlbumInsertTest, ClipArtWithoutAChoiceOpensTheSettingsOnItsPage)

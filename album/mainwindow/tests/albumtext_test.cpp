@@ -102,6 +102,19 @@ TEST_F(AlbumTextTest, SizeFromTheBoxAndOnlyOtherTextObjectsFollow)
     EXPECT_EQ(rect->Brush().style, brush.style);
 }
 
+TEST_F(AlbumTextTest, ChosenFontNameGoesToEveryLabel)
+{
+    selectLabels();
+    const int index = w->CBFontName->findText(QStringLiteral("DejaVu Serif"));
+    if (index < 0)
+        GTEST_SKIP() << "no DejaVu Serif here";
+    w->CBFontName->setCurrentIndex(index);
+    emit w->CBFontName->activated(index);
+    for (TVLLabel *label : labels)
+        EXPECT_EQ(label->Font().name, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(page().UndoCount(), 1);
+}
+
 TEST_F(AlbumTextTest, AnEmptiedSizeBoxChangesNothing)
 {
     selectLabels();
