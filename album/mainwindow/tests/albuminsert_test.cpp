@@ -194,16 +194,16 @@ TEST_F(AlbumInsertTest, DroppedPicturesNeedAnAlbumAndAPictureExtension)
     // No album yet: said, nothing made.
     w->FileName.clear();
     const int before = page().ObjectCount();
-    emit page().DropFiles(jpg);
+    page().HandleDroppedFiles({jpg});
     EXPECT_EQ(page().ObjectCount(), before);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls().first().text, QStringLiteral("작업중인 디자인이 없습니다."));
 
     prompts->clear();
     w->FileName = env.path(QStringLiteral("trip.mfb"));
-    emit page().DropFiles(jpeg);
+    page().HandleDroppedFiles({jpeg});
     EXPECT_EQ(page().ObjectCount(), before);
-    emit page().DropFiles(jpg);
+    page().HandleDroppedFiles({jpg});
     ASSERT_EQ(page().ObjectCount(), before + 1);
     TVLGraphic *photo = page().Objects().last();
     EXPECT_EQ(photo->ObjectType(), TObjectType::otImage);
@@ -213,7 +213,7 @@ TEST_F(AlbumInsertTest, DroppedPicturesNeedAnAlbumAndAPictureExtension)
     // A drop on the cover goes to the cover, whichever tab is shown.
     TVLDesignerModel &cover = w->vlCvDesigner->Model();
     const int covers = cover.ObjectCount();
-    emit cover.DropFiles(jpg);
+    cover.HandleDroppedFiles({jpg});
     EXPECT_EQ(cover.ObjectCount(), covers + 1);
     EXPECT_EQ(page().ObjectCount(), before + 1);
     EXPECT_TRUE(prompts->calls().isEmpty());
