@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -44,6 +45,7 @@ class TfrmPrintSetupInfo;
 class TfrmSelectTask;
 class DesignItem;
 class TVLImage;
+class TfrmEditImage;
 
 // The alignment code of an alignment command's or popup item's tag.
 int AlignCodeOfTag(int tag);
@@ -309,6 +311,22 @@ public:
     void ImageVFlipCmdExecute(int tag);
     void Image90CWCmdExecute(int tag);
     void FontNameCmdExecute(int tag);
+    // A drawing type the designer set itself: photo and word art are
+    // inserted at once (mainwindowinsert.cpp).
+    void vlPgDesignerAfterDrawObjectTypeChange(TObjectType objectType);
+    void vlCvDesignerAfterDrawObjectTypeChange(TObjectType objectType);
+    void vlPgDesignerDropFiles(const QString &fileName);
+    void vlCvDesignerDropFiles(const QString &fileName);
+    // A key typed into the font size box; set to null when it is dropped
+    // (mainwindowtext.cpp).
+    void CBFontSizeKeyPress(QChar &key);
+    // The object pop-up's "이미지 편집" item for the active designer's
+    // selection: shown for one photo or clip art; a GIF photo's is disabled
+    // with the licence hint (mainwindowpicture.cpp).
+    void ShowImageEditItem(QAction *item) const;
+    // Runs on the photo editor before it is shown or its command run
+    // (mainwindowpicture.cpp); tests use it.
+    std::function<void(TfrmEditImage &)> PictureEditHook;
 
     QAction *Action(const QString &name) const { return m_actions.value(name); }
     // The page or cover designer whose tab is shown; null with neither.
@@ -511,6 +529,18 @@ private:
     // A picture object turned by half a turn through the photo editor; false
     // (the picture as it was) when the editor wrote no turned picture.
     bool turnPicture(TVLImage &image);
+
+    // --- insert, photo and font helpers (mainwindowinsert.cpp,
+    // mainwindowpicture.cpp, mainwindowtext.cpp)
+    void bindInsertEvents();
+    void bindFontTools();
+    void afterDrawObjectTypeChange(TObjectType objectType);
+    void designerDropFiles(TVLDesigner &designer, const QString &fileName);
+    // The active designer's first selected item when it is a picture object.
+    TVLImage *firstSelectedPicture() const;
+    // The editor's result file into the picture; swapped: the box's width
+    // and height change places about its top-left corner.
+    bool loadEditResult(TVLDesigner &designer, TVLImage &image, const QString &result, bool swapped);
 
     // The middle column's labels as stored before the print step's turns:
     // the label file's bytes, empty for a label without content.

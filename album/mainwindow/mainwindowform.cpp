@@ -186,6 +186,8 @@ void TfrmMain::buildActions()
     bindTag("ImageHFlipCmd", &TfrmMain::ImageVFlipCmdExecute);
     bindTag("ImageVFlipCmd", &TfrmMain::ImageVFlipCmdExecute);
     bindTag("Image90CWCmd", &TfrmMain::Image90CWCmdExecute);
+    // The anticlockwise turn runs the clockwise handler with its own Tag.
+    bindTag("Image90CRWCmd", &TfrmMain::Image90CWCmdExecute);
     bindTag("FontNameCmd", &TfrmMain::FontNameCmdExecute);
     bind("BringToFrontCmd", &TfrmMain::BringToFrontCmdExecute);
     bind("SendToBackCmd", &TfrmMain::SendToBackCmdExecute);

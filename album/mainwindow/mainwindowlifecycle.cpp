@@ -143,6 +143,7 @@ void TfrmMain::setUpDesigners()
     for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
         connect(&d->Model(), &TVLDesignerModel::AfterSelectedChange, this,
                 &TfrmMain::vlPgDesignerAfterSelectedChange);
+    bindInsertEvents();
 }
 
 void TfrmMain::setUpHelp()

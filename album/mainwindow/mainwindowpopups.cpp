@@ -28,12 +28,6 @@ TObjectType kindOf(const TVLGraphic *object)
     return image && image->ClipArt() ? TObjectType::otClipArt : object->ObjectType();
 }
 
-bool isGifPicture(const TVLGraphic *object)
-{
-    const auto *image = dynamic_cast<const TVLImage *>(object);
-    return image && image->GetPicture().kind() == PictureKind::Gif;
-}
-
 // The eight alignments of the object menu: the Tags stand for 11..14 and
 // 21..24; a separator (N152) between the two rows.
 struct AlignItem
@@ -151,25 +145,16 @@ void TfrmMain::PMObjectPopup()
     const QList<DesignItem> &selection = designer->Model().Selection();
     QAction *property = menuItem(PMObject, "pmProperty");
     QAction *editText = menuItem(PMObject, "U1");
-    QAction *imageEdit = menuItem(PMObject, "mnImageEdit");
     property->setText(kPropertyCaption);
     if (selection.size() == 1 && selection.first().IsObject()) {
         const TVLGraphic *object = selection.first().Object();
         const TObjectType kind = kindOf(object);
         property->setText(GetSelectedKindName() + QStringLiteral(" ") + kPropertyCaption);
         editText->setVisible(kind == TObjectType::otLabel);
-        const bool picture = kind == TObjectType::otImage || kind == TObjectType::otClipArt;
-        imageEdit->setVisible(picture);
-        imageEdit->setEnabled(picture);
-        imageEdit->setToolTip(QStringLiteral("이미지 편집"));
-        if (picture && kind == TObjectType::otImage && isGifPicture(object)) {
-            imageEdit->setEnabled(false);
-            imageEdit->setToolTip(QStringLiteral("GIF이미지 편집은 라이센스 문제 때문에 지원하지 않습니다."));
-        }
     } else {
         editText->setVisible(false);
-        imageEdit->setVisible(false);
     }
+    ShowImageEditItem(menuItem(PMObject, "mnImageEdit"));
     menuItem(PMObject, "MenuItem21")->setEnabled(selection.size() >= 2);
 }
 

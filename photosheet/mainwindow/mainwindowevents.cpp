@@ -1,4 +1,5 @@
 #include "appkit/common/messageboxes.h"
+#include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
@@ -22,12 +23,6 @@
 #include <QToolButton>
 
 namespace {
-
-std::function<QPoint()> &dropPointSource()
-{
-    static std::function<QPoint()> source;
-    return source;
-}
 
 bool isGif(const TVLGraphic *g)
 {
@@ -88,7 +83,7 @@ QAction *menuItem(QMenu *menu, const char *name)
 
 void TfrmPhotoEdit::SetDropPointSource(std::function<QPoint()> source)
 {
-    dropPointSource() = std::move(source);
+    ::SetDropPointSource(std::move(source));
 }
 
 void TfrmPhotoEdit::bindDesignerEvents()
@@ -318,13 +313,9 @@ void TfrmPhotoEdit::VLDesignerDropFiles(const QString &fileName)
         ShowInfoBox(this, QStringLiteral("작업중인 디자인이 없습니다.  먼저 용지를 선택하세요."));
         return;
     }
-    const QString suffix = QFileInfo(fileName).suffix();
-    static const QStringList accepted = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("GIF"),
-                                         QStringLiteral("ICO"), QStringLiteral("EMF"), QStringLiteral("WMF")};
-    if (!accepted.contains(suffix.left(3).toUpper()))
+    if (!IsDroppablePictureFile(fileName))
         return;
-    const QPoint at =
-        dropPointSource() ? dropPointSource()() : VLDesigner->viewport()->mapFromGlobal(QCursor::pos());
+    const QPoint at = DropPointIn(VLDesigner->viewport());
     try {
         VLDesigner->Model().AddImage(fileName, 1, at.x(), at.y(), -1, -1);
     } catch (const PictureLoadError &e) {

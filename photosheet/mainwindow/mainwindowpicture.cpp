@@ -1,24 +1,16 @@
 #include "appkit/common/messageboxes.h"
 #include "appkit/photoedit/pictureeditrun.h"
+#include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "photosheet/mainwindow/mainwindow.h"
-#include "platform/ui/dialogkit.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QSaveFile>
 
 namespace {
-
-TfrmPhotoEdit::SaveDialogRunner &saveDialogRunner()
-{
-    static TfrmPhotoEdit::SaveDialogRunner runner;
-    return runner;
-}
 
 std::function<void(TfrmImageEdit &)> &imageEditHook()
 {
@@ -30,55 +22,11 @@ std::function<void(TfrmImageEdit &)> &imageEditHook()
 constexpr int kQuickTurnRight = 5029;
 constexpr int kQuickTurnLeft = 5030;
 
-struct SaveFilter
-{
-    QString ext;
-    QString filter;
-};
-
-// The save dialog's extension and filter by the picture's kind; none for a
-// kind without a file of its own.
-bool saveFilterOf(PictureKind kind, SaveFilter &out)
-{
-    switch (kind) {
-    case PictureKind::Bitmap:
-        out = {QStringLiteral("BMP"), QStringLiteral("Bitmaps (*.bmp)|*.bmp|")};
-        return true;
-    case PictureKind::Jpeg:
-        out = {QStringLiteral("JPG"), QStringLiteral("JPEG Image File (*.jpg)|*.jpg|")};
-        return true;
-    case PictureKind::Gif:
-        out = {QStringLiteral("GIF"), QStringLiteral("CompuServe GIF Image (*.gif)|*.gif|")};
-        return true;
-    case PictureKind::Icon:
-        out = {QStringLiteral("ICO"), QStringLiteral("Icons (*.ico)|*.ico|")};
-        return true;
-    case PictureKind::Metafile:
-        out = {QStringLiteral("WMF"), QStringLiteral("Metafiles (*.wmf)|*.wmf")};
-        return true;
-    case PictureKind::Png:
-        out = {QStringLiteral("PNG"), QStringLiteral("PNG Image File (*.png)|*.png|")};
-        return true;
-    default:
-        return false;
-    }
-}
-
-// "Name (*.x)|*.x|" as the Qt dialog's filter list.
-QString qtFilter(const QString &filter)
-{
-    const QStringList parts = filter.split(u'|', Qt::SkipEmptyParts);
-    QStringList names;
-    for (int i = 0; i < parts.size(); i += 2)
-        names.append(parts[i]);
-    return names.join(QStringLiteral(";;"));
-}
-
 } // namespace
 
 void TfrmPhotoEdit::SetSaveDialogRunner(SaveDialogRunner runner)
 {
-    saveDialogRunner() = std::move(runner);
+    SetPictureSaveDialogRunner(std::move(runner));
 }
 
 void TfrmPhotoEdit::SetImageEditHook(std::function<void(TfrmImageEdit &)> hook)
@@ -162,33 +110,9 @@ void TfrmPhotoEdit::ImageSaveFileCmdExecute()
     auto *image = dynamic_cast<TVLImage *>(firstObject());
     if (!image)
         return;
-    SaveFilter filter{QStringLiteral("JPG"), QStringLiteral("JPEG Image File (*.jpg)|*.jpg|")};
-    saveFilterOf(image->GetPicture().kind(), filter);
-    QString name;
-    if (saveDialogRunner())
-        name = saveDialogRunner()(this, filter.filter, filter.ext);
-    else {
-        QFileDialog dialog(this);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(qtFilter(filter.filter));
-        dialog.setDefaultSuffix(filter.ext.toLower());
-        if (DialogKit::runModal(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            name = dialog.selectedFiles().first();
-    }
-    if (name.isEmpty())
-        return;
-    if (QFileInfo(name).suffix().isEmpty())
-        name += u'.' + filter.ext.toLower();
-    if (QFileInfo::exists(name) &&
-        !AskYesNoBox(this, QStringLiteral("이미 '") + QFileInfo(name).fileName() +
-                               QStringLiteral("' 파일이 있습니다.  ") +
-                               QStringLiteral("기존 파일을 이 파일로 바꾸시겠습니까?")))
-        return;
-    const QByteArray &bytes = image->GetPicture().bytes();
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        ShowErrorBox(this, QStringLiteral("'") + name + QStringLiteral("' 파일을 저장하지 못했습니다.\n") +
-                               out.errorString());
+    // A picture kind without a file type of its own is offered as JPEG.
+    SavePictureAs(this, image->GetPicture(),
+                  {QStringLiteral("JPG"), QStringLiteral("JPEG Image File (*.jpg)|*.jpg|")});
 }
 
 void TfrmPhotoEdit::ImageVFlipCmdExecute(QObject *sender)

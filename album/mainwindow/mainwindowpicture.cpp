@@ -1,0 +1,171 @@
+// Step 3: the photo editor on a picture object, its flips and quarter
+// turns, and a picture saved to a file.
+#include "album/mainwindow/mainwindow.h"
+#include "album/photoedit/albumeditrun.h"
+#include "appkit/common/messageboxes.h"
+#include "appkit/photoedit/picturefiles.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/objects/image.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The editor's commands run without its window.
+constexpr int kHorizontalFlip = 5026;
+constexpr int kVerticalFlip = 5027;
+constexpr int kTurnClockwise = 5029;
+constexpr int kTurnAnticlockwise = 5030;
+
+// The editor's history lines of those commands, indented as its list shows
+// them.
+QString indented(int blanks, const QString &caption)
+{
+    return QString(blanks, u' ') + caption;
+}
+
+} // namespace
+
+TVLImage *TfrmMain::firstSelectedPicture() const
+{
+    TVLDesigner *designer = ActiveDesigner();
+    if (!designer || designer->Model().Selection().isEmpty())
+        return nullptr;
+    return dynamic_cast<TVLImage *>(designer->Model().Selection().first().Object());
+}
+
+bool TfrmMain::loadEditResult(TVLDesigner &designer, TVLImage &image, const QString &result, bool swapped)
+{
+    // Only a file the editor reports written in this run comes here.
+    if (result.isEmpty())
+        return false;
+    Picture picture;
+    try {
+        picture = Picture::load(result);
+    } catch (const PictureLoadError &e) {
+        ShowErrorBox(this, e.message());
+        return false;
+    }
+    const Extended left = image.ObjectLeftMM(), top = image.ObjectTopMM();
+    const Extended width = image.ObjectWidthMM(), height = image.ObjectHeightMM();
+    image.SetPicture(picture);
+    // The box is given again in millimetres: through whole pixels it would
+    // shrink a little at every edit.  A quarter turn swaps width and height
+    // about the top-left corner.
+    if (swapped)
+        image.SetObjectBounds(left, top, height, width);
+    else
+        image.SetObjectBounds(left, top, width, height);
+    image.UpdateBounds();
+    image.StyleChanged();
+    designer.Model().UpdateHandlesOf(&image);
+    return true;
+}
+
+void TfrmMain::ShowImageEditItem(QAction *item) const
+{
+    TVLDesigner *designer = ActiveDesigner();
+    const QList<DesignItem> none;
+    const QList<DesignItem> &selection = designer ? designer->Model().Selection() : none;
+    // Photos and clip art are both picture objects; clip art carries its flag.
+    const auto *image =
+        selection.size() == 1 ? dynamic_cast<const TVLImage *>(selection.first().Object()) : nullptr;
+    item->setVisible(image != nullptr);
+    item->setEnabled(image != nullptr);
+    item->setToolTip(QStringLiteral("이미지 편집"));
+    if (image && !image->ClipArt() && image->GetPicture().kind() == PictureKind::Gif) {
+        item->setEnabled(false);
+        item->setToolTip(QStringLiteral("GIF이미지 편집은 라이센스 문제 때문에 지원하지 않습니다."));
+    }
+}
+
+namespace {
+
+AlbumEditRun editRun(const TfrmMain &w, QWidget *parent)
+{
+    // The resource modules lie beside the picture module's folder.
+    const QString resources = QFileInfo(QDir(w.ResourceModule).absolutePath()).path() + u'/';
+    return AlbumEditRun{w.TempDir, w.DocumentsDir, resources, w.MaxImageUndoLevel, parent, w.PictureEditHook};
+}
+
+} // namespace
+
+void TfrmMain::ImageEditCmdExecute()
+{
+    TVLDesigner *designer = ActiveDesigner();
+    TVLImage *image = firstSelectedPicture();
+    if (!designer || !image)
+        return;
+    bool handOverFailed = false;
+    const QString result = EditAlbumPicture(image->GetPicture(), editRun(*this, this), &handOverFailed);
+    if (handOverFailed)
+        ShowErrorBox(this, QStringLiteral("사진을 편집기로 넘기지 못했습니다."));
+    if (!loadEditResult(*designer, *image, result, false))
+        return;
+    designer->Model().SetModified(true);
+    designer->Model().RenderCurrentLabelImage();
+    RefreshPageThumbnails();
+}
+
+void TfrmMain::ImageSaveFileCmdExecute()
+{
+    const TVLImage *image = firstSelectedPicture();
+    if (!image || image->GetPicture().isEmpty())
+        return;
+    // A kind without a file type of its own is offered as JPEG.
+    SavePictureAs(this, image->GetPicture(),
+                  {QStringLiteral("JPG"), QStringLiteral("JPEG Image File (*.jpg)|*.jpg|")});
+}
+
+void TfrmMain::ImageVFlipCmdExecute(int tag)
+{
+    TVLDesigner *designer = ActiveDesigner();
+    TVLImage *image = firstSelectedPicture();
+    if (!designer || !image)
+        return;
+    const bool horizontal = tag == 50;
+    const QString caption = horizontal ? indented(15, QStringLiteral("수평 뒤집기(Horizontal Flip)"))
+                                       : indented(15, QStringLiteral("수직 뒤집기(Vertical Flip)"));
+    const QString result = RunAlbumPictureCommand(
+        image->GetPicture(), horizontal ? kHorizontalFlip : kVerticalFlip, caption, editRun(*this, this));
+    if (loadEditResult(*designer, *image, result, false))
+        designer->Model().SetModified(true);
+    designer->Model().RenderCurrentLabelImage();
+    RefreshPageThumbnails();
+}
+
+void TfrmMain::Image90CWCmdExecute(int tag)
+{
+    TVLDesigner *designer = ActiveDesigner();
+    if (!designer)
+        return;
+    const bool clockwise = tag != 64;
+    const QString caption = clockwise ? indented(20, QStringLiteral("90도 시계 방향"))
+                                      : indented(20, QStringLiteral("90도 반시계 방향"));
+    TVLDesignerModel &m = designer->Model();
+    bool changed = false;
+    const QList<DesignItem> selection = m.Selection();
+    for (const DesignItem &item : selection) {
+        auto *image = dynamic_cast<TVLImage *>(item.Object());
+        if (!image)
+            continue;
+        if (image->GetPicture().kind() == PictureKind::Metafile &&
+            !AskYesNoBox(this,
+                         QStringLiteral("현재 이미지는 윈도우즈 메타파일(*.WMF)입니다.\r\n수정된 이미지를 "
+                                        "적용하게 되면 이미지 형식이 JPG 형식으로 변경됩니다.\r\nJPG 이미지 "
+                                        "형식으로 변경하여 적용하시겠습니까?")))
+            continue;
+        const QString result =
+            RunAlbumPictureCommand(image->GetPicture(), clockwise ? kTurnClockwise : kTurnAnticlockwise,
+                                   caption, editRun(*this, this));
+        changed = loadEditResult(*designer, *image, result, true) || changed;
+    }
+    if (changed) {
+        m.SetModified(true);
+        m.RenderCurrentLabelImage();
+    }
+    if (designer == vlPgDesigner)
+        RefreshPageThumbnails();
+}

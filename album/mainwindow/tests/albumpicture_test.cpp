@@ -1,0 +1,307 @@
+// The design step's photo commands through the window: the photo editor,
+// flips and quarter turns on the shown designer, the result file the
+// editor reports written and nothing older, and a picture saved to a file.
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "albumenv.h"
+#include "albumfixtures.h"
+#include "appkit/photoedit/picturefiles.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/objects/image.h"
+#include "editorscript.h"
+#include "platform/imaging/fileio.h"
+#include "platform/imaging/image.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 40 x 20 bitmap, red on the left half and blue on the right.
+QString twoColourBitmap(const QString &fileName)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    image.save(fileName, "BMP");
+    return fileName;
+}
+
+class AlbumPictureTest : public ::testing::Test
+{
+protected:
+    AlbumPictureTest()
+    {
+        DialogKit::setModalRunner([this](QDialog &d) {
+            const int result = RunAlbumEditorAsUser(d, editorCommand);
+            if (result >= 0)
+                ++editorRuns;
+            return result >= 0 ? result : int(QDialog::Rejected);
+        });
+        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
+        w = forms->main.get();
+        w->show();
+        QApplication::processEvents();
+        w->pgMain->setCurrentWidget(w->tbStep3);
+        w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+        fillAlbum(page(), cover());
+        page().SetModified(false);
+        cover().SetModified(false);
+        bitmap = twoColourBitmap(env.path(QStringLiteral("two.bmp")));
+    }
+    ~AlbumPictureTest() override
+    {
+        forms.reset();
+        DialogKit::setModalRunner(nullptr);
+        SetPictureSaveDialogRunner(nullptr);
+    }
+    TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
+    TVLDesignerModel &cover() { return w->vlCvDesigner->Model(); }
+    // A photo of the picture at (left, top) mm of the label, width x height mm.
+    TVLImage *addPhoto(TVLDesignerModel &m, const Picture &picture, Extended left, Extended top,
+                       Extended width, Extended height)
+    {
+        auto photo = std::make_unique<TVLImage>(&m);
+        photo->SetPicture(picture);
+        auto *added = static_cast<TVLImage *>(m.AddObject(std::move(photo)));
+        added->SetObjectBounds(m.Sheet().LeftMM() + left, m.Sheet().TopMM() + top, width, height);
+        return added;
+    }
+    void select(TVLDesignerModel &m, std::initializer_list<TVLGraphic *> objects)
+    {
+        m.ClearSelection();
+        for (TVLGraphic *object : objects)
+            m.SelectObject(object);
+    }
+    void click(const char *button)
+    {
+        auto *b = w->findChild<QToolButton *>(QLatin1String(button));
+        ASSERT_NE(b, nullptr) << button;
+        ASSERT_TRUE(b->isEnabled()) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QRgb leftPixel(const TVLImage &image) { return image.GetPicture().image().pixel(1, 1); }
+
+    AlbumTestEnv env;
+    ScriptedPrompterGuard prompts;
+    std::unique_ptr<AlbumForms> forms;
+    TfrmMain *w = nullptr;
+    QString bitmap;
+    int editorCommand = 0;
+    int editorRuns = 0;
+};
+
+TEST_F(AlbumPictureTest, QuarterTurnSwapsTheBoxAboutItsCornerAndRefreshesTheCell)
+{
+    TVLImage *photo = addPhoto(page(), Picture::load(bitmap), 5, 6, 50, 30);
+    page().RenderCurrentLabelImage();
+    w->RefreshPageThumbnails();
+    const QImage cellBefore = w->PageThumbDesigner(1)->LabelImage(1);
+    const Extended left = photo->ObjectLeftMM(), top = photo->ObjectTopMM();
+    select(page(), {photo});
+    QString caption;
+    int maxUndo = 0, code = 0;
+    w->MaxImageUndoLevel = 7;
+    w->PictureEditHook = RecordEditorRun(caption, maxUndo, code);
+
+    click("tb90CW");
+    EXPECT_EQ(code, 5029);
+    EXPECT_EQ(caption, QString(20, u' ') + QStringLiteral("90도 시계 방향"));
+    EXPECT_EQ(maxUndo, 7);
+    EXPECT_NEAR(photo->ObjectWidthMM(), 30, 0.01);
+    EXPECT_NEAR(photo->ObjectHeightMM(), 50, 0.01);
+    EXPECT_NEAR(photo->ObjectLeftMM(), left, 0.01);
+    EXPECT_NEAR(photo->ObjectTopMM(), top, 0.01);
+    EXPECT_EQ(photo->GetPicture().image().size(), QSize(20, 40));
+    EXPECT_TRUE(page().Modified());
+    const QImage cellAfter = w->PageThumbDesigner(1)->LabelImage(1);
+    EXPECT_NE(cellAfter, cellBefore);
+    EXPECT_EQ(cellAfter, page().LabelImage(1));
+    EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("album-quarter-turn")));
+
+    // The other way round through its own button and Tag.
+    click("tb90CRW");
+    EXPECT_EQ(code, 5030);
+    EXPECT_EQ(caption, QString(20, u' ') + QStringLiteral("90도 반시계 방향"));
+    EXPECT_NEAR(photo->ObjectWidthMM(), 50, 0.01);
+    EXPECT_EQ(photo->GetPicture().image().size(), QSize(40, 20));
+}
+
+TEST_F(AlbumPictureTest, ADeclinedMetafileIsSkippedAndTheNextPictureTurned)
+{
+    const Picture metafile = Picture::fromBytes(PictureKind::Metafile, QByteArray(64, '\0'));
+    TVLImage *first = addPhoto(page(), metafile, 5, 5, 20, 10);
+    TVLImage *second = addPhoto(page(), Picture::load(bitmap), 30, 5, 50, 30);
+    select(page(), {first, second});
+    prompts->enqueue(Prompter::Answer::No);
+
+    w->Action(QStringLiteral("Image90CWCmd"))->trigger();
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_TRUE(prompts->calls().first().text.startsWith(
+        QStringLiteral("현재 이미지는 윈도우즈 메타파일(*.WMF)입니다.")));
+    EXPECT_EQ(first->GetPicture().kind(), PictureKind::Metafile);
+    EXPECT_NEAR(first->ObjectWidthMM(), 20, 0.01);
+    EXPECT_NEAR(second->ObjectWidthMM(), 30, 0.01);
+    EXPECT_EQ(second->GetPicture().image().size(), QSize(20, 40));
+    EXPECT_TRUE(page().Modified());
+}
+
+TEST_F(AlbumPictureTest, ACoverFlipMarksTheCoverModified)
+{
+    TVLImage *photo = addPhoto(cover(), Picture::load(bitmap), 5, 5, 40, 20);
+    w->pgDesigner->setCurrentWidget(w->tbCoverDesigner);
+    select(cover(), {photo});
+    ASSERT_EQ(leftPixel(*photo), qRgb(255, 0, 0));
+    QString caption;
+    int maxUndo = 0, code = 0;
+    w->PictureEditHook = RecordEditorRun(caption, maxUndo, code);
+
+    click("tbHFlip");
+    EXPECT_EQ(code, 5026);
+    EXPECT_EQ(caption, QString(15, u' ') + QStringLiteral("수평 뒤집기(Horizontal Flip)"));
+    EXPECT_EQ(leftPixel(*photo), qRgb(0, 0, 255));
+    EXPECT_NEAR(photo->ObjectWidthMM(), 40, 0.01);
+    EXPECT_TRUE(cover().Modified());
+    EXPECT_FALSE(page().Modified());
+
+    click("tbVFlip");
+    EXPECT_EQ(code, 5027);
+    EXPECT_EQ(caption, QString(15, u' ') + QStringLiteral("수직 뒤집기(Vertical Flip)"));
+}
+
+TEST_F(AlbumPictureTest, OnlyAResultTheEditorWroteIsLoaded)
+{
+    TVLImage *photo = addPhoto(page(), Picture::load(bitmap), 5, 5, 40, 20);
+    select(page(), {photo});
+    const QByteArray before = photo->GetPicture().bytes();
+    QImage older(8, 8, QImage::Format_RGB32);
+    older.fill(Qt::green);
+    QByteArray olderBytes;
+    {
+        QBuffer out(&olderBytes);
+        out.open(QIODevice::WriteOnly);
+        older.save(&out, "BMP");
+    }
+    // A command that writes nothing, with an older "$.BMP" where its
+    // result would go: the picture stays, the page unchanged.
+    w->PictureEditHook = OlderResultLeftBehind(QStringLiteral("$.BMP"), olderBytes);
+    for (const char *button : {"tbHFlip", "tb90CW"}) {
+        SCOPED_TRACE(button);
+        click(button);
+        ASSERT_EQ(readAll(w->TempDir + QStringLiteral("$.BMP")), olderBytes);
+        EXPECT_EQ(photo->GetPicture().bytes(), before);
+        EXPECT_NEAR(photo->ObjectWidthMM(), 40, 0.01);
+        EXPECT_FALSE(page().Modified());
+    }
+}
+
+TEST_F(AlbumPictureTest, ThePhotoEditorAppliesWhatTheUserDid)
+{
+    TVLImage *photo = addPhoto(page(), Picture::load(bitmap), 5, 5, 40, 20);
+    select(page(), {photo});
+    // Closed without a change: nothing applied, whatever lies in the
+    // temporary folder.
+    editorCommand = 0;
+    click("btnImageEdit");
+    EXPECT_EQ(editorRuns, 1);
+    EXPECT_EQ(leftPixel(*photo), qRgb(255, 0, 0));
+    EXPECT_FALSE(page().Modified());
+
+    // A horizontal flip, then "apply" answered Yes.
+    editorCommand = 5026;
+    prompts->enqueue(Prompter::Answer::Yes);
+    click("btnImageEdit");
+    EXPECT_EQ(editorRuns, 2);
+    EXPECT_EQ(leftPixel(*photo), qRgb(0, 0, 255));
+    EXPECT_NEAR(photo->ObjectWidthMM(), 40, 0.01);
+    EXPECT_NEAR(photo->ObjectHeightMM(), 20, 0.01);
+    EXPECT_TRUE(page().Modified());
+    EXPECT_EQ(w->PageThumbDesigner(1)->LabelImage(1), page().LabelImage(1));
+
+    // The rotate, shear, size, frame and soft-focus items open the same editor.
+    page().SetModified(false);
+    editorCommand = 0;
+    auto *item = w->findChild<QAction *>(QStringLiteral("N27"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(editorRuns, 3);
+}
+
+TEST_F(AlbumPictureTest, SavePictureOffersItsKindAndSaysAFailedWrite)
+{
+    TVLImage *photo = addPhoto(page(), Picture::load(bitmap), 5, 5, 40, 20);
+    select(page(), {photo});
+    QString offered, target = env.path(QStringLiteral("kept"));
+    SetPictureSaveDialogRunner([&](QWidget *, const QString &filter, const QString &) {
+        offered = filter;
+        return target;
+    });
+    auto *item = w->findChild<QAction *>(QStringLiteral("N19"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(offered, QStringLiteral("Bitmaps (*.bmp)|*.bmp|"));
+    EXPECT_EQ(readAll(target + QStringLiteral(".bmp")), photo->GetPicture().bytes());
+    EXPECT_TRUE(prompts->calls().isEmpty());
+
+    target = env.path(QStringLiteral("gone/kept.bmp"));
+    item->trigger();
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_TRUE(prompts->calls().first().text.contains(QStringLiteral("파일을 저장하지 못했습니다.")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AlbumPictureTest, AGifPhotoCannotBeEditedAndTheItemSaysWhy)
+{
+    const QString gifFile = env.path(QStringLiteral("still.gif"));
+    imaging::save(imaging::blankImage(8, 8, clGreen), gifFile, imaging::FileFormat::Gif);
+    const Picture gif = Picture::load(gifFile);
+    ASSERT_EQ(gif.kind(), PictureKind::Gif);
+    TVLImage *gifPhoto = addPhoto(page(), gif, 5, 5, 20, 20);
+    TVLImage *gifClipArt = addPhoto(page(), gif, 30, 5, 20, 20);
+    gifClipArt->SetClipArt(true);
+    TVLImage *bmpPhoto = addPhoto(page(), Picture::load(bitmap), 5, 30, 40, 20);
+    const QString editHint = QStringLiteral("이미지 편집");
+    const QString gifHint = QStringLiteral("GIF이미지 편집은 라이센스 문제 때문에 지원하지 않습니다.");
+    const struct
+    {
+        const char *what;
+        QList<TVLGraphic *> selected;
+        bool visible, enabled;
+        QString hint;
+    } cases[] = {
+        {"GIF photo", {gifPhoto}, true, false, gifHint},
+        {"GIF clip art", {gifClipArt}, true, true, editHint},
+        {"bitmap photo", {bmpPhoto}, true, true, editHint},
+        {"two pictures", {gifPhoto, bmpPhoto}, false, false, editHint},
+        {"nothing", {}, false, false, editHint},
+    };
+    QAction item(QStringLiteral("이미지 편집"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        page().ClearSelection();
+        for (TVLGraphic *object : c.selected)
+            page().SelectObject(object);
+        w->ShowImageEditItem(&item);
+        EXPECT_EQ(item.isVisible(), c.visible);
+        EXPECT_EQ(item.isEnabled(), c.enabled);
+        EXPECT_EQ(item.toolTip(), c.hint);
+    }
+}
+
+} // namespace

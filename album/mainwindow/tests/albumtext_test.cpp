@@ -1,0 +1,158 @@
+// The design step's font tools on the shown designer: one undo step per
+// change for the whole selection, digits only in the size box, and an
+// emptied size box that changes nothing.
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "albumenv.h"
+#include "albumfixtures.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/objects/barcodeobject.h"
+#include "designlib/objects/labelkinds.h"
+#include "designlib/objects/shapes.h"
+#include "platform/ui/dialogkit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AlbumTextTest : public ::testing::Test
+{
+protected:
+    AlbumTextTest()
+    {
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
+        w = forms->main.get();
+        w->show();
+        QApplication::processEvents();
+        w->pgMain->setCurrentWidget(w->tbStep3);
+        w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+        fillAlbum(page(), w->vlCvDesigner->Model());
+        for (int k = 0; k < 3; ++k) {
+            auto *label = static_cast<TVLLabel *>(page().AddObject(std::make_unique<TVLLabel>(&page())));
+            label->SetCaption(QStringLiteral("가을 %1").arg(k));
+            label->SetObjectBounds(page().Sheet().LeftMM() + 5, page().Sheet().TopMM() + 10 + 12 * k, 40, 9);
+            labels.append(label);
+        }
+        // The third one is struck out.
+        labels[2]->SetFontStyle(FontStrikeOut);
+        page().ClearUndo();
+    }
+    ~AlbumTextTest() override
+    {
+        forms.reset();
+        DialogKit::setModalRunner(nullptr);
+    }
+    TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
+    void selectLabels()
+    {
+        page().ClearSelection();
+        for (TVLLabel *label : labels)
+            page().SelectObject(label);
+    }
+    QToolButton *tool(const char *name) { return w->findChild<QToolButton *>(QLatin1String(name)); }
+
+    AlbumTestEnv env;
+    std::unique_ptr<AlbumForms> forms;
+    TfrmMain *w = nullptr;
+    QList<TVLLabel *> labels;
+};
+
+TEST_F(AlbumTextTest, BoldOnThreeLabelsIsOneUndoStep)
+{
+    selectLabels();
+    ASSERT_TRUE(tool("tbBold")->isEnabled());
+    ASSERT_FALSE(tool("tbBold")->isChecked());
+    QTest::mouseClick(tool("tbBold"), Qt::LeftButton);
+    for (TVLLabel *label : labels)
+        EXPECT_TRUE(label->GetFontStyle() & FontBold) << label->Caption().toStdString();
+    // Their other style bits stay their own.
+    EXPECT_FALSE(labels[0]->GetFontStyle() & FontStrikeOut);
+    EXPECT_TRUE(labels[2]->GetFontStyle() & FontStrikeOut);
+    EXPECT_EQ(page().UndoCount(), 1);
+
+    page().Undo();
+    for (TVLLabel *label : labels)
+        EXPECT_FALSE(label->GetFontStyle() & FontBold) << label->Caption().toStdString();
+    EXPECT_TRUE(labels[2]->GetFontStyle() & FontStrikeOut);
+}
+
+TEST_F(AlbumTextTest, SizeFromTheBoxAndOnlyOtherTextObjectsFollow)
+{
+    auto *rect = page().Objects().first();
+    const CanvasBrush brush = rect->Brush();
+    selectLabels();
+    page().SelectObject(rect);
+    QLineEdit *edit = w->CBFontSize->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("2x4"));
+    // The letter was dropped as it was typed.
+    EXPECT_EQ(w->CBFontSize->currentText(), QStringLiteral("24"));
+    for (TVLLabel *label : labels)
+        EXPECT_EQ(label->Font().size, 24);
+    EXPECT_EQ(rect->Brush().color, brush.color);
+    EXPECT_EQ(rect->Brush().style, brush.style);
+}
+
+TEST_F(AlbumTextTest, ChosenFontNameGoesToEveryLabel)
+{
+    selectLabels();
+    const int index = w->CBFontName->findText(QStringLiteral("DejaVu Serif"));
+    if (index < 0)
+        GTEST_SKIP() << "no DejaVu Serif here";
+    w->CBFontName->setCurrentIndex(index);
+    emit w->CBFontName->activated(index);
+    for (TVLLabel *label : labels)
+        EXPECT_EQ(label->Font().name, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(page().UndoCount(), 1);
+}
+
+TEST_F(AlbumTextTest, AnEmptiedSizeBoxChangesNothing)
+{
+    selectLabels();
+    const int size = labels[0]->Font().size;
+    QLineEdit *edit = w->CBFontSize->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_TRUE(w->CBFontSize->currentText().isEmpty());
+    for (TVLLabel *label : labels)
+        EXPECT_EQ(label->Font().size, size);
+    EXPECT_EQ(page().UndoCount(), 0);
+}
+
+TEST_F(AlbumTextTest, SizeBoxKeysAreDigitsAndBackspace)
+{
+    const struct
+    {
+        QChar key;
+        bool kept;
+    } cases[] = {{u'0', true},  {u'9', true},  {QChar(8), true}, {u'a', false},
+                 {u'-', false}, {u'.', false}, {u' ', false}};
+    for (const auto &c : cases) {
+        QChar key = c.key;
+        w->CBFontSizeKeyPress(key);
+        EXPECT_EQ(!key.isNull(), c.kept) << int(c.key.unicode());
+    }
+}
+
+TEST_F(AlbumTextTest, FontNameGoesToTheBarcodeCaption)
+{
+    auto *barcode = static_cast<TVLBarcode *>(page().AddObject(std::make_unique<TVLBarcode>(&page())));
+    barcode->SetObjectBounds(page().Sheet().LeftMM() + 5, page().Sheet().TopMM() + 50, 40, 15);
+    page().ClearSelection();
+    page().SelectObject(barcode);
+    w->CBFontSize->setCurrentText(QStringLiteral("15"));
+    w->FontNameCmdExecute(2);
+    EXPECT_EQ(barcode->GetFontSize(), 15);
+    EXPECT_EQ(page().UndoCount(), 1);
+}
+
+} // namespace
