@@ -104,6 +104,7 @@ QWidget *TfrmMain::buildPrintPanel(QWidget *parent)
     btnPrint = named(new QPushButton(PrintButtonCaption, pnPrinterSet), "btnPrint");
     btnPrint->setMinimumHeight(48);
     btnPrint->setStyleSheet(QStringLiteral("text-align: left; font-weight: bold"));
+    connect(btnPrint, &QPushButton::clicked, this, &TfrmMain::btnPrintClick);
     lay->addWidget(btnPrint);
     return pnPrinterSet;
 }
