@@ -155,6 +155,10 @@ void TfrmMain::PreparePrintPreview()
     TVLDesigner &designer = cover ? *vlCvDesigner : *vlPgDesigner;
     TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
 
+    // The pages of an earlier preparation go first: choosing the printer
+    // and setting the paper each render the shown page again, and a sheet
+    // of twelve photos is slow to render for nothing.
+    preview.Clear();
     preview.SetImagePrintMode(ImagePrintMode);
     preview.ZoomToFit();
     fillPrinterMenu(preview);
