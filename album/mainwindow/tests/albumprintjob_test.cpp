@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -65,25 +66,37 @@ protected:
     // Prints with the print button into a PDF file, rendered back at dpi.
     // The label outlines, recorded for the screen only, are printed too so
     // the photos can be measured against them.
-    QImage printToPdf(const QString &name, int dpi)
+    QImage printToPdf(const QString &name, int dpi, TVLPPreview *preview = nullptr)
     {
+        if (!preview)
+            preview = w->vlPgPreview;
         const QString file = env.path(name + QStringLiteral(".pdf"));
         auto device = QPrinterDevice::pdf(file, kA4, 300);
-        w->vlPgPreview->SetPrintDevice(device.get());
+        preview->SetPrintDevice(device.get());
         const QMetaObject::Connection outlines = QObject::connect(
-            w->vlPgPreview, &TVLPPreview::BeforePrint, w, [this] { w->vlPgPreview->SetPrintOutline(true); });
+            preview, &TVLPPreview::BeforePrint, w, [preview] { preview->SetPrintOutline(true); });
         click(w->btnPrint);
         QObject::disconnect(outlines);
-        w->vlPgPreview->SetPrintOutline(false);
-        w->vlPgPreview->SetPrintDevice(nullptr);
+        preview->SetPrintOutline(false);
+        preview->SetPrintDevice(nullptr);
         device.reset();
+        const QString info = runTool(QStringLiteral("pdfinfo"), {file});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+            << info.toStdString();
         const QString png = env.path(name);
-        QProcess::execute(QStringLiteral("pdftoppm"),
-                          {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                           QStringLiteral("-singlefile"), file, png});
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), file, png});
         QImage page(png + QStringLiteral(".png"));
         keepGrab(page, QStringLiteral("printed-") + name);
         return page.convertToFormat(QImage::Format_RGB32);
+    }
+    static QString runTool(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished();
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
     }
     // Picture pages of a print through the print button.
     std::unique_ptr<ImagePrintDevice> printToPictures(TVLPPreview &preview)
@@ -129,70 +142,80 @@ QRect areaOf(const QImage &page, QColor colour)
     return area;
 }
 
-// The label outline (light grey) round a point: the first grey pixel met
-// going out in each direction.
-std::optional<QRect> outlineAround(const QImage &page, QPoint from)
+// The label outline round a photo: the first outline pixel (grey or black,
+// the pages' and the cover's) met going out from each side of the photo.
+std::optional<QRect> outlineAround(const QImage &page, const QRect &photo)
 {
-    const auto grey = [&](int x, int y) {
+    const auto line = [&](int x, int y) {
         const QRgb p = page.pixel(x, y);
-        return qRed(p) > 150 && qRed(p) < 235 && std::abs(qRed(p) - qGreen(p)) < 12 &&
-               std::abs(qRed(p) - qBlue(p)) < 12;
+        return qRed(p) < 235 && std::abs(qRed(p) - qGreen(p)) < 12 && std::abs(qRed(p) - qBlue(p)) < 12;
     };
-    int left = from.x(), right = from.x(), top = from.y(), bottom = from.y();
-    while (left > 0 && !grey(left, from.y()))
+    const QPoint c = photo.center();
+    int left = photo.left() - 1, right = photo.right() + 1, top = photo.top() - 1,
+        bottom = photo.bottom() + 1;
+    while (left > 0 && !line(left, c.y()))
         --left;
-    while (right < page.width() - 1 && !grey(right, from.y()))
+    while (right < page.width() - 1 && !line(right, c.y()))
         ++right;
-    while (top > 0 && !grey(from.x(), top))
+    while (top > 0 && !line(c.x(), top))
         --top;
-    while (bottom < page.height() - 1 && !grey(from.x(), bottom))
+    while (bottom < page.height() - 1 && !line(c.x(), bottom))
         ++bottom;
-    if (left == 0 || top == 0 || right == page.width() - 1 || bottom == page.height() - 1)
+    if (left < 0 || top < 0 || right >= page.width() || bottom >= page.height() || !line(left, c.y()) ||
+        !line(right, c.y()) || !line(c.x(), top) || !line(c.x(), bottom))
         return std::nullopt;
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// Page 1's photo as it was taken, page 8's half turned, each inside its
-// label's outline, the outline the label's size.
+// A printed photo: its two halves' colours, and whether it came out half
+// turned.
+struct PrintedPhoto
+{
+    QColor left, right;
+    bool turned;
+};
+
+// The photo upright or half turned (not mirrored), inside its label's
+// outline, the outline the label's size.
+void expectPhotoInOutline(const QImage &page, int dpi, const PrintedPhoto &photo, double labelWidth,
+                          double labelHeight)
+{
+    const QRect left = areaOf(page, photo.left);
+    const QRect right = areaOf(page, photo.right);
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_FALSE(right.isEmpty());
+    const QRect whole = left | right;
+    // The mark: black in the top quarter of the left half, or after the
+    // half turn in the bottom quarter of the right half.
+    if (photo.turned) {
+        EXPECT_LT(right.center().x(), left.center().x());
+        EXPECT_TRUE(near(page.pixel(whole.right() - whole.width() / 4, whole.bottom() - 3), Qt::black));
+    } else {
+        EXPECT_LT(left.center().x(), right.center().x());
+        EXPECT_TRUE(near(page.pixel(whole.left() + whole.width() / 4, whole.top() + 3), Qt::black));
+    }
+    const std::optional<QRect> outline = outlineAround(page, whole);
+    ASSERT_TRUE(outline.has_value());
+    EXPECT_TRUE(outline->contains(whole))
+        << "photo " << whole.left() << ',' << whole.top() << ' ' << whole.width() << 'x' << whole.height()
+        << " outline " << outline->left() << ',' << outline->top() << ' ' << outline->width() << 'x'
+        << outline->height();
+    // The grey found is this label's own outline, not a neighbour's.
+    const double pxPerMm = dpi / 25.4;
+    const double w = outline->width() / pxPerMm, h = outline->height() / pxPerMm;
+    const bool upright = std::abs(w - labelWidth) < 1.5 && std::abs(h - labelHeight) < 1.5;
+    const bool across = std::abs(w - labelHeight) < 1.5 && std::abs(h - labelWidth) < 1.5;
+    EXPECT_TRUE(upright || across) << w << " x " << h << " mm";
+}
+
+// Page 1's photo as it was taken, page 8's half turned.
 void expectPrintedPage(const QImage &page, int dpi, double labelWidth, double labelHeight)
 {
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height());
-    const double pxPerMm = dpi / 25.4;
-    struct Photo
-    {
-        QColor left, right;
-        bool turned;
-    };
-    for (const Photo &photo : {Photo{Qt::red, Qt::blue, false}, Photo{Qt::green, Qt::yellow, true}}) {
-        const QRect left = areaOf(page, photo.left);
-        const QRect right = areaOf(page, photo.right);
-        ASSERT_FALSE(left.isEmpty());
-        ASSERT_FALSE(right.isEmpty());
-        const QRect whole = left | right;
-        // The mark: black in the top quarter of the left half, or after the
-        // half turn in the bottom quarter of the right half.
-        const QPoint markAt = photo.turned ? QPoint(whole.left() + whole.width() / 4, whole.bottom() - 3)
-                                           : QPoint(whole.left() + whole.width() / 4, whole.top() + 3);
-        if (photo.turned) {
-            EXPECT_LT(right.center().x(), left.center().x());
-            EXPECT_TRUE(near(page.pixel(whole.right() - whole.width() / 4, whole.bottom() - 3), Qt::black));
-        } else {
-            EXPECT_LT(left.center().x(), right.center().x());
-            EXPECT_TRUE(near(page.pixel(markAt), Qt::black));
-        }
-        const std::optional<QRect> outline = outlineAround(page, whole.center());
-        ASSERT_TRUE(outline.has_value());
-        EXPECT_TRUE(outline->contains(whole))
-            << "photo " << whole.left() << ',' << whole.top() << ' ' << whole.width() << 'x' << whole.height()
-            << " outline " << outline->left() << ',' << outline->top() << ' ' << outline->width() << 'x'
-            << outline->height();
-        // The grey found is this label's own outline, not a neighbour's.
-        const double w = outline->width() / pxPerMm, h = outline->height() / pxPerMm;
-        const bool upright = std::abs(w - labelWidth) < 1.5 && std::abs(h - labelHeight) < 1.5;
-        const bool across = std::abs(w - labelHeight) < 1.5 && std::abs(h - labelWidth) < 1.5;
-        EXPECT_TRUE(upright || across) << w << " x " << h << " mm";
-    }
+    for (const PrintedPhoto &photo :
+         {PrintedPhoto{Qt::red, Qt::blue, false}, PrintedPhoto{Qt::green, Qt::yellow, true}})
+        expectPhotoInOutline(page, dpi, photo, labelWidth, labelHeight);
 }
 
 TEST_F(AlbumPrintJobTest, ThePrintedSheetTurnsPageEightAndKeepsEveryPhotoInItsOutline)
@@ -208,6 +231,33 @@ TEST_F(AlbumPrintJobTest, ThePrintedSheetTurnsPageEightAndKeepsEveryPhotoInItsOu
     expectPrintedPage(printToPdf(QStringLiteral("pages-resized"), dpi), dpi, m.GetLabelWidth(),
                       m.GetLabelHeight());
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step4-after-print")));
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+TEST_F(AlbumPrintJobTest, TheCoverPrintsUprightOnItsOwnLandscapeSheet)
+{
+    markedPhoto(QStringLiteral("cover.jpg"), Qt::cyan, Qt::magenta);
+    const QList<QStandardItem *> found = thumbs.findItems(QStringLiteral("cover.jpg"));
+    w->lvThumbnails->selectionModel()->select(found.first()->index(), QItemSelectionModel::ClearAndSelect);
+    w->btnSelectImageAdd1->setEnabled(true);
+    click(w->btnSelectImageAdd1);
+    toPrintStep();
+    click(w->pnDrawBtn3);
+    ASSERT_EQ(w->pnDrawBtn3->property("Tag").toInt(), 2);
+    // The notice is for album pages only.
+    w->ShowPrintSetupInfo = false;
+    DialogKit::setModalRunner([](QDialog &dialog) {
+        EXPECT_EQ(qobject_cast<TfrmPrintSetupInfo *>(&dialog), nullptr);
+        return int(QDialog::Rejected);
+    });
+    const TVLDesignerModel &m = w->vlCvDesigner->Model();
+    const int dpi = 50;
+    const QImage page = printToPdf(QStringLiteral("cover"), dpi, w->vlCvPreview);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height());
+    expectPhotoInOutline(page, dpi, {Qt::cyan, Qt::magenta, false}, m.GetLabelWidth(), m.GetLabelHeight());
+    // None of the pages' photos.
+    EXPECT_TRUE(areaOf(page, Qt::red).isEmpty());
     EXPECT_TRUE(prompts->calls().isEmpty());
 }
 

@@ -177,6 +177,26 @@ TEST_F(AlbumPrintOptionsTest, ApplyStoresTheControlsAndRebuildsTheShownPreview)
     }
 }
 
+TEST_F(AlbumPrintOptionsTest, ApplyWhileTheCoverShowsBuildsTheCoverWithoutOffsets)
+{
+    toDesignStep();
+    w->vlCvDesigner->Model().Print.PrinterOffsetX = 6;
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    click(w->pnDrawBtn3);
+    ASSERT_TRUE(w->vlCvPreview->CurrentPage()->Objects().empty());
+    click(w->radMulti);
+    prompts->enqueue(Prompter::Answer::Yes);
+    click(w->btnApply);
+    TVLPPreview plain;
+    plain.SetOrientation(TVLPOrientation::VLPLandscape);
+    w->vlCvDesigner->PrintLabelsToPreview(plain, true, false, false);
+    EXPECT_EQ(corners(*w->vlCvPreview->GetPage(1)), corners(*plain.GetPage(1)));
+    EXPECT_FALSE(corners(*plain.GetPage(1)).empty());
+    EXPECT_EQ(w->vlCvPreview->ImagePrintMode(), 1);
+    EXPECT_EQ(w->vlCvPreview->Orientation(), TVLPOrientation::VLPLandscape);
+}
+
 TEST_F(AlbumPrintOptionsTest, DefaultShowsTheStoredValuesAndKeepsTheQuestion)
 {
     toDesignStep();
