@@ -40,8 +40,8 @@ void sayPrintRefused(QWidget *owner, const TVLPPreview &preview, bool cover)
                          : QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.");
     const QString queue =
         preview.PrinterName().isEmpty() ? QPrinterInfo::defaultPrinterName() : preview.PrinterName();
-    if (!queue.isEmpty())
-        text += QStringLiteral("\n프린터: %1").arg(queue);
+    text += queue.isEmpty() ? QStringLiteral("\n설치된 프린터가 없습니다.")
+                            : QStringLiteral("\n프린터: %1").arg(queue);
     ShowErrorBox(owner, text);
 }
 

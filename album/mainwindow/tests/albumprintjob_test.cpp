@@ -371,6 +371,7 @@ TEST_F(AlbumPrintJobTest, APrintTheDeviceRefusesIsSaid)
 {
     toPrintStep();
     w->ShowPrintSetupInfo = true;
+    w->ppPrinters->actions().at(0)->trigger();
     // No folder to write the file into.
     auto device = QPrinterDevice::pdf(env.path(QStringLiteral("missing/folder/job.pdf")), kA4, 300);
     w->vlPgPreview->SetPrintDevice(device.get());
@@ -378,7 +379,7 @@ TEST_F(AlbumPrintJobTest, APrintTheDeviceRefusesIsSaid)
     w->vlPgPreview->SetPrintDevice(nullptr);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
-    EXPECT_TRUE(prompts->calls()[0].text.startsWith(QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.")));
+    EXPECT_EQ(prompts->calls()[0].text, QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.\n프린터: Laser One"));
 }
 
 TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)
