@@ -18,14 +18,14 @@
 #include "platform/ui/scriptedprompter.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QRadioButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileSystemModel>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTest>

@@ -379,7 +379,8 @@ TEST_F(AlbumPrintJobTest, APrintTheDeviceRefusesIsSaid)
     w->vlPgPreview->SetPrintDevice(nullptr);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
-    EXPECT_EQ(prompts->calls()[0].text, QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.\n프린터: Laser One"));
+    EXPECT_EQ(prompts->calls()[0].text,
+              QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.\n프린터: Laser One"));
 }
 
 TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)
