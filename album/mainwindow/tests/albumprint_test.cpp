@@ -129,4 +129,18 @@ TEST_F(AlbumPrintTest, APrinterChosenWhileTheCoverShowsIsTheOneBothPreviewsPrint
     EXPECT_EQ(w->vlCvPreview->PrinterName(), QStringLiteral("Laser One"));
 }
 
+TEST_F(AlbumPrintTest, AMachineWithoutPrintersStillPreviews)
+{
+    for (TVLPPreview *preview : {w->vlPgPreview, w->vlCvPreview})
+        preview->SetPrinterEnumerator([](std::vector<TVLPPrinterInfo> &) {});
+    toDesignStep();
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    EXPECT_TRUE(popupNames().isEmpty());
+    EXPECT_TRUE(w->btnPrLst->text().isEmpty());
+    EXPECT_EQ(w->vlPgPreview->GetPageCount(), 1);
+    EXPECT_FALSE(w->vlPgPreview->CurrentPage()->Objects().empty());
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
 } // namespace
