@@ -19,6 +19,7 @@
 class ClickPanel;
 class ImageBox;
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QLabel;
@@ -26,6 +27,7 @@ class QListView;
 class QListWidget;
 class QPushButton;
 class QMenu;
+class QRadioButton;
 class QPushButton;
 class QStackedWidget;
 class QToolBar;
@@ -166,11 +168,25 @@ public:
 
     // --- print step (mainwindowprint.cpp)
     void PreparePrintPreview();
-    void SavePrintOptions();
+    // Stores the option controls and rebuilds the shown preview; false (said
+    // in an error box, the options still touched) when they were not stored.
+    bool SavePrintOptions();
     void PMenuClick(QAction *item);
     void btnPrLstClick();
     void btnPrinterSetClick();
     void btnTestPrintClick();
+    // Print options and printing (mainwindowprintoptions.cpp, mainwindowprintjob.cpp).
+    void btnZoomPlusClick();
+    void btnZoomMinusClick();
+    void btnZoomToFitClick();
+    void chkClippingClick();
+    void chkInnerClick();
+    void chkOuterClick();
+    void radDirectClick();
+    void radMultiClick();
+    void btnDefaultClick();
+    void btnApplyClick();
+    void btnPrintClick();
     // Emptied when step 4 is left backwards and when the album closes.
     void ClearPrinterMenu();
     // One entry per printer of the last preparation, Tag = its index.
@@ -420,6 +436,10 @@ public:
     QPushButton *btnPrLst = nullptr, *btnPrinterSet = nullptr, *btnTestPrint = nullptr;
     QLabel *imgVArrow = nullptr;
     QMenu *ppPrinters = nullptr;
+    QPushButton *btnPrint = nullptr, *btnDefault = nullptr, *btnApply = nullptr;
+    QPushButton *btnZoomPlus = nullptr, *btnZoomMinus = nullptr, *btnZoomToFit = nullptr;
+    QRadioButton *radDirect = nullptr, *radMulti = nullptr;
+    QCheckBox *chkClipping = nullptr, *chkInner = nullptr, *chkOuter = nullptr;
     // Files, menus and help.
     QToolBar *tbrMain = nullptr, *tbrZoom = nullptr;
     QMenu *mm3 = nullptr, *pmRecentMfb = nullptr;
@@ -447,6 +467,11 @@ private:
     // Step 4's printer and option column (mainwindowprintpanel.cpp).
     QWidget *buildPrintPanel(QWidget *parent);
     void fillPrinterMenu(TVLPPreview &preview);
+    // The option controls show the stored options.
+    void showStoredPrintOptions();
+    // The apply question when the options were touched; false when the
+    // user's Yes could not store them.
+    bool askApplyPrintOptions();
     QWidget *buildPageSlots(QWidget *parent);
     QWidget *buildCoverSlot(QWidget *parent);
     QWidget *buildStep3();

@@ -1,5 +1,6 @@
 // Step 4: the print previews, the print options and printing.
 #include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/printstep.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/sheets/setmargin.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/dialogkit.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -19,20 +21,6 @@ namespace {
 
 // Six blanks after the printer's name leave room for the popup's arrow.
 const QString kPrinterCaptionGap = QStringLiteral("      ");
-
-// The labels laid into the preview; a build the designer refuses (the label
-// files cannot be written) is said, and the preview stays empty.
-bool printLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets)
-{
-    try {
-        designer.PrintLabelsToPreview(preview, true, false, useOffsets);
-        return true;
-    } catch (const PageBuildError &error) {
-        preview.Clear();
-        ShowErrorBox(owner, error.message());
-        return false;
-    }
-}
 
 QString sameName(const QString &name)
 {
@@ -58,6 +46,25 @@ void selectPrinter(TVLPPreview &preview, const QString &name)
 }
 
 } // namespace
+
+bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets)
+{
+    try {
+        designer.PrintLabelsToPreview(preview, true, false, useOffsets);
+        return true;
+    } catch (const PageBuildError &error) {
+        preview.Clear();
+        ShowErrorBox(owner, error.message());
+        return false;
+    }
+}
+
+void SetClippingSwitches(TVLPPreview &preview, bool enabled, bool inner, bool outer)
+{
+    preview.SetClippingEnabled(enabled && (inner || outer));
+    preview.SetClippingInner(inner);
+    preview.SetClippingOuter(outer);
+}
 
 void TfrmMain::fillPrinterMenu(TVLPPreview &preview)
 {
@@ -148,29 +155,33 @@ void TfrmMain::PreparePrintPreview()
     TVLDesigner &designer = cover ? *vlCvDesigner : *vlPgDesigner;
     TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
 
+    // The pages of an earlier preparation go first: choosing the printer
+    // and setting the paper each render the shown page again, and a sheet
+    // of twelve photos is slow to render for nothing.
+    preview.Clear();
     preview.SetImagePrintMode(ImagePrintMode);
     preview.ZoomToFit();
     fillPrinterMenu(preview);
+    showStoredPrintOptions();
     // Neither sheet shows the engine's header, footer or margin guide, also
     // the one not built yet.
     HidePageFurniture(*vlPgPreview);
     HidePageFurniture(*vlCvPreview);
-    // The page sheet is A4; the cover keeps the engine's paper.
-    if (!cover)
-        preview.SetPaperSize(TVLPPaperSize::A4);
-    preview.SetOrientation(TVLPOrientation::VLPLandscape);
-    // Clipping with neither side chosen clips nothing.
-    preview.SetClippingEnabled(ClippingEnabled && (ClippingInner || ClippingOuter));
-    preview.SetClippingInner(ClippingInner);
-    preview.SetClippingOuter(ClippingOuter);
+    // The page sheet is A4, the cover keeps the engine's paper; both lie
+    // landscape, so a cover printed before it was ever shown comes out as
+    // it would after.
+    vlPgPreview->SetPaperSize(TVLPPaperSize::A4);
+    for (TVLPPreview *each : {vlPgPreview, vlCvPreview})
+        each->SetOrientation(TVLPOrientation::VLPLandscape);
+    SetClippingSwitches(preview, ClippingEnabled, ClippingInner, ClippingOuter);
     preview.SetPrintOutline(false);
     // The margin window's offsets move the page sheet only.
-    printLabelsInto(this, designer, preview, !cover);
+    PrintLabelsInto(this, designer, preview, !cover);
 
     preview.ZoomToFit();
     preview.setFocus();
+    chkInner->setEnabled(chkClipping->isChecked());
+    chkOuter->setEnabled(chkClipping->isChecked());
     PrintOptionsTouched = false;
     preview.UpdatePreview();
 }
-
-void TfrmMain::SavePrintOptions() {}

@@ -203,6 +203,11 @@ public:
     // Clearing asked for while the job runs waits until it is over.
     bool PrintRange(int startPage, int endPage);
     bool Print() { return PrintRange(1, GetPageCount()); }
+    // Asked from an OnPrintProgress handler: the running PrintRange stops
+    // after the page just printed, aborts the job and answers false, and
+    // PrintAborted tells it was asked.  Outside a job it does nothing.
+    void AbortPrint();
+    bool PrintAborted() const { return m_printAborted; }
     // Streamed printing for builds that go straight to a device: from
     // BeginStream on, every page a NewPage finishes is printed on device and
     // its objects freed, so memory stays flat whatever the number of pages;
@@ -336,4 +341,6 @@ private:
     Deferred m_deferred = Deferred::None;
     PrintDevice *m_stream = nullptr;
     int m_streamPageCount = 0;
+    bool m_abortAsked = false;
+    bool m_printAborted = false;
 };

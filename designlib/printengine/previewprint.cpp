@@ -48,6 +48,8 @@ bool TVLPPreview::PrintRange(int startPage, int endPage)
     }
     // No copies is no job: nothing goes to the printer, not even a blank
     // sheet, and the caller learns that nothing was printed.
+    m_abortAsked = false;
+    m_printAborted = false;
     if (m_printCopies < 1)
         return false;
     // A progress handler may clear the preview while its pages are being
@@ -91,6 +93,10 @@ bool TVLPPreview::PrintRange(int startPage, int endPage)
                 return false;
             ++printed;
             emit OnPrintProgress(printed, total);
+            if (m_abortAsked && printed < total) {
+                m_printAborted = true;
+                return false;
+            }
         }
         if (copy < m_printCopies && !device.newPage())
             return false;
@@ -101,6 +107,12 @@ bool TVLPPreview::PrintRange(int startPage, int endPage)
     if (ended)
         emit AfterPrint();
     return ended;
+}
+
+void TVLPPreview::AbortPrint()
+{
+    if (m_printing && !m_stream)
+        m_abortAsked = true;
 }
 
 bool TVLPPreview::BeginStream(PrintDevice &device, int pageCount)

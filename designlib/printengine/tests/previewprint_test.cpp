@@ -208,6 +208,46 @@ TEST(PreviewPrint, ClearingFromAProgressHandlerWaitsForTheJob)
     EXPECT_TRUE(preview.CurrentPage()->Objects().empty());
 }
 
+// An abort asked from the progress handler stops after that page: within a
+// copy, between copies, and after the last page (too late: the job ends).
+TEST(PreviewPrint, AnAbortFromTheProgressHandlerStopsTheJob)
+{
+    struct Case
+    {
+        int abortAt;
+        bool printed;
+        std::size_t pages;
+    };
+    // Pages counts the sheet begun before the abort was asked.
+    for (const Case c : {Case{1, false, 2}, Case{3, false, 3}, Case{6, true, 6}}) {
+        TVLPPreview preview;
+        recordThreePages(preview);
+        preview.SetPrintCopies(2);
+        ImagePrintDevice device(50, QSizeF(210, 297));
+        preview.SetPrintDevice(&device);
+        QObject::connect(&preview, &TVLPPreview::OnPrintProgress, [&](int printed, int) {
+            if (printed == c.abortAt)
+                preview.AbortPrint();
+        });
+        EXPECT_EQ(preview.Print(), c.printed) << c.abortAt;
+        EXPECT_EQ(preview.PrintAborted(), !c.printed);
+        EXPECT_EQ(device.jobsAborted(), c.printed ? 0 : 1);
+        EXPECT_EQ(device.pages().size(), c.pages);
+        EXPECT_EQ(preview.Printing(), 0);
+        // The next job starts afresh.
+        QObject::disconnect(&preview, &TVLPPreview::OnPrintProgress, nullptr, nullptr);
+        EXPECT_TRUE(preview.Print());
+        EXPECT_FALSE(preview.PrintAborted());
+    }
+    // Outside a job it is not remembered.
+    TVLPPreview idle;
+    recordThreePages(idle);
+    ImagePrintDevice device(50, QSizeF(210, 297));
+    idle.SetPrintDevice(&device);
+    idle.AbortPrint();
+    EXPECT_TRUE(idle.Print());
+}
+
 TEST(PreviewPrint, NoCopiesPrintNothingAndSaySo)
 {
     QTemporaryDir dir;

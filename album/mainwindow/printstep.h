@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+class TVLDesigner;
+class TVLPPreview;
+
+// Pieces the print step's files share (mainwindowprint.cpp).
+
+// The designer's labels laid into the preview with their outlines; a build
+// the designer refuses (its label files cannot be written) is said in an
+// error box, and the preview stays empty.  False then.
+bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets);
+
+// The preview's clipping switches; clipping with neither side chosen clips
+// nothing, so it is switched off.
+void SetClippingSwitches(TVLPPreview &preview, bool enabled, bool inner, bool outer);

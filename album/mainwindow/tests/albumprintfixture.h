@@ -1,0 +1,146 @@
+#pragma once
+
+// The album window on its way to the print step, with photos on pages 1
+// and 8 (label 2) and two printers whatever the machine has.
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/formwidgets.h"
+#include "album/mainwindow/mainwindow.h"
+#include "albumenv.h"
+#include "designlib/designer/sheets/setmargin.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/printengine/headerfooter.h"
+#include "designlib/printengine/margins.h"
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/preview.h"
+#include "designlib/printengine/printers.h"
+#include "platform/printing/printersetup.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+class AlbumPrintTest : public ::testing::Test
+{
+protected:
+    AlbumPrintTest()
+    {
+        // The start window and the busy window's modal runs return at once.
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        start();
+    }
+    // The program started again: a new window reading the stored settings.
+    void restart()
+    {
+        forms.reset();
+        start();
+    }
+    void start()
+    {
+        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
+        w = forms->main.get();
+        w->show();
+        QApplication::processEvents();
+        QDir().mkpath(photoDir());
+        auto *folder = new QStandardItem(QStringLiteral("photos"));
+        folder->setData(photoDir(), QFileSystemModel::FilePathRole);
+        folders.appendRow(folder);
+        w->tvShell->setModel(&folders);
+        w->tvShell->setCurrentIndex(folders.index(0, 0));
+        w->lvThumbnails->setModel(&thumbs);
+        w->pgMain->setCurrentWidget(w->tbStep2);
+        w->UpdateStepButtons();
+        w->MarkSlot(1);
+        w->TemplateDir = env.path(QStringLiteral("frames/"));
+        QDir().mkpath(w->TemplateDir);
+        // Two printers, whatever the machine has.
+        for (TVLPPreview *preview : {w->vlPgPreview, w->vlCvPreview})
+            preview->SetPrinterEnumerator([](std::vector<TVLPPrinterInfo> &list) {
+                for (const char *name : {"Laser One", "Photo Two"}) {
+                    TVLPPrinterInfo info;
+                    info.Name = QLatin1String(name);
+                    list.push_back(info);
+                }
+            });
+    }
+    ~AlbumPrintTest() override
+    {
+        forms.reset();
+        DialogKit::setModalRunner(nullptr);
+        SetPrinterSetupRunner(nullptr);
+        SetCurrentPrinterName(QString());
+    }
+    QStringList popupNames() const
+    {
+        QStringList out;
+        for (const QAction *item : w->ppPrinters->actions())
+            out.append(item->text());
+        return out;
+    }
+    QString photoDir() const { return env.path(QStringLiteral("photos")); }
+    // A JPEG: red on its left half, blue on its right.
+    void photo(const QString &name, int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPainter(&image).fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
+        EXPECT_TRUE(image.save(photoDir() + u'/' + name, "JPEG", 95));
+        thumbs.appendRow(new QStandardItem(name));
+    }
+    static void click(QWidget *widget)
+    {
+        // Check boxes and radio buttons take clicks on their box and caption
+        // only, which sit at their left.
+        const QPoint at = qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget)
+                              ? QPoint(widget->height() / 2, widget->height() / 2)
+                              : widget->rect().center();
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    }
+    // Photos on pages 1 and 8 (label 2), then on to the design step.
+    void toDesignStep()
+    {
+        photo(QStringLiteral("a.jpg"), 400, 300);
+        const QList<QStandardItem *> found = thumbs.findItems(QStringLiteral("a.jpg"));
+        for (int page : {1, 8}) {
+            w->MarkSlot(page);
+            w->lvThumbnails->selectionModel()->select(found.first()->index(),
+                                                      QItemSelectionModel::ClearAndSelect);
+            w->btnSelectImageAdd2->setEnabled(true);
+            click(w->btnSelectImageAdd2);
+        }
+        click(w->btnNext);
+        ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    }
+    // The corners of the page's objects, in recording order.
+    static std::vector<std::pair<std::int32_t, std::int32_t>> corners(const TVLPPage &page)
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> out;
+        for (const auto &object : page.Objects())
+            out.emplace_back(object->X1, object->Y1);
+        return out;
+    }
+    static void expectNoFurniture(TVLPPreview &preview)
+    {
+        EXPECT_FALSE(preview.Header()->Visible());
+        EXPECT_FALSE(preview.Footer()->Visible());
+        EXPECT_FALSE(preview.Margins()->Visible());
+    }
+
+    AlbumTestEnv env;
+    ScriptedPrompterGuard prompts;
+    std::unique_ptr<AlbumForms> forms;
+    TfrmMain *w = nullptr;
+    QStandardItemModel folders, thumbs;
+};

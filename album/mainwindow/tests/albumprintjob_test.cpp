@@ -1,0 +1,409 @@
+// The print step's print button through the real window: the pages and the
+// cover printed to PDF and to picture pages, the print notice, the apply
+// question, the stored profiles and a refused or aborted job.
+#include "album/mainwindow/smallwindows.h"
+#include "albumprintfixture.h"
+#include "appkit/settings/programsettings.h"
+#include "designlib/designer/pages/printprog.h"
+#include "platform/core/settingsstore.h"
+#include "platform/printing/printdevice.h"
+
+#include <QCheckBox>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <optional>
+
+namespace {
+
+// A4 as the page sheet lies: landscape.
+const QSizeF kA4(210, 297);
+
+class AlbumPrintJobTest : public AlbumPrintTest
+{
+protected:
+    ~AlbumPrintJobTest() override
+    {
+        for (TVLPPreview *preview : {w->vlPgPreview, w->vlCvPreview})
+            preview->SetPrintDevice(nullptr);
+    }
+    // Left half one colour, right half another, and a mark in the top
+    // quarter of the left half: a half turn and a mirror come out apart.
+    void markedPhoto(const QString &name, QColor left, QColor right)
+    {
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(left);
+        QPainter painter(&image);
+        painter.fillRect(200, 0, 200, 300, right);
+        painter.fillRect(0, 0, 200, 75, Qt::black);
+        painter.end();
+        ASSERT_TRUE(image.save(photoDir() + u'/' + name, "JPEG", 95));
+        thumbs.appendRow(new QStandardItem(name));
+    }
+    void putPhoto(int page, const QString &name)
+    {
+        w->MarkSlot(page);
+        const QList<QStandardItem *> found = thumbs.findItems(name);
+        ASSERT_FALSE(found.isEmpty());
+        w->lvThumbnails->selectionModel()->select(found.first()->index(),
+                                                  QItemSelectionModel::ClearAndSelect);
+        w->btnSelectImageAdd2->setEnabled(true);
+        click(w->btnSelectImageAdd2);
+    }
+    // Page 1 red and blue, page 8 (label 2) green and yellow, then step 4.
+    void toPrintStep()
+    {
+        markedPhoto(QStringLiteral("one.jpg"), Qt::red, Qt::blue);
+        markedPhoto(QStringLiteral("eight.jpg"), Qt::green, Qt::yellow);
+        putPhoto(1, QStringLiteral("one.jpg"));
+        putPhoto(8, QStringLiteral("eight.jpg"));
+        click(w->btnNext);
+        ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+        click(w->btnNext);
+        ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    }
+    // Prints with the print button into a PDF file, rendered back at dpi.
+    // The label outlines, recorded for the screen only, are printed too so
+    // the photos can be measured against them.
+    QImage printToPdf(const QString &name, int dpi, TVLPPreview *preview = nullptr)
+    {
+        if (!preview)
+            preview = w->vlPgPreview;
+        const QString file = env.path(name + QStringLiteral(".pdf"));
+        auto device = QPrinterDevice::pdf(file, kA4, 300);
+        preview->SetPrintDevice(device.get());
+        const QMetaObject::Connection outlines = QObject::connect(
+            preview, &TVLPPreview::BeforePrint, w, [preview] { preview->SetPrintOutline(true); });
+        click(w->btnPrint);
+        QObject::disconnect(outlines);
+        preview->SetPrintOutline(false);
+        preview->SetPrintDevice(nullptr);
+        device.reset();
+        const QString info = runTool(QStringLiteral("pdfinfo"), {file});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+            << info.toStdString();
+        const QString png = env.path(name);
+        runTool(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), file, png});
+        QImage page(png + QStringLiteral(".png"));
+        keepGrab(page, QStringLiteral("printed-") + name);
+        return page.convertToFormat(QImage::Format_RGB32);
+    }
+    static QString runTool(const QString &program, const QStringList &arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished();
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+    // Picture pages of a print through the print button.
+    std::unique_ptr<ImagePrintDevice> printToPictures(TVLPPreview &preview)
+    {
+        auto device = std::make_unique<ImagePrintDevice>(20, kA4);
+        preview.SetPrintDevice(device.get());
+        click(w->btnPrint);
+        preview.SetPrintDevice(nullptr);
+        return device;
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> plainCorners(TVLDesigner &designer)
+    {
+        TVLPPreview plain;
+        plain.SetOrientation(TVLPOrientation::VLPLandscape);
+        designer.PrintLabelsToPreview(plain, true, false, false);
+        return corners(*plain.GetPage(1));
+    }
+    static void expectShifted(const std::vector<std::pair<std::int32_t, std::int32_t>> &shifted,
+                              const std::vector<std::pair<std::int32_t, std::int32_t>> &plain, int dx, int dy)
+    {
+        ASSERT_EQ(shifted.size(), plain.size());
+        ASSERT_FALSE(plain.empty());
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_EQ(shifted[i].first - plain[i].first, dx) << i;
+            EXPECT_EQ(shifted[i].second - plain[i].second, dy) << i;
+        }
+    }
+};
+
+bool near(QRgb pixel, QColor colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) < 60 && std::abs(qGreen(pixel) - colour.green()) < 60 &&
+           std::abs(qBlue(pixel) - colour.blue()) < 60;
+}
+
+QRect areaOf(const QImage &page, QColor colour)
+{
+    QRect area;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (near(page.pixel(x, y), colour))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// The label outline round a photo: the first outline pixel (grey or black,
+// the pages' and the cover's) met going out from each side of the photo.
+std::optional<QRect> outlineAround(const QImage &page, const QRect &photo)
+{
+    const auto line = [&](int x, int y) {
+        const QRgb p = page.pixel(x, y);
+        return qRed(p) < 235 && std::abs(qRed(p) - qGreen(p)) < 12 && std::abs(qRed(p) - qBlue(p)) < 12;
+    };
+    const QPoint c = photo.center();
+    int left = photo.left() - 1, right = photo.right() + 1, top = photo.top() - 1,
+        bottom = photo.bottom() + 1;
+    while (left > 0 && !line(left, c.y()))
+        --left;
+    while (right < page.width() - 1 && !line(right, c.y()))
+        ++right;
+    while (top > 0 && !line(c.x(), top))
+        --top;
+    while (bottom < page.height() - 1 && !line(c.x(), bottom))
+        ++bottom;
+    if (left < 0 || top < 0 || right >= page.width() || bottom >= page.height() || !line(left, c.y()) ||
+        !line(right, c.y()) || !line(c.x(), top) || !line(c.x(), bottom))
+        return std::nullopt;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A printed photo: its two halves' colours, and whether it came out half
+// turned.
+struct PrintedPhoto
+{
+    QColor left, right;
+    bool turned;
+};
+
+// The photo upright or half turned (not mirrored), inside its label's
+// outline, the outline the label's size.
+void expectPhotoInOutline(const QImage &page, int dpi, const PrintedPhoto &photo, double labelWidth,
+                          double labelHeight)
+{
+    const QRect left = areaOf(page, photo.left);
+    const QRect right = areaOf(page, photo.right);
+    ASSERT_FALSE(left.isEmpty());
+    ASSERT_FALSE(right.isEmpty());
+    const QRect whole = left | right;
+    // The mark: black in the top quarter of the left half, or after the
+    // half turn in the bottom quarter of the right half.
+    if (photo.turned) {
+        EXPECT_LT(right.center().x(), left.center().x());
+        EXPECT_TRUE(near(page.pixel(whole.right() - whole.width() / 4, whole.bottom() - 3), Qt::black));
+    } else {
+        EXPECT_LT(left.center().x(), right.center().x());
+        EXPECT_TRUE(near(page.pixel(whole.left() + whole.width() / 4, whole.top() + 3), Qt::black));
+    }
+    const std::optional<QRect> outline = outlineAround(page, whole);
+    ASSERT_TRUE(outline.has_value());
+    EXPECT_TRUE(outline->contains(whole))
+        << "photo " << whole.left() << ',' << whole.top() << ' ' << whole.width() << 'x' << whole.height()
+        << " outline " << outline->left() << ',' << outline->top() << ' ' << outline->width() << 'x'
+        << outline->height();
+    // The grey found is this label's own outline, not a neighbour's.
+    const double pxPerMm = dpi / 25.4;
+    const double w = outline->width() / pxPerMm, h = outline->height() / pxPerMm;
+    const bool upright = std::abs(w - labelWidth) < 1.5 && std::abs(h - labelHeight) < 1.5;
+    const bool across = std::abs(w - labelHeight) < 1.5 && std::abs(h - labelWidth) < 1.5;
+    EXPECT_TRUE(upright || across) << w << " x " << h << " mm";
+}
+
+// Page 1's photo as it was taken, page 8's half turned.
+void expectPrintedPage(const QImage &page, int dpi, double labelWidth, double labelHeight)
+{
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height());
+    for (const PrintedPhoto &photo :
+         {PrintedPhoto{Qt::red, Qt::blue, false}, PrintedPhoto{Qt::green, Qt::yellow, true}})
+        expectPhotoInOutline(page, dpi, photo, labelWidth, labelHeight);
+}
+
+TEST_F(AlbumPrintJobTest, ThePrintedSheetTurnsPageEightAndKeepsEveryPhotoInItsOutline)
+{
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    const TVLDesignerModel &m = w->vlPgDesigner->Model();
+    const int dpi = 50;
+    expectPrintedPage(printToPdf(QStringLiteral("pages"), dpi), dpi, m.GetLabelWidth(), m.GetLabelHeight());
+    // A step-4 window of another size prints the same sheet.
+    w->resize(w->width() + 180, w->height() - 90);
+    QApplication::processEvents();
+    expectPrintedPage(printToPdf(QStringLiteral("pages-resized"), dpi), dpi, m.GetLabelWidth(),
+                      m.GetLabelHeight());
+    EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step4-after-print")));
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+TEST_F(AlbumPrintJobTest, TheCoverPrintsUprightOnItsOwnLandscapeSheet)
+{
+    markedPhoto(QStringLiteral("cover.jpg"), Qt::cyan, Qt::magenta);
+    const QList<QStandardItem *> found = thumbs.findItems(QStringLiteral("cover.jpg"));
+    w->lvThumbnails->selectionModel()->select(found.first()->index(), QItemSelectionModel::ClearAndSelect);
+    w->btnSelectImageAdd1->setEnabled(true);
+    click(w->btnSelectImageAdd1);
+    toPrintStep();
+    click(w->pnDrawBtn3);
+    ASSERT_EQ(w->pnDrawBtn3->property("Tag").toInt(), 2);
+    // The notice is for album pages only.
+    w->ShowPrintSetupInfo = false;
+    DialogKit::setModalRunner([](QDialog &dialog) {
+        EXPECT_EQ(qobject_cast<TfrmPrintSetupInfo *>(&dialog), nullptr);
+        return int(QDialog::Rejected);
+    });
+    const TVLDesignerModel &m = w->vlCvDesigner->Model();
+    const int dpi = 50;
+    const QImage page = printToPdf(QStringLiteral("cover"), dpi, w->vlCvPreview);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height());
+    expectPhotoInOutline(page, dpi, {Qt::cyan, Qt::magenta, false}, m.GetLabelWidth(), m.GetLabelHeight());
+    // None of the pages' photos.
+    EXPECT_TRUE(areaOf(page, Qt::red).isEmpty());
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+// Each case: where the notice would show, what it answers (scripted), and
+// what happens.
+struct NoticeCase
+{
+    const char *name;
+    bool switchedOff;
+    bool cover;
+    std::optional<PrintNoticeAnswer> answer;
+    bool noticeShown;
+    bool setupRun;
+    bool printed;
+};
+
+TEST_F(AlbumPrintJobTest, ThePrintNoticeComesBeforeThePagesUnlessSwitchedOff)
+{
+    const std::vector<NoticeCase> cases{
+        {"switched off", true, false, std::nullopt, false, false, true},
+        {"cover", false, true, std::nullopt, false, false, true},
+        {"cancel", false, false, PrintNoticeAnswer::Cancel, true, false, false},
+        {"yes", false, false, PrintNoticeAnswer::Yes, true, true, true},
+        {"no", false, false, PrintNoticeAnswer::No, true, false, true},
+    };
+    toPrintStep();
+    // The one the program keeps beside its main window.
+    const qsizetype standingNotices = w->findChildren<TfrmPrintSetupInfo *>().size();
+    for (const NoticeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->ShowPrintSetupInfo = c.switchedOff;
+        if (c.cover != (w->pnDrawBtn3->property("Tag").toInt() == 2))
+            click(w->pnDrawBtn3);
+        int notices = 0;
+        DialogKit::setModalRunner([&](QDialog &dialog) {
+            if (qobject_cast<TfrmPrintSetupInfo *>(&dialog)) {
+                ++notices;
+                return int(c.answer.value_or(PrintNoticeAnswer::No));
+            }
+            return int(QDialog::Rejected);
+        });
+        int setups = 0;
+        bool printedAfterSetup = true;
+        TVLPPreview &preview = c.cover ? *w->vlCvPreview : *w->vlPgPreview;
+        auto device = std::make_unique<ImagePrintDevice>(20, kA4);
+        SetPrinterSetupRunner([&](QWidget *, QString &, QString &) {
+            ++setups;
+            printedAfterSetup = device->jobsEnded() == 0;
+            return false;
+        });
+        preview.SetPrintDevice(device.get());
+        click(w->btnPrint);
+        preview.SetPrintDevice(nullptr);
+        EXPECT_EQ(notices, c.noticeShown ? 1 : 0);
+        EXPECT_EQ(setups, c.setupRun ? 1 : 0);
+        EXPECT_TRUE(printedAfterSetup);
+        EXPECT_EQ(device->jobsEnded(), c.printed ? 1 : 0);
+        // The notice is freed whatever it answered.
+        EXPECT_EQ(w->findChildren<TfrmPrintSetupInfo *>().size(), standingNotices);
+    }
+}
+
+TEST_F(AlbumPrintJobTest, PrintAsksAfterABoxClickedTwiceAndUsesTheAppliedImageMode)
+{
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    click(w->chkInner);
+    click(w->chkInner);
+    ASSERT_TRUE(w->chkInner->isChecked());
+    prompts->enqueue(Prompter::Answer::No);
+    EXPECT_EQ(printToPictures(*w->vlPgPreview)->jobsEnded(), 1);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("질의"));
+
+    // The compatible mode applied: the next print uses it.
+    click(w->radMulti);
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::Yes);
+    click(w->btnApply);
+    int modeAtPrint = -1;
+    QObject::connect(w->vlPgPreview, &TVLPPreview::BeforePrint, w,
+                     [&] { modeAtPrint = w->vlPgPreview->ImagePrintMode(); });
+    EXPECT_EQ(printToPictures(*w->vlPgPreview)->jobsEnded(), 1);
+    EXPECT_EQ(modeAtPrint, 1);
+    EXPECT_EQ(prompts->calls().size(), 1); // nothing more asked
+}
+
+TEST_F(AlbumPrintJobTest, AfterARestartEachSheetPrintsWithItsOwnProfile)
+{
+    {
+        auto key = SettingsStore::open(kAlbumSettingsKey, true);
+        ASSERT_TRUE(key);
+        key->writeFloat(QStringLiteral("Printer1_LeftMargin"), 5);
+        key->writeFloat(QStringLiteral("Printer1_TopMargin"), 3);
+        key->writeFloat(QStringLiteral("Printer2_LeftMargin"), 2);
+        key->writeFloat(QStringLiteral("Printer2_TopMargin"), 6);
+    }
+    restart();
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    EXPECT_EQ(printToPictures(*w->vlPgPreview)->jobsEnded(), 1);
+    // The landscape sheet turns the offsets: the top one runs along the
+    // paper's width.
+    expectShifted(corners(*w->vlPgPreview->GetPage(1)), plainCorners(*w->vlPgDesigner), 300, -500);
+    click(w->pnDrawBtn3);
+    EXPECT_EQ(printToPictures(*w->vlCvPreview)->jobsEnded(), 1);
+    expectShifted(corners(*w->vlCvPreview->GetPage(1)), plainCorners(*w->vlCvDesigner), 600, -200);
+}
+
+TEST_F(AlbumPrintJobTest, APrintTheDeviceRefusesIsSaid)
+{
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    w->ppPrinters->actions().at(0)->trigger();
+    // No folder to write the file into.
+    auto device = QPrinterDevice::pdf(env.path(QStringLiteral("missing/folder/job.pdf")), kA4, 300);
+    w->vlPgPreview->SetPrintDevice(device.get());
+    click(w->btnPrint);
+    w->vlPgPreview->SetPrintDevice(nullptr);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
+    EXPECT_EQ(prompts->calls()[0].text,
+              QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.\n프린터: Laser One"));
+}
+
+TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)
+{
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    // Two sheets: the abort after the first stops the second.
+    w->vlPgDesigner->Model().Print.SheetCount = 2;
+    int reports = 0;
+    QObject::connect(w->vlPgPreview, &TVLPPreview::OnPrintProgress, w, [&](int printed, int total) {
+        ++reports;
+        EXPECT_EQ(total, 2);
+        TfrmPrintProg *progress = TfrmPrintProg::Current();
+        ASSERT_NE(progress, nullptr);
+        if (printed == 1)
+            progress->btAbort()->click();
+    });
+    const auto device = printToPictures(*w->vlPgPreview);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(device->jobsAborted(), 1);
+    EXPECT_EQ(device->jobsEnded(), 0);
+    EXPECT_TRUE(prompts->calls().isEmpty());
+    EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
+}
+
+} // namespace
