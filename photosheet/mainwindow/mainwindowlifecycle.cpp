@@ -180,7 +180,6 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     shtPre->SetPaperPictureFolder(PhotoImageDir);
 
     SetUpHelp();
-    lblCurrPrint->setText(ShortPrinterName(QPrinterInfo::defaultPrinterName()));
 
     DesignFileName.clear();
     // The argument only becomes the design's name once it has loaded as a
@@ -207,6 +206,14 @@ void TfrmPhotoEdit::showEvent(QShowEvent *event)
         const QString text = m_problems.join(u'\n');
         QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
     }
+    // The default printer's name shows on the print settings page, not in
+    // the first window: asking the print system for it (its plug-in and
+    // libraries) waits until the window is up.  A printer chosen meanwhile
+    // keeps its name.
+    QTimer::singleShot(0, this, [this] {
+        if (lblCurrPrint->text().isEmpty())
+            lblCurrPrint->setText(ShortPrinterName(QPrinterInfo::defaultPrinterName()));
+    });
     // Registering the file types may rebuild the desktop's databases: done
     // once the window is up, so the start does not wait for it.
     QTimer::singleShot(0, this, [this] {
