@@ -242,11 +242,12 @@ TEST_F(CommandsTest, PrinterSetupShowsTheChosenPrinter)
     }
 }
 
-TEST_F(CommandsTest, TheDefaultPrinterIsNamedOnceTheWindowIsUpUnlessOneWasChosen)
+TEST_F(CommandsTest, TheDefaultPrinterIsNamedOnceTheWindowIsPaintedUnlessOneWasChosen)
 {
-    // Not asked while the window is being made: the first window does not
-    // show it.
+    // Not asked while the window is made and shown: the first window does
+    // not show it.
     EXPECT_TRUE(w->lblCurrPrint->text().isEmpty());
+    w->repaint();
     QApplication::processEvents();
     EXPECT_EQ(w->lblCurrPrint->text(), ShortPrinterName(QPrinterInfo::defaultPrinterName()));
 
@@ -258,6 +259,7 @@ TEST_F(CommandsTest, TheDefaultPrinterIsNamedOnceTheWindowIsUpUnlessOneWasChosen
         return true;
     });
     other->btnPrintSetClick();
+    other->repaint();
     QApplication::processEvents();
     EXPECT_EQ(other->lblCurrPrint->text(), QStringLiteral("chosen"));
 }
