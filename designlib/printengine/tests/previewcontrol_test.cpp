@@ -1,6 +1,6 @@
 #include "designlib/printengine/measures.h"
-#include "designlib/printengine/pageimage.h"
 #include "designlib/printengine/pagefurniture.h"
+#include "designlib/printengine/pageimage.h"
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 
