@@ -2,15 +2,20 @@
 // are recorded through the preview's canvas, every page is replayed into its
 // metafile (the preview's own screen rendering) and printed on a 600-dpi
 // image device.  Pages per second and the peak resident memory per page
-// show whether the cost grows linearly with the number of pages.
+// show whether the cost grows linearly with the number of pages.  A zoom
+// step of the preview window, at 100, 200 and 400 per cent, beside it.
 
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/printing/printdevice.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QScrollBar>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -111,5 +116,56 @@ void BM_PreviewRecordRenderPrint(benchmark::State &state)
 }
 
 BENCHMARK(BM_PreviewRecordRenderPrint)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One zoom step of a preview window of 1,000 x 800 pixels showing the
+// 65-label sheet, to zoom per cent from the step below it, painted at once
+// as the window does; the scroll position is the middle of the page.
+// step_ms is the time of a step, vs_goal that over 50 ms; peak_MB the
+// process's peak resident memory over the steps (run one zoom per process,
+// --benchmark_filter, for a peak not raised by a larger zoom; 800 per cent
+// shows whether memory follows the zoom).
+void BM_PreviewZoomStep(benchmark::State &state)
+{
+    const int zoom = static_cast<int>(state.range(0));
+    TVLPPreview preview;
+    preview.resize(1000, 800);
+    preview.SetMaxZoom(1000);
+    preview.SetZoomIncrement(10);
+    recordSheet(*preview.Canvas());
+    preview.UpdatePreview();
+    preview.show();
+    QApplication::processEvents();
+    const auto paintNow = [&] {
+        preview.horizontalScrollBar()->setValue(preview.horizontalScrollBar()->maximum() / 2);
+        preview.verticalScrollBar()->setValue(preview.verticalScrollBar()->maximum() / 2);
+        preview.viewport()->repaint();
+    };
+    preview.SetZoom(zoom - 10);
+    paintNow();
+    resetPeakResident();
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        preview.SetZoom(zoom);
+        paintNow();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        preview.SetZoom(zoom - 10);
+        paintNow();
+        state.ResumeTiming();
+    }
+    const double stepMs = 1000 * seconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["peak_MB"] = peakResidentKb() / 1024;
+    state.counters["step_ms"] = stepMs;
+    state.counters["vs_goal"] = stepMs / 50;
+}
+
+BENCHMARK(BM_PreviewZoomStep)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(800)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

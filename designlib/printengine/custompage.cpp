@@ -4,6 +4,7 @@
 #include "designlib/printengine/preview.h"
 #include "platform/graphics/canvas.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 TVLPCustomPage::TVLPCustomPage(TVLPPreview *preview, TVLPMargins *margins, QWidget *parent)
@@ -47,19 +48,37 @@ void TVLPCustomPage::ShowMetafile(const PageMetafile &metafile)
     update();
 }
 
-const QImage &TVLPCustomPage::pageAt(const QSize &size)
+const QImage &TVLPCustomPage::pageAt(const QSize &size, const QRect &part)
 {
-    if (!m_cacheValid || m_cache.size() != size) {
-        m_cache = QImage(size, QImage::Format_RGB32);
-        m_cache.fill(Qt::white);
-        QPainter painter(&m_cache);
-        m_metafile.draw(painter, QRect(QPoint(0, 0), size));
-        m_cacheValid = true;
-    }
+    if (m_cacheValid && m_cachePage == size && m_cacheRect.contains(part))
+        return m_cache;
+    // The visible part, rounded out to tiles so that scrolling a little
+    // replays nothing.
+    constexpr int kTile = 256;
+    const QRect page(QPoint(0, 0), size);
+    QRect want = part;
+    const QRect shown = visibleRegion().boundingRect().translated(-m_pageOrigin) & page;
+    if (!shown.isEmpty())
+        want |= shown;
+    const int left = want.left() / kTile * kTile;
+    const int top = want.top() / kTile * kTile;
+    const int right = (want.right() / kTile + 1) * kTile;
+    const int bottom = (want.bottom() / kTile + 1) * kTile;
+    want = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & page;
+    // The same replay as for the whole page, shifted by whole pixels, so
+    // every pixel is the one the whole page has there.
+    m_cache = QImage(want.size(), QImage::Format_RGB32);
+    m_cache.fill(Qt::white);
+    QPainter painter(&m_cache);
+    painter.translate(-want.topLeft());
+    m_metafile.draw(painter, page);
+    m_cachePage = size;
+    m_cacheRect = want;
+    m_cacheValid = true;
     return m_cache;
 }
 
-void TVLPCustomPage::paintEvent(QPaintEvent *)
+void TVLPCustomPage::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     Canvas canvas(&painter);
@@ -72,8 +91,16 @@ void TVLPCustomPage::paintEvent(QPaintEvent *)
 
     const int inset = m_border + 1;
     r = {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
-    if (!r.isEmpty())
-        canvas.stretchDraw(r, pageAt(QSize(r.width(), r.height())));
+    if (!r.isEmpty()) {
+        const QRect pageRect = r.toQRect();
+        m_pageOrigin = pageRect.topLeft();
+        const QRect exposed = event->rect() & pageRect;
+        if (!exposed.isEmpty()) {
+            const QRect part = exposed.translated(-m_pageOrigin);
+            const QImage &cache = pageAt(pageRect.size(), part);
+            painter.drawImage(exposed.topLeft(), cache, part.translated(-m_cacheRect.topLeft()));
+        }
+    }
 
     if (m_margins && m_margins->Visible()) {
         // The margin box keeps the preview's 20-pixel border whatever this

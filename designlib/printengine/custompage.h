@@ -39,9 +39,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The page replayed at exactly size, so that nothing it draws (a page
-    // picture may drop its clip) reaches past the page's own rectangle.
-    const QImage &pageAt(const QSize &size);
+    // The part of the page replayed at size that holds part (page pixels),
+    // so that nothing it draws (a page picture may drop its clip) reaches
+    // past the page's own rectangle.  The cache covers the visible part of
+    // the page rounded out to tiles, never the whole page at a high zoom:
+    // its memory follows the window, not the zoom.
+    const QImage &pageAt(const QSize &size, const QRect &part);
 
     int m_border = 0;
     TVLPShadow m_shadow;
@@ -50,5 +53,8 @@ private:
     QPointer<TVLPPreview> m_preview;
     PageMetafile m_metafile;
     QImage m_cache;
+    QSize m_cachePage;   // the page size the cache was replayed at
+    QRect m_cacheRect;   // the part of that page it holds
+    QPoint m_pageOrigin; // where the page sits on this control
     bool m_cacheValid = false;
 };

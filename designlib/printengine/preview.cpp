@@ -137,6 +137,10 @@ void TVLPPreview::clearPagesNow()
     // The canvas must not keep pointing into a page that is about to go.
     m_canvas->ClearLastObject();
     m_currentPage = nullptr;
+    m_droppedPages.clear();
+    // A build from elsewhere: its pages are all kept.
+    if (!m_buildingShown)
+        m_pageSource = nullptr;
     // Pages leave the list one by one, so a handler of the change event
     // never meets a page that is already freed.
     while (!m_pages.empty()) {
@@ -169,10 +173,13 @@ void TVLPPreview::NewPage()
     if (m_stream && m_currentPage)
         streamCurrentPage(false);
     auto page = std::make_unique<TVLPPage>(this);
-    if (m_currentPage)
+    if (m_currentPage) {
         m_currentPage->Metafile().clear();
+        dropLeftPage(*m_currentPage, GetPageCount() + 1);
+    }
     m_currentPage = page.get();
     m_pages.push_back(std::move(page));
+    m_droppedPages.push_back(false);
     m_currentPage->SetPageNumber(GetPageCount());
     GotoPage(GetPageCount());
     emit OnNewPage();
@@ -187,15 +194,86 @@ void TVLPPreview::GotoPage(int n)
     // Only the page on show keeps a screen picture: the one left drops
     // its own (the page control holds what it shows), so long runs do not
     // keep one picture per sheet.
+    if (m_pageSource && !m_buildingShown && PageDropped(n)) {
+        rebuild(n);
+        return;
+    }
     TVLPPage *next = m_pages[n - 1].get();
-    if (m_currentPage && m_currentPage != next)
+    if (m_currentPage && m_currentPage != next) {
         m_currentPage->Metafile().clear();
+        dropLeftPage(*m_currentPage, n);
+    }
     m_currentPageNumber = n;
     m_currentPage = next;
     m_currentPage->RenderToMetafile(m_currentPage->Metafile(), VLPScreenPixelsPerInch());
     if (m_pageImage)
         m_pageImage->ShowMetafile(m_currentPage->Metafile());
     emit OnPageChange(n);
+}
+
+bool TVLPPreview::PageDropped(int n) const
+{
+    return n >= 1 && n <= static_cast<int>(m_droppedPages.size()) && m_droppedPages[n - 1];
+}
+
+void TVLPPreview::dropLeftPage(TVLPPage &left, int next)
+{
+    if (!m_pageSource && !m_buildingShown)
+        return;
+    const int number = left.PageNumber();
+    // While building, the page asked for stays (every page when none is).
+    if (m_buildingShown && (m_keptPage == 0 || number == m_keptPage))
+        return;
+    if (number == next || left.Objects().empty() || number < 1 || number > GetPageCount())
+        return;
+    // The canvas must not keep pointing into the page's objects.
+    m_canvas->ClearLastObject();
+    left.ClearObjects();
+    m_droppedPages[number - 1] = true;
+}
+
+bool TVLPPreview::BuildShownPage(PageSource source, int shown)
+{
+    if (!source || m_buildingShown)
+        return false;
+    m_pageSource = nullptr;
+    m_buildingShown = true;
+    m_keptPage = shown;
+    struct Done
+    {
+        TVLPPreview *preview;
+        ~Done()
+        {
+            preview->m_buildingShown = false;
+            preview->m_keptPage = 0;
+        }
+    } done{this};
+    if (!source(*this))
+        return false;
+    m_pageSource = std::move(source);
+    m_buildingShown = false;
+    m_keptPage = 0;
+    if (shown >= 1 && shown <= GetPageCount() && shown != m_currentPageNumber)
+        GotoPage(shown);
+    return true;
+}
+
+void TVLPPreview::showOnlyPage(int n)
+{
+    if (!m_pageSource || m_buildingShown || GetPageCount() < 1)
+        return;
+    n = std::clamp(n, 1, GetPageCount());
+    if (n != m_currentPageNumber)
+        GotoPage(n);
+    for (const auto &page : m_pages)
+        if (page.get() != m_currentPage)
+            dropLeftPage(*page, m_currentPageNumber);
+}
+
+bool TVLPPreview::rebuild(int shown)
+{
+    PageSource source = m_pageSource;
+    return BuildShownPage(std::move(source), shown);
 }
 
 void TVLPPreview::FirstPage()

@@ -132,6 +132,19 @@ public:
     // the zoom and hands the page to it.  Only when idle.
     void UpdatePreview();
 
+    // Building only the page on show: source builds the preview's pages
+    // (it clears them first, as every build does).  While it runs, every
+    // page the build leaves except page shown drops its objects, so a long
+    // run holds one page in memory; afterwards page shown is on show.  The
+    // preview keeps the source until the next Clear from elsewhere: going
+    // to a page that dropped its objects builds again keeping that page,
+    // and printing builds again keeping every page of the range.  False
+    // when the source built nothing.
+    using PageSource = std::function<bool(TVLPPreview &)>;
+    bool BuildShownPage(PageSource source, int shown = 1);
+    // Whether page n (from 1) dropped its objects for a page on show.
+    bool PageDropped(int n) const;
+
     // Paper, as oriented, in hundredths of a millimetre.
     const TVLPValue &PaperWidth() const { return m_paperWidth; }
     const TVLPValue &PaperHeight() const { return m_paperHeight; }
@@ -300,6 +313,13 @@ private:
     // Prints the current page of a stream and frees its objects; false
     // (the job aborted) when the device fails.
     bool streamCurrentPage(bool last);
+    // Drops the objects of the page being left while only the page on
+    // show is kept.
+    void dropLeftPage(TVLPPage &left, int next);
+    // Shows page n and drops the objects of every other page.
+    void showOnlyPage(int n);
+    // Builds again from the page source keeping page shown (0: every page).
+    bool rebuild(int shown);
 
     std::unique_ptr<TVLPCanvas> m_canvas;
     std::unique_ptr<TVLPMargins> m_margins;
@@ -343,4 +363,8 @@ private:
     int m_streamPageCount = 0;
     bool m_abortAsked = false;
     bool m_printAborted = false;
+    PageSource m_pageSource;
+    bool m_buildingShown = false;
+    int m_keptPage = 0;               // while building: the page kept, 0 every page
+    std::vector<bool> m_droppedPages; // by page number - 1
 };

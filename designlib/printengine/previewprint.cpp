@@ -52,6 +52,34 @@ bool TVLPPreview::PrintRange(int startPage, int endPage)
     m_printAborted = false;
     if (m_printCopies < 1)
         return false;
+    // Pages that dropped their objects for the page on show are built
+    // again, every one kept, for the job; afterwards the page that was on
+    // show is shown again and the others drop their objects once more.
+    struct ShowAgain
+    {
+        TVLPPreview *preview;
+        int page = 0;
+        ~ShowAgain()
+        {
+            if (page > 0)
+                preview->showOnlyPage(page);
+        }
+    } showAgain{this};
+    if (m_pageSource && !m_buildingShown) {
+        bool dropped = false;
+        for (int p = startPage; p <= endPage && !dropped; ++p)
+            dropped = PageDropped(p);
+        if (dropped) {
+            const int shown = m_currentPageNumber;
+            if (!rebuild(0))
+                return false;
+            showAgain.page = shown;
+            if (endPage > GetPageCount()) {
+                VLPShowError(this, kPageOutOfRange);
+                return false;
+            }
+        }
+    }
     // A progress handler may clear the preview while its pages are being
     // printed: the clearing waits until the job is over.
     struct Hold

@@ -46,7 +46,8 @@ void VLPApplyClipRegion(Canvas &canvas, int dpi, const TVLPBaseObject &object, b
     // The whole page of the device, however fine its resolution.  A target
     // that knows no page size yet gets a square of four feet.
     DeviceRect page = canvas.pageRect();
-    if (page.isEmpty())
+    const bool knownPage = !page.isEmpty();
+    if (!knownPage)
         page = {0, 0, 48 * dpi, 48 * dpi};
     QRegion region;
     if (useOuter)
@@ -55,7 +56,10 @@ void VLPApplyClipRegion(Canvas &canvas, int dpi, const TVLPBaseObject &object, b
         region = Canvas::rectRegion(page);
     if (useInner && object.InnerClip.Kind != none)
         region -= clipShapeRegion(object.InnerClip, dpi, offset, page);
-    canvas.setClipRegion(region);
+    if (knownPage && region == Canvas::rectRegion(page))
+        canvas.removeClipRegion();
+    else
+        canvas.setClipRegion(region);
 }
 
 void TVLPBaseObject::SaveToStream(ByteWriter &out)

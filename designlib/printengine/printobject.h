@@ -105,6 +105,8 @@ void VLPApplyPenWidth(Canvas &canvas, int dpi, Extended penWidthMm);
 
 // Selects the object's clip region on the canvas (or removes the clip when
 // the object has no outer shape).  With useOuter off the region starts as
-// the whole device page.
+// the whole device page.  A region that is the whole page of a canvas that
+// knows its page clips nothing: the clip is removed instead (the same
+// pixels, and no clip path for every object of a printed page).
 void VLPApplyClipRegion(Canvas &canvas, int dpi, const TVLPBaseObject &object, bool useOuter, bool useInner,
                         QPoint offset);

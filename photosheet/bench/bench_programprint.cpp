@@ -1,11 +1,12 @@
 // The photo-sheet program's own print: its main window with a per-label
 // design on the sample catalogue's QX-4071 paper (20 objects on every
-// label; single:1, one such design repeated, as a design opened with a
-// data file is), the print
-// command run twice as the user does (preview, then print) to a PDF file,
-// for 10, 100 and 1,000 sheets.  peak_MB is the process's peak resident
-// memory during the job; vs_10_sheets_MB, that peak over the 10-sheet job's
-// measured in the same run, shows whether memory grows with the sheets (1.0
+// label; single:1, one such design repeated, as a design opened with a data
+// file is), the print command run twice as the user does (preview, then
+// print) to a PDF file, for 10, 100 and 1,000 sheets.  peak_MB is the
+// process's peak resident memory during the job, preview_peak_MB and
+// print_peak_MB that of each step (the print's counted from the memory the
+// preview left); the vs_10_sheets ratios, each peak over the 10-sheet job's
+// measured in the same run, show whether memory grows with the sheets (1.0
 // is flat).  Run one size per process (--benchmark_filter) for a peak not
 // raised by an earlier, larger job.
 
@@ -83,9 +84,16 @@ void fillLabels(TVLDesignerModel &model, bool single)
     }
 }
 
-std::map<bool, double> &tenSheetPeak()
+struct Peaks
 {
-    static std::map<bool, double> peak;
+    double whole = 0;
+    double preview = 0;
+    double print = 0;
+};
+
+std::map<bool, Peaks> &tenSheetPeak()
+{
+    static std::map<bool, Peaks> peak;
     return peak;
 }
 
@@ -101,7 +109,8 @@ void BM_ProgramPrint(benchmark::State &state)
     DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
     const QString keep = qEnvironmentVariable("BENCH_PDF_DIR");
     const QString file = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/program-%1.pdf").arg(sheets);
-    double peak = 0;
+    double previewPeak = 0;
+    double printPeak = 0;
     bool printed = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -119,9 +128,13 @@ void BM_ProgramPrint(benchmark::State &state)
         resetPeakMemory();
         state.ResumeTiming();
         window->FilePrintCmdExecute(); // shows the preview
+        state.PauseTiming();
+        previewPeak = std::max(previewPeak, peakMemoryMB());
+        resetPeakMemory();
+        state.ResumeTiming();
         printed = window->FilePrintCmdExecute() && printed;
         state.PauseTiming();
-        peak = std::max(peak, peakMemoryMB());
+        printPeak = std::max(printPeak, peakMemoryMB());
         window->SetPrintDevice(nullptr);
         window.reset();
         state.ResumeTiming();
@@ -131,15 +144,21 @@ void BM_ProgramPrint(benchmark::State &state)
         state.SkipWithError("the print failed");
         return;
     }
+    const double peak = std::max(previewPeak, printPeak);
     if (sheets == 10)
-        tenSheetPeak()[single] = peak;
+        tenSheetPeak()[single] = {peak, previewPeak, printPeak};
     state.counters["peak_MB"] = peak;
+    state.counters["preview_peak_MB"] = previewPeak;
+    state.counters["print_peak_MB"] = printPeak;
     state.counters["pdf_MB"] = static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
     state.counters["sheets_per_s"] =
         benchmark::Counter(static_cast<double>(sheets) * state.iterations(), benchmark::Counter::kIsRate);
     const auto ten = tenSheetPeak().find(single);
-    if (ten != tenSheetPeak().end() && ten->second > 0)
-        state.counters["vs_10_sheets_MB"] = peak / ten->second;
+    if (ten != tenSheetPeak().end() && ten->second.whole > 0) {
+        state.counters["vs_10_sheets_MB"] = peak / ten->second.whole;
+        state.counters["preview_vs_10_sheets"] = previewPeak / ten->second.preview;
+        state.counters["print_vs_10_sheets"] = printPeak / ten->second.print;
+    }
 }
 BENCHMARK(BM_ProgramPrint)
     ->ArgNames({"sheets", "single"})

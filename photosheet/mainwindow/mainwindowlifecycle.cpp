@@ -29,8 +29,44 @@
 #include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
+#include <functional>
 
 namespace {
+
+// Runs work once the window has been painted for the first time: the paint
+// queues it behind everything else waiting (low priority), so the start
+// shows the window before doing what the first window does not show.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget &window, std::function<void()> work) : QObject(&window), m_work(std::move(work))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority);
+        }
+        return false;
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        std::function<void()> work = std::move(m_work);
+        deleteLater();
+        if (work)
+            work();
+        return true;
+    }
+
+private:
+    std::function<void()> m_work;
+};
 
 QString withSlash(const QString &folder)
 {
@@ -180,7 +216,6 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     shtPre->SetPaperPictureFolder(PhotoImageDir);
 
     SetUpHelp();
-    lblCurrPrint->setText(ShortPrinterName(QPrinterInfo::defaultPrinterName()));
 
     DesignFileName.clear();
     // The argument only becomes the design's name once it has loaded as a
@@ -207,9 +242,14 @@ void TfrmPhotoEdit::showEvent(QShowEvent *event)
         const QString text = m_problems.join(u'\n');
         QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
     }
-    // Registering the file types may rebuild the desktop's databases: done
-    // once the window is up, so the start does not wait for it.
-    QTimer::singleShot(0, this, [this] {
+    // What the first window does not show waits until it is painted: the
+    // default printer's name (on the print settings page; asking the print
+    // system loads its plug-in and libraries; a printer chosen meanwhile
+    // keeps its name), and registering the file types, which may rebuild
+    // the desktop's databases.
+    new AfterFirstPaint(*this, [this] {
+        if (lblCurrPrint->text().isEmpty())
+            lblCurrPrint->setText(ShortPrinterName(QPrinterInfo::defaultPrinterName()));
         const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         QString problem;
         if (!dataHome.isEmpty() &&

@@ -16,6 +16,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -67,6 +68,32 @@ bool OldSystemClipsOff(PreviewPass pass, std::uint32_t versionFlags, bool clippi
 }
 
 namespace {
+
+// The preview's pages of the design.  Built again for another page, they
+// are laid out with the print settings of the first build (handlers run
+// while a build pumps events may have changed them), and the settings in
+// force are left as they were.
+TVLPPreview::PageSource designPages(TVLDesigner &designer)
+{
+    return [designer = QPointer<TVLDesigner>(&designer), settings = designer.Model().Print,
+            first = true](TVLPPreview &pages) mutable {
+        if (!designer)
+            return false;
+        if (first) {
+            first = false;
+            return designer->PrintToPreview(pages, true, false, false);
+        }
+        TVLPrintSettings &print = designer->Model().Print;
+        struct Restore
+        {
+            TVLPrintSettings &print;
+            TVLPrintSettings now;
+            ~Restore() { print = now; }
+        } restore{print, print};
+        print = settings;
+        return designer->PrintToPreview(pages, true, false, false);
+    };
+}
 
 QString previewTitle(const QString &designFileName)
 {
@@ -163,7 +190,9 @@ void TfrmPhotoEdit::BuildPrintPreview()
                           0))
         preview.SetClippingEnabled(false);
     preview.SetTitle(previewTitle(DesignFileName));
-    VLDesigner->PrintToPreview(preview, true, false, false);
+    // Only the page on show keeps its objects: a run of many sheets is
+    // built again for another page rather than held whole.
+    preview.BuildShownPage(designPages(*VLDesigner));
     preview.UpdatePreview();
     preview.ZoomToFit();
     PrintSettingsChanged = false;

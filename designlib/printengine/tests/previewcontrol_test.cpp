@@ -1,7 +1,11 @@
 #include "designlib/printengine/measures.h"
+#include "designlib/printengine/pagefurniture.h"
 #include "designlib/printengine/pageimage.h"
 #include "designlib/printengine/preview.h"
+#include "designlib/printengine/recordingcanvas.h"
 
+#include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -145,4 +149,61 @@ TEST(PreviewControl, FirstPageAnnouncesPageOneTwice)
     EXPECT_EQ(changes[0][0].toInt(), 1);
     EXPECT_EQ(changes[1][0].toInt(), 1);
     EXPECT_EQ(preview.CurrentPageNumber(), 1);
+}
+
+// A zoomed page is replayed only where it shows, yet every pixel is the one
+// the whole page replayed at that size has there.
+TEST(PreviewControl, AZoomedPageShowsThePixelsOfTheWholePage)
+{
+    ScreenAt96 screen;
+    TVLPPreview preview;
+    preview.resize(420, 330);
+    preview.SetMaxZoom(400);
+    HidePageFurniture(preview); // the margin box is drawn over the page
+    TVLPCanvas &canvas = *preview.Canvas();
+    const TVLPClipShape none;
+    for (int i = 0; i < 12; ++i) {
+        const Extended x = 10 + (i % 3) * 65;
+        const Extended y = 10 + (i / 3) * 70;
+        canvas.Brush = {RGB(40 * i % 255, 90, 200), BrushStyle::Solid};
+        canvas.Pen = {};
+        canvas.PenWidth = 0.3L;
+        canvas.Ellipse(VLPUnitCode::Millimeters, true, x, y, x + 50, y + 30);
+        canvas.GradientRectClipped(VLPUnitCode::Millimeters, x, y + 32, x + 55, y + 45, clWhite, clRed, 0, 64,
+                                   false, none, none);
+        canvas.Brush = {clWhite, BrushStyle::Clear};
+        canvas.Font.name = QStringLiteral("Arial");
+        canvas.Font.size = 9;
+        canvas.TextBoxClipped(QStringLiteral("Label %1 with a line that wraps").arg(i), 0, x, y + 46, x + 55,
+                              y + 62, 0, true, true, true, 1, 0.2L, VLPUnitCode::Millimeters, none, none, 0);
+    }
+    preview.UpdatePreview();
+    preview.show();
+    TVLPPageImage &control = *preview.OwnPageImage();
+    const int inset = control.Border() + 1;
+
+    for (const int zoom : {100, 250, 400}) {
+        preview.SetZoom(zoom);
+        const QSize page = control.size() - QSize(control.Shadow().Width(), control.Shadow().Width()) -
+                           QSize(2 * inset, 2 * inset);
+        QImage whole(page, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        {
+            QPainter painter(&whole);
+            control.Metafile().draw(painter, whole.rect());
+        }
+        for (const double at : {0.0, 0.37, 1.0}) {
+            QScrollBar *bars[] = {preview.horizontalScrollBar(), preview.verticalScrollBar()};
+            for (QScrollBar *bar : bars)
+                bar->setValue(static_cast<int>(bar->maximum() * at));
+            const QImage shown = preview.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // The page's pixels within the viewport, in page coordinates.
+            const QRect onPage =
+                QRect(QPoint(0, 0), shown.size()).translated(-control.pos() - QPoint(inset, inset)) &
+                whole.rect();
+            ASSERT_FALSE(onPage.isEmpty());
+            const QPoint toShown = control.pos() + QPoint(inset, inset);
+            EXPECT_EQ(shown.copy(onPage.translated(toShown)), whole.copy(onPage)) << zoom << " " << at;
+        }
+    }
 }

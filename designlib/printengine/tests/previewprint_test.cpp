@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -343,4 +344,68 @@ TEST(PreviewPrint, PrintersAreListedAndChosenFromOneEnumeration)
         EXPECT_EQ(preview.PrinterName(), preview.PrinterNames().back());
         EXPECT_EQ(changes.size(), 1);
     }
+}
+
+TEST(PreviewPrint, OnlyThePageOnShowKeepsItsObjectsAndOthersAreBuiltAgain)
+{
+    VLPSetScreenDpiSource([] { return 96; });
+    TVLPPreview preview;
+    int builds = 0;
+    const auto source = [&](TVLPPreview &pages) {
+        ++builds;
+        pages.Clear();
+        recordThreePages(pages);
+        pages.FirstPage();
+        return true;
+    };
+    const auto kept = [&] {
+        QList<int> pages;
+        for (int n = 1; n <= preview.GetPageCount(); ++n) {
+            EXPECT_EQ(preview.PageDropped(n), preview.Pages()[n - 1]->Objects().empty()) << n;
+            if (!preview.Pages()[n - 1]->Objects().empty())
+                pages << n;
+        }
+        return pages;
+    };
+    const auto shownSquare = [&] {
+        const PageMetafile &shown = preview.CurrentPage()->Metafile();
+        QImage img(shown.size(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        shown.draw(painter, img.rect());
+        return img.pixel(144, 144);
+    };
+
+    ASSERT_TRUE(preview.BuildShownPage(source));
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(preview.GetPageCount(), 3);
+    EXPECT_EQ(preview.CurrentPageNumber(), 1);
+    EXPECT_EQ(kept(), QList<int>({1}));
+    EXPECT_EQ(shownSquare(), kRedPx);
+
+    // Another page is built again, only it kept.
+    preview.GotoPage(3);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(preview.CurrentPageNumber(), 3);
+    EXPECT_EQ(kept(), QList<int>({3}));
+    EXPECT_EQ(shownSquare(), kBluePx);
+
+    // Printing builds every page for the job, then keeps the shown one.
+    ImagePrintDevice device(50, QSizeF(210, 297));
+    preview.SetPrintDevice(&device);
+    EXPECT_TRUE(preview.Print());
+    EXPECT_EQ(builds, 3);
+    ASSERT_EQ(device.pages().size(), 3U);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(squareOf(device.pages()[i]), kPagePixels[i]) << i;
+    EXPECT_EQ(preview.CurrentPageNumber(), 3);
+    EXPECT_EQ(kept(), QList<int>({3}));
+
+    // Pages recorded from elsewhere are all kept.
+    preview.Clear();
+    recordThreePages(preview);
+    preview.GotoPage(1);
+    EXPECT_EQ(builds, 3);
+    EXPECT_EQ(kept(), QList<int>({1, 2, 3}));
+    VLPSetScreenDpiSource({});
 }

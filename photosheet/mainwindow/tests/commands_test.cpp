@@ -12,10 +12,12 @@
 #include "platform/ui/scriptedprompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBox>
@@ -238,6 +240,28 @@ TEST_F(CommandsTest, PrinterSetupShowsTheChosenPrinter)
         w->btnPrintSetClick();
         EXPECT_EQ(w->lblCurrPrint->text(), c.shown) << c.chosen.toStdString();
     }
+}
+
+TEST_F(CommandsTest, TheDefaultPrinterIsNamedOnceTheWindowIsPaintedUnlessOneWasChosen)
+{
+    // Not asked while the window is made and shown: the first window does
+    // not show it.
+    EXPECT_TRUE(w->lblCurrPrint->text().isEmpty());
+    w->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(w->lblCurrPrint->text(), ShortPrinterName(QPrinterInfo::defaultPrinterName()));
+
+    // A printer chosen before that keeps its name.
+    auto other = std::make_unique<TfrmPhotoEdit>();
+    other->show();
+    TfrmPhotoEdit::SetPrinterSetupRunner([](QWidget *, QString &name, QString &) {
+        name = QStringLiteral("chosen");
+        return true;
+    });
+    other->btnPrintSetClick();
+    other->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(other->lblCurrPrint->text(), QStringLiteral("chosen"));
 }
 
 TEST_F(CommandsTest, OrientationCommandsNeedAPaper)

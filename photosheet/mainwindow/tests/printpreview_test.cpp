@@ -5,6 +5,8 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/printengine/headerfooter.h"
 #include "designlib/printengine/margins.h"
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/pagefurniture.h"
 #include "photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "photosheet/mainwindow/printpreview.h"
@@ -16,6 +18,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -100,6 +103,50 @@ TEST_F(PrintPreviewTest, BuildShowsTheDesignOnItsPaperWithoutPageFurniture)
     EXPECT_FALSE(preview().Header()->Visible());
     EXPECT_FALSE(preview().Footer()->Visible());
     EXPECT_FALSE(preview().Margins()->Visible());
+}
+
+// The page on show at the screen's resolution.
+QImage shownPage(TVLPPreview &preview)
+{
+    const PageMetafile &shown = preview.CurrentPage()->Metafile();
+    QImage img(shown.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter painter(&img);
+    shown.draw(painter, img.rect());
+    return img;
+}
+
+TEST_F(PrintPreviewTest, ALongRunKeepsOnlyThePageOnShowAndShowsEveryPageAsBuilt)
+{
+    add(std::make_unique<TVLRect>(&model()));
+    model().LayoutMode = 1;
+    model().Print.SheetCount = 4;
+    model().Print.StartRow = 1; // the first sheet differs from the others
+    w->BuildPrintPreview();
+    ASSERT_EQ(preview().GetPageCount(), 4);
+    EXPECT_EQ(w->sbInform1->text(), QStringLiteral("페이지: 1 of 4 [QX-4071 -A4 세로용지]"));
+    EXPECT_FALSE(preview().Pages()[0]->Objects().empty());
+    for (int n = 2; n <= 4; ++n)
+        EXPECT_TRUE(preview().PageDropped(n)) << n;
+
+    // The same build with every page kept, to compare with (the window
+    // starts the paper at its first label again while the build runs).
+    model().Print.StartRow = 1;
+    TVLPPreview full;
+    HidePageFurniture(full);
+    full.SetClippingEnabled(preview().ClippingEnabled());
+    w->Designer()->PrintToPreview(full, true, false, false);
+    ASSERT_EQ(full.GetPageCount(), 4);
+    EXPECT_EQ(shownPage(preview()), shownPage(full));
+    for (int n : {3, 1}) {
+        preview().GotoPage(n);
+        full.GotoPage(n);
+        EXPECT_EQ(w->sbInform1->text(), QStringLiteral("페이지: %1 of 4 [QX-4071 -A4 세로용지]").arg(n));
+        EXPECT_EQ(preview().Pages()[n - 1]->Objects().size(), full.Pages()[n - 1]->Objects().size()) << n;
+        EXPECT_EQ(shownPage(preview()), shownPage(full)) << n;
+        for (int other = 1; other <= 4; ++other)
+            EXPECT_EQ(preview().Pages()[other - 1]->Objects().empty(), other != n) << n << " " << other;
+    }
 }
 
 TEST_F(PrintPreviewTest, OtherPapersAndLandscape)
