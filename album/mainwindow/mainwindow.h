@@ -44,6 +44,12 @@ class TfrmPrintSetupInfo;
 class TfrmSelectTask;
 class DesignItem;
 class TVLImage;
+class QFileSystemModel;
+class QFrame;
+class QItemSelection;
+class QModelIndex;
+class QTimer;
+class TThumbBrowser;
 
 // The alignment code of an alignment command's or popup item's tag.
 int AlignCodeOfTag(int tag);
@@ -251,6 +257,36 @@ public:
     void MRUDesignClick(const QString &recentName);
     void HelpContentsCmdExecute();
     void ShowStepHelp();
+
+    // --- photo step: folder tree, thumbnail list and its overlay
+    // (mainwindowphotos.cpp); moving photos onto a folder (mainwindowmove.cpp)
+    void tvShellChange();
+    void ThumbnailsProgress();
+    void UpdateImageCount();
+    void lvThumbnailsChange(const QItemSelection &selected);
+    void lvThumbnailsClick();
+    // True when the key was taken.
+    bool lvThumbnailsKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void lvThumbnailsResize();
+    void ImageClick();
+    void ImageDblClick();
+    void tmrCTimer();
+    void ShowThumbPreview(const QString &fileName);
+    QString ThumbFilePath(const QString &caption) const;
+    void ClearThumbSelection();
+    void SelectThumbAt(int index);
+    bool tvShellDragOver(const QModelIndex &node, const QObject *source) const;
+    void tvShellDragDrop(const QModelIndex &node, const QObject *source);
+    QString GetNodePath(const QModelIndex &node) const;
+    // The selected files from the first selected one moved into folder;
+    // the names of those moved (the others stay where they were).
+    QStringList MoveSelectedThumbs(const QString &folder);
+    std::unique_ptr<TThumbBrowser> ThumbBrowser;
+    QFileSystemModel *shellFolders = nullptr;
+    QFrame *pnThumbDsp = nullptr;
+    QLabel *Image = nullptr;
+    QTimer *tmrC = nullptr;
+    QLabel *sbInformPanel0 = nullptr;
 
     // --- the frame picker (mainwindowframes.cpp)
     void VLFrameCmdExecute();

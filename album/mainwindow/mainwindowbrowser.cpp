@@ -10,10 +10,6 @@
 #include <algorithm>
 #include <array>
 
-void TfrmMain::BrowseFolder() {}
-
-void TfrmMain::StartThumbBrowser() {}
-
 void TfrmMain::MRUDesignClick(const QString &) {}
 
 void TfrmMain::HelpContentsCmdExecute()
