@@ -261,6 +261,9 @@ public:
     // --- photo step: folder tree, thumbnail list and its overlay
     // (mainwindowphotos.cpp); moving photos onto a folder (mainwindowmove.cpp)
     void tvShellChange();
+    // Before the window goes: the thread stopped, the list and the tree
+    // no longer reporting to the window.
+    void StopThumbBrowser();
     void ThumbnailsProgress();
     void UpdateImageCount();
     void lvThumbnailsChange(const QItemSelection &selected);

@@ -365,7 +365,7 @@ void TfrmMain::FormDestroy()
     m_destroyed = true;
     // The thumbnail thread stops (after the file it draws) before the list
     // it fills goes.
-    ThumbBrowser.reset();
+    StopThumbBrowser();
     if (ClipboardStream)
         ClipboardStream->clear();
     MRUDesign->SaveToRegistry(kAlbumSettingsKey);

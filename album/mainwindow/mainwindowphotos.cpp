@@ -242,9 +242,23 @@ void TfrmMain::StartThumbBrowser()
     statusBar()->addWidget(sbInformPanel0, 1);
 
     auto *events = new PhotoStepEvents(*this);
+    events->setObjectName(QStringLiteral("photoStepEvents"));
     for (QObject *watched :
          std::initializer_list<QObject *>{lvThumbnails, lvThumbnails->viewport(), Image, tvShell->viewport()})
         watched->installEventFilter(events);
+}
+
+void TfrmMain::StopThumbBrowser()
+{
+    delete findChild<QObject *>(QStringLiteral("photoStepEvents"), Qt::FindDirectChildrenOnly);
+    for (QAbstractItemView *view : std::initializer_list<QAbstractItemView *>{tvShell, lvThumbnails})
+        if (view->selectionModel())
+            disconnect(view->selectionModel(), nullptr, this, nullptr);
+    if (tmrC)
+        tmrC->stop();
+    if (ThumbBrowser && lvThumbnails->model() == &ThumbBrowser->Model())
+        lvThumbnails->setModel(nullptr);
+    ThumbBrowser.reset();
 }
 
 void TfrmMain::tvShellChange()

@@ -174,6 +174,40 @@ TEST_F(PhotoStepTest, AFolderChosenInTheTreeFillsTheListWhileTheWindowAnswers)
     EXPECT_FALSE(w->btnSelectImageAdd2->isEnabled());
 }
 
+TEST_F(PhotoStepTest, TheGreyAddPictureComesFromTheAlbumFoldersSettings)
+{
+    // An album folder the settings name elsewhere than the documents
+    // folder, with its own working INI and pictures.
+    const QString album = folder(QStringLiteral("elsewhere/album")) + u'/';
+    ASSERT_TRUE(writeAll(album + kWorkingIniName, "[IMAGE]\r\nAdd_D=grey add.png\r\nAdd_E=add.png\r\n"));
+    QImage grey(12, 10, QImage::Format_RGB32);
+    grey.fill(Qt::darkGreen);
+    ASSERT_TRUE(grey.save(album + QStringLiteral("grey add.png")));
+    ASSERT_NE(album, w->DocumentsDir + QStringLiteral("Velmora/MirevaFolibook/"));
+    w->AlbumDir = album;
+
+    const QString shots = folder(QStringLiteral("shots"));
+    photos(shots, 1);
+    choose(shots);
+    waitForList();
+    EXPECT_FALSE(w->btnSelectImageAdd2->isEnabled());
+    EXPECT_EQ(w->imgSelectImageAdd2->pixmap().toImage().convertToFormat(QImage::Format_RGB32), grey);
+}
+
+TEST_F(PhotoStepTest, ClosingTheWindowMidScanStopsTheThread)
+{
+    const QString shots = folder(QStringLiteral("shots"));
+    photos(shots, 60);
+    choose(shots);
+    // The first batch is in; the thread draws the next ones as the window
+    // goes.
+    while (w->lvThumbnails->model()->rowCount() == 0)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    forms.reset();
+    QApplication::processEvents();
+    w = nullptr;
+}
+
 TEST_F(PhotoStepTest, ASecondClickOnTheOverlayAddsThePhotoOnce)
 {
     const QString shots = folder(QStringLiteral("shots"));
