@@ -71,5 +71,8 @@ bool runThumbnail(const QByteArray &input)
 
 std::vector<FuzzTarget> albumThumbnailFuzzTargets()
 {
-    return {{"albumthumbnail", thumbnailSeeds, runThumbnail}};
+    // Each input decodes a picture through libvips, which the sanitizer
+    // build slows most: one in eight iterations keeps the whole loop within
+    // its time.
+    return {{"albumthumbnail", thumbnailSeeds, runThumbnail, 8}};
 }
