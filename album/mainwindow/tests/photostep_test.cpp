@@ -17,6 +17,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QListView>
+#include <QMimeData>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QTest>
@@ -327,6 +328,24 @@ TEST_F(PhotoStepTest, AMoveReplacesNothingFollowsNoLinkAndSkipsTheShownFolder)
         clickItem(3, Qt::ShiftModifier);
         ASSERT_EQ(selectedRows(), (QList<int>{0, 1, 2, 3}));
     };
+
+    // A drop that comes from no list of this window (another program's
+    // files) moves nothing, even onto a good folder.
+    selectAll();
+    {
+        const QModelIndex node = w->shellFolders->index(target);
+        w->tvShell->scrollTo(node);
+        const QPoint at = w->tvShell->visualRect(node).center();
+        QMimeData mime;
+        mime.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray());
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(w->tvShell->viewport(), &enter);
+        EXPECT_FALSE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(w->tvShell->viewport(), &drop);
+        EXPECT_EQ(w->ThumbBrowser->FileNames().size(), 4);
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/photo00.jpg")));
+    }
 
     // Onto the shown folder, and onto a link to a folder: nothing moves.
     for (const QString &onto : {shots, linked}) {
