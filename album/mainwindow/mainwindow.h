@@ -48,6 +48,12 @@ class TfrmSelectTask;
 class DesignItem;
 class TVLImage;
 class TfrmEditImage;
+class QFileSystemModel;
+class QFrame;
+class QItemSelection;
+class QModelIndex;
+class QTimer;
+class TThumbBrowser;
 
 // The alignment code of an alignment command's or popup item's tag.
 int AlignCodeOfTag(int tag);
@@ -288,12 +294,13 @@ public:
     void FileFileToClipExecute();
     void FileClipToFileExecute();
 
-    // --- frames, temp design, folder tree, thumbnails, recent files, help
-    // (mainwindowbrowser.cpp)
+    // --- the photo step's folder shown (mainwindowphotos.cpp)
     void BrowseFolder();
     // The thumbnail thread is made and started, and its pictures go to the
     // thumbnail list.
     void StartThumbBrowser();
+
+    // --- the step help line (mainwindowstephelp.cpp)
     void ShowStepHelp();
 
     // --- the page cells' pictures (mainwindowcellpictures.cpp)
@@ -310,6 +317,38 @@ public:
     // A recent entry's menu text: its file name without folder.
     static QString MRUDesignGetItemData(const QString &recentName);
     void HelpContentsCmdExecute();
+    // --- photo step: folder tree, thumbnail list and its overlay
+    // (mainwindowphotos.cpp); moving photos onto a folder (mainwindowmove.cpp)
+    void tvShellChange();
+    // Before the window goes: the thread stopped, the list and the tree
+    // no longer reporting to the window.
+    void StopThumbBrowser();
+    void ThumbnailsProgress();
+    void UpdateImageCount();
+    void lvThumbnailsChange(const QItemSelection &selected);
+    void lvThumbnailsClick();
+    // True when the key was taken.
+    bool lvThumbnailsKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void lvThumbnailsResize();
+    void ImageClick();
+    void ImageDblClick();
+    void tmrCTimer();
+    void ShowThumbPreview(const QString &fileName);
+    QString ThumbFilePath(const QString &caption) const;
+    void ClearThumbSelection();
+    void SelectThumbAt(int index);
+    bool tvShellDragOver(const QModelIndex &node, const QObject *source) const;
+    void tvShellDragDrop(const QModelIndex &node, const QObject *source);
+    QString GetNodePath(const QModelIndex &node) const;
+    // The selected files from the first selected one moved into folder;
+    // the names of those moved (the others stay where they were).
+    QStringList MoveSelectedThumbs(const QString &folder);
+    std::unique_ptr<TThumbBrowser> ThumbBrowser;
+    QFileSystemModel *shellFolders = nullptr;
+    QFrame *pnThumbDsp = nullptr;
+    QLabel *Image = nullptr;
+    QTimer *tmrC = nullptr;
+    QLabel *sbInformPanel0 = nullptr;
 
     // --- the frame picker (mainwindowframes.cpp)
     void VLFrameCmdExecute();

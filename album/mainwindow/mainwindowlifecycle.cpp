@@ -6,6 +6,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
 #include "album/mainwindow/selecttask.h"
+#include "album/mainwindow/thumbbrowser.h"
 #include "album/mainwindow/workingini.h"
 #include "appkit/common/files.h"
 #include "appkit/common/helppages.h"
@@ -372,6 +373,9 @@ void TfrmMain::FormDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    // The thumbnail thread stops (after the file it draws) before the list
+    // it fills goes.
+    StopThumbBrowser();
     if (ClipboardStream)
         ClipboardStream->clear();
     MRUDesign->SaveToRegistry(kAlbumSettingsKey);

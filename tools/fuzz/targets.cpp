@@ -560,6 +560,8 @@ const std::vector<FuzzTarget> &fuzzTargets()
             all.push_back(target);
         for (const FuzzTarget &target : albumFuzzTargets())
             all.push_back(target);
+        for (const FuzzTarget &target : albumThumbnailFuzzTargets())
+            all.push_back(target);
         for (const FuzzTarget &target : designFileFuzzTargets())
             all.push_back(target);
         for (const auto &more : {updateListFuzzTargets(), settingsFuzzTargets(), pendingListFuzzTargets()})

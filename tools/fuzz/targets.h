@@ -42,6 +42,8 @@ std::vector<FuzzTarget> netFuzzTargets();
 std::vector<FuzzTarget> iconFuzzTargets();
 // The album's design files and working INI (album/mainwindow/fuzz).
 std::vector<FuzzTarget> albumFuzzTargets();
+// The photo step's thumbnails of picture files (album/mainwindow/fuzz).
+std::vector<FuzzTarget> albumThumbnailFuzzTargets();
 // Whole design files as the photo-sheet program opens them, and the
 // per-label files of a design (designfiletargets.cpp).
 std::vector<FuzzTarget> designFileFuzzTargets();

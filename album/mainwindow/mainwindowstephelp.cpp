@@ -1,18 +1,11 @@
-// The frame picker, the photo step's folder tree and thumbnails, the recent
-// files, the help command and the step help.
+// The step help line under the wizard: each step's picture and its text.
 #include "album/mainwindow/mainwindow.h"
-#include "appkit/common/htmhelp.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <algorithm>
 #include <array>
-
-void TfrmMain::BrowseFolder() {}
-
-void TfrmMain::StartThumbBrowser() {}
 
 void TfrmMain::ShowStepHelp()
 {

@@ -1,0 +1,375 @@
+// The photo step's folder tree and thumbnail list through the album window:
+// a folder chosen in the tree fills the list, the status counts, the
+// overlay adds a photo on a second click, the arrow keys cross row ends, and
+// photos dragged onto a folder move there.
+#include "album/mainwindow/albumfolders.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/formwidgets.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/thumbbrowser.h"
+#include "albumenv.h"
+#include "platform/core/inifile.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QListView>
+#include <QMimeData>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PhotoStepTest : public ::testing::Test
+{
+protected:
+    PhotoStepTest()
+    {
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
+        w = forms->main.get();
+        w->resize(1000, 700);
+        w->show();
+        QApplication::processEvents();
+        w->pgMain->setCurrentWidget(w->tbStep2);
+        w->UpdateStepButtons();
+        w->MarkSlot(1);
+    }
+    ~PhotoStepTest() override
+    {
+        forms.reset();
+        DialogKit::setModalRunner(nullptr);
+    }
+    QString folder(const QString &name) const
+    {
+        const QString path = env.path(name);
+        QDir().mkpath(path);
+        return path;
+    }
+    // count JPEG photos of 640 x 480 named <prefix>NN.jpg, each its colour
+    // and its number.
+    static void photos(const QString &folder, int count, const QString &prefix = QStringLiteral("photo"))
+    {
+        for (int i = 0; i < count; ++i) {
+            QImage image(640, 480, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv((i * 37) % 360, 160, 230));
+            QPainter painter(&image);
+            QFont font = painter.font();
+            font.setPixelSize(200);
+            painter.setFont(font);
+            painter.drawText(image.rect(), Qt::AlignCenter, QString::number(i + 1));
+            painter.end();
+            ASSERT_TRUE(image.save(
+                QStringLiteral("%1/%2%3.jpg").arg(folder, prefix).arg(i, 2, 10, QChar(u'0')), "JPEG"));
+        }
+    }
+    // The folder chosen in the tree, as a click on it does.
+    void choose(const QString &path)
+    {
+        const QModelIndex node = w->shellFolders->index(path);
+        ASSERT_TRUE(node.isValid()) << path.toStdString();
+        w->tvShell->setCurrentIndex(node);
+    }
+    void waitForList()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (w->ThumbBrowser->Scanning() && clock.elapsed() < 30000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QApplication::processEvents();
+    }
+    QPoint itemCentre(int row) const
+    {
+        return w->lvThumbnails->visualRect(w->lvThumbnails->model()->index(row, 0)).center();
+    }
+    void clickItem(int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(w->lvThumbnails->viewport(), Qt::LeftButton, modifiers, itemCentre(row));
+    }
+    QString status() const { return w->sbInformPanel0->text(); }
+    QString pageEntry(int k) const
+    {
+        return IniFile(w->AlbumDir + kWorkingIniName).readString(QStringLiteral("Page"), QString::number(k));
+    }
+    int filledPages() const
+    {
+        int filled = 0;
+        for (int k = 1; k <= 12; ++k)
+            filled += pageEntry(k).isEmpty() ? 0 : 1;
+        return filled;
+    }
+    QList<int> selectedRows() const
+    {
+        QList<int> rows;
+        for (const QModelIndex &index : w->lvThumbnails->selectionModel()->selectedIndexes())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    static void saveGrab(const QImage &image, const char *name)
+    {
+        const QByteArray dir = qgetenv("VL_GRAB_DIR");
+        if (!dir.isEmpty())
+            image.save(QString::fromLocal8Bit(dir) + u'/' + QLatin1String(name));
+    }
+
+    AlbumTestEnv env;
+    ScriptedPrompterGuard prompts;
+    std::unique_ptr<AlbumForms> forms;
+    TfrmMain *w = nullptr;
+};
+
+TEST_F(PhotoStepTest, AFolderChosenInTheTreeFillsTheListWhileTheWindowAnswers)
+{
+    const QString shots = folder(QStringLiteral("shots"));
+    photos(shots, 30);
+    ASSERT_TRUE(writeAll(shots + QStringLiteral("/readme.txt"), "no picture"));
+    // The tree holds folders only.
+    EXPECT_FALSE(w->shellFolders->filter().testFlag(QDir::Files));
+
+    choose(shots);
+    EXPECT_EQ(w->lvThumbnails->model(), &w->ThumbBrowser->Model());
+    // No item chosen yet: the page Add button is off with its grey picture.
+    EXPECT_FALSE(w->btnSelectImageAdd2->isEnabled());
+    // While the thread draws, the window's own events still run: a timer
+    // on the GUI thread fires between the batches.
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(5);
+    QElapsedTimer clock;
+    clock.start();
+    while (w->lvThumbnails->model()->rowCount() < 20 && clock.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    saveGrab(w->grab().toImage(), "photostep-filling.png");
+    waitForList();
+    EXPECT_GT(ticks, 0);
+    EXPECT_EQ(w->ThumbBrowser->FileNames().size(), 30);
+    EXPECT_EQ(status(), QStringLiteral("30 Images        "));
+
+    clickItem(1);
+    EXPECT_EQ(status(), QStringLiteral("2 of 30 Images        "));
+    EXPECT_EQ(w->LastThumbIndex, 1);
+    EXPECT_TRUE(w->btnSelectImageAdd2->isEnabled());
+    // The overlay stands over the item with its thumbnail, 4 pixels taller.
+    ASSERT_TRUE(w->pnThumbDsp->isVisible());
+    const QRect item = w->lvThumbnails->visualRect(w->lvThumbnails->model()->index(1, 0));
+    EXPECT_EQ(w->pnThumbDsp->geometry(), QRect(item.left(), item.top(), item.width(), kThumbSide + 4));
+    EXPECT_EQ(w->Image->pixmap().toImage(), w->ThumbBrowser->Model().Picture(1).toImage());
+    saveGrab(w->grab().toImage(), "photostep-selected.png");
+
+    // Another folder empties the list and hides the overlay.
+    const QString empty = folder(QStringLiteral("empty"));
+    choose(empty);
+    waitForList();
+    EXPECT_EQ(w->lvThumbnails->model()->rowCount(), 0);
+    EXPECT_FALSE(w->pnThumbDsp->isVisible());
+    EXPECT_EQ(status(), QStringLiteral("0 Images        "));
+    EXPECT_FALSE(w->btnSelectImageAdd2->isEnabled());
+}
+
+TEST_F(PhotoStepTest, TheGreyAddPictureComesFromTheAlbumFoldersSettings)
+{
+    // An album folder the settings name elsewhere than the documents
+    // folder, with its own working INI and pictures.
+    const QString album = folder(QStringLiteral("elsewhere/album")) + u'/';
+    ASSERT_TRUE(writeAll(album + kWorkingIniName, "[IMAGE]\r\nAdd_D=grey add.png\r\nAdd_E=add.png\r\n"));
+    QImage grey(12, 10, QImage::Format_RGB32);
+    grey.fill(Qt::darkGreen);
+    ASSERT_TRUE(grey.save(album + QStringLiteral("grey add.png")));
+    ASSERT_NE(album, w->DocumentsDir + QStringLiteral("Velmora/MirevaFolibook/"));
+    w->AlbumDir = album;
+
+    const QString shots = folder(QStringLiteral("shots"));
+    photos(shots, 1);
+    choose(shots);
+    waitForList();
+    EXPECT_FALSE(w->btnSelectImageAdd2->isEnabled());
+    EXPECT_EQ(w->imgSelectImageAdd2->pixmap().toImage().convertToFormat(QImage::Format_RGB32), grey);
+}
+
+TEST_F(PhotoStepTest, ClosingTheWindowMidScanStopsTheThread)
+{
+    const QString shots = folder(QStringLiteral("shots"));
+    photos(shots, 60);
+    choose(shots);
+    // The first batch is in; the thread draws the next ones as the window
+    // goes.
+    while (w->lvThumbnails->model()->rowCount() == 0)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    forms.reset();
+    QApplication::processEvents();
+    w = nullptr;
+}
+
+TEST_F(PhotoStepTest, ASecondClickOnTheOverlayAddsThePhotoOnce)
+{
+    const QString shots = folder(QStringLiteral("shots"));
+    photos(shots, 3);
+    choose(shots);
+    waitForList();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> act;
+        int added;
+    };
+    const Case cases[] = {
+        {"a click", [&] { QTest::mouseClick(w->Image, Qt::LeftButton); }, 1},
+        {"a double click", [&] { QTest::mouseDClick(w->Image, Qt::LeftButton); }, 1},
+        {"a click after the 500 ms",
+         [&] {
+             QTest::qWait(700);
+             QTest::mouseClick(w->Image, Qt::LeftButton);
+         },
+         0},
+    };
+    for (const Case &c : cases) {
+        const int before = filledPages();
+        clickItem(0);
+        ASSERT_TRUE(w->pnThumbDsp->isVisible()) << c.what;
+        EXPECT_EQ(w->PreviewClickState, 1) << c.what;
+        c.act();
+        EXPECT_EQ(filledPages() - before, c.added) << c.what;
+        QTest::qWait(600);
+        EXPECT_EQ(w->PreviewClickState, 0) << c.what;
+    }
+    EXPECT_EQ(pageEntry(1), shots + QStringLiteral("/photo00.jpg"));
+}
+
+TEST_F(PhotoStepTest, ArrowKeysGoOnFromARowsEnds)
+{
+    const QString shots = folder(QStringLiteral("shots"));
+    photos(shots, 12);
+    choose(shots);
+    waitForList();
+    QListView *list = w->lvThumbnails;
+    // The first item of the second row.
+    int rowStart = 1;
+    while (rowStart < 12 && list->visualRect(list->model()->index(rowStart, 0)).top() ==
+                                list->visualRect(list->model()->index(0, 0)).top())
+        ++rowStart;
+    ASSERT_LT(rowStart, 12) << "the list shows one row only";
+    ASSERT_GE(rowStart, 2);
+
+    clickItem(rowStart);
+    QTest::keyClick(list, Qt::Key_Left);
+    EXPECT_EQ(list->currentIndex().row(), rowStart - 1);
+    EXPECT_EQ(selectedRows(), QList<int>{rowStart - 1});
+    QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(list->currentIndex().row(), rowStart);
+    EXPECT_EQ(selectedRows(), QList<int>{rowStart});
+    // Shift keeps what was selected.
+    QTest::keyClick(list, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(selectedRows(), (QList<int>{rowStart - 1, rowStart}));
+    // The very first item has nothing before it.
+    clickItem(0);
+    QTest::keyClick(list, Qt::Key_Left);
+    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+}
+
+TEST_F(PhotoStepTest, PhotosDraggedOntoAFolderMoveThereAndLeaveTheList)
+{
+    const QString shots = folder(QStringLiteral("shots"));
+    const QString target = folder(QStringLiteral("shots/keep"));
+    photos(shots, 5);
+    choose(shots);
+    waitForList();
+    ASSERT_EQ(w->lvThumbnails->model()->rowCount(), 5);
+    clickItem(1);
+    clickItem(3, Qt::ControlModifier);
+    ASSERT_EQ(selectedRows(), (QList<int>{1, 3}));
+
+    const QModelIndex node = w->shellFolders->index(target);
+    w->tvShell->scrollTo(node);
+    ASSERT_TRUE(w->tvShellDragOver(node, w->lvThumbnails));
+    EXPECT_FALSE(w->tvShellDragOver(node, w->Image));
+    w->tvShellDragDrop(node, w->lvThumbnails);
+
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/photo01.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/photo03.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(shots + QStringLiteral("/photo01.jpg")));
+    EXPECT_EQ(w->ThumbBrowser->FileNames(),
+              (QStringList{QStringLiteral("photo00.jpg"), QStringLiteral("photo02.jpg"),
+                           QStringLiteral("photo04.jpg")}));
+    // The item now at the first moved one's place is selected, and the
+    // pictures stayed with their names.
+    EXPECT_EQ(selectedRows(), QList<int>{1});
+    EXPECT_EQ(w->lvThumbnails->currentIndex().row(), 1);
+    EXPECT_EQ(status(), QStringLiteral("2 of 3 Images        "));
+    EXPECT_EQ(w->ThumbBrowser->Model().Picture(1).toImage(), w->Image->pixmap().toImage());
+}
+
+TEST_F(PhotoStepTest, AMoveReplacesNothingFollowsNoLinkAndSkipsTheShownFolder)
+{
+    const QString shots = folder(QStringLiteral("shots"));
+    const QString target = folder(QStringLiteral("target"));
+    photos(shots, 4);
+    // photo01 is already in the target, photo02 is a link.
+    ASSERT_TRUE(writeAll(target + QStringLiteral("/photo01.jpg"), "theirs"));
+    QFile::remove(shots + QStringLiteral("/photo02.jpg"));
+    ASSERT_TRUE(QFile::link(shots + QStringLiteral("/photo00.jpg"), shots + QStringLiteral("/photo02.jpg")));
+    const QString linked = env.path(QStringLiteral("linked"));
+    ASSERT_TRUE(QFile::link(target, linked));
+    choose(shots);
+    waitForList();
+    ASSERT_EQ(w->lvThumbnails->model()->rowCount(), 4);
+    const auto selectAll = [&] {
+        w->lvThumbnails->setFocus();
+        clickItem(0);
+        clickItem(3, Qt::ShiftModifier);
+        ASSERT_EQ(selectedRows(), (QList<int>{0, 1, 2, 3}));
+    };
+
+    // A drop that comes from no list of this window (another program's
+    // files) moves nothing, even onto a good folder.
+    selectAll();
+    {
+        const QModelIndex node = w->shellFolders->index(target);
+        w->tvShell->scrollTo(node);
+        const QPoint at = w->tvShell->visualRect(node).center();
+        QMimeData mime;
+        mime.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray());
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(w->tvShell->viewport(), &enter);
+        EXPECT_FALSE(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(w->tvShell->viewport(), &drop);
+        EXPECT_EQ(w->ThumbBrowser->FileNames().size(), 4);
+        EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/photo00.jpg")));
+    }
+
+    // Onto the shown folder, and onto a link to a folder: nothing moves.
+    for (const QString &onto : {shots, linked}) {
+        selectAll();
+        w->tvShellDragDrop(w->shellFolders->index(onto), w->lvThumbnails);
+        EXPECT_EQ(w->ThumbBrowser->FileNames().size(), 4) << onto.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(shots + QStringLiteral("/photo00.jpg")));
+    }
+    EXPECT_TRUE(prompts.prompter().calls().isEmpty());
+
+    // Into the target: the two plain files go, the one whose name is taken
+    // and the link stay listed, and the user is told.
+    selectAll();
+    w->tvShellDragDrop(w->shellFolders->index(target), w->lvThumbnails);
+    EXPECT_EQ(readAll(target + QStringLiteral("/photo01.jpg")), QByteArray("theirs"));
+    EXPECT_TRUE(QFileInfo(shots + QStringLiteral("/photo02.jpg")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/photo02.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/photo00.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/photo03.jpg")));
+    EXPECT_EQ(w->ThumbBrowser->FileNames(),
+              (QStringList{QStringLiteral("photo01.jpg"), QStringLiteral("photo02.jpg")}));
+    ASSERT_EQ(prompts.prompter().calls().size(), 1);
+    EXPECT_TRUE(prompts.prompter().calls().first().text.contains(QStringLiteral("photo01.jpg")));
+    EXPECT_EQ(selectedRows(), QList<int>{0});
+}
+
+} // namespace
