@@ -7,6 +7,7 @@
 // `convert`, our time over the `vips` command line's (both against our mean
 // wall time), and the peak memory of the row (ours, and each program's).
 
+#include "bench/peakmemory.h"
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"
 #include "platform/imaging/fileio.h"
@@ -123,26 +124,13 @@ ChildRun runChild(const QStringList &command)
     return result;
 }
 
-// Resident memory of this process in MB: now, and the peak since the last
-// reset (which starts the peak again from the current figure).
-double statusMb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
-
-double resetPeakMemory()
+// A fresh peak over what the process holds once freed memory is given
+// back; answers that resident memory in MB.
+double resetPeakOverResident()
 {
     malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-    return statusMb("VmRSS:");
+    resetPeakMemory();
+    return statusMB("VmRSS:");
 }
 
 using Op = std::function<Image(const Image &)>;
@@ -219,7 +207,7 @@ void runRow(benchmark::State &state, const Row &row, bool oneCore)
     const OneCore pinned(oneCore);
     const QString extension = formatExtension(row.output);
     const QString ours = f.dir.filePath(QStringLiteral("ours.") + extension);
-    const double baseline = resetPeakMemory();
+    const double baseline = resetPeakOverResident();
     double ourSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -230,8 +218,8 @@ void runRow(benchmark::State &state, const Row &row, bool oneCore)
     const double ourMs = ourSeconds * 1000 / double(state.iterations());
     // The row's own working memory (the peak over what the process held
     // before it), and the process's whole peak.
-    state.counters["ours_MB"] = statusMb("VmHWM:") - baseline;
-    state.counters["ours_peak_MB"] = statusMb("VmHWM:");
+    state.counters["ours_MB"] = peakMemoryMB() - baseline;
+    state.counters["ours_peak_MB"] = peakMemoryMB();
 
     const QString quality = row.output == FileFormat::Jpeg ? QStringLiteral("-quality") : QString();
     QStringList convert{QStringLiteral("convert")};

@@ -5,13 +5,13 @@
 // show whether the cost grows linearly with the number of pages.  A zoom
 // step of the preview window, at 100, 200 and 400 per cent, beside it.
 
+#include "bench/peakmemory.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/printing/printdevice.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScrollBar>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -27,27 +27,6 @@ constexpr Extended kLabelWidth = 38.1L;
 constexpr Extended kLabelHeight = 21.2L;
 constexpr Extended kLeft = 9.75L;
 constexpr Extended kTop = 10.7L;
-
-// Peak resident set size in kilobytes (VmHWM), 0 when unknown.
-double peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble();
-    return 0;
-}
-
-// Starts a fresh peak where the kernel allows it, so one run's figure is
-// not the high-water mark of an earlier, larger run.
-void resetPeakResident()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
-}
 
 void recordLabel(TVLPCanvas &canvas, Extended x, Extended y, int index)
 {
@@ -88,8 +67,8 @@ void BM_PreviewRecordRenderPrint(benchmark::State &state)
     TVLPPreview preview;
     ImagePrintDevice device(600, QSizeF(210, 297));
     preview.SetPrintDevice(&device);
-    resetPeakResident();
-    const double baseKb = peakResidentKb();
+    resetPeakMemory();
+    const double baseMB = peakMemoryMB();
 
     for (auto _ : state) {
         preview.Clear();
@@ -108,11 +87,11 @@ void BM_PreviewRecordRenderPrint(benchmark::State &state)
         benchmark::DoNotOptimize(device.pages().data());
     }
 
-    const double peakKb = peakResidentKb();
+    const double peakMB = peakMemoryMB();
     state.SetItemsProcessed(state.iterations() * pages);
     state.counters["labels"] = pages * kColumns * kRows;
-    state.counters["peak_MB"] = peakKb / 1024;
-    state.counters["peak_MB_per_page"] = (peakKb - baseKb) / 1024 / pages;
+    state.counters["peak_MB"] = peakMB;
+    state.counters["peak_MB_per_page"] = (peakMB - baseMB) / pages;
 }
 
 BENCHMARK(BM_PreviewRecordRenderPrint)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -142,7 +121,7 @@ void BM_PreviewZoomStep(benchmark::State &state)
     };
     preview.SetZoom(zoom - 10);
     paintNow();
-    resetPeakResident();
+    resetPeakMemory();
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -155,7 +134,7 @@ void BM_PreviewZoomStep(benchmark::State &state)
         state.ResumeTiming();
     }
     const double stepMs = 1000 * seconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-    state.counters["peak_MB"] = peakResidentKb() / 1024;
+    state.counters["peak_MB"] = peakMemoryMB();
     state.counters["step_ms"] = stepMs;
     state.counters["vs_goal"] = stepMs / 50;
 }

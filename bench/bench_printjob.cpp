@@ -13,6 +13,7 @@
 // With BENCH_PDF_DIR set, the PDF of each size is kept there.
 
 #include "bench/labelsheet.h"
+#include "bench/peakmemory.h"
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/pages/pagebuildprogress.h"
 #include "designlib/objects/barcode/tests/decoders.h"
@@ -33,28 +34,9 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <map>
-#include <string>
 
 namespace {
-
-// The kernel's high-water mark of resident memory, in kB: reset before a
-// run, read after it.
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMemoryMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 QString recordCode(int i)
 {

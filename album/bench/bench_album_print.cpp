@@ -7,6 +7,7 @@
 
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
+#include "bench/peakmemory.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
 #include "platform/imaging/fileio.h"
@@ -21,25 +22,8 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <string>
 
 namespace {
-
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMemoryMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 // A photo-like 12-megapixel JPEG: smooth gradients with sensor-like noise,
 // each page's a little different.

@@ -496,6 +496,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // --- opening an album (mainwindowfiles.cpp)
+    // The design step showing the album just read: its sheets set up again,
+    // every page cell and preview refreshed, pages upright and the cover
+    // turned.
+    void showOpenedAlbum();
+
     // --- form (mainwindowform.cpp)
     void buildForm();
     void buildActions();

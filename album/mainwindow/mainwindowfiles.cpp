@@ -122,6 +122,21 @@ void TfrmMain::FileOpenCmdExecute()
         return;
     }
 
+    showOpenedAlbum();
+    UpdateCaption();
+    UpdateActions();
+    AddRecentFile(FileName);
+    raise();
+    activateWindow();
+    if (frmSelectTask && frmSelectTask->isVisible())
+        frmSelectTask->done(QDialog::Accepted);
+    SplitFrameList(frames);
+    SetStepButtons(true, true);
+    ShowStepHelp();
+}
+
+void TfrmMain::showOpenedAlbum()
+{
     pgMain->setCurrentWidget(tbStep3);
     SetupAlbumSheets();
     SetupThumbnailSheet();
@@ -133,16 +148,6 @@ void TfrmMain::FileOpenCmdExecute()
     RefreshPageThumbnails();
     vlPgDesigner->Model().SetOrientation(0);
     vlCvDesigner->Model().SetOrientation(1);
-    UpdateCaption();
-    UpdateActions();
-    AddRecentFile(FileName);
-    raise();
-    activateWindow();
-    if (frmSelectTask && frmSelectTask->isVisible())
-        frmSelectTask->done(QDialog::Accepted);
-    SplitFrameList(frames);
-    SetStepButtons(true, true);
-    ShowStepHelp();
 }
 
 bool TfrmMain::FileCloseCmdExecute()

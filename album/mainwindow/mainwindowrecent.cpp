@@ -61,17 +61,7 @@ void TfrmMain::MRUDesignClick(const QString &recentName)
         return;
     }
 
-    pgMain->setCurrentWidget(tbStep3);
-    SetupAlbumSheets();
-    SetupThumbnailSheet();
-    ApplySheetsToDesigners();
-    for (TVLPvLabel *cell : VLPvLbl)
-        cell->RefreshFromDesigner();
-    vlPgPvLbl->RefreshFromDesigner();
-    vlCvPvLbl->RefreshFromDesigner();
-    RefreshPageThumbnails();
-    page.SetOrientation(0);
-    cover.SetOrientation(1);
+    showOpenedAlbum();
     if (frmSelectTask && frmSelectTask->isVisible())
         frmSelectTask->done(QDialog::Accepted);
     SplitFrameList(frames);

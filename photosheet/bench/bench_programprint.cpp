@@ -10,6 +10,7 @@
 // is flat).  Run one size per process (--benchmark_filter) for a peak not
 // raised by an earlier, larger job.
 
+#include "bench/peakmemory.h"
 #include "bench/perlabeldesign.h"
 #include "designlib/designer/surface/designer.h"
 #include "photosheet/mainwindow/mainwindow.h"
@@ -23,26 +24,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <map>
-#include <string>
 
 namespace {
-
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakMemoryMB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
 
 // A private settings and documents folder, so the window starts as on a
 // clean home folder.

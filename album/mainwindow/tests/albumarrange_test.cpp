@@ -5,6 +5,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
 #include "albumfixtures.h"
+#include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
@@ -18,18 +19,13 @@
 
 namespace {
 
-class AlbumArrangeTest : public ::testing::Test
+class AlbumArrangeTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     AlbumArrangeTest()
     {
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->show();
-        QApplication::processEvents();
-        w->pgMain->setCurrentWidget(w->tbStep3);
-        w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+        openWindow();
+        toPageDesigner();
         fillAlbum(page(), w->vlCvDesigner->Model());
         // Label 1 holds a rectangle at left + 1 mm; two more beside it.
         first = page().Objects().value(0);
@@ -40,12 +36,8 @@ protected:
         }
         page().SelectAll();
     }
-    ~AlbumArrangeTest() override { DialogKit::setModalRunner(nullptr); }
     TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
     void trigger(const char *name) { w->Action(QLatin1String(name))->trigger(); }
-    AlbumTestEnv env;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
     TVLGraphic *first = nullptr;
 };
 

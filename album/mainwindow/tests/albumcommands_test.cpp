@@ -11,6 +11,7 @@
 #include "album/mainwindow/workingini.h"
 #include "albumenv.h"
 #include "albumfixtures.h"
+#include "albumwindowfixture.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/files/designerpart.h"
 #include "designlib/designer/sheets/pvlabel.h"
@@ -35,7 +36,7 @@ const QString kQuestion = QStringLiteral("작업한 디자인을 저장 할까�
 const QString kSaveError = QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.");
 const QString kNotAlbum = QStringLiteral("앨범 디자인 파일이 아닙니다.");
 
-class AlbumCommandsTest : public ::testing::Test
+class AlbumCommandsTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     AlbumCommandsTest()
@@ -53,18 +54,7 @@ protected:
                 return openName;
             });
     }
-    ~AlbumCommandsTest() override
-    {
-        SetFileDialogRunner(nullptr);
-        DialogKit::setModalRunner(nullptr);
-    }
-    std::unique_ptr<AlbumForms> start(const QStringList &arguments = {QStringLiteral("/domj")})
-    {
-        auto forms = std::make_unique<AlbumForms>(arguments);
-        forms->main->show();
-        QApplication::processEvents();
-        return forms;
-    }
+    ~AlbumCommandsTest() override { SetFileDialogRunner(nullptr); }
     // A named album on the design step: objects on both designers, frames
     // on pages 1 and 12 and on label 11 (page 5), unsaved.
     void designAlbum(TfrmMain &w, const QString &name = QStringLiteral("여름.mfb"))
@@ -114,7 +104,6 @@ protected:
         return out;
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
     QStringList modals;
     std::function<int(QDialog &)> onModal;

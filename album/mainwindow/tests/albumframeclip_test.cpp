@@ -7,6 +7,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/workingini.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/shapes.h"
@@ -51,57 +52,31 @@ void PrintTo(const FrameCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class AlbumFrameClip
+class AlbumFrameClip : protected AlbumWindowFixture
 {
 public:
+    using AlbumWindowFixture::w;
+
     AlbumFrameClip()
     {
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
         SetFileDialogRunner([this](QWidget *, const QString &, const QString &, const QString &, bool save) {
             return save ? QString() : album;
         });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->show();
-        QApplication::processEvents();
-        const QString photos = env.path(QStringLiteral("photos"));
-        QDir().mkpath(photos);
-        auto *folder = new QStandardItem(QStringLiteral("photos"));
-        folder->setData(photos, QFileSystemModel::FilePathRole);
-        folders.appendRow(folder);
-        w->tvShell->setModel(&folders);
-        w->tvShell->setCurrentIndex(folders.index(0, 0));
-        w->lvThumbnails->setModel(&thumbs);
-        w->pgMain->setCurrentWidget(w->tbStep2);
-        w->UpdateStepButtons();
-        w->MarkSlot(1);
-        w->TemplateDir = env.path(QStringLiteral("frames/"));
-        QDir().mkpath(w->TemplateDir);
+        openWindow();
+        toPhotoStep();
         frame(QStringLiteral("A"), 80);
         frame(QStringLiteral("B"), 60);
-        // A photo on page 1 (label 1), then on to the design step.
-        QImage image(400, 300, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        EXPECT_TRUE(image.save(photos + QStringLiteral("/a.jpg"), "JPEG", 95));
-        thumbs.appendRow(new QStandardItem(QStringLiteral("a.jpg")));
-        w->lvThumbnails->selectionModel()->select(thumbs.index(0, 0), QItemSelectionModel::ClearAndSelect);
-        w->btnSelectImageAdd2->setEnabled(true);
-        click(w->btnSelectImageAdd2);
+        // A photo on page 1 (label 1), then on to the design step under
+        // the name the open dialog gives back.
         album = w->DesignDir + QStringLiteral("여름.mfb");
-        w->FileName = album;
-        click(w->btnNext);
-        EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+        onePhotoToDesignStep();
+        EXPECT_EQ(w->FileName, album);
         w->Action(QStringLiteral("VLFrameCmd"))->trigger();
     }
     ~AlbumFrameClip()
     {
-        forms.reset();
+        closeWindow();
         SetFileDialogRunner(nullptr);
-        DialogKit::setModalRunner(nullptr);
-    }
-    static void click(QWidget *widget)
-    {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
     void frame(const QString &base, int side)
     {
@@ -219,11 +194,7 @@ public:
         ASSERT_EQ(w->FileName, album);
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
-    QStandardItemModel folders, thumbs;
     QString album;
 };
 

@@ -3,6 +3,7 @@
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "appkit/common/htmhelp.h"
 #include "appkit/common/urlopener.h"
 #include "platform/ui/dialogkit.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-class AlbumHelpTest : public ::testing::Test
+class AlbumHelpTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     AlbumHelpTest()
@@ -27,13 +28,8 @@ protected:
             opened.append(url);
             return true;
         });
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
     }
-    ~AlbumHelpTest() override
-    {
-        DialogKit::setModalRunner(nullptr);
-        UrlOpener::setOpener(nullptr);
-    }
+    ~AlbumHelpTest() override { UrlOpener::setOpener(nullptr); }
     QUrl page(const TfrmMain &w, const char *name) const
     {
         return QUrl::fromLocalFile(w.HelpDir + QStringLiteral("MirevaFolibook_Help/") + QLatin1String(name));
@@ -52,17 +48,14 @@ protected:
         QApplication::processEvents();
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
     QList<QUrl> opened;
 };
 
 TEST_F(AlbumHelpTest, ThePagesComeWithTheFirstStartAndOpenFromTheHelpMenuAndF1)
 {
-    AlbumForms forms({QStringLiteral("/domj")});
-    TfrmMain &w = *forms.main;
-    w.show();
-    QApplication::processEvents();
+    const std::unique_ptr<AlbumForms> forms = start();
+    TfrmMain &w = *forms->main;
     ASSERT_EQ(w.HelpDir, env.albumDir() + QStringLiteral("Help/"));
     EXPECT_TRUE(QFileInfo(w.HelpDir + QStringLiteral("MirevaFolibook_Help.chm")).isFile());
     for (const char *name : {"index.html", "start.html", "photos.html", "design.html", "printing.html",

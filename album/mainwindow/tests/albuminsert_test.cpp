@@ -7,6 +7,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
 #include "albumfixtures.h"
+#include "albumwindowfixture.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/imaging/fileio.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-class AlbumInsertTest : public ::testing::Test
+class AlbumInsertTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     AlbumInsertTest()
@@ -42,20 +43,15 @@ protected:
             driveSettings(*settings);
             return settings->result();
         });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->show();
-        QApplication::processEvents();
-        w->pgMain->setCurrentWidget(w->tbStep3);
-        w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+        openWindow();
+        toPageDesigner();
         fillAlbum(page(), w->vlCvDesigner->Model());
         for (const char *name : {"VLWordartCmd", "VLImageCmd", "VLClipartCmd"})
             w->Action(QLatin1String(name))->setEnabled(true);
     }
     ~AlbumInsertTest() override
     {
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
+        closeWindow();
         SetDropPointSource(nullptr);
     }
     TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
@@ -66,12 +62,9 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
     ScriptedPictureFileDialog pictureDialog;
     std::function<void(TfrmEnvironment &)> driveSettings;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
 };
 
 TEST_F(AlbumInsertTest, WordArtComesCentredBelowTheLabelTop)

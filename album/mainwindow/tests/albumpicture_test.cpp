@@ -5,6 +5,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
 #include "albumfixtures.h"
+#include "albumwindowfixture.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
@@ -39,7 +40,7 @@ QString twoColourBitmap(const QString &fileName)
     return fileName;
 }
 
-class AlbumPictureTest : public ::testing::Test
+class AlbumPictureTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     AlbumPictureTest()
@@ -50,12 +51,8 @@ protected:
                 ++editorRuns;
             return result >= 0 ? result : int(QDialog::Rejected);
         });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->show();
-        QApplication::processEvents();
-        w->pgMain->setCurrentWidget(w->tbStep3);
-        w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+        openWindow();
+        toPageDesigner();
         fillAlbum(page(), cover());
         page().SetModified(false);
         cover().SetModified(false);
@@ -63,8 +60,7 @@ protected:
     }
     ~AlbumPictureTest() override
     {
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
+        closeWindow();
         SetPictureSaveDialogRunner(nullptr);
     }
     TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
@@ -94,10 +90,7 @@ protected:
     }
     static QRgb leftPixel(const TVLImage &image) { return image.GetPicture().image().pixel(1, 1); }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
     QString bitmap;
     int editorCommand = 0;
     int editorRuns = 0;

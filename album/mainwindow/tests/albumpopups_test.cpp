@@ -7,6 +7,7 @@
 #include "album/mainwindow/workingini.h"
 #include "albumenv.h"
 #include "albumfixtures.h"
+#include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/ruler.h"
 #include "designlib/objects/image.h"
@@ -31,7 +32,7 @@ namespace {
 
 const QString kGifHint = QStringLiteral("GIF이미지 편집은 라이센스 문제 때문에 지원하지 않습니다.");
 
-class AlbumPopupsTest : public ::testing::Test
+class AlbumPopupsTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     AlbumPopupsTest()
@@ -40,13 +41,8 @@ protected:
             ++dialogs;
             return answer;
         });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->resize(1200, 820);
-        w->show();
-        QApplication::processEvents();
-        w->pgMain->setCurrentWidget(w->tbStep3);
-        w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+        openWindow(QSize(1200, 820));
+        toPageDesigner();
         fillAlbum(page(), w->vlCvDesigner->Model());
         QApplication::processEvents();
         dialogs = 0; // the start window
@@ -55,8 +51,7 @@ protected:
     {
         for (QMenu *menu : {w->PMObject, w->PMDesigner})
             menu->hide();
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
+        closeWindow();
     }
     TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
     template <typename T> T *add(Extended left, Extended top, Extended width = 30, Extended height = 12)
@@ -103,9 +98,6 @@ protected:
         return shot;
     }
 
-    AlbumTestEnv env;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
     int dialogs = 0;
     int answer = QDialog::Rejected;
 };

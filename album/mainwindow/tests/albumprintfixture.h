@@ -6,6 +6,7 @@
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/headerfooter.h"
@@ -32,39 +33,20 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
-class AlbumPrintTest : public ::testing::Test
+class AlbumPrintTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
-    AlbumPrintTest()
-    {
-        // The start window and the busy window's modal runs return at once.
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        start();
-    }
+    AlbumPrintTest() { startAtPhotoStep(); }
     // The program started again: a new window reading the stored settings.
     void restart()
     {
         forms.reset();
-        start();
+        startAtPhotoStep();
     }
-    void start()
+    void startAtPhotoStep()
     {
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->show();
-        QApplication::processEvents();
-        QDir().mkpath(photoDir());
-        auto *folder = new QStandardItem(QStringLiteral("photos"));
-        folder->setData(photoDir(), QFileSystemModel::FilePathRole);
-        folders.appendRow(folder);
-        w->tvShell->setModel(&folders);
-        w->tvShell->setCurrentIndex(folders.index(0, 0));
-        w->lvThumbnails->setModel(&thumbs);
-        w->pgMain->setCurrentWidget(w->tbStep2);
-        w->UpdateStepButtons();
-        w->MarkSlot(1);
-        w->TemplateDir = env.path(QStringLiteral("frames/"));
-        QDir().mkpath(w->TemplateDir);
+        openWindow();
+        toPhotoStep();
         // Two printers, whatever the machine has.
         for (TVLPPreview *preview : {w->vlPgPreview, w->vlCvPreview})
             preview->SetPrinterEnumerator([](std::vector<TVLPPrinterInfo> &list) {
@@ -77,8 +59,7 @@ protected:
     }
     ~AlbumPrintTest() override
     {
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
+        closeWindow();
         SetPrinterSetupRunner(nullptr);
         SetCurrentPrinterName(QString());
     }
@@ -89,7 +70,6 @@ protected:
             out.append(item->text());
         return out;
     }
-    QString photoDir() const { return env.path(QStringLiteral("photos")); }
     // A JPEG: red on its left half, blue on its right.
     void photo(const QString &name, int width, int height)
     {
@@ -138,9 +118,5 @@ protected:
         EXPECT_FALSE(preview.Margins()->Visible());
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
-    QStandardItemModel folders, thumbs;
 };

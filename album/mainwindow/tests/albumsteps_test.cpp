@@ -8,6 +8,7 @@
 #include "album/mainwindow/smallwindows.h"
 #include "album/mainwindow/workingini.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
@@ -69,36 +70,15 @@ QList<int> lumaTableFor(int quality)
     return table;
 }
 
-class AlbumStepsTest : public ::testing::Test
+class AlbumStepsTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     AlbumStepsTest()
     {
-        // The start window and the busy window's modal runs return at once.
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->show();
-        QApplication::processEvents();
-        QDir().mkpath(photoDir());
-        auto *folder = new QStandardItem(QStringLiteral("photos"));
-        folder->setData(photoDir(), QFileSystemModel::FilePathRole);
-        folders.appendRow(folder);
-        w->tvShell->setModel(&folders);
-        w->tvShell->setCurrentIndex(folders.index(0, 0));
-        w->lvThumbnails->setModel(&thumbs);
-        w->pgMain->setCurrentWidget(w->tbStep2);
-        w->UpdateStepButtons();
-        w->MarkSlot(1);
-        w->TemplateDir = env.path(QStringLiteral("frames/"));
-        QDir().mkpath(w->TemplateDir);
+        openWindow();
+        toPhotoStep();
     }
-    ~AlbumStepsTest() override
-    {
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
-    }
-    QString photoDir() const { return env.path(QStringLiteral("photos")); }
+    ~AlbumStepsTest() override { closeWindow(); }
     // A JPEG of the size: red on its left half, blue on its right.
     QString photo(const QString &name, int width, int height)
     {
@@ -118,10 +98,6 @@ protected:
                                                   QItemSelectionModel::ClearAndSelect);
         // As the list does when an item is chosen.
         w->btnSelectImageAdd2->setEnabled(true);
-    }
-    static void click(QWidget *widget)
-    {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
     }
     void add(const QString &name)
     {
@@ -173,11 +149,7 @@ protected:
         return m.LoadLabelObjectList(n, false);
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
-    QStandardItemModel folders, thumbs;
 };
 
 TEST_F(AlbumStepsTest, WorkingPhotosAre800PixelsWideAtQuality90)

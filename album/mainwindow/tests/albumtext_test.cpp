@@ -5,6 +5,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
 #include "albumfixtures.h"
+#include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/labelkinds.h"
@@ -23,18 +24,13 @@
 
 namespace {
 
-class AlbumTextTest : public ::testing::Test
+class AlbumTextTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     AlbumTextTest()
     {
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->show();
-        QApplication::processEvents();
-        w->pgMain->setCurrentWidget(w->tbStep3);
-        w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+        openWindow();
+        toPageDesigner();
         fillAlbum(page(), w->vlCvDesigner->Model());
         for (int k = 0; k < 3; ++k) {
             auto *label = static_cast<TVLLabel *>(page().AddObject(std::make_unique<TVLLabel>(&page())));
@@ -46,11 +42,6 @@ protected:
         labels[2]->SetFontStyle(FontStrikeOut);
         page().ClearUndo();
     }
-    ~AlbumTextTest() override
-    {
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
-    }
     TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
     void selectLabels()
     {
@@ -60,9 +51,6 @@ protected:
     }
     QToolButton *tool(const char *name) { return w->findChild<QToolButton *>(QLatin1String(name)); }
 
-    AlbumTestEnv env;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
     QList<TVLLabel *> labels;
 };
 

@@ -3,6 +3,7 @@
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/ui/dialogkit.h"
 
@@ -15,21 +16,16 @@
 
 namespace {
 
-class AlbumZoomTest : public ::testing::Test
+class AlbumZoomTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     AlbumZoomTest()
     {
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->show();
-        QApplication::processEvents();
+        openWindow();
         w->pgMain->setCurrentWidget(w->tbStep3);
         for (const char *name : {"ViewZoutCmd", "ViewZinCmd", "ViewZrealCmd"})
             w->Action(QLatin1String(name))->setEnabled(true);
     }
-    ~AlbumZoomTest() override { DialogKit::setModalRunner(nullptr); }
     void click(const char *button)
     {
         auto *b = w->findChild<QToolButton *>(QLatin1String(button));
@@ -40,9 +36,6 @@ protected:
     {
         return w->findChild<QToolButton *>(QLatin1String(button))->isEnabled();
     }
-    AlbumTestEnv env;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
 };
 
 struct ZoomCase

@@ -3,6 +3,7 @@
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/core/settingsstore.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The main window with its settings window run by a test: drive(window)
 // does what the user would and answers the modal result.
-class EnvironmentTest : public ::testing::Test
+class EnvironmentTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     EnvironmentTest()
@@ -39,13 +40,9 @@ protected:
             drive(*env);
             return env->result();
         });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
+        makeForms();
     }
-    ~EnvironmentTest() override
-    {
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
-    }
+    ~EnvironmentTest() override { closeWindow(); }
     TfrmMain &main() { return *forms->main; }
     // A press and release on the button's own box (its caption may be
     // shorter than the row it sits in).
@@ -55,9 +52,7 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton, {}, at);
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
-    std::unique_ptr<AlbumForms> forms;
     std::function<void(TfrmEnvironment &)> drive;
     int opened = 0;
 };

@@ -4,6 +4,7 @@
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "designlib/objects/image.h"
@@ -27,50 +28,16 @@
 
 namespace {
 
-class FramePickerTest : public ::testing::Test
+class FramePickerTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     FramePickerTest()
     {
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->show();
-        QApplication::processEvents();
-        const QString photos = env.path(QStringLiteral("photos"));
-        QDir().mkpath(photos);
-        auto *folder = new QStandardItem(QStringLiteral("photos"));
-        folder->setData(photos, QFileSystemModel::FilePathRole);
-        folders.appendRow(folder);
-        w->tvShell->setModel(&folders);
-        w->tvShell->setCurrentIndex(folders.index(0, 0));
-        w->lvThumbnails->setModel(&thumbs);
-        w->pgMain->setCurrentWidget(w->tbStep2);
-        w->UpdateStepButtons();
-        w->MarkSlot(1);
-        w->TemplateDir = env.path(QStringLiteral("frames/"));
-        QDir().mkpath(w->TemplateDir);
-        // One photo on page 1, then on to the design step.
-        QImage image(400, 300, QImage::Format_RGB32);
-        image.fill(Qt::red);
-        EXPECT_TRUE(image.save(photos + QStringLiteral("/a.jpg"), "JPEG", 95));
-        thumbs.appendRow(new QStandardItem(QStringLiteral("a.jpg")));
-        w->lvThumbnails->selectionModel()->select(thumbs.index(0, 0), QItemSelectionModel::ClearAndSelect);
-        w->btnSelectImageAdd2->setEnabled(true);
-        click(w->btnSelectImageAdd2);
-        w->FileName = w->DesignDir + QStringLiteral("여름.mfb");
-        click(w->btnNext);
-        EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+        openWindow();
+        toPhotoStep();
+        onePhotoToDesignStep();
     }
-    ~FramePickerTest() override
-    {
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
-    }
-    static void click(QWidget *widget)
-    {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    }
+    ~FramePickerTest() override { closeWindow(); }
     // A frame of the template folder: its bitmap and the metafiles asked for.
     void frame(const QString &base, bool upright = true, bool turned = true, int side = 80)
     {
@@ -111,11 +78,7 @@ protected:
             .readString(QStringLiteral("Frame"), QString::number(label));
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
-    QStandardItemModel folders, thumbs;
 };
 
 TEST_F(FramePickerTest, OnlyFramesWithBothMetafilesAreOfferedAndEachOpeningRefillsTheList)

@@ -5,6 +5,7 @@
 #include "album/mainwindow/recentfiles.h"
 #include "album/mainwindow/selecttask.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "appkit/common/files.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/sheets/pvlabel.h"
@@ -29,7 +30,7 @@ namespace {
 const QString kQuestion = QStringLiteral("작업한 디자인을 저장 할까요?");
 const QString kSaveError = QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.");
 
-class AlbumWindowTest : public ::testing::Test
+class AlbumWindowTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     AlbumWindowTest()
@@ -43,20 +44,7 @@ protected:
             return save ? saveName : openName;
         });
     }
-    ~AlbumWindowTest() override
-    {
-        SetFileDialogRunner(nullptr);
-        DialogKit::setModalRunner(nullptr);
-    }
-    // The forms as the program makes them, the main window shown and its
-    // first posted message handled.
-    std::unique_ptr<AlbumForms> start(const QStringList &arguments = {QStringLiteral("/domj")})
-    {
-        auto forms = std::make_unique<AlbumForms>(arguments);
-        forms->main->show();
-        QApplication::processEvents();
-        return forms;
-    }
+    ~AlbumWindowTest() override { SetFileDialogRunner(nullptr); }
     SettingsStore &store()
     {
         if (!m_store)
@@ -65,7 +53,6 @@ protected:
     }
     static void click(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
     QStringList modals;
     std::function<int(QDialog &)> onModal;

@@ -5,6 +5,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/workingini.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/designermodel.h"
@@ -24,26 +25,11 @@
 
 namespace {
 
-class PageCellsTest : public ::testing::Test
+class PageCellsTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
-    PageCellsTest()
-    {
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->show();
-        QApplication::processEvents();
-    }
-    ~PageCellsTest() override
-    {
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
-    }
-    static void click(QWidget *widget)
-    {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    }
+    PageCellsTest() { openWindow(); }
+    ~PageCellsTest() override { closeWindow(); }
     void tool(const char *name)
     {
         auto *button = w->findChild<QToolButton *>(QLatin1String(name));
@@ -71,10 +57,7 @@ protected:
         QApplication::processEvents();
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
 };
 
 // Where a photo of this colour shows in a cell: the box of its pixels.
@@ -94,7 +77,8 @@ QRect photoIn(const QImage &cell, const QColor &color)
 
 TEST_F(PageCellsTest, EachCellShowsItsPageScaledToTheCellWhenTheSheetsAreSetAgain)
 {
-    const std::vector<std::pair<int, QColor>> photos = {{1, QColor(255, 140, 0)}, {2, Qt::green}, {5, Qt::blue}};
+    const std::vector<std::pair<int, QColor>> photos = {
+        {1, QColor(255, 140, 0)}, {2, Qt::green}, {5, Qt::blue}};
     designStepWith(photos);
     // Each way of setting the sheets again, after entering the step.
     const std::vector<std::pair<const char *, std::function<void()>>> ways = {

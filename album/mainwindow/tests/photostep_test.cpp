@@ -8,6 +8,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/thumbbrowser.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "platform/core/inifile.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
@@ -27,26 +28,17 @@
 
 namespace {
 
-class PhotoStepTest : public ::testing::Test
+class PhotoStepTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     PhotoStepTest()
     {
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        w = forms->main.get();
-        w->resize(1000, 700);
-        w->show();
-        QApplication::processEvents();
+        openWindow(QSize(1000, 700));
         w->pgMain->setCurrentWidget(w->tbStep2);
         w->UpdateStepButtons();
         w->MarkSlot(1);
     }
-    ~PhotoStepTest() override
-    {
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
-    }
+    ~PhotoStepTest() override { closeWindow(); }
     QString folder(const QString &name) const
     {
         const QString path = env.path(name);
@@ -120,10 +112,7 @@ protected:
             image.save(QString::fromLocal8Bit(dir) + u'/' + QLatin1String(name));
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
-    std::unique_ptr<AlbumForms> forms;
-    TfrmMain *w = nullptr;
 };
 
 TEST_F(PhotoStepTest, AFolderChosenInTheTreeFillsTheListWhileTheWindowAnswers)

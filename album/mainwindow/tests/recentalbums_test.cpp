@@ -8,6 +8,7 @@
 #include "album/mainwindow/workingini.h"
 #include "albumenv.h"
 #include "albumfixtures.h"
+#include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/core/inifile.h"
 #include "platform/ui/dialogkit.h"
@@ -30,7 +31,7 @@ const QString kQuestion = QStringLiteral("작업한 디자인을 저장 할까�
 const QString kSaveError = QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.");
 const QString kMissing = QStringLiteral("해당 디자인 파일을 찾을 수 없습니다.");
 
-class RecentAlbumsTest : public ::testing::Test
+class RecentAlbumsTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
     RecentAlbumsTest()
@@ -44,18 +45,7 @@ protected:
             return save && !saveNames.isEmpty() ? saveNames.takeFirst() : QString();
         });
     }
-    ~RecentAlbumsTest() override
-    {
-        SetFileDialogRunner(nullptr);
-        DialogKit::setModalRunner(nullptr);
-    }
-    std::unique_ptr<AlbumForms> start()
-    {
-        auto forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-        forms->main->show();
-        QApplication::processEvents();
-        return forms;
-    }
+    ~RecentAlbumsTest() override { SetFileDialogRunner(nullptr); }
     // Work on the design step under fileName: both designers filled and
     // unsaved, frames on pages 1, 5 and 12.
     static void design(TfrmMain &w, const QString &fileName, const QStringList &frames)
@@ -114,7 +104,6 @@ protected:
         return out;
     }
 
-    AlbumTestEnv env;
     ScriptedPrompterGuard prompts;
     QStringList modals, saveNames;
     int fileDialogs = 0;

@@ -4,6 +4,7 @@
 #include "album/mainwindow/selecttask.h"
 #include "album/mainwindow/smallwindows.h"
 #include "albumenv.h"
+#include "albumwindowfixture.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QApplication>
@@ -15,21 +16,10 @@
 
 namespace {
 
-class SmallWindowsTest : public ::testing::Test
+class SmallWindowsTest : public ::testing::Test, protected AlbumWindowFixture
 {
 protected:
-    SmallWindowsTest()
-    {
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        forms = std::make_unique<AlbumForms>(QStringList{QStringLiteral("/domj")});
-    }
-    ~SmallWindowsTest() override
-    {
-        forms.reset();
-        DialogKit::setModalRunner(nullptr);
-    }
-    AlbumTestEnv env;
-    std::unique_ptr<AlbumForms> forms;
+    SmallWindowsTest() { makeForms(); }
 };
 
 TEST_F(SmallWindowsTest, TheStartWindowOffersItsThreeTasks)
