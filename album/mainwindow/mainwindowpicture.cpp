@@ -151,11 +151,7 @@ void TfrmMain::Image90CWCmdExecute(int tag)
         auto *image = dynamic_cast<TVLImage *>(item.Object());
         if (!image)
             continue;
-        if (image->GetPicture().kind() == PictureKind::Metafile &&
-            !AskYesNoBox(this,
-                         QStringLiteral("현재 이미지는 윈도우즈 메타파일(*.WMF)입니다.\r\n수정된 이미지를 "
-                                        "적용하게 되면 이미지 형식이 JPG 형식으로 변경됩니다.\r\nJPG 이미지 "
-                                        "형식으로 변경하여 적용하시겠습니까?")))
+        if (image->GetPicture().kind() == PictureKind::Metafile && !ConfirmMetafileBecomesJpeg(this))
             continue;
         const QString result =
             RunAlbumPictureCommand(image->GetPicture(), clockwise ? kTurnClockwise : kTurnAnticlockwise,

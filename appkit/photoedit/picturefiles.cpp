@@ -122,3 +122,11 @@ bool SavePictureAs(QWidget *parent, const Picture &picture, const PictureSaveFil
                  QStringLiteral("'") + name + QStringLiteral("' 파일을 저장하지 못했습니다.\n") + error);
     return false;
 }
+
+bool ConfirmMetafileBecomesJpeg(QWidget *parent)
+{
+    return AskYesNoBox(parent,
+                       QStringLiteral("현재 이미지는 윈도우즈 메타파일(*.WMF)입니다.\r\n수정된 이미지를 "
+                                      "적용하게 되면 이미지 형식이 JPG 형식으로 변경됩니다.\r\nJPG 이미지 "
+                                      "형식으로 변경하여 적용하시겠습니까?"));
+}

@@ -48,6 +48,10 @@ void SetPictureSaveDialogRunner(PictureSaveDialogRunner runner);
 // the old file as it was.  False with the reason in *error.
 bool WritePictureFile(const Picture &picture, const QString &fileName, QString *error);
 
+// Before a window metafile is turned or edited: the question whether it may
+// become a JPEG picture.  True when the user agrees.
+bool ConfirmMetafileBecomesJpeg(QWidget *parent);
+
 // "Save picture": the dialog with the picture kind's filter (fallback for
 // a kind without one), the question before an existing file is replaced,
 // the picture written whole; a failed write is said in an error box.
