@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <glib.h>
 #include <set>
 #include <vector>
 
@@ -303,23 +304,85 @@ const FilterKernel *findFilter(int code)
     return nullptr;
 }
 
+// FNV-1a over the four bytes of value, lowest first, from hash.
+inline std::uint32_t hashBytes(std::uint32_t hash, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        hash = (hash ^ ((value >> (8 * i)) & 0xFFu)) * 16777619u;
+    return hash;
+}
+
+constexpr int kNoiseRun = 64;
+
+// Gaussian noise of sigma for kNoiseRun pixels of row y from column x0, as libvips'
+// noise maker gives it for a seed: each pixel's own generator starts from
+// the seed hashed with its position, and twelve of its uniform draws summed
+// approach a normal spread. The pixels run side by side, so the compiler
+// can keep several in vector registers; every step keeps libvips' order,
+// so each value is the same to the last bit.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void gaussianNoise(std::uint32_t seed, int x0, int y, double sigma, float *out)
+{
+    std::uint32_t state[kNoiseRun];
+    double sum[kNoiseRun];
+    for (int i = 0; i < kNoiseRun; ++i) {
+        state[i] = hashBytes(hashBytes(seed, std::uint32_t(x0 + i)), std::uint32_t(y));
+        sum[i] = 0.0;
+    }
+    for (int draw = 0; draw < 12; ++draw)
+        for (int i = 0; i < kNoiseRun; ++i) {
+            state[i] = hashBytes(2166136261u, state[i]);
+            // The draw as a double, exactly, by a signed conversion the
+            // vector units have.
+            const double value = double(std::int32_t(state[i] ^ 0x80000000u)) + 2147483648.0;
+            sum[i] += value / 4294967295.0;
+        }
+    for (int i = 0; i < kNoiseRun; ++i)
+        out[i] = float((sum[i] - 6.0) * sigma + 0.0);
+}
+
 } // namespace
 
 Image addNoise(const Image &image, int range, Channel channel)
 {
+    // A new pattern each time, its seed drawn from GLib's generator as
+    // libvips' noise maker draws its own: the same sequence of pictures.
+    const auto seed = static_cast<std::uint32_t>(static_cast<std::int64_t>(g_random_double() * 4294967295.0));
+    return detail::addNoiseSeeded(image, range, channel, seed);
+}
+
+namespace detail {
+
+Image addNoiseSeeded(const Image &image, int range, Channel channel, std::uint32_t seed)
+{
     requireRange(range, 0, 1000);
     const double sigma = range * 255.0 / 1000.0 / 2.0;
+    const int first = channel == Channel::Master ? 0 : int(channel) - 1;
+    const int last = channel == Channel::Master ? 2 : first;
     return applyInside(image, [&](const VImage &in) {
-        const VImage noise = VImage::gaussnoise(in.width(), in.height(),
-                                                VImage::option()->set("sigma", sigma)->set("mean", 0.0));
-        if (channel == Channel::Master)
-            return in + noise;
-        std::vector<VImage> bands{in[0], in[1], in[2]};
-        const int c = int(channel) - 1;
-        bands[c] = bands[c] + noise;
-        return VImage::bandjoin(bands);
+        const int w = in.width();
+        return eachRowOnCores(in, [&](const unsigned char *src, unsigned char *out, int y) {
+            const unsigned char *p = src + size_t(y) * w * 3;
+            std::memcpy(out, p, size_t(w) * 3);
+            float noise[kNoiseRun];
+            for (int x0 = 0; x0 < w; x0 += kNoiseRun) {
+                const int n = std::min(kNoiseRun, w - x0);
+                gaussianNoise(seed, x0, y, sigma, noise);
+                for (int i = 0; i < n; ++i)
+                    for (int c = first; c <= last; ++c) {
+                        const size_t at = size_t(x0 + i) * 3 + c;
+                        // Added in float and truncated, as libvips adds a
+                        // float picture to a byte one and casts back.
+                        out[at] = detail::castByte(float(p[at]) + noise[i]);
+                    }
+            }
+        });
     });
 }
+
+} // namespace detail
 
 Image sharpen(const Image &image, int sharpness)
 {

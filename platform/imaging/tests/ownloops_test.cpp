@@ -40,6 +40,17 @@ int differing(const VImage &a, const VImage &b)
     return int((a != b).bandor().avg() / 255.0 * a.width() * a.height() + 0.5);
 }
 
+// libvips' Gaussian noise for a picture of v's size, the spread addNoise
+// gives range.
+VImage noiseBand(const VImage &v, int range, std::uint32_t seed)
+{
+    return VImage::gaussnoise(v.width(), v.height(),
+                              VImage::option()
+                                  ->set("sigma", range * 255.0 / 1000.0 / 2.0)
+                                  ->set("mean", 0.0)
+                                  ->set("seed", static_cast<int>(seed)));
+}
+
 struct Case
 {
     const char *name;
@@ -171,6 +182,13 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
          }},
         {"combine", [&](const Image &i) { return combine(i, i.rect(), Image(other), {}); },
          [&](const VImage &, const QRect &r) { return other.crop(r.x(), r.y(), r.width(), r.height()); }},
+        {"noise", [](const Image &i) { return detail::addNoiseSeeded(i, 400, Channel::Master, 77); },
+         [](const VImage &v, const QRect &) { return v + noiseBand(v, 400, 77); }},
+        {"noise green, full range",
+         [](const Image &i) { return detail::addNoiseSeeded(i, 1000, Channel::Green, 0x9E3779B9u); },
+         [](const VImage &v, const QRect &) {
+             return VImage::bandjoin(std::vector<VImage>{v[0], v[1] + noiseBand(v, 1000, 0x9E3779B9u), v[2]});
+         }},
         {"red eye", [](const Image &i) { return removeRedeye(i, clTeal, 40, 130); },
          [](const VImage &v, const QRect &) {
              const VImage r = v[0].cast(VIPS_FORMAT_FLOAT), g = v[1], b = v[2];
@@ -201,3 +219,18 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
 }
 
 } // namespace
+
+// Each call draws a new pattern from GLib's generator, as libvips' noise
+// maker does: the same generator state gives libvips' own picture.
+TEST(OwnLoops, NoiseDrawsItsPatternAsLibvipsDoes)
+{
+    const VImage in = noise(61, 43);
+    g_random_set_seed(2024);
+    const Image ours = addNoise(Image(in), 250);
+    g_random_set_seed(2024);
+    const VImage theirs =
+        in + VImage::gaussnoise(in.width(), in.height(),
+                                VImage::option()->set("sigma", 250 * 255.0 / 1000.0 / 2.0)->set("mean", 0.0));
+    EXPECT_EQ(differing(ours.pixels(), toUchar(theirs)), 0);
+    EXPECT_GT(differing(addNoise(Image(in), 250).pixels(), ours.pixels()), 0);
+}
