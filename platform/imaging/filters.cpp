@@ -39,6 +39,89 @@ VImage convolve(const VImage &in, const VImage &mask, VipsPrecision precision)
 // Brightness is grouped into this many bins.
 constexpr int kOilBins = 32;
 
+// One output row of the 3 × 3 oil paint: the same mode and mean as the
+// general loop below, but worked out for many pixels side by side. Each of
+// the nine samples counts its equals among the nine (its bin's count); the
+// most frequent bin, the lowest of equals, is the greatest count × bins +
+// (bins - 1 - bin); the pixels in it are averaged, rounded. bins and
+// channels are the three source rows, edges repeated, deinterleaved.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void oilRow3(const std::uint16_t *const bins[3], const std::uint16_t *const channels[3][3], int w,
+             unsigned char *out)
+{
+    constexpr int kBlock = 256;
+    std::uint16_t best[kBlock], most[kBlock];
+    std::uint8_t mean[3][kBlock];
+    for (int x0 = 0; x0 < w; x0 += kBlock) {
+        const int n = std::min(kBlock, w - x0);
+        for (int i = 0; i < n; ++i) {
+            const int x = x0 + i;
+            const std::uint16_t s[9] = {bins[0][x], bins[0][x + 1], bins[0][x + 2],
+                                        bins[1][x], bins[1][x + 1], bins[1][x + 2],
+                                        bins[2][x], bins[2][x + 1], bins[2][x + 2]};
+            std::uint16_t key = 0;
+#pragma GCC unroll 9
+            for (int m = 0; m < 9; ++m) {
+                std::uint16_t count = 0;
+#pragma GCC unroll 9
+                for (int k = 0; k < 9; ++k)
+                    count += std::uint16_t(s[m] == s[k]);
+                key = std::max<std::uint16_t>(key, std::uint16_t(count * kOilBins + (kOilBins - 1 - s[m])));
+            }
+            best[i] = std::uint16_t(kOilBins - 1 - (key & (kOilBins - 1)));
+            most[i] = std::uint16_t(key / kOilBins);
+        }
+        const std::uint16_t *const b0 = bins[0] + x0, *const b1 = bins[1] + x0, *const b2 = bins[2] + x0;
+        for (int c = 0; c < 3; ++c) {
+            const std::uint16_t *const c0 = channels[0][c] + x0, *const c1 = channels[1][c] + x0,
+                                       *const c2 = channels[2][c] + x0;
+            for (int i = 0; i < n; ++i) {
+                const std::uint16_t want = best[i];
+                std::uint16_t sum = 0;
+#pragma GCC unroll 3
+                for (int j = 0; j < 3; ++j) {
+                    sum += std::uint16_t(c0[i + j] & -std::uint16_t(b0[i + j] == want));
+                    sum += std::uint16_t(c1[i + j] & -std::uint16_t(b1[i + j] == want));
+                    sum += std::uint16_t(c2[i + j] & -std::uint16_t(b2[i + j] == want));
+                }
+                // Exact: a quotient of numbers this small is never within
+                // float's rounding of the next whole number.
+                mean[c][i] = static_cast<std::uint8_t>(float(sum + most[i] / 2) / float(most[i]));
+            }
+        }
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 3; ++c)
+                out[size_t(x0 + i) * 3 + c] = mean[c][i];
+    }
+}
+
+VImage oilify3Pixels(const VImage &input)
+{
+    const int w = input.width(), h = input.height();
+    return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
+        const size_t padded = size_t(w) + 2;
+        std::vector<std::uint16_t> scratch(padded * 12);
+        const std::uint16_t *bins[3];
+        const std::uint16_t *channels[3][3];
+        for (int k = 0; k < 3; ++k) {
+            const unsigned char *row = src + size_t(std::clamp(y + k - 1, 0, h - 1)) * w * 3;
+            std::uint16_t *b = scratch.data() + padded * (k * 4);
+            std::uint16_t *ch[3] = {b + padded, b + padded * 2, b + padded * 3};
+            for (size_t i = 0; i < padded; ++i) {
+                const unsigned char *p = row + size_t(std::clamp(int(i) - 1, 0, w - 1)) * 3;
+                b[i] = std::uint16_t((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 11);
+                ch[0][i] = p[0], ch[1][i] = p[1], ch[2][i] = p[2];
+            }
+            bins[k] = b;
+            for (int c = 0; c < 3; ++c)
+                channels[k][c] = ch[c];
+        }
+        oilRow3(bins, channels, w, out);
+    });
+}
+
 VImage oilifyPixels(const VImage &input, int size)
 {
     const int w = input.width(), h = input.height(), r = size / 2;
@@ -433,7 +516,8 @@ Image oilify(const Image &image, int size)
     requireRange(size, 1, 99);
     if (size == 1)
         return image;
-    return applyInside(image, [&](const VImage &in) { return oilifyPixels(in, size); });
+    return applyInside(
+        image, [&](const VImage &in) { return size == 3 ? oilify3Pixels(in) : oilifyPixels(in, size); });
 }
 
 Image mosaic(const Image &image, int size)
