@@ -432,6 +432,9 @@ Image addNoise(const Image &image, int range, Channel channel)
 {
     // A new pattern each time, its seed drawn from GLib's generator as
     // libvips' noise maker draws its own: the same sequence of pictures.
+    // Refused calls draw none, as before.
+    detail::requireImage(image);
+    requireRange(range, 0, 1000);
     const auto seed = static_cast<std::uint32_t>(static_cast<std::int64_t>(g_random_double() * 4294967295.0));
     return detail::addNoiseSeeded(image, range, channel, seed);
 }
