@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <glib.h>
 #include <set>
 #include <vector>
 
@@ -37,6 +38,89 @@ VImage convolve(const VImage &in, const VImage &mask, VipsPrecision precision)
 // Most frequent brightness of each neighbourhood: libvips has no mode filter.
 // Brightness is grouped into this many bins.
 constexpr int kOilBins = 32;
+
+// One output row of the 3 × 3 oil paint: the same mode and mean as the
+// general loop below, but worked out for many pixels side by side. Each of
+// the nine samples counts its equals among the nine (its bin's count); the
+// most frequent bin, the lowest of equals, is the greatest count × bins +
+// (bins - 1 - bin); the pixels in it are averaged, rounded. bins and
+// channels are the three source rows, edges repeated, deinterleaved.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void oilRow3(const std::uint16_t *const bins[3], const std::uint16_t *const channels[3][3], int w,
+             unsigned char *out)
+{
+    constexpr int kBlock = 256;
+    std::uint16_t best[kBlock], most[kBlock];
+    std::uint8_t mean[3][kBlock];
+    for (int x0 = 0; x0 < w; x0 += kBlock) {
+        const int n = std::min(kBlock, w - x0);
+        for (int i = 0; i < n; ++i) {
+            const int x = x0 + i;
+            const std::uint16_t s[9] = {bins[0][x], bins[0][x + 1], bins[0][x + 2],
+                                        bins[1][x], bins[1][x + 1], bins[1][x + 2],
+                                        bins[2][x], bins[2][x + 1], bins[2][x + 2]};
+            std::uint16_t key = 0;
+#pragma GCC unroll 9
+            for (int m = 0; m < 9; ++m) {
+                std::uint16_t count = 0;
+#pragma GCC unroll 9
+                for (int k = 0; k < 9; ++k)
+                    count += std::uint16_t(s[m] == s[k]);
+                key = std::max<std::uint16_t>(key, std::uint16_t(count * kOilBins + (kOilBins - 1 - s[m])));
+            }
+            best[i] = std::uint16_t(kOilBins - 1 - (key & (kOilBins - 1)));
+            most[i] = std::uint16_t(key / kOilBins);
+        }
+        const std::uint16_t *const b0 = bins[0] + x0, *const b1 = bins[1] + x0, *const b2 = bins[2] + x0;
+        for (int c = 0; c < 3; ++c) {
+            const std::uint16_t *const c0 = channels[0][c] + x0, *const c1 = channels[1][c] + x0,
+                                       *const c2 = channels[2][c] + x0;
+            for (int i = 0; i < n; ++i) {
+                const std::uint16_t want = best[i];
+                std::uint16_t sum = 0;
+#pragma GCC unroll 3
+                for (int j = 0; j < 3; ++j) {
+                    sum += std::uint16_t(c0[i + j] & -std::uint16_t(b0[i + j] == want));
+                    sum += std::uint16_t(c1[i + j] & -std::uint16_t(b1[i + j] == want));
+                    sum += std::uint16_t(c2[i + j] & -std::uint16_t(b2[i + j] == want));
+                }
+                // Exact: a quotient of numbers this small is never within
+                // float's rounding of the next whole number.
+                mean[c][i] = static_cast<std::uint8_t>(float(sum + most[i] / 2) / float(most[i]));
+            }
+        }
+        for (int i = 0; i < n; ++i)
+            for (int c = 0; c < 3; ++c)
+                out[size_t(x0 + i) * 3 + c] = mean[c][i];
+    }
+}
+
+VImage oilify3Pixels(const VImage &input)
+{
+    const int w = input.width(), h = input.height();
+    return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
+        const size_t padded = size_t(w) + 2;
+        std::vector<std::uint16_t> scratch(padded * 12);
+        const std::uint16_t *bins[3];
+        const std::uint16_t *channels[3][3];
+        for (int k = 0; k < 3; ++k) {
+            const unsigned char *row = src + size_t(std::clamp(y + k - 1, 0, h - 1)) * w * 3;
+            std::uint16_t *b = scratch.data() + padded * (k * 4);
+            std::uint16_t *ch[3] = {b + padded, b + padded * 2, b + padded * 3};
+            for (size_t i = 0; i < padded; ++i) {
+                const unsigned char *p = row + size_t(std::clamp(int(i) - 1, 0, w - 1)) * 3;
+                b[i] = std::uint16_t((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 11);
+                ch[0][i] = p[0], ch[1][i] = p[1], ch[2][i] = p[2];
+            }
+            bins[k] = b;
+            for (int c = 0; c < 3; ++c)
+                channels[k][c] = ch[c];
+        }
+        oilRow3(bins, channels, w, out);
+    });
+}
 
 VImage oilifyPixels(const VImage &input, int size)
 {
@@ -303,23 +387,88 @@ const FilterKernel *findFilter(int code)
     return nullptr;
 }
 
+// FNV-1a over the four bytes of value, lowest first, from hash.
+inline std::uint32_t hashBytes(std::uint32_t hash, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        hash = (hash ^ ((value >> (8 * i)) & 0xFFu)) * 16777619u;
+    return hash;
+}
+
+constexpr int kNoiseRun = 64;
+
+// Gaussian noise of sigma for kNoiseRun pixels of row y from column x0, as libvips'
+// noise maker gives it for a seed: each pixel's own generator starts from
+// the seed hashed with its position, and twelve of its uniform draws summed
+// approach a normal spread. The pixels run side by side, so the compiler
+// can keep several in vector registers; every step keeps libvips' order,
+// so each value is the same to the last bit.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void gaussianNoise(std::uint32_t seed, int x0, int y, double sigma, float *out)
+{
+    std::uint32_t state[kNoiseRun];
+    double sum[kNoiseRun];
+    for (int i = 0; i < kNoiseRun; ++i) {
+        state[i] = hashBytes(hashBytes(seed, std::uint32_t(x0 + i)), std::uint32_t(y));
+        sum[i] = 0.0;
+    }
+    for (int draw = 0; draw < 12; ++draw)
+        for (int i = 0; i < kNoiseRun; ++i) {
+            state[i] = hashBytes(2166136261u, state[i]);
+            // The draw as a double, exactly, by a signed conversion the
+            // vector units have.
+            const double value = double(std::int32_t(state[i] ^ 0x80000000u)) + 2147483648.0;
+            sum[i] += value / 4294967295.0;
+        }
+    for (int i = 0; i < kNoiseRun; ++i)
+        out[i] = float((sum[i] - 6.0) * sigma + 0.0);
+}
+
 } // namespace
 
 Image addNoise(const Image &image, int range, Channel channel)
 {
+    // A new pattern each time, its seed drawn from GLib's generator as
+    // libvips' noise maker draws its own: the same sequence of pictures.
+    // Refused calls draw none, as before.
+    detail::requireImage(image);
+    requireRange(range, 0, 1000);
+    const auto seed = static_cast<std::uint32_t>(static_cast<std::int64_t>(g_random_double() * 4294967295.0));
+    return detail::addNoiseSeeded(image, range, channel, seed);
+}
+
+namespace detail {
+
+Image addNoiseSeeded(const Image &image, int range, Channel channel, std::uint32_t seed)
+{
     requireRange(range, 0, 1000);
     const double sigma = range * 255.0 / 1000.0 / 2.0;
+    const int first = channel == Channel::Master ? 0 : int(channel) - 1;
+    const int last = channel == Channel::Master ? 2 : first;
     return applyInside(image, [&](const VImage &in) {
-        const VImage noise = VImage::gaussnoise(in.width(), in.height(),
-                                                VImage::option()->set("sigma", sigma)->set("mean", 0.0));
-        if (channel == Channel::Master)
-            return in + noise;
-        std::vector<VImage> bands{in[0], in[1], in[2]};
-        const int c = int(channel) - 1;
-        bands[c] = bands[c] + noise;
-        return VImage::bandjoin(bands);
+        const int w = in.width();
+        return eachRowOnCores(in, [&](const unsigned char *src, unsigned char *out, int y) {
+            const unsigned char *p = src + size_t(y) * w * 3;
+            std::memcpy(out, p, size_t(w) * 3);
+            float noise[kNoiseRun];
+            for (int x0 = 0; x0 < w; x0 += kNoiseRun) {
+                const int n = std::min(kNoiseRun, w - x0);
+                gaussianNoise(seed, x0, y, sigma, noise);
+                for (int i = 0; i < n; ++i)
+                    for (int c = first; c <= last; ++c) {
+                        const size_t at = size_t(x0 + i) * 3 + c;
+                        // Added in float and truncated, as libvips adds a
+                        // float picture to a byte one and casts back.
+                        out[at] = detail::castByte(float(p[at]) + noise[i]);
+                    }
+            }
+        });
     });
 }
+
+} // namespace detail
 
 Image sharpen(const Image &image, int sharpness)
 {
@@ -370,7 +519,8 @@ Image oilify(const Image &image, int size)
     requireRange(size, 1, 99);
     if (size == 1)
         return image;
-    return applyInside(image, [&](const VImage &in) { return oilifyPixels(in, size); });
+    return applyInside(
+        image, [&](const VImage &in) { return size == 3 ? oilify3Pixels(in) : oilifyPixels(in, size); });
 }
 
 Image mosaic(const Image &image, int size)

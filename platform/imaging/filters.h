@@ -3,6 +3,8 @@
 #include "platform/imaging/colour.h"
 #include "platform/imaging/image.h"
 
+#include <cstdint>
+
 namespace imaging {
 
 // Neighbourhood filters change only the inside of the picture's region (the
@@ -12,6 +14,10 @@ namespace imaging {
 // range 0..1000: thousandths of full scale as the noise's spread; Master
 // adds the same noise to all channels, a colour channel to that one only.
 Image addNoise(const Image &image, int range, Channel channel = Channel::Master);
+namespace detail {
+// The same with the noise pattern chosen by seed (addNoise draws one).
+Image addNoiseSeeded(const Image &image, int range, Channel channel, std::uint32_t seed);
+} // namespace detail
 
 // sharpness -1000..1000: positive sharpens (1000 adds twice the detail),
 // negative softens (-1000 gives a 3 × 3 blur).

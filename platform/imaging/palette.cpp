@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <libimagequant.h>
 #include <memory>
+#include <omp.h>
+#include <sched.h>
 
 namespace imaging {
 
@@ -55,6 +57,20 @@ int liqProgress(float percent, void *user)
     return !scope || scope->report(reported) ? 1 : 0;
 }
 
+// libimagequant works in an OpenMP team that is sized once, to the
+// processors the process had then. A process kept to fewer processors later
+// (a one-core run, a taskset) would share those among threads that spin at
+// every step of the search: the team is sized to the processors this thread
+// may use now. The palette found does not depend on the team's size.
+void fitQuantiserTeam()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        omp_set_num_threads(std::max(1, CPU_COUNT(&set)));
+#endif
+}
+
 // Searching a palette over every pixel of a large photo is slow and finds
 // the same colours: the search sees an evenly thinned sample.
 QVector<QRgb> searchPalette(const VImage &in, int maxColours)
@@ -74,6 +90,7 @@ QVector<QRgb> searchPalette(const VImage &in, int maxColours)
     if (!image)
         throw ImagingError(Failure::Processing, QStringLiteral("quantiser refused the picture"));
     liq_result *raw = nullptr;
+    fitQuantiserTeam();
     const liq_error err = liq_image_quantize(image.get(), attr.get(), &raw);
     std::unique_ptr<liq_result, LiqDeleter> result(raw);
     if (err == LIQ_ABORTED)

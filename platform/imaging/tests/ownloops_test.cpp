@@ -3,6 +3,7 @@
 #include "platform/imaging/filters.h"
 #include "platform/imaging/region.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -38,6 +39,17 @@ VImage luma(const VImage &in)
 int differing(const VImage &a, const VImage &b)
 {
     return int((a != b).bandor().avg() / 255.0 * a.width() * a.height() + 0.5);
+}
+
+// libvips' Gaussian noise for a picture of v's size, the spread addNoise
+// gives range.
+VImage noiseBand(const VImage &v, int range, std::uint32_t seed)
+{
+    return VImage::gaussnoise(v.width(), v.height(),
+                              VImage::option()
+                                  ->set("sigma", range * 255.0 / 1000.0 / 2.0)
+                                  ->set("mean", 0.0)
+                                  ->set("seed", static_cast<int>(seed)));
 }
 
 struct Case
@@ -171,6 +183,13 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
          }},
         {"combine", [&](const Image &i) { return combine(i, i.rect(), Image(other), {}); },
          [&](const VImage &, const QRect &r) { return other.crop(r.x(), r.y(), r.width(), r.height()); }},
+        {"noise", [](const Image &i) { return detail::addNoiseSeeded(i, 400, Channel::Master, 77); },
+         [](const VImage &v, const QRect &) { return v + noiseBand(v, 400, 77); }},
+        {"noise green, full range",
+         [](const Image &i) { return detail::addNoiseSeeded(i, 1000, Channel::Green, 0x9E3779B9u); },
+         [](const VImage &v, const QRect &) {
+             return VImage::bandjoin(std::vector<VImage>{v[0], v[1] + noiseBand(v, 1000, 0x9E3779B9u), v[2]});
+         }},
         {"red eye", [](const Image &i) { return removeRedeye(i, clTeal, 40, 130); },
          [](const VImage &v, const QRect &) {
              const VImage r = v[0].cast(VIPS_FORMAT_FLOAT), g = v[1], b = v[2];
@@ -201,3 +220,72 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
 }
 
 } // namespace
+
+// Each call draws a new pattern from GLib's generator, as libvips' noise
+// maker does: the same generator state gives libvips' own picture.
+TEST(OwnLoops, NoiseDrawsItsPatternAsLibvipsDoes)
+{
+    const VImage in = noise(61, 43);
+    g_random_set_seed(2024);
+    const Image ours = addNoise(Image(in), 250);
+    g_random_set_seed(2024);
+    const VImage theirs =
+        in + VImage::gaussnoise(in.width(), in.height(),
+                                VImage::option()->set("sigma", 250 * 255.0 / 1000.0 / 2.0)->set("mean", 0.0));
+    EXPECT_EQ(differing(ours.pixels(), toUchar(theirs)), 0);
+    EXPECT_GT(differing(addNoise(Image(in), 250).pixels(), ours.pixels()), 0);
+}
+
+// The oil paint of a plain per-pixel reading of its rule: in each size ×
+// size neighbourhood (edges repeated) the brightness bin (of 32) most
+// pixels fall in, the lowest of equals, and the rounded mean of those
+// pixels.
+VImage oilReference(const VImage &in, int size)
+{
+    const int w = in.width(), h = in.height(), r = size / 2;
+    const auto *src = static_cast<const unsigned char *>(in.data());
+    auto at = [&](int x, int y) {
+        return src + (size_t(std::clamp(y, 0, h - 1)) * w + std::clamp(x, 0, w - 1)) * 3;
+    };
+    auto bin = [](const unsigned char *p) { return (p[0] * 77 + p[1] * 150 + p[2] * 29) >> 11; };
+    std::vector<unsigned char> out(size_t(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int count[32] = {};
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    ++count[bin(at(x + dx, y + dy))];
+            const int best = int(std::max_element(count, count + 32) - count), most = count[best];
+            int sum[3] = {};
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (bin(at(x + dx, y + dy)) == best)
+                        for (int c = 0; c < 3; ++c)
+                            sum[c] += at(x + dx, y + dy)[c];
+            for (int c = 0; c < 3; ++c)
+                out[(size_t(y) * w + x) * 3 + c] = static_cast<unsigned char>((sum[c] + most / 2) / most);
+        }
+    return VImage::new_from_memory(out.data(), out.size(), w, h, 3, VIPS_FORMAT_UCHAR).copy().copy_memory();
+}
+
+TEST(OwnLoops, OilPaintFollowsItsRule)
+{
+    // Uniform noise tries every bin; a smooth ramp with little noise gives
+    // large counts and ties between neighbouring bins.
+    const VImage smooth = toUchar(VImage::xyz(150, 70)[0] * 1.5 + noise(150, 70) * 0.05);
+    const VImage rampy = VImage::bandjoin(std::vector<VImage>{smooth, smooth, smooth})
+                             .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
+                             .copy_memory();
+    for (const VImage &in : {noise(131, 47), noise(1, 5), noise(300, 2), rampy})
+        for (int size : {3, 5}) {
+            SCOPED_TRACE(std::to_string(in.width()) + " x " + std::to_string(size));
+            EXPECT_EQ(differing(oilify(Image(in), size).pixels(), oilReference(in, size)), 0);
+        }
+    const VImage in = noise(64, 40);
+    const QRect box(7, 5, 40, 30);
+    const Image marked = setRegion(Image(in), ellipseRegion(box));
+    const VImage part = in.crop(box.x(), box.y(), box.width(), box.height()).copy_memory();
+    const VImage expected =
+        in.insert(marked.region()->mask.ifthenelse(oilReference(part, 3), part), box.x(), box.y());
+    EXPECT_EQ(differing(oilify(marked, 3).pixels(), expected), 0);
+}
