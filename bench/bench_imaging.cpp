@@ -8,6 +8,7 @@
 // wall time), and the peak memory of the row (ours, and each program's).
 
 #include "bench/peakmemory.h"
+#include "bench/syntheticphoto.h"
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"
 #include "platform/imaging/fileio.h"
@@ -49,16 +50,7 @@ struct Fixture
         photo = dir.filePath(QStringLiteral("photo.jpg"));
         // A photo-like picture: smooth gradients with sensor-like noise,
         // streamed to the file without holding it in memory.
-        const vips::VImage xy = vips::VImage::xyz(kWidth, kHeight);
-        const vips::VImage x = xy[0], y = xy[1];
-        const vips::VImage base = vips::VImage::bandjoin(std::vector<vips::VImage>{
-            x * (255.0 / kWidth), y * (255.0 / kHeight), ((x + y) * 0.05).sin() * 100 + 128});
-        const vips::VImage noise =
-            vips::VImage::gaussnoise(kWidth, kHeight, vips::VImage::option()->set("sigma", 12.0));
-        (base + noise)
-            .cast(VIPS_FORMAT_UCHAR)
-            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
-            .jpegsave(photo.toUtf8().constData(), vips::VImage::option()->set("Q", 90));
+        writeSyntheticPhoto(photo, {kWidth, kHeight});
         writeMatrix("box5.mat", "5 5 25 0", std::vector<int>(25, 1));
         writeMatrix("sobel.mat", "3 3 1 0", {-1, -2, -1, 0, 0, 0, 1, 2, 1});
         writeMatrix("emboss.mat", "3 3 1 128", {0, 0, 0, -6, 0, 6, 0, 0, 0});

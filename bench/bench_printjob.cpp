@@ -183,12 +183,10 @@ void report(benchmark::State &state, int count, const QString &file)
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_PrintJob(benchmark::State &state)
+// The job printed once per iteration from a fresh peak-memory mark; the
+// last print's times.
+Seconds measure(benchmark::State &state, Job &job, const QString &file)
 {
-    const int count = static_cast<int>(state.range(0));
-    Job job(count, false);
-    QTemporaryDir scratch;
-    const QString file = pdfFile(scratch, QStringLiteral("printjob-%1.pdf").arg(count));
     resetPeakMemory();
     Seconds seconds;
     for (auto _ : state) {
@@ -197,6 +195,16 @@ void BM_PrintJob(benchmark::State &state)
             state.SkipWithError("the print job failed");
         state.SetIterationTime(std::max(seconds.wall, 0.0));
     }
+    return seconds;
+}
+
+void BM_PrintJob(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Job job(count, false);
+    QTemporaryDir scratch;
+    const QString file = pdfFile(scratch, QStringLiteral("printjob-%1.pdf").arg(count));
+    const Seconds seconds = measure(state, job, file);
     plainSeconds()[count] = seconds;
     report(state, count, file);
 }
@@ -212,14 +220,7 @@ void BM_PrintJobBarcodes(benchmark::State &state)
     }
     Job job(count, true);
     const QString file = pdfFile(scratch, QStringLiteral("printjob-barcodes-%1.pdf").arg(count));
-    resetPeakMemory();
-    Seconds seconds;
-    for (auto _ : state) {
-        seconds = timedPrint(job, file);
-        if (seconds.wall < 0)
-            state.SkipWithError("the print job failed");
-        state.SetIterationTime(std::max(seconds.wall, 0.0));
-    }
+    const Seconds seconds = measure(state, job, file);
     report(state, count, file);
     const Seconds &plain = plainSeconds()[count];
     state.counters["vs_plain"] = seconds.wall / plain.wall;

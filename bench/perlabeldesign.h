@@ -20,6 +20,27 @@ inline Kind *place(TVLDesignerModel &model, Extended left, Extended top, Extende
     return static_cast<Kind *>(model.AddObject(std::move(object)));
 }
 
+// The current label's own design: 20 texts, rectangles and ellipses on a
+// grid, the texts naming label n.
+inline void fillLabelDesign(TVLDesignerModel &model, int n)
+{
+    for (int i = 0; i < kObjectsPerLabel; ++i) {
+        const Extended x = (i % 5) * 7;
+        const Extended y = (i / 5) * 5;
+        switch (i % 3) {
+        case 0:
+            place<TVLLabel>(model, x, y, 6, 4)->SetCaption(QStringLiteral("라벨 %1-%2").arg(n).arg(i));
+            break;
+        case 1:
+            place<TVLRect>(model, x, y, 6, 4);
+            break;
+        default:
+            place<TVLEllipse>(model, x, y, 6, 4);
+            break;
+        }
+    }
+}
+
 inline void designSheet(TVLDesignerModel &model)
 {
     model.SetSheetInfo(a4SixtyFive());
@@ -29,21 +50,7 @@ inline void designSheet(TVLDesignerModel &model)
     for (int n = 1; n <= kLabels; ++n) {
         if (n > 1)
             model.SwitchToLabel(n);
-        for (int i = 0; i < kObjectsPerLabel; ++i) {
-            const Extended x = (i % 5) * 7;
-            const Extended y = (i / 5) * 5;
-            switch (i % 3) {
-            case 0:
-                place<TVLLabel>(model, x, y, 6, 4)->SetCaption(QStringLiteral("라벨 %1-%2").arg(n).arg(i));
-                break;
-            case 1:
-                place<TVLRect>(model, x, y, 6, 4);
-                break;
-            default:
-                place<TVLEllipse>(model, x, y, 6, 4);
-                break;
-            }
-        }
+        fillLabelDesign(model, n);
         if (n == 1)
             for (TVLGraphic *object : model.Objects().mid(0, 2))
                 object->SetLabelNo(1); // common to every label

@@ -8,6 +8,7 @@
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
 #include "bench/peakmemory.h"
+#include "bench/syntheticphoto.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
 #include "platform/imaging/fileio.h"
@@ -29,18 +30,7 @@ namespace {
 // each page's a little different.
 QString makePhoto(const QString &path, int seed)
 {
-    const int width = 4240, height = 2832;
-    const vips::VImage xy = vips::VImage::xyz(width, height);
-    const vips::VImage x = xy[0], y = xy[1];
-    const vips::VImage base = vips::VImage::bandjoin(std::vector<vips::VImage>{
-        x * (255.0 / width), y * (255.0 / height), ((x + y) * (0.02 + seed * 0.005)).sin() * 100 + 128});
-    const vips::VImage noise =
-        vips::VImage::gaussnoise(width, height, vips::VImage::option()->set("sigma", 12.0));
-    (base + noise)
-        .cast(VIPS_FORMAT_UCHAR)
-        .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
-        .jpegsave(path.toUtf8().constData(), vips::VImage::option()->set("Q", 90));
-    return path;
+    return writeSyntheticPhoto(path, {4240, 2832, 0.02 + seed * 0.005});
 }
 
 // The twelve photos, made once a process (files only: nothing of them

@@ -4,6 +4,7 @@
 // photos, which should take well under 3 seconds.
 
 #include "album/mainwindow/workingphoto.h"
+#include "bench/syntheticphoto.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/geometry.h"
 
@@ -24,21 +25,9 @@ struct Photos
         large = make(QStringLiteral("24mp.jpg"), 6000, 4000);
         medium = make(QStringLiteral("12mp.jpg"), 4240, 2832);
     }
-    // A photo-like picture: smooth gradients with sensor-like noise.
     QString make(const QString &name, int width, int height) const
     {
-        const QString path = dir.filePath(name);
-        const vips::VImage xy = vips::VImage::xyz(width, height);
-        const vips::VImage x = xy[0], y = xy[1];
-        const vips::VImage base = vips::VImage::bandjoin(std::vector<vips::VImage>{
-            x * (255.0 / width), y * (255.0 / height), ((x + y) * 0.05).sin() * 100 + 128});
-        const vips::VImage noise =
-            vips::VImage::gaussnoise(width, height, vips::VImage::option()->set("sigma", 12.0));
-        (base + noise)
-            .cast(VIPS_FORMAT_UCHAR)
-            .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
-            .jpegsave(path.toUtf8().constData(), vips::VImage::option()->set("Q", 90));
-        return path;
+        return writeSyntheticPhoto(dir.filePath(name), {width, height});
     }
     QString target() const { return dir.filePath(QStringLiteral("1.jpg")); }
 };

@@ -7,6 +7,7 @@
 // timer during the scan.
 
 #include "album/mainwindow/thumbbrowser.h"
+#include "bench/syntheticphoto.h"
 #include "platform/imaging/image.h"
 
 #include <QApplication>
@@ -47,17 +48,8 @@ struct Fixture
         // copied under 200 names: every file is decoded anew all the same.
         QStringList distinct;
         for (int i = 0; i < kDistinct; ++i) {
-            const vips::VImage xy = vips::VImage::xyz(kWidth, kHeight);
-            const vips::VImage x = xy[0], y = xy[1];
-            const vips::VImage base = vips::VImage::bandjoin(std::vector<vips::VImage>{
-                x * (255.0 / kWidth), y * (255.0 / kHeight), ((x + y * (i + 1)) * 0.03).sin() * 100 + 128});
-            const vips::VImage noise =
-                vips::VImage::gaussnoise(kWidth, kHeight, vips::VImage::option()->set("sigma", 10.0));
-            const QString path = dir.filePath(QStringLiteral("distinct%1.jpg").arg(i));
-            (base + noise)
-                .cast(VIPS_FORMAT_UCHAR)
-                .copy(vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB))
-                .jpegsave(path.toUtf8().constData(), vips::VImage::option()->set("Q", 90));
+            const QString path = writeSyntheticPhoto(dir.filePath(QStringLiteral("distinct%1.jpg").arg(i)),
+                                                     {kWidth, kHeight, 0.03, double(i + 1), 10.0});
             distinct.append(path);
         }
         for (int i = 0; i < kPhotos; ++i) {

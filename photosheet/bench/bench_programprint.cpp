@@ -50,21 +50,7 @@ void fillLabels(TVLDesignerModel &model, bool single)
     for (int n = 1; n <= labels; ++n) {
         if (n != model.CurrentLabel)
             model.SwitchToLabel(n);
-        for (int i = 0; i < kObjectsPerLabel; ++i) {
-            const Extended x = (i % 5) * 7;
-            const Extended y = (i / 5) * 5;
-            switch (i % 3) {
-            case 0:
-                place<TVLLabel>(model, x, y, 6, 4)->SetCaption(QStringLiteral("라벨 %1-%2").arg(n).arg(i));
-                break;
-            case 1:
-                place<TVLRect>(model, x, y, 6, 4);
-                break;
-            default:
-                place<TVLEllipse>(model, x, y, 6, 4);
-                break;
-            }
-        }
+        fillLabelDesign(model, n);
     }
 }
 
