@@ -67,9 +67,10 @@ struct DeviceShape
 
 DeviceShape deviceShape(const TVLPClipShape &shape, int dpi, QPoint offset)
 {
-    const DeviceRect box = DeviceRect{clipPosition(dpi, shape.X1, offset.x()), clipPosition(dpi, shape.Y1, offset.y()),
-                                      clipPosition(dpi, shape.X2, offset.x()), clipPosition(dpi, shape.Y2, offset.y())}
-                               .normalized();
+    const DeviceRect box =
+        DeviceRect{clipPosition(dpi, shape.X1, offset.x()), clipPosition(dpi, shape.Y1, offset.y()),
+                   clipPosition(dpi, shape.X2, offset.x()), clipPosition(dpi, shape.Y2, offset.y())}
+            .normalized();
     if (shape.Kind == static_cast<std::uint8_t>(VLPClipKind::Ellipse))
         return {box, box.width() / 2.0, box.height() / 2.0};
     const int cornerWidth = 2 * clipPosition(dpi, shape.RoundWidth, 0);
@@ -89,7 +90,8 @@ DeviceRect grown(const DeviceRect &r, int by)
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
 
-DeviceRect deviceBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int dpi, QPoint offset)
+DeviceRect deviceBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, int dpi,
+                     QPoint offset)
 {
     return DeviceRect{VLPDevicePosition(x1, dpi, offset.x()), VLPDevicePosition(y1, dpi, offset.y()),
                       VLPDevicePosition(x2, dpi, offset.x()), VLPDevicePosition(y2, dpi, offset.y())}
@@ -139,7 +141,8 @@ std::optional<DeviceRect> VLPDrawnBounds(const TVLPBaseObject &object, int dpi, 
         break;
     case VLPTypeCode::Graphic:
         // A bitmap fills its box; a metafile draws what it holds.
-        if (const auto *graphic = dynamic_cast<const TVLPGraphicObject *>(&object); graphic && graphic->Bitmap)
+        if (const auto *graphic = dynamic_cast<const TVLPGraphicObject *>(&object);
+            graphic && graphic->Bitmap)
             return deviceBox(graphic->X1, graphic->Y1, graphic->X2, graphic->Y2, dpi, offset);
         break;
     default:
@@ -211,7 +214,8 @@ QPainterPath VLPPageClip::pathFor(const Key &key) const
     // A shape reaching past the page (a stored one may be metres wide) is
     // cut to it, so no device works on coordinates far off its paper.
     const DeviceRect &b = outer.box;
-    const bool cut = b.left < m_page.left || b.top < m_page.top || b.right > m_page.right || b.bottom > m_page.bottom;
+    const bool cut =
+        b.left < m_page.left || b.top < m_page.top || b.right > m_page.right || b.bottom > m_page.bottom;
     if (cut)
         path = path.intersected(RectClipPath(m_page));
     if (key.inner.Kind == kNone)

@@ -13,11 +13,14 @@
 // (--benchmark_filter) for a peak not raised by an earlier, larger job.
 //
 // BM_ProgramPrintPaper, 100 sheets on the papers users print: the square
-// QX-4071, the rounded QX-4012 (3 mm corners) and the disc QX-4CD2 (a
-// circle with its hole).  vs_square and pdf_vs_square are the paper's time
-// and PDF size over the square paper's of the same kind measured in the
-// same run, beside their goal (goal_vs_square): a label's shape may cost
-// its clip, not a multiple of the job.
+// QX-4071 (4 labels), the rounded QX-4012 (12 labels, 3 mm corners), the
+// picture disc sheet QX-4CD2 (2 labels with a round hole) and the disc
+// QX-4002 (2 circles with their hole).  vs_square and pdf_vs_square are the
+// paper's time and PDF size over the square paper's of the same kind
+// measured in the same run, beside their goal (goal_vs_square): a label's
+// shape may cost its clip, not a multiple of the job.  The papers hold
+// different numbers of labels, each with the same 20 objects, so
+// label_vs_square and label_pdf_vs_square give the same per label.
 
 #include "bench/peakmemory.h"
 #include "bench/perlabeldesign.h"
@@ -72,6 +75,7 @@ struct PrintRun
     double previewPeak = 0;
     double printPeak = 0;
     double pdfMB = 0;
+    int labels = 0; // on a sheet
 };
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -88,6 +92,7 @@ PrintRun printFromWindow(const QString &paper, int sheets, bool single, const QS
     window->show();
     QApplication::processEvents();
     window->ZoneItemDoubleClicked(paper);
+    run.labels = window->Designer()->Model().PartLabelCount();
     fillLabels(window->Designer()->Model(), single);
     // A design opened with a data file named is one design repeated on
     // every label, laid out sheet by sheet.
@@ -115,7 +120,10 @@ PrintRun printFromWindow(const QString &paper, int sheets, bool single, const QS
 class ProgramJob
 {
 public:
-    ProgramJob() { DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); }); }
+    ProgramJob()
+    {
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+    }
     ~ProgramJob() { DialogKit::setModalRunner(nullptr); }
     ProgramJob(const ProgramJob &) = delete;
     ProgramJob &operator=(const ProgramJob &) = delete;
@@ -174,8 +182,8 @@ void BM_ProgramPrint(benchmark::State &state)
         state.SkipWithError("no private settings folder");
         return;
     }
-    const PrintRun run =
-        measure(state, QStringLiteral("QX-4071"), sheets, single, job.file(QStringLiteral("program-%1.pdf").arg(sheets)));
+    const PrintRun run = measure(state, QStringLiteral("QX-4071"), sheets, single,
+                                 job.file(QStringLiteral("program-%1.pdf").arg(sheets)));
     if (!run.printed) {
         state.SkipWithError("the print failed");
         return;
@@ -203,7 +211,8 @@ BENCHMARK(BM_ProgramPrint)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
-const QString kPapers[] = {QStringLiteral("QX-4071"), QStringLiteral("QX-4012"), QStringLiteral("QX-4CD2")};
+const QString kPapers[] = {QStringLiteral("QX-4071"), QStringLiteral("QX-4012"), QStringLiteral("QX-4CD2"),
+                           QStringLiteral("QX-4002")};
 constexpr int kPaperSheets = 100;
 constexpr double kGoalVsSquare = 1.5;
 
@@ -227,9 +236,10 @@ void BM_ProgramPrintPaper(benchmark::State &state)
     // The square paper is the measure of the others: measured first when
     // this run has not measured it yet.
     if (state.range(0) != 0 && !squareRun().count(single))
-        squareRun()[single] = printFromWindow(kPapers[0], kPaperSheets, single, job.file(QStringLiteral("square.pdf")));
-    const PrintRun run =
-        measure(state, paper, kPaperSheets, single, job.file(QStringLiteral("paper-%1-%2.pdf").arg(paper).arg(single)));
+        squareRun()[single] =
+            printFromWindow(kPapers[0], kPaperSheets, single, job.file(QStringLiteral("square.pdf")));
+    const PrintRun run = measure(state, paper, kPaperSheets, single,
+                                 job.file(QStringLiteral("paper-%1-%2.pdf").arg(paper).arg(single)));
     if (!run.printed) {
         state.SkipWithError("the print failed");
         return;
@@ -241,11 +251,14 @@ void BM_ProgramPrintPaper(benchmark::State &state)
     state.counters["peak_MB"] = std::max(run.previewPeak, run.printPeak);
     state.counters["vs_square"] = run.seconds / square.seconds;
     state.counters["pdf_vs_square"] = run.pdfMB / square.pdfMB;
+    const double labels = static_cast<double>(square.labels) / run.labels;
+    state.counters["label_vs_square"] = run.seconds / square.seconds * labels;
+    state.counters["label_pdf_vs_square"] = run.pdfMB / square.pdfMB * labels;
     state.counters["goal_vs_square"] = kGoalVsSquare;
 }
 BENCHMARK(BM_ProgramPrintPaper)
     ->ArgNames({"paper", "single"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();

@@ -30,7 +30,8 @@ QPainterPath RoundRectClipPath(const DeviceRect &box, int cornerWidth, int corne
     if (cornerWidth >= b.width() && cornerHeight >= b.height())
         path.addEllipse(r);
     else
-        path.addRoundedRect(r, std::min(cornerWidth, b.width()) / 2.0, std::min(cornerHeight, b.height()) / 2.0);
+        path.addRoundedRect(r, std::min(cornerWidth, b.width()) / 2.0,
+                            std::min(cornerHeight, b.height()) / 2.0);
     return path;
 }
 

@@ -65,7 +65,8 @@ protected:
             const Extended x = 5 + (n % 2) * 50;
             const Extended y = 10 + (n / 2) * 65;
             TVLPClipShape outer = shapeAt(sheet.kind, x, y, x + 45, y + 60, sheet.radius);
-            TVLPClipShape inner = sheet.hole ? shapeAt(kEllipse, x + 17, y + 25, x + 28, y + 36, 0) : TVLPClipShape{};
+            TVLPClipShape inner =
+                sheet.hole ? shapeAt(kEllipse, x + 17, y + 25, x + 28, y + 36, 0) : TVLPClipShape{};
             if (!clipped)
                 outer = inner = TVLPClipShape{};
             label(x, y, outer, inner);
@@ -80,16 +81,18 @@ protected:
         c.Brush = {clBlue, BrushStyle::Solid};
         c.RectangleClipped(VLPUnitCode::Millimeters, x + 10, y + 5, x + 35, y + 12, outer, inner); // inside
         c.Brush = {clRed, BrushStyle::Solid};
-        c.EllipseClipped(VLPUnitCode::Millimeters, x - 4, y - 4, x + 12, y + 10, outer, inner, false); // corner
+        c.EllipseClipped(VLPUnitCode::Millimeters, x - 4, y - 4, x + 12, y + 10, outer, inner,
+                         false); // corner
         c.Brush = {clGreen, BrushStyle::Solid};
         c.RectangleClipped(VLPUnitCode::Millimeters, x + 12, y + 22, x + 33, y + 40, outer, inner); // hole
         c.Brush = {clWhite, BrushStyle::Clear};
         c.Font.color = clBlack;
         c.Font.size = 12;
-        c.TextBoxClipped(QStringLiteral("가나다 label text"), 0, x + 30, y + 45, x + 52, y + 52, 0, false, true,
-                         false, 0, 0, VLPUnitCode::Millimeters, outer, inner, 0); // across the right edge
-        c.TextBoxClipped(QStringLiteral("inside"), 0, x + 8, y + 45, x + 25, y + 50, 0, false, true, false, 0, 0,
-                         VLPUnitCode::Millimeters, outer, inner, 0);
+        c.TextBoxClipped(QStringLiteral("가나다 label text"), 0, x + 30, y + 45, x + 52, y + 52, 0, false,
+                         true, false, 0, 0, VLPUnitCode::Millimeters, outer, inner,
+                         0); // across the right edge
+        c.TextBoxClipped(QStringLiteral("inside"), 0, x + 8, y + 45, x + 25, y + 50, 0, false, true, false, 0,
+                         0, VLPUnitCode::Millimeters, outer, inner, 0);
     }
 
     // The page as the scanline regions of the label shapes clipped it: one
@@ -122,8 +125,9 @@ protected:
             const auto at = [&](Extended v) { return VLPMillimetersToDevice(dpi, v); };
             const TVLPClipShape &s = object->OuterClip;
             const DeviceRect box{at(s.X1), at(s.Y1), at(s.X2), at(s.Y2)};
-            inside += s.Kind == kEllipse ? Canvas::ellipticRegion(box)
-                                         : Canvas::roundRectRegion(box, 2 * at(s.RoundWidth), 2 * at(s.RoundWidth));
+            inside += s.Kind == kEllipse
+                          ? Canvas::ellipticRegion(box)
+                          : Canvas::roundRectRegion(box, 2 * at(s.RoundWidth), 2 * at(s.RoundWidth));
             if (sheet.hole) {
                 const TVLPClipShape &h = object->InnerClip;
                 inside -= Canvas::ellipticRegion({at(h.X1), at(h.Y1), at(h.X2), at(h.Y2)});
@@ -148,8 +152,9 @@ QImage pdfPage(const QString &file, int dpi)
 {
     const QString stem = file + QStringLiteral("-page");
     QProcess render;
-    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), file, stem});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), file, stem});
     EXPECT_TRUE(render.waitForFinished(60000));
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }

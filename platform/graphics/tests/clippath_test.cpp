@@ -42,8 +42,10 @@ TEST(ClipPath, CoversTheShapesRegion)
         {"corners past the box", RoundRectClipPath(box, 500, 500), Canvas::roundRectRegion(box, 500, 500)},
     };
     for (const auto &c : cases) {
-        const QImage byPath = filledThrough({220, 140}, [&](Canvas &canvas) { SelectClipPath(canvas, c.path); });
-        const QImage byRegion = filledThrough({220, 140}, [&](Canvas &canvas) { canvas.setClipRegion(c.region); });
+        const QImage byPath =
+            filledThrough({220, 140}, [&](Canvas &canvas) { SelectClipPath(canvas, c.path); });
+        const QImage byRegion =
+            filledThrough({220, 140}, [&](Canvas &canvas) { canvas.setClipRegion(c.region); });
         QRegion edge;
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
@@ -60,12 +62,14 @@ TEST(ClipPath, CoversTheShapesRegion)
         // Along a straight edge not even one.
         if (c.name == std::string("rectangle") || c.name == std::string("square corners"))
             EXPECT_EQ(differ, 0) << c.name;
-        EXPECT_TRUE(filledThrough({220, 140}, [&](Canvas &canvas) {
-                        SelectClipPath(canvas, c.path);
-                        EXPECT_TRUE(canvas.hasClipRegion());
-                        canvas.removeClipRegion();
-                        EXPECT_FALSE(canvas.hasClipRegion());
-                    }).pixel(0, 0) == qRgb(0, 0, 0))
+        EXPECT_TRUE(filledThrough({220, 140},
+                                  [&](Canvas &canvas) {
+                                      SelectClipPath(canvas, c.path);
+                                      EXPECT_TRUE(canvas.hasClipRegion());
+                                      canvas.removeClipRegion();
+                                      EXPECT_FALSE(canvas.hasClipRegion());
+                                  })
+                        .pixel(0, 0) == qRgb(0, 0, 0))
             << c.name;
     }
 }
