@@ -197,6 +197,9 @@ public:
     void ClearPrinterMenu();
     // One entry per printer of the last preparation, Tag = its index.
     QList<QAction *> PrinterMenuItems;
+    // The file the printer set-up's "Print to File" chose, printed to
+    // instead of a queue until a printer is chosen again.
+    QString PrintFileName;
 
     // --- file commands (mainwindowfiles.cpp)
     void FileNewCmdExecute();

@@ -12,8 +12,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -27,11 +27,10 @@ QString sameName(const QString &name)
     return name.trimmed().toUpper();
 }
 
-// The program's printer; the system's default until one is chosen.
-QString currentPrinter()
+// What the printer button shows for a file printed to.
+QString fileCaption(const QString &file)
 {
-    const QString chosen = CurrentPrinterName();
-    return chosen.isEmpty() ? QPrinterInfo::defaultPrinterName() : chosen;
+    return QStringLiteral("PDF: ") + QFileInfo(file).fileName() + kPrinterCaptionGap;
 }
 
 // The preview prints on the named printer when its list holds it.
@@ -73,7 +72,7 @@ void TfrmMain::fillPrinterMenu(TVLPPreview &preview)
     ClearPrinterMenu();
     btnPrLst->setText(QString());
     const QStringList names = preview.GetPrinters();
-    const QString current = currentPrinter();
+    const QString current = PrinterInUse();
     for (int i = 0; i < names.size(); ++i) {
         auto *item = new QAction(names[i], ppPrinters);
         item->setProperty("Tag", i);
@@ -85,6 +84,8 @@ void TfrmMain::fillPrinterMenu(TVLPPreview &preview)
         PrinterMenuItems.append(item);
         ppPrinters->addAction(item);
     }
+    if (!PrintFileName.isEmpty())
+        btnPrLst->setText(fileCaption(PrintFileName));
 }
 
 void TfrmMain::ClearPrinterMenu()
@@ -97,6 +98,7 @@ void TfrmMain::ClearPrinterMenu()
 void TfrmMain::PMenuClick(QAction *item)
 {
     btnPrLst->setText(item->text() + kPrinterCaptionGap);
+    PrintFileName.clear();
     const int index = item->property("Tag").toInt();
     // One printer for the program: both previews print on it, whichever shows.
     for (TVLPPreview *preview : {vlPgPreview, vlCvPreview})
@@ -116,13 +118,22 @@ void TfrmMain::btnPrLstClick()
 
 void TfrmMain::btnPrinterSetClick()
 {
-    QString name = currentPrinter();
-    QString file;
-    if (!RunPrinterSetup(this, name, file) || name.isEmpty())
+    QString name = PrinterInUse();
+    QString file = PrintFileName;
+    if (!RunPrinterSetup(this, name, file))
+        return;
+    // "Print to File" is kept for every later print while the program runs.
+    PrintFileName = file;
+    if (!file.isEmpty()) {
+        btnPrLst->setText(fileCaption(file));
+        return;
+    }
+    if (name.isEmpty())
         return;
     SetCurrentPrinterName(name);
     for (TVLPPreview *preview : {vlPgPreview, vlCvPreview})
         selectPrinter(*preview, name);
+    btnPrLst->setText(name + kPrinterCaptionGap);
 }
 
 void TfrmMain::btnTestPrintClick()
