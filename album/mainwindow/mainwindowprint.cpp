@@ -1,12 +1,16 @@
 // Step 4: the print previews, the print options and printing.
+#include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/printstep.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/printengine/measures.h"
+#include "designlib/printengine/page.h"
 #include "designlib/printengine/pagefurniture.h"
 #include "designlib/printengine/preview.h"
+#include "platform/core/numbers.h"
 #include "platform/printing/printersetup.h"
 #include "platform/ui/dialogkit.h"
 
@@ -56,6 +60,20 @@ bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview
         ShowErrorBox(owner, error.message());
         return false;
     }
+}
+
+void FitWholePage(TVLPPreview &preview)
+{
+    preview.ZoomToFit();
+    // The same border as the engine's fit leaves above and below.
+    constexpr int border = 20;
+    const Extended paperPixels = preview.PaperWidth().GetInches() * VLPScreenPixelsPerInch();
+    if (paperPixels <= 0)
+        return;
+    const int byWidth =
+        static_cast<int>(Trunc(static_cast<Extended>(preview.width() - 2 * border) / paperPixels * 100));
+    if (byWidth < preview.Zoom())
+        preview.SetZoom(byWidth);
 }
 
 void SetClippingSwitches(TVLPPreview &preview, bool enabled, bool inner, bool outer)
@@ -160,6 +178,26 @@ void TfrmMain::btnTestPrintClick()
     Printer2TopMargin = kept.Printer2TopMargin;
 }
 
+void TfrmMain::BuildShownPreview()
+{
+    // Entering the step builds one preview; the other, slid into view for
+    // the first time, is built then with the stored options rather than
+    // shown blank.
+    const bool cover = pnDrawBtn3->property("Tag").toInt() == 2;
+    TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
+    // A cleared preview holds one empty page; a built one at least the
+    // label outlines.
+    const TVLPPage *first = preview.GetPageCount() > 0 ? preview.GetPage(1) : nullptr;
+    if (pgMain->currentWidget() != tbStep4 || (first && !first->Objects().empty()))
+        return;
+    preview.SetImagePrintMode(ImagePrintMode);
+    SetClippingSwitches(preview, ClippingEnabled, ClippingInner, ClippingOuter);
+    preview.SetPrintOutline(false);
+    PrintLabelsInto(this, cover ? *vlCvDesigner : *vlPgDesigner, preview, !cover);
+    FitWholePage(preview);
+    preview.UpdatePreview();
+}
+
 void TfrmMain::PreparePrintPreview()
 {
     const bool cover = pgDesigner->currentWidget() == tbCoverDesigner;
@@ -171,7 +209,7 @@ void TfrmMain::PreparePrintPreview()
     // of twelve photos is slow to render for nothing.
     preview.Clear();
     preview.SetImagePrintMode(ImagePrintMode);
-    preview.ZoomToFit();
+    FitWholePage(preview);
     fillPrinterMenu(preview);
     showStoredPrintOptions();
     // Neither sheet shows the engine's header, footer or margin guide, also
@@ -189,7 +227,7 @@ void TfrmMain::PreparePrintPreview()
     // The margin window's offsets move the page sheet only.
     PrintLabelsInto(this, designer, preview, !cover);
 
-    preview.ZoomToFit();
+    FitWholePage(preview);
     preview.setFocus();
     chkInner->setEnabled(chkClipping->isChecked());
     chkOuter->setEnabled(chkClipping->isChecked());

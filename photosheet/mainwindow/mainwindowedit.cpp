@@ -1,8 +1,8 @@
+#include "appkit/common/colorselectpanel.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/dialogs/symbolpicker.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
-#include "photosheet/mainwindow/colorselectpanel.h"
 #include "photosheet/mainwindow/mainwindow.h"
 
 #include <QAction>

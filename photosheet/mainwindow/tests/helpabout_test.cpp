@@ -152,6 +152,7 @@ TEST_F(HelpAboutTest, AboutWindowAndItsLinks)
     EXPECT_TRUE(dialog.lblPGVer->text().startsWith(QStringLiteral("Build: ")));
     EXPECT_GT(dialog.lblPGVer->text().size(), 7);
     EXPECT_EQ(dialog.lblLegal->text(), QStringLiteral("최종 사용자 사용권 계약 보기"));
+    EXPECT_EQ(dialog.btnClose->text(), QStringLiteral("닫기"));
     dialog.show();
     QTest::mouseClick(dialog.lblHomeLink, Qt::LeftButton);
     QTest::mouseClick(dialog.lblMailTo, Qt::LeftButton);
