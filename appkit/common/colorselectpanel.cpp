@@ -43,6 +43,9 @@ QSize ColorSelectPanel::sizeHint() const
 void ColorSelectPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // Faded while there is nothing to colour.
+    if (!isEnabled())
+        p.setOpacity(0.35);
     const QList<TColor> &colours = Swatches();
     for (int i = 0; i < colours.size(); ++i) {
         const QRect r = SwatchRect(i);

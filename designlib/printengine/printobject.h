@@ -103,10 +103,10 @@ protected:
 // other style one pixel.
 void VLPApplyPenWidth(Canvas &canvas, int dpi, Extended penWidthMm);
 
-// Selects the object's clip region on the canvas (or removes the clip when
-// the object has no outer shape).  With useOuter off the region starts as
-// the whole device page.  A region that is the whole page of a canvas that
-// knows its page clips nothing: the clip is removed instead (the same
-// pixels, and no clip path for every object of a printed page).
+// Selects one object's clip as a page does (VLPPageClip, pageclip.h): its
+// outer shape, or the whole device page with useOuter off, less its inner
+// shape, as an outline path in place of whatever was selected.  No clip
+// when the object has no outer shape, when the clip would be the whole page
+// of a canvas that knows its page, or when the object lies inside its clip.
 void VLPApplyClipRegion(Canvas &canvas, int dpi, const TVLPBaseObject &object, bool useOuter, bool useInner,
                         QPoint offset);

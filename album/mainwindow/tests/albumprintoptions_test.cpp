@@ -183,8 +183,9 @@ TEST_F(AlbumPrintOptionsTest, ApplyWhileTheCoverShowsBuildsTheCoverWithoutOffset
     w->vlCvDesigner->Model().Print.PrinterOffsetX = 6;
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    // Slid into view, the cover is built at once.
     click(w->pnDrawBtn3);
-    ASSERT_TRUE(w->vlCvPreview->CurrentPage()->Objects().empty());
+    ASSERT_FALSE(w->vlCvPreview->CurrentPage()->Objects().empty());
     click(w->radMulti);
     prompts->enqueue(Prompter::Answer::Yes);
     click(w->btnApply);

@@ -509,7 +509,7 @@ TEST_F(AlbumStepsTest, ThePrintStepsBuildShowsItsProgressAndAnAbortChangesNothin
     // as soon as the first label is under way.
     struct Seen
     {
-        bool progress = false, busy = false;
+        bool progress = false, busy = false, covered = false;
         int position = 0, maximum = 0;
     } seen;
     QTimer user;
@@ -521,10 +521,13 @@ TEST_F(AlbumStepsTest, ThePrintStepsBuildShowsItsProgressAndAnAbortChangesNothin
         seen.progress = true;
         seen.position = progress->pbProgress()->value();
         seen.maximum = progress->pbProgress()->maximum();
-        for (auto *busy : w->findChildren<TfrmPreviewSet *>())
+        for (auto *busy : w->findChildren<TfrmPreviewSet *>()) {
             seen.busy =
                 seen.busy || (busy->isVisible() &&
                               busy->windowTitle() == QStringLiteral("미리보기를 위한 환경 설정 중..."));
+            // Both windows' texts can be read: neither covers the other.
+            seen.covered = seen.covered || busy->frameGeometry().intersects(progress->frameGeometry());
+        }
         keepGrab(progress->grab().toImage(), QStringLiteral("step4-progress"));
         // The abort button takes the click; everything else is shut off.
         click(w->btnPrev);
@@ -539,6 +542,7 @@ TEST_F(AlbumStepsTest, ThePrintStepsBuildShowsItsProgressAndAnAbortChangesNothin
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     EXPECT_TRUE(seen.progress);
     EXPECT_TRUE(seen.busy);
+    EXPECT_FALSE(seen.covered);
     EXPECT_EQ(seen.position, 1);
     EXPECT_EQ(seen.maximum, 12);
     EXPECT_TRUE(m.Print.PrintAborted);

@@ -96,6 +96,9 @@ TEST_F(PageCellsTest, EachCellShowsItsPageScaledToTheCellWhenTheSheetsAreSetAgai
             SCOPED_TRACE(page);
             TVLPvLabel *cell = w->VLPvLbl[static_cast<std::size_t>(page - 1)];
             const QImage shown = cell->grab().toImage();
+            // The frame around a cell marks the page being edited; no cell
+            // marks a label of its own in red.
+            EXPECT_TRUE(photoIn(shown, Qt::red).isEmpty()) << "a red mark in the cell";
             // The cell draws the 60 mm thumbnail paper whole; its label,
             // the 60 mm page, takes the paper less 9 mm all round.
             const double side = std::min(cell->width() - 3, cell->height() - 3) * 42.0 / 60.0;

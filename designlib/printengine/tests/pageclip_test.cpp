@@ -12,7 +12,6 @@
 #include "render.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
