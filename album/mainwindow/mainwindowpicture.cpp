@@ -98,10 +98,7 @@ void TfrmMain::ImageEditCmdExecute()
     TVLImage *image = firstSelectedPicture();
     if (!designer || !image)
         return;
-    bool handOverFailed = false;
-    const QString result = EditAlbumPicture(image->GetPicture(), editRun(*this, this), &handOverFailed);
-    if (handOverFailed)
-        ShowErrorBox(this, QStringLiteral("사진을 편집기로 넘기지 못했습니다."));
+    const QString result = EditAlbumPicture(image->GetPicture(), editRun(*this, this));
     if (!loadEditResult(*designer, *image, result, false))
         return;
     designer->Model().SetModified(true);

@@ -60,6 +60,9 @@ bool TfrmPhotoEdit::loadEditedPicture(TVLImage &image, const QString &resultFile
         return false;
     try {
         image.SetPicture(Picture::load(resultFile));
+        // The photo's file no longer holds these pixels; the camera
+        // information travels in the edited picture's own bytes.
+        image.SetSourceFileName({});
     } catch (const PictureLoadError &e) {
         ShowErrorBox(this, e.message());
         return false;
@@ -95,10 +98,9 @@ void TfrmPhotoEdit::ImageEditCmdExecute()
         return;
     const PictureEditRun run{PhotoTempDir, DocumentsDir,    MaxImageUndoLevel,
                              this,         imageEditHook(), image->SourceFileName()};
-    bool handOverFailed = false;
-    const QString result = EditPictureModal(image->GetPicture(), ImageFormatOf(*image), run, &handOverFailed);
-    if (handOverFailed)
-        ShowErrorBox(this, QStringLiteral("사진을 편집기로 넘기지 못했습니다."));
+    const QString result = EditPictureModal(image->GetPicture(), ImageFormatOf(*image), run);
+    // The keys go back to the design, so that Ctrl+Z undoes there at once.
+    VLDesigner->setFocus(Qt::OtherFocusReason);
     if (loadEditedPicture(*image, result)) {
         VLDesigner->Model().SetModified(true);
         VLDesigner->Model().RenderCurrentLabelImage();
