@@ -481,4 +481,35 @@ TEST_F(EditImage, ShowingSetsUpTheMenuAndPages)
     EXPECT_EQ(behind->picture(), plain);
 }
 
+TEST_F(EditImage, HeadingsReadAndOpenOnTheirWordsAndThePreviewKeepsItsShape)
+{
+    // A sub-group opens and folds on the words of its heading, "이미지" too.
+    for (QWidget *group : {frm->pnL2_1, frm->pnL2_3}) {
+        const QString name = group->objectName().mid(2); // "L2_1" ...
+        auto *words = group->findChild<QLabel *>("lbl" + name);
+        ASSERT_NE(words, nullptr);
+        QTest::mouseClick(words, Qt::LeftButton, {}, QPoint(words->width() / 2, words->height() / 2));
+        EXPECT_GT(group->height(), 29) << name.toStdString();
+        QTest::mouseClick(words, Qt::LeftButton, {}, QPoint(words->width() / 2, words->height() / 2));
+        EXPECT_EQ(group->height(), 29) << name.toStdString();
+    }
+    EXPECT_TRUE(frm->lstImgEdit->count() == 0) << "a heading runs no command";
+
+    // The white group headings lie on their dark colour, module picture or not.
+    for (PictureBox *heading : {frm->imgL1, frm->imgL2}) {
+        heading->setPicture({});
+        const QImage shown = heading->grab().toImage();
+        EXPECT_LT(qGray(shown.pixel(shown.width() - 4, shown.height() / 2)), 128)
+            << heading->objectName().toStdString();
+    }
+
+    // A portrait photo is no wider in the preview than its proportions allow.
+    open(photo(30, 60));
+    const QImage preview = frm->imgSrcImg->grab().toImage();
+    ASSERT_GT(preview.width(), preview.height() / 2 + 10);
+    // Beside the photo lies the plain grey background, none of the photo's colours.
+    const QRgb side = preview.pixel(1, preview.height() / 2);
+    EXPECT_TRUE(qRed(side) == qGreen(side) && qGreen(side) == qBlue(side)) << std::hex << side;
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-#include "appkit/photoedit/imageedit.h"
 #include "designlib/designer/surface/undo.h"
+#include "photosheet/photoedit/imageedit.h"
 
 #include <functional>
 #include <type_traits>

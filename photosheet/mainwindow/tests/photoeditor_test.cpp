@@ -1,13 +1,13 @@
 // The photo editor as the main window runs it: the quick flips and turns,
 // the camera information that travels with an edited photo, the picture's
 // source file, and where the keys go once the editor has closed.
-#include "appkit/photoedit/imageedit.h"
-#include "appkit/photoedit/tests/exifjpeg.h"
 #include "designlib/designer/dialogs/imageinfo.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/photoedit/imageedit.h"
+#include "photosheet/photoedit/tests/exifjpeg.h"
 #include "platform/imaging/fileio.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/picturefiledialog.h"
@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +112,7 @@ TEST_F(PhotoEditorRun, QuickCommandsSayWhyThePictureStayedAsItWas)
             TVLImage *photo = addPhoto(jpeg(40, 20));
             const Picture before = photo->GetPicture();
             const QString folder = w->PhotoTempDir + QString::fromUtf8(c.blocked);
+            QFile::remove(folder);
             ASSERT_TRUE(QDir().mkpath(folder));
             prompts->clear();
             w->Action(QLatin1String(action))->trigger();
@@ -151,8 +153,23 @@ TEST_F(PhotoEditorRun, KeysGoToTheDesignerOnceTheEditorHasClosed)
 {
     addPhoto(jpeg(40, 20));
     QApplication::setActiveWindow(w.get());
+    // The command's button had the keys; the editor takes them while open.
+    auto *button = w->findChild<QToolButton *>();
+    ASSERT_NE(button, nullptr);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setFocus();
+    DialogKit::setModalRunner([](QDialog &editor) {
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        editor.setFocus();
+        QApplication::processEvents();
+        editor.hide();
+        return int(QDialog::Rejected);
+    });
     w->Action(QStringLiteral("ImageEditCmd"))->trigger();
+    QApplication::setActiveWindow(w.get());
     QApplication::processEvents();
+    EXPECT_EQ(w->focusWidget(), w->Designer());
     EXPECT_EQ(QApplication::focusWidget(), w->Designer());
 }
 

@@ -1,5 +1,5 @@
 // The controls of the photo editor and their wiring.
-#include "appkit/photoedit/imageedit.h"
+#include "photosheet/photoedit/imageedit.h"
 
 #include "appkit/photoedit/editorcommands.h"
 #include "appkit/photoedit/picturebox.h"

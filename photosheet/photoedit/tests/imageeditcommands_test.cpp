@@ -1,5 +1,5 @@
-#include "appkit/photoedit/imageedit.h"
 #include "appkit/photoedit/tests/editorcommandcases.h"
+#include "photosheet/photoedit/imageedit.h"
 
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"

@@ -1,8 +1,8 @@
-#include "appkit/photoedit/imageedit.h"
+#include "photosheet/photoedit/imageedit.h"
 
 #include "appkit/common/messageboxes.h"
-#include "appkit/photoedit/photoinfogrid.h"
 #include "appkit/photoedit/picturebox.h"
+#include "photosheet/photoedit/photoinfogrid.h"
 #include "platform/imaging/imageview.h"
 #include "platform/imaging/qtedge.h"
 

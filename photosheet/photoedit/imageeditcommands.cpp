@@ -1,7 +1,7 @@
 // The photo editor's commands: the buttons of the basic page and the items
 // of the detail page's bars run their rows of the editors' command table;
 // the quick entry flips or turns a picture without showing the window.
-#include "appkit/photoedit/imageedit.h"
+#include "photosheet/photoedit/imageedit.h"
 
 #include "appkit/photoedit/editorcommands.h"
 #include "platform/imaging/geometry.h"

@@ -1,8 +1,8 @@
-#include "appkit/photoedit/pictureeditrun.h"
+#include "photosheet/photoedit/pictureeditrun.h"
 
 #include "appkit/photoedit/editorrun.h"
-#include "appkit/photoedit/imageedit.h"
 #include "appkit/photoedit/picturebox.h"
+#include "photosheet/photoedit/imageedit.h"
 #include "platform/graphics/picture.h"
 
 #include <QFileInfo>
