@@ -37,6 +37,10 @@ QString RunAlbumPictureCommand(const Picture &picture, int code, const QString &
     TfrmEditImage editor(run.tempDir, run.documentsDir, run.resourceDir, run.parent);
     if (!HandPictureOver(editor, picture, AlbumImageFormat(picture), run.maxUndo, run.parent))
         return {};
+    // The caller's hook sees the command it is about to run.
+    editor.CommandCode = code;
+    editor.CommandCaption = caption;
+    editor.AutoRun = true;
     if (run.hook)
         run.hook(editor);
     return RunEditorCommand(editor, code, caption);

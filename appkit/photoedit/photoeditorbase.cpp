@@ -149,14 +149,14 @@ QString PhotoEditorBase::tempPath(const QString &name) const
     return m_tempDir + name;
 }
 
-imaging::FileFormat PhotoEditorBase::snapshotFormat() const
+imaging::FileFormat PhotoEditorBase::loadedFormat() const
 {
     return imaging::keptFormat(imgBase->picture());
 }
 
 imaging::FileFormat PhotoEditorBase::keptOrJpeg() const
 {
-    return ImageFormat == "WMF" ? imaging::FileFormat::Jpeg : snapshotFormat();
+    return ImageFormat == "WMF" ? imaging::FileFormat::Jpeg : loadedFormat();
 }
 
 bool PhotoEditorBase::writePicture(const QString &path, imaging::FileFormat format, QString *error,

@@ -140,7 +140,7 @@ protected:
     // not an existing absolute folder.
     QString tempPath(const QString &name) const;
     // The format the picture was loaded in.
-    imaging::FileFormat snapshotFormat() const;
+    imaging::FileFormat loadedFormat() const;
     imaging::FileFormat keptOrJpeg() const;
     // Replaces the file at path by the current picture; false (with the
     // kit's text in *error) when any of it failed.  An older file of that
