@@ -99,9 +99,20 @@ void TExIconCursor::ReadImages(ByteReader &in, bool byName)
         }
 
         qint64 end = in.position() - start;
-        for (const Entry &e : entries) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const Entry &e = entries[i];
             in.seek(start + e.offset);
             QByteArray block = in.readBytes(e.size);
+            // A PNG image in place of a bitmap block (what current tools
+            // write for large sizes) has no pixel format these images know:
+            // the file is refused, naming that image.
+            if (block.startsWith("\x89PNG"))
+                throw EIconGraphicError(EIconGraphicError::Kind::InvalidGraphic,
+                                        QString::fromLatin1(kInvalidPixelFormatText) +
+                                            QStringLiteral("\n%1번째 이미지(%2 x %3)는 PNG 형식입니다.")
+                                                .arg(i + 1)
+                                                .arg(e.width ? e.width : 256)
+                                                .arg(e.height ? e.height : 256));
             const IconBlockLayout layout = InspectIconBlock(block);
             WriteBlockUInt32(block, kIconHeaderSizeImageField, 0);
             auto image = std::make_shared<TExIconImage>(m_isIcon, e.width, e.height, layout.format);

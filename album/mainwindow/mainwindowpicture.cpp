@@ -3,6 +3,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "album/photoedit/albumeditrun.h"
 #include "appkit/common/messageboxes.h"
+#include "appkit/photoedit/editorcommands.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
@@ -12,12 +13,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// The editor's commands run without its window.
-constexpr int kHorizontalFlip = 5026;
-constexpr int kVerticalFlip = 5027;
-constexpr int kTurnClockwise = 5029;
-constexpr int kTurnAnticlockwise = 5030;
 
 // The editor's history lines of those commands, indented as its list shows
 // them.
@@ -98,10 +93,7 @@ void TfrmMain::ImageEditCmdExecute()
     TVLImage *image = firstSelectedPicture();
     if (!designer || !image)
         return;
-    bool handOverFailed = false;
-    const QString result = EditAlbumPicture(image->GetPicture(), editRun(*this, this), &handOverFailed);
-    if (handOverFailed)
-        ShowErrorBox(this, QStringLiteral("사진을 편집기로 넘기지 못했습니다."));
+    const QString result = EditAlbumPicture(image->GetPicture(), editRun(*this, this));
     if (!loadEditResult(*designer, *image, result, false))
         return;
     designer->Model().SetModified(true);
@@ -129,7 +121,8 @@ void TfrmMain::ImageVFlipCmdExecute(int tag)
     const QString caption = horizontal ? indented(15, QStringLiteral("수평 뒤집기(Horizontal Flip)"))
                                        : indented(15, QStringLiteral("수직 뒤집기(Vertical Flip)"));
     const QString result = RunAlbumPictureCommand(
-        image->GetPicture(), horizontal ? kHorizontalFlip : kVerticalFlip, caption, editRun(*this, this));
+        image->GetPicture(), horizontal ? EditorCode::HorizontalFlip : EditorCode::VerticalFlip, caption,
+        editRun(*this, this));
     if (loadEditResult(*designer, *image, result, false))
         designer->Model().SetModified(true);
     designer->Model().RenderCurrentLabelImage();
@@ -153,9 +146,9 @@ void TfrmMain::Image90CWCmdExecute(int tag)
             continue;
         if (image->GetPicture().kind() == PictureKind::Metafile && !ConfirmMetafileBecomesJpeg(this))
             continue;
-        const QString result =
-            RunAlbumPictureCommand(image->GetPicture(), clockwise ? kTurnClockwise : kTurnAnticlockwise,
-                                   caption, editRun(*this, this));
+        const QString result = RunAlbumPictureCommand(
+            image->GetPicture(), clockwise ? EditorCode::TurnClockwise : EditorCode::TurnAnticlockwise,
+            caption, editRun(*this, this));
         changed = loadEditResult(*designer, *image, result, true) || changed;
     }
     if (changed) {

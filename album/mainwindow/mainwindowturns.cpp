@@ -6,6 +6,7 @@
 #include "album/mainwindow/workingini.h"
 #include "album/photoedit/albumeditrun.h"
 #include "appkit/common/files.h"
+#include "appkit/photoedit/editorcommands.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
@@ -22,9 +23,8 @@ namespace {
 
 // The labels turned for printing, in the order they are visited.
 constexpr std::array<int, 4> kMiddleColumn = {2, 5, 8, 11};
-// The photo editor's half turn, run without its window; the caption is the
+// The photo editor's half turn, run without its window: the caption is the
 // line its history would show.
-constexpr int kHalfTurnCommand = 5031;
 const QString kHalfTurnCaption = QStringLiteral("                    180도 회전");
 
 // The designer ends single-draw mode after placing a picture.
@@ -153,7 +153,7 @@ bool TfrmMain::turnPicture(TVLImage &image)
     run.resourceDir = programFolder();
     run.maxUndo = MaxImageUndoLevel;
     run.parent = this;
-    const QString result = RunAlbumPictureCommand(picture, kHalfTurnCommand, kHalfTurnCaption, run);
+    const QString result = RunAlbumPictureCommand(picture, EditorCode::HalfTurn, kHalfTurnCaption, run);
     // Applied only once the editor wrote its result whole.
     if (result.isEmpty())
         return false; // the picture keeps its content; its place still turns

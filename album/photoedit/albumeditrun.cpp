@@ -1,21 +1,8 @@
 #include "album/photoedit/albumeditrun.h"
 
 #include "album/photoedit/editimage.h"
+#include "appkit/photoedit/editorrun.h"
 #include "platform/graphics/picture.h"
-#include "platform/ui/dialogkit.h"
-
-#include <QFileInfo>
-
-namespace {
-
-QString written(const TfrmEditImage &editor)
-{
-    return !editor.ResultFileName.isEmpty() && QFileInfo(editor.ResultFileName).isFile()
-               ? editor.ResultFileName
-               : QString();
-}
-
-} // namespace
 
 QString AlbumImageFormat(const Picture &picture)
 {
@@ -33,39 +20,28 @@ QString AlbumImageFormat(const Picture &picture)
     }
 }
 
-QString EditAlbumPicture(const Picture &picture, const AlbumEditRun &run, bool *handOverFailed)
+QString EditAlbumPicture(const Picture &picture, const AlbumEditRun &run)
 {
     TfrmEditImage editor(run.tempDir, run.documentsDir, run.resourceDir, run.parent);
-    editor.ImageFormat = AlbumImageFormat(picture);
-    const bool handed = editor.HandOver(picture);
-    if (handOverFailed)
-        *handOverFailed = !handed;
-    if (!handed)
+    if (!HandPictureOver(editor, picture, AlbumImageFormat(picture), run.maxUndo, run.parent))
         return {};
     editor.setSourcePicture(picture);
-    editor.MaxUndo = run.maxUndo;
     if (run.hook)
         run.hook(editor);
-    DialogKit::runModal(editor);
-    return editor.Applied ? written(editor) : QString();
+    return RunEditorModal(editor);
 }
 
 QString RunAlbumPictureCommand(const Picture &picture, int code, const QString &caption,
                                const AlbumEditRun &run)
 {
     TfrmEditImage editor(run.tempDir, run.documentsDir, run.resourceDir, run.parent);
-    editor.ImageFormat = AlbumImageFormat(picture);
-    if (!editor.HandOver(picture))
+    if (!HandPictureOver(editor, picture, AlbumImageFormat(picture), run.maxUndo, run.parent))
         return {};
-    editor.MaxUndo = run.maxUndo;
+    // The caller's hook sees the command it is about to run.
     editor.CommandCode = code;
     editor.CommandCaption = caption;
     editor.AutoRun = true;
     if (run.hook)
         run.hook(editor);
-    editor.RunCommand();
-    const QString result = written(editor);
-    editor.CommandCaption.clear();
-    editor.AutoRun = false;
-    return result;
+    return RunEditorCommand(editor, code, caption);
 }

@@ -27,11 +27,10 @@ struct AlbumEditRun
 QString AlbumImageFormat(const Picture &picture);
 
 // The editor shown modally; answers the result file the user applied, or
-// an empty text.  handOverFailed is set when the picture could not be
-// handed over (nothing was shown).
-QString EditAlbumPicture(const Picture &picture, const AlbumEditRun &run, bool *handOverFailed = nullptr);
+// an empty text.  A picture that cannot be handed over is said.
+QString EditAlbumPicture(const Picture &picture, const AlbumEditRun &run);
 // One flip or turn (codes 5026, 5027, 5029, 5030, 5031) without showing the
 // editor, its history line caption; answers the result file written, or an
-// empty text.
+// empty text, every failure said.
 QString RunAlbumPictureCommand(const Picture &picture, int code, const QString &caption,
                                const AlbumEditRun &run);

@@ -143,14 +143,15 @@ QString TfrmEditImage::resultExtension() const
 void TfrmEditImage::RunCommand()
 {
     ExecuteCommand(CommandCode);
-    ResultFileName.clear();
-    if (!imgBase->hasBitmap())
-        return;
-    const imaging::FileFormat format = keptOrJpeg();
-    if (ImageFormat == "WMF")
-        ImageFormat = QStringLiteral("JPG");
-    // An older result of that name is gone first, so the caller never loads it.
-    QString error;
-    if (!writeResult(ImageFormat, format, &error))
-        ShowErrorBox(parentWidget(), QStringLiteral("수정된 이미지를 적용하지 못했습니다.\n") + error);
+    writeQuickResult();
+}
+
+void TfrmEditImage::runQuick(int code, const QString &caption)
+{
+    CommandCode = code;
+    CommandCaption = caption;
+    AutoRun = true;
+    ExecuteCommand(code);
+    CommandCaption.clear();
+    AutoRun = false;
 }

@@ -119,6 +119,10 @@ protected:
     QString resultExtension() const override;
     void pictureChanged() override;
     void pictureLoaded() override;
+    void runQuick(int code, const QString &caption) override;
+    void commandTitled() override;
+    qint64 loadedBytes() const override { return m_loadedBytes; }
+    void setLoadedBytes(qint64 bytes) override { m_loadedBytes = bytes; }
 
 private:
     // Building the window (editimagemenu.cpp, editimagelayout.cpp).
@@ -138,7 +142,6 @@ private:
     // Commands (editimagecommands.cpp).
     void runCode(int code, QLabel *sender);
     QString captionOf(int code, QLabel *sender) const;
-    void runMenuCommand(int tag);
 
     // The floating copy under the mouse (editimageregion.cpp).
     QRect destination() const;

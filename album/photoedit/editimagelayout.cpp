@@ -137,6 +137,8 @@ QWidget *TfrmEditImage::createInfoPages()
     imgSrcImg->setObjectName("imgSrcImg");
     imgSrcImg->setStretch(true);
     imgSrcImg->setCenter(true);
+    // A portrait photo stays a portrait in the small preview.
+    imgSrcImg->setKeepRatio(true);
     sourceLayout->addWidget(imgSrcImg);
     tbEditList = new QWidget;
     tbEditList->setObjectName("tbEditList");

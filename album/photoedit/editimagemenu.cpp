@@ -4,6 +4,7 @@
 #include "album/photoedit/editimage.h"
 
 #include "album/resmodule/resourcepicture.h"
+#include "appkit/photoedit/editorcommands.h"
 #include "appkit/photoedit/picturebox.h"
 #include "platform/imaging/imageview.h"
 
@@ -28,6 +29,19 @@ QString item(const char *caption)
 QString subItem(const char *caption)
 {
     return QString(20, ' ') + QString::fromUtf8(caption);
+}
+// A command's label as the editors' command table gives it.
+const char *commandLabel(int tag)
+{
+    return FindEditorCommand(tag + 5000)->albumLabel;
+}
+QString item(int tag)
+{
+    return item(commandLabel(tag));
+}
+QString subItem(int tag)
+{
+    return subItem(commandLabel(tag));
 }
 
 struct MenuRow
@@ -68,59 +82,62 @@ const std::vector<SubGroup> &subGroups()
          0,
          "이미지",
          812,
-         {{26, item("수평 뒤집기(Horizontal Flip)")},
-          {27, item("수직 뒤집기(Vertical Flip)")},
+         {{26, item(26)},
+          {27, item(27)},
           {28, item("회전(Rotate)")},
-          {29, subItem("90도 시계 방향"), "90"},
-          {30, subItem("90도 반시계 방향"), "270"},
-          {31, subItem("180도 회전"), "180"},
-          {32, subItem("임의")},
-          {33, item("기울이기(Shear)...")},
-          {34, item("크기(Resize)...")},
-          {35, item("잘라내기")},
+          {29, subItem(29), "90"},
+          {30, subItem(30), "270"},
+          {31, subItem(31), "180"},
+          {32, subItem(32)},
+          {33, item(33)},
+          {34, item(34)},
+          {35, item(35)},
           {36, item("Image Processing")},
-          {37, subItem("Posterize..")},
-          {38, subItem("Mosaic...")},
-          {39, subItem("Average...")},
-          {40, subItem("Median...")},
-          {41, subItem("Sharpen...")},
-          {42, subItem("Despeckle...")},
-          {43, subItem("Add Noise...")},
-          {44, subItem("Qilify...")},
+          {37, subItem(37)},
+          {38, subItem(38)},
+          {39, subItem(39)},
+          {40, subItem(40)},
+          {41, subItem(41)},
+          {42, subItem(42)},
+          {43, subItem(43)},
+          {44, subItem(44)},
           {45, item("Spatil Filter")},
-          {46, subItem("Emboss...")},
-          {47, subItem("Gradient...")},
-          {48, subItem("Laplacian...")},
-          {49, subItem("Sobel...")},
-          {50, subItem("Prewitt...")},
-          {51, subItem("Shift and Difference...")},
-          {52, subItem("Line Segment...")}}},
+          {46, subItem(46)},
+          {47, subItem(47)},
+          {48, subItem(48)},
+          {49, subItem(49)},
+          {50, subItem(50)},
+          {51, subItem(51)},
+          {52, subItem(52)}}},
         {"L2_4",
          53,
          "색상",
          493,
-         {{54, item("회색조(GrayScale)")},
-          {55, item("선명도(Color Resolution)...")},
-          {56, item("밝기(Brightness)...")},
-          {57, item("대비(Contrast)...")},
-          {58, item("색조(Hue)...")},
-          {59, item("채도(Saturation)...")},
-          {60, item("감마(Gamma Correct)...")},
+         {{54, item(54)},
+          {55, item(55)},
+          {56, item(56)},
+          {57, item(57)},
+          {58, item(58)},
+          {59, item(59)},
+          {60, item(60)},
           {61, item("막대그래프(Histogram)")},
-          {62, subItem("Equalize")},
-          {63, subItem("Contrast...")},
+          {62, subItem(62)},
+          {63, subItem(63)},
           {64, item("명암(Intensity)")},
-          {65, subItem("Stretch")},
-          {66, subItem("Detect...")},
-          {67, item("반전(Invert)")},
-          {68, item("색 채우기(Fill)...")},
-          {69, item("햇볕 노출(Solarize)")}}},
+          {65, subItem(65)},
+          {66, subItem(66)},
+          {67, item(67)},
+          {68, item(68)},
+          {69, item(69)}}},
     };
     return groups;
 }
 
-const char *const kFunCaptions[] = {"뽀샤시 만들기", "액자 삽입하기", "빛바랜 사진 만들기", "흑백사진 만들기",
-                                    "적목제거(Remove Redeye)"};
+QString funCaption(int tag)
+{
+    // The frame list is the editor's own; the others are table commands.
+    return tag == 9 ? QStringLiteral("액자 삽입하기") : QString::fromUtf8(commandLabel(tag));
+}
 
 PictureBox *makePicture(QWidget *parent, const QString &name, const QRect &geometry)
 {
@@ -177,6 +194,12 @@ QWidget *TfrmEditImage::createMenuGroup(QWidget *parent, int group)
     panel->setObjectName(group == 1 ? "pnL1" : "pnL2");
     panel->setFixedWidth(kMenuWidth);
     PictureBox *header = makePicture(panel, group == 1 ? "imgL1" : "imgL2", {0, 0, kMenuWidth, kGroupHeader});
+    // The white heading stays readable where the module's picture is
+    // missing or still loading: the heading's own colour lies beneath.
+    header->setAutoFillBackground(true);
+    QPalette back = header->palette();
+    back.setColor(QPalette::Window, group == 1 ? QColor(72, 106, 170) : QColor(67, 133, 95));
+    header->setPalette(back);
     makeLabel(header, group == 1 ? "lblL1" : "lblL2", group == 1 ? "재미기능" : "고급기능", true);
     QToolButton *fold = makeFoldButton(header, group == 1 ? "btnL1" : "btnL2", QString());
     fold->setArrowType(Qt::DownArrow);
@@ -189,7 +212,7 @@ QWidget *TfrmEditImage::createMenuGroup(QWidget *parent, int group)
             const QString name = QStringLiteral("L1_%1").arg(i + 1);
             PictureBox *picture =
                 makePicture(panel, "img" + name, {0, kGroupHeader + kRow * i, kMenuWidth, kRow});
-            QLabel *label = makeLabel(picture, "lbl" + name, QString::fromUtf8(kFunCaptions[i]), false);
+            QLabel *label = makeLabel(picture, "lbl" + name, funCaption(8 + i), false);
             m_menuLabels.insert(8 + i, label);
             m_menuPictures.insert(8 + i, picture);
             showMenuModulePicture(picture, "700_LM_Enter");
@@ -239,6 +262,9 @@ QWidget *TfrmEditImage::createSubGroup(QWidget *parent, int index)
     headerLabel->setStyleSheet("QLabel { color: #1f2d44; font-weight: bold; }");
     QToolButton *fold = makeFoldButton(header, QStringLiteral("btn") + group.name, QStringLiteral("-"));
     fold->setStyleSheet("QToolButton { color: #1f2d44; font-weight: bold; }");
+    // The heading's words fold and open the group as its "+" does.
+    headerLabel->setProperty("SubGroup", index);
+    headerLabel->installEventFilter(this);
     if (group.headerTag != 0) {
         m_menuLabels.insert(group.headerTag, headerLabel);
         m_menuPictures.insert(group.headerTag, header);
@@ -343,6 +369,14 @@ bool TfrmEditImage::eventFilter(QObject *watched, QEvent *event)
         default:
             return false;
         }
+    }
+    if (const QVariant group = watched->property("SubGroup");
+        group.isValid() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            static_cast<QWidget *>(watched)->rect().contains(mouse->position().toPoint()))
+            toggleSubGroup(group.toInt());
+        return false;
     }
     const QVariant tag = watched->property("Tag");
     if (!tag.isValid())

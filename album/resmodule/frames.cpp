@@ -133,14 +133,14 @@ std::optional<LoadedFrame> LoadFrame(const ResourceModule &module, const QString
 
 QList<int> FrameStringIds(const ResourceModule &module)
 {
-    const int last = module.lastStringId();
-    int count = last;
-    if (const auto first = module.string(1)) {
-        bool number = false;
-        const int n = first->trimmed().toInt(&number);
-        if (number)
-            count = std::min(n, last);
-    }
+    // String 1 that is no number is a conversion error: no frame at all,
+    // never every string of the module taken for a frame.
+    const auto first = module.string(1);
+    bool number = false;
+    const int n = first ? first->trimmed().toInt(&number) : 0;
+    if (!number)
+        return {};
+    const int count = std::min(n, module.lastStringId());
     QList<int> ids;
     for (int id = 2; id <= count; ++id)
         if (module.string(id))

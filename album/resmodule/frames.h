@@ -65,6 +65,6 @@ std::optional<LoadedFrame> LoadFrame(const ResourceModule &module, const QString
 
 // The numbers of the module's frame descriptions: strings 2 to N, N the
 // number in string 1 (blanks around it allowed), never past the strings
-// the module holds; when string 1 is no number, every string from 2 on.
-// Empty when there are none.
+// the module holds.  Empty when there are none or string 1 is missing or
+// no number.
 QList<int> FrameStringIds(const ResourceModule &module);

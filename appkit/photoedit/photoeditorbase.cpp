@@ -1,6 +1,7 @@
 #include "appkit/photoedit/photoeditorbase.h"
 
 #include "appkit/common/messageboxes.h"
+#include "appkit/photoedit/camerainfo.h"
 #include "appkit/photoedit/savedialog.h"
 #include "platform/core/numbers.h"
 #include "platform/graphics/picture.h"
@@ -46,6 +47,8 @@ imaging::Image oriented(const imaging::Image &image, int orientation)
 }
 
 constexpr int kZoomStep = 30;
+// How many numbers past a held snapshot name are tried for a free one.
+constexpr int kNameTries = 1000;
 constexpr int kZoomMin = 10;
 constexpr int kZoomMax = 800;
 
@@ -146,17 +149,18 @@ QString PhotoEditorBase::tempPath(const QString &name) const
     return m_tempDir + name;
 }
 
-imaging::FileFormat PhotoEditorBase::snapshotFormat() const
+imaging::FileFormat PhotoEditorBase::loadedFormat() const
 {
     return imaging::keptFormat(imgBase->picture());
 }
 
 imaging::FileFormat PhotoEditorBase::keptOrJpeg() const
 {
-    return ImageFormat == "WMF" ? imaging::FileFormat::Jpeg : snapshotFormat();
+    return ImageFormat == "WMF" ? imaging::FileFormat::Jpeg : loadedFormat();
 }
 
-bool PhotoEditorBase::writePicture(const QString &path, imaging::FileFormat format, QString *error)
+bool PhotoEditorBase::writePicture(const QString &path, imaging::FileFormat format, QString *error,
+                                   int bitsPerPixel)
 {
     *error = imaging::failureText(imaging::Failure::FileWrite);
     if (path.isEmpty())
@@ -167,7 +171,7 @@ bool PhotoEditorBase::writePicture(const QString &path, imaging::FileFormat form
     if (!imgBase->hasBitmap())
         return false;
     try {
-        imaging::save(imgBase->picture(), path, format);
+        imaging::save(imgBase->picture(), path, format, bitsPerPixel);
         return true;
     } catch (const imaging::ImagingError &e) {
         *error = e.text();
@@ -184,8 +188,32 @@ bool PhotoEditorBase::writeResult(const QString &extension, imaging::FileFormat 
     const QString path = tempPath(QStringLiteral("$.") + extension);
     if (!writePicture(path, format, error))
         return false;
+    // A photo keeps its camera information through the edit; the picture
+    // is written upright.  Without it the picture itself still comes back.
+    if (format == imaging::FileFormat::Jpeg)
+        KeepCameraInformation(HandOverFileName(), path, imgBase->picture().rect().size());
     ResultFileName = path;
     return true;
+}
+
+void PhotoEditorBase::RunQuickCommand(int code, const QString &caption)
+{
+    runQuick(code, caption);
+    writeQuickResult();
+}
+
+void PhotoEditorBase::writeQuickResult()
+{
+    ResultFileName.clear();
+    if (!imgBase->hasBitmap())
+        return;
+    const imaging::FileFormat format = resultFormat();
+    if (ImageFormat == "WMF")
+        ImageFormat = QStringLiteral("JPG");
+    // An older result of that name is gone first, so the caller never loads it.
+    QString error;
+    if (!writeResult(resultExtension(), format, &error))
+        ShowErrorBox(parentWidget(), QStringLiteral("수정된 이미지를 적용하지 못했습니다.\n") + error);
 }
 
 bool PhotoEditorBase::loadIntoBase(const QString &path)
@@ -244,19 +272,41 @@ bool PhotoEditorBase::HandOver(const Picture &picture)
 
 // ---- Undo -------------------------------------------------------------------
 
+bool PhotoEditorBase::nameTaken(const QString &name) const
+{
+    // The oldest entry of a full ring is trimmed before the new file is
+    // written: its name is free again.
+    const size_t trimmed = UndoList.size() >= size_t(std::max(MaxUndo, 1)) ? 1 : 0;
+    for (size_t i = trimmed; i < UndoList.size(); ++i)
+        if (UndoList[i]->FileName() == name)
+            return true;
+    return heldByOther(tempPath(name));
+}
+
 bool PhotoEditorBase::PushUndo(const QString &caption)
 {
-    for (int tries = 1;; ++tries) {
-        if (++UndoCounter > MaxUndo) {
-            UndoCounter = 1;
-            UndoWrapped = true;
-        }
-        if (tries >= std::max(MaxUndo, 1) || !heldByOther(tempPath(snapshotName(UndoCounter))))
-            break;
+    // The ring's next name; where a live snapshot or something not ours
+    // holds it, the numbers after it (past the ring's end if need be), so
+    // that no two live snapshots ever share a file.
+    const int start = UndoCounter;
+    const bool wasWrapped = UndoWrapped;
+    if (++UndoCounter > MaxUndo) {
+        UndoCounter = 1;
+        UndoWrapped = true;
+    }
+    bool free = !nameTaken(snapshotName(UndoCounter));
+    for (int tries = 0; !free && tries < kNameTries; ++tries)
+        free = !nameTaken(snapshotName(++UndoCounter));
+    if (!free) {
+        UndoCounter = start;
+        UndoWrapped = wasWrapped;
+        lstImgEdit->addItem(caption.trimmed());
+        Modified = true;
+        return false;
     }
     const QString name = snapshotName(UndoCounter);
-    UndoList.push_back(std::make_unique<TUndoInfo>(tempPath({}), name));
-    const TUndoInfo *entry = UndoList.back().get();
+    UndoList.push_back(std::make_unique<photoedit::TUndoInfo>(tempPath({}), name));
+    const photoedit::TUndoInfo *entry = UndoList.back().get();
     // After a wrap the oldest entry bears the new name: trimming first
     // deletes its file before the new one is written.
     TrimUndo();
@@ -264,9 +314,15 @@ bool PhotoEditorBase::PushUndo(const QString &caption)
     // With no room kept for snapshots the new entry is trimmed at once and
     // nothing is written that no entry would delete.
     const bool kept = !UndoList.empty() && UndoList.back().get() == entry;
+    // Undo gives back exactly the picture before the command: the pixels
+    // as lossless 24-bit ones, the depth, palette and format beside them.
     QString error;
-    const bool written = kept && writePicture(tempPath(name), snapshotFormat(), &error);
-    if (!written) {
+    const bool written = kept && writePicture(tempPath(name), imaging::FileFormat::Bmp, &error, 24);
+    if (written) {
+        const imaging::Image &picture = imgBase->picture();
+        UndoList.back()->depth = {picture.format(),      picture.bitsPerPixel(), picture.palette(),
+                                  picture.xResolution(), picture.yResolution(),  loadedBytes()};
+    } else {
         --UndoCounter;
         if (kept)
             UndoList.pop_back();
@@ -281,8 +337,8 @@ void PhotoEditorBase::Undo(bool restore)
 {
     if (UndoList.empty())
         return;
-    const TUndoInfo &last = *UndoList.back();
-    if (restore && loadIntoBase(tempPath(last.FileName())))
+    const photoedit::TUndoInfo &last = *UndoList.back();
+    if (restore && restoreSnapshot(last))
         imgBase->forceRepaint();
     --UndoCounter;
     UndoList.pop_back();
@@ -290,6 +346,26 @@ void PhotoEditorBase::Undo(bool restore)
         delete lstImgEdit->takeItem(lstImgEdit->count() - 1);
     TrimUndo();
     UpdateUndoButton();
+}
+
+bool PhotoEditorBase::restoreSnapshot(const photoedit::TUndoInfo &entry)
+{
+    const QString path = tempPath(entry.FileName());
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    try {
+        imaging::Image picture = imaging::load(path);
+        const photoedit::SnapshotDepth &depth = entry.depth;
+        picture.setFormat(depth.format);
+        picture.setBitsPerPixel(depth.bitsPerPixel);
+        picture.setPalette(depth.palette);
+        picture.setResolution(depth.xResolution, depth.yResolution);
+        setLoadedBytes(depth.loadedBytes);
+        setBasePicture(std::move(picture));
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 void PhotoEditorBase::TrimUndo()

@@ -11,6 +11,7 @@
 
 class Picture;
 class QListWidget;
+struct EditorCommand;
 class TSaveDialog;
 namespace imaging {
 class ImageView;
@@ -43,7 +44,7 @@ public:
     bool Applied = false;
 
     int MaxUndo = 50;
-    std::vector<std::unique_ptr<TUndoInfo>> UndoList; // oldest first
+    std::vector<std::unique_ptr<photoedit::TUndoInfo>> UndoList; // oldest first
     int UndoCounter = 0;
     bool UndoWrapped = false;
     bool Modified = false;
@@ -61,6 +62,10 @@ public:
     // be handed over.
     bool HandOver(const Picture &picture);
     void setSaveDialog(std::unique_ptr<TSaveDialog> dialog);
+    // One command by its code without showing the window (caption: its
+    // history line where the window takes it from the caller), then the
+    // result the caller loads; a result that cannot be written is said.
+    void RunQuickCommand(int code, const QString &caption);
 
     // Snapshot before a command; answers whether the snapshot file was
     // written.  The history line is added in either case.
@@ -114,10 +119,19 @@ protected:
     virtual imaging::FileFormat resultFormat() const { return keptOrJpeg(); }
     virtual QString resultExtension() const { return ImageFormat; }
     virtual imaging::FileFormat copyFormat() const { return keptOrJpeg(); }
+    // The command of a code as the window runs it without being shown.
+    virtual void runQuick(int code, const QString &caption) = 0;
+    // After a command run without the window: the result file, or the
+    // message why there is none.
+    void writeQuickResult();
     // Every change of imgBase's picture, after the editor's own upkeep.
     virtual void pictureChanged() {}
     // imgBase has just loaded its picture from a file.
     virtual void pictureLoaded() {}
+    // The size the editor tells of the picture's last load: kept with each
+    // snapshot and given back by its undo.
+    virtual qint64 loadedBytes() const { return 0; }
+    virtual void setLoadedBytes(qint64) {}
 
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -125,22 +139,33 @@ protected:
     // A fixed name inside the temporary folder; empty when that folder is
     // not an existing absolute folder.
     QString tempPath(const QString &name) const;
-    // Snapshots keep the format the picture was loaded in.
-    imaging::FileFormat snapshotFormat() const;
+    // The format the picture was loaded in.
+    imaging::FileFormat loadedFormat() const;
     imaging::FileFormat keptOrJpeg() const;
     // Replaces the file at path by the current picture; false (with the
     // kit's text in *error) when any of it failed.  An older file of that
     // name is deleted first, so a failure never leaves a stale one behind.
-    bool writePicture(const QString &path, imaging::FileFormat format, QString *error);
+    bool writePicture(const QString &path, imaging::FileFormat format, QString *error, int bitsPerPixel = 0);
     // Writes temp + "$." + the type as the result; ResultFileName names it
     // only once written.
     bool writeResult(const QString &extension, imaging::FileFormat format, QString *error);
     bool loadIntoBase(const QString &path);
+    // The picture of a snapshot back as it was before its command.
+    bool restoreSnapshot(const photoedit::TUndoInfo &entry);
     void setBasePicture(imaging::Image picture);
+    // Whether a new snapshot may not take this name: a live snapshot that
+    // stays, or something not ours in the temporary folder, holds it.
+    bool nameTaken(const QString &name) const;
     // Sets the view's rectangles for ZoomPercent.
     void applyZoom();
 
     // ---- Command course ------------------------------------------------
+    // A command of the table under its history line caption.
+    void runTableCommand(const EditorCommand &command, const QString &caption);
+    // The table command of a code; false for a code without one.
+    bool runTableCode(int code, const QString &caption);
+    // The window's caption has just been set to name a command.
+    virtual void commandTitled() {}
     // How a command reports a failure it handles.
     enum class Report { Box, ApplicationBox, CropBox, Silent };
     struct CommandStyle

@@ -4,6 +4,7 @@
 #include "appkit/photoedit/photoeditorbase.h"
 
 #include "appkit/common/messageboxes.h"
+#include "appkit/photoedit/editorcommands.h"
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"
 #include "platform/imaging/filters.h"
@@ -156,6 +157,62 @@ void PhotoEditorBase::runCommand(const QString &caption, CommandStyle style,
     }
     if (outer)
         m_inCommand = false;
+}
+
+void PhotoEditorBase::runTableCommand(const EditorCommand &command, const QString &caption)
+{
+    if (command.titled) {
+        setWindowTitle("Velmora Data - " + caption);
+        commandTitled();
+    }
+    CommandStyle style;
+    style.handlesAll = command.failure != EditorFailure::Kit;
+    style.report = command.failure == EditorFailure::Silent        ? Report::Silent
+                   : command.failure == EditorFailure::Application ? Report::ApplicationBox
+                   : command.failure == EditorFailure::Crop        ? Report::CropBox
+                                                                   : Report::Box;
+    style.showEditPage = command.showEditPage;
+    style.hourglass = command.hourglass;
+    runCommand(caption, style, [this, &command] {
+        switch (command.work) {
+        case EditorWork::Operation:
+            applyOperation(command.operation);
+            break;
+        case EditorWork::Dialog:
+            runDialog(*command.dialog, command.flags, command.start);
+            break;
+        case EditorWork::GreyBoth:
+            turnPictureGrey();
+            break;
+        case EditorWork::GreyWhole:
+            greyWhole();
+            break;
+        case EditorWork::SoftFocus:
+            softFocus();
+            break;
+        case EditorWork::ColourResolution:
+            changeColourResolution();
+            break;
+        case EditorWork::Fill:
+            fillWithChosenColour();
+            break;
+        case EditorWork::Crop:
+            cropToRegion();
+            break;
+        case EditorWork::Resize:
+            resizeByDialog();
+            break;
+        }
+    });
+}
+
+bool PhotoEditorBase::runTableCode(int code, const QString &caption)
+{
+    const EditorCommand *command = FindEditorCommand(code);
+    if (!command)
+        return false;
+    runTableCommand(*command, caption);
+    return true;
 }
 
 void PhotoEditorBase::runWithoutSnapshot(const std::function<void()> &work)

@@ -28,6 +28,12 @@ void PictureBox::setCenter(bool on)
     update();
 }
 
+void PictureBox::setKeepRatio(bool on)
+{
+    m_keepRatio = on;
+    update();
+}
+
 QSize PictureBox::sizeHint() const
 {
     return m_picture.isNull() ? QSize(0, 0) : m_picture.size();
@@ -39,7 +45,12 @@ void PictureBox::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_stretch) {
+    if (m_stretch && m_keepRatio) {
+        QRect r(QPoint(), m_picture.size().scaled(size(), Qt::KeepAspectRatio));
+        if (m_center)
+            r.moveCenter(rect().center());
+        painter.drawImage(r, m_picture);
+    } else if (m_stretch) {
         painter.drawImage(rect(), m_picture);
     } else if (m_center) {
         QRect r(QPoint(), m_picture.size());

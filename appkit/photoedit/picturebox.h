@@ -4,7 +4,8 @@
 #include <QWidget>
 
 // A picture control: shows one picture at its own size from the top left,
-// centred, or stretched over the whole control; it paints no background of
+// centred, or stretched over the whole control (or, keeping its
+// proportions, as large as the control holds); it paints no background of
 // its own.
 class PictureBox : public QWidget
 {
@@ -17,6 +18,8 @@ public:
     void setPicture(const QImage &picture);
     void setStretch(bool on);
     void setCenter(bool on);
+    // A stretched picture keeps its proportions.
+    void setKeepRatio(bool on);
 
     QSize sizeHint() const override;
 
@@ -27,4 +30,5 @@ private:
     QImage m_picture;
     bool m_stretch = false;
     bool m_center = false;
+    bool m_keepRatio = false;
 };

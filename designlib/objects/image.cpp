@@ -316,6 +316,9 @@ bool TVLImage::RunDialog(EditAction action)
     MarkModified();
     // The dialog's JPEG choices travel on its picture.
     m_picture = values.picture;
+    // A picture changed in the dialog comes from the file chosen there.
+    if (!values.sourceFile.isEmpty())
+        m_sourceFile = AlbumRevision() ? QString() : values.sourceFile;
     StyleChanged();
     m_sizeMode = values.sizeMode;
     SetBoundsRect(PixelRect());

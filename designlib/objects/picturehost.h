@@ -17,6 +17,9 @@ struct PictureDialogValues
     QString startFolder; // of the dialog's own open-picture dialog
     Picture picture;
     std::int32_t sizeMode = 1;
+    // The file the dialog loaded picture from; empty when it kept the
+    // object's own.
+    QString sourceFile;
 };
 
 // What picture objects ask of the designer beyond DesignHost: the start

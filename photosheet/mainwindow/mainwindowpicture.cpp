@@ -1,10 +1,11 @@
 #include "appkit/common/messageboxes.h"
-#include "appkit/photoedit/pictureeditrun.h"
+#include "appkit/photoedit/editorcommands.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/photoedit/pictureeditrun.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,10 +18,6 @@ std::function<void(TfrmImageEdit &)> &imageEditHook()
     static std::function<void(TfrmImageEdit &)> hook;
     return hook;
 }
-
-// The photo editor's quick commands of the two quarter turns.
-constexpr int kQuickTurnRight = 5029;
-constexpr int kQuickTurnLeft = 5030;
 
 } // namespace
 
@@ -60,6 +57,9 @@ bool TfrmPhotoEdit::loadEditedPicture(TVLImage &image, const QString &resultFile
         return false;
     try {
         image.SetPicture(Picture::load(resultFile));
+        // The photo's file no longer holds these pixels; the camera
+        // information travels in the edited picture's own bytes.
+        image.SetSourceFileName({});
     } catch (const PictureLoadError &e) {
         ShowErrorBox(this, e.message());
         return false;
@@ -85,7 +85,7 @@ bool TfrmPhotoEdit::quickPictureCommand(TVLImage &image, int code)
     const PictureEditRun run{PhotoTempDir, DocumentsDir, MaxImageUndoLevel, this, imageEditHook()};
     return loadEditedPicture(image,
                              ApplyQuickPictureCommand(image.GetPicture(), ImageFormatOf(image), code, run),
-                             code == kQuickTurnRight || code == kQuickTurnLeft);
+                             code == EditorCode::TurnClockwise || code == EditorCode::TurnAnticlockwise);
 }
 
 void TfrmPhotoEdit::ImageEditCmdExecute()
@@ -95,10 +95,9 @@ void TfrmPhotoEdit::ImageEditCmdExecute()
         return;
     const PictureEditRun run{PhotoTempDir, DocumentsDir,    MaxImageUndoLevel,
                              this,         imageEditHook(), image->SourceFileName()};
-    bool handOverFailed = false;
-    const QString result = EditPictureModal(image->GetPicture(), ImageFormatOf(*image), run, &handOverFailed);
-    if (handOverFailed)
-        ShowErrorBox(this, QStringLiteral("사진을 편집기로 넘기지 못했습니다."));
+    const QString result = EditPictureModal(image->GetPicture(), ImageFormatOf(*image), run);
+    // The keys go back to the design, so that Ctrl+Z undoes there at once.
+    VLDesigner->setFocus(Qt::OtherFocusReason);
     if (loadEditedPicture(*image, result)) {
         VLDesigner->Model().SetModified(true);
         VLDesigner->Model().RenderCurrentLabelImage();
@@ -120,7 +119,8 @@ void TfrmPhotoEdit::ImageVFlipCmdExecute(QObject *sender)
     auto *image = dynamic_cast<TVLImage *>(firstObject());
     if (!image)
         return;
-    const int code = sender && sender->property("Tag").toInt() == 50 ? 5026 : 5027;
+    const int code = sender && sender->property("Tag").toInt() == 50 ? EditorCode::HorizontalFlip
+                                                                     : EditorCode::VerticalFlip;
     if (quickPictureCommand(*image, code)) {
         VLDesigner->Model().SetModified(true);
         VLDesigner->Model().RenderCurrentLabelImage();
@@ -129,7 +129,8 @@ void TfrmPhotoEdit::ImageVFlipCmdExecute(QObject *sender)
 
 void TfrmPhotoEdit::Image90CWCmdExecute(QObject *sender)
 {
-    const int code = sender && sender->property("Tag").toInt() == 64 ? kQuickTurnLeft : kQuickTurnRight;
+    const int code = sender && sender->property("Tag").toInt() == 64 ? EditorCode::TurnAnticlockwise
+                                                                     : EditorCode::TurnClockwise;
     bool loaded = false;
     const QList<DesignItem> selection = VLDesigner->Model().Selection();
     for (const DesignItem &item : selection) {

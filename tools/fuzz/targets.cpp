@@ -1,8 +1,6 @@
 #include "tools/fuzz/targets.h"
 
 #include "appkit/common/streamstrings.h"
-#include "appkit/photoedit/exifreader.h"
-#include "appkit/photoedit/tests/exifjpeg.h"
 #include "designlib/designer/dialogs/mp3tracks.h"
 #include "designlib/printengine/graphicobject.h"
 #include "designlib/printengine/recordedpicture.h"
@@ -478,25 +476,6 @@ bool runStreamStrings(const QByteArray &input)
     return whole;
 }
 
-// Camera information: the reader opens files, so each input is written to
-// one file first.
-std::vector<QByteArray> exifSeeds()
-{
-    return {sampleCameraJpeg(true), sampleCameraJpeg(false)};
-}
-
-bool runExif(const QByteArray &input)
-{
-    static QTemporaryDir dir;
-    const QString path = dir.filePath("photo.jpg");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(input) != input.size())
-        return false;
-    file.close();
-    QStringList lines;
-    return ReadExifInfo(path, lines);
-}
-
 // MP3 files of a track list: the version 1 tag and the playing time, both
 // read from a file.
 std::vector<QByteArray> mp3Seeds()
@@ -541,7 +520,6 @@ const std::vector<FuzzTarget> &fuzzTargets()
             {"ini", iniSeeds, runIni},
             {"cp949", cp949Seeds, runCp949},
             {"streamstrings", streamStringSeeds, runStreamStrings},
-            {"exif", exifSeeds, runExif},
             {"mp3", mp3Seeds, runMp3},
         };
         for (const FuzzTarget &target : recordFuzzTargets())
@@ -551,6 +529,8 @@ const std::vector<FuzzTarget> &fuzzTargets()
         for (const FuzzTarget &target : containerFuzzTargets())
             all.push_back(target);
         for (const FuzzTarget &target : catalogueFuzzTargets())
+            all.push_back(target);
+        for (const FuzzTarget &target : exifFuzzTargets())
             all.push_back(target);
         for (const FuzzTarget &target : oldFileFuzzTargets())
             all.push_back(target);

@@ -30,6 +30,7 @@ std::vector<FuzzTarget> containerFuzzTargets();
 // The photo-sheet program's paper catalogue, its update client's version
 // list and its settings file (photosheet/fuzz).
 std::vector<FuzzTarget> catalogueFuzzTargets();
+std::vector<FuzzTarget> exifFuzzTargets();
 std::vector<FuzzTarget> updateListFuzzTargets();
 std::vector<FuzzTarget> settingsFuzzTargets();
 // The updater's pending list (updater/fuzz).

@@ -7,6 +7,7 @@
 #include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
 
+#include <QBuffer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -287,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"TopDown", [](QByteArray &b) { setUInt32(b, kBlock1 + 8, quint32(-32)); },
                 "Invalid Icon or Cursor"},
         Hostile{"PngBlock", [](QByteArray &b) { b.replace(kBlock1, 8, "\x89PNG\r\n\x1a\n"); },
-                "Invalid Icon or Cursor"},
+                "Pixel Format Not Valid for Icons or Cursors\n1번째 이미지(16 x 16)는 PNG 형식입니다."},
         Hostile{"TwoBitsPerPixel", [](QByteArray &b) { setUInt16(b, kBlock1 + 14, 2); },
                 "Pixel Format Not Valid for Icons or Cursors"},
         Hostile{"RunLengthCoded", [](QByteArray &b) { setUInt32(b, kBlock1 + 16, 1); },
@@ -302,6 +303,31 @@ TEST(HostileFiles, SixteenBitsWithOtherCompressionHaveNoPixelFormat)
     setUInt32(bytes, 22 + 16, 2);
     TExIcon icon;
     EXPECT_EQ(errorOf([&] { load(icon, bytes); }), "Pixel Format Not Valid for Icons or Cursors");
+}
+
+TEST(HostileFiles, APngImageIsRefusedByItsPlaceAndTheImagesStay)
+{
+    // A 16-pixel bitmap image and a 256-pixel PNG one, as current tools write.
+    QByteArray png;
+    {
+        QImage big(256, 256, QImage::Format_ARGB32);
+        big.fill(Qt::red);
+        QBuffer out(&png);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(big.save(&out, "PNG"));
+    }
+    QByteArray bytes = file({depthSpec(4), depthSpec(4)});
+    const quint32 second = quint32(6 + 2 * 16 + block(depthSpec(4)).size());
+    bytes.truncate(int(second));
+    bytes += png;
+    bytes[6 + 16] = 0; // 256 pixels wide and high
+    bytes[6 + 16 + 1] = 0;
+    setUInt32(bytes, 6 + 16 + 8, quint32(png.size()));
+    TExIcon icon;
+    const QSize before(icon.GetWidth(), icon.GetHeight());
+    EXPECT_EQ(errorOf([&] { load(icon, bytes); }),
+              "Pixel Format Not Valid for Icons or Cursors\n2번째 이미지(256 x 256)는 PNG 형식입니다.");
+    EXPECT_EQ(QSize(icon.GetWidth(), icon.GetHeight()), before);
 }
 
 TEST(HostileFiles, CursorsWithNegativeHotspotOrOffsetAreRefused)

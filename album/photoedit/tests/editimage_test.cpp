@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -96,6 +97,35 @@ TEST_F(EditImage, ANameHeldBySomethingElseIsPassedOverAndKept)
     EXPECT_EQ(ring(), (QStringList{"$.001", "$.003", "$.004"}));
     EXPECT_TRUE(QFileInfo(temp + "$.002").isDir());
     EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+TEST_F(EditImage, LiveSnapshotsNeverShareANameBesideAStrayFolder)
+{
+    // A folder named like the ring's first snapshot, at the smallest levels.
+    for (int level : {1, 2, 3}) {
+        open(photo());
+        frm->MaxUndo = level;
+        ASSERT_TRUE(QDir(temp).mkpath("$.001"));
+        std::vector<std::vector<QRgb>> before;
+        for (int i = 0; i < 5; ++i) {
+            before.push_back(pixels(picture()));
+            click(i % 2 ? 67 : 26); // invert, horizontal flip
+            const QStringList names = ring();
+            EXPECT_EQ(int(QSet<QString>(names.begin(), names.end()).size()), names.size())
+                << level << ": " << names.join(' ').toStdString();
+            EXPECT_FALSE(names.contains("$.001")) << level;
+        }
+        EXPECT_TRUE(prompts->calls().isEmpty()) << level;
+        ASSERT_EQ(int(frm->UndoList.size()), level);
+        for (int i = 4; i > 4 - level; --i) {
+            frm->tbUndo->click();
+            EXPECT_EQ(pixels(picture()), before[size_t(i)]) << level << " undo to before command " << i;
+            EXPECT_EQ(frm->lstImgEdit->count(), i) << level;
+        }
+        EXPECT_TRUE(QFileInfo(temp + "$.001").isDir());
+        frm.reset();
+        ASSERT_TRUE(QDir(temp).rmdir("$.001"));
+    }
 }
 
 TEST_F(EditImage, ACommandWhoseSnapshotCannotBeWrittenDoesNotRun)
@@ -294,6 +324,29 @@ TEST_F(EditImage, CommandsRunWithoutTheWindowAndWriteTheirResult)
     EXPECT_EQ(frm->RotateAngle, 180);
 }
 
+TEST_F(EditImage, ARunWithoutTheWindowSaysWhyNothingCameBack)
+{
+    const AlbumEditRun run{temp, dir.path(), editortest::resources(), 50, nullptr, {}};
+    const Picture picture = editortest::pictureOf(photo(), PictureKind::Bitmap);
+    const struct
+    {
+        const char *blocked; // a folder where the editor writes a file
+        const char *message;
+    } cases[] = {
+        {"$.BMP", "수정된 이미지를 적용하지 못했습니다."},
+        {"$.$$$", "사진을 편집기로 넘기지 못했습니다."},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(temp + c.blocked);
+        ASSERT_TRUE(QDir(temp).mkdir(c.blocked));
+        prompts->clear();
+        EXPECT_TRUE(RunAlbumPictureCommand(picture, 5029, {}, run).isEmpty()) << c.blocked;
+        ASSERT_EQ(prompts->calls().size(), 1) << c.blocked;
+        EXPECT_TRUE(prompts->calls()[0].text.startsWith(QString::fromUtf8(c.message))) << c.blocked;
+        ASSERT_TRUE(QDir(temp).rmdir(c.blocked));
+    }
+}
+
 TEST_F(EditImage, RegionToolsAndOutlineStylesFollowTheirLabels)
 {
     const struct
@@ -426,6 +479,37 @@ TEST_F(EditImage, ShowingSetsUpTheMenuAndPages)
     EXPECT_NE(behind->picture(), plain);
     QApplication::sendEvent(frm->MenuLabel(56), &leave);
     EXPECT_EQ(behind->picture(), plain);
+}
+
+TEST_F(EditImage, HeadingsReadAndOpenOnTheirWordsAndThePreviewKeepsItsShape)
+{
+    // A sub-group opens and folds on the words of its heading, "이미지" too.
+    for (QWidget *group : {frm->pnL2_1, frm->pnL2_3}) {
+        const QString name = group->objectName().mid(2); // "L2_1" ...
+        auto *words = group->findChild<QLabel *>("lbl" + name);
+        ASSERT_NE(words, nullptr);
+        QTest::mouseClick(words, Qt::LeftButton, {}, QPoint(words->width() / 2, words->height() / 2));
+        EXPECT_GT(group->height(), 29) << name.toStdString();
+        QTest::mouseClick(words, Qt::LeftButton, {}, QPoint(words->width() / 2, words->height() / 2));
+        EXPECT_EQ(group->height(), 29) << name.toStdString();
+    }
+    EXPECT_TRUE(frm->lstImgEdit->count() == 0) << "a heading runs no command";
+
+    // The white group headings lie on their dark colour, module picture or not.
+    for (PictureBox *heading : {frm->imgL1, frm->imgL2}) {
+        heading->setPicture({});
+        const QImage shown = heading->grab().toImage();
+        EXPECT_LT(qGray(shown.pixel(shown.width() - 4, shown.height() / 2)), 128)
+            << heading->objectName().toStdString();
+    }
+
+    // A portrait photo is no wider in the preview than its proportions allow.
+    open(photo(30, 60));
+    const QImage preview = frm->imgSrcImg->grab().toImage();
+    ASSERT_GT(preview.width(), preview.height() / 2 + 10);
+    // Beside the photo lies the plain grey background, none of the photo's colours.
+    const QRgb side = preview.pixel(1, preview.height() / 2);
+    EXPECT_TRUE(qRed(side) == qGreen(side) && qGreen(side) == qBlue(side)) << std::hex << side;
 }
 
 } // namespace

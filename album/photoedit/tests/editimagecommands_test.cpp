@@ -2,6 +2,7 @@
 // operation and values by pixels, the dialogs' start values, the failure
 // classes, and the commands that work on the whole picture.
 #include "album/photoedit/tests/editortest.h"
+#include "appkit/photoedit/tests/editorcommandcases.h"
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"
 #include "platform/imaging/filters.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -48,164 +50,52 @@ protected:
     std::function<int(KitDialog &)> answer = [](KitDialog &) { return int(QDialog::Accepted); };
 };
 
-// The operation of a command on a region: on the region's bounding
-// rectangle, put back inside the region.
-Image onRegion(const Image &picture, const Op &op)
+// The album window as the editors' shared command tests drive it.
+class AlbumWindow : public editorcases::Window
 {
-    const QRect b = imaging::regionBounds(picture);
-    return imaging::combine(picture, b, op(imaging::regionWorkCopy(picture)), {0, 0});
-}
+public:
+    explicit AlbumWindow(TfrmEditImage &frm) : m_frm(frm) {}
+    PhotoEditorBase &editor() override { return m_frm; }
+    bool click(int code) override
+    {
+        // The crop label has no click action: without a region only the
+        // command's code starts it.
+        if (code == 5035) {
+            m_frm.ExecuteCommand(code);
+            return true;
+        }
+        if (!m_frm.MenuLabel(code - 5000))
+            return false;
+        QTest::mouseClick(m_frm.MenuLabel(code - 5000), Qt::LeftButton, {}, QPoint(40, 10));
+        return true;
+    }
+    const char *label(const EditorCommand &command) const override { return command.albumLabel; }
+    void undo() override { m_frm.tbUndo->click(); }
+    QString status() const override { return m_frm.lblStatus->text(); }
 
-struct CodeCase
-{
-    int tag; // the menu label; its code is Tag + 5000
-    const char *caption;
-    std::optional<KitDialogKind> dialog;
-    std::function<void(const KitDialogValues &)> start;
-    Op expected; // empty: not deterministic, only checked to change something
+private:
+    TfrmEditImage &m_frm;
 };
 
-const std::vector<CodeCase> &codeCases()
+TEST_F(EditImageCommands, EveryLabelRunsItsRowOfTheCommandTable)
 {
-    using namespace imaging;
-    const auto same = [](const Image &i) { return i; };
-    static const std::vector<CodeCase> cases = {
-        {10,
-         "빛바랜 사진 만들기",
-         {},
-         {},
-         [](const Image &i) { return colouredGrey(i, 250, 625, 125, 300, 200, 100); }},
-        {12, "적목제거(Remove Redeye)", KitDialogKind::RemoveRedeye,
-         [](const KitDialogValues &v) {
-             EXPECT_TRUE(v.colour == 0x808080 && v.threshold == 0 && v.lightness == 100);
-         },
-         [](const Image &i) { return removeRedeye(i, 0x808080, 0, 100); }},
-        {26, "수평 뒤집기(Horizontal Flip)", {}, {}, reverse},
-        {27, "수직 뒤집기(Vertical Flip)", {}, {}, flip},
-        {32, "임의", KitDialogKind::Rotate,
-         [](const KitDialogValues &v) { EXPECT_TRUE(v.angle == 0 && v.enlarge); }, same},
-        {33, "기울이기(Shear)...", KitDialogKind::Shear,
-         [](const KitDialogValues &v) { EXPECT_TRUE(v.angle == 0 && v.horizontal); }, same},
-        {34, "크기(Resize)...", KitDialogKind::Resize, {}, same},
-        {37, "Posterize..", KitDialogKind::Posterize, [](const KitDialogValues &v) { EXPECT_EQ(v.value, 2); },
-         [](const Image &i) { return posterize(i, 2); }},
-        {38, "Mosaic...", KitDialogKind::Mosaic, {}, [](const Image &i) { return mosaic(i, 3); }},
-        {39, "Average...", KitDialogKind::Average, {}, [](const Image &i) { return averageFilter(i, 3); }},
-        {40, "Median...", KitDialogKind::Median, {}, [](const Image &i) { return medianFilter(i, 3); }},
-        {41, "Sharpen...", KitDialogKind::Sharpen, {}, [](const Image &i) { return sharpen(i, 0); }},
-        {42, "Despeckle...", {}, {}, despeckle},
-        {43,
-         "Add Noise...",
-         KitDialogKind::AddNoise,
-         [](const KitDialogValues &v) { EXPECT_EQ(v.range, 100); },
-         {}},
-        {44, "Qilify...", KitDialogKind::Oilify, {}, [](const Image &i) { return oilify(i, 3); }},
-        {46, "Emboss...", KitDialogKind::Emboss, {}, [](const Image &i) { return emboss(i, 0, 0); }},
-        {47,
-         "Gradient...",
-         KitDialogKind::GradientFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 8); }},
-        {48,
-         "Laplacian...",
-         KitDialogKind::LaplacianFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 16); }},
-        {49, "Sobel...", KitDialogKind::SobelFilter, {}, [](const Image &i) { return spatialFilter(i, 22); }},
-        {50,
-         "Prewitt...",
-         KitDialogKind::PrewittFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 24); }},
-        {51,
-         "Shift and Difference...",
-         KitDialogKind::ShiftDifferenceFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 26); }},
-        {52,
-         "Line Segment...",
-         KitDialogKind::LineSegmentFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 29); }},
-        {56, "밝기(Brightness)...", KitDialogKind::Brightness,
-         [](const KitDialogValues &v) { EXPECT_EQ(v.value, 0); },
-         [](const Image &i) { return changeIntensity(i, 0); }},
-        {57,
-         "대비(Contrast)...",
-         KitDialogKind::HistoContrast,
-         {},
-         [](const Image &i) { return histoContrast(i, 0); }},
-        {58,
-         "색조(Hue)...",
-         KitDialogKind::RemapHue,
-         {},
-         [](const Image &i) { return remapHue(i, HueTables::identity(360)); }},
-        {59,
-         "채도(Saturation)...",
-         KitDialogKind::Saturation,
-         {},
-         [](const Image &i) { return changeSaturation(i, 0); }},
-        {60, "감마(Gamma Correct)...", KitDialogKind::Gamma,
-         [](const KitDialogValues &v) {
-             EXPECT_EQ(v.gamma, (std::array<int, 3>{150, 150, 150}));
-         },
-         [](const Image &i) { return gammaCorrect(i, 150); }},
-        {62, "Equalize", {}, {}, [](const Image &i) { return histoEqualize(i, 4); }},
-        {63,
-         "Contrast...",
-         KitDialogKind::HistoContrast,
-         {},
-         [](const Image &i) { return histoContrast(i, 0); }},
-        {65, "Stretch", {}, {}, stretchIntensity},
-        {66, "Detect...", KitDialogKind::IntensityDetect,
-         [](const KitDialogValues &v) {
-             EXPECT_TRUE(v.low == 128 && v.high == 255 && v.inside == 0 && v.outside == 0xFFFFFF);
-         },
-         [](const Image &i) { return intensityDetect(i, 128, 255, 0, 0xFFFFFF); }},
-        {67, "반전(Invert)", {}, {}, invert},
-        {68, "색 채우기(Fill)...", KitDialogKind::Color,
-         [](const KitDialogValues &v) { EXPECT_EQ(v.colour, 0xFFFFFFu); },
-         [](const Image &i) { return fill(i, 0xFFFFFF); }},
-        {69,
-         "햇볕 노출(Solarize)",
-         KitDialogKind::Solarize,
-         {},
-         [](const Image &i) { return solarize(i, 0); }},
-    };
-    return cases;
+    AlbumWindow window(*frm);
+    std::vector<editorcases::Shown> recorded;
+    DialogKit::setModalRunner([&](QDialog &d) {
+        auto &dialog = static_cast<KitDialog &>(d);
+        recorded.push_back({dialog.kind(), dialog.values, dialog.flags});
+        return int(QDialog::Accepted);
+    });
+    editorcases::expectEveryCommandRuns(window, recorded);
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
-TEST_F(EditImageCommands, EveryLabelRunsItsOperationWithAndWithoutARegion)
+TEST_F(EditImageCommands, UndoAfterAnyTwoCommandsGivesBackEachPictureExactly)
 {
-    const Image original = photo();
-    for (bool withRegion : {false, true}) {
-        for (const CodeCase &c : codeCases()) {
-            SCOPED_TRACE(std::to_string(c.tag) + (withRegion ? " on a region" : ""));
-            frm->imgBase->setPicture(original);
-            if (withRegion)
-                mark({6, 5, 20, 14});
-            const Image before = picture();
-            shown.clear();
-            frm->lstImgEdit->clear();
-            click(c.tag);
-
-            ASSERT_EQ(frm->lstImgEdit->count(), 1);
-            EXPECT_EQ(frm->lstImgEdit->item(0)->text(), QString::fromUtf8(c.caption));
-            EXPECT_TRUE(prompts->calls().isEmpty());
-            ASSERT_EQ(shown.size(), c.dialog ? 1u : 0u);
-            if (c.dialog) {
-                EXPECT_EQ(shown[0].kind, *c.dialog);
-                if (c.start)
-                    c.start(shown[0].start);
-            }
-            if (!c.expected) {
-                EXPECT_NE(pixels(picture()), pixels(before));
-                continue;
-            }
-            const Image expected = withRegion ? onRegion(before, c.expected) : c.expected(before);
-            EXPECT_EQ(pixels(picture()), pixels(expected));
-        }
-    }
+    // From an 8-bit grey picture, which the next command may colour again.
+    AlbumWindow window(*frm);
+    editorcases::expectUndoAfterAnyTwoCommands(window, imaging::greyScale(photo(), 8));
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 TEST_F(EditImageCommands, TurnsTakeASnapshotAndTheirAngleFromTheLabel)

@@ -128,22 +128,31 @@ TEST_F(EditImageFrames, ABitmapsPreviewsAreBuiltAtFullSizeAndKeptAtTheItemSize)
 
 TEST_F(EditImageFrames, AModuleWithoutUsableFramesSaysSo)
 {
-    const QString modules = dir.filePath("modules");
-    moduletest::writeFile(modules, "QuillMark_Kor_IEdit/strings.txt",
-                          "1\t4\n2\t0/MISSING/10`10/90`10/10`70/90`70/10`10/90`70/\n"
-                          "3\t0/F/10`10/90`10/10`70/90`70/10`10/190`70/\n");
-    moduletest::writeFile(modules, "QuillMark_Kor_IEdit/BITMAP/F.bmp",
-                          moduletest::frameBitmap(100, 80, 10, 10));
-    frm = std::make_unique<TfrmEditImage>(temp, dir.path(), modules);
-    frm->setSourcePicture(editortest::pictureOf(photo(), PictureKind::Bitmap));
-    frm->imgBase->setPicture(photo());
-    frm->show();
-    click(9);
-    ASSERT_EQ(prompts->calls().size(), 1);
-    EXPECT_EQ(prompts->calls()[0].text, "사용할 수 있는 액자가 없습니다.");
-    EXPECT_EQ(frm->lstEditImg->count(), 0);
-    EXPECT_FALSE(frm->tmrDsp->isActive());
-    EXPECT_EQ(frm->pnLstFrame->width(), 0);
+    // Frames whose bitmap or points are bad, and good frames behind a count
+    // that is no number.
+    const char *const modulesStrings[] = {
+        "1\t4\n2\t0/MISSING/10`10/90`10/10`70/90`70/10`10/90`70/\n"
+        "3\t0/F/10`10/90`10/10`70/90`70/10`10/190`70/\n",
+        "1\tabc\n2\t0/F/10`10/90`10/10`70/90`70/10`10/90`70/\n"
+        "3\t0/F/10`10/90`10/10`70/90`70/10`10/90`70/\n",
+    };
+    for (const char *strings : modulesStrings) {
+        const QString modules = dir.filePath("modules");
+        moduletest::writeFile(modules, "QuillMark_Kor_IEdit/strings.txt", strings);
+        moduletest::writeFile(modules, "QuillMark_Kor_IEdit/BITMAP/F.bmp",
+                              moduletest::frameBitmap(100, 80, 10, 10));
+        frm = std::make_unique<TfrmEditImage>(temp, dir.path(), modules);
+        frm->setSourcePicture(editortest::pictureOf(photo(), PictureKind::Bitmap));
+        frm->imgBase->setPicture(photo());
+        frm->show();
+        prompts->clear();
+        click(9);
+        ASSERT_EQ(prompts->calls().size(), 1) << strings;
+        EXPECT_EQ(prompts->calls()[0].text, "사용할 수 있는 액자가 없습니다.");
+        EXPECT_EQ(frm->lstEditImg->count(), 0);
+        EXPECT_FALSE(frm->tmrDsp->isActive());
+        EXPECT_EQ(frm->pnLstFrame->width(), 0);
+    }
 }
 
 TEST_F(EditImageFrames, AFailureWhileFramingTakesTheSnapshotBackSilently)

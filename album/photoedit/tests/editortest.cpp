@@ -2,7 +2,6 @@
 
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/imageview.h"
-#include "platform/imaging/qtedge.h"
 #include "platform/imaging/region.h"
 #include "platform/ui/dialogkit.h"
 
@@ -11,28 +10,6 @@
 #include <QTest>
 
 namespace editortest {
-
-imaging::Image photo(int width, int height)
-{
-    QImage q(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            q.setPixel(x, y,
-                       qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * 17 + y * 3 + 60) % 256));
-    imaging::Image image = imaging::fromQImage(q);
-    image.setFormat(imaging::FileFormat::Bmp);
-    return image;
-}
-
-std::vector<QRgb> pixels(const imaging::Image &image)
-{
-    const QImage q = imaging::toQImage(image).convertToFormat(QImage::Format_RGB32);
-    std::vector<QRgb> out;
-    for (int y = 0; y < q.height(); ++y)
-        for (int x = 0; x < q.width(); ++x)
-            out.push_back(q.pixel(x, y) & 0xFFFFFF);
-    return out;
-}
 
 Picture pictureOf(const imaging::Image &image, PictureKind kind)
 {

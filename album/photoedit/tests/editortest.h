@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/photoedit/editimage.h"
+#include "appkit/photoedit/tests/editorcommandcases.h"
 #include "platform/graphics/picture.h"
 #include "platform/imaging/image.h"
 #include "platform/ui/scriptedprompter.h"
@@ -12,9 +13,8 @@
 
 namespace editortest {
 
-// Every pixel different, stored losslessly so snapshots come back exact.
-imaging::Image photo(int width = 48, int height = 36);
-std::vector<QRgb> pixels(const imaging::Image &image);
+using editorcases::photo;
+using editorcases::pixels;
 // A picture of a design as the album window hands it over.
 Picture pictureOf(const imaging::Image &image, PictureKind kind);
 // The album's own resource modules.

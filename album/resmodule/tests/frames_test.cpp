@@ -161,8 +161,10 @@ TEST_F(FrameModule, TheCountComesFromStringOneWithinTheStringsPresent)
         {"1\t 3 \n2\t" + frame + "\n3\t" + frame + "\n4\t" + frame + "\n", {2, 3}},
         {"1\t9\n2\t" + frame + "\n3\t" + frame + "\n", {2, 3}},
         {"1\t4\n2\t" + frame + "\n4\t" + frame + "\n", {2, 4}},
-        {"1\tmany\n2\t" + frame + "\n3\t" + frame + "\n", {2, 3}},
-        {"2\t" + frame + "\n", {2}},
+        // String 1 that is no number, or none at all: no frame.
+        {"1\tmany\n2\t" + frame + "\n3\t" + frame + "\n", {}},
+        {"1\tabc\n2\t" + frame + "\n", {}},
+        {"2\t" + frame + "\n", {}},
         {"1\t1\n2\t" + frame + "\n", {}},
         {"1\t-5\n2\t" + frame + "\n", {}},
         {"1\t3\n", {}},

@@ -189,6 +189,7 @@ void TfrmImageInfo::btChangeImageClick()
         return;
     try {
         Image->picture = Picture::load(fileName);
+        m_chosenFile = fileName;
     } catch (const PictureLoadError &error) {
         // The preview keeps its picture and the dialog stays open.
         Prompter::current().ask(this, GetLanguageText(kTextNotice), error.message(), Prompter::Icon::Warning,
@@ -222,6 +223,7 @@ void TfrmImageInfo::SetJPEGOptions()
 void TfrmImageInfo::writeBack(PictureDialogValues &values) const
 {
     values.picture = Image->picture;
+    values.sourceFile = m_chosenFile;
     if (values.picture.kind() == PictureKind::Jpeg && values.picture.jpegOptions() != chosenOptions())
         values.picture.setJpegOptions(chosenOptions());
     if (rgAlign->checkedId() >= 0)

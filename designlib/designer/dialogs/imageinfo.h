@@ -75,4 +75,5 @@ private:
     void showJpegControls();
 
     QString m_startFolder;
+    QString m_chosenFile; // the file "사진 변경" loaded, if any
 };

@@ -1,4 +1,4 @@
-#include "appkit/photoedit/photoinfogrid.h"
+#include "photosheet/photoedit/photoinfogrid.h"
 
 #include "exifjpeg.h"
 

@@ -25,11 +25,9 @@ struct PictureEditRun
 };
 
 // The editor shown modally; answers the result file the user applied, or
-// an empty text.  handOverFailed is set when the picture could not be
-// handed over (nothing was shown).
-QString EditPictureModal(const Picture &picture, const QString &format, const PictureEditRun &run,
-                         bool *handOverFailed = nullptr);
+// an empty text.  A picture that cannot be handed over is said.
+QString EditPictureModal(const Picture &picture, const QString &format, const PictureEditRun &run);
 // One editor command without showing the editor (flips, quarter turns);
-// answers the result file written, or an empty text.
+// answers the result file written, or an empty text, every failure said.
 QString ApplyQuickPictureCommand(const Picture &picture, const QString &format, int code,
                                  const PictureEditRun &run);

@@ -58,19 +58,8 @@ public:
     void RotateImage(int degrees);
     void RunCommand(int code);
     void ApplyQuickCommand();
-    void btnClearClick();
-    void btnBrightClick();
-    void btnOldPhotoClick();
-    void btnGrayClick();
-    void btnFilmClick();
-    void btnSimpleClick();
-    void btnRedEyeClick();
-    void btnImageCutClick();
-    void btnResizeClick();
-    void pnImageItemsClick(int item);
-    void pnColorItemsClick(int item);
-    void pnImageProcessingItemsClick(int item);
-    void pnFilterItemsClick(int item);
+    // A command button or bar item clicked: the command of its "Code".
+    void CommandClick(QAbstractButton *control);
 
     void tbEditImageChange(int index);
     void tbEditImageClick(int index);
@@ -97,6 +86,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void showEditPage() override { btnEditImgClick(); }
+    void runQuick(int code, const QString &caption) override;
     // A picture named JPG is written as JPEG, whatever it was loaded as.
     imaging::FileFormat resultFormat() const override;
     imaging::FileFormat copyFormat() const override { return resultFormat(); }

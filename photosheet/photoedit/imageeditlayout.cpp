@@ -1,6 +1,7 @@
 // The controls of the photo editor and their wiring.
-#include "appkit/photoedit/imageedit.h"
+#include "photosheet/photoedit/imageedit.h"
 
+#include "appkit/photoedit/editorcommands.h"
 #include "appkit/photoedit/picturebox.h"
 #include "platform/imaging/imageview.h"
 
@@ -36,9 +37,23 @@ QToolButton *makeButton(QWidget *parent, const char *name, const QString &captio
     return b;
 }
 
-// A bar of the detail page: a header that folds its items away.
+// A command's control: its label and code from the editors' command table.
+QString commandLabel(int code)
+{
+    return QString::fromUtf8(FindEditorCommand(code)->sheetLabel);
+}
+
+QToolButton *makeCommandButton(QWidget *parent, const char *name, int code, QSize size)
+{
+    QToolButton *b = makeButton(parent, name, commandLabel(code), size);
+    b->setProperty("Code", code);
+    return b;
+}
+
+// A bar of the detail page: a header that folds its items away.  Items
+// given by their command code carry it as "Code".
 QWidget *makeBar(QWidget *parent, const char *name, const QString &caption, const char *itemPrefix,
-                 const QStringList &items, int firstTag = -1)
+                 const QStringList &items, int firstTag = -1, const QList<int> &codes = {})
 {
     auto *bar = new QWidget(parent);
     bar->setObjectName(QLatin1String(name));
@@ -69,6 +84,8 @@ QWidget *makeBar(QWidget *parent, const char *name, const QString &caption, cons
                             "QPushButton:hover { color: #1a4f9c; text-decoration: underline; }");
         if (firstTag >= 0)
             item->setProperty("Tag", firstTag + i);
+        if (i < codes.size())
+            item->setProperty("Code", codes[i]);
         bodyLayout->addWidget(item);
     }
     layout->addWidget(body);
@@ -77,6 +94,15 @@ QWidget *makeBar(QWidget *parent, const char *name, const QString &caption, cons
         header->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
     });
     return bar;
+}
+
+QWidget *makeCommandBar(QWidget *parent, const char *name, const QString &caption, const char *itemPrefix,
+                        const QList<int> &codes, int firstTag = -1)
+{
+    QStringList labels;
+    for (int code : codes)
+        labels << commandLabel(code);
+    return makeBar(parent, name, caption, itemPrefix, labels, firstTag, codes);
 }
 
 } // namespace
@@ -195,15 +221,15 @@ QWidget *TfrmImageEdit::createBasicPage()
     auto *grid = new QGridLayout;
     grid->setSpacing(4);
     const QSize big(126, 70), small(126, 30);
-    btnClear = makeButton(page, "btnClear", QStringLiteral("선명하게"), big);
-    btnBright = makeButton(page, "btnBright", QStringLiteral("밝게(뽀샤시)"), big);
-    btnOldPhoto = makeButton(page, "btnOldPhoto", QStringLiteral("빛바랜 사진 만들기"), big);
-    btnGray = makeButton(page, "btnGray", QStringLiteral("흑백사진 만들기"), big);
-    btnFilm = makeButton(page, "btnFilm", QStringLiteral("필름입자"), big);
-    btnSimple = makeButton(page, "btnSimple", QStringLiteral("판화"), big);
-    btnRedEye = makeButton(page, "btnRedEye", QStringLiteral("적목제거"), big);
-    btnImageCut = makeButton(page, "btnImageCut", QStringLiteral("자르기"), small);
-    btnResize = makeButton(page, "btnResize", QStringLiteral("크기변경(Resize)..."), small);
+    btnClear = makeCommandButton(page, "btnClear", 5001, big);
+    btnBright = makeCommandButton(page, "btnBright", 5008, big);
+    btnOldPhoto = makeCommandButton(page, "btnOldPhoto", 5010, big);
+    btnGray = makeCommandButton(page, "btnGray", 5011, big);
+    btnFilm = makeCommandButton(page, "btnFilm", 5002, big);
+    btnSimple = makeCommandButton(page, "btnSimple", 5003, big);
+    btnRedEye = makeCommandButton(page, "btnRedEye", 5012, big);
+    btnImageCut = makeCommandButton(page, "btnImageCut", 5035, small);
+    btnResize = makeCommandButton(page, "btnResize", 5034, small);
     const QToolButton *order[] = {btnClear,  btnBright, btnOldPhoto, btnGray,  btnFilm,
                                   btnSimple, btnRedEye, btnImageCut, btnResize};
     // The two short buttons share the last row.
@@ -256,28 +282,16 @@ QWidget *TfrmImageEdit::createDetailPage()
                 {QStringLiteral("없슴"), QStringLiteral("사각형"), QStringLiteral("타원"),
                  QStringLiteral("둥근 사각형"), QStringLiteral("자유곡선"), QStringLiteral("선택영역 해제")},
                 15));
-    layout->addWidget(makeBar(
-        bars, "pnImage", QStringLiteral("이미지"), "pnImageItems",
-        {QStringLiteral("수평 뒤집기(Horizontal Flip)"), QStringLiteral("수직 뒤집기(Vertical Flip)"),
-         QStringLiteral("회전(Rotate) - 90도 시계방향"), QStringLiteral("회전(Rotate) - 90도 반시계방향"),
-         QStringLiteral("회전(Rotate) - 임의"), QStringLiteral("기울이기(Shear)...")},
-        100));
+    layout->addWidget(makeCommandBar(bars, "pnImage", QStringLiteral("이미지"), "pnImageItems",
+                                     {5026, 5027, 5029, 5030, 5032, 5033}, 100));
     layout->addWidget(
-        makeBar(bars, "pnColor", QStringLiteral("색상(Color)"), "pnColorItems",
-                {QStringLiteral("회색조(Grayscale)"), QStringLiteral("선명도(Color Resoution)..."),
-                 QStringLiteral("밝기(Brightness)..."), QStringLiteral("대비(Contrast)..."),
-                 QStringLiteral("색조(Hue)..."), QStringLiteral("채도(Saturation)..."),
-                 QStringLiteral("감마(Gamma Correct)..."), QStringLiteral("Histogram - Equalize"),
-                 QStringLiteral("Histogram - Contrast..."), QStringLiteral("명암(Intensity) - Stretch"),
-                 QStringLiteral("명암(Intensity) - Detect..."), QStringLiteral("반전(Invert)"),
-                 QStringLiteral("색 채우기(Fill)..."), QStringLiteral("햇볕 노출(Solarize)")}));
-    layout->addWidget(makeBar(bars, "pnImageProcessing", QStringLiteral("Image Processing"),
-                              "pnImageProcessingItems",
-                              {"Posterize...", "Mosaic...", "Average...", "Median...", "Sharpen...",
-                               "Despeckle...", "Add Noise...", "Qilify..."}));
-    layout->addWidget(makeBar(bars, "pnFilter", QStringLiteral("Spatil Filter"), "pnFilterItems",
-                              {"Emboss...", "Gradient...", "Laplacian...", "Sobel...", "Prewitt...",
-                               "Shift and Difference...", "Line Segment..."}));
+        makeCommandBar(bars, "pnColor", QStringLiteral("색상(Color)"), "pnColorItems",
+                       {5054, 5055, 5056, 5057, 5058, 5059, 5060, 5062, 5063, 5065, 5066, 5067, 5068, 5069}));
+    layout->addWidget(makeCommandBar(bars, "pnImageProcessing", QStringLiteral("Image Processing"),
+                                     "pnImageProcessingItems",
+                                     {5037, 5038, 5039, 5040, 5041, 5042, 5043, 5044}));
+    layout->addWidget(makeCommandBar(bars, "pnFilter", QStringLiteral("Spatil Filter"), "pnFilterItems",
+                                     {5046, 5047, 5048, 5049, 5050, 5051, 5052}));
     layout->addStretch(1);
     scroll->setWidget(bars);
     outer->addWidget(scroll);
@@ -362,30 +376,15 @@ void TfrmImageEdit::connectControls()
     connect(tbEditImage, &QTabBar::tabBarClicked, this, &TfrmImageEdit::tbEditImageClick);
     connect(pnTool, &QToolBox::currentChanged, this, &TfrmImageEdit::pnToolChange);
 
-    const std::pair<QToolButton *, void (TfrmImageEdit::*)()> buttons[] = {
-        {btnClear, &TfrmImageEdit::btnClearClick},       {btnBright, &TfrmImageEdit::btnBrightClick},
-        {btnOldPhoto, &TfrmImageEdit::btnOldPhotoClick}, {btnGray, &TfrmImageEdit::btnGrayClick},
-        {btnFilm, &TfrmImageEdit::btnFilmClick},         {btnSimple, &TfrmImageEdit::btnSimpleClick},
-        {btnRedEye, &TfrmImageEdit::btnRedEyeClick},     {btnImageCut, &TfrmImageEdit::btnImageCutClick},
-        {btnResize, &TfrmImageEdit::btnResizeClick},
-    };
-    for (auto [button, handler] : buttons)
-        connect(button, &QToolButton::clicked, this, handler);
+    for (QToolButton *b :
+         {btnClear, btnBright, btnOldPhoto, btnGray, btnFilm, btnSimple, btnRedEye, btnImageCut, btnResize})
+        connect(b, &QToolButton::clicked, this, [this, b] { CommandClick(b); });
     // The area tools pass their Tag, the buttons and the bar items alike.
     for (QToolButton *b : {btnANone, btnARect, btnARoundRect, btnAEllipse, btnAFreeHand, btnARelease})
         connect(b, &QToolButton::clicked, this, [this, b] { SetRegionTool(b->property("Tag").toInt()); });
-    const std::pair<const char *, void (TfrmImageEdit::*)(int)> bars[] = {
-        {"pnImageItems", &TfrmImageEdit::pnImageItemsClick},
-        {"pnColorItems", &TfrmImageEdit::pnColorItemsClick},
-        {"pnImageProcessingItems", &TfrmImageEdit::pnImageProcessingItemsClick},
-        {"pnFilterItems", &TfrmImageEdit::pnFilterItemsClick},
-    };
-    for (auto [prefix, handler] : bars)
-        for (int i = 0; i < 14; ++i)
-            if (auto *item =
-                    tbEditDetail->findChild<QPushButton *>(QLatin1String(prefix) + QString::number(i)))
-                connect(item, &QPushButton::clicked, this,
-                        [this, handler = handler, i] { (this->*handler)(i); });
+    for (QPushButton *item : tbEditDetail->findChildren<QPushButton *>())
+        if (item->property("Code").isValid())
+            connect(item, &QPushButton::clicked, this, [this, item] { CommandClick(item); });
     for (int i = 0; i < 6; ++i)
         if (auto *item = tbEditDetail->findChild<QPushButton *>("pnImgAreaItems" + QString::number(i)))
             connect(item, &QPushButton::clicked, this,

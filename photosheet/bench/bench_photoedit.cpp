@@ -3,7 +3,7 @@
 // picture or on the work image of a marked ellipse put back into it, and an
 // undo loading the snapshot back.
 
-#include "appkit/photoedit/imageedit.h"
+#include "photosheet/photoedit/imageedit.h"
 #include "platform/imaging/imageview.h"
 #include "platform/imaging/region.h"
 

@@ -1,6 +1,6 @@
-#include "appkit/photoedit/photoinfogrid.h"
+#include "photosheet/photoedit/photoinfogrid.h"
 
-#include "appkit/photoedit/exifreader.h"
+#include "photosheet/photoedit/exifreader.h"
 
 #include <QTableWidget>
 #include <initializer_list>

@@ -1,4 +1,5 @@
-#include "appkit/photoedit/imageedit.h"
+#include "appkit/photoedit/tests/editorcommandcases.h"
+#include "photosheet/photoedit/imageedit.h"
 
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"
@@ -31,28 +32,9 @@ using imaging::KitDialog;
 using imaging::KitDialogKind;
 using imaging::KitDialogValues;
 
-// Every pixel different, stored losslessly so snapshots come back exact.
-Image photo(int width = 48, int height = 36)
-{
-    QImage q(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            q.setPixel(x, y,
-                       qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 29) % 256, (x * 17 + y * 3 + 60) % 256));
-    Image image = imaging::fromQImage(q);
-    image.setFormat(imaging::FileFormat::Bmp);
-    return image;
-}
-
-std::vector<QRgb> pixels(const Image &image)
-{
-    const QImage q = imaging::toQImage(image).convertToFormat(QImage::Format_RGB32);
-    std::vector<QRgb> out;
-    for (int y = 0; y < q.height(); ++y)
-        for (int x = 0; x < q.width(); ++x)
-            out.push_back(q.pixel(x, y) & 0xFFFFFF);
-    return out;
-}
+using editorcases::onRegion;
+using editorcases::photo;
+using editorcases::pixels;
 
 class EditorCommands : public ::testing::Test
 {
@@ -65,7 +47,7 @@ protected:
         frm->ImageFormat = "BMP";
         DialogKit::setModalRunner([this](QDialog &d) {
             auto &dialog = static_cast<KitDialog &>(d);
-            shown.push_back({dialog.kind(), dialog.values, dialog.flags});
+            recorded.push_back({dialog.kind(), dialog.values, dialog.flags});
             return answer(dialog);
         });
     }
@@ -81,214 +63,49 @@ protected:
     QPushButton *item(const QString &name) { return frm->tbEditDetail->findChild<QPushButton *>(name); }
     const Image &picture() { return frm->imgBase->picture(); }
 
-    struct Shown
-    {
-        KitDialogKind kind;
-        KitDialogValues start;
-        unsigned flags;
-    };
     QTemporaryDir dir;
     QString temp;
     ScriptedPrompterGuard prompts;
     std::unique_ptr<TfrmImageEdit> frm;
-    std::vector<Shown> shown;
+    std::vector<editorcases::Shown> recorded;
     std::function<int(KitDialog &)> answer = [](KitDialog &) { return int(QDialog::Accepted); };
 };
 
-using Op = std::function<Image(const Image &)>;
-struct CommandCase
+// The photo-sheet editor as the editors' shared command tests drive it.
+class SheetWindow : public editorcases::Window
 {
-    const char *control; // a button of the basic page or an item of a bar
-    const char *caption;
-    std::optional<KitDialogKind> dialog;
-    std::function<void(const KitDialogValues &)> start;
-    Op expected; // empty: not deterministic, only checked to change something
+public:
+    explicit SheetWindow(TfrmImageEdit &frm) : m_frm(frm) {}
+    PhotoEditorBase &editor() override { return m_frm; }
+    bool click(int code) override
+    {
+        for (QAbstractButton *control : m_frm.findChildren<QAbstractButton *>())
+            if (control->property("Code").toInt() == code) {
+                control->click();
+                return true;
+            }
+        return false;
+    }
+    const char *label(const EditorCommand &command) const override { return command.sheetLabel; }
+    void undo() override { m_frm.btnUndo->click(); }
+
+private:
+    TfrmImageEdit &m_frm;
 };
 
-// The operation of a command on a region: on the region's bounding
-// rectangle, put back inside the region.
-Image onRegion(const Image &picture, const Op &op)
+TEST_F(EditorCommands, EveryControlRunsItsRowOfTheCommandTable)
 {
-    const QRect b = imaging::regionBounds(picture);
-    return imaging::combine(picture, b, op(imaging::regionWorkCopy(picture)), {0, 0});
+    SheetWindow window(*frm);
+    editorcases::expectEveryCommandRuns(window, recorded);
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
-const std::vector<CommandCase> &commandCases()
+TEST_F(EditorCommands, UndoAfterAnyTwoCommandsGivesBackEachPictureExactly)
 {
-    using namespace imaging;
-    static const std::vector<CommandCase> cases = {
-        {"btnClear", "선명하게", {}, {}, [](const Image &i) { return sharpen(i, 800); }},
-        {"btnOldPhoto",
-         "빛바랜 사진 만들기",
-         {},
-         {},
-         [](const Image &i) { return colouredGrey(i, 250, 625, 125, 300, 200, 100); }},
-        {"btnFilm", "필름입자", {}, {}, {}},
-        {"btnSimple",
-         "판화",
-         {},
-         {},
-         [](const Image &i) { return intensityDetect(i, 82, 255, 0, 0xFFFFFF); }},
-        {"btnRedEye", "적목제거", KitDialogKind::RemoveRedeye,
-         [](const KitDialogValues &v) {
-             EXPECT_EQ(v.colour, 0x808080u);
-             EXPECT_EQ(v.threshold, 0);
-             EXPECT_EQ(v.lightness, 100);
-         },
-         [](const Image &i) { return removeRedeye(i, 0x808080, 0, 100); }},
-        {"pnImageItems0", "수평 뒤집기(Horizontal Flip)", {}, {}, reverse},
-        {"pnImageItems1", "수직 뒤집기(Vertical Flip)", {}, {}, flip},
-        {"pnImageItems4", "회전(Rotate) - 임의", KitDialogKind::Rotate,
-         [](const KitDialogValues &v) { EXPECT_TRUE(v.angle == 0 && v.enlarge); },
-         [](const Image &i) { return i; }},
-        {"pnImageItems5", "기울이기(Shear)...", KitDialogKind::Shear,
-         [](const KitDialogValues &v) { EXPECT_TRUE(v.angle == 0 && v.horizontal); },
-         [](const Image &i) { return i; }},
-        {"pnColorItems2", "밝기(Brightness)...", KitDialogKind::Brightness,
-         [](const KitDialogValues &v) { EXPECT_EQ(v.value, 0); },
-         [](const Image &i) { return changeIntensity(i, 0); }},
-        {"pnColorItems3",
-         "대비(Contrast)...",
-         KitDialogKind::HistoContrast,
-         {},
-         [](const Image &i) { return histoContrast(i, 0); }},
-        {"pnColorItems4",
-         "색조(Hue)...",
-         KitDialogKind::RemapHue,
-         {},
-         [](const Image &i) { return remapHue(i, HueTables::identity(360)); }},
-        {"pnColorItems5",
-         "채도(Saturation)...",
-         KitDialogKind::Saturation,
-         {},
-         [](const Image &i) { return changeSaturation(i, 0); }},
-        {"pnColorItems6", "감마(Gamma Correct)...", KitDialogKind::Gamma,
-         [](const KitDialogValues &v) {
-             EXPECT_EQ(v.gamma, (std::array<int, 3>{150, 150, 150}));
-         },
-         [](const Image &i) { return gammaCorrect(i, 150); }},
-        {"pnColorItems7", "Histogram - Equalize", {}, {}, [](const Image &i) { return histoEqualize(i, 4); }},
-        {"pnColorItems9", "명암(Intensity) - Stretch", {}, {}, stretchIntensity},
-        {"pnColorItems10", "명암(Intensity) - Detect...", KitDialogKind::IntensityDetect,
-         [](const KitDialogValues &v) {
-             EXPECT_TRUE(v.low == 128 && v.high == 255 && v.inside == 0 && v.outside == 0xFFFFFF);
-         },
-         [](const Image &i) { return intensityDetect(i, 128, 255, 0, 0xFFFFFF); }},
-        {"pnColorItems11", "반전(Invert)", {}, {}, invert},
-        {"pnColorItems12", "색 채우기(Fill)...", KitDialogKind::Color,
-         [](const KitDialogValues &v) { EXPECT_EQ(v.colour, 0xFFFFFFu); },
-         [](const Image &i) { return fill(i, 0xFFFFFF); }},
-        {"pnColorItems13",
-         "햇볕 노출(Solarize)",
-         KitDialogKind::Solarize,
-         {},
-         [](const Image &i) { return solarize(i, 0); }},
-        {"pnImageProcessingItems0", "Posterize...", KitDialogKind::Posterize,
-         [](const KitDialogValues &v) { EXPECT_EQ(v.value, 2); },
-         [](const Image &i) { return posterize(i, 2); }},
-        {"pnImageProcessingItems1",
-         "Mosaic...",
-         KitDialogKind::Mosaic,
-         {},
-         [](const Image &i) { return mosaic(i, 3); }},
-        {"pnImageProcessingItems2",
-         "Average...",
-         KitDialogKind::Average,
-         {},
-         [](const Image &i) { return averageFilter(i, 3); }},
-        {"pnImageProcessingItems3",
-         "Median...",
-         KitDialogKind::Median,
-         {},
-         [](const Image &i) { return medianFilter(i, 3); }},
-        {"pnImageProcessingItems4",
-         "Sharpen...",
-         KitDialogKind::Sharpen,
-         {},
-         [](const Image &i) { return sharpen(i, 0); }},
-        {"pnImageProcessingItems5", "Despeckle...", {}, {}, despeckle},
-        {"pnImageProcessingItems6",
-         "Add Noise...",
-         KitDialogKind::AddNoise,
-         [](const KitDialogValues &v) { EXPECT_EQ(v.range, 100); },
-         {}},
-        {"pnImageProcessingItems7",
-         "Qilify...",
-         KitDialogKind::Oilify,
-         {},
-         [](const Image &i) { return oilify(i, 3); }},
-        {"pnFilterItems0",
-         "Emboss...",
-         KitDialogKind::Emboss,
-         {},
-         [](const Image &i) { return emboss(i, 0, 0); }},
-        {"pnFilterItems1",
-         "Gradient...",
-         KitDialogKind::GradientFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 8); }},
-        {"pnFilterItems2",
-         "Laplacian...",
-         KitDialogKind::LaplacianFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 16); }},
-        {"pnFilterItems3",
-         "Sobel...",
-         KitDialogKind::SobelFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 22); }},
-        {"pnFilterItems4",
-         "Prewitt...",
-         KitDialogKind::PrewittFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 24); }},
-        {"pnFilterItems5",
-         "Shift and Difference...",
-         KitDialogKind::ShiftDifferenceFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 26); }},
-        {"pnFilterItems6",
-         "Line Segment...",
-         KitDialogKind::LineSegmentFilter,
-         {},
-         [](const Image &i) { return spatialFilter(i, 29); }},
-    };
-    return cases;
-}
-
-TEST_F(EditorCommands, EveryCommandRunsItsOperationWithAndWithoutARegion)
-{
-    const Image original = photo();
-    for (bool withRegion : {false, true}) {
-        for (const CommandCase &c : commandCases()) {
-            SCOPED_TRACE(std::string(c.control) + (withRegion ? " on a region" : ""));
-            frm->imgBase->setPicture(original);
-            if (withRegion)
-                mark(imaging::rectRegion({6, 5, 20, 14}));
-            const Image before = picture();
-            shown.clear();
-            frm->lstImgEdit->clear();
-            QAbstractButton *control = frm->findChild<QAbstractButton *>(c.control);
-            ASSERT_NE(control, nullptr);
-            control->click();
-
-            ASSERT_EQ(frm->lstImgEdit->count(), 1);
-            EXPECT_EQ(frm->lstImgEdit->item(0)->text(), QString::fromUtf8(c.caption));
-            EXPECT_TRUE(prompts->calls().isEmpty());
-            ASSERT_EQ(shown.size(), c.dialog ? 1u : 0u);
-            if (c.dialog) {
-                EXPECT_EQ(shown[0].kind, *c.dialog);
-                if (c.start)
-                    c.start(shown[0].start);
-            }
-            if (!c.expected) {
-                EXPECT_NE(pixels(picture()), pixels(before));
-                continue;
-            }
-            const Image expected = withRegion ? onRegion(before, c.expected) : c.expected(before);
-            EXPECT_EQ(pixels(picture()), pixels(expected));
-        }
-    }
+    // From a 24-bit picture, which some commands make an 8-bit one.
+    SheetWindow window(*frm);
+    editorcases::expectUndoAfterAnyTwoCommands(window, photo());
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 TEST_F(EditorCommands, DialogCommandsPreviewWithoutAProgressWindowAndApplyOnOk)
@@ -303,10 +120,11 @@ TEST_F(EditorCommands, DialogCommandsPreviewWithoutAProgressWindowAndApplyOnOk)
     frm->ProgressDelayMs = 0; // any progress window would show at once
     frm->show();
     // Every command with a dialog, through its control.
-    for (const CommandCase &c : commandCases()) {
-        if (!c.dialog)
+    SheetWindow window(*frm);
+    for (const editorcases::Expectation &c : editorcases::expectations()) {
+        if (!c.dialog || !FindEditorCommand(c.code)->sheetLabel)
             continue;
-        SCOPED_TRACE(c.control);
+        SCOPED_TRACE(c.code);
         frm->imgBase->setPicture(reddish);
         const Image before = picture();
         const int history = frm->lstImgEdit->count();
@@ -325,9 +143,7 @@ TEST_F(EditorCommands, DialogCommandsPreviewWithoutAProgressWindowAndApplyOnOk)
                 coveredWhileChoosing |= qobject_cast<QProgressDialog *>(w) && w->isVisible();
             return int(QDialog::Accepted);
         };
-        QAbstractButton *control = frm->findChild<QAbstractButton *>(c.control);
-        ASSERT_NE(control, nullptr);
-        control->click();
+        ASSERT_TRUE(window.click(c.code));
         EXPECT_FALSE(coveredWhileChoosing);
         EXPECT_NE(pixels(picture()), pixels(before));
         EXPECT_EQ(frm->lstImgEdit->count(), history + 1);
@@ -560,8 +376,11 @@ TEST_F(EditorCommands, QuickCommandsWriteTheirResult)
     QFile::remove(temp + "$.JPG");
     ASSERT_TRUE(QDir().mkdir(temp + "$.JPG/"));
     QFile(temp + "$.JPG/x").open(QIODevice::WriteOnly);
+    prompts->clear();
     meta->ApplyQuickCommand();
     EXPECT_TRUE(meta->ResultFileName.isEmpty());
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_TRUE(prompts->calls()[0].text.startsWith("수정된 이미지를 적용하지 못했습니다."));
 }
 
 TEST_F(EditorCommands, AnAbortRestoresTheSnapshot)

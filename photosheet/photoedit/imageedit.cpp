@@ -1,8 +1,8 @@
-#include "appkit/photoedit/imageedit.h"
+#include "photosheet/photoedit/imageedit.h"
 
 #include "appkit/common/messageboxes.h"
-#include "appkit/photoedit/photoinfogrid.h"
 #include "appkit/photoedit/picturebox.h"
+#include "photosheet/photoedit/photoinfogrid.h"
 #include "platform/imaging/imageview.h"
 #include "platform/imaging/qtedge.h"
 
@@ -31,7 +31,7 @@ imaging::FileFormat TfrmImageEdit::resultFormat() const
 {
     if (ImageFormat == "WMF" || ImageFormat == "JPG")
         return imaging::FileFormat::Jpeg;
-    return snapshotFormat();
+    return loadedFormat();
 }
 
 void TfrmImageEdit::btnUndoClick()
@@ -76,7 +76,7 @@ void TfrmImageEdit::btnCmpImgClick()
     const QString path = tempPath(QStringLiteral("$c.") + ImageFormat);
     QString error;
     QImage preview;
-    if (writePicture(path, snapshotFormat(), &error)) {
+    if (writePicture(path, loadedFormat(), &error)) {
         try {
             preview = imaging::toQImage(imaging::load(path));
         } catch (const imaging::ImagingError &e) {

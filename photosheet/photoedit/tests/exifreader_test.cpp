@@ -1,4 +1,4 @@
-#include "appkit/photoedit/exifreader.h"
+#include "photosheet/photoedit/exifreader.h"
 
 #include "exifjpeg.h"
 

@@ -1,4 +1,4 @@
-#include "appkit/photoedit/imageedit.h"
+#include "photosheet/photoedit/imageedit.h"
 
 #include "appkit/photoedit/picturebox.h"
 #include "appkit/photoedit/savedialog.h"

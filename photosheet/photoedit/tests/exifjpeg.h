@@ -54,4 +54,8 @@ QByteArray withExif(const QByteArray &jpeg, const QByteArray &tiff);
 // camera settings, GPS, interoperability, a chained thumbnail directory).
 QByteArray sampleCameraJpeg(bool littleEndian);
 
+// A decodable photo with a camera's make "Canon", model "EOS 40D", the
+// orientation and an exposure time of 1/60.
+QByteArray withCamera(const QByteArray &jpeg, quint16 orientation = 1);
+
 void writeFile(const QString &path, const QByteArray &bytes);

@@ -108,6 +108,18 @@ QByteArray sampleCameraJpeg(bool littleEndian)
     return exifJpeg(t.bytes(), true);
 }
 
+QByteArray withCamera(const QByteArray &jpeg, quint16 orientation)
+{
+    using E = TiffBuilder::Entry;
+    TiffBuilder t(true);
+    const quint32 ifd0 = t.addDirectory({E{0x010F, 2, 6, QByteArray("Canon\0", 6)},
+                                         E{0x0110, 2, 8, QByteArray("EOS 40D\0", 8)},
+                                         E{0x0112, 3, 1, t.u16(orientation)}, E{0x8769, 4, 1, t.u32(0)}});
+    const quint32 exif = t.addDirectory({E{0x829A, 5, 1, t.rational(1, 60)}});
+    t.patch32(TiffBuilder::valueField(ifd0, 3), exif);
+    return withExif(jpeg, t.bytes());
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

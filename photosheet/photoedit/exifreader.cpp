@@ -1,4 +1,4 @@
-#include "appkit/photoedit/exifreader.h"
+#include "photosheet/photoedit/exifreader.h"
 
 #include "platform/core/cp949.h"
 

@@ -1,0 +1,41 @@
+#include "appkit/photoedit/editorrun.h"
+
+#include "appkit/common/messageboxes.h"
+#include "appkit/photoedit/photoeditorbase.h"
+#include "platform/ui/dialogkit.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString written(const PhotoEditorBase &editor)
+{
+    return !editor.ResultFileName.isEmpty() && QFileInfo(editor.ResultFileName).isFile()
+               ? editor.ResultFileName
+               : QString();
+}
+
+} // namespace
+
+bool HandPictureOver(PhotoEditorBase &editor, const Picture &picture, const QString &format, int maxUndo,
+                     QWidget *owner)
+{
+    editor.ImageFormat = format;
+    editor.MaxUndo = maxUndo;
+    if (editor.HandOver(picture))
+        return true;
+    ShowErrorBox(owner, QStringLiteral("사진을 편집기로 넘기지 못했습니다."));
+    return false;
+}
+
+QString RunEditorModal(PhotoEditorBase &editor)
+{
+    DialogKit::runModal(editor);
+    return editor.Applied ? written(editor) : QString();
+}
+
+QString RunEditorCommand(PhotoEditorBase &editor, int code, const QString &caption)
+{
+    editor.RunQuickCommand(code, caption);
+    return written(editor);
+}

@@ -1,0 +1,176 @@
+// The photo editor as the main window runs it: the quick flips and turns,
+// the camera information that travels with an edited photo, the picture's
+// source file, and where the keys go once the editor has closed.
+#include "designlib/designer/dialogs/imageinfo.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/objects/image.h"
+#include "photoenv.h"
+#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/photoedit/imageedit.h"
+#include "photosheet/photoedit/tests/exifjpeg.h"
+#include "platform/imaging/fileio.h"
+#include "platform/ui/dialogkit.h"
+#include "platform/ui/picturefiledialog.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PhotoEditorRun : public ::testing::Test
+{
+protected:
+    PhotoEditorRun()
+    {
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        w = std::make_unique<TfrmPhotoEdit>(QStringList{});
+        w->show();
+        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    }
+    ~PhotoEditorRun() override
+    {
+        w.reset();
+        DialogKit::setModalRunner(nullptr);
+        TfrmPhotoEdit::SetImageEditHook(nullptr);
+    }
+    TVLDesignerModel &m() { return w->Designer()->Model(); }
+    // A photo from a file, placed and selected as the user adds one.
+    TVLImage *addPhoto(const QByteArray &bytes, const QString &name = QStringLiteral("photo.jpg"))
+    {
+        const QString file = env.path(name);
+        writeFile(file, bytes);
+        auto *o = static_cast<TVLImage *>(m().AddObject(std::make_unique<TVLImage>(&m())));
+        o->SetBoundsRect(DeviceRect{10, 20, 70, 60});
+        o->SetPicture(Picture::load(file));
+        o->SetSourceFileName(file);
+        m().ClearSelection();
+        m().SelectObject(o);
+        return o;
+    }
+    // The camera page of the editor opened on the selected picture.
+    QStringList cameraPage()
+    {
+        QStringList rows;
+        TfrmPhotoEdit::SetImageEditHook([&rows](TfrmImageEdit &editor) {
+            editor.FormShow();
+            for (int r = 0; r < editor.sgPhotoInform->rowCount(); ++r) {
+                const QTableWidgetItem *name = editor.sgPhotoInform->item(r, 0);
+                const QTableWidgetItem *value = editor.sgPhotoInform->item(r, 1);
+                if (name && value)
+                    rows << name->text() + '=' + value->text();
+            }
+        });
+        w->Action(QStringLiteral("ImageEditCmd"))->trigger();
+        TfrmPhotoEdit::SetImageEditHook(nullptr);
+        return rows;
+    }
+
+    PhotoTestEnv env;
+    ScriptedPrompterGuard prompts;
+    std::unique_ptr<TfrmPhotoEdit> w;
+};
+
+QByteArray jpeg(int width, int height)
+{
+    return imaging::encode(imaging::blankImage(width, height, clRed), imaging::FileFormat::Jpeg);
+}
+
+TEST_F(PhotoEditorRun, ATurnedPhotoKeepsItsCameraInformationThroughSaveAndReopen)
+{
+    TVLImage *photo = addPhoto(withCamera(jpeg(40, 20)));
+    w->Action(QStringLiteral("Image90CWCmd"))->trigger();
+    ASSERT_EQ(photo->GetPicture().size(), QSize(20, 40));
+    EXPECT_TRUE(prompts->calls().isEmpty());
+    const QString design = env.path("turned.dgi");
+    ASSERT_TRUE(w->SaveDesignFile(design));
+    ASSERT_EQ(w->LoadDesignFile(design).result, DesignFile::LoadResult::Loaded);
+    ASSERT_EQ(m().Objects().size(), 1u);
+    m().SelectObject(m().Objects().front());
+    const QString rows = cameraPage().join('\n');
+    for (const char *expected : {"=Canon", "=EOS 40D", "1/60", "Horizontal(Normal)"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(expected))) << expected << "\n" << rows.toStdString();
+}
+
+TEST_F(PhotoEditorRun, QuickCommandsSayWhyThePictureStayedAsItWas)
+{
+    const struct
+    {
+        const char *blocked; // a folder where the editor writes a file
+        const char *message;
+    } cases[] = {
+        {"$.JPG", "수정된 이미지를 적용하지 못했습니다."},
+        {"$.$$$", "사진을 편집기로 넘기지 못했습니다."},
+    };
+    for (const auto &c : cases) {
+        for (const char *action : {"Image90CWCmd", "ImageHFlipCmd"}) {
+            SCOPED_TRACE(std::string(c.blocked) + " " + action);
+            TVLImage *photo = addPhoto(jpeg(40, 20));
+            const Picture before = photo->GetPicture();
+            const QString folder = w->PhotoTempDir + QString::fromUtf8(c.blocked);
+            QFile::remove(folder);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            prompts->clear();
+            w->Action(QLatin1String(action))->trigger();
+            EXPECT_EQ(photo->GetPicture(), before);
+            ASSERT_EQ(prompts->calls().size(), 1);
+            EXPECT_TRUE(prompts->calls()[0].text.startsWith(QString::fromUtf8(c.message)))
+                << prompts->calls()[0].text.toStdString();
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            m().DeleteSelection();
+        }
+    }
+}
+
+TEST_F(PhotoEditorRun, ChangingThePictureInItsDialogChangesItsSource)
+{
+    const QString second = env.path("second.jpg");
+    writeFile(second, withCamera(jpeg(30, 30)));
+    TVLImage *photo = addPhoto(jpeg(40, 20), QStringLiteral("first.jpg"));
+    ScriptedPictureFileDialog files;
+    files.enqueue(second);
+    DialogKit::setModalRunner([](QDialog &d) {
+        auto *info = dynamic_cast<TfrmImageInfo *>(&d);
+        if (!info)
+            return int(QDialog::Rejected);
+        info->findChild<QPushButton *>(QStringLiteral("btChangeImage"))->click();
+        return int(QDialog::Accepted);
+    });
+    w->Action(QStringLiteral("EditPropertyCmd"))->trigger();
+    EXPECT_EQ(photo->SourceFileName(), second);
+    DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+    const QStringList rows = cameraPage();
+    ASSERT_FALSE(rows.isEmpty());
+    EXPECT_EQ(rows[0], "파일명=second.jpg");
+    EXPECT_TRUE(rows.join('\n').contains("=Canon"));
+}
+
+TEST_F(PhotoEditorRun, KeysGoToTheDesignerOnceTheEditorHasClosed)
+{
+    addPhoto(jpeg(40, 20));
+    QApplication::setActiveWindow(w.get());
+    // The command's button had the keys; the editor takes them while open.
+    auto *button = w->findChild<QToolButton *>();
+    ASSERT_NE(button, nullptr);
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setFocus();
+    DialogKit::setModalRunner([](QDialog &editor) {
+        editor.show();
+        QApplication::setActiveWindow(&editor);
+        editor.setFocus();
+        QApplication::processEvents();
+        editor.hide();
+        return int(QDialog::Rejected);
+    });
+    w->Action(QStringLiteral("ImageEditCmd"))->trigger();
+    QApplication::setActiveWindow(w.get());
+    QApplication::processEvents();
+    EXPECT_EQ(w->focusWidget(), w->Designer());
+    EXPECT_EQ(QApplication::focusWidget(), w->Designer());
+}
+
+} // namespace
