@@ -404,7 +404,8 @@ TEST_F(AlbumPrintJobTest, PrintToFileWritesThePagesIntoTheChosenFile)
     ASSERT_TRUE(QFile::exists(chosen));
     const QString info = runTool(QStringLiteral("pdfinfo"), {chosen});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts \\(A4\\)"))))
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts \\(A4\\)"))))
         << info.toStdString();
     runTool(QStringLiteral("pdftoppm"),
             {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),

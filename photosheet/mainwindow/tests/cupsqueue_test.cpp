@@ -239,11 +239,15 @@ TEST_F(CupsQueueTest, RefusedJobLeavesThePageOnThePreview)
     EXPECT_GT(inkOf(w->VLPreview->grab().toImage()), before / 2);
 }
 
-// A queue whose driver declares colour gets the photos in colour.
+// A queue whose driver declares colour gets the photos in colour, also when
+// the system's default queue, where a printer starts, has no driver (grey).
 TEST_F(CupsQueueTest, ColourQueueGetsColourPhotos)
 {
     chosenQueue = QStringLiteral("velmora-colour");
+    const QString plain = QStringLiteral("velmora-plain");
     ASSERT_EQ(queue.addQueue(chosenQueue, CupsQueue::Driver::Colour), QString());
+    ASSERT_EQ(queue.addQueue(plain), QString());
+    ASSERT_EQ(queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-d"), plain}), QString());
     openDesign();
     addPhoto();
     print();
@@ -257,7 +261,8 @@ TEST_F(CupsQueueTest, ColourQueueGetsColourPhotos)
     ASSERT_FALSE(lines.isEmpty());
     for (const QString &line : lines)
         EXPECT_EQ(line.simplified().split(u' ').value(5), QStringLiteral("rgb")) << line.toStdString();
-    queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), chosenQueue});
+    for (const QString &name : {chosenQueue, plain})
+        queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), name});
 }
 
 // The test page goes to the queue chosen in the printer set-up, not to the
