@@ -8,6 +8,7 @@
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
+#include "screengrab.h"
 
 #include <QAction>
 #include <QImage>
@@ -23,15 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int inkOf(const QImage &grab)
-{
-    int ink = 0;
-    for (int y = 0; y < grab.height(); ++y)
-        for (int x = 0; x < grab.width(); ++x)
-            ink += qGray(grab.pixel(x, y)) < 128 ? 1 : 0;
-    return ink;
-}
 
 // A printer that notes, when the job starts and after each sheet, what the
 // progress window's bar says and how much of its page the preview shows.
@@ -69,7 +61,7 @@ private:
             m.value = window->pbProgress()->value();
             m.maximum = window->pbProgress()->maximum();
         }
-        m.ink = inkOf(m_preview->grab().toImage());
+        m.ink = inkOf(onScreen(m_preview));
         moments.push_back(m);
     }
     QWidget *m_preview;
@@ -196,7 +188,7 @@ namespace {
 TEST_F(PrintingTest, ProgressCountsSheetsAndThePreviewKeepsItsPage)
 {
     EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
-    const int shown = inkOf(w->VLPreview->grab().toImage());
+    const int shown = inkOf(onScreen(w->VLPreview));
     ASSERT_GT(shown, 100);
     w->npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"))->setValue(3);
 
