@@ -17,13 +17,15 @@ inline QImage onScreen(QWidget *widget)
         .toImage();
 }
 
-// Dark pixels of a grab: a page with its labels' outlines and text has
-// many, an empty page none.
+// Ink inside a grab of a preview, its frame, the page's edge and shadow and
+// the scroll bars left out: a page with its labels' outlines and text has
+// much, an empty page none.
 inline int inkOf(const QImage &grab)
 {
+    constexpr int kEdge = 40;
     int ink = 0;
-    for (int y = 0; y < grab.height(); ++y)
-        for (int x = 0; x < grab.width(); ++x)
-            ink += qGray(grab.pixel(x, y)) < 128 ? 1 : 0;
+    for (int y = kEdge; y < grab.height() - kEdge; ++y)
+        for (int x = kEdge; x < grab.width() - kEdge; ++x)
+            ink += qGray(grab.pixel(x, y)) < 200 ? 1 : 0;
     return ink;
 }
