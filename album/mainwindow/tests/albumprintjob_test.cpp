@@ -412,6 +412,18 @@ TEST_F(AlbumPrintJobTest, PrintToFileWritesThePagesIntoTheChosenFile)
              QStringLiteral("-singlefile"), chosen, env.path(QStringLiteral("file"))});
     const QImage page(env.path(QStringLiteral("file.png")));
     EXPECT_FALSE(areaOf(page.convertToFormat(QImage::Format_RGB32), Qt::red).isEmpty());
+    // The margin window's test page goes into the file too.
+    ASSERT_TRUE(QFile::remove(chosen));
+    bool testPrinted = false;
+    DialogKit::setModalRunner([&](QDialog &dialog) {
+        if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog))
+            testPrinted = margins->btTestPrintClick();
+        return int(QDialog::Rejected);
+    });
+    click(w->btnTestPrint);
+    EXPECT_TRUE(testPrinted);
+    EXPECT_TRUE(QFile::exists(chosen));
+    prompts->clear();
 
     chosen = env.path(QStringLiteral("missing/album.pdf"));
     click(w->btnPrinterSet);

@@ -1,4 +1,5 @@
 #include "designlib/designer/pages/printprog.h"
+#include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/preview.h"
@@ -75,6 +76,10 @@ protected:
     PrintingTest()
     {
         DialogKit::setModalRunner([this](QDialog &dialog) {
+            if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog)) {
+                marginTestPrinted = margins->btTestPrintClick();
+                return int(QDialog::Rejected);
+            }
             auto *print = dynamic_cast<QPrintDialog *>(&dialog);
             if (!print)
                 return int(QDialog::Rejected);
@@ -114,6 +119,7 @@ protected:
     std::unique_ptr<TfrmPhotoEdit> w;
     QString pdfName, shownFile;
     int printDialogs = 0;
+    bool marginTestPrinted = false;
 };
 
 TEST_F(PrintingTest, PrintToFileWritesThePreviewsPagesAndKeepsThePath)
@@ -176,6 +182,11 @@ TEST_F(PrintingTest, TestPagePrintsToTheChosenFile)
     pdfName = env.path("test page.pdf");
     w->btnPrintSetClick();
     EXPECT_TRUE(w->btnTestPrintClick());
+    EXPECT_TRUE(QFile::exists(pdfName));
+    // The margin window's test page too.
+    ASSERT_TRUE(QFile::remove(pdfName));
+    w->btnSetMarginClick();
+    EXPECT_TRUE(marginTestPrinted);
     EXPECT_TRUE(QFile::exists(pdfName));
 }
 
