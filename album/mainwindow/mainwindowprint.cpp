@@ -11,6 +11,7 @@
 #include "designlib/printengine/pagefurniture.h"
 #include "designlib/printengine/preview.h"
 #include "platform/core/numbers.h"
+#include "platform/printing/printdevice.h"
 #include "platform/printing/printersetup.h"
 #include "platform/ui/dialogkit.h"
 
@@ -167,6 +168,13 @@ void TfrmMain::btnTestPrintClick()
     TfrmSetMargin dialog(profiles, &vlPgDesigner->Model(), &vlCvDesigner->Model(),
                          pgDesigner->currentWidget() != tbCoverDesigner, this);
     connect(&dialog, &TfrmSetMargin::PreparePrintPreview, this, &TfrmMain::PreparePrintPreview);
+    // Its test page goes where the album goes: a file chosen with "Print to
+    // File" takes it too (the page is A4 upright).
+    std::unique_ptr<PrintDevice> fileDevice;
+    if (!PrintFileName.isEmpty()) {
+        fileDevice = QPrinterDevice::pdf(PrintFileName, QSizeF(210, 297));
+        dialog.SetPrintDevice(fileDevice.get());
+    }
     DialogKit::runModal(dialog);
     const PrinterProfiles &kept = dialog.Profiles();
     ActivePrinter = kept.ActivePrinter;

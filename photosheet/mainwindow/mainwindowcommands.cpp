@@ -319,7 +319,12 @@ void TfrmPhotoEdit::btnSetMarginClick()
     profiles.Printer2LeftMargin = static_cast<double>(Printer2LeftMargin);
     profiles.Printer2TopMargin = static_cast<double>(Printer2TopMargin);
     TfrmSetMargin dialog(profiles, &VLDesigner->Model(), this);
-    dialog.SetPrintDevice(m_printDevice);
+    // Its test page goes where the sheets go: a file chosen with "Print to
+    // File" takes it too (the page is A4 upright).
+    std::unique_ptr<PrintDevice> fileDevice;
+    if (!m_printDevice && !PrintFileName.isEmpty())
+        fileDevice = QPrinterDevice::pdf(PrintFileName, QSizeF(210, 297));
+    dialog.SetPrintDevice(fileDevice ? fileDevice.get() : m_printDevice);
     if (DialogKit::runModal(dialog) != QDialog::Accepted)
         return;
     const PrinterProfiles &p = dialog.Profiles();

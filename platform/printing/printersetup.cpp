@@ -23,6 +23,7 @@ QString &currentPrinter()
     return name;
 }
 
+// The file last chosen with "Print to File" while the program runs.
 QString &lastPrintFile()
 {
     static QString name;
@@ -68,11 +69,6 @@ bool RunPrinterSetup(QWidget *parent, QString &printerName, QString &outputFile)
     if (chosen && !outputFile.isEmpty())
         lastPrintFile() = outputFile;
     return chosen;
-}
-
-QString LastPrintFile()
-{
-    return lastPrintFile();
 }
 
 QString CurrentPrinterName()

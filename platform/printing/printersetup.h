@@ -29,7 +29,3 @@ QString PrinterInUse();
 // cannot be written) when one was printed to, else the queue in use for the
 // chosen one ("프린터: <name>"), or that there is none.
 QString PrintTargetText(const QString &file, const QString &chosenQueue);
-
-// The file last chosen with "Print to File" while the program runs; the
-// set-up dialog offers it again after a queue was chosen meanwhile.
-QString LastPrintFile();

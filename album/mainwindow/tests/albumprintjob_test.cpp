@@ -404,13 +404,26 @@ TEST_F(AlbumPrintJobTest, PrintToFileWritesThePagesIntoTheChosenFile)
     ASSERT_TRUE(QFile::exists(chosen));
     const QString info = runTool(QStringLiteral("pdfinfo"), {chosen});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+841.89 x 595.2"))))
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Page size:\\s+84[12][.0-9]* x 595[.0-9]* pts \\(A4\\)"))))
         << info.toStdString();
     runTool(QStringLiteral("pdftoppm"),
             {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
              QStringLiteral("-singlefile"), chosen, env.path(QStringLiteral("file"))});
     const QImage page(env.path(QStringLiteral("file.png")));
     EXPECT_FALSE(areaOf(page.convertToFormat(QImage::Format_RGB32), Qt::red).isEmpty());
+    // The margin window's test page goes into the file too.
+    ASSERT_TRUE(QFile::remove(chosen));
+    bool testPrinted = false;
+    DialogKit::setModalRunner([&](QDialog &dialog) {
+        if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog))
+            testPrinted = margins->btTestPrintClick();
+        return int(QDialog::Rejected);
+    });
+    click(w->btnTestPrint);
+    EXPECT_TRUE(testPrinted);
+    EXPECT_TRUE(QFile::exists(chosen));
+    prompts->clear();
 
     chosen = env.path(QStringLiteral("missing/album.pdf"));
     click(w->btnPrinterSet);

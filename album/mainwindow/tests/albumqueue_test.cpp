@@ -33,6 +33,8 @@ protected:
     {
         ASSERT_TRUE(queue.error().isEmpty()) << queue.error().toStdString();
         ASSERT_EQ(queue.addQueue(kColour, CupsQueue::Driver::Colour), QString());
+        // The default queue, where a printer starts, has no driver (grey).
+        ASSERT_EQ(queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-d"), queue.name()}), QString());
     }
 
     static inline const QString kColour = QStringLiteral("velmora-colour");

@@ -11,6 +11,7 @@
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
+#include "screengrab.h"
 
 #include <QAction>
 #include <QImage>
@@ -45,17 +46,6 @@ QPointF wordAt(const QString &pdf, const QString &word)
     return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
 }
 
-// Dark pixels of a grab: a page with its labels' outlines and text has
-// many, an empty page none.
-int inkOf(const QImage &grab)
-{
-    int ink = 0;
-    for (int y = 0; y < grab.height(); ++y)
-        for (int x = 0; x < grab.width(); ++x)
-            ink += qGray(grab.pixel(x, y)) < 128 ? 1 : 0;
-    return ink;
-}
-
 // Answers as the scripted prompter does, and grabs the preview the moment a
 // box comes up: what the user sees behind it.
 class GrabbingPrompter : public ScriptedPrompter
@@ -65,7 +55,7 @@ public:
                Buttons buttons) override
     {
         if (preview)
-            behindBox = preview->grab().toImage();
+            behindBox = onScreen(preview);
         return ScriptedPrompter::ask(owner, caption, text, icon, buttons);
     }
     QWidget *preview = nullptr;
@@ -222,7 +212,7 @@ TEST_F(CupsQueueTest, RefusedJobLeavesThePageOnThePreview)
     openDesign();
     w->btnPrintSetClick();
     EXPECT_FALSE(w->FilePrintCmdExecute());
-    const int before = inkOf(w->VLPreview->grab().toImage());
+    const int before = inkOf(onScreen(w->VLPreview));
     ASSERT_GT(before, 100);
     ASSERT_EQ(queue.admin({QStringLiteral("cupsreject"), queue.name()}), QString());
 
@@ -236,14 +226,18 @@ TEST_F(CupsQueueTest, RefusedJobLeavesThePageOnThePreview)
     // The page recorded for the printer may differ from the screen's by its
     // offsets; an empty page has no ink at all.
     EXPECT_GT(inkOf(grabbing.behindBox), before / 2);
-    EXPECT_GT(inkOf(w->VLPreview->grab().toImage()), before / 2);
+    EXPECT_GT(inkOf(onScreen(w->VLPreview)), before / 2);
 }
 
-// A queue whose driver declares colour gets the photos in colour.
+// A queue whose driver declares colour gets the photos in colour, also when
+// the system's default queue, where a printer starts, has no driver (grey).
 TEST_F(CupsQueueTest, ColourQueueGetsColourPhotos)
 {
     chosenQueue = QStringLiteral("velmora-colour");
+    const QString plain = QStringLiteral("velmora-plain");
     ASSERT_EQ(queue.addQueue(chosenQueue, CupsQueue::Driver::Colour), QString());
+    ASSERT_EQ(queue.addQueue(plain), QString());
+    ASSERT_EQ(queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-d"), plain}), QString());
     openDesign();
     addPhoto();
     print();
@@ -257,7 +251,8 @@ TEST_F(CupsQueueTest, ColourQueueGetsColourPhotos)
     ASSERT_FALSE(lines.isEmpty());
     for (const QString &line : lines)
         EXPECT_EQ(line.simplified().split(u' ').value(5), QStringLiteral("rgb")) << line.toStdString();
-    queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), chosenQueue});
+    for (const QString &name : {chosenQueue, plain})
+        queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), name});
 }
 
 // The test page goes to the queue chosen in the printer set-up, not to the

@@ -1,4 +1,5 @@
 #include "designlib/designer/pages/printprog.h"
+#include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/preview.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
+#include "screengrab.h"
 
 #include <QAction>
 #include <QImage>
@@ -23,15 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int inkOf(const QImage &grab)
-{
-    int ink = 0;
-    for (int y = 0; y < grab.height(); ++y)
-        for (int x = 0; x < grab.width(); ++x)
-            ink += qGray(grab.pixel(x, y)) < 128 ? 1 : 0;
-    return ink;
-}
 
 // A printer that notes, when the job starts and after each sheet, what the
 // progress window's bar says and how much of its page the preview shows.
@@ -69,7 +62,7 @@ private:
             m.value = window->pbProgress()->value();
             m.maximum = window->pbProgress()->maximum();
         }
-        m.ink = inkOf(m_preview->grab().toImage());
+        m.ink = inkOf(onScreen(m_preview));
         moments.push_back(m);
     }
     QWidget *m_preview;
@@ -83,6 +76,10 @@ protected:
     PrintingTest()
     {
         DialogKit::setModalRunner([this](QDialog &dialog) {
+            if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog)) {
+                marginTestPrinted = margins->btTestPrintClick();
+                return int(QDialog::Rejected);
+            }
             auto *print = dynamic_cast<QPrintDialog *>(&dialog);
             if (!print)
                 return int(QDialog::Rejected);
@@ -122,6 +119,7 @@ protected:
     std::unique_ptr<TfrmPhotoEdit> w;
     QString pdfName, shownFile;
     int printDialogs = 0;
+    bool marginTestPrinted = false;
 };
 
 TEST_F(PrintingTest, PrintToFileWritesThePreviewsPagesAndKeepsThePath)
@@ -185,6 +183,11 @@ TEST_F(PrintingTest, TestPagePrintsToTheChosenFile)
     w->btnPrintSetClick();
     EXPECT_TRUE(w->btnTestPrintClick());
     EXPECT_TRUE(QFile::exists(pdfName));
+    // The margin window's test page too.
+    ASSERT_TRUE(QFile::remove(pdfName));
+    w->btnSetMarginClick();
+    EXPECT_TRUE(marginTestPrinted);
+    EXPECT_TRUE(QFile::exists(pdfName));
 }
 
 } // namespace
@@ -196,7 +199,7 @@ namespace {
 TEST_F(PrintingTest, ProgressCountsSheetsAndThePreviewKeepsItsPage)
 {
     EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
-    const int shown = inkOf(w->VLPreview->grab().toImage());
+    const int shown = inkOf(onScreen(w->VLPreview));
     ASSERT_GT(shown, 100);
     w->npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"))->setValue(3);
 
