@@ -1,3 +1,57 @@
+# Headers nearly every file of a folder includes, compiled once per target
+# when VELMORA_PCH is on (./test turns it on in CI, which builds from
+# nothing).  Off by default: a precompiled header names the absolute paths
+# of its worktree, so with it a compiler cache shared between checkouts of
+# the tree stops hitting.
+set(VL_PCH_HEADERS
+  <QByteArray> <QColor> <QDir> <QFile> <QFileInfo> <QImage> <QList> <QMap> <QObject> <QPainter>
+  <QString> <QStringList> <functional> <memory> <optional> <vector>)
+set(VL_PCH_WIDGETS_HEADERS <QApplication> <QDialog> <QLabel> <QPushButton> <QWidget>)
+set(VL_PCH_TEST_HEADERS <gtest/gtest.h>)
+
+# result: whether item is in the link closure of the given libraries.
+function(vl_links_to result item)
+  set(queue ${ARGN})
+  set(seen)
+  set(found OFF)
+  while(queue)
+    list(POP_FRONT queue dep)
+    if(dep IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${dep})
+    if(dep STREQUAL item)
+      set(found ON)
+      break()
+    endif()
+    if(TARGET ${dep})
+      get_target_property(libs ${dep} INTERFACE_LINK_LIBRARIES)
+      if(libs)
+        list(APPEND queue ${libs})
+      endif()
+    endif()
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# The precompiled headers of a target linking the given libraries.
+function(vl_precompile_headers name)
+  if(NOT VELMORA_PCH)
+    return()
+  endif()
+  set(headers ${VL_PCH_HEADERS})
+  vl_links_to(widgets Qt6::Widgets ${ARGN})
+  if(widgets)
+    list(APPEND headers ${VL_PCH_WIDGETS_HEADERS})
+  endif()
+  vl_links_to(gtest GTest::gtest ${ARGN})
+  if(gtest)
+    list(APPEND headers ${VL_PCH_TEST_HEADERS})
+  endif()
+  # The targets hold C++ sources only.
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
 # vl_add_library(NAME SOURCES ... DEPENDS ...): one library target per folder,
 # its headers reached from the source root ("platform/core/numbers.h").
 function(vl_add_library name)
@@ -5,6 +59,7 @@ function(vl_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  vl_precompile_headers(${name} ${ARG_DEPENDS})
 endfunction()
 
 # vl_add_tests(NAME SOURCES ... DEPENDS ...): one GoogleTest binary per folder,
@@ -18,7 +73,8 @@ function(vl_add_tests name)
   # The code under test is built as the programs build it; the tests' own
   # code compiles in a fraction of the time at -O1 and runs as fast.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
-  target_link_libraries(${name} PRIVATE vl_testmain GTest::gtest GTest::gmock ${ARG_DEPENDS})
+  target_link_libraries(${name} PRIVATE vl_testmain GTest::gtest ${ARG_DEPENDS})
+  vl_precompile_headers(${name} vl_testmain ${ARG_DEPENDS})
   target_compile_definitions(${name} PRIVATE VL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

@@ -157,12 +157,12 @@ std::map<int, Entry> readEntries(const IniFile &list, bool numeric, int count)
 QString targetRefusal(const Entry &e, const UpdateFolders &f, QString &folder)
 {
     if (e.name().isEmpty())
-        return QStringLiteral("it names no file");
+        return QStringLiteral("파일 이름이 없습니다");
     if (!isBareName(e.name()))
-        return QStringLiteral("the name is not a bare file name");
+        return QStringLiteral("폴더가 붙은 이름은 쓸 수 없습니다");
     folder = TargetFolderOf(e.values[2], f);
     if (folder.isEmpty())
-        return QStringLiteral("the target \"%1\" is not one of the program's folders").arg(e.values[2]);
+        return QStringLiteral("대상 \"%1\"은(는) 프로그램의 폴더가 아닙니다").arg(e.values[2]);
     return {};
 }
 
@@ -170,9 +170,9 @@ QString targetRefusal(const Entry &e, const UpdateFolders &f, QString &folder)
 QString sourceRefusal(const QFileInfo &src)
 {
     if (!src.exists() && !src.isSymLink())
-        return QStringLiteral("its file is missing from the temporary folder");
+        return QStringLiteral("임시 폴더에 파일이 없습니다");
     if (src.isSymLink() || !src.isFile())
-        return QStringLiteral("its file in the temporary folder is not a regular file");
+        return QStringLiteral("임시 폴더의 파일이 일반 파일이 아닙니다");
     return {};
 }
 
@@ -206,11 +206,11 @@ public:
             if (m_result.complete()) {
                 apply(*versionList);
             } else if (m_result.missing.isEmpty() && m_result.dropped.isEmpty()) {
-                m_log(QStringLiteral("%1 is kept for the next run").arg(versionList->name()));
+                m_log(QStringLiteral("%1은(는) 다음 업데이트 때 적용합니다").arg(versionList->name()));
                 m_kept.append(*versionList);
             } else {
                 // What it records will never all be in place from this list.
-                m_log(QStringLiteral("%1 is not applied: the update is fetched again at the next check")
+                m_log(QStringLiteral("%1은(는) 적용하지 않았습니다: 다음 업데이트 확인 때 다시 받습니다")
                           .arg(versionList->name()));
             }
             if (progress)
@@ -231,9 +231,7 @@ private:
         const QString source = m_folders.tempFolder() + name;
         const QFileInfo src(source);
         if (!src.exists() && !src.isSymLink()) {
-            m_log(QStringLiteral("entry %1 (%2) failed: its file is missing from the temporary folder")
-                      .arg(e.number)
-                      .arg(name));
+            m_log(QStringLiteral("항목 %1 (%2) 실패: 임시 폴더에 파일이 없습니다").arg(e.number).arg(name));
             m_result.failed.append(name);
             m_result.missing.append(name);
             return;
@@ -252,7 +250,7 @@ private:
     void drop(const Entry &e, const QString &why)
     {
         const QString &name = e.name();
-        m_log(QStringLiteral("entry %1 (%2) dropped: %3").arg(e.number).arg(name, why));
+        m_log(QStringLiteral("항목 %1 (%2) 제외: %3").arg(e.number).arg(name, why));
         m_result.dropped.append(name.isEmpty() ? QStringLiteral("#%1").arg(e.number) : name);
     }
 
@@ -264,7 +262,7 @@ private:
         if (old.exists() && old.canonicalFilePath() == src.canonicalFilePath())
             return true; // already where it belongs
         if (old.isSymLink() || (old.exists() && !old.isFile())) {
-            m_log(QStringLiteral("%1: the target is not a plain file").arg(target));
+            m_log(QStringLiteral("%1: 대상이 일반 파일이 아닙니다").arg(target));
             return false;
         }
         const QFile::Permissions mode = old.exists() ? old.permissions() : QFile::Permissions();
@@ -274,7 +272,7 @@ private:
         if (ok)
             QFile::remove(source);
         else
-            m_log(QStringLiteral("%1: the copy failed").arg(target));
+            m_log(QStringLiteral("%1: 복사하지 못했습니다").arg(target));
         return ok;
     }
 
@@ -312,7 +310,8 @@ ApplyResult ApplyPendingList(const UpdateFolders &f, const std::function<void(co
     bool numeric = false;
     const int count = countText.toInt(&numeric);
     if (!numeric || count < 0)
-        log(QStringLiteral("PG_CNT \"%1\" is no count: every entry present is applied").arg(countText));
+        log(QStringLiteral("PG_CNT \"%1\"은(는) 개수가 아닙니다: 목록에 있는 항목을 모두 적용합니다")
+                .arg(countText));
 
     const std::map<int, Entry> entries = readEntries(list, numeric, count);
     // Files are copied out of the temporary folder and deleted there: a
@@ -321,7 +320,7 @@ ApplyResult ApplyPendingList(const UpdateFolders &f, const std::function<void(co
     // run from the program's own folder, as the cleanup leaves such a
     // folder alone too.
     if (isLinkedFolder(f.tempFolder())) {
-        log(QStringLiteral("%1 is a link: no file is taken from it").arg(f.tempFolder()));
+        log(QStringLiteral("%1은(는) 링크입니다: 여기에서 파일을 가져오지 않습니다").arg(f.tempFolder()));
         for (const auto &[number, e] : entries) {
             result.failed.append(e.name());
             result.pendingNames.append(e.name());

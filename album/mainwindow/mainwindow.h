@@ -62,8 +62,8 @@ int AlignCodeOfTag(int tag);
 // The album program's main window: a four-step wizard (start picture,
 // photos, page and cover design, print) over the page designer, the cover
 // designer and the twelve invisible designers of the page cells, with the
-// album's folders and settings.  Each Part of the album's behaviour has its
-// own source file, named at its section below.
+// album's folders and settings.  Each behaviour of the window has its own
+// source file, named at its section below.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
@@ -394,7 +394,7 @@ public:
     TVLDesignerModel *PageThumbDesigner(int k) const;
     TVLPvSheet *ThumbSheet() const { return m_thumbSheet.get(); }
 
-    // State shared by every album Part.
+    // State the window's behaviours share.
     QString FileName;
     QString DocumentsDir;
     QString BaseDir;

@@ -4,6 +4,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/smallwindows.h"
 #include "appkit/common/adminrights.h"
+#include "appkit/common/programstart.h"
 #include "appkit/common/starttokens.h"
 #include "appkit/instance/singleinstance.h"
 
@@ -11,6 +12,7 @@
 
 int RunMirevaFolibook(const QStringList &arguments, const AlbumStartupSeams &seams)
 {
+    PrepareProgram(QStringLiteral("MirevaFolibook"));
     try {
         RequireAdministrator();
     } catch (...) {

@@ -360,13 +360,14 @@ Picture TVLImage::MakeWorkingCopy(const QString &fileName, const QString &folder
     const int h = source.height();
     // A picture without width or height has no proportions to scale by.
     if (w <= 0 || h <= 0)
-        throw PictureLoadError(QStringLiteral("%1 has no pixels.").arg(fileName));
+        throw PictureLoadError(QStringLiteral("%1에 픽셀이 없습니다.").arg(fileName));
     const std::int64_t height =
         std::max<std::int64_t>(1, Round(static_cast<Extended>(h) * WorkingCopyWidth / w));
     if (height > Picture::MaxSide)
-        throw PictureLoadError(QStringLiteral("%1 is too narrow for its height to be used.").arg(fileName));
+        throw PictureLoadError(
+            QStringLiteral("%1은(는) 높이에 비해 너무 좁아 쓸 수 없습니다.").arg(fileName));
     if (folder.isEmpty() || !QDir(folder).exists())
-        throw PictureLoadError(QStringLiteral("There is no temporary folder to put the picture's copy in."));
+        throw PictureLoadError(QStringLiteral("그림의 사본을 둘 임시 폴더가 없습니다."));
 
     QImage copy(WorkingCopyWidth, static_cast<int>(height), QImage::Format_RGB32);
     copy.fill(Qt::white);
@@ -379,7 +380,6 @@ Picture TVLImage::MakeWorkingCopy(const QString &fileName, const QString &folder
     QSaveFile file(target);
     QImageWriter writer(&file, "jpeg");
     if (!file.open(QIODevice::WriteOnly) || !writer.write(copy) || !file.commit())
-        throw PictureLoadError(
-            QStringLiteral("The copy of the picture cannot be written to %1.").arg(target));
+        throw PictureLoadError(QStringLiteral("그림의 사본을 %1에 쓸 수 없습니다.").arg(target));
     return Picture::load(target);
 }

@@ -447,7 +447,7 @@ private:
     bool m_shown = false;
     bool m_closing = false;
 
-    // --- menus the Parts list beyond the form (mainwindowmenus.cpp)
+    // --- menu commands beyond the form's own (mainwindowmenus.cpp)
     void completeMenus();
     void buildImageMenu();
 

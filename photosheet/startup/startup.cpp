@@ -5,7 +5,7 @@
 #include "appkit/common/launcher.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/common/starttokens.h"
-#include "appkit/common/translations.h"
+#include "appkit/common/programstart.h"
 #include "appkit/instance/singleinstance.h"
 #include "photosheet/mainwindow/config.h"
 #include "photosheet/mainwindow/mainwindow.h"
@@ -108,7 +108,7 @@ bool StartupUpdateCheck(Launcher &launcher, const QString &programFolder,
 
 int RunPelorin(const QStringList &arguments, const StartupSeams &seams)
 {
-    InstallKoreanTranslations();
+    PrepareProgram(kProgramTitle);
     try {
         RequireAdministrator();
     } catch (...) {

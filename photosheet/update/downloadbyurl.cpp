@@ -36,7 +36,7 @@ bool TDownloadByURL::Download(const QString &folder, const QString &title)
     const QString target = (folder.endsWith(u'/') ? folder : folder + u'/') + name;
     LocalFileName = target;
     if (!IsBareFileName(name)) {
-        ErrorText = QStringLiteral("'%1' is not a file name to save under").arg(name);
+        ErrorText = QStringLiteral("'%1'은(는) 저장할 파일 이름이 아닙니다").arg(name);
         return false;
     }
 

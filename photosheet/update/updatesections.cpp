@@ -134,16 +134,16 @@ bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &
         const QUrl url = ArchiveUrl(root, sourcePath);
         QString refusal;
         if (HasControlCharacter(name) || (!isUpdater && HasControlCharacter(target)))
-            refusal = QStringLiteral("the name '%1' or the target '%2' holds a control character")
+            refusal = QStringLiteral("이름 '%1' 또는 대상 '%2'에 제어 문자가 들어 있습니다")
                           .arg(printable(name), printable(target));
         else if (!IsBareFileName(name) || isReservedName(name))
-            refusal = QStringLiteral("the name '%1' is not a bare file name").arg(name);
+            refusal = QStringLiteral("이름 '%1'에 폴더가 붙어 있습니다").arg(name);
         else if (url.isEmpty())
-            refusal = QStringLiteral("the archive path '%1' leaves the server root").arg(sourcePath);
+            refusal = QStringLiteral("압축 파일 경로 '%1'이(가) 서버 폴더 밖을 가리킵니다").arg(sourcePath);
         else if (!isUpdater && !IsAllowedTarget(target, PhotoDir))
-            refusal = QStringLiteral("the target '%1' is not one the updater may use").arg(target);
+            refusal = QStringLiteral("대상 '%1'은(는) 업데이트 프로그램이 쓸 수 있는 폴더가 아닙니다").arg(target);
         if (!refusal.isEmpty()) {
-            markFailed(QStringLiteral("skipped entry %1 of [%2]: %3").arg(n, section, refusal));
+            markFailed(QStringLiteral("[%2]의 항목 %1을(를) 건너뜁니다: %3").arg(n, section, refusal));
             continue;
         }
 
@@ -164,14 +164,14 @@ bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &
         if (!unpacked.files.contains(name) || !QFileInfo(apart.filePath(name)).isFile() ||
             (QFileInfo::exists(workFile(name)) && !QFile::remove(workFile(name))) ||
             !QFile::rename(apart.filePath(name), workFile(name))) {
-            markFailed(QStringLiteral("%1 did not bring %2").arg(archive, name));
+            markFailed(QStringLiteral("%1에 %2이(가) 없습니다").arg(archive, name));
             continue;
         }
 
         if (isUpdater) {
             // The updater cannot replace itself: the new one goes in place now.
             if (!CopyFiles(workFile(name), photoFile(name), false)) {
-                markFailed(QStringLiteral("cannot put %1 in place").arg(name));
+                markFailed(QStringLiteral("%1을(를) 제자리에 둘 수 없습니다").arg(name));
                 continue;
             }
             QFile::remove(workFile(name));

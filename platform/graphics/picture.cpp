@@ -50,7 +50,7 @@ std::uint32_t be32(const QByteArray &b, qsizetype at)
 
 QString cutShort()
 {
-    return QStringLiteral("The picture file is cut short.");
+    return QStringLiteral("그림 파일이 중간에 끊겨 있습니다.");
 }
 
 Probe fail(const QString &error)
@@ -64,7 +64,7 @@ Probe probeBitmap(const QByteArray &b)
 {
     const qsizetype n = b.size();
     if (n < 26 || b[0] != 'B' || b[1] != 'M')
-        return fail(QStringLiteral("The bitmap has no bitmap header."));
+        return fail(QStringLiteral("비트맵 머리글이 없습니다."));
     const std::uint32_t fileSize = le32(b, 2);
     const std::uint32_t bitsAt = le32(b, 10);
     const std::uint32_t infoSize = le32(b, 14);
@@ -81,7 +81,7 @@ Probe probeBitmap(const QByteArray &b)
         const auto h = static_cast<std::int32_t>(le32(b, 22));
         // A negative height marks rows stored top-down.
         if (w <= 0 || h == 0 || h == INT32_MIN)
-            return fail(QStringLiteral("The bitmap has no pixels."));
+            return fail(QStringLiteral("비트맵에 픽셀이 없습니다."));
         p.size = QSize(w, h < 0 ? -h : h);
     }
     return p;
@@ -91,7 +91,7 @@ Probe probeIcon(const QByteArray &b)
 {
     const qsizetype n = b.size();
     if (n < 6 || le16(b, 0) != 0 || (le16(b, 2) != 1 && le16(b, 2) != 2) || le16(b, 4) == 0)
-        return fail(QStringLiteral("The icon has no icon header."));
+        return fail(QStringLiteral("아이콘 머리글이 없습니다."));
     const unsigned count = le16(b, 4);
     if (6 + 16 * static_cast<qsizetype>(count) > n)
         return fail(cutShort());
@@ -175,7 +175,7 @@ Probe probeJpeg(const QByteArray &b)
 {
     const qsizetype n = b.size();
     if (n < 4 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8)
-        return fail(QStringLiteral("The JPEG has no JPEG header."));
+        return fail(QStringLiteral("JPEG 머리글이 없습니다."));
     Probe p;
     bool frame = false;
     bool scan = false;
@@ -185,7 +185,7 @@ Probe probeJpeg(const QByteArray &b)
         if (pos >= n)
             return fail(cutShort());
         if (byteAt(b, pos) != 0xFF)
-            return fail(QStringLiteral("The JPEG is damaged."));
+            return fail(QStringLiteral("JPEG 파일이 손상되었습니다."));
         while (pos < n && byteAt(b, pos) == 0xFF)
             ++pos;
         if (pos >= n)
@@ -193,7 +193,7 @@ Probe probeJpeg(const QByteArray &b)
         const unsigned marker = byteAt(b, pos++);
         if (marker == 0xD9) {
             if (!frame || !scan)
-                return fail(QStringLiteral("The JPEG holds no picture."));
+                return fail(QStringLiteral("JPEG 파일에 그림이 없습니다."));
             return p;
         }
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
@@ -202,7 +202,7 @@ Probe probeJpeg(const QByteArray &b)
             return fail(cutShort());
         const qsizetype length = be16(b, pos);
         if (length < 2)
-            return fail(QStringLiteral("The JPEG is damaged."));
+            return fail(QStringLiteral("JPEG 파일이 손상되었습니다."));
         if (pos + length > n)
             return fail(cutShort());
         // The first Exif segment says how the camera held the picture.
@@ -215,17 +215,17 @@ Probe probeJpeg(const QByteArray &b)
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (length < 8)
-                return fail(QStringLiteral("The JPEG is damaged."));
+                return fail(QStringLiteral("JPEG 파일이 손상되었습니다."));
             frame = true;
             p.size = QSize(static_cast<int>(be16(b, pos + 5)), static_cast<int>(be16(b, pos + 3)));
             p.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
             if (p.size.isEmpty())
-                return fail(QStringLiteral("The JPEG has no pixels."));
+                return fail(QStringLiteral("JPEG 파일에 픽셀이 없습니다."));
         }
         pos += length;
         if (marker == 0xDA) {
             if (!frame)
-                return fail(QStringLiteral("The JPEG is damaged."));
+                return fail(QStringLiteral("JPEG 파일이 손상되었습니다."));
             scan = true;
             // The picture data runs to the next marker that is neither a
             // stuffed byte nor a restart marker.
@@ -245,7 +245,7 @@ Probe probeJpeg(const QByteArray &b)
 Probe probeGif(const QByteArray &b)
 {
     if (b.size() < 13 || !(b.startsWith("GIF87a") || b.startsWith("GIF89a")))
-        return fail(QStringLiteral("The GIF has no GIF header."));
+        return fail(QStringLiteral("GIF 머리글이 없습니다."));
     Probe p;
     p.size = QSize(static_cast<int>(le16(b, 6)), static_cast<int>(le16(b, 8)));
     return p;
@@ -255,15 +255,14 @@ Probe probePng(const QByteArray &b)
 {
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
     if (b.size() < 8 || !b.startsWith(signature))
-        return fail(QStringLiteral("The PNG has no PNG header."));
+        return fail(QStringLiteral("PNG 머리글이 없습니다."));
     if (b.size() < 33 || b.mid(12, 4) != "IHDR")
         return fail(cutShort());
     const std::uint32_t w = be32(b, 16);
     const std::uint32_t h = be32(b, 20);
     Probe p;
     if (w > static_cast<std::uint32_t>(INT32_MAX) || h > static_cast<std::uint32_t>(INT32_MAX))
-        return fail(
-            QStringLiteral("The picture is too large (more than %1 pixels a side).").arg(Picture::MaxSide));
+        return fail(QStringLiteral("그림이 너무 큽니다 (한 변이 %1 픽셀을 넘습니다).").arg(Picture::MaxSide));
     p.size = QSize(static_cast<int>(w), static_cast<int>(h));
     return p;
 }
@@ -282,7 +281,7 @@ Probe probeRaster(PictureKind kind, const QByteArray &bytes)
     case PictureKind::Png:
         return probePng(bytes);
     default:
-        return fail(QStringLiteral("The picture is of no kind we read."));
+        return fail(QStringLiteral("읽을 수 있는 종류의 그림이 아닙니다."));
     }
 }
 
@@ -290,9 +289,9 @@ Probe probeRaster(PictureKind kind, const QByteArray &bytes)
 QString sizeRefusal(QSize size)
 {
     if (size.width() > Picture::MaxSide || size.height() > Picture::MaxSide)
-        return QStringLiteral("The picture is too large (more than %1 pixels a side).").arg(Picture::MaxSide);
+        return QStringLiteral("그림이 너무 큽니다 (한 변이 %1 픽셀을 넘습니다).").arg(Picture::MaxSide);
     if (static_cast<qint64>(size.width()) * size.height() > Picture::MaxPixels)
-        return QStringLiteral("The picture is too large (more than %1 million pixels).")
+        return QStringLiteral("그림이 너무 큽니다 (%1백만 픽셀을 넘습니다).")
             .arg(Picture::MaxPixels / 1'000'000);
     return {};
 }
@@ -357,13 +356,13 @@ void Picture::State::probe()
     if (kind == PictureKind::Metafile) {
         metafile = WindowsMetafile::fromBytes(bytes);
         if (!metafile) {
-            error = QStringLiteral("The metafile is damaged or too large.");
+            error = QStringLiteral("메타파일이 손상되었거나 너무 큽니다.");
             return;
         }
         // Converting tells whether it draws at all, and the size of a WMF
         // without the placeable header.
         if (!metafile->isDrawable() || metafile->size().isEmpty()) {
-            error = QStringLiteral("The metafile cannot be drawn.");
+            error = QStringLiteral("메타파일을 그릴 수 없습니다.");
             metafile.reset();
             return;
         }
@@ -407,7 +406,7 @@ QImage Picture::State::decodeRaster()
     }
     QImage decoded = reader.read();
     if (decoded.isNull()) {
-        error = QStringLiteral("The picture is damaged (%1).").arg(reader.errorString());
+        error = QStringLiteral("그림이 손상되었습니다 (%1).").arg(reader.errorString());
         return {};
     }
     if (kind == PictureKind::Jpeg) {
@@ -484,20 +483,20 @@ Picture Picture::load(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw PictureLoadError(
-            QStringLiteral("The picture file %1 cannot be opened: %2").arg(fileName, file.errorString()));
+            QStringLiteral("그림 파일 %1을(를) 열 수 없습니다: %2").arg(fileName, file.errorString()));
     if (file.size() > MaxFileBytes)
-        throw PictureLoadError(QStringLiteral("The picture file %1 is too large.").arg(fileName));
+        throw PictureLoadError(QStringLiteral("그림 파일 %1이(가) 너무 큽니다.").arg(fileName));
     const QByteArray bytes = file.read(MaxFileBytes + 1);
     const PictureKind kind = kindOf(bytes);
     if (kind == PictureKind::None)
         throw PictureLoadError(
             QStringLiteral(
-                "%1 is not a picture of a kind this program reads (BMP, ICO, WMF, EMF, JPEG, GIF, PNG).")
+                "%1은(는) 이 프로그램이 읽을 수 있는 그림(BMP, ICO, WMF, EMF, JPEG, GIF, PNG)이 아닙니다.")
                 .arg(fileName));
     Picture picture = fromBytes(kind, bytes);
     if (picture.isDamaged())
         throw PictureLoadError(
-            QStringLiteral("%1 cannot be read as a picture. %2").arg(fileName, picture.damage()));
+            QStringLiteral("%1을(를) 그림으로 읽을 수 없습니다. %2").arg(fileName, picture.damage()));
     return picture;
 }
 

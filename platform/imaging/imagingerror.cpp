@@ -6,31 +6,33 @@ QString failureText(Failure failure)
 {
     switch (failure) {
     case Failure::FileNotFound:
-        return QStringLiteral("File not found");
+        return QStringLiteral("파일을 찾을 수 없습니다");
     case Failure::FileRead:
-        return QStringLiteral("Error reading from file");
+        return QStringLiteral("파일을 읽는 중 오류가 발생했습니다");
     case Failure::FileWrite:
-        return QStringLiteral("Error writing to file");
+        return QStringLiteral("파일을 쓰는 중 오류가 발생했습니다");
     case Failure::UnknownFormat:
-        return QStringLiteral("Invalid file format");
+        return QStringLiteral("지원하지 않는 파일 형식입니다");
     case Failure::Corrupt:
-        return QStringLiteral("File is damaged or incomplete");
+        return QStringLiteral("파일이 손상되었거나 완전하지 않습니다");
     case Failure::TooLarge:
-        return QStringLiteral("Image is too large");
+        return QStringLiteral("이미지가 너무 큽니다");
     case Failure::InvalidParameter:
-        return QStringLiteral("Invalid parameter passed");
+        return QStringLiteral("잘못된 값이 전달되었습니다");
     case Failure::NoImage:
-        return QStringLiteral("No image");
+        return QStringLiteral("이미지가 없습니다");
     case Failure::NoRegion:
-        return QStringLiteral("No region");
+        return QStringLiteral("선택 영역이 없습니다");
     case Failure::Aborted:
-        return QStringLiteral("Operation aborted");
+        return QStringLiteral("작업이 중단되었습니다");
     case Failure::Clipboard:
+        // The crop's own message, shown word for word as the editors have
+        // always shown it.
         return QStringLiteral("Invalid data on the clipboard");
     case Failure::Processing:
-        return QStringLiteral("Image processing failed");
+        return QStringLiteral("이미지를 처리하지 못했습니다");
     }
-    return QStringLiteral("Image processing failed");
+    return QStringLiteral("이미지를 처리하지 못했습니다");
 }
 
 ImagingError::ImagingError(Failure failure, const QString &detail)

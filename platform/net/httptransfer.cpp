@@ -66,7 +66,7 @@ void HttpTransfer::start(const QUrl &url)
     m_url = url;
     m_visited.insert(url);
     if (!isHttp(url)) {
-        fail(TransferError::BadRedirect, QStringLiteral("not an http(s) address: %1").arg(url.toString()));
+        fail(TransferError::BadRedirect, QStringLiteral("http(s) 주소가 아닙니다: %1").arg(url.toString()));
         return;
     }
 
@@ -110,13 +110,13 @@ void HttpTransfer::onMetaData()
         return;
     if (m_status < 200 || m_status >= 300) {
         fail(TransferError::HttpStatus,
-             QStringLiteral("the server answered %1 for %2").arg(m_status).arg(m_url.toString()));
+             QStringLiteral("서버가 %2에 %1(으)로 응답했습니다").arg(m_status).arg(m_url.toString()));
         return;
     }
     bool known = false;
     const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
     if (!m_isHead && known && announced > m_options.maxBytes) {
-        fail(TransferError::TooLarge, QStringLiteral("%1 announces %2 bytes, more than the %3 allowed")
+        fail(TransferError::TooLarge, QStringLiteral("%1의 크기(%2바이트)가 허용된 %3바이트를 넘습니다")
                                           .arg(m_url.toString())
                                           .arg(announced)
                                           .arg(m_options.maxBytes));
@@ -125,7 +125,7 @@ void HttpTransfer::onMetaData()
     if (hasBody() && !m_file) {
         m_file = std::make_unique<QSaveFile>(m_target);
         if (m_target.isEmpty() || !m_file->open(QIODevice::WriteOnly))
-            fail(TransferError::FileError, QStringLiteral("cannot write %1").arg(m_target));
+            fail(TransferError::FileError, QStringLiteral("%1에 쓸 수 없습니다").arg(m_target));
     }
 }
 
@@ -137,13 +137,13 @@ void HttpTransfer::onReadyRead()
         return; // a redirect's or an error page's body
     m_received += data.size();
     if (m_received > m_options.maxBytes) {
-        fail(TransferError::TooLarge, QStringLiteral("%1 sent more than the %2 bytes allowed")
+        fail(TransferError::TooLarge, QStringLiteral("%1에서 허용된 %2바이트보다 많이 받았습니다")
                                           .arg(m_url.toString())
                                           .arg(m_options.maxBytes));
         return;
     }
     if (m_file->write(data) != data.size()) {
-        fail(TransferError::FileError, QStringLiteral("cannot write %1").arg(m_target));
+        fail(TransferError::FileError, QStringLiteral("%1에 쓸 수 없습니다").arg(m_target));
         return;
     }
     bool known = false;
@@ -166,18 +166,18 @@ void HttpTransfer::onReplyFinished()
         const QUrl next = m_url.resolved(QUrl::fromEncoded(location, QUrl::StrictMode));
         if (location.isEmpty() || !isHttp(next))
             return fail(TransferError::BadRedirect,
-                        QStringLiteral("unusable redirect from %1 to '%2'")
+                        QStringLiteral("%1에서 쓸 수 없는 주소 '%2'(으)로 넘겨졌습니다")
                             .arg(m_url.toString(), QString::fromLatin1(location)));
         if (m_url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
             next.scheme().compare(u"https", Qt::CaseInsensitive) != 0)
             return fail(TransferError::InsecureRedirect,
-                        QStringLiteral("redirect from %1 down to %2").arg(m_url.toString(), next.toString()));
+                        QStringLiteral("%1에서 보안 연결이 아닌 %2(으)로 넘겨졌습니다").arg(m_url.toString(), next.toString()));
         if (m_visited.contains(next))
             return fail(TransferError::RedirectLoop,
-                        QStringLiteral("redirect loop back to %1").arg(next.toString()));
+                        QStringLiteral("%1(으)로 되돌아오는 주소 넘김이 반복됩니다").arg(next.toString()));
         if (++m_hops > m_options.maxRedirects)
             return fail(TransferError::TooManyRedirects,
-                        QStringLiteral("more than %1 redirects").arg(m_options.maxRedirects));
+                        QStringLiteral("주소 넘김이 %1번을 넘습니다").arg(m_options.maxRedirects));
         start(next);
         return;
     }
@@ -187,16 +187,16 @@ void HttpTransfer::onReplyFinished()
     }
     if (m_status < 200 || m_status >= 300)
         return fail(TransferError::HttpStatus,
-                    QStringLiteral("the server answered %1 for %2").arg(m_status).arg(m_url.toString()));
+                    QStringLiteral("서버가 %2에 %1(으)로 응답했습니다").arg(m_status).arg(m_url.toString()));
     if (!m_isHead) {
         if (!m_file) {
             m_file = std::make_unique<QSaveFile>(m_target);
             if (m_target.isEmpty() || !m_file->open(QIODevice::WriteOnly))
-                return fail(TransferError::FileError, QStringLiteral("cannot write %1").arg(m_target));
+                return fail(TransferError::FileError, QStringLiteral("%1에 쓸 수 없습니다").arg(m_target));
         }
         if (!m_file->commit()) {
             m_file.reset();
-            return fail(TransferError::FileError, QStringLiteral("cannot write %1").arg(m_target));
+            return fail(TransferError::FileError, QStringLiteral("%1에 쓸 수 없습니다").arg(m_target));
         }
         m_file.reset();
     }
@@ -206,7 +206,7 @@ void HttpTransfer::onReplyFinished()
 void HttpTransfer::onInactive()
 {
     if (m_running)
-        fail(TransferError::Timeout, QStringLiteral("no data from %1 for %2 ms")
+        fail(TransferError::Timeout, QStringLiteral("%1에서 %2ms 동안 받은 데이터가 없습니다")
                                          .arg(m_url.toString())
                                          .arg(m_options.inactivityTimeoutMs));
 }
@@ -214,7 +214,7 @@ void HttpTransfer::onInactive()
 void HttpTransfer::abort()
 {
     if (m_running)
-        fail(TransferError::Aborted, QStringLiteral("the transfer was aborted"));
+        fail(TransferError::Aborted, QStringLiteral("전송이 중단되었습니다"));
 }
 
 void HttpTransfer::fail(TransferError error, const QString &text)

@@ -93,26 +93,26 @@ QString checkEntry(zip_t *za, zip_int64_t i, const QString &archive, const ZipLi
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
-        return QStringLiteral("entry %1 of %2 cannot be read").arg(i).arg(archive);
+        return QStringLiteral("%2의 항목 %1을(를) 읽을 수 없습니다").arg(i).arg(archive);
     const QString name = QString::fromUtf8(st.name);
     if (!safeEntryName(name))
-        return QStringLiteral("entry '%1' would leave the folder").arg(name);
+        return QStringLiteral("항목 '%1'이(가) 폴더 밖을 가리킵니다").arg(name);
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
         return QStringLiteral("entry '%1' is encrypted").arg(name);
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(za, static_cast<zip_uint64_t>(i), 0, &opsys, &attributes) != 0)
-        return QStringLiteral("entry '%1' cannot be read").arg(name);
+        return QStringLiteral("항목 '%1'을(를) 읽을 수 없습니다").arg(name);
     const bool folderEntry = name.endsWith(u'/');
     const bool executable = opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0111) != 0;
     if (opsys == ZIP_OPSYS_UNIX) {
         const quint32 type = (attributes >> 16) & kTypeMask;
         if (type != 0 && type != (folderEntry ? kDirectory : kRegular))
-            return QStringLiteral("entry '%1' is a link or special file").arg(name);
+            return QStringLiteral("항목 '%1'이(가) 링크이거나 특수 파일입니다").arg(name);
     }
     const qint64 size = (st.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(st.size) : -1;
     if (size < 0 || size > limits.maxEntryBytes)
-        return QStringLiteral("entry '%1' is too large").arg(name);
+        return QStringLiteral("항목 '%1'이(가) 너무 큽니다").arg(name);
     entry = {static_cast<zip_uint64_t>(i), name, folderEntry, size, executable};
     return {};
 }
@@ -126,15 +126,15 @@ QString checkNamesApart(const QList<Entry> &entries)
     for (const Entry &e : entries) {
         const QString body = e.folder ? e.name.chopped(1) : e.name;
         if (!e.folder && files.contains(body))
-            return QStringLiteral("entry '%1' is named twice").arg(e.name);
+            return QStringLiteral("항목 '%1'이(가) 두 번 들어 있습니다").arg(e.name);
         if (!e.folder && folders.contains(body))
-            return QStringLiteral("entry '%1' is a file where another entry needs a folder").arg(e.name);
+            return QStringLiteral("항목 '%1'은(는) 다른 항목에 폴더가 필요한 자리의 파일입니다").arg(e.name);
         const QStringList parts = body.split(u'/');
         QString folder;
         for (qsizetype i = 0; i + 1 < parts.size() || (e.folder && i < parts.size()); ++i) {
             folder += (i ? QStringLiteral("/") : QString()) + parts[i];
             if (files.contains(folder))
-                return QStringLiteral("entry '%1' needs a folder where a file is").arg(e.name);
+                return QStringLiteral("항목 '%1'에 필요한 폴더 자리에 파일이 있습니다").arg(e.name);
             folders.insert(folder);
         }
         if (!e.folder)
@@ -156,7 +156,7 @@ QString checkEntries(zip_t *za, zip_int64_t count, const QString &archive, const
             return why;
         total += entry.size;
         if (total > limits.maxTotalBytes)
-            return QStringLiteral("%1 unpacks to too many bytes").arg(archive);
+            return QStringLiteral("%1의 압축을 풀면 너무 커집니다").arg(archive);
         entries.append(entry);
     }
     return checkNamesApart(entries);
@@ -175,9 +175,9 @@ QString inflateInto(zip_file_t *in, QFile &out, const Entry &e, const ZipLimits 
         written += n;
         // An entry that inflates past what it claimed is a bomb, not an update.
         if (written > e.size || written > limits.maxEntryBytes)
-            return QStringLiteral("entry '%1' inflates past its size").arg(e.name);
+            return QStringLiteral("항목 '%1'이(가) 적힌 크기보다 크게 풀립니다").arg(e.name);
         if (out.write(buffer.constData(), n) != n)
-            return QStringLiteral("cannot write '%1'").arg(e.name);
+            return QStringLiteral("'%1'에 쓸 수 없습니다").arg(e.name);
     }
     return {};
 }
@@ -190,15 +190,15 @@ QString unpackEntry(zip_t *za, const Entry &e, const QString &staging, const Zip
     const QString path = staging + u'/' + e.name;
     if (e.folder) {
         if (!QDir().mkpath(path))
-            return QStringLiteral("cannot make folder '%1'").arg(e.name);
+            return QStringLiteral("폴더 '%1'을(를) 만들 수 없습니다").arg(e.name);
         return {};
     }
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return QStringLiteral("cannot make the folder of '%1'").arg(e.name);
+        return QStringLiteral("'%1'의 폴더를 만들 수 없습니다").arg(e.name);
     std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(za, e.index, 0));
     QFile out(path);
     if (!in || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("cannot unpack '%1'").arg(e.name);
+        return QStringLiteral("'%1'의 압축을 풀 수 없습니다").arg(e.name);
     const QString why = inflateInto(in.get(), out, e, limits, buffer);
     if (!why.isEmpty())
         return why;
@@ -208,7 +208,7 @@ QString unpackEntry(zip_t *za, const Entry &e, const QString &staging, const Zip
     const QFileDevice::Permissions run =
         QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     if (!out.flush() || !out.setPermissions(e.executable ? readWrite | run : readWrite))
-        return QStringLiteral("cannot write '%1'").arg(e.name);
+        return QStringLiteral("'%1'에 쓸 수 없습니다").arg(e.name);
     return {};
 }
 
@@ -228,18 +228,18 @@ public:
     {
         for (const QString &name : files) {
             if (!noLinksBetween(m_root, name))
-                return QStringLiteral("a link stands in the way of '%1'").arg(name);
+                return QStringLiteral("'%1'의 자리에 링크가 있습니다").arg(name);
             const QStringList parts = name.split(u'/');
             QString path = m_root;
             for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
                 path += u'/' + parts[i];
                 const QFileInfo folder(path);
                 if (folder.exists() && !folder.isDir())
-                    return QStringLiteral("a file stands where '%1' needs a folder").arg(name);
+                    return QStringLiteral("'%1'에 필요한 폴더 자리에 파일이 있습니다").arg(name);
             }
             const QFileInfo dest(m_root + u'/' + name);
             if (dest.isDir() && !dest.isSymLink())
-                return QStringLiteral("a folder stands where '%1' goes").arg(name);
+                return QStringLiteral("'%1'의 자리에 폴더가 있습니다").arg(name);
         }
         return {};
     }
@@ -268,20 +268,20 @@ private:
     {
         const QString dest = m_root + u'/' + name;
         if (!makeFolders(name))
-            return QStringLiteral("cannot make the folder of '%1'").arg(name);
+            return QStringLiteral("'%1'의 폴더를 만들 수 없습니다").arg(name);
         Step step{dest, {}};
         const QFileInfo old(dest);
         if (old.exists() || old.isSymLink()) {
             step.keptAside = m_staging + QStringLiteral("/.replaced-%1").arg(m_steps.size());
             if (!rename(dest, step.keptAside))
-                return QStringLiteral("cannot put '%1' in place: the old file cannot be moved").arg(name);
+                return QStringLiteral("'%1'을(를) 제자리에 둘 수 없습니다: 이전 파일을 옮길 수 없습니다").arg(name);
         }
         std::error_code ec;
         fs::rename(toPath(m_staging + u'/' + name), toPath(dest), ec);
         if (ec) {
             if (!step.keptAside.isEmpty())
                 rename(step.keptAside, dest);
-            return QStringLiteral("cannot put '%1' in place: %2")
+            return QStringLiteral("'%1'을(를) 제자리에 둘 수 없습니다: %2")
                 .arg(name, QString::fromStdString(ec.message()));
         }
         m_steps.append(step);
@@ -338,17 +338,17 @@ ZipResult extractZip(const QString &archive, const QString &folder, const ZipLim
 {
     const QFileInfo target(folder);
     if (!target.isDir())
-        return refused(QStringLiteral("%1 is not a folder").arg(folder));
+        return refused(QStringLiteral("%1은(는) 폴더가 아닙니다").arg(folder));
     const QString root = target.absoluteFilePath();
 
     int err = 0;
     std::unique_ptr<zip_t, ZipCloser> za(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err));
     if (!za)
-        return refused(QStringLiteral("%1 cannot be opened as an archive").arg(archive));
+        return refused(QStringLiteral("%1을(를) 압축 파일로 열 수 없습니다").arg(archive));
 
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
     if (count < 0 || count > limits.maxEntries)
-        return refused(QStringLiteral("%1 holds too many entries").arg(archive));
+        return refused(QStringLiteral("%1에 항목이 너무 많습니다").arg(archive));
 
     QList<Entry> entries;
     if (const QString why = checkEntries(za.get(), count, archive, limits, entries); !why.isEmpty())
@@ -356,7 +356,7 @@ ZipResult extractZip(const QString &archive, const QString &folder, const ZipLim
 
     QTemporaryDir staging(root + QStringLiteral("/.unzip-XXXXXX"));
     if (!staging.isValid())
-        return refused(QStringLiteral("cannot make a staging folder in %1").arg(root));
+        return refused(QStringLiteral("%1에 작업 폴더를 만들 수 없습니다").arg(root));
 
     QStringList files;
     QByteArray buffer(64 * 1024, Qt::Uninitialized);

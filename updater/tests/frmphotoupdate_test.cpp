@@ -1,8 +1,10 @@
 #include "updater/frmphotoupdate.h"
 #include "updater/tests/updaterenv.h"
+#include "updater/updaterstart.h"
 
 #include "appkit/common/launcher.h"
 #include "appkit/common/starttokens.h"
+#include "appkit/common/tests/qttexts.h"
 #include "platform/core/inifile.h"
 #include "platform/net/tests/testzip.h"
 #include "platform/net/zipextract.h"
@@ -142,9 +144,8 @@ TEST(PhotoUpdateWindowTest, WaitsForTheLockThenPutsTheUpdateInPlaceAndRestarts)
     EXPECT_FALSE(QFileInfo::exists("/tmp/abs.txt") && UpdaterTestEnv::read("/tmp/abs.txt") == "X");
     EXPECT_EQ(UpdaterTestEnv::read(env.photoDir() + "Pelorin_Ver.ini"), QByteArray());
     const QString log = form->memUpdate->toPlainText();
-    for (const char *dropped :
-         {"entry 5 (abs.txt) dropped", "entry 6 (../x) dropped", "entry 7 (missing.txt) failed",
-          "entry 9 () dropped", "blocked.txt: the target"})
+    for (const char *dropped : {"항목 5 (abs.txt) 제외", "항목 6 (../x) 제외", "항목 7 (missing.txt) 실패",
+                                "항목 9 () 제외", "blocked.txt: 대상이"})
         EXPECT_TRUE(log.contains(QString::fromUtf8(dropped))) << dropped;
 
     const IniFile list(env.photoDir() + "Pelorin_Env.ini");
@@ -205,7 +206,7 @@ TEST(PhotoUpdateWindowTest, ALinkedTemporaryFolderLeavesItsTargetAlone)
             QStringLiteral("다음 파일을 업데이트하지 못했습니다. 다음 업데이트 때 "
                            "다시 적용합니다.\r\na.txt"));
     ASSERT_TRUE(form);
-    EXPECT_TRUE(form->memUpdate->toPlainText().contains(QStringLiteral("is a link")));
+    EXPECT_TRUE(form->memUpdate->toPlainText().contains(QStringLiteral("링크입니다")));
     form->btnClose->click();
     QTRY_VERIFY(form.isNull());
     EXPECT_EQ(UpdaterTestEnv::read(elsewhere + "a.txt"), "the user's own file");
@@ -283,4 +284,21 @@ TEST(PhotoUpdateWindowTest, ClosingFallsBackToTheProgramsOwnTempFolder)
     EXPECT_TRUE(QFileInfo(ownTemp + "kept folder").isDir());
     EXPECT_EQ(UpdaterTestEnv::read(ownTemp + "$.$$$"), "marker");
     EXPECT_FALSE(QFileInfo::exists(env.temp()));
+}
+
+TEST(PhotoUpdateWindowTest, TheStartedWindowsQtButtonsAndFileDialogAreKorean)
+{
+    UpdaterTestEnv env;
+    ScriptedPrompterGuard prompter;
+    QStringList buttons, dialog;
+    const int code = RunPelorinUpdate({}, [&](TfrmPhotoUpdate &w) {
+        buttons = qttexts::messageBoxButtons(&w);
+        dialog = qttexts::openDialogTexts(&w);
+        w.close();
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(buttons, qttexts::kMessageBoxButtons);
+    EXPECT_EQ(dialog, qttexts::kOpenDialogTexts);
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Pelorin Update"));
 }

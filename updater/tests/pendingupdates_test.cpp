@@ -131,5 +131,5 @@ TEST(ApplyPendingListTest, ALinkedTemporaryFolderIsRefusedWithItsTargetLeftAlone
     EXPECT_EQ(UpdaterTestEnv::read(elsewhere + "a.txt"), "the user's own file");
     EXPECT_FALSE(QFileInfo::exists(env.photoDir() + "a.txt"));
     EXPECT_EQ(UpdaterTestEnv::read(env.photoDir() + "Pelorin_Env.ini"), "[UPDATE]\r\n" + pending);
-    EXPECT_EQ(log.filter("is a link").size(), 1);
+    EXPECT_EQ(log.filter("링크입니다").size(), 1);
 }

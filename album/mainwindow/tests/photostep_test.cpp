@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -204,11 +205,16 @@ TEST_F(PhotoStepTest, ClosingTheWindowMidScanStopsTheThread)
     choose(shots);
     // The first batch is in; the thread draws the next ones as the window
     // goes.
-    while (w->lvThumbnails->model()->rowCount() == 0)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->lvThumbnails->model()->rowCount() > 0; }, 30000));
+    const QPointer<TThumbBrowser> browser = w->ThumbBrowser.get();
+    ASSERT_TRUE(browser->Scanning());
+    ASSERT_LT(w->lvThumbnails->model()->rowCount(), 60);
     forms.reset();
-    QApplication::processEvents();
     w = nullptr;
+    // The browser went with the window, its thread stopped and joined
+    // before it: what the scan still had on its way reaches nothing.
+    EXPECT_TRUE(browser.isNull());
+    QTest::qWait(200);
 }
 
 TEST_F(PhotoStepTest, ASecondClickOnTheOverlayAddsThePhotoOnce)

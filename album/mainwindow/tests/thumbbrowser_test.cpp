@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -260,8 +261,8 @@ TEST_F(ThumbBrowserTest, DestroyedMidScanItStopsCleanly)
     int calls = 0;
     browser->OnProgress = [&] { ++calls; };
     browser->Browse(big);
-    while (calls == 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 30000));
+    ASSERT_TRUE(browser->Scanning());
     browser.reset();
     // Nothing of the stopped scan arrives afterwards.
     const int before = calls;

@@ -2,6 +2,7 @@
 #include "album/mainwindow/tests/albumenv.h"
 #include "album/startup/startup.h"
 #include "appkit/common/starttokens.h"
+#include "appkit/common/tests/qttexts.h"
 #include "appkit/settings/programsettings.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"
@@ -121,6 +122,20 @@ TEST_F(AlbumStartupTest, DirectSwitchWithAnEmptyNameShowsStepOneAndTheStartWindo
         for (QWidget *w : QApplication::topLevelWidgets())
             EXPECT_NE(w->objectName(), QStringLiteral("frmSplash"));
     }
+}
+
+TEST_F(AlbumStartupTest, TheStartedWindowsQtButtonsAndFileDialogAreKorean)
+{
+    QStringList buttons, dialog;
+    AlbumStartupSeams seams;
+    seams.runWindow = [&](TfrmMain &w) {
+        buttons = qttexts::messageBoxButtons(&w);
+        dialog = qttexts::openDialogTexts(&w);
+        return 0;
+    };
+    EXPECT_EQ(RunMirevaFolibook({QStringLiteral("/domj")}, seams), 0);
+    EXPECT_EQ(buttons, qttexts::kMessageBoxButtons);
+    EXPECT_EQ(dialog, qttexts::kOpenDialogTexts);
 }
 
 TEST_F(AlbumStartupTest, InProcessStartsEndWithoutAParameterOrWhileAnotherRuns)

@@ -24,11 +24,11 @@ int wholeNumberField(const DataSource &data, const QString &name)
 {
     const std::optional<QString> text = data.FieldByName(name);
     if (!text)
-        throw PageBuildError(QStringLiteral("Field '%1' not found").arg(name));
+        throw PageBuildError(QStringLiteral("필드 '%1'을(를) 찾을 수 없습니다").arg(name));
     bool ok = false;
     const int value = text->trimmed().toInt(&ok);
     if (!ok)
-        throw PageBuildError(QStringLiteral("'%1' is not a valid integer value").arg(*text));
+        throw PageBuildError(QStringLiteral("'%1'은(는) 올바른 정수 값이 아닙니다").arg(*text));
     return value;
 }
 
@@ -183,7 +183,7 @@ Extended MixListValue(const QString &list, int n)
     const QString &text = parts.at(std::clamp(n, 1, values) - 1);
     Extended value = 0;
     if (!MixValueToExtended(text, value))
-        throw PageBuildError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw PageBuildError(QStringLiteral("'%1'은(는) 올바른 실수 값이 아닙니다").arg(text));
     return value;
 }
 

@@ -445,7 +445,7 @@ TEST(Image, AFileThatIsNoPictureKeepsTheObjectAsItWas)
     EXPECT_FALSE(image.Edit(EditAction::Create));
     EXPECT_TRUE(image.GetPicture() == before);
     ASSERT_EQ(prompts->calls().size(), 1);
-    EXPECT_TRUE(prompts->calls()[0].text.contains(QLatin1String("cut short")));
+    EXPECT_TRUE(prompts->calls()[0].text.contains(QStringLiteral("중간에 끊겨")));
     EXPECT_TRUE(host.dialogsShown.isEmpty());
 
     image.SetObjectBounds(1, 2, 3, 4);

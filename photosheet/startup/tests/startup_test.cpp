@@ -1,5 +1,6 @@
 #include "appkit/common/launcher.h"
 #include "appkit/common/starttokens.h"
+#include "appkit/common/tests/qttexts.h"
 #include "appkit/instance/singleinstance.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "photosheet/mainwindow/photosettings.h"
@@ -97,9 +98,11 @@ TEST_F(StartupTest, TheStartedWindowSpeaksKoreanAndNamesItselfOnce)
 {
     seams.programFolder = QCoreApplication::applicationDirPath();
     ScriptedPrompterGuard prompts;
-    QStringList buttons;
+    QStringList buttons, allButtons, dialog;
     QString caption;
     seams.runWindow = [&](TfrmPhotoEdit &w) {
+        allButtons = qttexts::messageBoxButtons(&w);
+        dialog = qttexts::openDialogTexts(&w);
         // Qt's own texts: the standard buttons of a message box of the window.
         QMessageBox box(QMessageBox::Question, {}, {},
                         QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Close, &w);
@@ -111,6 +114,8 @@ TEST_F(StartupTest, TheStartedWindowSpeaksKoreanAndNamesItselfOnce)
     EXPECT_EQ(RunPelorin({}, seams), 0);
     buttons.sort();
     EXPECT_EQ(buttons, QStringList({"닫기", "취소", "확인"}));
+    EXPECT_EQ(allButtons, qttexts::kMessageBoxButtons);
+    EXPECT_EQ(dialog, qttexts::kOpenDialogTexts);
     // The desktop adds a display name the program sets to every caption;
     // the program's caption already starts with its name.
     EXPECT_TRUE(caption.startsWith("Pelorin")) << caption.toStdString();

@@ -104,21 +104,21 @@ TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
         const char *reason;
     };
     const Case cases[] = {
-        {"JPEG cut in its picture data", PictureKind::Jpeg, jpeg.left(jpeg.size() * 2 / 3), "cut short"},
-        {"JPEG cut in its headers", PictureKind::Jpeg, jpeg.left(30), "cut short"},
-        {"PNG of 30000 x 30000", PictureKind::Png, pngHeader(30000, 30000), "too large"},
-        {"PNG of 30001 x 1", PictureKind::Png, pngHeader(30001, 1), "too large"},
-        {"PNG without its data", PictureKind::Png, pngHeader(10, 10), "damaged"},
-        {"bitmap shorter than its header says", PictureKind::Bitmap, bmp, "cut short"},
-        {"icon whose image runs past the end", PictureKind::Icon, icon, "cut short"},
-        {"text stored as a GIF", PictureKind::Gif, QByteArray("not a picture at all"), "header"},
-        {"text stored as a metafile", PictureKind::Metafile, QByteArray(200, 'x'), "metafile"},
+        {"JPEG cut in its picture data", PictureKind::Jpeg, jpeg.left(jpeg.size() * 2 / 3), "중간에 끊겨"},
+        {"JPEG cut in its headers", PictureKind::Jpeg, jpeg.left(30), "중간에 끊겨"},
+        {"PNG of 30000 x 30000", PictureKind::Png, pngHeader(30000, 30000), "너무 큽니다"},
+        {"PNG of 30001 x 1", PictureKind::Png, pngHeader(30001, 1), "너무 큽니다"},
+        {"PNG without its data", PictureKind::Png, pngHeader(10, 10), "손상되었습니다"},
+        {"bitmap shorter than its header says", PictureKind::Bitmap, bmp, "중간에 끊겨"},
+        {"icon whose image runs past the end", PictureKind::Icon, icon, "중간에 끊겨"},
+        {"text stored as a GIF", PictureKind::Gif, QByteArray("not a picture at all"), "머리글"},
+        {"text stored as a metafile", PictureKind::Metafile, QByteArray(200, 'x'), "메타파일"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Picture picture = Picture::fromBytes(c.kind, c.bytes);
         EXPECT_TRUE(picture.isDamaged());
-        EXPECT_TRUE(picture.damage().contains(QLatin1String(c.reason))) << picture.damage().toStdString();
+        EXPECT_TRUE(picture.damage().contains(QString::fromUtf8(c.reason))) << picture.damage().toStdString();
         EXPECT_TRUE(picture.size().isEmpty());
         EXPECT_TRUE(picture.image().isNull());
         EXPECT_EQ(picture.bytes(), c.bytes);
@@ -223,5 +223,12 @@ TEST(Picture, LoadTakesOnlyFilesThatArePictures)
           write(QStringLiteral("d.jpg"), jpeg.left(jpeg.size() / 2))}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_THROW(Picture::load(bad), PictureLoadError);
+        // What the message box shows: Korean around the file's name.
+        try {
+            Picture::load(bad);
+        } catch (const PictureLoadError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("그림"))) << e.message().toStdString();
+            EXPECT_FALSE(e.message().contains(QStringLiteral(" is "))) << e.message().toStdString();
+        }
     }
 }

@@ -92,7 +92,7 @@ TEST(PointOperations, RefuseValuesOffTheirScales)
         FAIL();
     } catch (const ImagingError &e) {
         EXPECT_EQ(e.failure(), Failure::InvalidParameter);
-        EXPECT_STREQ(e.what(), "Invalid parameter passed");
+        EXPECT_STREQ(e.what(), "잘못된 값이 전달되었습니다");
     }
 }
 
