@@ -4,8 +4,9 @@
 # of its worktree, so with it a compiler cache shared between checkouts of
 # the tree stops hitting.
 set(VL_PCH_HEADERS
-  <QByteArray> <QColor> <QDir> <QFile> <QFileInfo> <QImage> <QList> <QMap> <QObject> <QPainter>
+  <QByteArray> <QDir> <QFile> <QFileInfo> <QList> <QMap> <QObject>
   <QString> <QStringList> <functional> <memory> <optional> <vector>)
+set(VL_PCH_GUI_HEADERS <QColor> <QImage> <QPainter>)
 set(VL_PCH_WIDGETS_HEADERS <QApplication> <QDialog> <QLabel> <QPushButton> <QWidget>)
 set(VL_PCH_TEST_HEADERS <gtest/gtest.h>)
 
@@ -40,6 +41,10 @@ function(vl_precompile_headers name)
     return()
   endif()
   set(headers ${VL_PCH_HEADERS})
+  vl_links_to(gui Qt6::Gui ${ARGN})
+  if(gui)
+    list(APPEND headers ${VL_PCH_GUI_HEADERS})
+  endif()
   vl_links_to(widgets Qt6::Widgets ${ARGN})
   if(widgets)
     list(APPEND headers ${VL_PCH_WIDGETS_HEADERS})
@@ -73,6 +78,9 @@ function(vl_add_tests name)
   # The code under test is built as the programs build it; the tests' own
   # code compiles in a fraction of the time at -O1 and runs as fast.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  # GoogleTest's assertions expand to an if/else whose guard against a
+  # dangling else g++ 12 does not see, so "if (c) EXPECT_EQ(...)" warns.
+  target_compile_options(${name} PRIVATE -Wno-dangling-else)
   target_link_libraries(${name} PRIVATE vl_testmain GTest::gtest ${ARG_DEPENDS})
   vl_precompile_headers(${name} vl_testmain ${ARG_DEPENDS})
   target_compile_definitions(${name} PRIVATE VL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
