@@ -131,15 +131,4 @@ QFont toQFont(const CanvasFont &font)
     return f;
 }
 
-CanvasFont fromQFont(const QFont &font, const CanvasFont &base)
-{
-    CanvasFont f = base;
-    f.name = font.family();
-    f.size = font.pointSize() > 0 ? font.pointSize() : base.size;
-    f.style = static_cast<std::uint8_t>((font.bold() ? FontBold : 0) | (font.italic() ? FontItalic : 0) |
-                                        (font.underline() ? FontUnderline : 0) |
-                                        (font.strikeOut() ? FontStrikeOut : 0));
-    return f;
-}
-
 } // namespace DialogKit

@@ -42,7 +42,5 @@ QFont DialogStartFont(const CanvasFont &font);
 // each stay unless the user changed that one from what the dialog showed;
 // underline and strike-out are the dialog's.
 CanvasFont ChosenFont(const CanvasFont &font, const QFont &shown, const QFont &chosen);
-// Colour and escapement come from base.
-CanvasFont fromQFont(const QFont &font, const CanvasFont &base);
 
 } // namespace DialogKit

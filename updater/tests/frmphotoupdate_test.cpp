@@ -40,6 +40,16 @@ QPointer<TfrmPhotoUpdate> run(const QStringList &args, ScriptedPrompter &p, cons
     return form;
 }
 
+// Shows the window with the plain token and waits until the update said
+// that it starts and how it ended.
+QPointer<TfrmPhotoUpdate> runUpdate(ScriptedPrompter &p)
+{
+    QPointer<TfrmPhotoUpdate> form = new TfrmPhotoUpdate({kUpdaterPlainToken});
+    form->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.calls().size() == 2; }, 8000));
+    return form;
+}
+
 } // namespace
 
 TEST(PhotoUpdateWindowTest, RefusedStartsAndEmptyListsTouchNothing)
@@ -230,9 +240,7 @@ TEST(PhotoUpdateWindowTest, TheFailureBoxNamesWhatStaysPendingAndWhatWasDropped)
     UpdaterTestEnv::write(env.temp() + "abs.txt", "X");
     ScriptedPrompterGuard prompter;
     ScriptedLauncherGuard launcher;
-    QPointer<TfrmPhotoUpdate> form = new TfrmPhotoUpdate({kUpdaterPlainToken});
-    form->show();
-    QTRY_COMPARE_WITH_TIMEOUT(prompter->calls().size(), 2, 8000);
+    QPointer<TfrmPhotoUpdate> form = runUpdate(prompter.prompter());
     ASSERT_TRUE(form);
     EXPECT_EQ(prompter->calls().last().icon, Prompter::Icon::Error);
     const QStringList parts = texts(prompter.prompter()).last().split(QStringLiteral("\r\n\r\n"));
@@ -273,9 +281,7 @@ TEST(PhotoUpdateWindowTest, ClosingFallsBackToTheProgramsOwnTempFolder)
     env.writePending("PG_CNT=1\r\nPG_1_NAME=gone.txt\r\nPG_1_TGTP=VLBaseDir\r\n");
     ScriptedPrompterGuard prompter;
     ScriptedLauncherGuard launcher;
-    QPointer<TfrmPhotoUpdate> form = new TfrmPhotoUpdate({kUpdaterPlainToken});
-    form->show();
-    QTRY_COMPARE_WITH_TIMEOUT(prompter->calls().size(), 2, 8000);
+    QPointer<TfrmPhotoUpdate> form = runUpdate(prompter.prompter());
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->Done);
     form->btnClose->click();

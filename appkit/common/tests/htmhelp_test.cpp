@@ -34,6 +34,9 @@ protected:
                     "abc page.html\n"
                     "1800 two words.html\n");
         table.close();
+        QDir().mkpath(pages() + QStringLiteral("sub"));
+        for (const char *name : {"index.html", "paper.html", "sub/printing.html"})
+            QFile(pages() + QLatin1String(name)).open(QIODevice::WriteOnly);
         QFile(helpFile()).open(QIODevice::WriteOnly);
     }
     ~HtmHelpTest() override { UrlOpener::setOpener(nullptr); }
