@@ -11,8 +11,8 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
-#include <QPicture>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 
 namespace {

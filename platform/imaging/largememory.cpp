@@ -106,7 +106,7 @@ void givePooledBuffer(VipsObject *, gpointer buffer)
     delete b;
 }
 
-// A memory image of in's size, bands and format over a pooled buffer that
+// A memory image of that size, bands and format over a pooled buffer that
 // goes back to the pool when the image closes; a null image for small ones.
 vips::VImage pooledImage(int width, int height, int bands, VipsBandFormat format)
 {
