@@ -92,20 +92,6 @@ struct ChildRun
     bool ok = false;
 };
 
-double cpuSeconds(const rusage &usage)
-{
-    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// The processor time this process has used, all its threads together.
-double ownCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return cpuSeconds(usage);
-}
-
 // Runs a program to its end, with its wall time and peak resident memory.
 // GNU time reports the memory: a child spawned straight from this process
 // would inherit this process's peak in its own figure.
@@ -205,7 +191,7 @@ void runRow(benchmark::State &state, const Row &row, bool oneCore)
     const QString ours = f.dir.filePath(QStringLiteral("ours.") + extension);
     const double baseline = resetPeakOverResident();
     double ourSeconds = 0;
-    const double cpuBefore = ownCpuSeconds();
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const Image in = row.fromFile ? Image() : load(f.photo);
@@ -213,7 +199,7 @@ void runRow(benchmark::State &state, const Row &row, bool oneCore)
         ourSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double ourMs = ourSeconds * 1000 / double(state.iterations());
-    const double ourCpuMs = (ownCpuSeconds() - cpuBefore) * 1000 / double(state.iterations());
+    const double ourCpuMs = (processCpuSeconds() - cpuBefore) * 1000 / double(state.iterations());
     state.counters["ours_cpu_ms"] = ourCpuMs;
     state.counters["load1"] = loadAverage();
     // The row's own working memory (the peak over what the process held

@@ -2,13 +2,15 @@
 
 // Keeping a benchmark, and the programs it starts, to one processor: every
 // party then works with one core, whatever its threads; and the machine's
-// load beside a figure, for a machine others share.
+// load and the processor time used beside a figure, for a machine others
+// share.
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <cstdlib>
 #include <sched.h>
+#include <sys/resource.h>
 
 // Sets the processors of every thread of this process (worker pools made
 // earlier included); threads and programs started later inherit them.
@@ -59,4 +61,20 @@ inline double loadAverage()
 {
     QFile load(QStringLiteral("/proc/loadavg"));
     return load.open(QIODevice::ReadOnly) ? load.readAll().split(' ').value(0).toDouble() : 0;
+}
+
+// User and system time of a resource count, in seconds.
+inline double cpuSeconds(const rusage &usage)
+{
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The processor time this process has used so far, all its threads
+// together.
+inline double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return cpuSeconds(usage);
 }

@@ -6,10 +6,10 @@
 // (VIPS_CONCURRENCY=1, one processor) over the same folder.  Counters:
 // photos per second of both, ours over theirs on one core (goal 0.8 or
 // more), all cores over one core (goal 4 or more with 8 cores), the cores
-// the process had, the load average beside the figure (the machine may be
-// shared), and the longest the GUI thread went without running a 1 ms timer
-// during the scan.  BENCH_THUMB_PHOTOS sets a smaller folder for a quick
-// run.
+// the process had and how many it kept busy on average (on a shared
+// machine, the share it got), the load average beside the figure, and the
+// longest the GUI thread went without running a 1 ms timer during the
+// scan.  BENCH_THUMB_PHOTOS sets a smaller folder for a quick run.
 
 #include "album/mainwindow/thumbbrowser.h"
 #include "bench/onecore.h"
@@ -129,7 +129,7 @@ void BM_FolderToThumbnails(benchmark::State &state)
     const bool oneCore = state.range(0) == 1;
     const OneCore pinned(oneCore);
     const int cores = usableCores();
-    double ours = 0, theirs = 0;
+    double ours = 0, theirs = 0, cpu = 0;
     qint64 longestStall = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -155,6 +155,7 @@ void BM_FolderToThumbnails(benchmark::State &state)
         ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&ticker, &QTimer::timeout, [&] { stall = std::max(stall, pulse.restart()); });
 
+        const double cpuBefore = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
         pulse.start();
@@ -163,6 +164,7 @@ void BM_FolderToThumbnails(benchmark::State &state)
         while (browser.Scanning())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        cpu += processCpuSeconds() - cpuBefore;
         ticker.stop();
         if (browser.Model().rowCount() != kPhotos || progress != kPhotos / TThumbBrowser::kBatch + 1) {
             state.SkipWithError("the scan did not list every photo");
@@ -187,6 +189,9 @@ void BM_FolderToThumbnails(benchmark::State &state)
     const double oursRate = runs * kPhotos / ours;
     state.counters["photos_per_s"] = oursRate;
     state.counters["cores"] = cores;
+    // The processors the scan kept busy on average: on a machine others
+    // load, the share it got of those it may use.
+    state.counters["cores_busy"] = cpu / ours;
     state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
     state.counters["load1"] = loadAverage();
     if (oneCore) {
