@@ -6,7 +6,15 @@
 // /cores:all); the counters give their times, how many times faster we are than
 // `convert`, our time over the `vips` command line's (both against our mean
 // wall time), and the peak memory of the row (ours, and each program's).
+// On a machine others share, wall times favour whoever runs more threads:
+// the same ratios over processor time (x_..._cpu; ours and each program's,
+// user and system) stay fair, and load1 gives the load beside them.
+// The peers are the programs Debian installs, named by full path in each
+// row's label beside the goals (at most the vips command line's time, at
+// least three times faster than ImageMagick): a program of the same name
+// found first on the PATH may be another thing.
 
+#include "bench/onecore.h"
 #include "bench/peakmemory.h"
 #include "bench/syntheticphoto.h"
 #include "platform/imaging/colour.h"
@@ -16,7 +24,6 @@
 #include "platform/imaging/geometry.h"
 #include "platform/imaging/palette.h"
 
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QString>
@@ -26,7 +33,6 @@
 #include <fstream>
 #include <functional>
 #include <malloc.h>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -81,6 +87,7 @@ Fixture &fixture()
 struct ChildRun
 {
     double seconds = 0;
+    double cpuSeconds = 0; // user and system, its own children's included
     double peakMb = 0;
     bool ok = false;
 };
@@ -107,13 +114,40 @@ ChildRun runChild(const QStringList &command)
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return result;
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.cpuSeconds = cpuSeconds(usage);
     QFile memory(memoryFile);
     if (memory.open(QIODevice::ReadOnly))
         result.peakMb = memory.readAll().trimmed().split('\n').last().toDouble() / 1024.0;
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
+}
+
+// The peer program of that name as Debian installs it ("magick" before
+// "convert" for ImageMagick); empty when it is not there.
+QString peer(const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QString path =
+            QStandardPaths::findExecutable(name, {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+const QString &imageMagick()
+{
+    static const QString path = peer({QStringLiteral("magick"), QStringLiteral("convert")});
+    return path;
+}
+
+const QString &vipsProgram()
+{
+    static const QString path = peer({QStringLiteral("vips")});
+    return path;
 }
 
 // A fresh peak over what the process holds once freed memory is given
@@ -149,50 +183,6 @@ QStringList substitute(const QStringList &args, const QString &in, const QString
     return result;
 }
 
-// Sets the processors of every thread of this process (worker pools made
-// earlier included); threads and programs started later inherit them.
-void setProcessAffinity(const cpu_set_t &set)
-{
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        sched_setaffinity(static_cast<pid_t>(tid.toInt()), sizeof set, &set);
-}
-
-// Keeps this process, and the programs it starts, on one processor while
-// it lives: every party then works with one core, whatever its threads.
-class OneCore
-{
-public:
-    explicit OneCore(bool on)
-    {
-        if (!on || sched_getaffinity(0, sizeof m_saved, &m_saved) != 0)
-            return;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &m_saved)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        setProcessAffinity(one);
-        m_on = true;
-        setenv("VIPS_CONCURRENCY", "1", 1);
-    }
-    ~OneCore()
-    {
-        if (!m_on)
-            return;
-        setProcessAffinity(m_saved);
-        unsetenv("VIPS_CONCURRENCY");
-    }
-    OneCore(const OneCore &) = delete;
-    OneCore &operator=(const OneCore &) = delete;
-
-private:
-    cpu_set_t m_saved{};
-    bool m_on = false;
-};
-
 void runRow(benchmark::State &state, const Row &row, bool oneCore)
 {
     Fixture &f = fixture();
@@ -201,6 +191,7 @@ void runRow(benchmark::State &state, const Row &row, bool oneCore)
     const QString ours = f.dir.filePath(QStringLiteral("ours.") + extension);
     const double baseline = resetPeakOverResident();
     double ourSeconds = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const Image in = row.fromFile ? Image() : load(f.photo);
@@ -208,13 +199,19 @@ void runRow(benchmark::State &state, const Row &row, bool oneCore)
         ourSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double ourMs = ourSeconds * 1000 / double(state.iterations());
+    const double ourCpuMs = (processCpuSeconds() - cpuBefore) * 1000 / double(state.iterations());
+    state.counters["ours_cpu_ms"] = ourCpuMs;
+    state.counters["load1"] = loadAverage();
     // The row's own working memory (the peak over what the process held
     // before it), and the process's whole peak.
     state.counters["ours_MB"] = peakMemoryMB() - baseline;
     state.counters["ours_peak_MB"] = peakMemoryMB();
 
     const QString quality = row.output == FileFormat::Jpeg ? QStringLiteral("-quality") : QString();
-    QStringList convert{QStringLiteral("convert")};
+    state.SetLabel(QStringLiteral("goal: x_of_vips_time <= 1, x_faster_than_convert >= 3; peers %1, %2")
+                       .arg(imageMagick(), vipsProgram())
+                       .toStdString());
+    QStringList convert{imageMagick()};
     if (oneCore)
         convert << QStringLiteral("-limit") << QStringLiteral("thread") << QStringLiteral("1");
     convert << f.photo;
@@ -227,15 +224,17 @@ void runRow(benchmark::State &state, const Row &row, bool oneCore)
         state.counters["convert_ms"] = im.seconds * 1000;
         state.counters["convert_MB"] = im.peakMb;
         state.counters["x_faster_than_convert"] = im.seconds * 1000 / ourMs;
+        state.counters["x_faster_than_convert_cpu"] = im.cpuSeconds * 1000 / ourCpuMs;
     }
     if (!row.vips.isEmpty()) {
         const QString out = f.dir.filePath(QStringLiteral("vips.") + extension) +
                             (row.output == FileFormat::Jpeg ? QStringLiteral("[Q=95]") : QString());
-        const ChildRun v = runChild(QStringList{QStringLiteral("vips")} + substitute(row.vips, f.photo, out));
+        const ChildRun v = runChild(QStringList{vipsProgram()} + substitute(row.vips, f.photo, out));
         if (v.ok) {
             state.counters["vips_ms"] = v.seconds * 1000;
             state.counters["vips_MB"] = v.peakMb;
             state.counters["x_of_vips_time"] = ourMs / (v.seconds * 1000);
+            state.counters["x_of_vips_cpu"] = ourCpuMs / (v.cpuSeconds * 1000);
         }
     }
 }

@@ -1,12 +1,18 @@
 // The album's photo step on a folder of 200 photos of 12 megapixels: the
 // thumbnail thread's whole scan as the window runs it (a list view on the
-// thread's model, batches handed to the GUI thread), and `vipsthumbnail -s
-// 64x64` on one thread (VIPS_CONCURRENCY=1) over the same folder in the same
-// run. Counters: photos per second of both, ours over theirs (the goal is
-// 0.8 or more), and the longest the GUI thread went without running a 1 ms
-// timer during the scan.
+// thread's model, batches handed to the GUI thread), on one core (row
+// cores:1, the whole process kept to one processor) and on all cores (row
+// cores:0), and `vipsthumbnail -s 64x64` on one thread
+// (VIPS_CONCURRENCY=1, one processor) over the same folder.  Counters:
+// photos per second of both, ours over theirs on one core (goal 0.8 or
+// more), all cores over one core (goal 4 or more with 8 cores), the cores
+// the process had and how many it kept busy on average (on a shared
+// machine, the share it got), the load average beside the figure, and the
+// longest the GUI thread went without running a 1 ms timer during the
+// scan.  BENCH_THUMB_PHOTOS sets a smaller folder for a quick run.
 
 #include "album/mainwindow/thumbbrowser.h"
+#include "bench/onecore.h"
 #include "bench/syntheticphoto.h"
 #include "platform/imaging/image.h"
 
@@ -29,7 +35,13 @@ extern char **environ;
 
 namespace {
 
-constexpr int kPhotos = 200;
+int photoCount()
+{
+    const int asked = qEnvironmentVariableIntValue("BENCH_THUMB_PHOTOS");
+    return asked > 0 ? asked : 200;
+}
+
+const int kPhotos = photoCount();
 constexpr int kDistinct = 8;
 constexpr int kWidth = 4000, kHeight = 3000; // 12 megapixels
 
@@ -88,10 +100,11 @@ double runChild(const std::vector<std::string> &command)
 double vipsthumbnailSeconds()
 {
     const Fixture &f = fixture();
+    const OneCore pinned(true);
     QTemporaryDir out;
     std::vector<std::string> command{"/usr/bin/env",
                                      "VIPS_CONCURRENCY=1",
-                                     "vipsthumbnail",
+                                     "/usr/bin/vipsthumbnail",
                                      "-s",
                                      "64x64",
                                      "-o",
@@ -101,16 +114,22 @@ double vipsthumbnailSeconds()
     return runChild(command);
 }
 
-double loadAverage()
+int usableCores()
 {
-    QFile load(QStringLiteral("/proc/loadavg"));
-    return load.open(QIODevice::ReadOnly) ? load.readAll().split(' ').value(0).toDouble() : 0;
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
+
+// Our one-core rate, for the all-core row's ratio.
+double oneCoreRate = 0;
 
 void BM_FolderToThumbnails(benchmark::State &state)
 {
     const Fixture &f = fixture();
-    double ours = 0, theirs = 0;
+    const bool oneCore = state.range(0) == 1;
+    const OneCore pinned(oneCore);
+    const int cores = usableCores();
+    double ours = 0, theirs = 0, cpu = 0;
     qint64 longestStall = 0;
     int runs = 0;
     for (auto _ : state) {
@@ -136,6 +155,7 @@ void BM_FolderToThumbnails(benchmark::State &state)
         ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&ticker, &QTimer::timeout, [&] { stall = std::max(stall, pulse.restart()); });
 
+        const double cpuBefore = processCpuSeconds();
         QElapsedTimer clock;
         clock.start();
         pulse.start();
@@ -144,6 +164,7 @@ void BM_FolderToThumbnails(benchmark::State &state)
         while (browser.Scanning())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+        cpu += processCpuSeconds() - cpuBefore;
         ticker.stop();
         if (browser.Model().rowCount() != kPhotos || progress != kPhotos / TThumbBrowser::kBatch + 1) {
             state.SkipWithError("the scan did not list every photo");
@@ -151,27 +172,46 @@ void BM_FolderToThumbnails(benchmark::State &state)
         }
         state.SetIterationTime(seconds);
 
-        state.PauseTiming();
-        const double child = vipsthumbnailSeconds();
-        state.ResumeTiming();
-        if (child <= 0) {
-            state.SkipWithError("vipsthumbnail failed");
-            return;
-        }
         ours += seconds;
-        theirs += child;
+        if (oneCore) {
+            state.PauseTiming();
+            const double child = vipsthumbnailSeconds();
+            state.ResumeTiming();
+            if (child <= 0) {
+                state.SkipWithError("vipsthumbnail failed");
+                return;
+            }
+            theirs += child;
+        }
         longestStall = std::max(longestStall, stall);
         ++runs;
     }
     const double oursRate = runs * kPhotos / ours;
-    const double theirRate = runs * kPhotos / theirs;
     state.counters["photos_per_s"] = oursRate;
-    state.counters["vipsthumbnail_per_s"] = theirRate;
-    state.counters["ratio"] = oursRate / theirRate;
+    state.counters["cores"] = cores;
+    // The processors the scan kept busy on average: on a machine others
+    // load, the share it got of those it may use.
+    state.counters["cores_busy"] = cpu / ours;
     state.counters["longest_stall_ms"] = static_cast<double>(longestStall);
     state.counters["load1"] = loadAverage();
+    if (oneCore) {
+        const double theirRate = runs * kPhotos / theirs;
+        oneCoreRate = oursRate;
+        state.counters["vipsthumbnail_per_s"] = theirRate;
+        state.counters["x_vipsthumbnail"] = oursRate / theirRate;
+        state.SetLabel("goal: x_vipsthumbnail >= 0.8");
+    } else if (oneCoreRate > 0) {
+        state.counters["x_one_core"] = oursRate / oneCoreRate;
+        state.SetLabel("goal: x_one_core >= 4 with 8 cores");
+    }
 }
 
-BENCHMARK(BM_FolderToThumbnails)->Iterations(3)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_FolderToThumbnails)
+    ->ArgName("cores")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace

@@ -3,6 +3,94 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThreadPool>
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <sched.h>
+#include <vector>
+
+namespace {
+
+// The processors this thread may run on now (a process kept to fewer than
+// the machine has gets no more workers than it can run).
+int usableCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1, QThread::idealThreadCount());
+}
+
+// Draws the thumbnails of a scan's files on a pool of the usable cores, a
+// few files ahead of the one handed on next; Take gives them back in the
+// files' order whatever order they were drawn in.  Destroying it drops the
+// files not started and waits for those being drawn, so a stopped scan ends
+// after the current file of each worker.
+class OrderedThumbnails
+{
+public:
+    explicit OrderedThumbnails(QStringList paths)
+        : m_paths(std::move(paths)), m_pictures(size_t(m_paths.size())),
+          m_ready(size_t(m_paths.size()), false)
+    {
+        const int workers = usableCores();
+        m_pool.setMaxThreadCount(workers);
+        m_ahead = 2 * workers;
+    }
+    ~OrderedThumbnails()
+    {
+        m_pool.clear();
+        m_pool.waitForDone();
+    }
+    OrderedThumbnails(const OrderedThumbnails &) = delete;
+    OrderedThumbnails &operator=(const OrderedThumbnails &) = delete;
+
+    // The thumbnail of file i (null when it gave none), once drawn; files
+    // are taken in order, each once.
+    QImage Take(int i)
+    {
+        for (const int end = std::min<int>(i + m_ahead, int(m_paths.size())); m_started < end; ++m_started)
+            m_pool.start([this, file = m_started] { draw(file); });
+        QImage picture;
+        {
+            std::unique_lock<std::mutex> hold(m_lock);
+            m_drawn.wait(hold, [&] { return bool(m_ready[size_t(i)]); });
+            picture = std::move(m_pictures[size_t(i)]);
+        }
+        if (!picture.isNull())
+            return picture;
+        // The picture decoders report damage through one list for the whole
+        // process: a damaged file's report can make a sound file drawn beside
+        // it fail, or be cleared by it. A damaged JPEG is drawn alone here
+        // (left out of the pool), and a file that gave nothing is drawn
+        // again alone.
+        m_pool.waitForDone();
+        return MakeThumbnail(m_paths.at(i));
+    }
+
+private:
+    void draw(int i)
+    {
+        QImage picture = MustDrawAlone(m_paths.at(i)) ? QImage() : MakeThumbnail(m_paths.at(i));
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_pictures[size_t(i)] = std::move(picture);
+        m_ready[size_t(i)] = true;
+        m_drawn.notify_one();
+    }
+
+    const QStringList m_paths;
+    std::vector<QImage> m_pictures;
+    std::vector<bool> m_ready;
+    std::mutex m_lock;
+    std::condition_variable m_drawn;
+    int m_started = 0;
+    int m_ahead = 1;
+    // Last, so that its workers are gone before what they write to.
+    QThreadPool m_pool;
+};
+
+} // namespace
 
 int ThumbnailModel::rowCount(const QModelIndex &parent) const
 {
@@ -143,15 +231,19 @@ void ThumbScanner::Scan(int number, const QString &folder)
         emit Ended(number);
         return;
     }
+    QStringList files;
+    for (const QFileInfo &entry : entries)
+        if (entry.isFile() && m_masks.MatchesFileMask(entry.fileName()))
+            files.append(entry.filePath());
+    // Drawn on all cores, handed on in the folder's order.
+    OrderedThumbnails thumbnails(files);
     QStringList names;
     QList<QImage> pictures;
-    for (const QFileInfo &entry : entries) {
+    for (int i = 0; i < files.size(); ++i) {
         if (stopped(number))
             return;
-        if (!entry.isFile() || !m_masks.MatchesFileMask(entry.fileName()))
-            continue;
-        const QImage thumbnail = MakeThumbnail(entry.filePath());
-        names.append(entry.fileName());
+        const QImage thumbnail = thumbnails.Take(i);
+        names.append(QFileInfo(files.at(i)).fileName());
         pictures.append(thumbnail.isNull() ? ThumbnailPlaceholder() : thumbnail);
         if (names.size() == TThumbBrowser::kBatch) {
             emit Batch(number, names, pictures);

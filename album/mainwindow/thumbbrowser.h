@@ -44,8 +44,9 @@ private:
 class ThumbScanner;
 
 // The thumbnail thread: a worker on its own thread lists a folder's picture
-// files and draws their thumbnails, handing them over in batches of 20 and
-// a last one at the end, each tagged with its scan's number.  Browse starts
+// files and has their thumbnails drawn on all cores, handing them over in
+// the folder's order in batches of 20 and a last one at the end, each tagged
+// with its scan's number.  Browse starts
 // a new scan and makes the running one stop after its current file; batches
 // of an older scan that still arrive are dropped.  Destroying the browser
 // stops the thread (interrupt, quit, wait) before anything goes.

@@ -1,4 +1,4 @@
-// Thumbnails of the photo step's pictures, drawn on the scanning thread.
+// Thumbnails of the photo step's pictures, drawn on the scan's worker threads.
 #include "album/mainwindow/thumbnails.h"
 
 #include "platform/graphics/picture.h"
@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <exception>
+#include <mutex>
 
 namespace {
 
@@ -36,6 +37,11 @@ QImage kitThumbnail(const QString &fileName)
 // metafile as vectors, at the box's size).
 QImage heldThumbnail(const QString &fileName)
 {
+    // The scan draws on several threads; the metafile readers behind the
+    // picture holder are not known to be safe side by side, and these
+    // pictures are few and small.
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> hold(oneAtATime);
     const Picture picture = Picture::load(fileName);
     const QSize size = picture.size();
     if (size.isEmpty())
@@ -81,6 +87,17 @@ QImage MakeThumbnail(const QString &fileName)
         // limits, or out of memory: the list shows the placeholder.
         return {};
     }
+}
+
+bool MustDrawAlone(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 4)
+        return false;
+    if (imaging::sniffFormat(file.read(16)) != imaging::FileFormat::Jpeg)
+        return false;
+    file.seek(file.size() - 2);
+    return file.read(2) != QByteArray("\xFF\xD9", 2);
 }
 
 QImage ThumbnailPlaceholder()

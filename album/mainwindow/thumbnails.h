@@ -25,6 +25,12 @@ QRect ThumbnailBox(int width, int height);
 // picture, is damaged or beyond the readers' limits.
 QImage MakeThumbnail(const QString &fileName);
 
+// Whether a file's thumbnail must be drawn with no other picture decoding
+// at the same time: a JPEG cut short (no end marker). Its decoder reports
+// the damage only through libvips' one message list for the process, which
+// decoders on other threads read and clear too.
+bool MustDrawAlone(const QString &fileName);
+
 // What stands in a list for a file that gave no thumbnail, so that picture
 // i still belongs to name i: a grey crossed box in the same square.
 QImage ThumbnailPlaceholder();

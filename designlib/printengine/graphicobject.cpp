@@ -1,13 +1,68 @@
 #include "designlib/printengine/graphicobject.h"
 
+#include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordedpicture.h"
 #include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/windowsmetafile.h"
 
 #include <QBuffer>
+#include <QCache>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+
+namespace {
+
+// Reduced copies of large pictures for the screen page, by the picture's
+// cache key and size: a sheet recorded again (options applied, the print
+// button's own recording, a new preparation) draws the same pictures.
+QImage reducedCopy(const QImage &bitmap, const QSize &size)
+{
+    static std::mutex lock;
+    static QCache<QString, QImage> copies(64 << 20); // bytes
+    const QString key =
+        QStringLiteral("%1 %2x%3").arg(bitmap.cacheKey()).arg(size.width()).arg(size.height());
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (const QImage *copy = copies.object(key))
+            return *copy;
+    }
+    auto copy =
+        std::make_unique<QImage>(bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QImage result = *copy;
+    const auto bytes = static_cast<qsizetype>(copy->sizeInBytes());
+    const std::lock_guard<std::mutex> hold(lock);
+    copies.insert(key, copy.release(), bytes);
+    return result;
+}
+
+// The bitmap as the screen page records it. A page for the screen is a
+// QPicture, which keeps each picture it is given as PNG bytes and decodes
+// them at every paint: a photo of many megapixels there would cost seconds
+// to record and to show, for detail no zoom reaches. Such a picture goes in
+// at the largest size the page is shown at (the preview's largest zoom on
+// this screen); printers, and pictures less than twice that size, get the
+// bitmap itself.
+QImage screenBitmap(Canvas &canvas, const DeviceRect &rect, const QImage &bitmap, const PrintObjectHost *host)
+{
+    const QPaintDevice *device = canvas.painter().device();
+    if (!device || device->devType() != QInternal::Picture)
+        return bitmap;
+    const qreal ratio = qGuiApp ? std::max<qreal>(1, qGuiApp->devicePixelRatio()) : 1;
+    const auto *preview = dynamic_cast<const TVLPPreview *>(host);
+    const qreal detail = std::max(100, preview ? preview->MaxZoom() : 100) / 100.0 * ratio;
+    const QSize shown(int(std::ceil(std::abs(rect.width()) * detail)),
+                      int(std::ceil(std::abs(rect.height()) * detail)));
+    if (shown.isEmpty() || (bitmap.width() <= 2 * shown.width() && bitmap.height() <= 2 * shown.height()))
+        return bitmap;
+    return reducedCopy(bitmap, shown);
+}
+
+} // namespace
 
 void TVLPGraphicObject::Draw(Canvas &canvas, int dpi, const PrintObjectHost *preview, QPoint offset)
 {
@@ -17,7 +72,7 @@ void TVLPGraphicObject::Draw(Canvas &canvas, int dpi, const PrintObjectHost *pre
         if (preview && preview->printingState() != 0 && preview->imagePrintMode() != 0)
             VLPStretchBitmap(canvas, rect, *Bitmap);
         else
-            canvas.stretchDraw(rect, *Bitmap);
+            canvas.stretchDraw(rect, screenBitmap(canvas, rect, *Bitmap, preview));
     } else if (Metafile) {
         canvas.stretchDraw(rect, *Metafile);
     }

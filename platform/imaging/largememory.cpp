@@ -2,14 +2,128 @@
 
 #include "platform/imaging/vipsops.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <new>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace imaging::detail {
 
 namespace {
+
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// Pictures below this size are left to the allocator: their pages are few.
+constexpr std::size_t kPooledFrom = std::size_t(4) << 20;
+// Freed picture buffers kept for the next pictures, at most this many bytes
+// (three 24-megapixel pictures).
+constexpr std::size_t kPoolBytes = std::size_t(220) << 20;
+
+// Full-size picture buffers handed back when their picture goes, for the
+// next picture of about their size. Each operation makes a new picture of
+// the same size as its input, and a fresh buffer costs the kernel a fault
+// and the zeroing of every page on first touch, more than a point
+// operation's own work; a reused one has its pages in place.
+class BufferPool
+{
+public:
+    // A buffer of at least bytes (its real size in capacity), from the pool
+    // when one fits, else freshly mapped and advised; throws bad_alloc.
+    void *take(std::size_t bytes, std::size_t &capacity)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            auto best = m_free.end();
+            for (auto it = m_free.begin(); it != m_free.end(); ++it)
+                if (it->bytes >= bytes && it->bytes <= 2 * bytes &&
+                    (best == m_free.end() || it->bytes < best->bytes))
+                    best = it;
+            if (best != m_free.end()) {
+                void *data = best->data;
+                capacity = best->bytes;
+                m_held -= best->bytes;
+                m_free.erase(best);
+                return data;
+            }
+        }
+        capacity = (bytes + kHugePage - 1) & ~(kHugePage - 1);
+        void *data = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (data == MAP_FAILED)
+            throw std::bad_alloc();
+        adviseHugePages(data, capacity);
+        return data;
+    }
+
+    void give(void *data, std::size_t bytes)
+    {
+        std::vector<Held> dropped;
+        {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            m_free.push_back({data, bytes});
+            m_held += bytes;
+            // The longest unused go first.
+            while (m_held > kPoolBytes && !m_free.empty()) {
+                dropped.push_back(m_free.front());
+                m_held -= m_free.front().bytes;
+                m_free.erase(m_free.begin());
+            }
+        }
+        for (const Held &h : dropped)
+            munmap(h.data, h.bytes);
+    }
+
+private:
+    struct Held
+    {
+        void *data;
+        std::size_t bytes;
+    };
+    std::mutex m_lock;
+    std::vector<Held> m_free;
+    std::size_t m_held = 0;
+};
+
+BufferPool &pool()
+{
+    // Never destroyed: pictures may outlive static destruction.
+    static auto *p = new BufferPool;
+    return *p;
+}
+
+struct PooledBuffer
+{
+    void *data;
+    std::size_t capacity;
+};
+
+void givePooledBuffer(VipsObject *, gpointer buffer)
+{
+    const auto *b = static_cast<PooledBuffer *>(buffer);
+    pool().give(b->data, b->capacity);
+    delete b;
+}
+
+// A memory image of that size, bands and format over a pooled buffer that
+// goes back to the pool when the image closes; a null image for small ones.
+vips::VImage pooledImage(int width, int height, int bands, VipsBandFormat format)
+{
+    const std::size_t bytes = std::size_t(width) * height * bands * vips_format_sizeof(format);
+    if (bytes < kPooledFrom)
+        return {};
+    auto buffer = std::make_unique<PooledBuffer>();
+    buffer->data = pool().take(bytes, buffer->capacity);
+    VipsImage *raw = vips_image_new_from_memory(buffer->data, bytes, width, height, bands, format);
+    if (!raw) {
+        pool().give(buffer->data, buffer->capacity);
+        throw vips::VError();
+    }
+    g_signal_connect(raw, "postclose", G_CALLBACK(givePooledBuffer), buffer.release());
+    return vips::VImage(raw);
+}
+
 } // namespace
 
 void adviseHugePages(void *data, std::size_t bytes)
@@ -39,7 +153,12 @@ void resizeLarge(std::vector<unsigned char> &v, std::size_t n)
 
 vips::VImage newRgbMemory(int width, int height)
 {
-    vips::VImage out(vips_image_new_memory());
+    vips::VImage out = pooledImage(width, height, 3, VIPS_FORMAT_UCHAR);
+    if (out.get_image()) {
+        out.get_image()->Type = VIPS_INTERPRETATION_sRGB;
+        return out;
+    }
+    out = vips::VImage(vips_image_new_memory());
     vips_image_init_fields(out.get_image(), width, height, 3, VIPS_FORMAT_UCHAR, VIPS_CODING_NONE,
                            VIPS_INTERPRETATION_sRGB, 1.0, 1.0);
     if (vips_image_write_prepare(out.get_image()))
@@ -57,14 +176,19 @@ vips::VImage renderToMemory(const vips::VImage &in)
 {
     if (isInMemory(in))
         return in;
-    // What copy_memory does, with the buffer set up (and advised) before
-    // libvips writes the first pixel into it.
-    vips::VImage out(vips_image_new_memory());
-    vips_image_init_fields(out.get_image(), in.width(), in.height(), in.bands(), in.format(), in.coding(),
-                           in.interpretation(), in.xres(), in.yres());
-    if (vips_image_write_prepare(out.get_image()))
-        throw vips::VError();
-    adviseHugePages(pixelData(out), VIPS_IMAGE_SIZEOF_IMAGE(out.get_image()));
+    // What copy_memory does, with the buffer set up (pooled or advised)
+    // before libvips writes the first pixel into it.
+    vips::VImage out = in.coding() == VIPS_CODING_NONE
+                           ? pooledImage(in.width(), in.height(), in.bands(), in.format())
+                           : vips::VImage();
+    if (!out.get_image()) {
+        out = vips::VImage(vips_image_new_memory());
+        vips_image_init_fields(out.get_image(), in.width(), in.height(), in.bands(), in.format(), in.coding(),
+                               in.interpretation(), in.xres(), in.yres());
+        if (vips_image_write_prepare(out.get_image()))
+            throw vips::VError();
+        adviseHugePages(pixelData(out), VIPS_IMAGE_SIZEOF_IMAGE(out.get_image()));
+    }
     if (vips_image_write(in.get_image(), out.get_image()))
         throw vips::VError();
     return out;

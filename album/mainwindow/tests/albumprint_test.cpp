@@ -2,6 +2,8 @@
 // previews built on entering step 4, and the printer popup.
 #include "albumprintfixture.h"
 
+#include <random>
+
 namespace {
 
 TEST_F(AlbumPrintTest, ThePagePreviewIsOneA4LandscapeSheetWithThePageOffsets)
@@ -41,6 +43,37 @@ TEST_F(AlbumPrintTest, ThePagePreviewIsOneA4LandscapeSheetWithThePageOffsets)
         EXPECT_EQ(shifted[i].first - unshifted[i].first, 300) << i;
         EXPECT_EQ(shifted[i].second - unshifted[i].second, -500) << i;
     }
+}
+
+// A photo of many pixels on the page sheet: the screen page keeps it at the
+// size the preview shows (a page holding it whole would encode and decode
+// all of it at every preparation and paint), and it still shows.
+TEST_F(AlbumPrintTest, ALargePhotoEntersThePagePreviewAtItsShownSize)
+{
+    QImage grainy(3000, 2000, QImage::Format_RGB32);
+    std::mt19937 random(11);
+    for (int y = 0; y < grainy.height(); ++y)
+        for (int x = 0; x < grainy.width(); ++x) {
+            const int grain = int(random() % 48);
+            grainy.setPixel(x, y, qRgb(200 + grain, grain, grain));
+        }
+    const QString large = photoDir() + QStringLiteral("/large.jpg");
+    ASSERT_TRUE(grainy.save(large, "JPEG", 95));
+    w->PutPhotoInSlot(1, large);
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+
+    TVLPPage &page = *w->vlPgPreview->CurrentPage();
+    // Whole, the album's working copy of the photo takes some 300 KB there.
+    EXPECT_LT(page.Metafile().picture().size(), 100'000);
+    const QImage shown = w->vlPgPreview->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < shown.height(); y += 2)
+        for (int x = 0; x < shown.width(); x += 2)
+            red += qRed(shown.pixel(x, y)) > 180 && qGreen(shown.pixel(x, y)) < 80;
+    EXPECT_GT(red, 100);
 }
 
 TEST_F(AlbumPrintTest, TheCoverPreviewIsLandscapeWithoutOffsets)

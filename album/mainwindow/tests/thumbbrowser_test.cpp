@@ -211,6 +211,52 @@ TEST_F(ThumbBrowserTest, AFolderArrivesInBatchesOf20WithAPictureForEveryName)
     EXPECT_EQ(model.Picture(damaged).toImage(), ThumbnailPlaceholder().convertToFormat(QImage::Format_RGB32));
 }
 
+TEST_F(ThumbBrowserTest, PicturesDrawnSideBySideKeepTheFolderOrder)
+{
+    // Large pictures (slow to draw) before and among small ones, and
+    // damaged JPEGs between them, each colour telling which file a
+    // thumbnail came from (none: the placeholder).
+    const QString photos = folder(QStringLiteral("mixed"));
+    struct File
+    {
+        QString name;
+        QColor colour;
+        int side;
+    };
+    QList<File> files;
+    const QByteArray jpeg = samplepictures::encoded(samplepictures::filled(300, 200, Qt::red), "jpeg");
+    for (int i = 0; i < 30; ++i) {
+        const QString name = QStringLiteral("m%1").arg(i, 2, 10, QChar(u'0'));
+        if (i % 5 == 4) {
+            files.append({name + QStringLiteral(".jpg"), QColor(), 0});
+            ASSERT_TRUE(writeFile(photos + u'/' + files.last().name, jpeg.left(jpeg.size() / 2)));
+            continue;
+        }
+        const QColor colour = i % 3 == 0 ? Qt::blue : i % 3 == 1 ? Qt::red : Qt::green;
+        files.append({name + QStringLiteral(".png"), colour, i % 7 == 0 ? 2400 : 20});
+        ASSERT_TRUE(
+            writeFile(photos + u'/' + files.last().name,
+                      samplepictures::encoded(
+                          samplepictures::filled(files.last().side, files.last().side, colour), "png")));
+    }
+
+    TThumbBrowser browser;
+    browser.Browse(photos);
+    EXPECT_EQ(progressUntilDone(browser), (QList<int>{20, 30}));
+    const ThumbnailModel &model = browser.Model();
+    ASSERT_EQ(model.rowCount(), files.size());
+    const QImage placeholder = ThumbnailPlaceholder().convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const File &f = files.at(row);
+        EXPECT_EQ(model.FileNames().at(row), f.name);
+        const QImage picture = model.Picture(row).toImage();
+        if (f.colour.isValid())
+            EXPECT_EQ(QColor(picture.pixel(32, 32)), f.colour) << row;
+        else
+            EXPECT_EQ(picture, placeholder) << row;
+    }
+}
+
 TEST_F(ThumbBrowserTest, AnEmptyOrMissingFolderReportsNothing)
 {
     TThumbBrowser browser;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -92,6 +93,41 @@ TEST_F(PageTest, MetafileReplaysWhatWasRecordedIncludingOutlines)
     EXPECT_EQ(img.pixel(191, 191), kRedPx);
     EXPECT_EQ(img.pixel(192, 150), kWhitePx);
     EXPECT_EQ(img.pixel(336, 336), kBluePx);
+}
+
+// A photo of many pixels goes into the screen page at the size the page
+// shows it at (the picture is kept there as PNG bytes, decoded at every
+// paint), and to the printer whole: grain finer than the screen shows
+// survives only there.
+TEST_F(PageTest, ALargePhotoIsRecordedForTheScreenAtItsShownSize)
+{
+    // Grain on a red left half and a blue right half.
+    QImage photo(3000, 2000, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x) {
+            const int grain = int(random() % 64);
+            photo.setPixel(x, y,
+                           x < 1500 ? qRgb(191 + grain, grain, grain) : qRgb(grain, grain, 191 + grain));
+        }
+    // 100 mm wide: 378 pixels at 96 per inch, 2362 at 600.
+    canvas().Draw(photo, VLPUnitCode::Millimeters, 10, 10, 110, 10 + 100.0 * 2 / 3, false);
+
+    const QImage img = replayed();
+    EXPECT_LT(page().Metafile().picture().size(), 1 << 20);
+    const auto reddish = [](QRgb c) { return qRed(c) > 150 && qBlue(c) < 100; };
+    const auto bluish = [](QRgb c) { return qBlue(c) > 150 && qRed(c) < 100; };
+    EXPECT_TRUE(reddish(img.pixel(60, 100)));
+    EXPECT_TRUE(bluish(img.pixel(400, 100)));
+
+    // The printed grain: neighbouring pixels along a row differ as the
+    // photo's do (a copy at screen size would be smooth).
+    const QImage paper = printed(600, 0, 0);
+    const auto px = [](int mm) { return mm * 6000 / 254; };
+    long long steps = 0;
+    for (int x = px(20); x < px(60); ++x)
+        steps += std::abs(qRed(paper.pixel(x + 1, px(40))) - qRed(paper.pixel(x, px(40))));
+    EXPECT_GT(steps / (px(60) - px(20)), 10);
 }
 
 // The printer's origin is its printable area: an object recorded at the

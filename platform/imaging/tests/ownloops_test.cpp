@@ -1,6 +1,8 @@
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"
 #include "platform/imaging/filters.h"
+#include "platform/imaging/geometry.h"
+#include "platform/imaging/largememory.h"
 #include "platform/imaging/region.h"
 
 #include <algorithm>
@@ -217,6 +219,44 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
     // Grey takes the whole picture, region or not.
     const VImage y = toUchar(luma(in) + 0.5);
     EXPECT_EQ(differing(greyScale(marked, 8).pixels(), VImage::bandjoin(std::vector<VImage>{y, y, y})), 0);
+}
+
+// Photo-sized pictures take the buffer a dropped picture of their size
+// left behind: whatever it held, every result is all its own pixels.
+TEST(OwnLoops, ReusedPictureBuffersCarryNothingOver)
+{
+    const VImage in = noise(1600, 1000), teal = in.new_from_image(std::vector<double>{0, 128, 128});
+    const unsigned char *dropped = nullptr;
+    {
+        const Image first = invert(Image(in));
+        EXPECT_EQ(differing(first.pixels(), in.invert()), 0);
+        dropped = detail::pixelData(first.pixels());
+    }
+    const Image filled = fill(Image(in), clTeal);
+    EXPECT_EQ(detail::pixelData(filled.pixels()), dropped);
+    EXPECT_EQ(differing(filled.pixels(), teal), 0);
+
+    // In turn: a pipeline rendered by libvips into a reused buffer, and a
+    // marked part over one, the rest of the picture copied in.
+    struct Step
+    {
+        const char *name;
+        std::function<Image()> op;
+        VImage expected;
+    };
+    const QRect box(100, 50, 900, 700);
+    const Image marked = setRegion(Image(in), ellipseRegion(box));
+    const VImage part = in.crop(box.x(), box.y(), box.width(), box.height());
+    const Step steps[] = {
+        {"flip", [&] { return flip(Image(in)); }, in.flip(VIPS_DIRECTION_VERTICAL)},
+        {"invert inside", [&] { return invert(marked); },
+         in.insert(marked.region()->mask.ifthenelse(part.invert(), part), box.x(), box.y())},
+        {"fill again", [&] { return fill(Image(in), clTeal); }, teal},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(differing(step.op().pixels(), step.expected), 0);
+    }
 }
 
 } // namespace
