@@ -5,6 +5,7 @@
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/datasource.h"
 #include "designlib/objects/texttable.h"
+#include "platform/ui/dialogkit.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -506,23 +506,11 @@ void TfrmBarCode::CheckBox4Click()
 
 void TfrmBarCode::BitBtn3Click()
 {
-    const CanvasFont current = m_ean->Font();
-    QFont initial(current.name);
-    initial.setPointSize(std::max(1, current.size));
-    initial.setBold(current.style & FontBold);
-    initial.setItalic(current.style & FontItalic);
-    initial.setUnderline(current.style & FontUnderline);
-    initial.setStrikeOut(current.style & FontStrikeOut);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, this);
-    if (!ok)
-        return;
-    CanvasFont font = current;
-    font.name = chosen.family();
-    font.size = chosen.pointSize();
-    font.style = (chosen.bold() ? FontBold : 0) | (chosen.italic() ? FontItalic : 0) |
-                 (chosen.underline() ? FontUnderline : 0) | (chosen.strikeOut() ? FontStrikeOut : 0);
-    m_ean->SetFont(font);
+    // Through the kit's font dialog, which opens on the face the barcode
+    // draws with and keeps what the user leaves alone.
+    CanvasFont font = m_ean->Font();
+    if (DialogKit::pickFont(font, this))
+        m_ean->SetFont(font);
 }
 
 void TfrmBarCode::pickColour(bool background)

@@ -7,12 +7,15 @@
 #include "designlib/printengine/preview.h"
 #include "platform/graphics/metafilepicture.h"
 #include "platform/printing/printdevice.h"
+#include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
@@ -113,6 +116,33 @@ TEST(BarcodeDialog, NewBarcodeShowsTheSampleAndOkRendersTheObject)
     });
     EXPECT_FALSE(f.barcode->Edit(EditAction::Properties));
     EXPECT_EQ(f.barcode->Value, "SHELF-12");
+}
+
+// The font button opens the real font dialog on the barcode's own face;
+// OK with nothing changed keeps face, size and style.
+TEST(BarcodeDialog, FontButtonKeepsTheFontTheUserLeftAlone)
+{
+    BarcodeDesigner f;
+    CanvasFont font = f.dialog().eaBarCode().Font();
+    font.name = QStringLiteral("굴림");
+    font.size = 11;
+    font.style = FontBold | FontItalic;
+    f.dialog().eaBarCode().SetFont(font);
+    QString shownFamily;
+    DialogKit::setModalRunner([&](QDialog &d) {
+        auto *fonts = qobject_cast<QFontDialog *>(&d);
+        EXPECT_NE(fonts, nullptr);
+        if (fonts)
+            shownFamily = fonts->currentFont().family();
+        return int(QDialog::Accepted);
+    });
+    f.dialog().BitBtn3Click();
+    DialogKit::setModalRunner(nullptr);
+    EXPECT_EQ(shownFamily, QFontInfo(QFont(QStringLiteral("굴림"))).family());
+    const CanvasFont kept = f.dialog().eaBarCode().Font();
+    EXPECT_EQ(kept.name, QStringLiteral("굴림"));
+    EXPECT_EQ(kept.size, 11);
+    EXPECT_EQ(kept.style, FontBold | FontItalic);
 }
 
 TEST(BarcodeDialog, DoubleClickOnTheSurfaceOpensTheObjectsSettings)
