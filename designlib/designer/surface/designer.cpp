@@ -2,6 +2,7 @@
 
 #include "designlib/designer/surface/ruler.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/screenpainting.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -157,6 +158,7 @@ void TVLDesigner::PaintSurface(Canvas &canvas)
 void TVLDesigner::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
+    const ScreenPainting screen(painter);
     Canvas canvas(&painter);
     PaintSurface(canvas);
 }
