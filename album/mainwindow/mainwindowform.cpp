@@ -531,15 +531,7 @@ QWidget *TfrmMain::buildDesignerTab(const char *name, TVLDesigner *&designer, TV
     designer = new TVLDesigner(tab, DesignerRevision::Album);
     top = named(new TVLRuler(tab), QStringLiteral("rul%1Top").arg(base));
     left = named(new TVLRuler(tab), QStringLiteral("rul%1Left").arg(base));
-    left->SetRulerKind(TRulerKind::rkLeft);
-    designer->SetTopRuler(top);
-    designer->SetLeftRuler(left);
-    auto *corner = new QWidget(tab);
-    corner->setFixedSize(TVLRuler::kDefaultHeight, TVLRuler::kDefaultHeight);
-    grid->addWidget(corner, 0, 0);
-    grid->addWidget(top, 0, 1);
-    grid->addWidget(left, 1, 0);
-    grid->addWidget(designer, 1, 1);
+    LayOutWithRulers(*grid, *designer, *top, *left);
     // The sheet definition the designer takes; never shown.
     sheet = named(new TVLPvSheet(tab), sheetName);
     sheet->hide();

@@ -5,6 +5,7 @@
 #include "albumenv.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/tests/rulerreading.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QAction>
@@ -93,6 +94,30 @@ TEST_F(AlbumZoomTest, NothingOffTheDesignStep)
     EXPECT_EQ(w->vlPgDesigner->Model().Zoom(), 130);
     EXPECT_TRUE(w->Action(QStringLiteral("ViewZinCmd"))->isEnabled());
     EXPECT_TRUE(w->Action(QStringLiteral("ViewZoutCmd"))->isEnabled());
+}
+
+TEST_F(AlbumZoomTest, RulersReadThePositionUnderThePointerZoomedInAndScrolled)
+{
+    w->resize(900, 700);
+    for (QWidget *tab : {w->tbPageDesigner, w->tbCoverDesigner}) {
+        w->pgDesigner->setCurrentWidget(tab);
+        const bool page = tab == w->tbPageDesigner;
+        TVLDesigner *designer = page ? w->vlPgDesigner : w->vlCvDesigner;
+        TVLRuler *top = page ? w->vlPgRulerTop : w->vlCvRulerTop;
+        TVLRuler *left = page ? w->vlPgRulerLeft : w->vlCvRulerLeft;
+        designer->Model().SetZoom(100);
+        for (int i = 0; i < 4; ++i)
+            click("tbZin");
+        QApplication::processEvents();
+        ASSERT_EQ(designer->Model().Zoom(), 220);
+        const QPoint mm = ScrollToMiddle(*designer);
+        QApplication::processEvents();
+        const QPoint at = LabelPointInView(*designer, mm.x(), mm.y());
+        ASSERT_TRUE(designer->viewport()->rect().contains(at));
+        QTest::mouseMove(designer->viewport(), at);
+        EXPECT_EQ(RulerNumberAtMarker(*top), mm.x() / 10) << mm.x();
+        EXPECT_EQ(RulerNumberAtMarker(*left), mm.y() / 10) << mm.y();
+    }
 }
 
 } // namespace
