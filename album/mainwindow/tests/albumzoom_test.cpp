@@ -13,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +119,34 @@ TEST_F(AlbumZoomTest, RulersReadThePositionUnderThePointerZoomedInAndScrolled)
         EXPECT_EQ(RulerNumberAtMarker(*top), mm.x() / 10) << mm.x();
         EXPECT_EQ(RulerNumberAtMarker(*left), mm.y() / 10) << mm.y();
     }
+}
+
+// A page photo placed by the photo step, seen at zoom 100.
+class AlbumPagePhotoTest : public ::testing::Test, protected AlbumWindowFixture
+{
+protected:
+    AlbumPagePhotoTest()
+    {
+        openWindow();
+        toPhotoStep();
+        onePhotoToDesignStep();
+    }
+};
+
+TEST_F(AlbumPagePhotoTest, IsSixtyMillimetresOnItsLongerSide)
+{
+    // The photo of 400 × 300 comes as a working photo of 800 × 600: 60 mm
+    // are 227 pixels, the other side Round(227 / 800 × 600) = 170.
+    const TVLDesignerModel &m = w->vlPgDesigner->Model();
+    ASSERT_EQ(m.Zoom(), 100);
+    ASSERT_EQ(m.UnitsToPixels(60), 227);
+    const QList<TVLGraphic *> objects = m.Objects();
+    const auto photo = std::find_if(objects.begin(), objects.end(), [](const TVLGraphic *o) {
+        return o->ObjectType() == TObjectType::otImage;
+    });
+    ASSERT_NE(photo, objects.end());
+    EXPECT_EQ((*photo)->Width(), 227);
+    EXPECT_EQ((*photo)->Height(), 170);
 }
 
 } // namespace
