@@ -4,6 +4,7 @@
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
+#include "appkit/common/toolpictures.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
@@ -727,6 +728,27 @@ void TfrmMain::buildForm()
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("sbInform"));
     bindEditCommands();
+    ShowToolPictures(*this, {{"tbNew", "document-new"},
+                             {"tbOpen", "document-open"},
+                             {"tbSave", "document-save"},
+                             {"tbCancel", "edit-undo"},
+                             {"tbCut", "edit-cut"},
+                             {"tbCopy", "edit-copy"},
+                             {"tbPaste", "edit-paste"},
+                             {"tbDelete", "edit-delete"},
+                             {"tbProperty", "document-properties"},
+                             {"tbZout", "zoom-out"},
+                             {"tbZin", "zoom-in"},
+                             {"tbZreal", "zoom-original"},
+                             {"tbWordArt", "format-text-symbol draw-text"},
+                             {"tbImage", "insert-image"},
+                             {"tbClipart", "draw-freehand insert-object"},
+                             {"tbPictureFrame", "insert-text-frame draw-rectangle"},
+                             {"btnImageEdit", "edit-image document-edit"},
+                             {"tb90CW", "object-rotate-right"},
+                             {"tb90CRW", "object-rotate-left"},
+                             {"tbVFlip", "object-flip-vertical"},
+                             {"tbHFlip", "object-flip-horizontal"}});
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 #include "albumenv.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/files.h"
+#include "appkit/common/tests/toolbarpictures.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
@@ -521,3 +522,9 @@ TEST_F(AlbumWindowTest, EveryStepOfTheWindowDraws)
 }
 
 } // namespace
+
+TEST_F(AlbumWindowTest, EveryToolBarButtonShowsItsPicture)
+{
+    openWindow();
+    ExpectEveryToolBarButtonShowsAPicture(*w);
+}
