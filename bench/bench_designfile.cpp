@@ -41,7 +41,11 @@ void BM_LoadPerLabelDesign(benchmark::State &state)
     for (auto _ : state) {
         ByteReader in(bytes);
         LoadFromStream(model, in, 303);
-        benchmark::DoNotOptimize(model.ObjectCount());
+        // A load that leaves the surface empty measures nothing.
+        if (model.ObjectCount() == 0) {
+            state.SkipWithError("the part loaded no design");
+            return;
+        }
     }
     state.counters["part_bytes"] = static_cast<double>(bytes.size());
 }

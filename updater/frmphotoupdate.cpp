@@ -27,6 +27,26 @@ const QString kNotAloneText =
 const QString kBadStartText =
     QStringLiteral("Pelorin의 Update를 위한 프로그램입니다.\r\n정상적으로 실행되지 않았습니다.");
 
+// What did not go in, by what becomes of it: entries still listed are
+// tried again by the next run, those taken off the list never are.
+QString failureText(const ApplyResult &result)
+{
+    QStringList parts;
+    if (!result.pendingNames.isEmpty())
+        parts.append(
+            QStringLiteral("다음 파일을 업데이트하지 못했습니다. 다음 업데이트 때 다시 적용합니다.\r\n") +
+            result.pendingNames.join(QStringLiteral(", ")));
+    if (!result.missing.isEmpty())
+        parts.append(QStringLiteral("다음 파일은 임시 폴더에 없어 적용하지 못했습니다. 업데이트 목록에서 "
+                                    "삭제했습니다.\r\n") +
+                     result.missing.join(QStringLiteral(", ")));
+    if (!result.dropped.isEmpty())
+        parts.append(QStringLiteral("다음 항목은 파일 이름이나 대상 폴더가 잘못되어 적용하지 않습니다. "
+                                    "업데이트 목록에서 삭제했습니다.\r\n") +
+                     result.dropped.join(QStringLiteral(", ")));
+    return parts.join(QStringLiteral("\r\n\r\n"));
+}
+
 } // namespace
 
 void SetRoundWindowRegion(QWidget *window, const QRect &rect, int radius)
@@ -151,11 +171,8 @@ void TfrmPhotoUpdate::tmrCheckerTimer()
     if (m_result.complete()) {
         ShowInfoBox(this, QStringLiteral("프로그램의 업데이트가 정상적으로 이루어졌습니다."));
     } else {
-        // Missing and refused files are named as well: success is said only
-        // when every listed file is in place.
-        ShowErrorBox(this, QStringLiteral(
-                               "다음 파일을 업데이트하지 못했습니다. 다음 업데이트 때 다시 적용합니다.\r\n") +
-                               (m_result.failed + m_result.dropped).join(QStringLiteral(", ")));
+        // Success is said only when every listed file is in place.
+        ShowErrorBox(this, failureText(m_result));
     }
 }
 

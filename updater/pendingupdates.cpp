@@ -338,10 +338,16 @@ ApplyResult ApplyPendingList(const UpdateFolders &f, const std::function<void(co
     return result;
 }
 
+QString UpdateFolders::cleanupFolder() const
+{
+    const QString documentsTemp = docs + QStringLiteral("Velmora/Pelorin/Temp/");
+    return QFileInfo(documentsTemp).isDir() ? documentsTemp : photoHome + QStringLiteral("Temp/");
+}
+
 void EmptyTempFolder(const UpdateFolders &f, const QStringList &keep)
 {
-    const QString temp = f.docs + QStringLiteral("Velmora/Pelorin/Temp/");
-    if (!QFileInfo(temp).isDir() || isLinkedFolder(temp))
+    const QString temp = f.cleanupFolder();
+    if (!QDir::isAbsolutePath(temp) || !QFileInfo(temp).isDir() || isLinkedFolder(temp))
         return;
     const QDir dir(temp);
     for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {

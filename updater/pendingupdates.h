@@ -18,6 +18,9 @@ struct UpdateFolders
 
     QString tempFolder() const { return photoData + QStringLiteral("Temp/"); }
     QString pendingList() const { return photoData + QStringLiteral("Pelorin_Env.ini"); }
+    // The folder emptied on closing: the documents' "Velmora/Pelorin/Temp/",
+    // or photoHome + "Temp/" when that is missing.
+    QString cleanupFolder() const;
 };
 
 // The folder a target token of the pending list names, "" when the token is
@@ -54,7 +57,7 @@ struct ApplyResult
 ApplyResult ApplyPendingList(const UpdateFolders &folders, const std::function<void(const QString &)> &log,
                              const std::function<void(int, int)> &progress = {});
 
-// Deletes the regular files directly in the photo data folder's Temp (links,
-// sub-folders and the names in keep stay); copies photoHome + "$.$$$" there
-// when it exists.  Nothing happens when that folder does not exist.
+// Deletes the regular files directly in cleanupFolder() (links, sub-folders
+// and the names in keep stay); copies photoHome + "$.$$$" there when it
+// exists.  Nothing happens when that folder does not exist or is a link.
 void EmptyTempFolder(const UpdateFolders &folders, const QStringList &keep);

@@ -17,6 +17,7 @@
 #include <memory>
 
 class ClickPanel;
+class ColorSelectPanel;
 class ImageBox;
 class QAction;
 class QCheckBox;
@@ -174,6 +175,8 @@ public:
 
     // --- print step (mainwindowprint.cpp)
     void PreparePrintPreview();
+    // The preview pnDrawBtn3 shows, built when it has no pages yet.
+    void BuildShownPreview();
     // Stores the option controls and rebuilds the shown preview; false (said
     // in an error box, the options still touched) when they were not stored.
     bool SavePrintOptions();
@@ -197,6 +200,9 @@ public:
     void ClearPrinterMenu();
     // One entry per printer of the last preparation, Tag = its index.
     QList<QAction *> PrinterMenuItems;
+    // The file the printer set-up's "Print to File" chose, printed to
+    // instead of a queue until a printer is chosen again.
+    QString PrintFileName;
 
     // --- file commands (mainwindowfiles.cpp)
     void FileNewCmdExecute();
@@ -232,8 +238,6 @@ public:
     void pnColorSelectColorChange();
     void InsertObjectAt(int left, int top, int right, int bottom);
     void ShowFontState(const CanvasFont &font);
-    // The colour the font-colour panel reports.
-    TColor SelectedFontColor = clBlack;
 
     // --- editing and object commands (mainwindowedit.cpp)
     void EnableEditActions(bool on);
@@ -465,7 +469,7 @@ public:
     QStringList flstTemp;
     QFontComboBox *CBFontName = nullptr;
     QComboBox *CBFontSize = nullptr;
-    QWidget *pnColorSelect = nullptr;
+    ColorSelectPanel *pnColorSelect = nullptr;
     // Step 4.
     TVLPPreview *vlPgPreview = nullptr, *vlCvPreview = nullptr;
     QWidget *pnCvPreview = nullptr, *pnPgPreview = nullptr;
@@ -570,6 +574,9 @@ private:
     // After each Next and Prev: cells, buttons, help, cell frame 1 red.
     void afterStepChange(bool prev);
     void showDesigner(QWidget *tab);
+    // The page preview over the cover preview, whole or slid aside as
+    // pnDrawBtn3's Tag says.
+    void placePagePreview();
     void setPrintCaption(const QString &caption);
     // --- frame entry helpers (mainwindowclipboard.cpp)
     void bindEditCommands();
@@ -620,7 +627,6 @@ private:
         QByteArray bytes;
     };
     std::map<int, UprightLabel> m_uprightLabels;
-    bool m_modifiedBeforeTurn = false;
 
     std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;
     std::unique_ptr<TVLPvSheet> m_thumbSheet;

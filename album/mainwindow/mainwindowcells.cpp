@@ -2,6 +2,7 @@
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/workingini.h"
+#include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
@@ -11,34 +12,46 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QSignalBlocker>
 #include <QToolButton>
+#include <optional>
 
 namespace {
 
-// The photo commands that follow the clockwise quarter turn.
-const char *const kPhotoCommands[] = {
-    "ImageEditCmd",  "Image90CRWCmd", "ImageVFlipCmd", "ImageHFlipCmd",    "ImageRotateCmd",
-    "ImageShearCmd", "ImageSizeCmd",  "ImageLightCmd", "ImageSaveFileCmd", "ImageInsertFrameCmd"};
-
-// The first object of a selection item: the object, or a group's first.
-TVLGraphic *firstObject(const DesignItem &item)
-{
-    if (item.IsObject())
-        return item.Object();
-    return item.IsGroup() ? item.Group()->GetObjects().value(0) : nullptr;
-}
-
-QList<TVLGraphic *> objectsOf(const DesignItem &item)
-{
-    if (item.IsObject())
-        return {item.Object()};
-    return item.IsGroup() ? item.Group()->GetObjects() : QList<TVLGraphic *>{};
-}
+// The photo commands that act on the first selected item alone.
+const char *const kFirstPhotoCommands[] = {"ImageEditCmd",   "ImageVFlipCmd",    "ImageHFlipCmd",
+                                           "ImageRotateCmd", "ImageShearCmd",    "ImageSizeCmd",
+                                           "ImageLightCmd",  "ImageSaveFileCmd", "ImageInsertFrameCmd"};
+// The font tools besides the name and size boxes and the style buttons.
+const char *const kFontCommands[] = {"FontAttrCmd",     "AlignHorzLeft", "AlignHorzCenter",
+                                     "AlignHorzRight",  "AlignVertTop",  "AlignVertCenter",
+                                     "AlignVertBottom", "LineGapIncCmd", "LineGapDecCmd"};
 
 bool isClipArt(const TVLGraphic *object)
 {
     const auto *image = dynamic_cast<const TVLImage *>(object);
     return image && image->ClipArt();
+}
+
+bool isTextKind(TObjectType kind)
+{
+    return kind == TObjectType::otLabel || kind == TObjectType::otData || kind == TObjectType::otWordArt ||
+           kind == TObjectType::otFxLabel || kind == TObjectType::otDF;
+}
+
+// The font a font command changes on the object; none for kinds without.
+std::optional<CanvasFont> fontOf(const TVLGraphic &object)
+{
+    if (isTextKind(object.ObjectType()))
+        return object.Font();
+    if (const auto *barcode = dynamic_cast<const TVLBarcode *>(&object)) {
+        CanvasFont font;
+        font.name = barcode->GetFontName();
+        font.size = barcode->GetFontSize();
+        font.style = barcode->GetFontStyle();
+        return font;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -112,68 +125,50 @@ void TfrmMain::ShowFontState(const CanvasFont &font)
 
 void TfrmMain::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count)
 {
-    TVLGraphic *first = count > 0 && !objects.isEmpty() ? firstObject(objects.first()) : nullptr;
+    // The object commands act on the first selected item as an object (a
+    // group there is none), the quarter turns on every selected picture:
+    // each is on exactly where it acts.
+    const bool selected = count > 0 && !objects.isEmpty();
+    TVLGraphic *first = selected ? objects.first().Object() : nullptr;
+    setActionEnabled("InsertSymbolCmd", false);
+    // Cut, copy and delete take groups too.
+    if (selected)
+        for (const char *name : {"EditCutCmd", "EditCopyCmd", "EditDeleteCmd"})
+            setActionEnabled(name, true);
+    setActionEnabled("EditPropertyCmd", first && !isClipArt(first));
+
+    // The quarter turns need a picture in the selection and no frame in
+    // front of it; the other photo commands a photo in front.
+    bool picture = false;
+    if (first && !isClipArt(first))
+        for (const DesignItem &item : objects)
+            picture = picture || dynamic_cast<TVLImage *>(item.Object()) != nullptr;
+    setActionEnabled("Image90CWCmd", picture);
+    setActionEnabled("Image90CRWCmd", picture);
+    const bool photo = first && !isClipArt(first) && dynamic_cast<TVLImage *>(first);
+    for (const char *name : kFirstPhotoCommands)
+        setActionEnabled(name, photo);
+
+    const std::optional<CanvasFont> font = first ? fontOf(*first) : std::nullopt;
+    if (font)
+        ShowFontState(*font);
+    if (Action(QStringLiteral("FontNameCmd"))->isEnabled() != font.has_value()) {
+        EnableFontActions(font.has_value());
+        for (const char *name : kFontCommands)
+            setActionEnabled(name, font.has_value());
+    }
+    setActionEnabled("AutoSizeCmd", font && first->ObjectType() != TObjectType::otWordArt);
+    // The colour goes to text objects only; the panel frames the first
+    // one's colour, so that any other swatch is a change.
+    const bool text = first && isTextKind(first->ObjectType());
+    pnColorSelect->setEnabled(text);
+    if (text) {
+        const QSignalBlocker quiet(pnColorSelect);
+        pnColorSelect->SetColor(font->color);
+    }
     if (!first) {
-        setActionEnabled("InsertSymbolCmd", false);
-        if (Action(QStringLiteral("FontNameCmd"))->isEnabled()) {
-            EnableFontActions(false);
-            for (const char *name :
-                 {"FontAttrCmd", "AlignHorzLeft", "AlignHorzCenter", "AlignHorzRight", "AlignVertTop",
-                  "AlignVertCenter", "AlignVertBottom", "AutoSizeCmd", "LineGapIncCmd", "LineGapDecCmd"})
-                setActionEnabled(name, false);
-        }
-        pnColorSelect->setEnabled(false);
-        setActionEnabled("EditPropertyCmd", false);
-        EnableImageActions(false);
-        for (const char *name : kPhotoCommands)
-            setActionEnabled(name, false);
         vlPgPvLbl->update();
         vlCvPvLbl->update();
-        return;
-    }
-    setActionEnabled("InsertSymbolCmd", false);
-    for (const char *name : {"EditCutCmd", "EditCopyCmd", "EditDeleteCmd"})
-        setActionEnabled(name, true);
-    setActionEnabled("EditPropertyCmd", !isClipArt(first));
-
-    // The quarter turn and the photo commands need a photo in the
-    // selection and no frame in front of it.
-    bool photo = false;
-    if (!isClipArt(first)) {
-        for (const DesignItem &item : objects)
-            for (TVLGraphic *object : objectsOf(item))
-                photo = photo || dynamic_cast<TVLImage *>(object) != nullptr;
-    }
-    setActionEnabled("Image90CWCmd", photo);
-    for (const char *name : kPhotoCommands)
-        setActionEnabled(name, photo);
-    pnColorSelect->setEnabled(false);
-
-    switch (first->ObjectType()) {
-    case TObjectType::otLabel:
-    case TObjectType::otData:
-    case TObjectType::otWordArt:
-    case TObjectType::otFxLabel:
-    case TObjectType::otDF:
-        ShowFontState(first->Font());
-        break;
-    case TObjectType::otBarcode:
-        if (const auto *barcode = dynamic_cast<const TVLBarcode *>(first)) {
-            CanvasFont font;
-            font.name = barcode->GetFontName();
-            font.size = barcode->GetFontSize();
-            font.style = barcode->GetFontStyle();
-            ShowFontState(font);
-        }
-        break;
-    default:
-        return;
-    }
-    if (!Action(QStringLiteral("FontNameCmd"))->isEnabled()) {
-        EnableFontActions(true);
-        setActionEnabled("FontAttrCmd", true);
-        setActionEnabled("AutoSizeCmd", first->ObjectType() != TObjectType::otWordArt);
-        pnColorSelect->setEnabled(true);
     }
 }
 
@@ -193,18 +188,22 @@ void TfrmMain::pnColorSelectColorChange()
     if (!designer)
         return;
     TVLDesignerModel &m = designer->Model();
-    const QList<TVLGraphic *> selected = m.GetSelectedObjects();
-    m.RecordPropertyUndo(selected, 40);
-    if (!selected.isEmpty() && selected.first()->ObjectType() == TObjectType::otWordArt) {
-        TVLGraphic *wordArt = selected.first();
-        CanvasFont font = wordArt->Font();
-        font.color = SelectedFontColor;
-        wordArt->SetFont(font);
+    const QList<DesignItem> &selection = m.Selection();
+    if (selection.isEmpty() || !selection.first().Object())
+        return;
+    m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::FontColor);
+    TVLGraphic *first = selection.first().Object();
+    if (isTextKind(first->ObjectType())) {
+        CanvasFont font = first->Font();
+        font.color = pnColorSelect->Color();
+        first->SetFont(font);
         // Flag 16 copies the font colour between text objects.
-        for (TVLGraphic *other : selected.mid(1))
-            other->AssignStyle(wordArt, 16);
+        for (qsizetype i = 1; i < selection.size(); ++i)
+            if (TVLGraphic *other = selection[i].Object())
+                other->AssignStyle(first, 16);
     }
     m.SetModified(true);
+    m.RenderCurrentLabelImage();
 }
 
 void TfrmMain::InsertObjectAt(int left, int top, int right, int bottom)

@@ -5,6 +5,7 @@
 #include "album/mainwindow/recentfiles.h"
 #include "album/mainwindow/selecttask.h"
 #include "album/mainwindow/workingini.h"
+#include "appkit/common/colorselectpanel.h"
 #include "appkit/common/files.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/designfile/designfile.h"
@@ -148,6 +149,8 @@ void TfrmMain::showOpenedAlbum()
     RefreshPageThumbnails();
     vlPgDesigner->Model().SetOrientation(0);
     vlCvDesigner->Model().SetOrientation(1);
+    // The design step's face, as entering it from the photos shows.
+    CBFontName->setCurrentText(QStringLiteral("바탕"));
 }
 
 bool TfrmMain::FileCloseCmdExecute()

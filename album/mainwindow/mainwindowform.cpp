@@ -4,6 +4,7 @@
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
+#include "appkit/common/colorselectpanel.h"
 #include "appkit/common/toolpictures.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
@@ -499,7 +500,9 @@ QWidget *TfrmMain::buildStep2()
     // The page slots slide aside (to the right) over the cover slot.
     pnDrawBack1 = named(new QWidget(split), "pnDrawBack1");
     auto *back = new QHBoxLayout(pnDrawBack1);
-    back->setContentsMargins(32, 0, 0, 0);
+    // Slid aside, the pages leave their handle at the right edge: the
+    // cover slot keeps clear of it.
+    back->setContentsMargins(0, 0, 32, 0);
     back->addWidget(buildCoverSlot(pnDrawBack1));
     pnDraw1 = named(new QFrame(pnDrawBack1), "pnDraw1");
     pnDraw1->setAutoFillBackground(true);
@@ -555,6 +558,8 @@ QWidget *TfrmMain::buildPageCells(QWidget *parent)
         auto *navigator =
             named(new TVLPvLabel(frame, DesignerRevision::Album), QStringLiteral("VLPvLbl%1").arg(k));
         navigator->setProperty("Tag", k);
+        // The frame around the cell marks the page being edited.
+        navigator->SetShowCurrentLabel(false);
         // The frame takes the clicks.
         navigator->setAttribute(Qt::WA_TransparentForMouseEvents);
         navigator->setMinimumSize(48, 48);
@@ -598,8 +603,10 @@ QWidget *TfrmMain::buildStep3()
         b->setFont(f);
         fontRow->addWidget(b);
     }
-    pnColorSelect = named(new QFrame(page), "pnColorSelect");
-    pnColorSelect->setMinimumSize(120, 24);
+    // The font colour: two rows of small swatches beside the font tools.
+    pnColorSelect = named(new ColorSelectPanel(page, 20, 12), "pnColorSelect");
+    pnColorSelect->setToolTip(QStringLiteral("글꼴 색상"));
+    connect(pnColorSelect, &ColorSelectPanel::ColorChange, this, &TfrmMain::pnColorSelectColorChange);
     fontRow->addWidget(pnColorSelect);
     fontRow->addStretch();
     // Inserting and the photo commands belong to the design step.
@@ -778,7 +785,6 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
             pnDraw2->resize(pnDrawBack2->size());
             pnDrawBack2Resize();
         } else if (watched == pnCvPreview) {
-            pnPgPreview->resize(pnCvPreview->size());
             pnCvPreviewResize();
         } else if (watched == tbPageDesigner) {
             tbPageDesignerResize();

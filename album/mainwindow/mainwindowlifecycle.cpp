@@ -8,6 +8,7 @@
 #include "album/mainwindow/selecttask.h"
 #include "album/mainwindow/thumbbrowser.h"
 #include "album/mainwindow/workingini.h"
+#include "appkit/common/colorselectpanel.h"
 #include "appkit/common/files.h"
 #include "appkit/common/helppages.h"
 #include "appkit/common/htmhelp.h"
@@ -64,8 +65,8 @@ void TfrmMain::SetForms(TfrmSelectTask *selectTask, TfrmPreviewSet *previewSet,
 AboutProgram TfrmMain::AboutWindowProgram()
 {
     // No agreement: the album program ships none of its own.
-    return {QStringLiteral("Mireva Folibook Pro.."), kCaption, QStringLiteral(":/album/about.svg"),
-            QString()};
+    return {QStringLiteral("Mireva Folibook Pro.."), kCaption, QStringLiteral(":/album/about.svg"), QString(),
+            QStringLiteral("확인")};
 }
 
 TVLDesignerModel *TfrmMain::PageThumbDesigner(int k) const

@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
@@ -292,6 +293,12 @@ void TfrmMain::UpdateImageCount()
 {
     if (!sbInformPanel0)
         return;
+    // The count belongs to the photo step's list; the thread may report
+    // while another step shows.
+    if (pgMain->currentWidget() != tbStep2) {
+        sbInformPanel0->clear();
+        return;
+    }
     const QList<int> rows = selectedRows(*lvThumbnails);
     const int count = itemCount(*lvThumbnails);
     sbInformPanel0->setText(rows.isEmpty()

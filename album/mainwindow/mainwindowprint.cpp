@@ -1,19 +1,23 @@
 // Step 4: the print previews, the print options and printing.
+#include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/printstep.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/printengine/measures.h"
+#include "designlib/printengine/page.h"
 #include "designlib/printengine/pagefurniture.h"
 #include "designlib/printengine/preview.h"
+#include "platform/core/numbers.h"
 #include "platform/printing/printersetup.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QMenu>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -27,11 +31,10 @@ QString sameName(const QString &name)
     return name.trimmed().toUpper();
 }
 
-// The program's printer; the system's default until one is chosen.
-QString currentPrinter()
+// What the printer button shows for a file printed to.
+QString fileCaption(const QString &file)
 {
-    const QString chosen = CurrentPrinterName();
-    return chosen.isEmpty() ? QPrinterInfo::defaultPrinterName() : chosen;
+    return QStringLiteral("PDF: ") + QFileInfo(file).fileName() + kPrinterCaptionGap;
 }
 
 // The preview prints on the named printer when its list holds it.
@@ -59,6 +62,20 @@ bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview
     }
 }
 
+void FitWholePage(TVLPPreview &preview)
+{
+    preview.ZoomToFit();
+    // The same border as the engine's fit leaves above and below.
+    constexpr int border = 20;
+    const Extended paperPixels = preview.PaperWidth().GetInches() * VLPScreenPixelsPerInch();
+    if (paperPixels <= 0)
+        return;
+    const int byWidth =
+        static_cast<int>(Trunc(static_cast<Extended>(preview.width() - 2 * border) / paperPixels * 100));
+    if (byWidth < preview.Zoom())
+        preview.SetZoom(byWidth);
+}
+
 void SetClippingSwitches(TVLPPreview &preview, bool enabled, bool inner, bool outer)
 {
     preview.SetClippingEnabled(enabled && (inner || outer));
@@ -73,7 +90,7 @@ void TfrmMain::fillPrinterMenu(TVLPPreview &preview)
     ClearPrinterMenu();
     btnPrLst->setText(QString());
     const QStringList names = preview.GetPrinters();
-    const QString current = currentPrinter();
+    const QString current = PrinterInUse();
     for (int i = 0; i < names.size(); ++i) {
         auto *item = new QAction(names[i], ppPrinters);
         item->setProperty("Tag", i);
@@ -85,6 +102,8 @@ void TfrmMain::fillPrinterMenu(TVLPPreview &preview)
         PrinterMenuItems.append(item);
         ppPrinters->addAction(item);
     }
+    if (!PrintFileName.isEmpty())
+        btnPrLst->setText(fileCaption(PrintFileName));
 }
 
 void TfrmMain::ClearPrinterMenu()
@@ -97,6 +116,7 @@ void TfrmMain::ClearPrinterMenu()
 void TfrmMain::PMenuClick(QAction *item)
 {
     btnPrLst->setText(item->text() + kPrinterCaptionGap);
+    PrintFileName.clear();
     const int index = item->property("Tag").toInt();
     // One printer for the program: both previews print on it, whichever shows.
     for (TVLPPreview *preview : {vlPgPreview, vlCvPreview})
@@ -116,13 +136,22 @@ void TfrmMain::btnPrLstClick()
 
 void TfrmMain::btnPrinterSetClick()
 {
-    QString name = currentPrinter();
-    QString file;
-    if (!RunPrinterSetup(this, name, file) || name.isEmpty())
+    QString name = PrinterInUse();
+    QString file = PrintFileName;
+    if (!RunPrinterSetup(this, name, file))
+        return;
+    // "Print to File" is kept for every later print while the program runs.
+    PrintFileName = file;
+    if (!file.isEmpty()) {
+        btnPrLst->setText(fileCaption(file));
+        return;
+    }
+    if (name.isEmpty())
         return;
     SetCurrentPrinterName(name);
     for (TVLPPreview *preview : {vlPgPreview, vlCvPreview})
         selectPrinter(*preview, name);
+    btnPrLst->setText(name + kPrinterCaptionGap);
 }
 
 void TfrmMain::btnTestPrintClick()
@@ -149,6 +178,26 @@ void TfrmMain::btnTestPrintClick()
     Printer2TopMargin = kept.Printer2TopMargin;
 }
 
+void TfrmMain::BuildShownPreview()
+{
+    // Entering the step builds one preview; the other, slid into view for
+    // the first time, is built then with the stored options rather than
+    // shown blank.
+    const bool cover = pnDrawBtn3->property("Tag").toInt() == 2;
+    TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
+    // A cleared preview holds one empty page; a built one at least the
+    // label outlines.
+    const TVLPPage *first = preview.GetPageCount() > 0 ? preview.GetPage(1) : nullptr;
+    if (pgMain->currentWidget() != tbStep4 || (first && !first->Objects().empty()))
+        return;
+    preview.SetImagePrintMode(ImagePrintMode);
+    SetClippingSwitches(preview, ClippingEnabled, ClippingInner, ClippingOuter);
+    preview.SetPrintOutline(false);
+    PrintLabelsInto(this, cover ? *vlCvDesigner : *vlPgDesigner, preview, !cover);
+    FitWholePage(preview);
+    preview.UpdatePreview();
+}
+
 void TfrmMain::PreparePrintPreview()
 {
     const bool cover = pgDesigner->currentWidget() == tbCoverDesigner;
@@ -160,7 +209,7 @@ void TfrmMain::PreparePrintPreview()
     // of twelve photos is slow to render for nothing.
     preview.Clear();
     preview.SetImagePrintMode(ImagePrintMode);
-    preview.ZoomToFit();
+    FitWholePage(preview);
     fillPrinterMenu(preview);
     showStoredPrintOptions();
     // Neither sheet shows the engine's header, footer or margin guide, also
@@ -178,7 +227,7 @@ void TfrmMain::PreparePrintPreview()
     // The margin window's offsets move the page sheet only.
     PrintLabelsInto(this, designer, preview, !cover);
 
-    preview.ZoomToFit();
+    FitWholePage(preview);
     preview.setFocus();
     chkInner->setEnabled(chkClipping->isChecked());
     chkOuter->setEnabled(chkClipping->isChecked());

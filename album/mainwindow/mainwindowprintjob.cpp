@@ -8,41 +8,19 @@
 #include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/preview.h"
+#include "platform/printing/printdevice.h"
+#include "platform/printing/printersetup.h"
 #include "platform/ui/dialogkit.h"
-
-#include <QPrinterInfo>
 
 namespace {
 
-// The preview's pages on its printer, a progress window up meanwhile whose
-// abort button breaks the job off after the page being printed.
-bool printWithProgress(QWidget *owner, TVLPPreview &preview)
-{
-    PrintProgressWindow progress(owner);
-    progress.Begin();
-    const QMetaObject::Connection fed =
-        QObject::connect(&preview, &TVLPPreview::OnPrintProgress, &preview, [&](int printed, int total) {
-            progress.SetProgress(printed, total);
-            if (progress.Aborted())
-                preview.AbortPrint();
-        });
-    const bool printed = preview.Print();
-    QObject::disconnect(fed);
-    progress.End();
-    return printed;
-}
-
 // The engine answers a refused job with false alone: the user is told, with
-// the printer it went to.
-void sayPrintRefused(QWidget *owner, const TVLPPreview &preview, bool cover)
+// the printer or the file it went to.
+void sayPrintRefused(QWidget *owner, const TVLPPreview &preview, bool cover, const QString &file)
 {
     QString text = cover ? QStringLiteral("앨범 커버를 인쇄하지 못했습니다.")
                          : QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.");
-    const QString queue =
-        preview.PrinterName().isEmpty() ? QPrinterInfo::defaultPrinterName() : preview.PrinterName();
-    text += queue.isEmpty() ? QStringLiteral("\n설치된 프린터가 없습니다.")
-                            : QStringLiteral("\n프린터: %1").arg(queue);
-    ShowErrorBox(owner, text);
+    ShowErrorBox(owner, text + u'\n' + PrintTargetText(file, preview.PrinterName()));
 }
 
 } // namespace
@@ -82,8 +60,17 @@ void TfrmMain::btnPrintClick()
         raise();
         activateWindow();
     }
-    const bool printed = printWithProgress(this, preview);
-    preview.UpdatePreview();
+    // "Print to File": the preview's paper into the chosen file, unless a
+    // device of the caller's is in place.
+    std::unique_ptr<PrintDevice> fileDevice;
+    const QString file = preview.AssignedPrintDevice() ? QString() : PrintFileName;
+    if (!file.isEmpty()) {
+        fileDevice = preview.PdfDevice(file);
+        preview.SetPrintDevice(fileDevice.get());
+    }
+    const bool printed = PrintWithProgress(this, preview);
+    if (fileDevice)
+        preview.SetPrintDevice(nullptr);
     if (!printed && !preview.PrintAborted())
-        sayPrintRefused(this, preview, cover);
+        sayPrintRefused(this, preview, cover, file);
 }

@@ -50,7 +50,7 @@ void TfrmMain::btnZoomMinusClick()
 void TfrmMain::btnZoomToFitClick()
 {
     if (TVLPPreview *preview = shownPreview(*this))
-        preview->ZoomToFit();
+        FitWholePage(*preview);
     btnZoomToFit->setChecked(true);
 }
 

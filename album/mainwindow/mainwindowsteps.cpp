@@ -3,6 +3,7 @@
 #include "album/mainwindow/albumfolders.h"
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/printstep.h"
 #include "album/mainwindow/smallwindows.h"
 #include "album/mainwindow/workingini.h"
 #include "appkit/common/messageboxes.h"
@@ -168,6 +169,12 @@ TfrmMain::BusyWindow TfrmMain::ShowBusyWindow(const QString &caption, const QStr
     busy->setWindowTitle(caption);
     busy->lblInform2->setText(firstWord);
     busy->show();
+    // The page builder's progress window comes up centred on this window:
+    // the busy window stands just above it, so that both can be read.
+    const QRect area = geometry();
+    const int progressHalf = 60;
+    busy->move(area.center().x() - busy->frameGeometry().width() / 2,
+               std::max(area.top(), area.center().y() - progressHalf - busy->frameGeometry().height() - 4));
     busy->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return busy;
@@ -252,20 +259,23 @@ void TfrmMain::enterPrintStep()
     vlPgPvLbl->SelectLabel(1);
     CurrentLabel = 1;
     m.SetOrientation(1);
+    // Pages of an earlier visit are stale; the preview not built now is
+    // built when it is first slid into view.
+    vlCvPreview->Clear();
+    vlPgPreview->Clear();
     PreparePrintPreview();
     if (pnDrawBtn2->property("Tag").toInt() == 2) {
-        pnPgPreview->resize(pnDrawBtn3->width(), pnPgPreview->height());
         lblDraw2->setText(VerticalText(kAlbumPagePreview));
         setPrintCaption(kPrintCover);
         pnDrawBtn3->setProperty("Tag", 2);
     } else {
-        pnPgPreview->setGeometry(pnCvPreview->rect());
         lblDraw2->setText(VerticalText(kAlbumCoverPreview));
         setPrintCaption(kPrintPages);
         pnDrawBtn3->setProperty("Tag", 1);
     }
-    vlPgPreview->ZoomToFit();
-    vlCvPreview->ZoomToFit();
+    placePagePreview();
+    FitWholePage(*vlPgPreview);
+    FitWholePage(*vlCvPreview);
     UpdateActions();
     EnableEditActions(false);
     EnableImageActions(false);
@@ -384,22 +394,31 @@ void TfrmMain::pnDrawBtn3Click()
     if (pnDrawBtn3->property("Tag").toInt() == 2) {
         lblDraw2->setText(VerticalText(kAlbumCoverPreview));
         setPrintCaption(kPrintPages);
-        pnPgPreview->move(0, pnPgPreview->y());
         pnDrawBtn3->setProperty("Tag", 1);
         arrow = "Arrow_L2";
     } else {
         lblDraw2->setText(VerticalText(kAlbumPagePreview));
         setPrintCaption(kPrintCover);
-        pnPgPreview->move(-vlPgPreview->width(), pnPgPreview->y());
         pnDrawBtn3->setProperty("Tag", 2);
         arrow = "Arrow_R2";
     }
     const QPixmap picture = QPixmap::fromImage(InterfacePicture(QLatin1String(arrow)));
     imgArrow5->setPixmap(picture);
     imgArrow6->setPixmap(picture);
-    pnPgPreview->resize(pnCvPreview->size());
-    vlPgPreview->ZoomToFit();
-    vlCvPreview->ZoomToFit();
+    placePagePreview();
+    FitWholePage(*vlPgPreview);
+    FitWholePage(*vlCvPreview);
+    BuildShownPreview();
+}
+
+void TfrmMain::placePagePreview()
+{
+    // Whole, the page preview covers the cover preview; slid aside, only
+    // its handle stays in view at the left, the preview as large as ever.
+    QRect shown = pnCvPreview->rect();
+    if (pnDrawBtn3->property("Tag").toInt() == 2)
+        shown.moveLeft(pnDrawBtn3->width() - shown.width());
+    pnPgPreview->setGeometry(shown);
 }
 
 void TfrmMain::pnDrawBack1Resize()
@@ -416,14 +435,9 @@ void TfrmMain::pnDrawBack2Resize()
 
 void TfrmMain::pnCvPreviewResize()
 {
-    if (pnDrawBtn3->property("Tag").toInt() == 2) {
-        pnPgPreview->move(-vlPgPreview->width(), pnPgPreview->y());
-        pnPgPreview->resize(pnPgPreview->width(), pnCvPreview->height());
-    } else {
-        pnPgPreview->resize(pnCvPreview->size());
-    }
-    vlPgPreview->ZoomToFit();
-    vlCvPreview->ZoomToFit();
+    placePagePreview();
+    FitWholePage(*vlPgPreview);
+    FitWholePage(*vlCvPreview);
     lblDraw2->move(lblDraw2->x(), static_cast<int>(Round(
                                       static_cast<Extended>(pnDrawBtn3->height() - lblDraw2->height()) / 2)));
 }

@@ -208,7 +208,7 @@ void TfrmMain::TurnRowWordArt()
 void TfrmMain::TurnMiddleColumn()
 {
     TVLDesignerModel &m = vlPgDesigner->Model();
-    m_modifiedBeforeTurn = m.Modified();
+    const bool modified = m.Modified();
     // Every label as stored before its turn, for the way back.
     m.SaveCurrentLabel();
     m_uprightLabels.clear();
@@ -229,11 +229,17 @@ void TfrmMain::TurnMiddleColumn()
         TurnRowImages();
         TurnRowWordArt();
     }
+    // The turn is the print's, not the user's: what a save would store is
+    // the temp design just written, so the album counts as changed only
+    // when it was before.
+    m.SetModified(modified);
 }
 
 void TfrmMain::RestoreMiddleColumn()
 {
     TVLDesignerModel &m = vlPgDesigner->Model();
+    // A save in the print step counts for the pages it stored.
+    const bool modified = m.Modified();
     // The turned labels are stored in their files, none of them current.
     if (std::find(kMiddleColumn.begin(), kMiddleColumn.end(), m.CurrentLabel) != kMiddleColumn.end())
         vlPgPvLbl->SelectLabel(1);
@@ -263,5 +269,5 @@ void TfrmMain::RestoreMiddleColumn()
         }
     }
     m_uprightLabels.clear();
-    m.SetModified(m_modifiedBeforeTurn);
+    m.SetModified(modified);
 }

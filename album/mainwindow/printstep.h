@@ -14,3 +14,8 @@ bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview
 // The preview's clipping switches; clipping with neither side chosen clips
 // nothing, so it is switched off.
 void SetClippingSwitches(TVLPPreview &preview, bool enabled, bool inner, bool outer);
+
+// The preview zoomed so that its whole sheet shows: the engine's fit takes
+// the paper's height, which lets a landscape sheet in a narrow view run off
+// to the right; then the width decides.
+void FitWholePage(TVLPPreview &preview);

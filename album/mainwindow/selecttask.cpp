@@ -2,10 +2,12 @@
 
 #include "album/mainwindow/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/recentfiles.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -182,11 +184,34 @@ void TfrmSelectTask::btnNewClick()
 
 void TfrmSelectTask::btnOpenClick()
 {
+    // The main window's menus stay behind this modal window: its Open
+    // offers the recent albums, with the open dialog as the first entry.
+    QString recent;
+    if (!m_main.MRUDesign->Strings().isEmpty()) {
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("pmOpenRecent"));
+        QAction *dialog = menu.addAction(QStringLiteral("다른 앨범 파일 열기..."));
+        menu.addSeparator();
+        for (const QString &name : m_main.MRUDesign->Strings()) {
+            QAction *entry = menu.addAction(TfrmMain::MRUDesignGetItemData(name));
+            entry->setData(name);
+            entry->setToolTip(name);
+        }
+        menu.setToolTipsVisible(true);
+        const QAction *chosen = menu.exec(btnOpen->mapToGlobal(QPoint(0, btnOpen->height())));
+        if (!chosen)
+            return;
+        if (chosen != dialog)
+            recent = chosen->data().toString();
+    }
     if (m_main.NeedsRecreate) {
         m_main.RecreateDesigners();
         m_main.NeedsRecreate = false;
     }
-    m_main.FileOpenCmdExecute();
+    if (recent.isEmpty())
+        m_main.FileOpenCmdExecute();
+    else
+        m_main.MRUDesignClick(recent);
     m_main.ShowStepHelp();
 }
 

@@ -98,7 +98,7 @@ TfrmAbout::TfrmAbout(AboutProgram program, QWidget *parent) : QDialog(parent), m
     // Some desktops draw modal windows without a title bar and so without
     // its close button: the window carries its own.
     lay->addSpacing(8);
-    btnClose = new QPushButton(QStringLiteral("닫기"), this);
+    btnClose = new QPushButton(m_program.closeCaption, this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setDefault(true);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);

@@ -14,6 +14,8 @@ struct AboutProgram
     QString picture; // an SVG file or resource
     // The end-user agreement's text (a file or resource); none: no link.
     QString agreement;
+    // The caption of the button that closes the window.
+    QString closeCaption = QStringLiteral("닫기");
 };
 
 // A program's about window: its picture, name and build, the maker's web

@@ -35,6 +35,12 @@ QString THtmHelp::PagesFolder(const QString &helpFile)
     return info.path() + u'/' + info.completeBaseName() + u'/';
 }
 
+bool THtmHelp::HasPages(const QString &helpFile)
+{
+    return !helpFile.isEmpty() && QFileInfo(helpFile).isFile() &&
+           QFileInfo(PagesFolder(helpFile) + QStringLiteral("index.html")).isFile();
+}
+
 void THtmHelp::SetHelpFile(const QString &fileName)
 {
     m_helpFile = fileName;
@@ -66,11 +72,15 @@ void THtmHelp::openPage(const QString &page)
     if (m_helpFile.isEmpty())
         return;
     const QString file = PagesFolder(m_helpFile) + page;
-    if (!UrlOpener::open(QUrl::fromLocalFile(file)))
-        ShowErrorBox(
-            qobject_cast<QWidget *>(parent()),
-            QStringLiteral("도움말을 열 수 없습니다.\n\n도움말 페이지를 열 웹 브라우저가 없습니다.\n%1")
-                .arg(QDir::toNativeSeparators(file)));
+    QWidget *owner = qobject_cast<QWidget *>(parent());
+    const QString shown = QDir::toNativeSeparators(file);
+    if (!QFileInfo(file).isFile())
+        ShowErrorBox(owner,
+                     QStringLiteral("도움말을 열 수 없습니다.\n\n도움말 페이지가 없습니다.\n%1").arg(shown));
+    else if (!UrlOpener::open(QUrl::fromLocalFile(file)))
+        ShowErrorBox(owner, QStringLiteral("도움말을 열 수 없습니다.\n\n웹 브라우저가 도움말 페이지를 열지 "
+                                           "못했습니다. 웹 브라우저가 설치되어 있는지 확인하십시오.\n%1")
+                                .arg(shown));
 }
 
 void THtmHelp::ShowContents()

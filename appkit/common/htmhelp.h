@@ -27,6 +27,9 @@ public:
 
     // The folder of a help file's pages, with "/".
     static QString PagesFolder(const QString &helpFile);
+    // True when the help file and its table of contents are there: help is
+    // offered only then.
+    static bool HasPages(const QString &helpFile);
 
     // Opens the table of contents.
     void ShowContents();

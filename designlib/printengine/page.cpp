@@ -1,6 +1,7 @@
 #include "designlib/printengine/page.h"
 
 #include "designlib/printengine/headerfooter.h"
+#include "designlib/printengine/pageclip.h"
 #include "designlib/printengine/preview.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/screenpainting.h"
@@ -96,12 +97,12 @@ void TVLPPage::PrintPage(PrintDevice &device)
 void TVLPPage::drawOn(Canvas &canvas, int dpi, QPoint offset, bool withOutline)
 {
     const TVLPPreview &preview = *m_preview;
+    VLPPageClip clip(canvas, dpi, offset, preview.ClippingOuter(), preview.ClippingInner());
     for (const auto &object : m_objects) {
         if (object->OutlineOnly && !withOutline)
             continue;
         if (preview.ClippingEnabled())
-            VLPApplyClipRegion(canvas, dpi, *object, preview.ClippingOuter(), preview.ClippingInner(),
-                               offset);
+            clip.Select(*object);
         object->Draw(canvas, dpi, m_preview, offset);
     }
     // The header and footer belong to the sheet, not to its last label:

@@ -209,6 +209,10 @@ public:
     void SetTitle(const QString &title) { m_title = title; }
     // The device jobs go to (not owned); none means the selected printer.
     void SetPrintDevice(PrintDevice *device) { m_printDevice = device; }
+    PrintDevice *AssignedPrintDevice() const { return m_printDevice; }
+    // A PDF file of the preview's paper, without margins: exactly what the
+    // preview shows, turned by the job for a landscape page.
+    std::unique_ptr<PrintDevice> PdfDevice(const QString &fileName, int dpi = 600) const;
     // Pages start to end (1-based, inclusive), PrintCopies times.  A range
     // outside the pages shows the error box and prints nothing; so does a
     // copy count below 1, silently.  False when nothing was printed or the

@@ -30,6 +30,15 @@ void VLPEnumPrinters(std::vector<TVLPPrinterInfo> &list)
     }
 }
 
+std::unique_ptr<PrintDevice> TVLPPreview::PdfDevice(const QString &fileName, int dpi) const
+{
+    QSizeF paper(static_cast<double>(m_paperWidth.GetMillimeters()),
+                 static_cast<double>(m_paperHeight.GetMillimeters()));
+    if (m_orientation == TVLPOrientation::VLPLandscape)
+        paper.transpose();
+    return QPrinterDevice::pdf(fileName, paper, dpi);
+}
+
 PrintDevice &TVLPPreview::printDevice()
 {
     if (m_printDevice)

@@ -9,10 +9,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
+
+// Opening and saving are each a thing the user waits for.
+constexpr double kGoalMs = 10;
 
 void BM_SaveDesign(benchmark::State &state)
 {
@@ -23,9 +27,15 @@ void BM_SaveDesign(benchmark::State &state)
     const QString file = dir.filePath(QStringLiteral("bench.dgi"));
     for (auto _ : state)
         benchmark::DoNotOptimize(DesignFile::Save(DesignFile::kPhotoFormat, {&part}, file));
+    state.counters["file_KB"] = static_cast<double>(QFileInfo(file).size()) / 1024.0;
+    state.counters["goal_ms"] = kGoalMs;
 }
 BENCHMARK(BM_SaveDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Opened again and again into one designer in its own layout (no layout
+// forced on it), as a library user's designer is: every open must give
+// the whole design back, the current label's objects on the surface and
+// every label's file, or the figure measures nothing.
 void BM_OpenDesign(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -38,13 +48,21 @@ void BM_OpenDesign(benchmark::State &state)
     }
     TVLDesignerModel model;
     DesignerPart part(model);
-    if (DesignFile::Load(DesignFile::kPhotoFormat, {&part}, file, nullptr).result !=
-        DesignFile::LoadResult::Loaded) {
-        state.SkipWithError("the design did not open");
-        return;
+    const auto whole = [&] {
+        int labels = 0;
+        for (int n = 1; n <= kLabels; ++n)
+            labels += model.LabelContent(n) ? 1 : 0;
+        return model.ObjectCount() > 0 && labels == kLabels;
+    };
+    for (auto _ : state) {
+        const auto result = DesignFile::Load(DesignFile::kPhotoFormat, {&part}, file, nullptr).result;
+        if (result != DesignFile::LoadResult::Loaded || !whole()) {
+            state.SkipWithError("the design did not open whole");
+            return;
+        }
     }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(DesignFile::Load(DesignFile::kPhotoFormat, {&part}, file, nullptr).result);
+    state.counters["objects"] = static_cast<double>(model.ObjectCount());
+    state.counters["goal_ms"] = kGoalMs;
 }
 BENCHMARK(BM_OpenDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
 

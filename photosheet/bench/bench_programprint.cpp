@@ -1,14 +1,26 @@
 // The photo-sheet program's own print: its main window with a per-label
-// design on the sample catalogue's QX-4071 paper (20 objects on every
-// label; single:1, one such design repeated, as a design opened with a data
-// file is), the print command run twice as the user does (preview, then
-// print) to a PDF file, for 10, 100 and 1,000 sheets.  peak_MB is the
-// process's peak resident memory during the job, preview_peak_MB and
-// print_peak_MB that of each step (the print's counted from the memory the
-// preview left); the vs_10_sheets ratios, each peak over the 10-sheet job's
-// measured in the same run, show whether memory grows with the sheets (1.0
-// is flat).  Run one size per process (--benchmark_filter) for a peak not
-// raised by an earlier, larger job.
+// design on a paper of the sample catalogue (20 objects on every label;
+// single:1, one such design repeated, as a design opened with a data file
+// is), the print command run twice as the user does (preview, then print)
+// to a PDF file.
+//
+// BM_ProgramPrint, on the square-cornered QX-4071, for 10, 100 and 1,000
+// sheets: peak_MB is the process's peak resident memory during the job,
+// preview_peak_MB and print_peak_MB that of each step (the print's counted
+// from the memory the preview left); the vs_10_sheets ratios, each peak over
+// the 10-sheet job's measured in the same run, show whether memory grows
+// with the sheets (1.0 is flat).  Run one size per process
+// (--benchmark_filter) for a peak not raised by an earlier, larger job.
+//
+// BM_ProgramPrintPaper, 100 sheets on the papers users print: the square
+// QX-4071 (4 labels), the rounded QX-4012 (12 labels, 3 mm corners), the
+// picture disc sheet QX-4CD2 (2 labels with a round hole) and the disc
+// QX-4002 (2 circles with their hole).  vs_square and pdf_vs_square are the
+// paper's time and PDF size over the square paper's of the same kind
+// measured in the same run, beside their goal (goal_vs_square): a label's
+// shape may cost its clip, not a multiple of the job.  The papers hold
+// different numbers of labels, each with the same 20 objects, so
+// label_vs_square and label_pdf_vs_square give the same per label.
 
 #include "bench/peakmemory.h"
 #include "bench/perlabeldesign.h"
@@ -24,6 +36,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <map>
 
 namespace {
@@ -54,6 +67,99 @@ void fillLabels(TVLDesignerModel &model, bool single)
     }
 }
 
+// What one print of the window gave.
+struct PrintRun
+{
+    bool printed = false;
+    double seconds = 0; // preview and print, as the user waits for them
+    double previewPeak = 0;
+    double printPeak = 0;
+    double pdfMB = 0;
+    int labels = 0; // on a sheet
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The window made, its paper chosen and designed, then the preview and
+// the print timed.
+PrintRun printFromWindow(const QString &paper, int sheets, bool single, const QString &file)
+{
+    PrintRun run;
+    auto window = std::make_unique<TfrmPhotoEdit>();
+    window->show();
+    QApplication::processEvents();
+    window->ZoneItemDoubleClicked(paper);
+    run.labels = window->Designer()->Model().PartLabelCount();
+    fillLabels(window->Designer()->Model(), single);
+    // A design opened with a data file named is one design repeated on
+    // every label, laid out sheet by sheet.
+    window->Designer()->Model().Print.SingleLabelDocument = single;
+    window->Designer()->Model().Print.SheetCount = sheets;
+    const auto pdf = QPrinterDevice::pdf(file, QSizeF(210, 297));
+    window->SetPrintDevice(pdf.get());
+    resetPeakMemory();
+    auto start = std::chrono::steady_clock::now();
+    window->FilePrintCmdExecute(); // shows the preview
+    run.seconds = secondsSince(start);
+    run.previewPeak = peakMemoryMB();
+    resetPeakMemory();
+    start = std::chrono::steady_clock::now();
+    run.printed = window->FilePrintCmdExecute();
+    run.seconds += secondsSince(start);
+    run.printPeak = peakMemoryMB();
+    window->SetPrintDevice(nullptr);
+    window.reset();
+    run.pdfMB = static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    return run;
+}
+
+// Each print runs in a clean home folder with every question declined.
+class ProgramJob
+{
+public:
+    ProgramJob()
+    {
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+    }
+    ~ProgramJob() { DialogKit::setModalRunner(nullptr); }
+    ProgramJob(const ProgramJob &) = delete;
+    ProgramJob &operator=(const ProgramJob &) = delete;
+    bool ready() const { return m_ready; }
+    QString file(const QString &name) const
+    {
+        const QString keep = qEnvironmentVariable("BENCH_PDF_DIR");
+        return (keep.isEmpty() ? m_dir.path() : keep) + u'/' + name;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_ready = privateHome(m_dir);
+};
+
+// The print measured once per iteration; the last run's figures, with the
+// peaks the highest of all runs.
+PrintRun measure(benchmark::State &state, const QString &paper, int sheets, bool single, const QString &file)
+{
+    PrintRun last;
+    double previewPeak = 0;
+    double printPeak = 0;
+    bool printed = true;
+    for (auto _ : state) {
+        last = printFromWindow(paper, sheets, single, file);
+        printed = printed && last.printed;
+        previewPeak = std::max(previewPeak, last.previewPeak);
+        printPeak = std::max(printPeak, last.printPeak);
+        state.SetIterationTime(last.seconds);
+    }
+    last.printed = printed;
+    last.previewPeak = previewPeak;
+    last.printPeak = printPeak;
+    return last;
+}
+
 struct Peaks
 {
     double whole = 0;
@@ -71,63 +177,31 @@ void BM_ProgramPrint(benchmark::State &state)
 {
     const int sheets = static_cast<int>(state.range(0));
     const bool single = state.range(1) != 0;
-    QTemporaryDir dir;
-    if (!privateHome(dir)) {
+    ProgramJob job;
+    if (!job.ready()) {
         state.SkipWithError("no private settings folder");
         return;
     }
-    DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-    const QString keep = qEnvironmentVariable("BENCH_PDF_DIR");
-    const QString file = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/program-%1.pdf").arg(sheets);
-    double previewPeak = 0;
-    double printPeak = 0;
-    bool printed = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto window = std::make_unique<TfrmPhotoEdit>();
-        window->show();
-        QApplication::processEvents();
-        window->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
-        fillLabels(window->Designer()->Model(), single);
-        // A design opened with a data file named is one design repeated
-        // on every label, laid out sheet by sheet.
-        window->Designer()->Model().Print.SingleLabelDocument = single;
-        window->Designer()->Model().Print.SheetCount = sheets;
-        const auto pdf = QPrinterDevice::pdf(file, QSizeF(210, 297));
-        window->SetPrintDevice(pdf.get());
-        resetPeakMemory();
-        state.ResumeTiming();
-        window->FilePrintCmdExecute(); // shows the preview
-        state.PauseTiming();
-        previewPeak = std::max(previewPeak, peakMemoryMB());
-        resetPeakMemory();
-        state.ResumeTiming();
-        printed = window->FilePrintCmdExecute() && printed;
-        state.PauseTiming();
-        printPeak = std::max(printPeak, peakMemoryMB());
-        window->SetPrintDevice(nullptr);
-        window.reset();
-        state.ResumeTiming();
-    }
-    DialogKit::setModalRunner(nullptr);
-    if (!printed) {
+    const PrintRun run = measure(state, QStringLiteral("QX-4071"), sheets, single,
+                                 job.file(QStringLiteral("program-%1.pdf").arg(sheets)));
+    if (!run.printed) {
         state.SkipWithError("the print failed");
         return;
     }
-    const double peak = std::max(previewPeak, printPeak);
+    const double peak = std::max(run.previewPeak, run.printPeak);
     if (sheets == 10)
-        tenSheetPeak()[single] = {peak, previewPeak, printPeak};
+        tenSheetPeak()[single] = {peak, run.previewPeak, run.printPeak};
     state.counters["peak_MB"] = peak;
-    state.counters["preview_peak_MB"] = previewPeak;
-    state.counters["print_peak_MB"] = printPeak;
-    state.counters["pdf_MB"] = static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    state.counters["preview_peak_MB"] = run.previewPeak;
+    state.counters["print_peak_MB"] = run.printPeak;
+    state.counters["pdf_MB"] = run.pdfMB;
     state.counters["sheets_per_s"] =
         benchmark::Counter(static_cast<double>(sheets) * state.iterations(), benchmark::Counter::kIsRate);
     const auto ten = tenSheetPeak().find(single);
     if (ten != tenSheetPeak().end() && ten->second.whole > 0) {
         state.counters["vs_10_sheets_MB"] = peak / ten->second.whole;
-        state.counters["preview_vs_10_sheets"] = previewPeak / ten->second.preview;
-        state.counters["print_vs_10_sheets"] = printPeak / ten->second.print;
+        state.counters["preview_vs_10_sheets"] = run.previewPeak / ten->second.preview;
+        state.counters["print_vs_10_sheets"] = run.printPeak / ten->second.print;
     }
 }
 BENCHMARK(BM_ProgramPrint)
@@ -135,6 +209,58 @@ BENCHMARK(BM_ProgramPrint)
     ->ArgsProduct({{10, 100, 1000}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseManualTime();
+
+const QString kPapers[] = {QStringLiteral("QX-4071"), QStringLiteral("QX-4012"), QStringLiteral("QX-4CD2"),
+                           QStringLiteral("QX-4002")};
+constexpr int kPaperSheets = 100;
+constexpr double kGoalVsSquare = 1.5;
+
+// The square paper's run of each kind (per-label or single) in this run.
+std::map<bool, PrintRun> &squareRun()
+{
+    static std::map<bool, PrintRun> runs;
+    return runs;
+}
+
+void BM_ProgramPrintPaper(benchmark::State &state)
+{
+    const QString &paper = kPapers[state.range(0)];
+    const bool single = state.range(1) != 0;
+    state.SetLabel(paper.toStdString());
+    ProgramJob job;
+    if (!job.ready()) {
+        state.SkipWithError("no private settings folder");
+        return;
+    }
+    // The square paper is the measure of the others: measured first when
+    // this run has not measured it yet.
+    if (state.range(0) != 0 && !squareRun().count(single))
+        squareRun()[single] =
+            printFromWindow(kPapers[0], kPaperSheets, single, job.file(QStringLiteral("square.pdf")));
+    const PrintRun run = measure(state, paper, kPaperSheets, single,
+                                 job.file(QStringLiteral("paper-%1-%2.pdf").arg(paper).arg(single)));
+    if (!run.printed) {
+        state.SkipWithError("the print failed");
+        return;
+    }
+    if (state.range(0) == 0)
+        squareRun()[single] = run;
+    const PrintRun &square = squareRun()[single];
+    state.counters["pdf_MB"] = run.pdfMB;
+    state.counters["peak_MB"] = std::max(run.previewPeak, run.printPeak);
+    state.counters["vs_square"] = run.seconds / square.seconds;
+    state.counters["pdf_vs_square"] = run.pdfMB / square.pdfMB;
+    const double labels = static_cast<double>(square.labels) / run.labels;
+    state.counters["label_vs_square"] = run.seconds / square.seconds * labels;
+    state.counters["label_pdf_vs_square"] = run.pdfMB / square.pdfMB * labels;
+    state.counters["goal_vs_square"] = kGoalVsSquare;
+}
+BENCHMARK(BM_ProgramPrintPaper)
+    ->ArgNames({"paper", "single"})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace

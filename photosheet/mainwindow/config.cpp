@@ -177,17 +177,17 @@ void TfrmConfig::buildClipArtPage()
 
     for (QRadioButton *rb : {rbCdrom, rbProgramDrive, rbDirectPath})
         connect(rb, &QRadioButton::clicked, this, [this] {
-            markChanged();
+            markClipArtChanged();
             ApplyClipArtChoice();
         });
-    connect(cbDrive, &QComboBox::activated, this, &TfrmConfig::markChanged);
-    connect(deDirectPath, &QLineEdit::textEdited, this, &TfrmConfig::markChanged);
+    connect(cbDrive, &QComboBox::activated, this, &TfrmConfig::markClipArtChanged);
+    connect(deDirectPath, &QLineEdit::textEdited, this, &TfrmConfig::markClipArtChanged);
     connect(btnDirectPath, &QPushButton::clicked, this, [this] {
         const QString folder =
             DialogKit::pickFolder(QStringLiteral("클립아트 경로:"), deDirectPath->text(), this);
         if (!folder.isEmpty()) {
             deDirectPath->setText(folder);
-            markChanged();
+            markClipArtChanged();
         }
     });
 }
@@ -244,7 +244,7 @@ void TfrmConfig::showEvent(QShowEvent *event)
 
 void TfrmConfig::FormShow()
 {
-    SettingsChanged = UpdatePending = RestartAfterUpdate = false;
+    SettingsChanged = ClipArtChanged = UpdatePending = RestartAfterUpdate = false;
     // The manual update needs the update client.
     btnUpdate->setEnabled(static_cast<bool>(OnUpdateNow));
 }
@@ -300,6 +300,27 @@ void TfrmConfig::RunUpdateClient(TfrmConfig &dialog)
     dialog.UpdateEntryCount = client.UpdateEntryCount;
 }
 
+void TfrmConfig::storeClipArt(SettingsStore &store, Stored &s) const
+{
+    if (rbCdrom->isChecked()) {
+        s.clipArtMode = 1;
+        const QString drive = cbDrive->currentText();
+        store.writeString(QStringLiteral("ClipArtDir"), drive);
+        s.clipArtPath = drive.isEmpty()
+                            ? QString()
+                            : (drive.endsWith(u'/') ? drive : drive + u'/') + QStringLiteral("ClipArt/");
+    } else if (rbProgramDrive->isChecked()) {
+        s.clipArtMode = 2;
+        store.writeString(QStringLiteral("ClipArtDir"), QString());
+    } else if (rbDirectPath->isChecked()) {
+        s.clipArtMode = 3;
+        s.clipArtPath = deDirectPath->text();
+        store.writeString(QStringLiteral("ClipArtDir"), s.clipArtPath);
+    }
+    if (s.clipArtMode != 0)
+        store.writeInteger(QStringLiteral("ClipArtDirGubun"), s.clipArtMode);
+}
+
 void TfrmConfig::btnOKClick()
 {
     if (SettingsChanged) {
@@ -321,23 +342,8 @@ void TfrmConfig::btnOKClick()
             store->writeBool(QStringLiteral("ShowTextBorder"), s.showTextBorder);
             store->writeInteger(QStringLiteral("TextBorderColor"), static_cast<int>(s.textBorderColor));
             store->writeInteger(QStringLiteral("TextBorderLength"), s.textBorderLength);
-            if (rbCdrom->isChecked()) {
-                s.clipArtMode = 1;
-                const QString drive = cbDrive->currentText();
-                store->writeString(QStringLiteral("ClipArtDir"), drive);
-                s.clipArtPath = drive.isEmpty() ? QString()
-                                                : (drive.endsWith(u'/') ? drive : drive + u'/') +
-                                                      QStringLiteral("ClipArt/");
-            } else if (rbProgramDrive->isChecked()) {
-                s.clipArtMode = 2;
-                store->writeString(QStringLiteral("ClipArtDir"), QString());
-            } else if (rbDirectPath->isChecked()) {
-                s.clipArtMode = 3;
-                s.clipArtPath = deDirectPath->text();
-                store->writeString(QStringLiteral("ClipArtDir"), s.clipArtPath);
-            }
-            if (s.clipArtMode != 0)
-                store->writeInteger(QStringLiteral("ClipArtDirGubun"), s.clipArtMode);
+            if (ClipArtChanged)
+                storeClipArt(*store, s);
             s.autoUpdate = chkAutoUpdate->isChecked();
             store->writeBool(QStringLiteral("PelorinAutoUpdate"), s.autoUpdate);
             m_stored = s;

@@ -15,6 +15,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QFrame;
+class SettingsStore;
 
 // The settings dialog: undo depths, the text-box border, screen clipping,
 // the clip-art folder, automatic update checks and the manual update.  It
@@ -73,6 +74,8 @@ public:
     QString DocumentsDir;
     QString UpdateWorkDir;
     bool SettingsChanged = false;
+    // Set by the clip-art page's controls.
+    bool ClipArtChanged = false;
     bool UpdatePending = false;
     bool RestartAfterUpdate = false;
     int UpdateEntryCount = 0;
@@ -108,6 +111,10 @@ private:
     void buildClipArtPage();
     void buildHiddenUpdatePage();
     void markChanged() { SettingsChanged = true; }
+    void markClipArtChanged() { SettingsChanged = ClipArtChanged = true; }
+    // The page shows the CD-ROM choice for "none" too, so only a choice the
+    // user made there is stored.
+    void storeClipArt(SettingsStore &store, Stored &s) const;
 
     TColor m_borderColor = 15263976;
     bool m_hasStored = false;

@@ -7,7 +7,6 @@
 #include "platform/ui/dialogkit.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenuBar>
 
 namespace {
@@ -47,7 +46,7 @@ void TfrmPhotoEdit::SetUpHelp()
             }
     }
     const QString helpFile = PhotoHelpDir + kHelpFileName;
-    if (!QFile::exists(helpFile)) {
+    if (!THtmHelp::HasPages(helpFile)) {
         helpVelmora->SetHelpFile(QString());
         contents->setEnabled(false);
         return;
@@ -58,7 +57,8 @@ void TfrmPhotoEdit::SetUpHelp()
 
 void TfrmPhotoEdit::ShowHelpContents()
 {
-    if (helpVelmora && !helpVelmora->HelpFile().isEmpty() && QFile::exists(helpVelmora->HelpFile()))
+    // Pages removed since start-up are reported by the help component.
+    if (helpVelmora && !helpVelmora->HelpFile().isEmpty())
         helpVelmora->ShowContents();
 }
 

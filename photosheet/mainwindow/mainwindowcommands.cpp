@@ -2,6 +2,7 @@
 #include "appkit/common/launcher.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/common/starttokens.h"
+#include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"
@@ -247,8 +248,16 @@ bool TfrmPhotoEdit::FilePrintCmdExecute()
     VLPreview->SetClippingEnabled(ClippingEnabled);
     std::unique_ptr<PrintDevice> fileDevice = preparePrintTarget();
     VLDesigner->PrintLabelsToPreview(*VLPreview, true, false, true);
-    const bool printed = VLPreview->Print();
+    // Recording broken off by the user prints nothing.
+    if (VLDesigner->Model().Print.PrintAborted) {
+        VLPreview->SetPrintDevice(m_printDevice);
+        VLPreview->UpdatePreview();
+        return false;
+    }
+    const bool printed = PrintWithProgress(this, *VLPreview);
     VLPreview->SetPrintDevice(m_printDevice);
+    if (!printed && VLPreview->PrintAborted())
+        return false;
     if (!printed) {
         // The preview stays, so the user can choose another printer.
         sayPrintFailed(QStringLiteral("인쇄하지 못했습니다."));
@@ -291,10 +300,12 @@ void TfrmPhotoEdit::btnPrintSetClick()
         lblCurrPrint->setText(ShortPrinterName(QStringLiteral("PDF: ") + QFileInfo(file).fileName()));
         return;
     }
+    // The program's printer, for the test page as for the sheets.
+    SetCurrentPrinterName(name);
     const int index = static_cast<int>(VLPreview->GetPrinters().indexOf(name));
     if (index >= 0)
         VLPreview->SetPrinterIndex(index);
-    lblCurrPrint->setText(ShortPrinterName(name));
+    lblCurrPrint->setText(ShortPrinterName(PrinterInUse(name)));
 }
 
 void TfrmPhotoEdit::btnSetMarginClick()

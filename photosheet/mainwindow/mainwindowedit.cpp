@@ -1,9 +1,9 @@
+#include "appkit/common/colorselectpanel.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/common/toolpictures.h"
 #include "designlib/designer/dialogs/symbolpicker.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
-#include "photosheet/mainwindow/colorselectpanel.h"
 #include "photosheet/mainwindow/mainwindow.h"
 
 #include <QAction>

@@ -13,6 +13,7 @@
 #include "photosheet/update/updateclient.h"
 #include "platform/core/inifile.h"
 #include "platform/core/settingsstore.h"
+#include "platform/printing/printersetup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,7 +25,6 @@
 #include <QFontComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBox>
@@ -249,7 +249,7 @@ void TfrmPhotoEdit::showEvent(QShowEvent *event)
     // the desktop's databases.
     new AfterFirstPaint(*this, [this] {
         if (lblCurrPrint->text().isEmpty())
-            lblCurrPrint->setText(ShortPrinterName(QPrinterInfo::defaultPrinterName()));
+            lblCurrPrint->setText(ShortPrinterName(PrinterInUse(VLPreview->PrinterName())));
         const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         QString problem;
         if (!dataHome.isEmpty() &&

@@ -1,3 +1,4 @@
+#include "appkit/common/colorselectpanel.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
@@ -5,7 +6,6 @@
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/wordart.h"
-#include "photosheet/mainwindow/colorselectpanel.h"
 #include "photosheet/mainwindow/mainwindow.h"
 
 #include <QAction>

@@ -98,8 +98,10 @@ bool StartupUpdateCheck(Launcher &launcher, const QString &programFolder,
         qWarning("update check at start-up: %s", e.what());
         updaterStarted = false;
     }
-    // A program file downloaded by an update that was not applied.
-    if (!updaterStarted && QFile::exists(leftover))
+    // A program file downloaded by an update that was not applied; one the
+    // pending list still names waits for the updater when this run closes.
+    if (!updaterStarted && QFile::exists(leftover) &&
+        !UpdateClient::PendingFileNames(config.PhotoDir).contains(kProgramTitle))
         DeleteFiles(leftover, false);
     return updaterStarted;
 }

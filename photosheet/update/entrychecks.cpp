@@ -6,14 +6,6 @@
 
 namespace {
 
-bool hasControl(const QString &s)
-{
-    for (const QChar c : s)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    return false;
-}
-
 bool within(const QString &path, const QString &folder)
 {
     return path == folder || path.startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
@@ -21,10 +13,19 @@ bool within(const QString &path, const QString &folder)
 
 } // namespace
 
+bool HasControlCharacter(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
 bool IsBareFileName(const QString &name)
 {
     return !name.isEmpty() && name.size() <= 255 && name == name.trimmed() && name != u"." && name != u".." &&
-           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') && !hasControl(name);
+           !name.contains(u'/') && !name.contains(u'\\') && !name.contains(u':') &&
+           !HasControlCharacter(name);
 }
 
 QUrl ArchiveUrl(const QString &root, const QString &sourcePath)
@@ -32,7 +33,7 @@ QUrl ArchiveUrl(const QString &root, const QString &sourcePath)
     const QUrl base(root, QUrl::StrictMode);
     const QString path = sourcePath.trimmed();
     if (!base.isValid() || path.isEmpty() || path.startsWith(u'/') || path.contains(u'\\') ||
-        hasControl(path))
+        HasControlCharacter(path))
         return {};
     const QUrl relative(path, QUrl::StrictMode);
     if (!relative.isValid() || !relative.isRelative() || !relative.authority().isEmpty())
@@ -51,11 +52,15 @@ QUrl ArchiveUrl(const QString &root, const QString &sourcePath)
 bool IsAllowedTarget(const QString &target, const QString &dataFolder)
 {
     const QString t = target.trimmed();
+    // A token with a line break in it would pass the token test below, but
+    // could never be written into the pending list for the updater.
+    if (HasControlCharacter(t))
+        return false;
     if (t.startsWith(QStringLiteral(".."))) {
         const QString folder = QDir::cleanPath(dataFolder);
         QString rest = t.mid(2);
         rest.replace(u'\\', u'/');
-        if (folder.isEmpty() || hasControl(rest))
+        if (folder.isEmpty())
             return false;
         const QString candidate = QDir::cleanPath(folder + u'/' + rest);
         if (!within(candidate, folder))

@@ -16,5 +16,8 @@ bool IsBareFileName(const QString &name);
 QUrl ArchiveUrl(const QString &root, const QString &sourcePath);
 
 // A target of the list the updater may use: one of its fixed folder tokens,
-// or a ".." path that stays inside the data folder.
+// or a ".." path that stays inside the data folder; no control characters.
 bool IsAllowedTarget(const QString &target, const QString &dataFolder);
+
+// True when text holds a control character (a line break, a tab ...).
+bool HasControlCharacter(const QString &text);

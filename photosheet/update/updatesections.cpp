@@ -34,6 +34,17 @@ bool isReservedName(const QString &name)
            name.compare(kPendingList, Qt::CaseInsensitive) == 0;
 }
 
+// Control characters spelled out, so a log line shows what the list held.
+QString printable(const QString &text)
+{
+    QString out;
+    for (const QChar c : text)
+        out += HasControlCharacter(QString(c))
+                   ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                   : QString(c);
+    return out;
+}
+
 } // namespace
 
 bool UpdateClient::DownloadFile(const QString &url, const QString &title, const QString &localName)
@@ -122,7 +133,10 @@ bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &
         const bool isUpdater = name == kUpdaterName;
         const QUrl url = ArchiveUrl(root, sourcePath);
         QString refusal;
-        if (!IsBareFileName(name) || isReservedName(name))
+        if (HasControlCharacter(name) || (!isUpdater && HasControlCharacter(target)))
+            refusal = QStringLiteral("the name '%1' or the target '%2' holds a control character")
+                          .arg(printable(name), printable(target));
+        else if (!IsBareFileName(name) || isReservedName(name))
             refusal = QStringLiteral("the name '%1' is not a bare file name").arg(name);
         else if (url.isEmpty())
             refusal = QStringLiteral("the archive path '%1' leaves the server root").arg(sourcePath);

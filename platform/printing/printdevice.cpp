@@ -1,6 +1,7 @@
 #include "platform/printing/printdevice.h"
 
 #include "platform/core/numbers.h"
+#include "platform/printing/printersetup.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -9,12 +10,30 @@
 
 // ---------------------------------------------------------------- QPrinterDevice
 
-QPrinterDevice::QPrinterDevice() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+namespace {
 
-QPrinterDevice::QPrinterDevice(const QString &printerName) : QPrinterDevice()
+std::unique_ptr<QPrinter> queuePrinter(const QString &name)
 {
-    m_printer->setPrinterName(printerName);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (name.isEmpty())
+        return printer;
+    printer->setPrinterName(name);
+    // A printer starts with the colour mode of the queue it was made on,
+    // grey for a queue without a driver, and keeps it when another queue is
+    // named: photos come out grey on a colour printer unless the queue's own
+    // answer is asked.
+    if (QPrinterInfo::printerInfo(name).supportedColorModes().contains(QPrinter::Color))
+        printer->setColorMode(QPrinter::Color);
+    return printer;
 }
+
+} // namespace
+
+// Named explicitly: Qt's own choice without a default queue is a queue the
+// user was never shown.
+QPrinterDevice::QPrinterDevice() : QPrinterDevice(PrinterInUse(QString())) {}
+
+QPrinterDevice::QPrinterDevice(const QString &printerName) : m_printer(queuePrinter(printerName)) {}
 
 QPrinterDevice::~QPrinterDevice()
 {
@@ -24,9 +43,10 @@ QPrinterDevice::~QPrinterDevice()
 
 std::unique_ptr<QPrinterDevice> QPrinterDevice::pdf(const QString &fileName, const QSizeF &paperMm, int dpi)
 {
-    auto device = std::make_unique<QPrinterDevice>();
+    auto device = std::make_unique<QPrinterDevice>(QString());
     QPrinter &p = device->printer();
     p.setOutputFormat(QPrinter::PdfFormat);
+    p.setColorMode(QPrinter::Color);
     p.setOutputFileName(fileName);
     p.setResolution(dpi);
     p.setPageSize(QPageSize(paperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
@@ -93,6 +113,7 @@ bool QPrinterDevice::beginDoc()
         fresh->setOutputFileName(m_printer->outputFileName());
         fresh->setResolution(m_printer->resolution());
         fresh->setPageLayout(m_printer->pageLayout());
+        fresh->setColorMode(m_printer->colorMode());
         fresh->setDocName(m_printer->docName());
         m_printer = std::move(fresh);
         return false;

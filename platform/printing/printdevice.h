@@ -46,9 +46,9 @@ public:
 class QPrinterDevice : public PrintDevice
 {
 public:
-    // Prints to the system's default printer.
+    // Prints to the queue jobs go to without a choice (PrinterInUse).
     QPrinterDevice();
-    // Prints to the named printer queue.
+    // Prints to the named printer queue, in colour where the queue can.
     explicit QPrinterDevice(const QString &printerName);
     ~QPrinterDevice() override;
 

@@ -2,6 +2,9 @@
 
 #include "platform/ui/dialogkit.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -20,6 +23,12 @@ QString &currentPrinter()
     return name;
 }
 
+QString &lastPrintFile()
+{
+    static QString name;
+    return name;
+}
+
 // Qt's print dialog: the chosen printer becomes the one the program prints on.
 bool runQtPrinterSetup(QWidget *parent, QString &printerName, QString &outputFile)
 {
@@ -31,6 +40,11 @@ bool runQtPrinterSetup(QWidget *parent, QString &printerName, QString &outputFil
         printer.setOutputFileName(outputFile);
     }
     QPrintDialog dialog(&printer, parent);
+    // The dialog opens on the queue; its file field, for a switch to "Print
+    // to File", still holds the file printed to last.
+    if (outputFile.isEmpty() && !lastPrintFile().isEmpty())
+        if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+            field->setText(lastPrintFile());
     if (DialogKit::runModal(dialog) != QDialog::Accepted)
         return false;
     // "Print to File" leaves no queue but a file name.
@@ -49,8 +63,16 @@ void SetPrinterSetupRunner(PrinterSetupRunner r)
 
 bool RunPrinterSetup(QWidget *parent, QString &printerName, QString &outputFile)
 {
-    return runner() ? runner()(parent, printerName, outputFile)
-                    : runQtPrinterSetup(parent, printerName, outputFile);
+    const bool chosen = runner() ? runner()(parent, printerName, outputFile)
+                                 : runQtPrinterSetup(parent, printerName, outputFile);
+    if (chosen && !outputFile.isEmpty())
+        lastPrintFile() = outputFile;
+    return chosen;
+}
+
+QString LastPrintFile()
+{
+    return lastPrintFile();
 }
 
 QString CurrentPrinterName()
@@ -66,4 +88,31 @@ void SetCurrentPrinterName(const QString &name)
 QStringList SystemPrinterNames()
 {
     return QPrinterInfo::availablePrinterNames();
+}
+
+QString PrinterInUse(const QString &chosen)
+{
+    if (!chosen.isEmpty())
+        return chosen;
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    return fallback.isEmpty() ? SystemPrinterNames().value(0) : fallback;
+}
+
+QString PrinterInUse()
+{
+    return PrinterInUse(CurrentPrinterName());
+}
+
+QString PrintTargetText(const QString &file, const QString &chosenQueue)
+{
+    if (!file.isEmpty()) {
+        QString text = QStringLiteral("파일: %1").arg(QDir::toNativeSeparators(file));
+        const QFileInfo folder(QFileInfo(file).absolutePath());
+        if (!folder.isDir() || !folder.isWritable())
+            text += QStringLiteral("\n폴더에 쓸 수 없습니다.");
+        return text;
+    }
+    const QString queue = PrinterInUse(chosenQueue);
+    return queue.isEmpty() ? QStringLiteral("설치된 프린터가 없습니다.")
+                           : QStringLiteral("프린터: %1").arg(queue);
 }

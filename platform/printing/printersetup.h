@@ -20,3 +20,16 @@ QString CurrentPrinterName();
 void SetCurrentPrinterName(const QString &name);
 // The queues the system offers, in its order.
 QStringList SystemPrinterNames();
+// The queue a job goes to when chosen is the program's choice: chosen itself,
+// else the system's default, else (a system without a default sends jobs
+// there) its first queue; empty without any queue.
+QString PrinterInUse(const QString &chosen);
+QString PrinterInUse();
+// What an error box names as the job's target: the file (and a folder that
+// cannot be written) when one was printed to, else the queue in use for the
+// chosen one ("프린터: <name>"), or that there is none.
+QString PrintTargetText(const QString &file, const QString &chosenQueue);
+
+// The file last chosen with "Print to File" while the program runs; the
+// set-up dialog offers it again after a queue was chosen meanwhile.
+QString LastPrintFile();

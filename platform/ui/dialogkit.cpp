@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 
 namespace DialogKit {
 namespace {
@@ -59,11 +60,46 @@ bool pickFont(CanvasFont &font, QWidget *parent)
 {
     if (fontSlot())
         return fontSlot()(font, parent);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, toQFont(font), parent);
-    if (ok)
-        font = fromQFont(chosen, font);
-    return ok;
+    QFontDialog dialog(parent);
+    // Our own dialog everywhere: what it shows before it runs is what the
+    // user's changes are measured against.
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(DialogStartFont(font));
+    const QFont shown = dialog.currentFont();
+    if (runModal(dialog) != QDialog::Accepted)
+        return false;
+    font = ChosenFont(font, shown, dialog.currentFont());
+    return true;
+}
+
+QFont DialogStartFont(const CanvasFont &font)
+{
+    // A design names faces of another desktop ("굴림") that draw through a
+    // substitute, and the desktop may list a family under a name in the
+    // user's language ("나눔고딕"); the dialog finds only the listed name
+    // and would open on its first entry otherwise.
+    QFont start = toQFont(font);
+    start.setFamily(QFontInfo(start).family());
+    return start;
+}
+
+CanvasFont ChosenFont(const CanvasFont &font, const QFont &shown, const QFont &chosen)
+{
+    CanvasFont f = font;
+    if (chosen.family() != shown.family())
+        f.name = chosen.family();
+    if (chosen.pointSize() != shown.pointSize() && chosen.pointSize() > 0)
+        f.size = chosen.pointSize();
+    // The dialog lists only the styles the family has: a bold italic text
+    // of a family without italics shows as "Bold".
+    constexpr std::uint8_t face = FontBold | FontItalic;
+    std::uint8_t style = f.style & face;
+    if (chosen.weight() != shown.weight() || chosen.style() != shown.style())
+        style = (chosen.bold() ? FontBold : 0) | (chosen.italic() ? FontItalic : 0);
+    f.style = static_cast<std::uint8_t>((f.style & ~(face | FontUnderline | FontStrikeOut)) | style |
+                                        (chosen.underline() ? FontUnderline : 0) |
+                                        (chosen.strikeOut() ? FontStrikeOut : 0));
+    return f;
 }
 
 bool pickColor(TColor &color, QWidget *parent)

@@ -35,6 +35,13 @@ bool pickColor(TColor &color, QWidget *parent);
 QString pickFolder(const QString &title, const QString &start, QWidget *parent);
 
 QFont toQFont(const CanvasFont &font);
+// The font the Qt font dialog opens on for font: the family that really
+// draws it, under the name the desktop lists.
+QFont DialogStartFont(const CanvasFont &font);
+// font with what the user changed in the font dialog: face, size and style
+// each stay unless the user changed that one from what the dialog showed;
+// underline and strike-out are the dialog's.
+CanvasFont ChosenFont(const CanvasFont &font, const QFont &shown, const QFont &chosen);
 // Colour and escapement come from base.
 CanvasFont fromQFont(const QFont &font, const CanvasFont &base);
 

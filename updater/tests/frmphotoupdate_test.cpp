@@ -213,3 +213,74 @@ TEST(PhotoUpdateWindowTest, ALinkedTemporaryFolderLeavesItsTargetAlone)
     EXPECT_FALSE(QFileInfo::exists(env.photoDir() + "a.txt"));
     EXPECT_EQ(IniFile(env.photoDir() + "Pelorin_Env.ini").readString("UPDATE", "PG_CNT"), "1");
 }
+
+// The failure box tells entries that wait for the next run from those taken
+// off the list, which no run will apply.
+TEST(PhotoUpdateWindowTest, TheFailureBoxNamesWhatStaysPendingAndWhatWasDropped)
+{
+    UpdaterTestEnv env;
+    UpdaterTestEnv::write(env.temp() + "blocked.txt", "B");
+    QDir().mkpath(env.photoDir() + "Help/blocked.txt"); // the copy cannot land
+    env.writePending("PG_CNT=4\r\n"
+                     "PG_1_NAME=blocked.txt\r\nPG_1_TGTP=VLHelpDir\r\n"
+                     "PG_2_NAME=abs.txt\r\nPG_2_TGTP=/tmp/\r\n"
+                     "PG_3_NAME=gone.txt\r\nPG_3_TGTP=VLBaseDir\r\n"
+                     "PG_4_TGTP=VLBaseDir\r\n");
+    UpdaterTestEnv::write(env.temp() + "abs.txt", "X");
+    ScriptedPrompterGuard prompter;
+    ScriptedLauncherGuard launcher;
+    QPointer<TfrmPhotoUpdate> form = new TfrmPhotoUpdate({kUpdaterPlainToken});
+    form->show();
+    QTRY_COMPARE_WITH_TIMEOUT(prompter->calls().size(), 2, 8000);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(prompter->calls().last().icon, Prompter::Icon::Error);
+    const QStringList parts = texts(prompter.prompter()).last().split(QStringLiteral("\r\n\r\n"));
+    ASSERT_EQ(parts.size(), 3) << texts(prompter.prompter()).last().toStdString();
+    const struct
+    {
+        QString says;
+        QString names;
+    } expected[] = {
+        {QStringLiteral("다음 파일을 업데이트하지 못했습니다. 다음 업데이트 때 다시 적용합니다."),
+         QStringLiteral("blocked.txt")},
+        {QStringLiteral("다음 파일은 임시 폴더에 없어 적용하지 못했습니다. 업데이트 목록에서 삭제했습니다."),
+         QStringLiteral("gone.txt")},
+        {QStringLiteral("다음 항목은 파일 이름이나 대상 폴더가 잘못되어 적용하지 않습니다. 업데이트 목록에서 "
+                        "삭제했습니다."),
+         QStringLiteral("abs.txt, #4")},
+    };
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(parts[i], expected[i].says + QStringLiteral("\r\n") + expected[i].names);
+    // What the box says stays pending is what the list holds.
+    const IniFile list(env.photoDir() + "Pelorin_Env.ini");
+    EXPECT_EQ(list.readString("UPDATE", "PG_CNT"), "1");
+    EXPECT_EQ(list.readString("UPDATE", "PG_1_NAME"), "blocked.txt");
+    form->btnClose->click();
+    QTRY_VERIFY(form.isNull());
+}
+
+// Without the documents' temporary folder, closing empties the programs'
+// own "Temp" folder instead.
+TEST(PhotoUpdateWindowTest, ClosingFallsBackToTheProgramsOwnTempFolder)
+{
+    UpdaterTestEnv env;
+    ASSERT_TRUE(QDir(env.temp()).removeRecursively());
+    const QString ownTemp = env.home() + "Temp/";
+    UpdaterTestEnv::write(ownTemp + "leftover.tmp", "junk");
+    QDir().mkpath(ownTemp + "kept folder");
+    UpdaterTestEnv::write(env.home() + "$.$$$", "marker");
+    env.writePending("PG_CNT=1\r\nPG_1_NAME=gone.txt\r\nPG_1_TGTP=VLBaseDir\r\n");
+    ScriptedPrompterGuard prompter;
+    ScriptedLauncherGuard launcher;
+    QPointer<TfrmPhotoUpdate> form = new TfrmPhotoUpdate({kUpdaterPlainToken});
+    form->show();
+    QTRY_COMPARE_WITH_TIMEOUT(prompter->calls().size(), 2, 8000);
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->Done);
+    form->btnClose->click();
+    QTRY_VERIFY(form.isNull());
+    EXPECT_FALSE(QFileInfo::exists(ownTemp + "leftover.tmp"));
+    EXPECT_TRUE(QFileInfo(ownTemp + "kept folder").isDir());
+    EXPECT_EQ(UpdaterTestEnv::read(ownTemp + "$.$$$"), "marker");
+    EXPECT_FALSE(QFileInfo::exists(env.temp()));
+}

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontComboBox>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTest>
@@ -147,6 +148,8 @@ TEST_F(AlbumCommandsTest, SaveCloseOpenSaveKeepsTheBytesAndTheFrames)
     EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
     EXPECT_FALSE(w.vlPgDesigner->Model().Modified());
     EXPECT_TRUE(prompts->calls().isEmpty());
+    // The font box names the design step's face, installed or not.
+    EXPECT_EQ(w.CBFontName->currentText(), QStringLiteral("바탕"));
     EXPECT_TRUE(keepGrab(w.grab().toImage(), QStringLiteral("album-opened")));
 
     saveNames = {env.docs() + QStringLiteral("사본.mfb")};

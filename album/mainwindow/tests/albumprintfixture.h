@@ -88,12 +88,13 @@ protected:
                               : widget->rect().center();
         QTest::mouseClick(widget, Qt::LeftButton, {}, at);
     }
-    // Photos on pages 1 and 8 (label 2), then on to the design step.
-    void toDesignStep()
+    // Photos on pages 1 and 8 (label 2) or on the pages given, then on to
+    // the design step.
+    void toDesignStep(std::initializer_list<int> pages = {1, 8})
     {
         photo(QStringLiteral("a.jpg"), 400, 300);
         const QList<QStandardItem *> found = thumbs.findItems(QStringLiteral("a.jpg"));
-        for (int page : {1, 8}) {
+        for (int page : pages) {
             w->MarkSlot(page);
             w->lvThumbnails->selectionModel()->select(found.first()->index(),
                                                       QItemSelectionModel::ClearAndSelect);

@@ -432,6 +432,46 @@ TEST_F(AlbumPrintJobTest, APrintTheDeviceRefusesIsSaid)
               QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.\n프린터: Laser One"));
 }
 
+// "Print to File" in the printer set-up: the print button writes the album
+// pages into the file, as a printer would print them, until a printer is
+// chosen again; a file that cannot be written is said with its name.
+TEST_F(AlbumPrintJobTest, PrintToFileWritesThePagesIntoTheChosenFile)
+{
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    QString chosen = env.path(QStringLiteral("album pages.pdf"));
+    SetPrinterSetupRunner([&](QWidget *, QString &name, QString &file) {
+        name.clear();
+        file = chosen;
+        return true;
+    });
+    click(w->btnPrinterSet);
+    EXPECT_TRUE(w->btnPrLst->text().startsWith(QStringLiteral("PDF: album pages.pdf")))
+        << w->btnPrLst->text().toStdString();
+    click(w->btnPrint);
+    EXPECT_TRUE(prompts->calls().isEmpty()) << prompts->calls().value(0).text.toStdString();
+    ASSERT_TRUE(QFile::exists(chosen));
+    const QString info = runTool(QStringLiteral("pdfinfo"), {chosen});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+841.89 x 595.2"))))
+        << info.toStdString();
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+             QStringLiteral("-singlefile"), chosen, env.path(QStringLiteral("file"))});
+    const QImage page(env.path(QStringLiteral("file.png")));
+    EXPECT_FALSE(areaOf(page.convertToFormat(QImage::Format_RGB32), Qt::red).isEmpty());
+
+    chosen = env.path(QStringLiteral("missing/album.pdf"));
+    click(w->btnPrinterSet);
+    click(w->btnPrint);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_TRUE(prompts->calls()[0].text.contains(chosen)) << prompts->calls()[0].text.toStdString();
+
+    w->ppPrinters->actions().at(0)->trigger();
+    EXPECT_TRUE(w->PrintFileName.isEmpty());
+    EXPECT_EQ(w->btnPrLst->text().trimmed(), QStringLiteral("Laser One"));
+}
+
 TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)
 {
     toPrintStep();

@@ -9,6 +9,7 @@
 #include "album/mainwindow/workingini.h"
 #include "albumenv.h"
 #include "albumwindowfixture.h"
+#include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
@@ -26,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileSystemModel>
+#include <QFontComboBox>
 #include <QImageReader>
 #include <QListView>
 #include <QMimeData>
@@ -589,14 +591,17 @@ TEST_F(AlbumStepsTest, TheSelectionSetsTheFontAndPhotoCommands)
         QList<TVLGraphic *> selection;
         bool font, colourPanel, quarterTurn, photoEdit, properties;
     };
+    // Each command is on exactly where it acts: the font tools and the
+    // colour on a text in front, the quarter turns on any photo behind no
+    // frame, the other photo commands on a photo in front.
     const Row rows[] = {
         {"nothing", {}, false, false, false, false, false},
         // Word art twice without an empty selection between: still on.
         {"word art", {art}, true, true, false, false, true},
-        {"word art again", {art2}, true, false, false, false, true},
-        // Kinds without a font leave the font tools as the text left them.
-        {"clip art before a photo", {frame, picture}, true, false, false, false, false},
-        {"a photo", {picture}, true, false, true, true, true},
+        {"word art again", {art2}, true, true, false, false, true},
+        {"clip art before a photo", {frame, picture}, false, false, false, false, false},
+        {"a photo", {picture}, false, false, true, true, true},
+        {"word art before a photo", {art, picture}, true, true, true, false, true},
     };
     for (const Row &row : rows) {
         // The designer's event, one change after the other.
@@ -616,11 +621,28 @@ TEST_F(AlbumStepsTest, TheSelectionSetsTheFontAndPhotoCommands)
     const QByteArray before = static_cast<TVLImage *>(picture)->GetPicture().bytes();
     const int steps = m.UndoCount();
     m.SetModified(false);
-    w->SelectedFontColor = clRed;
-    w->pnColorSelectColorChange();
+    emit m.AfterSelectedChange({DesignItem(picture)}, 1);
+    w->pnColorSelect->SetColor(clRed);
     EXPECT_EQ(m.UndoCount(), steps + 1);
     EXPECT_TRUE(m.Modified());
     EXPECT_EQ(static_cast<TVLImage *>(picture)->GetPicture().bytes(), before);
+
+    // A group in front is no object the commands could act on: grouped by
+    // the designer, which reports the group as its selection, every
+    // object command is off.
+    m.ClearSelection();
+    m.SelectObject(art);
+    m.SelectObject(picture);
+    emit m.AfterSelectedChange(m.Selection(), static_cast<int>(m.Selection().size()));
+    ASSERT_TRUE(on("FontNameCmd"));
+    m.GroupSelection();
+    ASSERT_FALSE(m.Selection().isEmpty());
+    ASSERT_TRUE(m.Selection().first().IsGroup());
+    for (const char *name :
+         {"FontNameCmd", "ImageEditCmd", "Image90CWCmd", "ImageHFlipCmd", "EditPropertyCmd"})
+        EXPECT_FALSE(on(name)) << name;
+    EXPECT_FALSE(w->pnColorSelect->isEnabled());
+    EXPECT_FALSE(w->CBFontName->isEnabled());
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "albumenv.h"
 #include "albumfixtures.h"
 #include "albumwindowfixture.h"
+#include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/shapes.h"
+#include "designlib/objects/wordart.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QAction>
@@ -141,6 +143,66 @@ TEST_F(AlbumTextTest, FontNameGoesToTheBarcodeCaption)
     w->FontNameCmdExecute(2);
     EXPECT_EQ(barcode->GetFontSize(), 15);
     EXPECT_EQ(page().UndoCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A swatch of the font-colour panel clicked as the user does.
+void clickSwatch(ColorSelectPanel &panel, TColor colour)
+{
+    const int index = static_cast<int>(ColorSelectPanel::Swatches().indexOf(colour));
+    ASSERT_GE(index, 0);
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.SwatchRect(index).center());
+}
+
+TEST_F(AlbumTextTest, AColourChosenInThePanelLandsOnTheTextsAndInTheSavedAlbum)
+{
+    auto made = std::make_unique<TVLWordArt>(&page());
+    made->SetCaption(QStringLiteral("겨울"));
+    auto *art = static_cast<TVLWordArt *>(page().AddObject(std::move(made)));
+    art->SetObjectBounds(page().Sheet().LeftMM() + 5, page().Sheet().TopMM() + 45, 40, 10);
+    page().ClearUndo();
+    page().ClearSelection();
+    page().SelectObject(labels[0]);
+    page().SelectObject(art);
+    page().SelectObject(labels[2]);
+    ColorSelectPanel &panel = *w->pnColorSelect;
+    ASSERT_TRUE(panel.isEnabled());
+    // The panel frames the first text's colour: a click on it is no change.
+    EXPECT_EQ(panel.Color(), labels[0]->Font().color);
+    clickSwatch(panel, labels[0]->Font().color);
+    EXPECT_EQ(page().UndoCount(), 0);
+
+    clickSwatch(panel, clRed);
+    for (TVLGraphic *text : {static_cast<TVLGraphic *>(labels[0]), static_cast<TVLGraphic *>(art),
+                             static_cast<TVLGraphic *>(labels[2])})
+        EXPECT_EQ(text->Font().color, clRed);
+    EXPECT_NE(labels[1]->Font().color, clRed);
+    EXPECT_EQ(page().UndoCount(), 1);
+    EXPECT_TRUE(page().Modified());
+    // Selecting another text shows its colour.
+    page().ClearSelection();
+    page().SelectObject(labels[1]);
+    EXPECT_EQ(panel.Color(), labels[1]->Font().color);
+
+    // Saved with the tool bar's Save and read by a new window.
+    w->FileName = w->DesignDir + QStringLiteral("색.mfb");
+    w->UpdateActions();
+    auto *save = w->findChild<QToolButton *>(QStringLiteral("tbSave"));
+    ASSERT_TRUE(save && save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(4, save->height() / 2));
+    EXPECT_FALSE(page().Modified());
+    AlbumForms again({QStringLiteral("/domj")});
+    ASSERT_TRUE(again.main->LoadAlbumFile(w->FileName));
+    QStringList red;
+    for (TVLGraphic *object : again.main->vlPgDesigner->Model().Objects())
+        if (const auto *text = dynamic_cast<const TVLCustomLabel *>(object);
+            text && text->Font().color == clRed)
+            red.append(text->Caption());
+    red.sort();
+    EXPECT_EQ(red, (QStringList{QStringLiteral("가을 0"), QStringLiteral("가을 2"), QStringLiteral("겨울")}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "album/mainwindow/recentfiles.h"
 #include "album/mainwindow/selecttask.h"
 #include "albumenv.h"
+#include "albumfixtures.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/files.h"
 #include "appkit/common/tests/toolbarpictures.h"
@@ -22,8 +23,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,6 +254,58 @@ TEST_F(AlbumWindowTest, StartWindowNewStartsAnUnnamedAlbumOnStepTwo)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Mireva Folibook Pro [새 디자인.mfb]"));
 }
 
+TEST_F(AlbumWindowTest, StartWindowOpenOffersTheRecentAlbums)
+{
+    AlbumForms forms({QStringLiteral("/domj")});
+    TfrmMain &w = *forms.main;
+    // One album written and remembered as a recent one.
+    const QString album = env.docs() + QStringLiteral("가을.mfb");
+    fillAlbum(w.vlPgDesigner->Model(), w.vlCvDesigner->Model());
+    ASSERT_TRUE(w.SaveAlbumFile(album));
+    w.vlPgDesigner->Model().ClearDesign();
+    w.vlCvDesigner->Model().ClearDesign();
+    w.MRUDesign->Add(album);
+
+    // The start window's "열기" clicked and entry index of the menu it
+    // pops up chosen; the menu's texts are kept.
+    QStringList offered;
+    const auto openEntry = [&](int index) {
+        onModal = [&, index](QDialog &d) {
+            auto *task = qobject_cast<TfrmSelectTask *>(&d);
+            if (!task)
+                return int(QDialog::Rejected);
+            QTimer::singleShot(0, [&, index] {
+                auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr);
+                offered.clear();
+                for (const QAction *entry : menu->actions())
+                    offered.append(entry->text());
+                QAction *chosen = menu->actions().value(index);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+            });
+            click(task->btnOpen);
+            return task->result();
+        };
+    };
+    // The open dialog first, then the albums.
+    openEntry(2);
+    w.show();
+    QApplication::processEvents();
+    EXPECT_EQ(offered,
+              (QStringList{QStringLiteral("다른 앨범 파일 열기..."), QString(), QStringLiteral("가을.mfb")}));
+    EXPECT_EQ(fileDialogs, 0);
+    EXPECT_EQ(w.FileName, album);
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+    EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
+    EXPECT_FALSE(forms.selectTask->isVisible());
+
+    // The first entry is the open dialog, as before.
+    w.FileCloseCmdExecute();
+    openEntry(0);
+    QApplication::processEvents();
+    EXPECT_EQ(fileDialogs, 1);
+}
+
 TEST_F(AlbumWindowTest, StartWindowCloseEndsTheProgramThroughTheMainWindow)
 {
     onModal = [&](QDialog &d) {
@@ -455,10 +510,11 @@ TEST_F(AlbumWindowTest, AboutEndAndHelp)
 {
     auto forms = start();
     TfrmMain &w = *forms->main;
-    QString caption, build;
+    QString caption, build, button;
     bool legal = true;
     onModal = [&](QDialog &d) {
         caption = d.windowTitle();
+        button = d.findChild<QPushButton *>(QStringLiteral("btnClose"))->text();
         build = d.findChild<QLabel *>(QStringLiteral("lblPGVer"))->text();
         legal = d.findChild<QLabel *>(QStringLiteral("lblLegal")) != nullptr;
         EXPECT_TRUE(keepGrab(d.grab().toImage(), QStringLiteral("album-about")));
@@ -467,6 +523,7 @@ TEST_F(AlbumWindowTest, AboutEndAndHelp)
     w.findChild<QAction *>(QStringLiteral("MirevaFolibook1"))->trigger();
     EXPECT_EQ(caption, QStringLiteral("Mireva Folibook Pro.."));
     EXPECT_TRUE(build.startsWith(QStringLiteral("Build: ")));
+    EXPECT_EQ(button, QStringLiteral("확인"));
     EXPECT_FALSE(legal);
 
     // Without a help file the help entry stays hidden (none can be put

@@ -162,6 +162,19 @@ TEST_F(PhotoStepTest, AFolderChosenInTheTreeFillsTheListWhileTheWindowAnswers)
     EXPECT_FALSE(w->pnThumbDsp->isVisible());
     EXPECT_EQ(status(), QStringLiteral("0 Images        "));
     EXPECT_FALSE(w->btnSelectImageAdd2->isEnabled());
+
+    // The count is the photo step's: on the next step the line is empty,
+    // also when the thread reports there, and it comes back with the step.
+    choose(shots);
+    w->btnNextClick();
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    EXPECT_EQ(status(), QString());
+    waitForList();
+    w->ThumbnailsProgress();
+    EXPECT_EQ(status(), QString());
+    w->pgMain->setCurrentWidget(w->tbStep2);
+    w->ShowStepHelp();
+    EXPECT_EQ(status(), QStringLiteral("30 Images        "));
 }
 
 TEST_F(PhotoStepTest, TheGreyAddPictureComesFromTheAlbumFoldersSettings)

@@ -193,10 +193,17 @@ void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
         designer.RenderCurrentLabelImage();
         return;
     }
-    // Any other byte leaves a designer of layout 1 or 2 with nothing read.
-    if (layout != 2 && (layoutBefore < 3 || layoutBefore > 5))
-        return;
-    designer.LayoutMode = designer.ForcedLayoutMode != 0 ? designer.ForcedLayoutMode : 2;
+    // A per-label part is read whatever layout the designer was in, and
+    // keeps its own layout unless the program forces one: saved again, it
+    // carries the byte it was read with.  Any other byte is a per-label part
+    // only to a designer in one of the layouts 3 to 5; to any other it is
+    // no design at all, which must not pass for an empty one.
+    if (!perLabelLayout(layout) && (layoutBefore < 3 || layoutBefore > 5))
+        throw StreamReadError("design part layout " + std::to_string(layout) + " unknown");
+    if (designer.ForcedLayoutMode != 0)
+        designer.LayoutMode = designer.ForcedLayoutMode;
+    else
+        designer.LayoutMode = perLabelLayout(layout) ? layout : 2;
     VLDFileStream::ReadSheetInfo(in, designer);
     // A per-label part is no single-label document, whatever data file its
     // header names (the album names its open file in every header): taken

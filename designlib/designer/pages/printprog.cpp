@@ -1,6 +1,7 @@
 #include "designlib/designer/pages/printprog.h"
 
 #include "designlib/objects/texttable.h"
+#include "designlib/printengine/preview.h"
 #include "platform/core/tcolor.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -214,4 +216,22 @@ void PrintProgressWindow::SetProgress(int position, int max)
 bool PrintProgressWindow::Aborted() const
 {
     return m_window && m_window->Aborted();
+}
+
+bool PrintWithProgress(QWidget *owner, TVLPPreview &preview)
+{
+    preview.UpdatePreview();
+    PrintProgressWindow progress(owner);
+    progress.Begin();
+    progress.SetProgress(0, std::max(1, preview.GetPageCount() * preview.PrintCopies()));
+    const QMetaObject::Connection fed =
+        QObject::connect(&preview, &TVLPPreview::OnPrintProgress, &preview, [&](int printed, int total) {
+            progress.SetProgress(printed, total);
+            if (progress.Aborted())
+                preview.AbortPrint();
+        });
+    const bool printed = preview.Print();
+    QObject::disconnect(fed);
+    progress.End();
+    return printed;
 }

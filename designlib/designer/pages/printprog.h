@@ -9,6 +9,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class TVLPPreview;
 
 // The small window shown while pages are built: a status line or a
 // progress bar and an abort button.  The user cannot close it; only the
@@ -89,3 +90,10 @@ private:
     std::unique_ptr<TfrmPrintProg> m_window;
     std::unique_ptr<PrintProgressScope> m_scope;
 };
+
+// Prints the preview's pages on its device with the progress window up: the
+// bar counts the sheets of the job (pages times copies), its abort button
+// breaks the job off after the sheet being printed.  The page on show is
+// rendered first, so a preview just recorded for the printer shows its page
+// during the job and after it, whether the job went through or not.
+bool PrintWithProgress(QWidget *owner, TVLPPreview &preview);

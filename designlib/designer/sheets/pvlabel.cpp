@@ -213,7 +213,15 @@ int TVLPvLabel::LabelAtPoint(int x, int y) const
 
 bool TVLPvLabel::isCurrent(int label) const
 {
-    return m_designer && m_designer->CurrentLabel == label;
+    return m_showCurrentLabel && m_designer && m_designer->CurrentLabel == label;
+}
+
+void TVLPvLabel::SetShowCurrentLabel(bool value)
+{
+    if (value == m_showCurrentLabel)
+        return;
+    m_showCurrentLabel = value;
+    update();
 }
 
 bool TVLPvLabel::isDropTarget(int label) const

@@ -39,6 +39,11 @@ public:
     bool AcceptLabelChange() const { return m_acceptLabelChange; }
     void SetAcceptLabelChange(bool value);
 
+    // The designer's current label outlined in red (true); a navigator that
+    // stands for one page among others (the album's page cells) marks none.
+    bool ShowCurrentLabel() const { return m_showCurrentLabel; }
+    void SetShowCurrentLabel(bool value);
+
     // Markers: on every label with a design of its own, and on the drop
     // target of a drag (copying, moving).  Stored, not repainted.
     const QImage &ContentImage() const { return m_contentImage; }
@@ -169,6 +174,7 @@ private:
     DesignerRevision m_revision;
     QPointer<TVLDesignerModel> m_designer;
     bool m_acceptLabelChange = true;
+    bool m_showCurrentLabel = true;
     QImage m_contentImage;
     QImage m_copyImage;
     QImage m_moveImage;

@@ -33,7 +33,8 @@ struct PrinterProfiles
 // instructions from (left + 40, top + 40 rounded) mm and two lines 30 mm from
 // the paper's edges shifted by the offsets.  penWidth (mm) when given, else
 // the canvas's own; album chooses the album program's whole-millimetre
-// example.  No device means the selected printer; false when printing failed.
+// example.  No device means the program's printer (PrinterInUse); false when
+// printing failed.
 bool PrintOffsetTestPage(double left, double top, std::optional<double> penWidth, bool album,
                          PrintDevice *device);
 
@@ -65,7 +66,7 @@ public:
     bool IsAlbum() const { return m_album; }
     // The main window's copies, as they stand after OK.
     const PrinterProfiles &Profiles() const { return m_profiles; }
-    // Where the test print goes (not owned); none means the selected printer.
+    // Where the test print goes (not owned); none means the program's printer.
     void SetPrintDevice(PrintDevice *device) { m_printDevice = device; }
     TVLPPreview *Preview() const { return m_prvMgn; }
     // True while profile 1 is the selected one.
@@ -77,7 +78,7 @@ public:
     void SpinEditExit(QAbstractSpinBox *edit);
     void TrackBarChange(QSlider *bar);
     void NameEditChange(QLineEdit *edit);
-    // Prints the test page; false when printing failed (no box then).
+    // Prints the test page; false when printing failed, said in an error box.
     bool btTestPrintClick();
     // Stores and applies; false when the settings could not be written, the
     // error box was shown and nothing was applied.

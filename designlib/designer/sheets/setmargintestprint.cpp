@@ -4,6 +4,8 @@
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/core/numbers.h"
+#include "platform/printing/printdevice.h"
+#include "platform/printing/printersetup.h"
 #include "platform/ui/prompter.h"
 
 #include <memory>
@@ -78,6 +80,13 @@ bool PrintOffsetTestPage(double left, double top, std::optional<double> penWidth
     canvas.Line(VLPUnitCode::Millimeters, l + 30, t + 30, l + 30, t + 200);
 
     preview->UpdatePreview();
+    // Without a device of the caller's, the page goes to the program's
+    // printer, the one its print panel names.
+    std::unique_ptr<PrintDevice> current;
+    if (!device) {
+        current = std::make_unique<QPrinterDevice>(PrinterInUse());
+        device = current.get();
+    }
     preview->SetPrintDevice(device);
     return preview->Print();
 }
@@ -91,8 +100,14 @@ bool TfrmSetMargin::btTestPrintClick()
     std::optional<double> penWidth;
     if (m_pageDesigner)
         penWidth = static_cast<double>(m_pageDesigner->Print.OutlineWidth);
-    if (!PrintOffsetTestPage(a, b, penWidth, m_album, m_printDevice))
+    if (!PrintOffsetTestPage(a, b, penWidth, m_album, m_printDevice)) {
+        QString text = QStringLiteral("테스트 문서를 인쇄하지 못했습니다.");
+        if (!m_printDevice)
+            text += u'\n' + PrintTargetText(QString(), CurrentPrinterName());
+        Prompter::current().ask(this, QStringLiteral("오류"), text, Prompter::Icon::Error,
+                                Prompter::Buttons::Ok);
         return false;
+    }
     Prompter::current().ask(
         this, QStringLiteral("안내"),
         QStringLiteral("테스트문서가 인쇄되었습니다. 인쇄된 테스트 문서를 참고하여 여백을 조정 하십시요."),

@@ -1,4 +1,5 @@
 #include "designlib/printengine/shapes.h"
+#include "designlib/printengine/textobjects.h"
 #include "render.h"
 
 #include <QPainter>
@@ -126,9 +127,10 @@ TEST(ClipRegion, HugeShapesAreBuiltOnlyOverThePage)
     Canvas c(&img);
     const DeviceRect page{0, 0, 4961, 7016}; // A4 at 600 dpi
     c.setPageRect(page);
-    auto owned = pageFill();
-    owned->OuterClip = clip(VLPClipKind::Ellipse, -50000, -50000, 50000, 50000);
-    VLPApplyClipRegion(c, 600, *owned, true, false, {});
+    // A text without a box may paint anywhere, so its clip is selected.
+    TVLPTextObject text;
+    text.OuterClip = clip(VLPClipKind::Ellipse, -50000, -50000, 50000, 50000);
+    VLPApplyClipRegion(c, 600, text, true, false, {});
     const QRegion region = c.painter().clipRegion();
     EXPECT_LE(region.rectCount(), page.height());
     EXPECT_EQ(region.boundingRect(), page.toQRect()); // the page lies inside the ellipse

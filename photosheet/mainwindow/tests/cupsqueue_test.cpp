@@ -1,8 +1,13 @@
-#include "cupsqueue.h"
+#include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
+#include "designlib/printengine/preview.h"
 #include "photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "platform/graphics/picture.h"
+#include "platform/printing/printersetup.h"
+#include "platform/printing/tests/cupsqueue.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
@@ -10,6 +15,8 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -38,6 +45,33 @@ QPointF wordAt(const QString &pdf, const QString &word)
     return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
 }
 
+// Dark pixels of a grab: a page with its labels' outlines and text has
+// many, an empty page none.
+int inkOf(const QImage &grab)
+{
+    int ink = 0;
+    for (int y = 0; y < grab.height(); ++y)
+        for (int x = 0; x < grab.width(); ++x)
+            ink += qGray(grab.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+}
+
+// Answers as the scripted prompter does, and grabs the preview the moment a
+// box comes up: what the user sees behind it.
+class GrabbingPrompter : public ScriptedPrompter
+{
+public:
+    Answer ask(QWidget *owner, const QString &caption, const QString &text, Icon icon,
+               Buttons buttons) override
+    {
+        if (preview)
+            behindBox = preview->grab().toImage();
+        return ScriptedPrompter::ask(owner, caption, text, icon, buttons);
+    }
+    QWidget *preview = nullptr;
+    QImage behindBox;
+};
+
 // The window printing a saved design with one text label through Qt's print
 // dialog, where the test picks the queue (or Print to File).
 class CupsQueueTest : public ::testing::Test
@@ -46,12 +80,18 @@ protected:
     CupsQueueTest()
     {
         DialogKit::setModalRunner([this](QDialog &dialog) {
+            if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog)) {
+                marginTestPrinted = margins->btTestPrintClick();
+                return int(QDialog::Rejected);
+            }
             auto *print = dynamic_cast<QPrintDialog *>(&dialog);
             if (!print)
                 return int(QDialog::Rejected);
+            if (auto *field = print->findChild<QLineEdit *>(QStringLiteral("filename")))
+                shownFileField = field->text();
             if (pdfName.isEmpty()) {
                 print->printer()->setOutputFormat(QPrinter::NativeFormat);
-                print->printer()->setPrinterName(queue.name());
+                print->printer()->setPrinterName(chosenQueue.isEmpty() ? queue.name() : chosenQueue);
             } else {
                 print->printer()->setOutputFormat(QPrinter::PdfFormat);
                 print->printer()->setOutputFileName(pdfName);
@@ -67,6 +107,24 @@ protected:
         w.reset();
         SetFileDialogRunner(nullptr);
         DialogKit::setModalRunner(nullptr);
+        SetCurrentPrinterName(QString());
+    }
+    // A photo, red on its left half and blue on its right, beside the text.
+    void addPhoto()
+    {
+        QImage photo(400, 300, QImage::Format_RGB32);
+        photo.fill(Qt::red);
+        QPainter(&photo).fillRect(200, 0, 200, 300, Qt::blue);
+        const QString file = env.path("photo.png");
+        ASSERT_TRUE(photo.save(file));
+        TVLDesignerModel &m = w->Designer()->Model();
+        auto *image = static_cast<TVLImage *>(m.AddObject(m.CreateObject(TObjectType::otImage)));
+        image->SetPicture(Picture::load(file));
+        const QRect sheet = w->Designer()->PaintBox().ClientBounds();
+        const int side = m.UnitsToPixels(30);
+        image->SetBoundsRect(DeviceRect{sheet.left() + side / 3, sheet.top() + side, sheet.left() + side,
+                                        sheet.top() + 2 * side});
+        w->FileSaveCmdExecute();
     }
     void openDesign()
     {
@@ -102,6 +160,9 @@ protected:
     ScriptedPrompterGuard prompts;
     std::unique_ptr<TfrmPhotoEdit> w;
     QString pdfName;
+    QString chosenQueue;    // the queue the print dialog picks, none for the fixture's
+    QString shownFileField; // the print dialog's file field as it opened
+    bool marginTestPrinted = false;
 };
 
 // A job through a print queue reaches the printer as the page the preview
@@ -152,6 +213,114 @@ TEST_F(CupsQueueTest, RefusedJobIsSaidAndThePreviewStays)
         EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp2);
         EXPECT_FALSE(QFile::exists(queue.outputFile()));
     }
+}
+
+// Behind the error box of a refused job, and after it, the preview shows the
+// page it showed before the print, not an empty one.
+TEST_F(CupsQueueTest, RefusedJobLeavesThePageOnThePreview)
+{
+    openDesign();
+    w->btnPrintSetClick();
+    EXPECT_FALSE(w->FilePrintCmdExecute());
+    const int before = inkOf(w->VLPreview->grab().toImage());
+    ASSERT_GT(before, 100);
+    ASSERT_EQ(queue.admin({QStringLiteral("cupsreject"), queue.name()}), QString());
+
+    GrabbingPrompter grabbing;
+    grabbing.preview = w->VLPreview;
+    Prompter::setCurrent(&grabbing);
+    EXPECT_FALSE(w->FilePrintCmdExecute());
+    Prompter::setCurrent(&prompts.prompter());
+    ASSERT_EQ(grabbing.calls().size(), 1);
+    EXPECT_EQ(grabbing.calls()[0].caption, QStringLiteral("오류"));
+    // The page recorded for the printer may differ from the screen's by its
+    // offsets; an empty page has no ink at all.
+    EXPECT_GT(inkOf(grabbing.behindBox), before / 2);
+    EXPECT_GT(inkOf(w->VLPreview->grab().toImage()), before / 2);
+}
+
+// A queue whose driver declares colour gets the photos in colour.
+TEST_F(CupsQueueTest, ColourQueueGetsColourPhotos)
+{
+    chosenQueue = QStringLiteral("velmora-colour");
+    ASSERT_EQ(queue.addQueue(chosenQueue, CupsQueue::Driver::Colour), QString());
+    openDesign();
+    addPhoto();
+    print();
+    const QString job = queue.outputFile(chosenQueue);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(job); }, 30000)) << queue.log().toStdString();
+    // pdfimages -list: a line per picture after the two of the heading, its
+    // colour space in the sixth column.
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), job})
+                                  .split(u'\n', Qt::SkipEmptyParts)
+                                  .mid(2);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString &line : lines)
+        EXPECT_EQ(line.simplified().split(u' ').value(5), QStringLiteral("rgb")) << line.toStdString();
+    queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), chosenQueue});
+}
+
+// The test page goes to the queue chosen in the printer set-up, not to the
+// system's default, from the print panel and from the margin window alike;
+// a chosen queue that refuses it is said.
+TEST_F(CupsQueueTest, TestPageGoesToTheChosenQueue)
+{
+    // Queues of this test alone, so that their finished jobs are its own.
+    chosenQueue = QStringLiteral("velmora-chosen");
+    const QString other = QStringLiteral("velmora-default");
+    for (const QString &name : {chosenQueue, other})
+        ASSERT_EQ(queue.addQueue(name), QString());
+    ASSERT_EQ(queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-d"), other}), QString());
+    openDesign();
+    w->btnPrintSetClick();
+    ASSERT_TRUE(w->lblCurrPrint->text().contains(chosenQueue));
+
+    EXPECT_TRUE(w->btnTestPrintClick());
+    w->btnSetMarginClick();
+    EXPECT_TRUE(marginTestPrinted);
+    const auto jobs = [&](const QString &name) { return queue.completedJobs(name).count(u'\n'); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return jobs(chosenQueue) == 2; }, 30000))
+        << queue.completedJobs(chosenQueue).toStdString() << queue.log().toStdString();
+    EXPECT_EQ(jobs(other), 0);
+
+    ASSERT_EQ(queue.admin({QStringLiteral("cupsreject"), chosenQueue}), QString());
+    prompts->clear();
+    EXPECT_FALSE(w->btnTestPrintClick());
+    w->btnSetMarginClick();
+    EXPECT_FALSE(marginTestPrinted);
+    ASSERT_EQ(prompts->calls().size(), 2);
+    for (const ScriptedPrompter::Call &call : prompts->calls()) {
+        EXPECT_EQ(call.caption, QStringLiteral("오류"));
+        EXPECT_TRUE(call.text.contains(chosenQueue)) << call.text.toStdString();
+    }
+    for (const QString &name : {chosenQueue, other})
+        queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), name});
+}
+
+// Without a default queue the print panel names the queue a print goes to
+// (the first), and the print goes there.
+TEST_F(CupsQueueTest, WithoutADefaultThePanelNamesTheQueueUsed)
+{
+    openDesign();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->lblCurrPrint->text().isEmpty(); }, 5000));
+    EXPECT_EQ(w->lblCurrPrint->text(), queue.name());
+    EXPECT_FALSE(w->FilePrintCmdExecute());
+    EXPECT_TRUE(w->FilePrintCmdExecute());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(queue.outputFile()); }, 30000));
+}
+
+// A file printed to stays in the print dialog's file field after a queue was
+// chosen, for the next switch to "Print to File".
+TEST_F(CupsQueueTest, PrintDialogKeepsTheLastFileAfterAQueue)
+{
+    openDesign();
+    pdfName = env.path("kept.pdf");
+    w->btnPrintSetClick();
+    pdfName.clear();
+    w->btnPrintSetClick();
+    EXPECT_TRUE(w->PrintFileName.isEmpty());
+    w->btnPrintSetClick();
+    EXPECT_EQ(shownFileField, env.path("kept.pdf"));
 }
 
 } // namespace

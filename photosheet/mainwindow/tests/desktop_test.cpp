@@ -1,8 +1,13 @@
 #include "appkit/about/about.h"
 #include "appkit/common/urlopener.h"
+#include "designlib/objects/labelkinds.h"
 #include "shownwindow.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -78,6 +83,54 @@ TEST_F(DesktopTest, HelpThatCannotOpenSaysSoInABox)
     EXPECT_EQ(box.icon, Prompter::Icon::Error);
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("도움말을 열 수 없습니다."))) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(tried.first().toLocalFile())));
+}
+
+// The text's property dialog through the real Qt font dialog: it opens on
+// the text's own face and size, and OK there and in the property dialog
+// leaves the text and the saved design as they were.
+TEST_F(DesktopTest, TheFontButtonKeepsABoldItalicTextsFont)
+{
+    preparePaper(QStringLiteral("QX-4071"));
+    auto *label = static_cast<TVLLabel *>(m().AddObject(std::make_unique<TVLLabel>(&m())));
+    label->SetObjectBounds(m().Sheet().LeftMM() + 2, m().Sheet().TopMM() + 2, 40, 10);
+    label->SetCaption(QStringLiteral("굵은 기울임"));
+    label->SetLabelNo(m().PageTag);
+    // A text box as the designer draws one.
+    label->SetAutoSize(false);
+    label->SetWordWrap(true);
+    CanvasFont font = label->Font();
+    font.name = QStringLiteral("NanumGothic");
+    font.size = 14;
+    font.style = FontBold | FontItalic;
+    label->SetFont(font);
+    m().ClearSelection();
+    m().SelectObject(label);
+    const QByteArray before = savedBytes(QStringLiteral("font.dgi"));
+
+    QString shownFamily, shownSize;
+    QStringList dialogs;
+    DialogKit::setModalRunner([&](QDialog &dialog) {
+        dialogs.append(dialog.metaObject()->className());
+        dialog.show();
+        if (auto *fonts = qobject_cast<QFontDialog *>(&dialog)) {
+            const QList<QLineEdit *> edits = fonts->findChildren<QLineEdit *>();
+            shownFamily = edits.value(0)->text();
+            shownSize = edits.value(2)->text();
+            QTest::mouseClick(fonts->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnFont")), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
+        }
+        return dialog.result();
+    });
+    w->Action(QStringLiteral("EditPropertyCmd"))->trigger();
+    EXPECT_EQ(dialogs, QStringList({"TfrmLabelInfo", "QFontDialog"}));
+    EXPECT_EQ(shownFamily, QFontInfo(QFont(QStringLiteral("NanumGothic"))).family());
+    EXPECT_EQ(shownSize, QStringLiteral("14"));
+    EXPECT_EQ(label->Font(), font);
+    const QByteArray after = savedBytes(QStringLiteral("font.dgi"));
+    EXPECT_EQ(firstDifference(before, after), -1);
 }
 
 } // namespace

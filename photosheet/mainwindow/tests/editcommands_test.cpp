@@ -1,3 +1,4 @@
+#include "appkit/common/colorselectpanel.h"
 #include "appkit/common/launcher.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
@@ -5,7 +6,6 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/wordart.h"
 #include "photoenv.h"
-#include "photosheet/mainwindow/colorselectpanel.h"
 #include "photosheet/mainwindow/config.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/imaging/fileio.h"

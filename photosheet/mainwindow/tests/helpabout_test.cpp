@@ -86,6 +86,58 @@ TEST_F(HelpAboutTest, HelpPagesAreInstalledAndOpened)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+TEST_F(HelpAboutTest, HelpIsOfferedOnlyWithItsPagesAndSaysWhatFailed)
+{
+    const QString pages = env.photoDir() + QStringLiteral("Help/Pelorin_Web/");
+    {
+        TfrmPhotoEdit installed; // lays the help down
+    }
+    // The user removed the pages; the help file is still there.
+    ASSERT_TRUE(QFile::remove(pages + QStringLiteral("index.html")));
+    {
+        TfrmPhotoEdit w;
+        w.show();
+        EXPECT_FALSE(w.Action(QStringLiteral("HelpContentsCmd"))->isEnabled());
+        QTest::keyClick(&w, Qt::Key_F1);
+        w.ShowHelpContents();
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(prompts->calls().isEmpty());
+    }
+
+    struct Case
+    {
+        const char *name;
+        bool browserOpens;
+        QString says;
+        int tries;
+    };
+    for (const Case &c :
+         {Case{"page gone since start-up", true, QStringLiteral("도움말 페이지가 없습니다."), 0},
+          Case{"browser fails", false, QStringLiteral("웹 브라우저가"), 1}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeAll(pages + QStringLiteral("index.html"), "<html></html>"));
+        TfrmPhotoEdit w;
+        QAction *contents = w.Action(QStringLiteral("HelpContentsCmd"));
+        ASSERT_TRUE(contents->isEnabled());
+        if (c.browserOpens)
+            QFile::remove(pages + QStringLiteral("index.html"));
+        int tries = 0;
+        UrlOpener::setOpener([&](const QUrl &) {
+            ++tries;
+            return c.browserOpens;
+        });
+        prompts->clear();
+        contents->trigger();
+        EXPECT_EQ(tries, c.tries);
+        ASSERT_EQ(prompts->calls().size(), 1);
+        const QString text = prompts->calls()[0].text;
+        EXPECT_TRUE(text.contains(c.says)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pages + QStringLiteral("index.html"))));
+        // Only what failed is named.
+        EXPECT_EQ(text.contains(QStringLiteral("브라우저")), c.tries > 0) << text.toStdString();
+    }
+}
+
 TEST_F(HelpAboutTest, AboutWindowAndItsLinks)
 {
     TfrmPhotoEdit w;
@@ -100,6 +152,7 @@ TEST_F(HelpAboutTest, AboutWindowAndItsLinks)
     EXPECT_TRUE(dialog.lblPGVer->text().startsWith(QStringLiteral("Build: ")));
     EXPECT_GT(dialog.lblPGVer->text().size(), 7);
     EXPECT_EQ(dialog.lblLegal->text(), QStringLiteral("최종 사용자 사용권 계약 보기"));
+    EXPECT_EQ(dialog.btnClose->text(), QStringLiteral("닫기"));
     dialog.show();
     QTest::mouseClick(dialog.lblHomeLink, Qt::LeftButton);
     QTest::mouseClick(dialog.lblMailTo, Qt::LeftButton);

@@ -19,9 +19,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBox>
 #include <gtest/gtest.h>
 
@@ -301,6 +304,53 @@ TEST_F(MainWindowTest, SettingsDialogHandsItsChoicesToTheWindow)
     EXPECT_EQ(w->Designer()->Model().MaxUndoLevel(), 30);
     EXPECT_FALSE(w->AutoUpdate);
     EXPECT_TRUE(w->UpdatePending);
+}
+
+TEST_F(MainWindowTest, SettingsOkStoresTheClipArtChoiceOnlyWhenTheUserMadeOne)
+{
+    struct Case
+    {
+        const char *name;
+        int mode;
+        QString path;
+        bool choose; // the user picks the program drive on the clip-art page
+        int storedMode;
+    };
+    const QList<Case> cases = {
+        {"none, page not visited", 0, QString(), false, 0},
+        {"folder, page not visited", 3, QStringLiteral("/srv/art/"), false, 3},
+        {"none, program drive chosen", 0, QString(), true, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = shown({});
+        auto store = SettingsStore::open(kPhotoSettingsKey, true);
+        store->writeInteger(QStringLiteral("ClipArtDirGubun"), c.mode);
+        store->writeString(QStringLiteral("ClipArtDir"), c.path);
+        w->ClipArtDirGubun = c.mode;
+        w->ClipArtPath = c.path;
+        DialogKit::setModalRunner([&](QDialog &dialog) {
+            auto &d = static_cast<TfrmConfig &>(dialog);
+            d.show();
+            d.seMaxUndoLevel->selectAll();
+            QTest::keyClicks(d.seMaxUndoLevel, QStringLiteral("30"));
+            if (c.choose) {
+                d.pgEnv->setCurrentWidget(d.tbEnv3);
+                QTest::mouseClick(d.rbProgramDrive, Qt::LeftButton);
+            }
+            QTest::mouseClick(d.btnOK, Qt::LeftButton);
+            return d.result();
+        });
+        w->ShowSettingsDialog(1);
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        EXPECT_EQ(w->Designer()->Model().MaxUndoLevel(), 30);
+        EXPECT_EQ(store->readInteger(QStringLiteral("ClipArtDirGubun")), c.storedMode);
+        EXPECT_EQ(w->ClipArtDirGubun, c.storedMode);
+        if (!c.choose) {
+            EXPECT_EQ(store->readString(QStringLiteral("ClipArtDir")), c.path);
+            EXPECT_EQ(w->ClipArtPath, c.path);
+        }
+    }
 }
 
 TEST_F(MainWindowTest, WindowAndSettingsDialogAsTheUserSeesThem)

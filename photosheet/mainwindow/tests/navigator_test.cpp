@@ -1,8 +1,8 @@
+#include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/sheetgeometry.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/texttable.h"
-#include "photosheet/mainwindow/colorselectpanel.h"
 #include "shownwindow.h"
 
 #include <QAction>

@@ -1,7 +1,10 @@
+#include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/labelkinds.h"
+#include "designlib/printengine/preview.h"
 #include "photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
@@ -12,12 +15,65 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
+
+int inkOf(const QImage &grab)
+{
+    int ink = 0;
+    for (int y = 0; y < grab.height(); ++y)
+        for (int x = 0; x < grab.width(); ++x)
+            ink += qGray(grab.pixel(x, y)) < 128 ? 1 : 0;
+    return ink;
+}
+
+// A printer that notes, when the job starts and after each sheet, what the
+// progress window's bar says and how much of its page the preview shows.
+class WatchedPrinter : public ImagePrintDevice
+{
+public:
+    explicit WatchedPrinter(QWidget *preview) : ImagePrintDevice(30, QSizeF(210, 297)), m_preview(preview) {}
+    struct Moment
+    {
+        int value = -1, maximum = -1, ink = 0;
+    };
+    bool beginDoc() override
+    {
+        const bool begun = ImagePrintDevice::beginDoc();
+        note();
+        return begun;
+    }
+    bool newPage() override
+    {
+        note();
+        return ImagePrintDevice::newPage();
+    }
+    bool endDoc() override
+    {
+        note();
+        return ImagePrintDevice::endDoc();
+    }
+    std::vector<Moment> moments;
+
+private:
+    void note()
+    {
+        Moment m;
+        if (TfrmPrintProg *window = TfrmPrintProg::Current()) {
+            m.value = window->pbProgress()->value();
+            m.maximum = window->pbProgress()->maximum();
+        }
+        m.ink = inkOf(m_preview->grab().toImage());
+        moments.push_back(m);
+    }
+    QWidget *m_preview;
+};
 
 // The window with a saved design holding one text label, printing through
 // Qt's own print dialog, where the test picks "Print to File (PDF)".
@@ -129,6 +185,34 @@ TEST_F(PrintingTest, TestPagePrintsToTheChosenFile)
     w->btnPrintSetClick();
     EXPECT_TRUE(w->btnTestPrintClick());
     EXPECT_TRUE(QFile::exists(pdfName));
+}
+
+} // namespace
+
+namespace {
+
+// Three sheets: the progress window counts them one by one, and the preview
+// keeps showing its page all through the job and after it.
+TEST_F(PrintingTest, ProgressCountsSheetsAndThePreviewKeepsItsPage)
+{
+    EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
+    const int shown = inkOf(w->VLPreview->grab().toImage());
+    ASSERT_GT(shown, 100);
+    w->npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"))->setValue(3);
+
+    WatchedPrinter printer(w->VLPreview);
+    w->SetPrintDevice(&printer);
+    ASSERT_TRUE(w->FilePrintCmdExecute()); // the apply question answered Yes
+    w->SetPrintDevice(nullptr);
+    EXPECT_EQ(printer.pages().size(), 3u);
+    ASSERT_EQ(printer.moments.size(), 4u);
+    for (std::size_t sheet = 0; sheet < printer.moments.size(); ++sheet) {
+        const WatchedPrinter::Moment &m = printer.moments[sheet];
+        EXPECT_EQ(m.value, static_cast<int>(sheet)) << sheet;
+        EXPECT_EQ(m.maximum, 3) << sheet;
+        EXPECT_GT(m.ink, shown / 2) << sheet; // an empty page has none
+    }
+    EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
 }
 
 } // namespace

@@ -128,6 +128,37 @@ TEST_F(StartupTest, AutoUpdateOffAsksNothingAndDeletesALeftoverProgram)
     EXPECT_TRUE(windowShown);
 }
 
+TEST_F(StartupTest, AStagedProgramThePendingListNamesIsKeptForTheUpdater)
+{
+    // An update the updater could not apply at the last close waits in the
+    // list; without an update check at this start nothing replaces it.
+    SettingsStore::open(kPhotoSettingsKey, true)->writeBool("PelorinAutoUpdate", false);
+    writeFile(photoDir + "Pelorin_Env.ini",
+              "[UPDATE]\r\nPG_CNT=1\r\nPG_1_NAME=Pelorin\r\nPG_1_SRCP=PG/Pelorin.zip\r\n"
+              "PG_1_TGTP=VLHomeDir\r\nPG_1_INFO=사진 프로그램\r\n");
+    writeFile(workDir + "Pelorin", "staged program");
+    EXPECT_EQ(RunPelorin({}, seams), 0);
+    EXPECT_TRUE(windowShown);
+    EXPECT_EQ(readFile(workDir + "Pelorin"), "staged program");
+
+    // The real program on the same folders.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
+    env.insert("XDG_RUNTIME_DIR", dir.path() + "/run");
+    // The program says when its window is first painted.
+    env.insert("QT_LOGGING_RULES", "pelorin.startup.info=true");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(PELORIN_PROGRAM, {});
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += program.readAllStandardError()).contains("first paint"), 20000);
+    EXPECT_EQ(readFile(workDir + "Pelorin"), "staged program");
+    EXPECT_EQ(pending("PG_1_NAME"), "Pelorin");
+    program.kill();
+    program.waitForFinished(5000);
+}
+
 TEST_F(StartupTest, AnAcceptedUpdateStartsTheUpdaterAndNoWindow)
 {
     offerUpdate();

@@ -373,6 +373,10 @@ TEST_F(UpdateClientTest, HostileServerListsAndArchivesLandNowhere)
         {"name of the pending list", program("2", "2", "Pelorin_Env.ini", "PG/Env.zip")},
         {"absolute target folder", program("2", "2", "Evil", "PG/Evil.zip", "/etc/")},
         {"target above the data folder", program("2", "2", "Evil", "PG/Evil.zip", "..\\..\\")},
+        // The pending list holds one line per value: these could never reach the updater.
+        {"target token with a line break", program("2", "2", "Evil", "PG/Evil.zip", "VLHomeDir\rX")},
+        {"target path with a control character", program("2", "2", "Evil", "PG/Evil.zip", "..\\Help\x01\\")},
+        {"name with a control character", program("2", "2", "Ev\x02il", "PG/Evil.zip")},
         {"archive on another server", program("2", "2", "Evil", "http://192.0.2.1/Evil.zip")},
         {"archive above the root", program("2", "2", "Evil", "../Evil.zip")},
         {"archive entry with ..", program("2", "2", "Evil", "PG/Evil.zip"),

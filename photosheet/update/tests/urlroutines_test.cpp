@@ -106,8 +106,9 @@ TEST(EntryChecks, TargetsAreTheUpdatersTokensOrPathsInsideTheDataFolder)
          QStringList{"VLHomeDir", "VLBaseDir", "VLABTemplateDir", "..\\Help\\", "../Template/", ".."})
         EXPECT_TRUE(IsAllowedTarget(good, data)) << good.toStdString();
     ASSERT_TRUE(QFile::link(dir.path(), data + "/up"));
-    for (const QString &bad : QStringList{"/etc/", "C:\\Windows\\", "..\\..\\", "../../etc/",
-                                          "..\\Help\\..\\..\\x\\", "", "..up/", "../up/"})
+    for (const QString &bad :
+         QStringList{"/etc/", "C:\\Windows\\", "..\\..\\", "../../etc/", "..\\Help\\..\\..\\x\\", "", "..up/",
+                     "../up/", "VLHomeDir\rX", "X\nVLBaseDir", "VLHelpDir\x7f", "..\\He\tlp\\"})
         EXPECT_FALSE(IsAllowedTarget(bad, data)) << bad.toStdString();
 }
 

@@ -229,7 +229,7 @@ TEST(DesignPart, DamagedPartsFailAndKeepWhatWasRead)
     }
 }
 
-TEST(DesignPart, AnyOtherLayoutByteIsReadPerLabelOnlyByAPerLabelDesigner)
+TEST(DesignPart, PerLabelPartsKeepTheirLayoutAndOtherBytesNeedAPerLabelDesigner)
 {
     PartDesign source;
     const QByteArray blocks = block(0, hex("2F01") + source.item(*source.addCommon(1, 1)));
@@ -237,11 +237,22 @@ TEST(DesignPart, AnyOtherLayoutByteIsReadPerLabelOnlyByAPerLabelDesigner)
     {
         std::uint8_t byte;
         int layoutBefore;
-        bool perLabel;
+        int layoutAfter; // 0: no design, the load fails
     };
     const Case cases[] = {
-        {0, 5, true},  {0, 3, true},  {6, 4, true},  {3, 5, true},  {2, 1, true},
-        {0, 1, false}, {0, 2, false}, {3, 1, false}, {5, 2, false}, {9, 2, false},
+        // A per-label byte is read by any designer and kept.
+        {2, 1, 2},
+        {3, 1, 3},
+        {5, 2, 5},
+        {4, 5, 4},
+        {3, 5, 3},
+        // Any other byte is a per-label part only to a per-label designer.
+        {0, 5, 2},
+        {0, 3, 2},
+        {6, 4, 2},
+        {0, 1, 0},
+        {0, 2, 0},
+        {9, 2, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "byte " << int(c.byte) << " in layout " << c.layoutBefore);
@@ -250,12 +261,41 @@ TEST(DesignPart, AnyOtherLayoutByteIsReadPerLabelOnlyByAPerLabelDesigner)
         d.model.LayoutMode = c.layoutBefore;
         d.model.SetModified(true);
         QSignalSpy loaded(&d.model, &TVLDesignerModel::AfterLoadFromFile);
-        EXPECT_NO_THROW(d.load(QByteArray(1, static_cast<char>(c.byte)) + source.header() + blocks));
-        EXPECT_EQ(d.model.LabelContent(0), c.perLabel);
-        EXPECT_EQ(d.model.ObjectCount(), c.perLabel ? 1 : 0);
-        EXPECT_EQ(d.model.LayoutMode, c.perLabel ? 2 : c.layoutBefore);
+        const QByteArray part = QByteArray(1, static_cast<char>(c.byte)) + source.header() + blocks;
+        if (c.layoutAfter == 0) {
+            EXPECT_THROW(d.load(part), StreamReadError);
+            EXPECT_EQ(d.model.LayoutMode, c.layoutBefore);
+        } else {
+            EXPECT_NO_THROW(d.load(part));
+            EXPECT_EQ(d.model.LayoutMode, c.layoutAfter);
+        }
+        EXPECT_EQ(d.model.LabelContent(0), c.layoutAfter != 0);
+        EXPECT_EQ(d.model.ObjectCount(), c.layoutAfter != 0 ? 1 : 0);
         EXPECT_EQ(loaded.count(), 1);
         EXPECT_FALSE(d.model.Modified());
+    }
+}
+
+// A designer in its own layout opens a per-label part as often as asked,
+// and saves it with the layout it was read with.
+TEST(DesignPart, APerLabelPartOpensAgainIntoTheSameDesigner)
+{
+    for (const std::uint8_t layout : {4, 5}) {
+        PartDesign source;
+        source.model.LayoutMode = layout;
+        source.model.CurrentLabel = 1;
+        source.add(3, 3);
+        const QByteArray part = source.save();
+        ASSERT_EQ(part.at(0), static_cast<char>(layout));
+
+        PartDesign d;
+        d.model.ForcedLayoutMode = 0;
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(testing::Message() << "layout " << int(layout) << ", time " << time);
+            EXPECT_NO_THROW(d.load(part));
+            EXPECT_EQ(d.model.ObjectCount(), 1);
+            EXPECT_EQ(d.save(), part);
+        }
     }
 }
 

@@ -337,4 +337,8 @@ TEST_F(SetMarginTest, FailedTestPrintShowsNoDoneBox)
     EXPECT_FALSE(dialog.btTestPrintClick());
     for (const ScriptedPrompter::Call &call : m_prompter->calls())
         EXPECT_NE(call.caption, QStringLiteral("안내"));
+    // The failure is said instead.
+    ASSERT_EQ(m_prompter->calls().size(), 1);
+    EXPECT_EQ(m_prompter->calls()[0].caption, QStringLiteral("오류"));
+    EXPECT_EQ(m_prompter->calls()[0].text, QStringLiteral("테스트 문서를 인쇄하지 못했습니다."));
 }

@@ -1,14 +1,11 @@
-#include "photosheet/mainwindow/colorselectpanel.h"
+#include "appkit/common/colorselectpanel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
-namespace {
-constexpr int kColumns = 8;
-constexpr int kCell = 18;
-} // namespace
-
-ColorSelectPanel::ColorSelectPanel(QWidget *parent) : QWidget(parent)
+ColorSelectPanel::ColorSelectPanel(QWidget *parent, int columns, int cell)
+    : QWidget(parent), m_columns(std::max(1, columns)), m_cell(std::max(4, cell))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -32,15 +29,15 @@ void ColorSelectPanel::SetColor(TColor color)
     emit ColorChange();
 }
 
-QRect ColorSelectPanel::swatchRect(int index) const
+QRect ColorSelectPanel::SwatchRect(int index) const
 {
-    return {2 + (index % kColumns) * kCell, 2 + (index / kColumns) * kCell, kCell - 2, kCell - 2};
+    return {2 + (index % m_columns) * m_cell, 2 + (index / m_columns) * m_cell, m_cell - 2, m_cell - 2};
 }
 
 QSize ColorSelectPanel::sizeHint() const
 {
-    const int rows = (static_cast<int>(Swatches().size()) + kColumns - 1) / kColumns;
-    return {4 + kColumns * kCell, 4 + rows * kCell};
+    const int rows = (static_cast<int>(Swatches().size()) + m_columns - 1) / m_columns;
+    return {4 + m_columns * m_cell, 4 + rows * m_cell};
 }
 
 void ColorSelectPanel::paintEvent(QPaintEvent *)
@@ -48,7 +45,7 @@ void ColorSelectPanel::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QList<TColor> &colours = Swatches();
     for (int i = 0; i < colours.size(); ++i) {
-        const QRect r = swatchRect(i);
+        const QRect r = SwatchRect(i);
         p.fillRect(r, toQColor(colours[i]));
         p.setPen(colours[i] == m_color && isEnabled() ? QPen(Qt::black, 2) : QPen(Qt::gray));
         p.drawRect(r.adjusted(0, 0, -1, -1));
@@ -59,7 +56,7 @@ void ColorSelectPanel::mousePressEvent(QMouseEvent *event)
 {
     const QList<TColor> &colours = Swatches();
     for (int i = 0; i < colours.size(); ++i)
-        if (swatchRect(i).contains(event->position().toPoint())) {
+        if (SwatchRect(i).contains(event->position().toPoint())) {
             SetColor(colours[i]);
             return;
         }

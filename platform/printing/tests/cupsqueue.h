@@ -16,6 +16,9 @@
 // unchanged into a file. CUPS_SERVER points this process at it while the
 // queue lives; libcups reads it once, on first use, so one scheduler serves
 // a whole test binary and no other scheduler may be asked before it.
+// More queues can be added, each with its own job file; a queue without a
+// driver takes jobs as they come, one with the colour driver declares a
+// colour printer that takes PDF as it is.
 class CupsQueue
 {
 public:
@@ -105,17 +108,41 @@ public:
     CupsQueue(const CupsQueue &) = delete;
     CupsQueue &operator=(const CupsQueue &) = delete;
 
+    enum class Driver { None, Colour };
+
     // Empty when the queue takes jobs; what went wrong otherwise.
     const QString &error() const { return m_error; }
     const QString &name() const { return m_name; }
-    QString outputFile() const { return path(QStringLiteral("out/job.pdf")); }
+    QString outputFile() const { return outputFile(m_name); }
+    QString outputFile(const QString &queue) const { return path(QStringLiteral("out/") + queue + ".pdf"); }
     // The queue as new: there, taking jobs, no job file yet. Empty when
     // done, what went wrong otherwise.
-    QString reset() const
+    QString reset() const { return addQueue(m_name); }
+    // Another queue of the scheduler (or one made anew), taking jobs, no job
+    // file yet; empty when done, what went wrong otherwise.
+    QString addQueue(const QString &queue, Driver driver = Driver::None) const
     {
-        QFile::remove(outputFile());
-        return admin({QStringLiteral("lpadmin"), QStringLiteral("-p"), m_name, QStringLiteral("-E"),
-                      QStringLiteral("-v"), QStringLiteral("velmorafile:") + outputFile()});
+        QFile::remove(outputFile(queue));
+        QStringList command{QStringLiteral("lpadmin"),
+                            QStringLiteral("-p"),
+                            queue,
+                            QStringLiteral("-E"),
+                            QStringLiteral("-v"),
+                            QStringLiteral("velmorafile:") + outputFile(queue)};
+        if (driver == Driver::Colour) {
+            write(path(QStringLiteral("colour.ppd")), kColourPpd);
+            command << QStringLiteral("-P") << path(QStringLiteral("colour.ppd"));
+        }
+        return admin(command);
+    }
+    // The jobs the queue finished, as lpstat lists them.
+    QString completedJobs(const QString &queue) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("lpstat"),
+                {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
+        p.waitForFinished(20000);
+        return QString::fromLocal8Bit(p.readAllStandardOutput());
     }
     // Runs a CUPS command (cupsreject, lpadmin, ...) on this scheduler;
     // empty when it succeeded, its output otherwise.
@@ -139,7 +166,53 @@ public:
     }
 
 private:
-    QString path(const QString &rel) const { return m_dir.path() + u'/' + rel; }
+    // A colour printer of A4 paper that takes PDF unchanged: no filter runs,
+    // the job file is what the program sent.
+    static constexpr const char *kColourPpd = R"ppd(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "VELCOLOR.PPD"
+*Manufacturer: "Velmora"
+*Product: "(Velmora Colour Test)"
+*ModelName: "Velmora Colour Test"
+*ShortNickName: "Velmora Colour Test"
+*NickName: "Velmora Colour Test"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*TTRasterizer: Type42
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A4
+*PageSize A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A4
+*PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A4
+*ImageableArea A4/A4: "0 0 595 842"
+*DefaultPaperDimension: A4
+*PaperDimension A4/A4: "595 842"
+*OpenUI *ColorModel/Color Mode: PickOne
+*OrderDependency: 10 AnySetup *ColorModel
+*DefaultColorModel: RGB
+*ColorModel RGB/Colour: ""
+*ColorModel Gray/Grey: ""
+*CloseUI: *ColorModel
+)ppd";
+
+    QString path(const QString &rel) const
+    {
+        return m_dir.path() + u'/' + rel;
+    }
     QString socket() const { return path(QStringLiteral("cups.sock")); }
     QString logFile() const { return path(QStringLiteral("log/error_log")); }
     static void write(const QString &file, const QByteArray &bytes)

@@ -12,11 +12,14 @@ class ColorSelectPanel : public QWidget
     Q_OBJECT
 
 public:
-    explicit ColorSelectPanel(QWidget *parent = nullptr);
+    // columns: swatches a row; cell: a swatch's pitch in pixels.
+    explicit ColorSelectPanel(QWidget *parent = nullptr, int columns = 8, int cell = 18);
 
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
     static const QList<TColor> &Swatches();
+    // Where swatch index (of Swatches()) lies in the panel.
+    QRect SwatchRect(int index) const;
 
 signals:
     void ColorChange();
@@ -27,6 +30,7 @@ protected:
     QSize sizeHint() const override;
 
 private:
-    QRect swatchRect(int index) const;
+    int m_columns;
+    int m_cell;
     TColor m_color = clBlack;
 };
