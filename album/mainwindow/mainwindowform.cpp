@@ -5,6 +5,7 @@
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
 #include "appkit/common/colorselectpanel.h"
+#include "appkit/common/toolpictures.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
@@ -534,15 +535,7 @@ QWidget *TfrmMain::buildDesignerTab(const char *name, TVLDesigner *&designer, TV
     designer = new TVLDesigner(tab, DesignerRevision::Album);
     top = named(new TVLRuler(tab), QStringLiteral("rul%1Top").arg(base));
     left = named(new TVLRuler(tab), QStringLiteral("rul%1Left").arg(base));
-    left->SetRulerKind(TRulerKind::rkLeft);
-    designer->SetTopRuler(top);
-    designer->SetLeftRuler(left);
-    auto *corner = new QWidget(tab);
-    corner->setFixedSize(TVLRuler::kDefaultHeight, TVLRuler::kDefaultHeight);
-    grid->addWidget(corner, 0, 0);
-    grid->addWidget(top, 0, 1);
-    grid->addWidget(left, 1, 0);
-    grid->addWidget(designer, 1, 1);
+    LayOutWithRulers(*grid, *designer, *top, *left);
     // The sheet definition the designer takes; never shown.
     sheet = named(new TVLPvSheet(tab), sheetName);
     sheet->hide();
@@ -742,6 +735,27 @@ void TfrmMain::buildForm()
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("sbInform"));
     bindEditCommands();
+    ShowToolPictures(*this, {{"tbNew", "document-new"},
+                             {"tbOpen", "document-open"},
+                             {"tbSave", "document-save"},
+                             {"tbCancel", "edit-undo"},
+                             {"tbCut", "edit-cut"},
+                             {"tbCopy", "edit-copy"},
+                             {"tbPaste", "edit-paste"},
+                             {"tbDelete", "edit-delete"},
+                             {"tbProperty", "document-properties"},
+                             {"tbZout", "zoom-out"},
+                             {"tbZin", "zoom-in"},
+                             {"tbZreal", "zoom-original"},
+                             {"tbWordArt", "format-text-symbol draw-text"},
+                             {"tbImage", "insert-image"},
+                             {"tbClipart", "draw-freehand insert-object"},
+                             {"tbPictureFrame", "insert-text-frame draw-rectangle"},
+                             {"btnImageEdit", "edit-image document-edit"},
+                             {"tb90CW", "object-rotate-right"},
+                             {"tb90CRW", "object-rotate-left"},
+                             {"tbVFlip", "object-flip-vertical"},
+                             {"tbHFlip", "object-flip-horizontal"}});
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

@@ -147,7 +147,7 @@ void TfrmMain::btnSelectImageAdd1Click()
         const QString path = ChosenPhotoPath();
         if (!path.isEmpty()) {
             try {
-                imgCvAdd1->SetPicture(imaging::toQImage(imaging::load(path)));
+                imgCvAdd1->SetPicture(imaging::toQImage(LoadUpright(path)));
                 ini.writeString(kCoverSection, QStringLiteral("1"), path);
             } catch (const imaging::ImagingError &error) {
                 ShowErrorBox(this, error.text());

@@ -1,6 +1,7 @@
 // Thumbnails of the photo step's pictures, drawn on the scan's worker threads.
 #include "album/mainwindow/thumbnails.h"
 
+#include "album/mainwindow/workingphoto.h"
 #include "platform/graphics/picture.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/imagingerror.h"
@@ -25,7 +26,7 @@ QImage blankSquare()
 // proportions to the pixel, so its own size places it in the box.
 QImage kitThumbnail(const QString &fileName)
 {
-    const QImage small = imaging::toQImage(imaging::thumbnail(fileName, kThumbSide, kThumbSide));
+    const QImage small = imaging::toQImage(UprightThumbnail(fileName, kThumbSide, kThumbSide));
     QImage square = blankSquare();
     QPainter painter(&square);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

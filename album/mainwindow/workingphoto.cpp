@@ -23,7 +23,33 @@ int workingQualityFactor()
 
 const QString kUnreadable = QStringLiteral("그림 파일을 읽을 수 없습니다.");
 
+// The camera orientation the picture holder reads from the file's header
+// (1 for anything but a JPEG that names one); nothing is decoded here.
+int cameraOrientation(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > Picture::MaxFileBytes)
+        return 1;
+    const QByteArray bytes = file.readAll();
+    const PictureKind kind = Picture::kindOf(bytes);
+    return kind == PictureKind::Jpeg ? Picture::fromBytes(kind, bytes).orientation() : 1;
+}
+
 } // namespace
+
+imaging::Image UprightThumbnail(const QString &path, int width, int height)
+{
+    const int orientation = cameraOrientation(path);
+    // A quarter turn exchanges the sides the stored picture must fit.
+    const bool sideways = orientation >= 5 && orientation <= 8;
+    return imaging::upright(imaging::thumbnail(path, sideways ? height : width, sideways ? width : height),
+                            orientation);
+}
+
+imaging::Image LoadUpright(const QString &path)
+{
+    return imaging::upright(imaging::load(path), cameraOrientation(path));
+}
 
 QSize WorkingPhotoSize(QSize natural)
 {
@@ -50,6 +76,8 @@ void WriteWorkingPhoto(const QString &source, const QString &target)
     QSize natural;
     if (kitFormat) {
         natural = QImageReader(source).size();
+        if (cameraOrientation(source) >= 5)
+            natural.transpose();
     } else {
         try {
             picture = Picture::load(source);
@@ -68,7 +96,7 @@ void WriteWorkingPhoto(const QString &source, const QString &target)
     try {
         imaging::Image pixels;
         if (kitFormat) {
-            pixels = imaging::thumbnail(source, kWorkingPhotoWidth, imaging::kMaxSide);
+            pixels = UprightThumbnail(source, kWorkingPhotoWidth, imaging::kMaxSide);
         } else {
             const QImage drawn = picture.image();
             if (drawn.isNull())

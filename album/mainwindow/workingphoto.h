@@ -4,6 +4,10 @@
 #include <QString>
 #include <stdexcept>
 
+namespace imaging {
+class Image;
+}
+
 // The album's working photos: each page photo copied at once into a JPEG
 // 800 pixels wide, the height in proportion, which step 3 places on its page.
 
@@ -23,8 +27,17 @@ inline constexpr int kWorkingPhotoQuality = 90;
 // of it (a strip one pixel wide would need more pixels than the kit takes).
 QSize WorkingPhotoSize(QSize natural);
 
+// A picture file of the imaging kit's formats shrunk to fit width × height
+// as it is seen: a JPEG turned as its camera orientation says, by the same
+// rule the designer's pictures follow, so a photo taken upright stands
+// upright in the thumbnails, the working photo, the page and the print.
+// Throws imaging::ImagingError as the kit's thumbnail does.
+imaging::Image UprightThumbnail(const QString &path, int width, int height);
+// The whole picture file as it is seen, by the same rule.
+imaging::Image LoadUpright(const QString &path);
+
 // Writes the working photo of source to target, replacing it only once it
-// is whole.  JPEGs are shrunk while they are decoded; metafiles and icons
+// is whole, upright.  JPEGs are shrunk while they are decoded; metafiles and icons
 // come as the pixels the picture holder draws; every decode stays under the
 // imaging kit's limits.  Throws WorkingPhotoError with a sentence for the
 // user when the file cannot be read, is too large or cannot be written.

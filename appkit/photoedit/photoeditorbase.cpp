@@ -20,32 +20,6 @@
 
 namespace {
 
-// The stored pixels as the camera orientation says the picture is seen, as
-// the design shows it: the editor works on what the user sees, and its
-// result is stored upright.
-imaging::Image oriented(const imaging::Image &image, int orientation)
-{
-    using namespace imaging;
-    switch (orientation) {
-    case 2:
-        return reverse(image);
-    case 3:
-        return rotate(image, 18000, true, clWhite);
-    case 4:
-        return flip(image);
-    case 5:
-        return rotate(flip(image), 9000, true, clWhite);
-    case 6:
-        return rotate(image, 9000, true, clWhite);
-    case 7:
-        return rotate(reverse(image), 9000, true, clWhite);
-    case 8:
-        return rotate(image, 27000, true, clWhite);
-    default:
-        return image;
-    }
-}
-
 constexpr int kZoomStep = 30;
 // How many numbers past a held snapshot name are tried for a free one.
 constexpr int kNameTries = 1000;
@@ -253,8 +227,9 @@ bool PhotoEditorBase::HandOver(const Picture &picture)
         imgBase->load(path);
         if (picture.orientation() != 1) {
             // The file keeps the stored pixels; the revert goes to the
-            // picture as it is seen.
-            OriginalPicture = oriented(imgBase->picture(), picture.orientation());
+            // picture as it is seen, as the design shows it: the editor
+            // works on what the user sees, and its result is stored upright.
+            OriginalPicture = imaging::upright(imgBase->picture(), picture.orientation());
             imgBase->setPicture(OriginalPicture);
         }
         pictureLoaded();

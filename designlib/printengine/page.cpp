@@ -4,6 +4,7 @@
 #include "designlib/printengine/pageclip.h"
 #include "designlib/printengine/preview.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/screenpainting.h"
 #include "platform/printing/printdevice.h"
 
 #include <QPainter>
@@ -61,7 +62,11 @@ void TVLPPage::RenderToMetafile(PageMetafile &metafile, int dpi)
 {
     metafile.clear();
     SizeMetafile(metafile, dpi);
-    Canvas canvas(&metafile.picture());
+    // The page as the preview shows it on the screen; printing draws the
+    // page afresh on the printer's exact canvas.
+    QPainter painter(&metafile.picture());
+    const ScreenPainting screen(painter);
+    Canvas canvas(&painter);
     canvas.setDpi(dpi);
     canvas.setPageRect({0, 0, metafile.size().width(), metafile.size().height()});
     drawOn(canvas, dpi, QPoint(0, 0), true);

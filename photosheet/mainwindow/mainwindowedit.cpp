@@ -1,5 +1,6 @@
 #include "appkit/common/colorselectpanel.h"
 #include "appkit/common/messageboxes.h"
+#include "appkit/common/toolpictures.h"
 #include "designlib/designer/dialogs/symbolpicker.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
@@ -431,6 +432,25 @@ void TfrmPhotoEdit::addDrawingToolBar()
             &TfrmPhotoEdit::btnZoomInClick);
     connect(add("btnZoomReal", nullptr, QStringLiteral("실제")), &QToolButton::clicked, this,
             &TfrmPhotoEdit::btnZoomRealClick);
+    ShowToolPictures(*this, {{"btnNew", "document-new"},
+                             {"btnOpen", "document-open"},
+                             {"btnSave", "document-save"},
+                             {"btnPrint", "document-print"},
+                             {"btnUndo", "edit-undo"},
+                             {"btnCopy", "edit-copy"},
+                             {"btnPaste", "edit-paste"},
+                             {"btnDelete", "edit-delete"},
+                             {"tbEdit", "tool-pointer edit-select"},
+                             {"tbLineArrow", "draw-line"},
+                             {"tbShape", "draw-rectangle"},
+                             {"tbLabel", "draw-text insert-text"},
+                             {"tbGradRect", "color-gradient format-fill-color"},
+                             {"tbWordart", "format-text-symbol draw-text"},
+                             {"tbClipart", "draw-freehand insert-object"},
+                             {"tbImage", "insert-image"},
+                             {"btnZoomOut", "zoom-out"},
+                             {"btnZoomIn", "zoom-in"},
+                             {"btnZoomReal", "zoom-original"}});
 }
 
 void TfrmPhotoEdit::addInsertImageButton()

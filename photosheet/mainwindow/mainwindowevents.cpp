@@ -331,8 +331,8 @@ void TfrmPhotoEdit::VLDesignerChangeModified()
         ShownModified = modified;
         enableAction(save, modified && HasDesignOnPaper());
     }
-    if (QToolButton *b = tool("btnSave"))
-        b->setEnabled(true);
+    // The tool button follows its action: a button that looks ready to
+    // save while the menu item is grey would save nothing.
     // Commands that only mark the design modified (colours, transparency)
     // change the current label all the same: its image follows.
     if (modified && !OpeningFile)

@@ -303,10 +303,11 @@ void TfrmPhotoEdit::buildForm()
     rightLay->addWidget(tbEditImage);
     pgDsp = named(new QStackedWidget(right), "pgDsp");
     tbDsp1 = named(new QWidget, "tbDsp1");
-    auto *designLay = new QVBoxLayout(tbDsp1);
+    auto *designLay = new QGridLayout(tbDsp1);
     designLay->setContentsMargins(0, 0, 0, 0);
     VLDesigner = named(new TVLDesigner(tbDsp1), "VLDesigner");
-    designLay->addWidget(VLDesigner);
+    LayOutWithRulers(*designLay, *VLDesigner, *named(new TVLRuler(tbDsp1), "rulTop"),
+                     *named(new TVLRuler(tbDsp1), "rulLeft"));
     tbDsp2 = named(new QWidget, "tbDsp2");
     auto *previewLay = new QVBoxLayout(tbDsp2);
     previewLay->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "platform/core/numbers.h"
 #include "platform/graphics/metafilepicture.h"
+#include "platform/graphics/screenpainting.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -60,19 +62,87 @@ QPointF centre(QPoint p)
     return QPointF(p.x() + 0.5, p.y() + 0.5);
 }
 
+// The painters marked as painting the screen, on this thread.
+thread_local std::vector<const QPainter *> screenPainters;
+
+// Antialiasing stays off as the base: only the figures that have curved or
+// slanted edges switch it on for themselves (SmoothFigure), so that
+// straight edges keep their sharp pixels on the screen too.
+void setQualityHints(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const bool screen = ScreenPainting::holds(&painter);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, screen);
+    if (screen)
+        painter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+// Antialiasing for one curved or slanted figure on the screen, put back
+// when the figure is drawn; nothing on an exact painter.
+class SmoothFigure
+{
+public:
+    SmoothFigure(QPainter &painter, bool on) : m_painter(painter), m_on(on)
+    {
+        if (!on)
+            return;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+    }
+    ~SmoothFigure()
+    {
+        if (m_on)
+            m_painter.restore();
+    }
+    SmoothFigure(const SmoothFigure &) = delete;
+    SmoothFigure &operator=(const SmoothFigure &) = delete;
+
+private:
+    QPainter &m_painter;
+    bool m_on;
+};
+
+bool slanted(QPoint from, QPoint to)
+{
+    return from.x() != to.x() && from.y() != to.y();
+}
+
+bool anySlanted(const QList<QPoint> &points)
+{
+    for (qsizetype i = 0; i < points.size(); ++i)
+        if (slanted(points[i], points[(i + 1) % points.size()]))
+            return true;
+    return false;
+}
+
 } // namespace
+
+ScreenPainting::ScreenPainting(QPainter &painter) : m_painter(painter)
+{
+    screenPainters.push_back(&painter);
+}
+
+ScreenPainting::~ScreenPainting()
+{
+    const auto it = std::find(screenPainters.rbegin(), screenPainters.rend(), &m_painter);
+    if (it != screenPainters.rend())
+        screenPainters.erase(std::next(it).base());
+}
+
+bool ScreenPainting::holds(const QPainter *painter)
+{
+    return std::find(screenPainters.begin(), screenPainters.end(), painter) != screenPainters.end();
+}
 
 Canvas::Canvas(QPaintDevice *device) : m_ownPainter(std::make_unique<QPainter>(device))
 {
     m_painter = m_ownPainter.get();
-    m_painter->setRenderHint(QPainter::Antialiasing, false);
-    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    setQualityHints(*m_painter);
 }
 
 Canvas::Canvas(QPainter *painter) : m_painter(painter)
 {
-    m_painter->setRenderHint(QPainter::Antialiasing, false);
-    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    setQualityHints(*m_painter);
 }
 
 Canvas::~Canvas()
@@ -195,12 +265,20 @@ void Canvas::strokeLine(QPoint from, QPoint to)
     if (m_pen.style == PenStyle::Clear)
         return;
     applyPen();
+    const bool smooth = ScreenPainting::holds(m_painter) && slanted(from, to);
+    const SmoothFigure figure(*m_painter, smooth);
     if (!thinPen()) {
         m_painter->drawLine(centre(from), centre(to));
         return;
     }
     if (from == to)
         return;
+    // On the screen a slanted thin line runs through the middles of the
+    // pixels its exact form covers, its end shaded in rather than cut off.
+    if (smooth) {
+        m_painter->drawLine(centre(from), centre(to));
+        return;
+    }
     // A thin line covers its start pixel and stops one pixel short of its
     // end.  Qt leaves out the pixel at the far end of the major axis
     // instead, which is the end point only for lines running right or
@@ -242,7 +320,9 @@ void Canvas::polygon(const QList<QPoint> &points)
         return;
     applyBrush(Fill::Brush);
     applyPen();
-    if (thinPen() || m_pen.style == PenStyle::Clear) {
+    const bool smooth = ScreenPainting::holds(m_painter) && anySlanted(points);
+    const SmoothFigure figure(*m_painter, smooth);
+    if (!smooth && (thinPen() || m_pen.style == PenStyle::Clear)) {
         m_painter->drawPolygon(QPolygon(points), Qt::OddEvenFill);
         return;
     }
@@ -336,6 +416,11 @@ static void drawBoxShape(QPainter &painter, Shape shape, const DeviceRect &box, 
     const DeviceRect b = box.normalized();
     if (b.isEmpty())
         return;
+    // On the screen a curved shape is smoothed; a thin outline then runs
+    // through the middles of its exact pixels.
+    const bool smooth = shape != Shape::Rectangle && ScreenPainting::holds(&painter);
+    const SmoothFigure figure(painter, smooth);
+    const qreal thinShift = smooth ? 0.5 : 0;
     const qreal l = b.left, t = b.top, w = b.width(), h = b.height();
     const bool outlined = pen.style != PenStyle::Clear;
     const QBrush brush = painter.brush();
@@ -355,7 +440,8 @@ static void drawBoxShape(QPainter &painter, Shape shape, const DeviceRect &box, 
         if (w <= 2 || h <= 2)
             painter.fillRect(b.toQRect(), painter.pen().color());
         else
-            strokeThin(painter, shape, QRectF(l, t, w - 1, h - 1), cornerWidth, cornerHeight);
+            strokeThin(painter, shape, QRectF(l + thinShift, t + thinShift, w - 1, h - 1), cornerWidth,
+                       cornerHeight);
     } else if (pen.style == PenStyle::InsideFrame) {
         if (w <= pw || h <= pw) {
             painter.fillPath(shapePath(shape, QRectF(l, t, w, h), cornerWidth, cornerHeight),

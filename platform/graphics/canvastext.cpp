@@ -2,6 +2,7 @@
 
 #include "platform/core/numbers.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/screenpainting.h"
 #include "platform/graphics/searchabletext.h"
 
 #include <QFontMetrics>
@@ -388,5 +389,13 @@ void Canvas::strokePath()
     if (m_pen.style == PenStyle::Clear || path->isEmpty())
         return;
     applyPen();
+    // Letters' outlines are curves: smoothed on the screen.
+    const bool screen = ScreenPainting::holds(m_painter);
+    if (screen) {
+        m_painter->save();
+        m_painter->setRenderHint(QPainter::Antialiasing, true);
+    }
     m_painter->strokePath(*path, m_painter->pen());
+    if (screen)
+        m_painter->restore();
 }

@@ -130,6 +130,28 @@ Image flip(const Image &image)
         [](const VImage &in) { return mirrorRemap(in, false); });
 }
 
+Image upright(const Image &image, int orientation)
+{
+    switch (orientation) {
+    case 2:
+        return reverse(image);
+    case 3:
+        return rotate(image, 18000, true, clWhite);
+    case 4:
+        return flip(image);
+    case 5:
+        return rotate(flip(image), 9000, true, clWhite);
+    case 6:
+        return rotate(image, 9000, true, clWhite);
+    case 7:
+        return rotate(reverse(image), 9000, true, clWhite);
+    case 8:
+        return rotate(image, 27000, true, clWhite);
+    default:
+        return image;
+    }
+}
+
 Image rotate(const Image &image, int angle, bool enlarge, TColor fill)
 {
     const int turned = ((angle % 36000) + 36000) % 36000;

@@ -14,6 +14,10 @@ Image reverse(const Image &image);
 // Mirror top to bottom.
 Image flip(const Image &image);
 
+// The stored pixels turned and mirrored as a camera orientation (Exif, 1 to
+// 8) says the picture is seen; 1 and any other value leave it as stored.
+Image upright(const Image &image, int orientation);
+
 // angle: hundredths of a degree, clockwise (9000 = a quarter turn), any
 // value; whole quarter turns move pixels exactly. enlarge: the canvas grows
 // to hold the whole turned picture, otherwise it keeps its size and the

@@ -6,9 +6,12 @@
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/pages/printprog.h"
 #include "platform/core/settingsstore.h"
+#include "platform/graphics/tests/samplepictures.h"
 #include "platform/printing/printdevice.h"
 
+#include <QBuffer>
 #include <QCheckBox>
+#include <QFile>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -259,6 +262,52 @@ TEST_F(AlbumPrintJobTest, TheCoverPrintsUprightOnItsOwnLandscapeSheet)
     // None of the pages' photos.
     EXPECT_TRUE(areaOf(page, Qt::red).isEmpty());
     EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+TEST_F(AlbumPrintJobTest, ACameraTurnedPhotoStandsUprightInItsSlotAndOnThePrintedPage)
+{
+    // Stored on its side (red left, blue right, a black mark at the top of
+    // the red half), with the tag of a camera held a quarter turn: seen
+    // upright it is red above blue, the mark at the top right.
+    QImage stored(400, 300, QImage::Format_RGB32);
+    stored.fill(Qt::red);
+    QPainter painter(&stored);
+    painter.fillRect(200, 0, 200, 300, Qt::blue);
+    painter.fillRect(0, 0, 200, 75, Qt::black);
+    painter.end();
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&jpeg, "JPEG", 95));
+    QFile file(photoDir() + QStringLiteral("/turned.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(samplepictures::withExifOrientation(jpeg.data(), 6));
+    file.close();
+    thumbs.appendRow(new QStandardItem(QStringLiteral("turned.jpg")));
+    const auto expectUpright = [](const QImage &seen, const QRect &box) {
+        const auto at = [&](double x, double y) {
+            return seen.pixel(box.left() + int(x * box.width()), box.top() + int(y * box.height()));
+        };
+        EXPECT_GT(box.height(), box.width());
+        // The mark takes the right quarter of the red half.
+        EXPECT_TRUE(near(at(0.25, 0.4), Qt::red));
+        EXPECT_TRUE(near(at(0.6, 0.1), Qt::red));
+        EXPECT_TRUE(near(at(0.9, 0.25), Qt::black));
+        EXPECT_TRUE(near(at(0.25, 0.75), Qt::blue));
+        EXPECT_TRUE(near(at(0.9, 0.75), Qt::blue));
+    };
+
+    putPhoto(1, QStringLiteral("turned.jpg"));
+    const QImage slot = w->imgPgAdd[0]->Picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(slot.isNull());
+    expectUpright(slot, slot.rect());
+
+    click(w->btnNext);
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    const QImage page = printToPdf(QStringLiteral("turned"), 50);
+    const QRect photo = areaOf(page, Qt::red) | areaOf(page, Qt::blue);
+    ASSERT_FALSE(photo.isEmpty());
+    expectUpright(page, photo);
 }
 
 // Each case: where the notice would show, what it answers (scripted), and

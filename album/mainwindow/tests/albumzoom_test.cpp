@@ -5,6 +5,7 @@
 #include "albumenv.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/tests/rulerreading.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,58 @@ TEST_F(AlbumZoomTest, NothingOffTheDesignStep)
     EXPECT_EQ(w->vlPgDesigner->Model().Zoom(), 130);
     EXPECT_TRUE(w->Action(QStringLiteral("ViewZinCmd"))->isEnabled());
     EXPECT_TRUE(w->Action(QStringLiteral("ViewZoutCmd"))->isEnabled());
+}
+
+TEST_F(AlbumZoomTest, RulersReadThePositionUnderThePointerZoomedInAndScrolled)
+{
+    w->resize(900, 700);
+    for (QWidget *tab : {w->tbPageDesigner, w->tbCoverDesigner}) {
+        w->pgDesigner->setCurrentWidget(tab);
+        const bool page = tab == w->tbPageDesigner;
+        TVLDesigner *designer = page ? w->vlPgDesigner : w->vlCvDesigner;
+        TVLRuler *top = page ? w->vlPgRulerTop : w->vlCvRulerTop;
+        TVLRuler *left = page ? w->vlPgRulerLeft : w->vlCvRulerLeft;
+        designer->Model().SetZoom(100);
+        for (int i = 0; i < 4; ++i)
+            click("tbZin");
+        QApplication::processEvents();
+        ASSERT_EQ(designer->Model().Zoom(), 220);
+        const QPoint mm = ScrollToMiddle(*designer);
+        QApplication::processEvents();
+        const QPoint at = LabelPointInView(*designer, mm.x(), mm.y());
+        ASSERT_TRUE(designer->viewport()->rect().contains(at));
+        QTest::mouseMove(designer->viewport(), at);
+        EXPECT_EQ(RulerNumberAtMarker(*top), mm.x() / 10) << mm.x();
+        EXPECT_EQ(RulerNumberAtMarker(*left), mm.y() / 10) << mm.y();
+    }
+}
+
+// A page photo placed by the photo step, seen at zoom 100.
+class AlbumPagePhotoTest : public ::testing::Test, protected AlbumWindowFixture
+{
+protected:
+    AlbumPagePhotoTest()
+    {
+        openWindow();
+        toPhotoStep();
+        onePhotoToDesignStep();
+    }
+};
+
+TEST_F(AlbumPagePhotoTest, IsSixtyMillimetresOnItsLongerSide)
+{
+    // The photo of 400 × 300 comes as a working photo of 800 × 600: 60 mm
+    // are 227 pixels, the other side Round(227 / 800 × 600) = 170.
+    const TVLDesignerModel &m = w->vlPgDesigner->Model();
+    ASSERT_EQ(m.Zoom(), 100);
+    ASSERT_EQ(m.UnitsToPixels(60), 227);
+    const QList<TVLGraphic *> objects = m.Objects();
+    const auto photo = std::find_if(objects.begin(), objects.end(), [](const TVLGraphic *o) {
+        return o->ObjectType() == TObjectType::otImage;
+    });
+    ASSERT_NE(photo, objects.end());
+    EXPECT_EQ((*photo)->Width(), 227);
+    EXPECT_EQ((*photo)->Height(), 170);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "albumfixtures.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/files.h"
+#include "appkit/common/tests/toolbarpictures.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
@@ -578,3 +579,9 @@ TEST_F(AlbumWindowTest, EveryStepOfTheWindowDraws)
 }
 
 } // namespace
+
+TEST_F(AlbumWindowTest, EveryToolBarButtonShowsItsPicture)
+{
+    openWindow();
+    ExpectEveryToolBarButtonShowsAPicture(*w);
+}

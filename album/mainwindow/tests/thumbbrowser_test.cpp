@@ -104,6 +104,10 @@ TEST(MakeThumbnail, EachKindLandsInItsBoxOnWhite)
     };
     const Case cases[] = {
         {"wide.jpg", samplepictures::encoded(wide, "jpeg"), {5, 25, 54, 13}},
+        // Stored wide, taken with the camera held a quarter turn: tall.
+        {"turned.jpg",
+         samplepictures::withExifOrientation(samplepictures::encoded(wide, "jpeg"), 6),
+         {25, 5, 13, 54}},
         {"tall.png", samplepictures::encoded(tall, "png"), {25, 5, 13, 54}},
         {"wide.bmp", samplepictures::encoded(wide, "bmp"), {5, 25, 54, 13}},
         {"square.gif", samplepictures::redGif(), {5, 5, 54, 54}},

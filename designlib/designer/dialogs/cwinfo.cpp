@@ -5,6 +5,7 @@
 #include "designlib/objects/texttable.h"
 #include "designlib/printengine/wordartfigure.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/screenpainting.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QButtonGroup>
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -186,7 +188,9 @@ void TfrmCW::RefreshPreview()
 {
     m_preview.fill(Qt::white);
     {
-        Canvas canvas(&m_preview);
+        QPainter painter(&m_preview);
+        const ScreenPainting screen(painter);
+        Canvas canvas(&painter);
         const DeviceRect clip{0, 0, kPreviewWidth, kPreviewHeight};
         canvas.setBrushStyle(BrushStyle::Clear);
         CanvasFont font = m_font;

@@ -6,6 +6,7 @@
 #include "designlib/objects/texttable.h"
 #include "designlib/printengine/measures.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/screenpainting.h"
 #include "platform/ui/colorbutton.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ TShapePreview::TShapePreview(QWidget *parent) : QWidget(parent)
 void TShapePreview::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const ScreenPainting screen(painter);
     Canvas canvas(&painter);
     canvas.setPen(Pen.toCanvasPen());
     canvas.setBrush(Brush);

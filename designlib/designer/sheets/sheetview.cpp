@@ -1,6 +1,7 @@
 #include "designlib/designer/sheets/sheetview.h"
 
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/screenpainting.h"
 
 #include <QPainter>
 
@@ -122,6 +123,7 @@ QPoint TVLSheetView::FromLayout(QPoint p) const
 void TVLSheetView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    const ScreenPainting screen(painter);
     if (!m_turned) {
         Canvas canvas(&painter);
         Paint(canvas);
@@ -130,6 +132,7 @@ void TVLSheetView::paintEvent(QPaintEvent *)
     QImage layout(LayoutSize(), QImage::Format_RGB32);
     {
         QPainter into(&layout);
+        const ScreenPainting layoutScreen(into);
         Canvas canvas(&into);
         Paint(canvas);
     }

@@ -148,7 +148,11 @@ TVLGraphic *TVLDesignerModel::AddCenteredObject(TObjectType type, const QString 
         r.right = r.left + s;
         r.bottom = r.top + s;
     }
-    return placeFromPicture(std::move(made), [&](TVLGraphic &object) { object.SetBoundsRect(r); });
+    // The rectangle keeps the picture's proportions already, to the rounding
+    // of its shorter side; fitting the picture into it again would take a
+    // pixel off the 60 mm side, so it is placed as it is.
+    return placeFromPicture(std::move(made),
+                            [&](TVLGraphic &object) { object.TVLGraphic::SetBoundsRect(r); });
 }
 
 void TVLDesignerModel::SetLabelImage(int n, const QImage &image)

@@ -2,10 +2,12 @@
 
 #include "designlib/designer/surface/ruler.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/screenpainting.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFont>
+#include <QGridLayout>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,15 +76,7 @@ void TVLDesigner::SetTopRuler(TVLRuler *ruler)
     if (ruler == m_topRuler)
         return;
     m_topRuler = ruler;
-    if (!ruler)
-        return;
-    placeTopRulerOrigin();
-    if (ruler->Zoom() != m_model->Zoom())
-        ruler->SetZoom(m_model->Zoom());
-    if (ruler->Scroll() != m_model->ScrollPosition().x())
-        ruler->SetScroll(m_model->ScrollPosition().x());
-    if (ruler->RulerUnit() != m_model->RulerUnit())
-        ruler->SetRulerUnit(m_model->RulerUnit());
+    linkRuler(ruler);
 }
 
 void TVLDesigner::SetLeftRuler(TVLRuler *ruler)
@@ -90,14 +84,19 @@ void TVLDesigner::SetLeftRuler(TVLRuler *ruler)
     if (ruler == m_leftRuler)
         return;
     m_leftRuler = ruler;
+    linkRuler(ruler);
+}
+
+void TVLDesigner::linkRuler(TVLRuler *ruler)
+{
     if (!ruler)
         return;
     if (ruler->Zoom() != m_model->Zoom())
         ruler->SetZoom(m_model->Zoom());
-    if (ruler->Scroll() != m_model->ScrollPosition().y())
-        ruler->SetScroll(m_model->ScrollPosition().y());
     if (ruler->RulerUnit() != m_model->RulerUnit())
         ruler->SetRulerUnit(m_model->RulerUnit());
+    placeRulerOrigins();
+    syncRulers();
 }
 
 void TVLDesigner::applyIndent(Qt::Orientation orientation, int pixels)
@@ -157,6 +156,7 @@ void TVLDesigner::PaintSurface(Canvas &canvas)
 void TVLDesigner::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
+    const ScreenPainting screen(painter);
     Canvas canvas(&painter);
     PaintSurface(canvas);
 }
@@ -169,7 +169,7 @@ void TVLDesigner::resizeEvent(QResizeEvent *event)
     if (m_laidOut)
         takeClientSize();
     updateScrollBars();
-    placeTopRulerOrigin();
+    placeRulerOrigins();
 }
 
 void TVLDesigner::showEvent(QShowEvent *event)
@@ -181,13 +181,13 @@ void TVLDesigner::showEvent(QShowEvent *event)
     // client size; they are centred in the real one now.
     m_laidOut = true;
     takeClientSize();
-    placeTopRulerOrigin();
+    placeRulerOrigins();
 }
 
 void TVLDesigner::moveEvent(QMoveEvent *event)
 {
     QAbstractScrollArea::moveEvent(event);
-    placeTopRulerOrigin();
+    placeRulerOrigins();
 }
 
 void TVLDesigner::takeClientSize()
@@ -208,13 +208,15 @@ void TVLDesigner::takeClientSize()
     m_centring = false;
 }
 
-void TVLDesigner::placeTopRulerOrigin()
+void TVLDesigner::placeRulerOrigins()
 {
-    // The scale starts above the first client pixel, wherever the frames
-    // and the left ruler put it.
+    // A scale starts beside the first client pixel, wherever the frames
+    // and the other ruler put it.
+    const QPoint client = viewport()->mapTo(window(), QPoint(0, 0));
     if (m_topRuler && m_topRuler->window() == viewport()->window())
-        m_topRuler->SetOrigin(viewport()->mapTo(window(), QPoint(0, 0)).x() -
-                              m_topRuler->mapTo(window(), QPoint(0, 0)).x());
+        m_topRuler->SetOrigin(client.x() - m_topRuler->mapTo(window(), QPoint(0, 0)).x());
+    if (m_leftRuler && m_leftRuler->window() == viewport()->window())
+        m_leftRuler->SetOrigin(client.y() - m_leftRuler->mapTo(window(), QPoint(0, 0)).y());
 }
 
 void TVLDesigner::updateScrollBars()
@@ -237,24 +239,31 @@ void TVLDesigner::updateScrollBars()
     const QSize view = viewport()->size();
     horizontalScrollBar()->setRange(0, SaturatedAdd(std::max<std::int64_t>(0, right - view.width()), 0));
     verticalScrollBar()->setRange(0, SaturatedAdd(std::max<std::int64_t>(0, bottom - view.height()), 0));
-    syncRulerScroll();
+    syncRulers();
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setPageStep(view.height());
 }
 
-void TVLDesigner::syncRulerScroll()
+void TVLDesigner::syncRulers()
 {
+    // The zero point is the label shape's edge as it lies at this zoom; the
+    // scroll position includes the view origin that centres the shape.
     const QPoint scroll = m_model->ScrollPosition();
-    if (m_topRuler)
+    const QRect shape = m_model->Sheet().PaintBoxBounds();
+    if (m_topRuler) {
+        m_topRuler->SetIndent(shape.left());
         m_topRuler->SetScroll(scroll.x());
-    if (m_leftRuler)
+    }
+    if (m_leftRuler) {
+        m_leftRuler->SetIndent(shape.top());
         m_leftRuler->SetScroll(scroll.y());
+    }
 }
 
 void TVLDesigner::scrollContentsBy(int, int)
 {
     m_model->ScrollChanged(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
-    syncRulerScroll();
+    syncRulers();
     viewport()->update();
 }
 
@@ -390,4 +399,24 @@ void TVLDesigner::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     m_model->HandleDroppedFiles(files);
+}
+
+void LayOutWithRulers(QGridLayout &grid, TVLDesigner &designer, TVLRuler &top, TVLRuler &left)
+{
+    top.SetRulerKind(TRulerKind::rkTop);
+    left.SetRulerKind(TRulerKind::rkLeft);
+    auto *corner = new QWidget(grid.parentWidget());
+    corner->setFixedSize(TVLRuler::kDefaultHeight, TVLRuler::kDefaultHeight);
+    grid.setSpacing(0);
+    grid.addWidget(corner, 0, 0);
+    grid.addWidget(&top, 0, 1);
+    grid.addWidget(&left, 1, 0);
+    grid.addWidget(&designer, 1, 1);
+    designer.SetTopRuler(&top);
+    designer.SetLeftRuler(&left);
+    const bool shown = designer.Model().ShowRuler();
+    for (QWidget *part :
+         {static_cast<QWidget *>(corner), static_cast<QWidget *>(&top), static_cast<QWidget *>(&left)})
+        part->setVisible(shown);
+    QObject::connect(&designer.Model(), &TVLDesignerModel::showRulerChanged, corner, &QWidget::setVisible);
 }

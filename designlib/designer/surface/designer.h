@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <memory>
 
+class QGridLayout;
 class TVLPPreview;
 class TfrmBarCode;
 
@@ -99,10 +100,15 @@ private:
     TVLGraphic *objectUnder(QPoint pos) const;
     void showPopup(GestureController::Popup menu, QPoint pos);
     void updateScrollBars();
-    void syncRulerScroll();
+    // Zoom, unit, origin, zero point and scroll position for a ruler just
+    // linked.
+    void linkRuler(TVLRuler *ruler);
+    // Every ruler's zero point and scroll position, after the view or the
+    // shape moved.
+    void syncRulers();
     void applyIndent(Qt::Orientation orientation, int pixels);
     void takeClientSize();
-    void placeTopRulerOrigin();
+    void placeRulerOrigins();
 
     std::unique_ptr<TVLDesignerModel> m_model;
     TfrmBarCode *m_barcodeDialog = nullptr;
@@ -119,3 +125,8 @@ private:
     bool m_framed = false;
     bool m_centring = false;
 };
+
+// Lays designer out in grid with top along its top edge, left down its left
+// side and an empty corner between them, links both rulers, and hides the
+// corner with them when the designer's rulers are switched off.
+void LayOutWithRulers(QGridLayout &grid, TVLDesigner &designer, TVLRuler &top, TVLRuler &left);

@@ -77,9 +77,14 @@ void TVLRuler::SetIndent(int indent)
     emit changed();
 }
 
+int TVLRuler::Origin() const
+{
+    return m_origin.value_or(m_kind == TRulerKind::rkTop ? kTopRulerOrigin : kLeftRulerOrigin);
+}
+
 void TVLRuler::SetOrigin(int origin)
 {
-    if (origin == m_origin)
+    if (m_origin == origin)
         return;
     m_origin = origin;
     update();
@@ -114,7 +119,7 @@ RulerScale TVLRuler::Scale() const
     scale.scroll = m_scroll;
     scale.length = m_kind == TRulerKind::rkTop ? width() : height();
     scale.kind = m_kind;
-    scale.origin = m_origin;
+    scale.origin = Origin();
     return scale;
 }
 
@@ -164,12 +169,12 @@ void TVLRuler::paintMarker(QPainter &painter)
 {
     Canvas canvas(&painter);
     canvas.setPen(CanvasPen{kMarkerColor, PenStyle::Solid, 1});
+    const int at = m_marker + Origin();
     if (m_kind == TRulerKind::rkTop) {
-        const int x = m_marker + m_origin;
-        canvas.moveTo(x, 0);
-        canvas.lineTo(x, height());
+        canvas.moveTo(at, 0);
+        canvas.lineTo(at, height());
     } else {
-        canvas.moveTo(0, m_marker);
-        canvas.lineTo(width(), m_marker);
+        canvas.moveTo(0, at);
+        canvas.lineTo(width(), at);
     }
 }

@@ -3,6 +3,7 @@
 #include "designlib/designer/surface/rulerticks.h"
 
 #include <QFrame>
+#include <optional>
 
 // A millimetre or inch scale beside the designer.  The designer keeps it in
 // step (zoom, unit, scroll position, the label's edge as Indent, the mouse
@@ -28,9 +29,10 @@ public:
     void SetRulerUnit(TRulerUnit unit);
     int Indent() const { return m_indent; }
     void SetIndent(int indent);
-    // Top ruler: the pixel of the ruler above the designer's first client
-    // pixel (the designer sets it from its geometry).
-    int Origin() const { return m_origin; }
+    // The pixel of the ruler beside the designer's first client pixel (the
+    // designer sets it from its geometry); until then a top ruler's is 22,
+    // a left ruler's 0.
+    int Origin() const;
     void SetOrigin(int origin);
     int Scroll() const { return m_scroll; }
     void SetScroll(int scroll);
@@ -63,7 +65,7 @@ private:
     TRulerKind m_kind = TRulerKind::rkTop;
     TRulerUnit m_unit = TRulerUnit::ruMM;
     int m_indent = 0;
-    int m_origin = kTopRulerOrigin;
+    std::optional<int> m_origin;
     int m_scroll = 0;
     int m_marker = -1;
     bool m_painted = false;

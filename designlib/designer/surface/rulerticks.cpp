@@ -2,6 +2,9 @@
 
 #include "platform/core/numbers.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 struct Step
@@ -48,20 +51,31 @@ QList<RulerTick> RulerTicks(const RulerScale &scale)
         return ticks;
     const int lowBound = mm ? 70 : 30;
     const int highBound = mm ? 149 : 69;
-    const std::int64_t origin = scale.kind == TRulerKind::rkTop ? scale.origin : 0;
+    // The zero point shows where the label's edge shows: the scroll moves
+    // the ticks on both sides of it alike.
+    const std::int64_t start = scale.origin;
+    const std::int64_t zero = std::int64_t{scale.indent} - scale.scroll + start;
+    const std::int64_t end = scale.length;
+    const auto shown = [&](std::int64_t at) { return at >= start && at < end; };
+    const auto offset = [](std::int64_t b) { return static_cast<int>(std::min<std::int64_t>(b, INT_MAX)); };
 
-    for (std::int64_t i = 0;; ++i) {
+    // Only the steps whose ticks can land on the ruler are walked, however
+    // far the zero point lies from it.
+    const std::int64_t nearest = std::max<std::int64_t>({0, start - zero, zero - end + 1});
+    const std::int64_t farthest = std::max(end - zero, zero - start);
+    if (farthest < nearest)
+        return ticks;
+    const Extended pixelsPerIndex = pixelsPerStep * stepOf(1, scale.zoom, lowBound, highBound).k;
+    const auto first = std::max<std::int64_t>(0, static_cast<std::int64_t>(nearest / pixelsPerIndex) - 1);
+    const auto last = static_cast<std::int64_t>(farthest / pixelsPerIndex) + 1;
+    for (std::int64_t i = first; i <= last; ++i) {
         const Step step = stepOf(i, scale.zoom, lowBound, highBound);
         const std::int64_t b = Round(pixelsPerStep * step.k);
-        const std::int64_t a = scale.indent + b - scale.scroll + origin;
-        if (a >= scale.length)
-            break;
         const QString number = step.number >= 0 ? QString::number(step.number) : QString();
-        if (a >= scale.indent + origin)
-            ticks.append({static_cast<int>(a), static_cast<int>(b), step.kind, number, false});
-        if (b > 0 && scale.indent - b > 0)
-            ticks.append(
-                {static_cast<int>(scale.indent - b + origin), static_cast<int>(b), step.kind, number, true});
+        if (shown(zero + b))
+            ticks.append({static_cast<int>(zero + b), offset(b), step.kind, number, false});
+        if (b > 0 && shown(zero - b))
+            ticks.append({static_cast<int>(zero - b), offset(b), step.kind, number, true});
     }
     return ticks;
 }

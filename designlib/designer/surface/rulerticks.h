@@ -24,12 +24,13 @@ struct RulerScale
     TRulerUnit unit = TRulerUnit::ruMM;
     int zoom = 100; // percent
     int pixelsPerInch = 96;
-    int indent = 0;   // the zero point, in designer pixels
+    int indent = 0;   // the zero point (the label's edge), in content pixels
     int scroll = 0;   // the designer's scroll position along the ruler
     int length = 200; // the ruler's extent along its axis
     TRulerKind kind = TRulerKind::rkTop;
-    // Where a top ruler's scale starts: the designer's client area, which
-    // lies right of the left ruler and the designer's frame.
+    // The ruler pixel beside the designer's first client pixel: a top
+    // ruler's scale starts right of the left ruler and the designer's frame.
+    // Nothing is drawn before it.
     int origin = 22;
 };
 
@@ -44,16 +45,20 @@ struct RulerTick
 };
 
 // A top ruler leaves this much room at its start, over the left ruler,
-// until its designer says where its client area starts.
+// until its designer says where its client area starts; a left ruler
+// starts at its first pixel.
 constexpr int kTopRulerOrigin = 22;
+constexpr int kLeftRulerOrigin = 0;
 // A tick's number starts this far past its line, along the axis.
 constexpr int kRulerNumberGap = 2;
 
 // The ticks of a ruler in the order they are drawn: for each step from the
-// zero point outwards, the tick after the zero point when it is on the ruler
-// and past the zero point, then its copy before the zero point.  The copies
-// ignore the scroll position, as the ruler always has.  A scale without a
-// positive step (zoom or resolution not above 0) has no ticks.
+// zero point outwards, the tick after the zero point, then its copy before
+// it, each only where it lands on the ruler from its origin on.  The zero
+// point lies where the label's edge shows (indent − scroll past the
+// origin), so every tick reads the true distance from that edge at any
+// zoom and scroll.  A scale without a positive step (zoom or resolution
+// not above 0) has no ticks.
 QList<RulerTick> RulerTicks(const RulerScale &scale);
 
 // Where a tick's line starts across the ruler; it runs to the far edge.

@@ -20,7 +20,9 @@
 #include <QPrinterInfo>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTest>
 #include <QToolBox>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,6 +151,44 @@ TEST_F(CommandsTest, SaveAsAndCloseNeverLoseTheDesign)
     EXPECT_FALSE(QFile::exists(temp + QStringLiteral("left.tmp")));
     EXPECT_EQ(readAll(temp + QStringLiteral("$.$$$")), "marker");
     EXPECT_FALSE(w->SheetPrepared);
+}
+
+TEST_F(CommandsTest, TheSaveButtonIsReadyExactlyWhenTheSaveCommandIs)
+{
+    auto *button = w->findChild<QToolButton *>(QStringLiteral("btnSave"));
+    QAction *command = w->Action(QStringLiteral("FileSaveCmd"));
+    ASSERT_TRUE(button && command);
+    const auto ready = [&] {
+        QApplication::processEvents();
+        EXPECT_EQ(button->isEnabled(), command->isEnabled());
+        return button->isEnabled();
+    };
+    EXPECT_FALSE(ready()); // no design
+
+    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    w->Designer()->Model().SetModified(true);
+    EXPECT_TRUE(ready());
+    // The button saves through the save-as dialog of a new design.
+    saveNames = {env.path("a.dgi")};
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(env.path("a.dgi")));
+    EXPECT_FALSE(ready()); // saved
+
+    w->Designer()->Model().SetModified(true);
+    EXPECT_TRUE(ready());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_FALSE(ready()); // saved under its name
+
+    openName = env.path("a.dgi");
+    w->Action(QStringLiteral("FileOpenCmd"))->trigger();
+    ASSERT_EQ(w->DesignFileName, openName);
+    EXPECT_FALSE(ready()); // opened
+
+    w->Designer()->Model().SetModified(true);
+    prompts->enqueue(Prompter::Answer::No);
+    w->Action(QStringLiteral("FileCloseCmd"))->trigger();
+    EXPECT_FALSE(w->SheetPrepared);
+    EXPECT_FALSE(ready()); // closed
 }
 
 TEST_F(CommandsTest, PrintShowsThePreviewFirstThenPrints)

@@ -305,12 +305,13 @@ TEST_F(EditCommandsTest, DropsZoomAndTheSaveButton)
     w->VLDesignerResize();
     EXPECT_EQ(m().SheetInfo().LabelName, QStringLiteral("QX-4071"));
 
-    // After saving the Save command is off, its tool button on.
+    // After saving the Save command and its tool button are off together.
     m().SetModified(true);
     EXPECT_TRUE(enabled("FileSaveCmd"));
+    EXPECT_TRUE(w->tool("btnSave")->isEnabled());
     m().SetModified(false);
     EXPECT_FALSE(enabled("FileSaveCmd"));
-    EXPECT_TRUE(w->tool("btnSave")->isEnabled());
+    EXPECT_FALSE(w->tool("btnSave")->isEnabled());
 
     // Without a design a drop is refused with a message.
     w->DesignFileName.clear();

@@ -1,5 +1,6 @@
 #include "appkit/common/launcher.h"
 #include "appkit/common/starttokens.h"
+#include "appkit/common/tests/toolbarpictures.h"
 #include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
@@ -418,3 +419,11 @@ TEST_F(MainWindowTest, KindNameOfTheOneSelectedObject)
 }
 
 } // namespace
+
+TEST_F(MainWindowTest, EveryToolBarButtonShowsItsPicture)
+{
+    TfrmPhotoEdit w;
+    ExpectEveryToolBarButtonShowsAPicture(w);
+    // The menu item of a command shows the picture of its button.
+    EXPECT_FALSE(w.Action(QStringLiteral("FileSaveCmd"))->icon().isNull());
+}

@@ -342,11 +342,10 @@ TEST(AlbumDesigner, CentredPicturesAre60MillimetresOnTheirLongerSide)
         QRect expected; // relative to the label shape's paint box: dx, dy from centred, w, h
     };
     // 60 mm at 96 dpi are 227 pixels; the other side Round(227 / 4000 × 3000)
-    // = 170.  The longer side starts one pixel before the centre.  A
-    // proportional picture fits its picture into the box, so the wide photo
-    // keeps 226 of the 227 pixels.
+    // = 170.  The longer side starts one pixel before the centre and keeps
+    // all of its 227 pixels.
     const Case cases[] = {
-        {wide, 4000, 3000, TObjectType::otImage, QRect(-1, 0, 226, 170)},
+        {wide, 4000, 3000, TObjectType::otImage, QRect(-1, 0, 227, 170)},
         {tall, 3000, 4000, TObjectType::otImage, QRect(0, -1, 170, 227)},
         {square, 500, 500, TObjectType::otClipArt, QRect(0, 0, 227, 227)},
     };

@@ -5,10 +5,13 @@
 #include "designlib/designer/surface/tests/testsheets.h"
 #include "designlib/objects/labelkinds.h"
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/screenpainting.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -26,11 +29,16 @@ struct Navigated : StreamDesign
         nav.SetDesigner(&model);
         nav.RefreshFromDesigner();
     }
-    QImage paint()
+    // The navigator painted on an image, exactly, or as on the screen.
+    QImage paint(bool screen = false)
     {
         QImage image(nav.size(), QImage::Format_RGB32);
         image.fill(Qt::gray);
-        Canvas canvas(&image);
+        QPainter painter(&image);
+        std::optional<ScreenPainting> onScreen;
+        if (screen)
+            onScreen.emplace(painter);
+        Canvas canvas(&painter);
         nav.Paint(canvas);
         return image;
     }
@@ -65,8 +73,8 @@ TEST(PvLabel, PaintsTheCurrentLabelRedAndNumbersEveryOtherRow)
     EXPECT_EQ(image.pixel(5, 30), kBlack); // label 1 in black
     EXPECT_EQ(image.pixel(106, 65), kBlack);
     EXPECT_EQ(image.pixel(100, 160), kWhite);
-    // The widget paints the same through its paint event.
-    EXPECT_EQ(n.nav.grab().toImage().convertToFormat(QImage::Format_RGB32), image);
+    // The widget paints the same through its paint event, on the screen.
+    EXPECT_EQ(n.nav.grab().toImage().convertToFormat(QImage::Format_RGB32), n.paint(true));
     // "1", "3", "5", "7" one digit inside the first label of rows 0, 2,
     // 4, 6 (a 5 mm margin is narrower than three digits).
     for (int row = 0; row < 8; ++row) {

@@ -1,7 +1,10 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/ruler.h"
+#include "designlib/designer/surface/tests/rulerreading.h"
+#include "designlib/printengine/measures.h"
 #include "platform/graphics/canvas.h"
 
+#include <QGridLayout>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -404,6 +407,57 @@ TEST(Designer, TheTopRulersScaleStartsAboveTheClientArea)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(top->Origin(), designer->viewport()->mapTo(&window, QPoint(0, 0)).x());
     EXPECT_EQ(top->Origin(), 20 + designer->frameWidth());
+}
+
+TEST(Designer, RulersReadThePositionUnderThePointerAtEveryZoomAndScroll)
+{
+    VLPSetScreenDpiSource([] { return 96; });
+    QWidget window;
+    window.resize(520, 380);
+    auto *grid = new QGridLayout(&window);
+    auto *designer = new TVLDesigner(&window);
+    auto *top = new TVLRuler(&window);
+    auto *left = new TVLRuler(&window);
+    LayOutWithRulers(*grid, *designer, *top, *left);
+    TVLDesignerModel &model = designer->Model();
+    model.SetScreenDpi(96);
+    TVLSheet &sheet = model.Sheet();
+    sheet.SetVisible(true);
+    sheet.SetWidth(60);
+    sheet.SetHeight(40);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The pointer at (x, y) mm from the label's corner: each ruler's marker
+    // lies on the numbered tick that says so.
+    const auto pointAt = [&](int xMM, int yMM) {
+        const QPoint at = LabelPointInView(*designer, xMM, yMM);
+        ASSERT_TRUE(designer->viewport()->rect().contains(at)) << xMM << "," << yMM;
+        QTest::mouseMove(designer->viewport(), at);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(top->Marker(), at.x());
+        ASSERT_EQ(left->Marker(), at.y());
+        EXPECT_EQ(RulerNumberAtMarker(*top), xMM / 10) << xMM;
+        EXPECT_EQ(RulerNumberAtMarker(*left), yMM / 10) << yMM;
+    };
+    // Unzoomed, the label lies inside the view with room before it.
+    pointAt(30, 20);
+    pointAt(-10, -10);
+
+    // Zoomed in, the label outgrows the view; scrolled, it shows its middle.
+    sheet.SetWidth(120);
+    sheet.SetHeight(90);
+    for (int zoom : {150, 200, 400}) {
+        SCOPED_TRACE(zoom);
+        model.SetZoom(zoom);
+        QCoreApplication::processEvents();
+        ASSERT_GT(designer->horizontalScrollBar()->maximum(), 0);
+        ASSERT_GT(designer->verticalScrollBar()->maximum(), 0);
+        const QPoint mm = ScrollToMiddle(*designer);
+        QCoreApplication::processEvents();
+        pointAt(mm.x(), mm.y());
+    }
+    VLPSetScreenDpiSource({});
 }
 
 TEST(SheetBounds, HugeLengthsSaturateInsteadOfWrapping)

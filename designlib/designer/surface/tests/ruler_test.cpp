@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QSignalSpy>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -121,42 +123,79 @@ TEST(RulerTicks, ZoomBandsChooseStepsMarksAndNumbers)
     }
 }
 
-TEST(RulerTicks, IndentAndScrollPlaceTicksAfterTheZeroPointAndMirrorBeforeIt)
+TEST(RulerTicks, TheScrollMovesTheTicksOnBothSidesOfTheZeroPoint)
 {
     RulerScale scale;
     scale.indent = 100;
+    scale.scroll = 50;
     scale.length = 400;
-    RulerScale scrolled = scale;
-    scrolled.scroll = 50;
+    // The label's edge shows at 100 − 50 past the origin 22.
+    const QList<RulerTick> ticks = RulerTicks(scale);
+    const QList<RulerTick> after = mainTicks(ticks);
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(after.first().position, 72);
+    EXPECT_EQ(after.first().number, "0");
+    for (const RulerTick &t : after)
+        EXPECT_EQ(t.position, 72 + t.offset);
+    EXPECT_EQ(after[5].offset, 38);
+    EXPECT_EQ(after[5].number, "1");
 
-    const QList<RulerTick> ticks = RulerTicks(scrolled);
-    const QList<RulerTick> shown = mainTicks(ticks);
-    ASSERT_FALSE(shown.isEmpty());
-    // The first tick shown is the first at least 50 pixels from zero.
-    EXPECT_EQ(shown.first().offset, 53);
-    EXPECT_EQ(shown.first().position, 125);
-    for (const RulerTick &t : shown) {
-        EXPECT_GE(t.position, 122);
-        EXPECT_EQ(t.position, 100 + t.offset - 50 + kTopRulerOrigin);
+    // Before the zero point: as far as the origin, no farther.
+    const QList<RulerTick> before = mirroredTicks(ticks);
+    ASSERT_EQ(before.size(), 6);
+    for (const RulerTick &t : before)
+        EXPECT_EQ(t.position, 72 - t.offset);
+    EXPECT_EQ(before.last().position, 27);
+    EXPECT_EQ(before[4].offset, 38);
+    EXPECT_EQ(before[4].number, "1");
+}
+
+TEST(RulerTicks, EveryTickOnTheRulerAndNoneOffItWhereverTheZeroPointLies)
+{
+    struct Case
+    {
+        int indent, scroll, zoom;
+        TRulerKind kind;
+        int origin;
+    };
+    const Case cases[] = {
+        {100, 0, 100, TRulerKind::rkTop, 22},           // zero inside, unscrolled
+        {300, 500, 200, TRulerKind::rkTop, 25},         // zero scrolled off the start
+        {5000, 0, 150, TRulerKind::rkLeft, 0},          // zero far past the end
+        {40, -3000, 50, TRulerKind::rkLeft, 2},         // zero far past the end, zoomed out
+        {0, 5000, 100, TRulerKind::rkTop, 22},          // zero far before the start
+        {1 << 30, 1 << 30, 800, TRulerKind::rkTop, 22}, // huge but cancelling
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.indent << " " << c.scroll << " zoom " << c.zoom);
+        RulerScale scale;
+        scale.indent = c.indent;
+        scale.scroll = c.scroll;
+        scale.zoom = c.zoom;
+        scale.kind = c.kind;
+        scale.origin = c.origin;
+        scale.length = 640;
+        const qint64 zero = qint64(c.indent) - c.scroll + c.origin;
+        const QList<RulerTick> ticks = RulerTicks(scale);
+        for (const RulerTick &t : ticks) {
+            EXPECT_GE(t.position, c.origin);
+            EXPECT_LT(t.position, scale.length);
+            EXPECT_EQ(t.position, t.mirrored ? zero - t.offset : zero + t.offset);
+        }
+        // No gap wider than a step of the band (and its rounding), at the
+        // ends included: no tick that lands on the ruler is left out.
+        QList<int> positions;
+        for (const RulerTick &t : ticks)
+            positions << t.position;
+        std::sort(positions.begin(), positions.end());
+        ASSERT_GE(positions.size(), 2);
+        const int band = c.zoom > 149 ? 1 : c.zoom < 70 ? 5 : 2;
+        const int step = int(std::ceil(96 / 25.4 * c.zoom / 100 * band)) + 1;
+        EXPECT_LE(positions.first() - c.origin, step);
+        EXPECT_LE(scale.length - 1 - positions.last(), step);
+        for (qsizetype i = 1; i < positions.size(); ++i)
+            EXPECT_LE(positions[i] - positions[i - 1], step);
     }
-
-    // Before the zero point: at 122 - b for 0 < b < 100, whatever the scroll.
-    const QList<RulerTick> mirrored = mirroredTicks(ticks);
-    EXPECT_EQ(mirrored, mirroredTicks(RulerTicks(scale)));
-    ASSERT_EQ(mirrored.size(), 13);
-    for (const RulerTick &t : mirrored) {
-        EXPECT_GT(t.offset, 0);
-        EXPECT_LT(t.offset, 100);
-        EXPECT_EQ(t.position, 122 - t.offset);
-    }
-    EXPECT_EQ(mirrored[4].offset, 38);
-    EXPECT_EQ(mirrored[4].number, "1");
-
-    // A left ruler has no room at its start.
-    scrolled.kind = TRulerKind::rkLeft;
-    const QList<RulerTick> left = RulerTicks(scrolled);
-    EXPECT_EQ(mainTicks(left).first().position, 103);
-    EXPECT_EQ(mirroredTicks(left).first().position, 92);
 }
 
 TEST(RulerTicks, ScaleWithoutAPositiveStepHasNoTicks)
