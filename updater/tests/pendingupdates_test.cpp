@@ -68,7 +68,7 @@ TEST(TargetFolderTest, EveryRowFirstMatchWinsAndEscapesAreRefused)
 
 TEST(ApplyPendingListTest, CountThatIsNoNumberOrHugeIsBoundedByTheEntries)
 {
-    for (const QByteArray count : {QByteArray("abc"), QByteArray("2147483647"), QByteArray("-4")}) {
+    for (const QByteArray &count : {QByteArray("abc"), QByteArray("2147483647"), QByteArray("-4")}) {
         UpdaterTestEnv env;
         UpdaterTestEnv::write(env.temp() + "a.txt", "A");
         UpdaterTestEnv::write(env.temp() + "b.txt", "B");

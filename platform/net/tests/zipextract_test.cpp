@@ -151,11 +151,11 @@ TEST_F(ZipExtractTest, ARefusedArchiveChangesNothing)
         QByteArray renameFrom, renameTo; // bytes of a name changed in the archive
     };
     const Case cases[] = {
-        {"a file where the archive needs a folder", {{"first.txt", "1"}, {"help/page.html", "<p>"}}},
-        {"a file where another entry needs a folder", {{"first.txt", "1"}, {"x", "2"}, {"x/y", "3"}}},
+        {"a file where the archive needs a folder", {{"first.txt", "1"}, {"help/page.html", "<p>"}}, {}, {}},
+        {"a file where another entry needs a folder", {{"first.txt", "1"}, {"x", "2"}, {"x/y", "3"}}, {}, {}},
         {"two entries with one name", {{"first.txt", "1"}, {"dupA", "2"}, {"dupB", "3"}}, "dupB", "dupA"},
-        {"a link already in the target", {{"first.txt", "1"}, {"sub/x", "evil"}}},
-        {"a folder where a file goes", {{"first.txt", "1"}, {"dir", "2"}}},
+        {"a link already in the target", {{"first.txt", "1"}, {"sub/x", "evil"}}, {}, {}},
+        {"a folder where a file goes", {{"first.txt", "1"}, {"dir", "2"}}, {}, {}},
     };
     QDir(work()).mkdir("dir");
     const QStringList withFolder = tree(work());
