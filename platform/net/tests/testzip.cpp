@@ -18,10 +18,16 @@ bool writeTestZip(const QString &path, const QList<TestZipEntry> &entries)
         if (e.name.endsWith(u'/')) {
             index = zip_dir_add(za, name.constData(), ZIP_FL_ENC_UTF_8);
         } else {
-            // libzip reads the bytes at close; keep them alive until then.
-            void *copy = malloc(static_cast<size_t>(e.data.size()) + 1);
-            memcpy(copy, e.data.constData(), static_cast<size_t>(e.data.size()));
+            // libzip reads the bytes at close; keep them alive until then.  It
+            // takes no ownership of an empty buffer, so an empty entry has none.
+            void *copy = nullptr;
+            if (!e.data.isEmpty()) {
+                copy = malloc(static_cast<size_t>(e.data.size()));
+                memcpy(copy, e.data.constData(), static_cast<size_t>(e.data.size()));
+            }
             zip_source_t *src = zip_source_buffer(za, copy, static_cast<zip_uint64_t>(e.data.size()), 1);
+            if (!src)
+                free(copy);
             index = src ? zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
             if (index < 0 && src)
                 zip_source_free(src);
