@@ -209,4 +209,17 @@ void expectUndoAfterAnyTwoCommands(Window &window, const Image &original)
     }
 }
 
+void expectFailureBox(const QList<ScriptedPrompter::Call> &calls, const QString &caption, const QString &text,
+                      const QWidget *owner)
+{
+    if (caption.isEmpty()) {
+        EXPECT_TRUE(calls.isEmpty());
+        return;
+    }
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls[0].caption, caption);
+    EXPECT_EQ(calls[0].text, text);
+    EXPECT_EQ(calls[0].owner, owner);
+}
+
 } // namespace editorcases

@@ -3,6 +3,7 @@
 #include "appkit/photoedit/editorcommands.h"
 #include "appkit/photoedit/photoeditorbase.h"
 #include "platform/imaging/image.h"
+#include "platform/ui/scriptedprompter.h"
 
 #include <QRgb>
 #include <functional>
@@ -67,5 +68,10 @@ void expectEveryCommandRuns(Window &window, std::vector<Shown> &shown);
 // exactly the picture (pixels, depth, what the window tells of it) before
 // its command.
 void expectUndoAfterAnyTwoCommands(Window &window, const imaging::Image &original);
+
+// The box a failed command showed, as its failure class says: none where
+// caption is empty, else one with this caption, text and owner.
+void expectFailureBox(const QList<ScriptedPrompter::Call> &calls, const QString &caption, const QString &text,
+                      const QWidget *owner);
 
 } // namespace editorcases

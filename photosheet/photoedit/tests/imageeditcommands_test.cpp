@@ -199,14 +199,7 @@ TEST_F(EditorCommands, AKitFailureRestoresTheSnapshotAndSaysSo)
         EXPECT_EQ(pixels(picture()), pixels(before));
         EXPECT_EQ(frm->UndoList.size(), 1u) << "the earlier snapshot stays";
         EXPECT_EQ(frm->lstImgEdit->count(), 1);
-        if (c.caption.isEmpty()) {
-            EXPECT_TRUE(prompts->calls().isEmpty());
-        } else {
-            ASSERT_EQ(prompts->calls().size(), 1);
-            EXPECT_EQ(prompts->calls()[0].caption, c.caption);
-            EXPECT_EQ(prompts->calls()[0].text, c.text);
-            EXPECT_EQ(prompts->calls()[0].owner, c.owned ? frm.get() : nullptr);
-        }
+        editorcases::expectFailureBox(prompts->calls(), c.caption, c.text, c.owned ? frm.get() : nullptr);
         frm->Undo(false);
     }
 }
