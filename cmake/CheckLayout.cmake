@@ -2,7 +2,12 @@
 #   platform < designlib/printengine < designlib/objects < designlib/designer
 #   < appkit < the programs (photosheet, album, updater) < tools, bench,
 # that no program includes another (nor anything outside it a program),
-# and that inside the designer surface/ < files/, pages/, dialogs/ < sheets/.
+# and that inside the designer surface/ < files/, pages/, dialogs/ < sheets/;
+# inside the album its rooms go up from the album file (which holds no
+# widgets) to the main window shell: albumfile/, resmodule/, icons/ <
+# smallwindows/ < settings/, photoedit/ < photostep/, designstep/ <
+# printstep/ < mainwindow/ < startup/ < bench/ and main.cpp.  Rooms of one
+# floor do not include each other.
 # Benchmarks and fuzz targets kept in a program's folder may use the
 # harness of bench/ and tools/fuzz/.
 # Run as: cmake -DSOURCE_DIR=<root> -P CheckLayout.cmake
@@ -49,6 +54,28 @@ function(concern_of path out_floor out_name)
     elseif(name STREQUAL "sheets")
       set(floor 3)
     endif()
+  elseif(path MATCHES "^album/([a-z]+)/")
+    set(name "${CMAKE_MATCH_1}")
+    if(name MATCHES "^(albumfile|resmodule|icons)$")
+      set(floor 1)
+    elseif(name STREQUAL "smallwindows")
+      set(floor 2)
+    elseif(name MATCHES "^(settings|photoedit)$")
+      set(floor 3)
+    elseif(name MATCHES "^(photostep|designstep)$")
+      set(floor 4)
+    elseif(name STREQUAL "printstep")
+      set(floor 5)
+    elseif(name STREQUAL "mainwindow")
+      set(floor 6)
+    elseif(name STREQUAL "startup")
+      set(floor 7)
+    elseif(name STREQUAL "bench")
+      set(floor 8)
+    endif()
+  elseif(path MATCHES "^album/[^/]+$")
+    set(name "program")
+    set(floor 8)
   endif()
   set(${out_floor} ${floor} PARENT_SCOPE)
   set(${out_name} "${name}" PARENT_SCOPE)
@@ -66,6 +93,20 @@ foreach(top platform designlib appkit photosheet album updater tools bench)
     if(source MATCHES "^designlib/designer/[^/]+$")
       list(APPEND faults "${source}: a designer source outside a concern folder")
     endif()
+    if(source MATCHES "^album/" AND cfloor EQUAL -1)
+      list(APPEND faults "${source}: an album source outside its rooms")
+    endif()
+    if(source MATCHES "^album/[a-z]+/" AND NOT cname STREQUAL "bench"
+       AND NOT EXISTS "${SOURCE_DIR}/album/${cname}/README.md")
+      list(APPEND faults "${source}: its room has no README.md")
+    endif()
+    # The album file is read and written with no window.
+    if(source MATCHES "^album/albumfile/" AND NOT source MATCHES "/(tests|fuzz)/")
+      file(STRINGS "${SOURCE_DIR}/${source}" widgets REGEX "^#include <Q(Widget|Dialog|MainWindow|Application|Menu|Label|[A-Za-z]*Button|[A-Za-z]*Box|[A-Za-z]*View|[A-Za-z]*Bar)>")
+      if(widgets)
+        list(APPEND faults "${source}: the album file room includes a widget")
+      endif()
+    endif()
     file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^#include \"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" target "${line}")
@@ -81,12 +122,12 @@ foreach(top platform designlib appkit photosheet album updater tools bench)
         list(APPEND faults "${source} includes ${target}: a higher layer")
       elseif(tfloor EQUAL 6 AND NOT tname STREQUAL name)
         list(APPEND faults "${source} includes ${target}: another program's folder")
-      elseif(tname STREQUAL "designer" AND name STREQUAL "designer")
+      elseif(tname STREQUAL name AND name MATCHES "^(designer|album)$")
         concern_of("${target}" tcfloor tcname)
         if(tcfloor EQUAL -1 OR cfloor EQUAL -1)
-          list(APPEND faults "${source} includes ${target}: outside the designer's concern folders")
+          list(APPEND faults "${source} includes ${target}: outside the ${name}'s rooms")
         elseif(NOT tcname STREQUAL cname AND NOT tcfloor LESS cfloor)
-          list(APPEND faults "${source} includes ${target}: not a lower floor of the designer")
+          list(APPEND faults "${source} includes ${target}: not a lower floor of the ${name}")
         endif()
       endif()
     endforeach()

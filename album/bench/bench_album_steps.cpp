@@ -3,7 +3,7 @@
 // and save of the same file, and a whole album of twelve 24-megapixel
 // photos, which should take well under 3 seconds.
 
-#include "album/mainwindow/workingphoto.h"
+#include "album/albumfile/workingphoto.h"
 #include "bench/syntheticphoto.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/geometry.h"

@@ -11,7 +11,7 @@
 // longest the GUI thread went without running a 1 ms timer during the
 // scan.  BENCH_THUMB_PHOTOS sets a smaller folder for a quick run.
 
-#include "album/mainwindow/thumbbrowser.h"
+#include "album/photostep/thumbbrowser.h"
 #include "bench/onecore.h"
 #include "bench/syntheticphoto.h"
 #include "platform/imaging/image.h"

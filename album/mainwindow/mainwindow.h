@@ -1,6 +1,7 @@
 #pragma once
 
-#include "album/mainwindow/albumsettings.h"
+#include "album/settings/albumsettings.h"
+#include "album/smallwindows/selecttask.h"
 #include "appkit/about/about.h"
 #include "designlib/objects/objecttype.h"
 #include "platform/core/numbers.h"
@@ -64,7 +65,7 @@ int AlignCodeOfTag(int tag);
 // designer and the twelve invisible designers of the page cells, with the
 // album's folders and settings.  Each behaviour of the window has its own
 // source file, named at its section below.
-class TfrmMain : public QMainWindow
+class TfrmMain : public QMainWindow, public SelectTaskHost
 {
     Q_OBJECT
 
@@ -107,6 +108,12 @@ public:
     const QStringList &CreationProblems() const { return m_problems; }
     // What the about window shows.
     static AboutProgram AboutWindowProgram();
+
+    // --- what the start window asks of this window (mainwindowrecent.cpp)
+    QWidget &HostWindow() override { return *this; }
+    QStringList RecentAlbums() const override;
+    void StartNewAlbum() override;
+    void OpenAlbum(const QString &recent) override;
 
     // --- settings (mainwindowsettings.cpp)
     void LoadSettings();

@@ -1,8 +1,8 @@
 // The album design file: its writer and reader as the window calls them,
 // and the frame list that rides in the page part.
-#include "album/mainwindow/albumfile.h"
+#include "album/albumfile/albumfile.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/workingini.h"
+#include "album/albumfile/workingini.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"

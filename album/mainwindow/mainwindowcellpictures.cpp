@@ -3,7 +3,7 @@
 // designer's picture of that label: the page designer draws its label
 // pictures at the scale the cells draw their label.
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/workingini.h"
+#include "album/albumfile/workingini.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"

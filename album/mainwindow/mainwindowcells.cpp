@@ -1,7 +1,7 @@
 // Step 3: the page cells and the designers' events.
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/workingini.h"
+#include "album/albumfile/workingini.h"
 #include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"

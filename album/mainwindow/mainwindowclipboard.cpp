@@ -2,7 +2,7 @@
 // page frames they carry.  Each page label shows at most one frame (a
 // clip-art picture); [Frame] of the working INI names it for the album file
 // and the print step, and FrameClip names the frame on the clipboard.
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfolders.h"
 #include "album/mainwindow/mainwindow.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/surface/designer.h"

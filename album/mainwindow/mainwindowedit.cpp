@@ -1,8 +1,8 @@
 // Step 3: editing and object commands, the action states and the cells'
 // pictures.
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/workingini.h"
+#include "album/albumfile/workingini.h"
 #include "designlib/designer/surface/designer.h"
 
 #include <QAction>

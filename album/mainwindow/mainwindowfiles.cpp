@@ -1,10 +1,10 @@
 // The album's file commands: New, Open, Close, Save, Save As, the temp
 // design of the print step and the recent lists.
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
-#include "album/mainwindow/selecttask.h"
-#include "album/mainwindow/workingini.h"
+#include "album/smallwindows/selecttask.h"
+#include "album/albumfile/workingini.h"
 #include "appkit/common/colorselectpanel.h"
 #include "appkit/common/files.h"
 #include "appkit/common/messageboxes.h"

@@ -1,7 +1,7 @@
 // The main window's form: the wizard pages and their controls, actions,
 // menus and tool bars.  Handlers are bound here; their bodies live in the
 // file of the behaviour they belong to.
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
 #include "appkit/common/colorselectpanel.h"

@@ -1,7 +1,7 @@
 // The design step's frame picker: a strip of the template folder's frame
 // bitmaps; picking one puts its metafile on the current page label and
 // records the turned metafile in the working INI.
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfolders.h"
 #include "album/mainwindow/mainwindow.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/designermodel.h"

@@ -1,13 +1,13 @@
 // The main window's life: creation, first showing, the close question,
 // closing and destruction, the caption, the design folder and the page
 // cells' designers.
-#include "album/mainwindow/albumfolders.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/albumfile/albumfolders.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
-#include "album/mainwindow/selecttask.h"
-#include "album/mainwindow/thumbbrowser.h"
-#include "album/mainwindow/workingini.h"
+#include "album/smallwindows/selecttask.h"
+#include "album/photostep/thumbbrowser.h"
+#include "album/albumfile/workingini.h"
 #include "appkit/common/colorselectpanel.h"
 #include "appkit/common/files.h"
 #include "appkit/common/helppages.h"

@@ -1,6 +1,6 @@
 // Moving photos of the thumbnail list onto a folder of the tree.
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/thumbbrowser.h"
+#include "album/photostep/thumbbrowser.h"
 #include "appkit/common/messageboxes.h"
 
 #include <QDir>

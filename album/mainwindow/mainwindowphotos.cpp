@@ -2,9 +2,9 @@
 // list the thumbnails the thumbnail thread hands over, with the overlay
 // that shows the selected picture, adds it on a second click and drags it
 // onto a page slot.
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/thumbbrowser.h"
+#include "album/photostep/thumbbrowser.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Step 4: the print previews, the print options and printing.
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/printstep.h"
+#include "album/printstep/printpieces.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/sheets/setmargin.h"
@@ -50,39 +50,6 @@ void selectPrinter(TVLPPreview &preview, const QString &name)
 }
 
 } // namespace
-
-bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets)
-{
-    try {
-        designer.PrintLabelsToPreview(preview, true, false, useOffsets);
-        return true;
-    } catch (const PageBuildError &error) {
-        preview.Clear();
-        ShowErrorBox(owner, error.message());
-        return false;
-    }
-}
-
-void FitWholePage(TVLPPreview &preview)
-{
-    preview.ZoomToFit();
-    // The same border as the engine's fit leaves above and below.
-    constexpr int border = 20;
-    const Extended paperPixels = preview.PaperWidth().GetInches() * VLPScreenPixelsPerInch();
-    if (paperPixels <= 0)
-        return;
-    const int byWidth =
-        static_cast<int>(Trunc(static_cast<Extended>(preview.width() - 2 * border) / paperPixels * 100));
-    if (byWidth < preview.Zoom())
-        preview.SetZoom(byWidth);
-}
-
-void SetClippingSwitches(TVLPPreview &preview, bool enabled, bool inner, bool outer)
-{
-    preview.SetClippingEnabled(enabled && (inner || outer));
-    preview.SetClippingInner(inner);
-    preview.SetClippingOuter(outer);
-}
 
 void TfrmMain::fillPrinterMenu(TVLPPreview &preview)
 {

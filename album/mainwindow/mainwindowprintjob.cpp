@@ -1,9 +1,9 @@
 // Step 4's print button: the apply question, the print notice, the labels
 // recorded again for the printer, and the job with its progress window.
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/printstep.h"
-#include "album/mainwindow/smallwindows.h"
+#include "album/printstep/printpieces.h"
+#include "album/smallwindows/smallwindows.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/surface/designer.h"
@@ -36,7 +36,7 @@ void TfrmMain::btnPrintClick()
     if (!askApplyPrintOptions())
         return;
     if (!cover && !ShowPrintSetupInfo) {
-        auto notice = std::make_unique<TfrmPrintSetupInfo>(*this);
+        auto notice = std::make_unique<TfrmPrintSetupInfo>(*this, ShowPrintSetupInfo);
         const int answer = DialogKit::runModal(*notice);
         notice.reset();
         if (answer == static_cast<int>(PrintNoticeAnswer::Cancel))

@@ -1,8 +1,8 @@
 // Step 4's zoom buttons and print options: the controls, the apply question
 // and the stored values.
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/printstep.h"
+#include "album/printstep/printpieces.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/printengine/preview.h"

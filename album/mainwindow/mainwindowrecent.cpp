@@ -1,6 +1,7 @@
 // Reopening a recent album and the help command.
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/selecttask.h"
+#include "album/mainwindow/recentfiles.h"
+#include "album/smallwindows/selecttask.h"
 #include "appkit/common/files.h"
 #include "appkit/common/htmhelp.h"
 #include "appkit/common/messageboxes.h"
@@ -81,4 +82,36 @@ void TfrmMain::HelpContentsCmdExecute()
 {
     if (helpVelmora && !helpVelmora->HelpFile().isEmpty() && QFileInfo(helpVelmora->HelpFile()).isFile())
         helpVelmora->ShowContents();
+}
+
+QStringList TfrmMain::RecentAlbums() const
+{
+    return MRUDesign->Strings();
+}
+
+void TfrmMain::StartNewAlbum()
+{
+    pgMain->setCurrentWidget(tbStep2);
+    FileName = DesignDir + QStringLiteral("새 디자인.mfb");
+    UpdateCaption();
+    UpdateStepButtons();
+    if (NeedsRecreate) {
+        RecreateDesigners();
+        NeedsRecreate = false;
+    }
+    ShowStepHelp();
+    BrowseFolder();
+}
+
+void TfrmMain::OpenAlbum(const QString &recent)
+{
+    if (NeedsRecreate) {
+        RecreateDesigners();
+        NeedsRecreate = false;
+    }
+    if (recent.isEmpty())
+        FileOpenCmdExecute();
+    else
+        MRUDesignClick(recent);
+    ShowStepHelp();
 }

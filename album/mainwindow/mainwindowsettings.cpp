@@ -1,5 +1,5 @@
 // The album's settings: read at start-up, edited in the settings window.
-#include "album/mainwindow/environment.h"
+#include "album/settings/environment.h"
 #include "album/mainwindow/mainwindow.h"
 #include "appkit/common/files.h"
 #include "appkit/settings/programsettings.h"

@@ -1,9 +1,9 @@
 // Step 2: the photo slots and the working photos.
-#include "album/mainwindow/albumfolders.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/albumfile/albumfolders.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/workingini.h"
-#include "album/mainwindow/workingphoto.h"
+#include "album/albumfile/workingini.h"
+#include "album/albumfile/workingphoto.h"
 #include "appkit/common/messageboxes.h"
 #include "platform/core/inifile.h"
 #include "platform/imaging/fileio.h"

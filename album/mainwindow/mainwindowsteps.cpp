@@ -1,11 +1,11 @@
 // The step wizard: transitions, the album sheets and the slide handles.
 // The print step's turns of the middle column are in mainwindowturns.cpp.
-#include "album/mainwindow/albumfolders.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/albumfile/albumfolders.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/printstep.h"
-#include "album/mainwindow/smallwindows.h"
-#include "album/mainwindow/workingini.h"
+#include "album/printstep/printpieces.h"
+#include "album/smallwindows/smallwindows.h"
+#include "album/albumfile/workingini.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"

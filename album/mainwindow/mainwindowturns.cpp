@@ -1,9 +1,9 @@
 // The album pages on the page sheet: the photos placed in step 3, and the
 // print step's half turn of the middle column (labels 2, 5, 8 and 11),
 // which the sheet needs because it is printed in landscape and folded.
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfolders.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/workingini.h"
+#include "album/albumfile/workingini.h"
 #include "album/photoedit/albumeditrun.h"
 #include "appkit/common/files.h"
 #include "appkit/photoedit/editorcommands.h"

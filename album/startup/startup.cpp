@@ -2,7 +2,7 @@
 
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/smallwindows.h"
+#include "album/smallwindows/smallwindows.h"
 #include "appkit/common/adminrights.h"
 #include "appkit/common/programstart.h"
 #include "appkit/common/starttokens.h"

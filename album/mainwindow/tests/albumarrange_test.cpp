@@ -3,8 +3,8 @@
 // the shown tab only.
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
-#include "albumenv.h"
-#include "albumfixtures.h"
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/ui/dialogkit.h"

@@ -1,16 +1,16 @@
 // The album's file commands through the real window: New, Open, Close,
 // Save, Save As, the print step's temp design and the recent lists, with
 // scripted questions and file dialogs.
-#include "album/mainwindow/albumfile.h"
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfile.h"
+#include "album/albumfile/albumfolders.h"
 #include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
-#include "album/mainwindow/selecttask.h"
-#include "album/mainwindow/workingini.h"
-#include "albumenv.h"
-#include "albumfixtures.h"
+#include "album/smallwindows/selecttask.h"
+#include "album/albumfile/workingini.h"
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
 #include "albumwindowfixture.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/files/designerpart.h"

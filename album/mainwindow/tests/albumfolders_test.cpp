@@ -1,7 +1,7 @@
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfolders.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/workingini.h"
-#include "albumenv.h"
+#include "album/albumfile/workingini.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "platform/core/inifile.h"
 #include "platform/graphics/picture.h"
 

@@ -1,12 +1,12 @@
 // The page frames through undo, cut, copy, paste and delete in the album
 // window: [Frame] of the working INI names the frame each page label shows,
 // also in the album file saved and opened again.
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfolders.h"
 #include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/workingini.h"
-#include "albumenv.h"
+#include "album/albumfile/workingini.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"

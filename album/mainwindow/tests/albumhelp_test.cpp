@@ -2,7 +2,7 @@
 // first start, the help menu's contents and a step's page on F1.
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
-#include "albumenv.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/htmhelp.h"
 #include "appkit/common/urlopener.h"

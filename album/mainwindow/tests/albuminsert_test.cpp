@@ -3,10 +3,10 @@
 // drawing type the designer sets itself, and picture files dropped on a
 // designer.
 #include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/environment.h"
+#include "album/settings/environment.h"
 #include "album/mainwindow/mainwindow.h"
-#include "albumenv.h"
-#include "albumfixtures.h"
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
 #include "albumwindowfixture.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"

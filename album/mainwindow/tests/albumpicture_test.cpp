@@ -3,8 +3,8 @@
 // editor reports written and nothing older, and a picture saved to a file.
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
-#include "albumenv.h"
-#include "albumfixtures.h"
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
 #include "albumwindowfixture.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"

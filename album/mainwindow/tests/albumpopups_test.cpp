@@ -4,9 +4,9 @@
 // window.
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/workingini.h"
-#include "albumenv.h"
-#include "albumfixtures.h"
+#include "album/albumfile/workingini.h"
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/ruler.h"

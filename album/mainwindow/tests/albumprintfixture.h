@@ -3,9 +3,9 @@
 // The album window on its way to the print step, with photos on pages 1
 // and 8 (label 2) and two printers whatever the machine has.
 #include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "albumenv.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"

@@ -1,7 +1,7 @@
 // The print step's print button through the real window: the pages and the
 // cover printed to PDF and to picture pages, the print notice, the apply
 // question, the stored profiles and a refused or aborted job.
-#include "album/mainwindow/smallwindows.h"
+#include "album/smallwindows/smallwindows.h"
 #include "albumprintfixture.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/pages/printprog.h"

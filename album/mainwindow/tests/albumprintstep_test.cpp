@@ -2,7 +2,7 @@
 // question asks only about work the user did (the turns, printing and a
 // save there leave nothing to ask), the whole sheet fits the view, and
 // each preview is built before it shows.
-#include "album/mainwindow/smallwindows.h"
+#include "album/smallwindows/smallwindows.h"
 #include "albumprintfixture.h"
 #include "platform/printing/printdevice.h"
 

@@ -1,6 +1,6 @@
 // The album printed through a print queue of a scheduler the test starts:
 // its own binary, so that no other test has talked to a scheduler before.
-#include "album/mainwindow/smallwindows.h"
+#include "album/smallwindows/smallwindows.h"
 #include "albumprintfixture.h"
 #include "platform/printing/tests/cupsqueue.h"
 

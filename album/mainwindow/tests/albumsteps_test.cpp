@@ -1,13 +1,13 @@
 // The album's steps through the real window: photos put into the slots of
 // step 2, the pages of step 3 with their cells, the print step's turns of
 // the middle column and the way back.
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfolders.h"
 #include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/smallwindows.h"
-#include "album/mainwindow/workingini.h"
-#include "albumenv.h"
+#include "album/smallwindows/smallwindows.h"
+#include "album/albumfile/workingini.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/pages/printprog.h"

@@ -3,8 +3,8 @@
 // emptied size box that changes nothing.
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
-#include "albumenv.h"
-#include "albumfixtures.h"
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/surface/designer.h"

@@ -4,9 +4,9 @@
 // start it; their fixtures derive from this and add their own runners,
 // helpers and objects.
 #include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "albumenv.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QApplication>

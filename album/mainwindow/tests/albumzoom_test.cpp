@@ -2,7 +2,7 @@
 // steps of 30, the ends at 40 and 400 and each designer's own zoom.
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
-#include "albumenv.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/tests/rulerreading.h"

@@ -2,12 +2,12 @@
 // a folder chosen in the tree fills the list, the status counts, the
 // overlay adds a photo on a second click, the arrow keys cross row ends, and
 // photos dragged onto a folder move there.
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfolders.h"
 #include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/thumbbrowser.h"
-#include "albumenv.h"
+#include "album/photostep/thumbbrowser.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "albumwindowfixture.h"
 #include "platform/core/inifile.h"
 #include "platform/ui/dialogkit.h"

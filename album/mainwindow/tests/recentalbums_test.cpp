@@ -1,13 +1,13 @@
 // Reopening recent albums through the window's recent menus, with scripted
 // questions and save dialogs.
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfolders.h"
 #include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
-#include "album/mainwindow/workingini.h"
-#include "albumenv.h"
-#include "albumfixtures.h"
+#include "album/albumfile/workingini.h"
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/core/inifile.h"

@@ -1,9 +1,9 @@
 #include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/selecttask.h"
-#include "album/mainwindow/smallwindows.h"
-#include "albumenv.h"
+#include "album/smallwindows/selecttask.h"
+#include "album/smallwindows/smallwindows.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "albumwindowfixture.h"
 #include "platform/ui/dialogkit.h"
 

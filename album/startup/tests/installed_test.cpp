@@ -2,7 +2,7 @@
 // build into a temporary prefix, run from there.  The album program reads
 // its frames and menu pictures from the resource modules beside it; nothing
 // but the install and the program's own build may put them there.
-#include "album/mainwindow/tests/albumenv.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "album/photoedit/editimage.h"
 #include "appkit/photoedit/picturebox.h"
 #include "platform/graphics/picture.h"

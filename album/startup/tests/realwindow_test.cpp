@@ -1,10 +1,10 @@
 // The real program on a private X server: what its windows show is read
 // with the server's own tools, keys and clicks go to it as a user's would.
-#include "album/mainwindow/albumfile.h"
-#include "album/mainwindow/albumfolders.h"
-#include "album/mainwindow/tests/albumenv.h"
-#include "album/mainwindow/tests/albumfixtures.h"
-#include "album/mainwindow/workingini.h"
+#include "album/albumfile/albumfile.h"
+#include "album/albumfile/albumfolders.h"
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
+#include "album/albumfile/workingini.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/files/designerpart.h"
 #include "platform/core/inifile.h"

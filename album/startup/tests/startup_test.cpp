@@ -1,5 +1,5 @@
 #include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/tests/albumenv.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "album/startup/startup.h"
 #include "appkit/common/starttokens.h"
 #include "appkit/common/tests/qttexts.h"

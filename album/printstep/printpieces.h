@@ -4,7 +4,7 @@ class QWidget;
 class TVLDesigner;
 class TVLPPreview;
 
-// Pieces the print step's files share (mainwindowprint.cpp).
+// Pieces of the print step the window's print files share.
 
 // The designer's labels laid into the preview with their outlines; a build
 // the designer refuses (its label files cannot be written) is said in an

@@ -5,7 +5,6 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class TfrmMain;
 
 // The splash window shown while the program starts: one picture filling the
 // borderless window and the build.
@@ -47,7 +46,8 @@ class TfrmPrintSetupInfo : public QDialog
     Q_OBJECT
 
 public:
-    explicit TfrmPrintSetupInfo(TfrmMain &main);
+    // showNotice: the owner's switch the box turns off and on.
+    TfrmPrintSetupInfo(QWidget &owner, bool &showNotice);
 
     void FormShow();
     void FormClose();
@@ -62,7 +62,7 @@ protected:
     void done(int result) override;
 
 private:
-    TfrmMain &m_main;
+    bool &m_showNotice;
 };
 
 // Modal results of the print notice's buttons.

@@ -3,7 +3,7 @@
 // reader, icons and metafiles through the picture holder) drawn into its
 // 64-pixel square as the thumbnail thread draws it.
 
-#include "album/mainwindow/thumbnails.h"
+#include "album/photostep/thumbnails.h"
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/imaging/fileio.h"

@@ -1,7 +1,7 @@
-#include "album/mainwindow/environment.h"
+#include "album/settings/environment.h"
 
-#include "album/mainwindow/albumsettings.h"
-#include "album/mainwindow/formwidgets.h"
+#include "album/settings/albumsettings.h"
+#include "album/smallwindows/formwidgets.h"
 #include "appkit/common/files.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/settings/programsettings.h"

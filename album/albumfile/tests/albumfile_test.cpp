@@ -1,10 +1,10 @@
 // The album design file below the window: its bytes, the round trip, the
 // count of a linked page, newer versions, hostile files and the frame list.
-#include "album/mainwindow/albumfile.h"
-#include "album/mainwindow/albumfolders.h"
-#include "album/mainwindow/workingini.h"
-#include "albumenv.h"
-#include "albumfixtures.h"
+#include "album/albumfile/albumfile.h"
+#include "album/albumfile/albumfolders.h"
+#include "album/albumfile/workingini.h"
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
 #include "appkit/common/files.h"
 #include "designlib/objects/datasource.h"
 #include "platform/core/bytestream.h"

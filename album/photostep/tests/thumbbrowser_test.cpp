@@ -1,7 +1,7 @@
 // The thumbnail thread: thumbnails in their box, the folder listed by the
 // picture masks, batches of 20, and a new folder while one is scanned.
-#include "album/mainwindow/thumbbrowser.h"
-#include "album/mainwindow/thumbnails.h"
+#include "album/photostep/thumbbrowser.h"
+#include "album/photostep/thumbnails.h"
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/graphics/tests/samplepictures.h"
 

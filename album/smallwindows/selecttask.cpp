@@ -1,12 +1,11 @@
-#include "album/mainwindow/selecttask.h"
+#include "album/smallwindows/selecttask.h"
 
-#include "album/mainwindow/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/recentfiles.h"
+#include "album/smallwindows/formwidgets.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,7 +55,7 @@ QPixmap taskPicture(const QString &kind)
 
 } // namespace
 
-TfrmSelectTask::TfrmSelectTask(TfrmMain &main) : QDialog(&main), m_main(main)
+TfrmSelectTask::TfrmSelectTask(SelectTaskHost &host) : QDialog(&host.HostWindow()), m_host(host)
 {
     setObjectName(QStringLiteral("frmSelectTask"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -140,7 +139,7 @@ void TfrmSelectTask::WMUser1025()
         return;
     m_showing = true;
     // Centred on the main window.
-    move(m_main.geometry().center() - rect().center());
+    move(m_host.HostWindow().geometry().center() - rect().center());
     DialogKit::runModal(*this);
     m_showing = false;
 }
@@ -169,16 +168,7 @@ void TfrmSelectTask::pnTitleMouseMove()
 
 void TfrmSelectTask::btnNewClick()
 {
-    m_main.pgMain->setCurrentWidget(m_main.tbStep2);
-    m_main.FileName = m_main.DesignDir + QStringLiteral("새 디자인.mfb");
-    m_main.UpdateCaption();
-    m_main.UpdateStepButtons();
-    if (m_main.NeedsRecreate) {
-        m_main.RecreateDesigners();
-        m_main.NeedsRecreate = false;
-    }
-    m_main.ShowStepHelp();
-    m_main.BrowseFolder();
+    m_host.StartNewAlbum();
     done(QDialog::Accepted);
 }
 
@@ -187,13 +177,14 @@ void TfrmSelectTask::btnOpenClick()
     // The main window's menus stay behind this modal window: its Open
     // offers the recent albums, with the open dialog as the first entry.
     QString recent;
-    if (!m_main.MRUDesign->Strings().isEmpty()) {
+    const QStringList albums = m_host.RecentAlbums();
+    if (!albums.isEmpty()) {
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("pmOpenRecent"));
         QAction *dialog = menu.addAction(QStringLiteral("다른 앨범 파일 열기..."));
         menu.addSeparator();
-        for (const QString &name : m_main.MRUDesign->Strings()) {
-            QAction *entry = menu.addAction(TfrmMain::MRUDesignGetItemData(name));
+        for (const QString &name : albums) {
+            QAction *entry = menu.addAction(QFileInfo(name).fileName());
             entry->setData(name);
             entry->setToolTip(name);
         }
@@ -204,20 +195,12 @@ void TfrmSelectTask::btnOpenClick()
         if (chosen != dialog)
             recent = chosen->data().toString();
     }
-    if (m_main.NeedsRecreate) {
-        m_main.RecreateDesigners();
-        m_main.NeedsRecreate = false;
-    }
-    if (recent.isEmpty())
-        m_main.FileOpenCmdExecute();
-    else
-        m_main.MRUDesignClick(recent);
-    m_main.ShowStepHelp();
+    m_host.OpenAlbum(recent);
 }
 
 void TfrmSelectTask::btnCloseClick()
 {
     done(QDialog::Rejected);
     // The main window's close runs its checks; the program ends with it.
-    m_main.close();
+    m_host.HostWindow().close();
 }

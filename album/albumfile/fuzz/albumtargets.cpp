@@ -4,9 +4,9 @@
 // the working INI as the album reads it (the frame list joined from
 // [Frame], the photos of [Page] and [Cover], the pictures of [IMAGE]).
 
-#include "album/mainwindow/albumfile.h"
-#include "album/mainwindow/albumfolders.h"
-#include "album/mainwindow/workingini.h"
+#include "album/albumfile/albumfile.h"
+#include "album/albumfile/albumfolders.h"
+#include "album/albumfile/workingini.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "designlib/objects/datasource.h"
 #include "designlib/objects/shapes.h"

@@ -1,7 +1,7 @@
 // Thumbnails of the photo step's pictures, drawn on the scan's worker threads.
-#include "album/mainwindow/thumbnails.h"
+#include "album/photostep/thumbnails.h"
 
-#include "album/mainwindow/workingphoto.h"
+#include "album/albumfile/workingphoto.h"
 #include "platform/graphics/picture.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/imagingerror.h"

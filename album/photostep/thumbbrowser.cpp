@@ -1,5 +1,5 @@
 // The thumbnail thread and the list it fills.
-#include "album/mainwindow/thumbbrowser.h"
+#include "album/photostep/thumbbrowser.h"
 
 #include <QDir>
 #include <QFileInfo>

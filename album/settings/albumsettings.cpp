@@ -1,4 +1,4 @@
-#include "album/mainwindow/albumsettings.h"
+#include "album/settings/albumsettings.h"
 
 #include "appkit/common/files.h"
 #include "appkit/settings/programsettings.h"

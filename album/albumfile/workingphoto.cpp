@@ -1,5 +1,5 @@
 // The album's working photos on the imaging kit.
-#include "album/mainwindow/workingphoto.h"
+#include "album/albumfile/workingphoto.h"
 
 #include "platform/core/numbers.h"
 #include "platform/graphics/picture.h"

@@ -1,5 +1,5 @@
-#include "album/mainwindow/albumsettings.h"
-#include "albumenv.h"
+#include "album/settings/albumsettings.h"
+#include "album/albumfile/tests/albumenv.h"
 #include "appkit/common/files.h"
 #include "appkit/settings/programsettings.h"
 #include "platform/core/settingsstore.h"

@@ -1,6 +1,5 @@
-#include "album/mainwindow/smallwindows.h"
+#include "album/smallwindows/smallwindows.h"
 
-#include "album/mainwindow/mainwindow.h"
 #include "appkit/common/files.h"
 
 #include <QCheckBox>
@@ -104,7 +103,8 @@ void TfrmPreviewSet::keyPressEvent(QKeyEvent *event)
     event->ignore();
 }
 
-TfrmPrintSetupInfo::TfrmPrintSetupInfo(TfrmMain &main) : QDialog(&main), m_main(main)
+TfrmPrintSetupInfo::TfrmPrintSetupInfo(QWidget &owner, bool &showNotice)
+    : QDialog(&owner), m_showNotice(showNotice)
 {
     setObjectName(QStringLiteral("frmPrintSetupInfo"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -153,15 +153,15 @@ void TfrmPrintSetupInfo::done(int result)
 
 void TfrmPrintSetupInfo::FormShow()
 {
-    chkShowPrintSetupInfo->setChecked(m_main.ShowPrintSetupInfo);
+    chkShowPrintSetupInfo->setChecked(m_showNotice);
 }
 
 void TfrmPrintSetupInfo::FormClose()
 {
-    chkShowPrintSetupInfo->setChecked(m_main.ShowPrintSetupInfo);
+    chkShowPrintSetupInfo->setChecked(m_showNotice);
 }
 
 void TfrmPrintSetupInfo::chkShowPrintSetupInfoClick()
 {
-    m_main.ShowPrintSetupInfo = chkShowPrintSetupInfo->isChecked();
+    m_showNotice = chkShowPrintSetupInfo->isChecked();
 }

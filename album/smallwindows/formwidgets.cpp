@@ -1,4 +1,4 @@
-#include "album/mainwindow/formwidgets.h"
+#include "album/smallwindows/formwidgets.h"
 
 #include <QMouseEvent>
 #include <QPainter>

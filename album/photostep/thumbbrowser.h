@@ -1,6 +1,6 @@
 #pragma once
 
-#include "album/mainwindow/thumbnails.h"
+#include "album/photostep/thumbnails.h"
 
 #include <QAbstractListModel>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "album/mainwindow/albumfile.h"
+#include "album/albumfile/albumfile.h"
 
 #include "designlib/designer/files/designerpart.h"
 #include "designlib/designer/surface/designermodel.h"

@@ -1,6 +1,6 @@
-#include "album/mainwindow/workingini.h"
+#include "album/albumfile/workingini.h"
 
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfolders.h"
 #include "platform/core/inifile.h"
 
 int PageOfLabel(int label)

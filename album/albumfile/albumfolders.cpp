@@ -1,4 +1,4 @@
-#include "album/mainwindow/albumfolders.h"
+#include "album/albumfile/albumfolders.h"
 
 #include "appkit/common/files.h"
 #include "platform/core/inifile.h"

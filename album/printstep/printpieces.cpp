@@ -1,0 +1,41 @@
+#include "album/printstep/printpieces.h"
+#include "designlib/designer/pages/pagebuilder.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/printengine/measures.h"
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/preview.h"
+#include "appkit/common/messageboxes.h"
+#include "platform/core/numbers.h"
+
+bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets)
+{
+    try {
+        designer.PrintLabelsToPreview(preview, true, false, useOffsets);
+        return true;
+    } catch (const PageBuildError &error) {
+        preview.Clear();
+        ShowErrorBox(owner, error.message());
+        return false;
+    }
+}
+
+void FitWholePage(TVLPPreview &preview)
+{
+    preview.ZoomToFit();
+    // The same border as the engine's fit leaves above and below.
+    constexpr int border = 20;
+    const Extended paperPixels = preview.PaperWidth().GetInches() * VLPScreenPixelsPerInch();
+    if (paperPixels <= 0)
+        return;
+    const int byWidth =
+        static_cast<int>(Trunc(static_cast<Extended>(preview.width() - 2 * border) / paperPixels * 100));
+    if (byWidth < preview.Zoom())
+        preview.SetZoom(byWidth);
+}
+
+void SetClippingSwitches(TVLPPreview &preview, bool enabled, bool inner, bool outer)
+{
+    preview.SetClippingEnabled(enabled && (inner || outer));
+    preview.SetClippingInner(inner);
+    preview.SetClippingOuter(outer);
+}
