@@ -78,8 +78,7 @@ void TfrmPhotoEdit::completeMenus()
     if (QMenu *file = topMenu(menuBar(), QStringLiteral("파일"))) {
         QAction *change = Action(QStringLiteral("ChangeSheetCmd"));
         file->insertAction(Action(QStringLiteral("FileEnvironmentCmd")), change);
-        connect(change, &QAction::triggered, this,
-                [this] { guarded([this] { ChangeSheetCmdExecute(); }); });
+        connect(change, &QAction::triggered, this, [this] { guarded([this] { ChangeSheetCmdExecute(); }); });
     }
     if (QMenu *print = topMenu(menuBar(), QStringLiteral("인쇄"));
         print && !print->actions().contains(Action(QStringLiteral("FilePrnMFB")))) {
