@@ -50,9 +50,10 @@ EditorCommand workRow(int code, const char *album, const char *sheet, W work, E 
     return {code, album, sheet, work, failure};
 }
 
-std::vector<EditorCommand> makeTable()
+// The rows go in menu order, one function to a menu group.
+std::vector<EditorCommand> basicRows()
 {
-    std::vector<EditorCommand> t = {
+    return {
         // The photo-sheet program's basic page alone.
         operationRow(5001, nullptr, "선명하게", E::Kit,
                      [](const Image &i) { return imaging::sharpen(i, 800); }),
@@ -71,6 +72,12 @@ std::vector<EditorCommand> makeTable()
                       v.threshold = 0;
                       v.lightness = 100;
                   }),
+    };
+}
+
+std::vector<EditorCommand> imageRows()
+{
+    return {
         // "이미지".
         operationRow(5026, "수평 뒤집기(Horizontal Flip)", "수평 뒤집기(Horizontal Flip)", E::Every,
                      imaging::reverse),
@@ -91,6 +98,12 @@ std::vector<EditorCommand> makeTable()
                   }),
         workRow(5034, "크기(Resize)...", "크기변경(Resize)...", W::Resize, E::Kit),
         workRow(5035, "잘라내기", "자르기", W::Crop, E::Crop),
+    };
+}
+
+std::vector<EditorCommand> processingRows()
+{
+    return {
         // "Image Processing".
         dialogRow(5037, "Posterize..", "Posterize...", E::Kit, KitDialogKind::Posterize, 12, startAt<2>),
         dialogRow(5038, "Mosaic...", "Mosaic...", E::Kit, KitDialogKind::Mosaic, 12, startAt<3>),
@@ -104,6 +117,12 @@ std::vector<EditorCommand> makeTable()
                       v.channel = imaging::Channel::Master;
                   }),
         dialogRow(5044, "Qilify...", "Qilify...", E::Kit, KitDialogKind::Oilify, 12, startAt<3>),
+    };
+}
+
+std::vector<EditorCommand> spatialFilterRows()
+{
+    return {
         // "Spatil Filter".
         dialogRow(5046, "Emboss...", "Emboss...", E::Kit, KitDialogKind::Emboss, 12, filterStart<0>),
         dialogRow(5047, "Gradient...", "Gradient...", E::Kit, KitDialogKind::GradientFilter, 12,
@@ -117,6 +136,12 @@ std::vector<EditorCommand> makeTable()
                   KitDialogKind::ShiftDifferenceFilter, 12, filterStart<26>),
         dialogRow(5052, "Line Segment...", "Line Segment...", E::Kit, KitDialogKind::LineSegmentFilter, 12,
                   filterStart<29>),
+    };
+}
+
+std::vector<EditorCommand> colourRows()
+{
+    return {
         // "색상".
         workRow(5054, "회색조(GrayScale)", "회색조(Grayscale)", W::GreyBoth, E::Every),
         workRow(5055, "선명도(Color Resolution)...", "선명도(Color Resoution)...", W::ColourResolution,
@@ -138,21 +163,29 @@ std::vector<EditorCommand> makeTable()
         dialogRow(5063, "Contrast...", "Histogram - Contrast...", E::Every, KitDialogKind::HistoContrast, 12,
                   startAt<0>),
         operationRow(5065, "Stretch", "명암(Intensity) - Stretch", E::Kit, imaging::stretchIntensity),
-        dialogRow(
-            5066,
-            "Detect...", "명암(Intensity) - Detect...", E::Kit, KitDialogKind::IntensityDetect, 12,
-            [](KitDialogValues &v) {
-                v.low = 128;
-                v.high = 255;
-                v.inside = 0x000000;
-                v.outside = kWhite;
-                v.channel = imaging::Channel::Master;
-            }),
+        dialogRow(5066, "Detect...", "명암(Intensity) - Detect...", E::Kit, KitDialogKind::IntensityDetect,
+                  12,
+                  [](KitDialogValues &v) {
+                      v.low = 128;
+                      v.high = 255;
+                      v.inside = 0x000000;
+                      v.outside = kWhite;
+                      v.channel = imaging::Channel::Master;
+                  }),
         operationRow(5067, "반전(Invert)", "반전(Invert)", E::Every, imaging::invert),
         workRow(5068, "색 채우기(Fill)...", "색 채우기(Fill)...", W::Fill, E::Kit),
         dialogRow(5069, "햇볕 노출(Solarize)", "햇볕 노출(Solarize)", E::Kit, KitDialogKind::Solarize, 12,
                   startAt<0>),
     };
+}
+
+std::vector<EditorCommand> makeTable()
+{
+    std::vector<EditorCommand> t;
+    for (auto rows : {basicRows, imageRows, processingRows, spatialFilterRows, colourRows}) {
+        std::vector<EditorCommand> group = rows();
+        t.insert(t.end(), group.begin(), group.end());
+    }
     for (EditorCommand &c : t) {
         c.titled = c.work == W::SoftFocus || c.work == W::GreyWhole;
         // The colour dialog changes no picture itself: no hourglass.

@@ -15,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class PrintDevice;
 class QAction;
@@ -332,6 +333,7 @@ private:
     void buildForm();
     void buildActions();
     void buildMenus();
+    void buildBasicToolBar();
     QWidget *buildSelectSheetPage();
     QWidget *buildControlSheetPage();
     QWidget *buildEditPhotoPage();
@@ -340,6 +342,14 @@ private:
     QAction *addAction(const char *name, const QString &caption);
     void setActionEnabled(const char *name, bool on);
     void setButtonEnabled(const char *name, bool on);
+
+    // --- opening a design (mainwindowfiles.cpp)
+    // Asks for a design and reads it, saving or closing the current one
+    // first; false when the open ends there (cancelled, or an album file
+    // handed to the album program).  result stays unset when nothing was read.
+    bool openChosenDesign(std::optional<DesignFile::LoadResult> &result);
+    // The paper, tools and pages of a design just read.
+    void showOpenedDesign();
 
     // --- lifecycle helpers
     void makeFolders();
@@ -435,8 +445,6 @@ private:
     void zoomDesigner(const std::function<int(int)> &next);
     // The design's paper again after a resize or zoom.
     void reapplySheet();
-    // Runs a command; an error it leaves unhandled ends in the error box.
-    void runGuarded(const std::function<void()> &command);
     // Only digits and backspace reach the font-size box.
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool m_showingFont = false;

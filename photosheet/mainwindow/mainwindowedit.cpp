@@ -5,6 +5,7 @@
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "platform/ui/named.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,12 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 int tagOf(const QObject *sender)
 {
@@ -204,11 +199,11 @@ void TfrmPhotoEdit::addFontBoxes(QWidget *box, QGridLayout *grid)
     grid->addWidget(CBFontSize, 0, 2);
     connect(CBFontName, &QFontComboBox::currentFontChanged, this, [this] {
         if (!m_showingFont)
-            runGuarded([this] { FontNameCmdExecute(CBFontName); });
+            guarded([this] { FontNameCmdExecute(CBFontName); });
     });
     connect(CBFontSize, &QComboBox::textActivated, this, [this] {
         if (!m_showingFont)
-            runGuarded([this] { FontNameCmdExecute(CBFontSize); });
+            guarded([this] { FontNameCmdExecute(CBFontSize); });
     });
 }
 
@@ -225,7 +220,7 @@ void TfrmPhotoEdit::addFontStyleButtons(QWidget *box, QGridLayout *grid)
         connect(b, &QToolButton::clicked, fontStyle, &QAction::trigger);
     }
     connect(fontStyle, &QAction::triggered, this,
-            [this, fontStyle] { runGuarded([&] { FontNameCmdExecute(fontStyle); }); });
+            [this, fontStyle] { guarded([&] { FontNameCmdExecute(fontStyle); }); });
 }
 
 void TfrmPhotoEdit::addTextAlignButtons(QWidget *box, QGridLayout *grid)
@@ -329,7 +324,7 @@ void TfrmPhotoEdit::addDrawingToolActions()
         QAction *a = editAction(t.name, {}, t.tag);
         a->setCheckable(true);
         tools->addAction(a);
-        connect(a, &QAction::triggered, this, [this, a] { runGuarded([this, a] { DrawToolSelected(a); }); });
+        connect(a, &QAction::triggered, this, [this, a] { guarded([this, a] { DrawToolSelected(a); }); });
     }
     Action(QStringLiteral("VLLabelCmd"))->setText(QStringLiteral("문자열"));
     Action(QStringLiteral("VLNoSelectCmd"))->setText(QStringLiteral("개체선택"));
@@ -343,7 +338,7 @@ void TfrmPhotoEdit::addDrawingToolActions()
 void TfrmPhotoEdit::bindCommand(const char *actionName, CommandHandler handler)
 {
     connect(Action(QLatin1String(actionName)), &QAction::triggered, this,
-            [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
 }
 
 void TfrmPhotoEdit::bindEditMenuCommands()
@@ -372,11 +367,11 @@ void TfrmPhotoEdit::bindPictureCommands()
     bindCommand("ImageSaveFileCmd", &TfrmPhotoEdit::ImageSaveFileCmdExecute);
     for (const char *name : {"ImageVFlipCmd", "ImageHFlipCmd"}) {
         QAction *a = Action(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [this, a] { runGuarded([&] { ImageVFlipCmdExecute(a); }); });
+        connect(a, &QAction::triggered, this, [this, a] { guarded([&] { ImageVFlipCmdExecute(a); }); });
     }
     for (const char *name : {"Image90CWCmd", "Image90CRWCmd"}) {
         QAction *a = Action(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [this, a] { runGuarded([&] { Image90CWCmdExecute(a); }); });
+        connect(a, &QAction::triggered, this, [this, a] { guarded([&] { Image90CWCmdExecute(a); }); });
     }
 }
 
@@ -470,17 +465,6 @@ void TfrmPhotoEdit::addPasteAllButton()
     connect(pasteAll, &QPushButton::clicked, this, &TfrmPhotoEdit::btnPasteAllClick);
     if (auto *lay = qobject_cast<QVBoxLayout *>(npgCntrlSheet->layout()))
         lay->addWidget(pasteAll);
-}
-
-void TfrmPhotoEdit::runGuarded(const std::function<void()> &command)
-{
-    // An error a command does not handle itself is shown, and the window
-    // goes on.
-    try {
-        command();
-    } catch (const std::exception &e) {
-        ShowErrorBox(this, QString::fromUtf8(e.what()));
-    }
 }
 
 void TfrmPhotoEdit::DrawToolSelected(QObject *sender)

@@ -102,7 +102,7 @@ QAction *TfrmPhotoEdit::addMenuCommand(QMenu *menu, const char *name, const QStr
     QAction *a = menu->addAction(text);
     a->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, this,
-            [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     return a;
 }
 

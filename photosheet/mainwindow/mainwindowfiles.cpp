@@ -132,40 +132,12 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
         ~Reset() { flag = false; }
     } reset{OpeningFile};
 
-    TVLDesignerModel &m = VLDesigner->Model();
     // Unset while nothing was read: a name that does not exist leaves the
     // current design (or none) as it is.
     std::optional<LoadResult> result;
     if (!OpenFromCommandLine) {
-        // Album files are offered only while the album program is there.
-        const QString chosen = RunFileDialog(this, QStringLiteral("디자인 파일 열기"), DefaultDesignPath,
-                                             AlbumInstalled() ? kOpenFilter : kSaveFilter, false);
-        if (chosen.isEmpty())
+        if (!openChosenDesign(result))
             return;
-        if (QFileInfo::exists(chosen)) {
-            if (FileExtNoDot(chosen).toUpper() == QLatin1String("MFB")) {
-                OpenAlbumFile(chosen);
-                return;
-            }
-            if (m.Modified()) {
-                const int answer = AskYesNoCancelBox(this, kSaveQuestion);
-                if (answer == 3)
-                    return;
-                if (answer == 1)
-                    FileSaveCmdExecute();
-            }
-            if (!DesignFileName.isEmpty()) {
-                // Cancel at the close step keeps the unsaved design: nothing
-                // is loaded over it.
-                FileCloseCmdExecute();
-                if (CloseAnswer == 3)
-                    return;
-                OpeningFile = true;
-            }
-            DesignFileName = chosen;
-            result = LoadDesignFile(DesignFileName).result;
-            UpdateCaption();
-        }
     } else if (FileExtNoDot(DesignFileName).toUpper() == QLatin1String("DGI")) {
         result = LoadDesignFile(DesignFileName).result;
         UpdateCaption();
@@ -178,6 +150,46 @@ void TfrmPhotoEdit::FileOpenCmdExecute()
         UpdateFileActions();
         return;
     }
+    showOpenedDesign();
+}
+
+bool TfrmPhotoEdit::openChosenDesign(std::optional<DesignFile::LoadResult> &result)
+{
+    // Album files are offered only while the album program is there.
+    const QString chosen = RunFileDialog(this, QStringLiteral("디자인 파일 열기"), DefaultDesignPath,
+                                         AlbumInstalled() ? kOpenFilter : kSaveFilter, false);
+    if (chosen.isEmpty())
+        return false;
+    if (!QFileInfo::exists(chosen))
+        return true;
+    if (FileExtNoDot(chosen).toUpper() == QLatin1String("MFB")) {
+        OpenAlbumFile(chosen);
+        return false;
+    }
+    if (VLDesigner->Model().Modified()) {
+        const int answer = AskYesNoCancelBox(this, kSaveQuestion);
+        if (answer == 3)
+            return false;
+        if (answer == 1)
+            FileSaveCmdExecute();
+    }
+    if (!DesignFileName.isEmpty()) {
+        // Cancel at the close step keeps the unsaved design: nothing
+        // is loaded over it.
+        FileCloseCmdExecute();
+        if (CloseAnswer == 3)
+            return false;
+        OpeningFile = true;
+    }
+    DesignFileName = chosen;
+    result = LoadDesignFile(DesignFileName).result;
+    UpdateCaption();
+    return true;
+}
+
+void TfrmPhotoEdit::showOpenedDesign()
+{
+    TVLDesignerModel &m = VLDesigner->Model();
     SheetPrepared = true;
     chkChangeSheet->setEnabled(true);
     // The print start preview shows the design's paper: as this catalogue

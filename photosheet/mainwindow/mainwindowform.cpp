@@ -3,6 +3,7 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/preview.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "platform/ui/named.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,12 +28,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // The zone bars' pictures by label count: 1, 2, 4, 6, 12, 16 labels.
 QIcon zoneIcon(int index)
@@ -106,6 +101,46 @@ const ActionRow kActions[] = {
     {"FontVArBottomCmd", "아래쪽 정렬"},
 };
 
+struct ButtonRow
+{
+    const char *name;   // null: a separator
+    const char *action; // the command the button runs and shows
+};
+
+// The basic tool bar, in three groups.
+// clang-format off
+const ButtonRow kBasicButtons[] = {
+    {"btnNew", "FileNewCmd"},
+    {"btnOpen", "FileOpenCmd"},
+    {"btnSave", "FileSaveCmd"},
+    {"btnPrint", "FilePrintCmd"},
+    {nullptr, nullptr},
+    {"btnUndo", "EditCancelCmd"},
+    {"btnCopy", "EditCopyCmd"},
+    {"btnPaste", "EditPasteCmd"},
+    {"btnDelete", "EditDeleteCmd"},
+    {nullptr, nullptr},
+    {"tbEdit", "VLNoSelectCmd"},
+    {"tbLineArrow", "VLLineCmd"},
+    {"tbShape", "VLRectCmd"},
+};
+// clang-format on
+
+// The photo editing page.
+const ButtonRow kPhotoButtons[] = {
+    {"btnImageEdit", "ImageEditCmd"}, {"btn90", "Image90CWCmd"},     {"btnR90", "Image90CRWCmd"},
+    {"btnVFlip", "ImageVFlipCmd"},    {"btnHFlip", "ImageHFlipCmd"},
+};
+
+// A text button that runs and mirrors its action.
+QToolButton *actionButton(QWidget *parent, const char *name, QAction *action)
+{
+    auto *b = named(new QToolButton(parent), name);
+    b->setDefaultAction(action);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
 } // namespace
 
 QAction *TfrmPhotoEdit::addAction(const char *name, const QString &caption)
@@ -126,65 +161,56 @@ void TfrmPhotoEdit::buildActions()
     m_actions.value(QStringLiteral("FileSaveCmd"))->setShortcut(QKeySequence::Save);
     m_actions.value(QStringLiteral("FileOpenCmd"))->setShortcut(QKeySequence::Open);
 
-    connect(Action(QStringLiteral("FileNewCmd")), &QAction::triggered, this,
-            [this] { guarded([this] { FileNewCmdExecute(); }); });
-    connect(Action(QStringLiteral("FileOpenCmd")), &QAction::triggered, this,
-            [this] { guarded([this] { FileOpenCmdExecute(); }); });
-    connect(Action(QStringLiteral("FileSaveCmd")), &QAction::triggered, this,
-            [this] { guarded([this] { FileSaveCmdExecute(); }); });
+    // Saving under a new name answers whether it saved; the menu has no
+    // use for the answer.
     connect(Action(QStringLiteral("FileSaveAsCmd")), &QAction::triggered, this,
             [this] { guarded([this] { FileSaveAsCmdExecute(); }); });
-    connect(Action(QStringLiteral("FileCloseCmd")), &QAction::triggered, this,
-            [this] { guarded([this] { FileCloseCmdExecute(); }); });
     connect(Action(QStringLiteral("FileExitCmd")), &QAction::triggered, this, &QWidget::close);
-    connect(Action(QStringLiteral("FileEnvironmentCmd")), &QAction::triggered, this,
-            [this] { guarded([this] { FileEnvironmentCmdExecute(); }); });
+    const std::pair<const char *, CommandHandler> commands[] = {
+        {"FileNewCmd", &TfrmPhotoEdit::FileNewCmdExecute},
+        {"FileOpenCmd", &TfrmPhotoEdit::FileOpenCmdExecute},
+        {"FileSaveCmd", &TfrmPhotoEdit::FileSaveCmdExecute},
+        {"FileCloseCmd", &TfrmPhotoEdit::FileCloseCmdExecute},
+        {"FileEnvironmentCmd", &TfrmPhotoEdit::FileEnvironmentCmdExecute},
+    };
+    for (const auto &[name, handler] : commands)
+        bindCommand(name, handler);
 }
 
 void TfrmPhotoEdit::buildMenus()
 {
+    // Commands by name, "-" a separator.
+    const auto add = [this](QMenu *menu, std::initializer_list<const char *> names) {
+        for (const char *name : names) {
+            if (qstrcmp(name, "-") == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(Action(QLatin1String(name)));
+        }
+    };
     QMenu *file = menuBar()->addMenu(QStringLiteral("파일"));
-    for (const char *name : {"FileNewCmd", "FileOpenCmd", "FileSaveCmd", "FileSaveAsCmd", "FileCloseCmd"})
-        file->addAction(Action(QLatin1String(name)));
-    file->addSeparator();
+    add(file, {"FileNewCmd", "FileOpenCmd", "FileSaveCmd", "FileSaveAsCmd", "FileCloseCmd", "-"});
     QAction *landscape = file->addAction(Action(QStringLiteral("FileSheetScapeCmd"))->text());
     landscape->setObjectName(QStringLiteral("mmLandsScape"));
     landscape->setCheckable(true);
-    file->addAction(Action(QStringLiteral("FileEnvironmentCmd")));
-    file->addSeparator();
-    file->addAction(Action(QStringLiteral("FileExitCmd")));
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("편집"));
-    for (const char *name :
-         {"EditCancelCmd", "EditCutCmd", "EditCopyCmd", "EditPasteCmd", "EditDeleteCmd", "EditSelectAllCmd"})
-        edit->addAction(Action(QLatin1String(name)));
-    QMenu *print = menuBar()->addMenu(QStringLiteral("인쇄"));
-    print->addAction(Action(QStringLiteral("FilePrintCmd")));
-    print->addAction(Action(QStringLiteral("FilePrnPreviewCmd")));
-    QMenu *help = menuBar()->addMenu(QStringLiteral("도움말"));
-    help->addAction(Action(QStringLiteral("HelpContentsCmd")));
+    add(file, {"FileEnvironmentCmd", "-", "FileExitCmd"});
+    add(menuBar()->addMenu(QStringLiteral("편집")),
+        {"EditCancelCmd", "EditCutCmd", "EditCopyCmd", "EditPasteCmd", "EditDeleteCmd", "EditSelectAllCmd"});
+    add(menuBar()->addMenu(QStringLiteral("인쇄")), {"FilePrintCmd", "FilePrnPreviewCmd"});
+    add(menuBar()->addMenu(QStringLiteral("도움말")), {"HelpContentsCmd"});
+}
 
+void TfrmPhotoEdit::buildBasicToolBar()
+{
     auto *tools = named(new QToolBar(QStringLiteral("pnBasic"), this), "pnBasic");
-    const auto button = [&](const char *name, const char *action) {
-        auto *b = named(new QToolButton(tools), name);
-        b->setDefaultAction(Action(QLatin1String(action)));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        tools->addWidget(b);
-        return b;
-    };
-    button("btnNew", "FileNewCmd");
-    button("btnOpen", "FileOpenCmd");
-    button("btnSave", "FileSaveCmd");
-    button("btnPrint", "FilePrintCmd");
-    tools->addSeparator();
-    button("btnUndo", "EditCancelCmd");
-    button("btnCopy", "EditCopyCmd");
-    button("btnPaste", "EditPasteCmd");
-    button("btnDelete", "EditDeleteCmd");
-    tools->addSeparator();
-    tbEdit = button("tbEdit", "VLNoSelectCmd");
+    for (const ButtonRow &row : kBasicButtons) {
+        if (!row.name)
+            tools->addSeparator();
+        else
+            tools->addWidget(actionButton(tools, row.name, Action(QLatin1String(row.action))));
+    }
+    tbEdit = tools->findChild<QToolButton *>(QStringLiteral("tbEdit"));
     tbEdit->setCheckable(true);
-    button("tbLineArrow", "VLLineCmd");
-    button("tbShape", "VLRectCmd");
     addToolBar(tools);
 }
 
@@ -237,17 +263,8 @@ QWidget *TfrmPhotoEdit::buildEditPhotoPage()
 {
     auto *page = named(new QWidget, "npgEditPhoto");
     auto *lay = new QVBoxLayout(page);
-    const std::pair<const char *, const char *> buttons[] = {{"btnImageEdit", "ImageEditCmd"},
-                                                             {"btn90", "Image90CWCmd"},
-                                                             {"btnR90", "Image90CRWCmd"},
-                                                             {"btnVFlip", "ImageVFlipCmd"},
-                                                             {"btnHFlip", "ImageHFlipCmd"}};
-    for (const auto &[name, action] : buttons) {
-        auto *b = named(new QToolButton(page), name);
-        b->setDefaultAction(Action(QLatin1String(action)));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        lay->addWidget(b);
-    }
+    for (const ButtonRow &row : kPhotoButtons)
+        lay->addWidget(actionButton(page, row.name, Action(QLatin1String(row.action))));
     lay->addStretch();
     return page;
 }
@@ -279,6 +296,7 @@ void TfrmPhotoEdit::buildForm()
 {
     buildActions();
     buildMenus();
+    buildBasicToolBar();
 
     pnTool = named(new QToolBox, "pnTool");
     npgSelectSheet = buildSelectSheetPage();

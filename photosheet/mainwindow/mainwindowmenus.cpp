@@ -46,7 +46,7 @@ void TfrmPhotoEdit::buildImageMenu()
         entry->setObjectName(QLatin1String(item.name));
         entry->setProperty("Tag", command->property("Tag"));
         connect(entry, &QAction::triggered, this, [this, entry, command] {
-            runGuarded([&] {
+            guarded([&] {
                 if (command->objectName().startsWith(QLatin1String("Image90")))
                     Image90CWCmdExecute(entry);
                 else
@@ -78,8 +78,7 @@ void TfrmPhotoEdit::completeMenus()
     if (QMenu *file = topMenu(menuBar(), QStringLiteral("파일"))) {
         QAction *change = Action(QStringLiteral("ChangeSheetCmd"));
         file->insertAction(Action(QStringLiteral("FileEnvironmentCmd")), change);
-        connect(change, &QAction::triggered, this,
-                [this] { runGuarded([this] { ChangeSheetCmdExecute(); }); });
+        connect(change, &QAction::triggered, this, [this] { guarded([this] { ChangeSheetCmdExecute(); }); });
     }
     if (QMenu *print = topMenu(menuBar(), QStringLiteral("인쇄"));
         print && !print->actions().contains(Action(QStringLiteral("FilePrnMFB")))) {

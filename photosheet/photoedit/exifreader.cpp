@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
 #include <cstring>
 #include <exiv2/exiv2.hpp>
@@ -15,86 +14,95 @@ namespace {
 
 // Tag names: TIFF 6.0 and Exif 2.2 numbering.  The image and camera-settings
 // directories share one table.
-const QHash<quint16, QString> &imageTagNames()
+struct TagName
 {
-    static const QHash<quint16, QString> names = {
-        {0x0100, "ImageWidth"},
-        {0x0101, "ImageLength"},
-        {0x0102, "BitsPerSample"},
-        {0x0103, "Compression"},
-        {0x0106, "PhotometricInterpretation"},
-        {0x010E, "ImageDescription"},
-        {0x010F, "Make"},
-        {0x0110, "Model"},
-        {0x0111, "StripOffsets"},
-        {0x0112, "Orientation"},
-        {0x0115, "SamplesPerPixel"},
-        {0x0116, "RowsPerStrip"},
-        {0x0117, "StripByteCounts"},
-        {0x011A, "XResolution"},
-        {0x011B, "YResolution"},
-        {0x011C, "PlanarConfiguration"},
-        {0x0128, "ResolutionUnit"},
-        {0x012D, "TransferFunction"},
-        {0x0131, "Software"},
-        {0x0132, "DateTime"},
-        {0x013B, "Artist"},
-        {0x013E, "WhitePoint"},
-        {0x013F, "PrimaryChromaticities"},
-        {0x0201, "JPEGInterchangeFormat"},
-        {0x0202, "JPEGInterchangeFormatLength"},
-        {0x0211, "YCbCrCoefficients"},
-        {0x0212, "YCbCrSubSampling"},
-        {0x0213, "YCbCrPositioning"},
-        {0x0214, "ReferenceBlackWhite"},
-        {0x8298, "Copyright"},
-        {0x829A, "ExposureTime"},
-        {0x829D, "FNumber"},
-        {0x8769, "Exif IFD"},
-        {0x8822, "ExposureProgram"},
-        {0x8824, "SpectralSensitivity"},
-        {0x8825, "GPS Info Pointer"},
-        {0x8827, "ISOSpeedRatings"},
-        {0x8828, "OECF"},
-        {0x9000, "ExifVersion"},
-        {0x9003, "DateTimeOriginal"},
-        {0x9004, "DateTimeDigitized"},
-        {0x9101, "ComponentsConfiguration"},
-        {0x9102, "CompressedBitsPerPixel"},
-        {0x9201, "ShutterSpeedValue"},
-        {0x9202, "ApertureValue"},
-        {0x9203, "BrightnessValue"},
-        {0x9204, "ExposureBiasValue"},
-        {0x9205, "MaxApertureValue"},
-        {0x9206, "SubjectDistance"},
-        {0x9207, "MeteringMode"},
-        {0x9208, "LightSource"},
-        {0x9209, "Flash"},
-        {0x920A, "FocalLength"},
-        {0x927C, "MakerNote"},
-        {0x9286, "UserComment"},
-        {0x9290, "SubSecTime"},
-        {0x9291, "SubSecTimeOriginal"},
-        {0x9292, "SubSecTimeDigitized"},
-        {0xA000, "FlashPixVersion"},
-        {0xA001, "ColorSpace"},
-        {0xA002, "PixelXDimension"},
-        {0xA003, "PixelYDimension"},
-        {0xA005, "Interoperability IFD Pointer"},
-        {0xA20B, "FlashEnergy"},
-        {0xA20C, "SpatialFrequencyResponse"},
-        {0xA20E, "FocalPlaneXResolution"},
-        {0xA20F, "FocalPlaneYResolution"},
-        // The misspelling is the name users of the grid have always seen.
-        {0xA210, "FicalPlaneResolutionUnit"},
-        {0xA214, "SubjectLocation"},
-        {0xA215, "ExposureIndex"},
-        {0xA217, "SensingMethod"},
-        {0xA300, "FileSource"},
-        {0xA301, "SceneType"},
-        {0xA302, "CFAPattern"},
-    };
-    return names;
+    quint16 tag;
+    const char *name;
+};
+constexpr TagName kImageTagNames[] = {
+    {0x0100, "ImageWidth"},
+    {0x0101, "ImageLength"},
+    {0x0102, "BitsPerSample"},
+    {0x0103, "Compression"},
+    {0x0106, "PhotometricInterpretation"},
+    {0x010E, "ImageDescription"},
+    {0x010F, "Make"},
+    {0x0110, "Model"},
+    {0x0111, "StripOffsets"},
+    {0x0112, "Orientation"},
+    {0x0115, "SamplesPerPixel"},
+    {0x0116, "RowsPerStrip"},
+    {0x0117, "StripByteCounts"},
+    {0x011A, "XResolution"},
+    {0x011B, "YResolution"},
+    {0x011C, "PlanarConfiguration"},
+    {0x0128, "ResolutionUnit"},
+    {0x012D, "TransferFunction"},
+    {0x0131, "Software"},
+    {0x0132, "DateTime"},
+    {0x013B, "Artist"},
+    {0x013E, "WhitePoint"},
+    {0x013F, "PrimaryChromaticities"},
+    {0x0201, "JPEGInterchangeFormat"},
+    {0x0202, "JPEGInterchangeFormatLength"},
+    {0x0211, "YCbCrCoefficients"},
+    {0x0212, "YCbCrSubSampling"},
+    {0x0213, "YCbCrPositioning"},
+    {0x0214, "ReferenceBlackWhite"},
+    {0x8298, "Copyright"},
+    {0x829A, "ExposureTime"},
+    {0x829D, "FNumber"},
+    {0x8769, "Exif IFD"},
+    {0x8822, "ExposureProgram"},
+    {0x8824, "SpectralSensitivity"},
+    {0x8825, "GPS Info Pointer"},
+    {0x8827, "ISOSpeedRatings"},
+    {0x8828, "OECF"},
+    {0x9000, "ExifVersion"},
+    {0x9003, "DateTimeOriginal"},
+    {0x9004, "DateTimeDigitized"},
+    {0x9101, "ComponentsConfiguration"},
+    {0x9102, "CompressedBitsPerPixel"},
+    {0x9201, "ShutterSpeedValue"},
+    {0x9202, "ApertureValue"},
+    {0x9203, "BrightnessValue"},
+    {0x9204, "ExposureBiasValue"},
+    {0x9205, "MaxApertureValue"},
+    {0x9206, "SubjectDistance"},
+    {0x9207, "MeteringMode"},
+    {0x9208, "LightSource"},
+    {0x9209, "Flash"},
+    {0x920A, "FocalLength"},
+    {0x927C, "MakerNote"},
+    {0x9286, "UserComment"},
+    {0x9290, "SubSecTime"},
+    {0x9291, "SubSecTimeOriginal"},
+    {0x9292, "SubSecTimeDigitized"},
+    {0xA000, "FlashPixVersion"},
+    {0xA001, "ColorSpace"},
+    {0xA002, "PixelXDimension"},
+    {0xA003, "PixelYDimension"},
+    {0xA005, "Interoperability IFD Pointer"},
+    {0xA20B, "FlashEnergy"},
+    {0xA20C, "SpatialFrequencyResponse"},
+    {0xA20E, "FocalPlaneXResolution"},
+    {0xA20F, "FocalPlaneYResolution"},
+    // The misspelling is the name users of the grid have always seen.
+    {0xA210, "FicalPlaneResolutionUnit"},
+    {0xA214, "SubjectLocation"},
+    {0xA215, "ExposureIndex"},
+    {0xA217, "SensingMethod"},
+    {0xA300, "FileSource"},
+    {0xA301, "SceneType"},
+    {0xA302, "CFAPattern"},
+};
+
+const char *imageTagName(quint16 tag)
+{
+    for (const TagName &row : kImageTagNames)
+        if (row.tag == tag)
+            return row.name;
+    return nullptr;
 }
 
 // GPS tags 0 to 26 in order (Exif 2.2, GPS attribute information).
@@ -284,8 +292,8 @@ QString ExifTagName(ExifKind kind, quint16 tag)
     switch (kind) {
     case ExifKind::Image:
     case ExifKind::Camera:
-        if (auto it = imageTagNames().constFind(tag); it != imageTagNames().constEnd())
-            return *it;
+        if (const char *name = imageTagName(tag))
+            return QString::fromLatin1(name);
         break;
     case ExifKind::Gps:
         if (tag < std::size(kGpsNames))

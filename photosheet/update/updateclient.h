@@ -107,8 +107,13 @@ private:
     void walkSections(Mode mode);
     bool updateSection(Mode mode, const QString &root, const QString &section, IniFile &server,
                        IniFile &staged);
-    bool fetchEntry(const QString &root, const QString &name, const QString &sourcePath,
-                    const QString &title);
+    // What became of one entry that differs: fetched, failed (the walk goes
+    // on), or a broken archive (the section stops).
+    enum class Fetched { Done, Failed, Stop };
+    struct Entry;
+    static Entry readEntry(const QString &root, const QString &section, int j, const IniFile &server);
+    Fetched updateEntry(const Entry &e, const IniFile &server, const QString &countText);
+    Fetched fetchEntry(const Entry &e, const QString &title);
     void finishRun(Mode mode);
     void writePendingList(const QList<Pending> &entries);
     void discardPending();

@@ -88,6 +88,51 @@ bool UpdateClient::UpdateSectionManual(const QString &root, const QString &secti
     return updateSection(Mode::Manual, root, section, serverIni, localIni);
 }
 
+// One entry of a section of the server's list, as the walk reads it.
+struct UpdateClient::Entry
+{
+    QString section;
+    int j = 0;
+    QString n, name, info, sourcePath, target;
+    QUrl url;
+    bool isUpdater = false;
+};
+
+namespace {
+
+// An entry whose date matches the staged list is current; the automatic
+// check still fetches the program itself when the server's is newer.
+bool isCurrent(bool manual, const QString &section, int j, const IniFile &server, const IniFile &staged)
+{
+    const QString n = QString::number(j);
+    const auto value = [&](const IniFile &ini, const char *key) {
+        return ini.readString(section, n + QLatin1String(key));
+    };
+    const bool sameDate = value(server, "_DATE") == value(staged, "_DATE");
+    if (manual)
+        return sameDate;
+    return sameDate && (!value(server, "_NAME").contains(QStringLiteral("Pelorin")) ||
+                        CompareVersions(value(staged, "_VERX"), value(server, "_VERX")) >= 0);
+}
+
+// Why the client will not fetch an entry ("" when it may).
+QString entryRefusal(const QString &name, const QString &target, const QString &sourcePath, const QUrl &url,
+                     bool isUpdater, const QString &photoDir)
+{
+    if (HasControlCharacter(name) || (!isUpdater && HasControlCharacter(target)))
+        return QStringLiteral("이름 '%1' 또는 대상 '%2'에 제어 문자가 들어 있습니다")
+            .arg(printable(name), printable(target));
+    if (!IsBareFileName(name) || isReservedName(name))
+        return QStringLiteral("이름 '%1'에 폴더가 붙어 있습니다").arg(name);
+    if (url.isEmpty())
+        return QStringLiteral("압축 파일 경로 '%1'이(가) 서버 폴더 밖을 가리킵니다").arg(sourcePath);
+    if (!isUpdater && !IsAllowedTarget(target, photoDir))
+        return QStringLiteral("대상 '%1'은(는) 업데이트 프로그램이 쓸 수 있는 폴더가 아닙니다").arg(target);
+    return {};
+}
+
+} // namespace
+
 bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &section, IniFile &server,
                                  IniFile &staged)
 {
@@ -103,87 +148,99 @@ bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &
     for (int j = 1; j <= count; ++j) {
         if (m_run && m_run->aborted)
             return result;
-        const QString n = QString::number(j);
-        const auto value = [&](const IniFile &ini, const char *key) {
-            return ini.readString(section, n + QLatin1String(key));
-        };
-        const QString name = value(server, "_NAME");
-        const QString serverDate = value(server, "_DATE");
-        const QString localDate = value(staged, "_DATE");
-        const bool sameDate = serverDate == localDate;
-        const bool skip =
-            manual ? sameDate
-                   : sameDate && (!name.contains(QStringLiteral("Pelorin")) ||
-                                  CompareVersions(value(staged, "_VERX"), value(server, "_VERX")) >= 0);
-        if (skip) {
+        if (isCurrent(manual, section, j, server, staged)) {
             if (manual)
                 copyEntry(server, staged, section, j);
             continue;
         }
-
-        ++UpdateEntryCount;
-        const QString info = value(server, "_INFO");
-        const QString title = info.isEmpty() ? QStringLiteral("프로그램 파일을 다운로드 합니다.") : info;
-        log(name + QStringLiteral("파일의 버전 확인 및 다운로드 중입니다."));
-        if (m_run)
-            m_run->window->setTitle(title);
-
-        const QString sourcePath = value(server, "_SRCP");
-        const QString target = value(server, "_TGTP");
-        const bool isUpdater = name == kUpdaterName;
-        const QUrl url = ArchiveUrl(root, sourcePath);
-        QString refusal;
-        if (HasControlCharacter(name) || (!isUpdater && HasControlCharacter(target)))
-            refusal = QStringLiteral("이름 '%1' 또는 대상 '%2'에 제어 문자가 들어 있습니다")
-                          .arg(printable(name), printable(target));
-        else if (!IsBareFileName(name) || isReservedName(name))
-            refusal = QStringLiteral("이름 '%1'에 폴더가 붙어 있습니다").arg(name);
-        else if (url.isEmpty())
-            refusal = QStringLiteral("압축 파일 경로 '%1'이(가) 서버 폴더 밖을 가리킵니다").arg(sourcePath);
-        else if (!isUpdater && !IsAllowedTarget(target, PhotoDir))
-            refusal = QStringLiteral("대상 '%1'은(는) 업데이트 프로그램이 쓸 수 있는 폴더가 아닙니다").arg(target);
-        if (!refusal.isEmpty()) {
-            markFailed(QStringLiteral("[%2]의 항목 %1을(를) 건너뜁니다: %3").arg(n, section, refusal));
-            continue;
-        }
-
-        const QString archive = ArchiveNameOf(name);
-        if (!DownloadFile(url.toString(QUrl::FullyEncoded), title, archive)) {
-            markFailed({});
-            continue;
-        }
-        // Unpacked apart; only the listed file moves into the work folder, so
-        // an archive cannot replace the staged list or another entry's file.
-        const QTemporaryDir apart(workFile(QStringLiteral(".unpack-XXXXXX")));
-        const net::ZipResult unpacked =
-            apart.isValid() ? net::extractZip(workFile(archive), apart.path()) : net::ZipResult{};
-        if (!unpacked.ok) {
-            markFailed(unpacked.error);
+        const Fetched fetched = updateEntry(readEntry(root, section, j, server), server, countText);
+        if (fetched == Fetched::Stop)
             return manual ? false : result;
-        }
-        if (!unpacked.files.contains(name) || !QFileInfo(apart.filePath(name)).isFile() ||
-            (QFileInfo::exists(workFile(name)) && !QFile::remove(workFile(name))) ||
-            !QFile::rename(apart.filePath(name), workFile(name))) {
-            markFailed(QStringLiteral("%1에 %2이(가) 없습니다").arg(archive, name));
+        if (fetched == Fetched::Failed)
             continue;
-        }
-
-        if (isUpdater) {
-            // The updater cannot replace itself: the new one goes in place now.
-            if (!CopyFiles(workFile(name), photoFile(name), false)) {
-                markFailed(QStringLiteral("%1을(를) 제자리에 둘 수 없습니다").arg(name));
-                continue;
-            }
-            QFile::remove(workFile(name));
-            if (m_run) {
-                m_run->local->writeString(section, QStringLiteral("CNT"), countText);
-                copyEntry(server, *m_run->local, section, j);
-            }
-        } else if (m_run) {
-            m_run->pending.append({name, sourcePath, target, info});
-        }
         copyEntry(server, staged, section, j);
         result = true;
     }
     return manual ? true : result;
+}
+
+UpdateClient::Entry UpdateClient::readEntry(const QString &root, const QString &section, int j,
+                                            const IniFile &server)
+{
+    Entry e;
+    e.section = section;
+    e.j = j;
+    e.n = QString::number(j);
+    const auto value = [&](const char *key) { return server.readString(section, e.n + QLatin1String(key)); };
+    e.name = value("_NAME");
+    e.info = value("_INFO");
+    e.sourcePath = value("_SRCP");
+    e.target = value("_TGTP");
+    e.isUpdater = e.name == kUpdaterName;
+    e.url = ArchiveUrl(root, e.sourcePath);
+    return e;
+}
+
+// One entry that differs: checked, fetched, then put in place (the updater)
+// or listed for the updater (everything else).
+UpdateClient::Fetched UpdateClient::updateEntry(const Entry &e, const IniFile &server,
+                                                const QString &countText)
+{
+    ++UpdateEntryCount;
+    const QString title = e.info.isEmpty() ? QStringLiteral("프로그램 파일을 다운로드 합니다.") : e.info;
+    log(e.name + QStringLiteral("파일의 버전 확인 및 다운로드 중입니다."));
+    if (m_run)
+        m_run->window->setTitle(title);
+
+    const QString refusal = entryRefusal(e.name, e.target, e.sourcePath, e.url, e.isUpdater, PhotoDir);
+    if (!refusal.isEmpty()) {
+        markFailed(QStringLiteral("[%2]의 항목 %1을(를) 건너뜁니다: %3").arg(e.n, e.section, refusal));
+        return Fetched::Failed;
+    }
+    const Fetched fetched = fetchEntry(e, title);
+    if (fetched != Fetched::Done)
+        return fetched;
+
+    if (e.isUpdater) {
+        // The updater cannot replace itself: the new one goes in place now.
+        if (!CopyFiles(workFile(e.name), photoFile(e.name), false)) {
+            markFailed(QStringLiteral("%1을(를) 제자리에 둘 수 없습니다").arg(e.name));
+            return Fetched::Failed;
+        }
+        QFile::remove(workFile(e.name));
+        if (m_run) {
+            m_run->local->writeString(e.section, QStringLiteral("CNT"), countText);
+            copyEntry(server, *m_run->local, e.section, e.j);
+        }
+    } else if (m_run) {
+        m_run->pending.append({e.name, e.sourcePath, e.target, e.info});
+    }
+    return Fetched::Done;
+}
+
+// Downloads an entry's archive and moves its one listed file into the work
+// folder.
+UpdateClient::Fetched UpdateClient::fetchEntry(const Entry &e, const QString &title)
+{
+    const QString archive = ArchiveNameOf(e.name);
+    if (!DownloadFile(e.url.toString(QUrl::FullyEncoded), title, archive)) {
+        markFailed({});
+        return Fetched::Failed;
+    }
+    // Unpacked apart; only the listed file moves into the work folder, so
+    // an archive cannot replace the staged list or another entry's file.
+    const QTemporaryDir apart(workFile(QStringLiteral(".unpack-XXXXXX")));
+    const net::ZipResult unpacked =
+        apart.isValid() ? net::extractZip(workFile(archive), apart.path()) : net::ZipResult{};
+    if (!unpacked.ok) {
+        markFailed(unpacked.error);
+        return Fetched::Stop;
+    }
+    if (!unpacked.files.contains(e.name) || !QFileInfo(apart.filePath(e.name)).isFile() ||
+        (QFileInfo::exists(workFile(e.name)) && !QFile::remove(workFile(e.name))) ||
+        !QFile::rename(apart.filePath(e.name), workFile(e.name))) {
+        markFailed(QStringLiteral("%1에 %2이(가) 없습니다").arg(archive, e.name));
+        return Fetched::Failed;
+    }
+    return Fetched::Done;
 }
