@@ -66,7 +66,7 @@ void TfrmCW::buildForm()
         {HBox, "kindRow", {}, in("column")},
         {RadioButton, "radLine", GetLanguageText(73), in("kindRow"), {}, 0, "kinds"},
         {RadioButton, "radCD", GetLanguageText(74), in("kindRow"), {}, 0, "kinds"},
-        // Left to right: 270, 180, 90, 0 degrees; the tag is the angle's.
+        // Left to right: 270, 180, 90, 0 degrees.
         {ButtonGroup, "angles"},
         {HBox, "angleRow", {}, in("column")},
         {Label, "Label2", GetLanguageText(75), in("angleRow")},

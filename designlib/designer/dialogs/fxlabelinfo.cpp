@@ -57,11 +57,6 @@ constexpr std::array<FunctionItem, 9> kFunctions{{
     {"시간3      {TIME:3} : HH:MM:SS", "{TIME:3}", "시간, 예) "},
 }};
 
-void setIntegerRange(QSpinBox *spin)
-{
-    spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-}
-
 } // namespace
 
 TfrmFxLabelInfo::TfrmFxLabelInfo(QWidget *parent) : QDialog(parent)
@@ -146,7 +141,7 @@ void TfrmFxLabelInfo::buildGeneralPage(FormKit::Form &form)
     lbFuncDesc->setStyleSheet(QStringLiteral("color: teal"));
     txtW->setRange(0, kMaxNumberWidth);
     for (QSpinBox *spin : {seStartNo, seStepNo, seEndNo})
-        setIntegerRange(spin);
+        spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 QDateTime TfrmFxLabelInfo::now() const
