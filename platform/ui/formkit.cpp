@@ -128,13 +128,14 @@ QObject *Form::find(const char *name) const
 {
     QObject *object = m_made.value(QByteArray(name));
     if (!object)
-        qFatal("Form %s has no control named %s", qPrintable(m_form->objectName()), name);
+        qFatal("Form %s has no control named %s", qPrintable(m_form->objectName()), name ? name : "(none)");
     return object;
 }
 
 void Form::wrongKind(const char *name) const
 {
-    qFatal("Control %s of form %s is not of the kind asked for", name, qPrintable(m_form->objectName()));
+    qFatal("Control %s of form %s is not of the kind asked for", name ? name : "(none)",
+           qPrintable(m_form->objectName()));
 }
 
 void Form::remember(QObject *object)
@@ -163,8 +164,9 @@ void Form::add(const Row &row)
             setCaption(widget, row.caption);
             dress(widget, row);
             place(widget, row);
-        } else
+        } else {
             makeLayout(row);
+        }
         return;
     default:
         made = makeWidget(row);

@@ -26,10 +26,10 @@ class QWidget;
 //   using FormKit::in;
 //
 //   FormKit::Form form(this);
-//   form.adopt(named(new TFolderTree(this), "Tree"));
+//   form.adopt(named(new TColorButton(this), "cmbBackColor"));
 //   form.build({
 //       {VBox, "layout"}, // the form's own layout
-//       {Placed, "Tree", {}, in("layout", 1)},
+//       {Placed, "cmbBackColor", {}, in("layout")},
 //       {HBox, "columns", {}, in("layout")},
 //       {Label, "Label1", QStringLiteral("표시"), in("columns")},
 //       {CheckBox, "CheckBox1", QStringLiteral("Name"), in("columns"), Option::Checked},
@@ -44,7 +44,9 @@ class QWidget;
 //   seStartNo = form.get<QSpinBox>("seStartNo");
 //
 // What a table does not say (ranges, fonts, style sheets, items of a list,
-// connections) the form's own code sets on what get() returns.
+// connections) the form's own code sets on what get() returns.  A control
+// that other code makes (a custom widget, a shared button row) keeps its place
+// in the focus order when it is made and adopted between two build() calls.
 namespace FormKit {
 
 enum class Kind {
@@ -171,8 +173,8 @@ constexpr Place cell(const char *grid, int row, int column, int rowSpan = 1, int
 
 struct Row
 {
-    // A constructor, not an aggregate, so that a table's rows may stop after
-    // the fields they need.
+    // A constructor, not an aggregate, so that a row may stop after the
+    // fields it needs without a warning for each one left out.
     Row(Kind kind, const char *name = nullptr, QString caption = {}, Place at = {}, Options options = {},
         int tag = 0, const char *group = nullptr)
         : kind(kind), name(name), caption(std::move(caption)), at(at), options(options), tag(tag),
