@@ -189,3 +189,15 @@ TEST(FormKit, FocusFollowsTheTableOrder)
             seen << name;
     EXPECT_EQ(seen, expected);
 }
+
+// A wrong name in a table would otherwise build a form with a control missing
+// or misplaced; it stops at once, naming what it did not find.
+TEST(FormKitDeathTest, AWrongNameOrKindStopsWithTheName)
+{
+    QWidget page;
+    FormKit::Form form(&page);
+    form.build({{VBox, "layout"}, {Label, "Label1", QStringLiteral("표시"), in("layout")}});
+    EXPECT_DEATH(form.build({{CheckBox, "cbGuide", {}, in("nowhere")}}), "no control named nowhere");
+    EXPECT_DEATH(form.get<QSpinBox>("Label1"), "Label1 .*not of the kind");
+    EXPECT_DEATH(form.get<QLabel>("Label2"), "no control named Label2");
+}
