@@ -163,6 +163,8 @@ public:
     void PMDesignerPopup();
     void PMObjectPopup();
     QMenu *PMDesigner = nullptr, *PMObject = nullptr;
+    // One row of a pop-up's table.
+    struct PopupRow;
 
 private:
     QWidget *window() const;
@@ -185,16 +187,12 @@ private:
     // After a change of the shown designer: the cells follow the page
     // designer's.
     void refreshCellsOf(const TVLDesigner *designer);
-
-public:
-    struct PopupRow;
-
-private:
     void addPopupRow(QMenu *menu, const PopupRow &row);
     void buildObjectPopup();
     void buildDesignerPopup();
 
     DesignCommandsHost &m_host;
+    // The window's font boxes, taken when the designers are bound.
     QFontComboBox *CBFontName = nullptr;
     QComboBox *CBFontSize = nullptr;
     bool m_toolSelectEnabled = true;
