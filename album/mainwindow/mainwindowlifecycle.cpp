@@ -138,14 +138,10 @@ void TfrmMain::setUpDesigners()
             &TfrmMain::vlPgDesignerAfterUndoInfoChange);
     connect(&vlCvDesigner->Model(), &TVLDesignerModel::AfterUndoInfoChange, this,
             &TfrmMain::vlCvDesignerAfterUndoInfoChange);
-    connect(&vlPgDesigner->Model(), &TVLDesignerModel::ChangeClipboard, this,
-            &TfrmMain::vlPgDesignerChangeClipboard);
-    connect(&vlCvDesigner->Model(), &TVLDesignerModel::ChangeClipboard, this,
-            &TfrmMain::vlCvDesignerChangeClipboard);
     for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
         connect(&d->Model(), &TVLDesignerModel::AfterSelectedChange, this,
                 &TfrmMain::vlPgDesignerAfterSelectedChange);
-    bindInsertEvents();
+    DesignCommands().BindDesigners();
 }
 
 void TfrmMain::setUpHelp()
@@ -220,7 +216,6 @@ void TfrmMain::FormCreate(const QStringList &arguments)
 
     // 6. Window state.
     PrintOptionsTouched = NeedsRecreate = ClosingForReplace = SaveEnabledState = ThumbSelected = false;
-    ToolSelectEnabled = true;
     FileName.clear();
     FrameClip.clear();
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
@@ -265,9 +260,9 @@ void TfrmMain::FormCreate(const QStringList &arguments)
 
     // 13. Actions, step help, the frame picker closed.
     UpdateActions();
-    EnableEditActions(false);
-    EnableImageActions(false);
-    EnableFontActions(false);
+    DesignCommands().EnableEditActions(false);
+    DesignCommands().EnableImageActions(false);
+    DesignCommands().EnableFontActions(false);
     ShowStepHelp();
     pnAlbumFrame->setFixedWidth(0);
 
