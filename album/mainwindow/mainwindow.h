@@ -426,9 +426,8 @@ public:
     bool ClippingEnabled = true, ClippingInner = true, ClippingOuter = true;
     int ImagePrintMode = 0;
     int MaxImageUndoLevel = 50;
-    QString ActivePrinter = QStringLiteral("Printer1");
-    QString Printer1Name = QStringLiteral("Printer 1"), Printer2Name = QStringLiteral("Printer 2");
-    Extended Printer1LeftMargin = 0, Printer1TopMargin = 0, Printer2LeftMargin = 0, Printer2TopMargin = 0;
+    // The two printers' names and offsets the margin window keeps.
+    PrinterProfiles Printers;
     QString DefaultSheetComp, DefaultSheetType, DefaultSheetCode;
     QString TempDesignFile, TempDesignSaveName;
     // The internal clipboard both visible designers copy into and paste from.

@@ -124,15 +124,7 @@ void TfrmMain::btnPrinterSetClick()
 
 void TfrmMain::btnTestPrintClick()
 {
-    PrinterProfiles profiles;
-    profiles.ActivePrinter = ActivePrinter;
-    profiles.Printer1Name = Printer1Name;
-    profiles.Printer1LeftMargin = Printer1LeftMargin;
-    profiles.Printer1TopMargin = Printer1TopMargin;
-    profiles.Printer2Name = Printer2Name;
-    profiles.Printer2LeftMargin = Printer2LeftMargin;
-    profiles.Printer2TopMargin = Printer2TopMargin;
-    TfrmSetMargin dialog(profiles, &vlPgDesigner->Model(), &vlCvDesigner->Model(),
+    TfrmSetMargin dialog(Printers, &vlPgDesigner->Model(), &vlCvDesigner->Model(),
                          pgDesigner->currentWidget() != tbCoverDesigner, this);
     connect(&dialog, &TfrmSetMargin::PreparePrintPreview, this, &TfrmMain::PreparePrintPreview);
     // Its test page goes where the album goes: a file chosen with "Print to
@@ -143,14 +135,7 @@ void TfrmMain::btnTestPrintClick()
         dialog.SetPrintDevice(fileDevice.get());
     }
     DialogKit::runModal(dialog);
-    const PrinterProfiles &kept = dialog.Profiles();
-    ActivePrinter = kept.ActivePrinter;
-    Printer1Name = kept.Printer1Name;
-    Printer1LeftMargin = kept.Printer1LeftMargin;
-    Printer1TopMargin = kept.Printer1TopMargin;
-    Printer2Name = kept.Printer2Name;
-    Printer2LeftMargin = kept.Printer2LeftMargin;
-    Printer2TopMargin = kept.Printer2TopMargin;
+    Printers = dialog.Profiles();
 }
 
 void TfrmMain::BuildShownPreview()
