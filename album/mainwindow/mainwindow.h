@@ -1,5 +1,6 @@
 #pragma once
 
+#include "album/printstep/printstep.h"
 #include "album/settings/albumsettings.h"
 #include "album/smallwindows/selecttask.h"
 #include "appkit/about/about.h"
@@ -21,7 +22,6 @@ class ClickPanel;
 class ColorSelectPanel;
 class ImageBox;
 class QAction;
-class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QLabel;
@@ -29,7 +29,6 @@ class QListView;
 class QListWidget;
 class QPushButton;
 class QMenu;
-class QRadioButton;
 class QPushButton;
 class QStackedWidget;
 class QToolBar;
@@ -39,7 +38,6 @@ class ShapeFrame;
 class TRecentFiles;
 class TVLDesigner;
 class TVLDesignerModel;
-class TVLPPreview;
 class TVLPvLabel;
 class TVLPvSheet;
 class TVLRuler;
@@ -65,7 +63,7 @@ int AlignCodeOfTag(int tag);
 // designer and the twelve invisible designers of the page cells, with the
 // album's folders and settings.  Each behaviour of the window has its own
 // source file, named at its section below.
-class TfrmMain : public QMainWindow, public SelectTaskHost
+class TfrmMain : public QMainWindow, public SelectTaskHost, public PrintStepHost
 {
     Q_OBJECT
 
@@ -102,7 +100,7 @@ public:
     // back into it (window close, Close).
     void EmptyTempFolder();
     // A picture the working INI's [IMAGE] names; an empty one when missing.
-    QImage InterfacePicture(const QString &key) const;
+    QImage InterfacePicture(const QString &key) const override;
     // Problems met while the window was made (folders that could not be
     // made, settings that could not be read); shown once in an error box.
     const QStringList &CreationProblems() const { return m_problems; }
@@ -137,10 +135,8 @@ public:
     void TurnRowWordArt();
     void pnDrawBtn1Click();
     void pnDrawBtn2Click();
-    void pnDrawBtn3Click();
     void pnDrawBack1Resize();
     void pnDrawBack2Resize();
-    void pnCvPreviewResize();
     void tbPageDesignerResize();
     // The busy window of the step changes, shown until the value goes.
     using BusyWindow = std::unique_ptr<TfrmPreviewSet>;
@@ -150,8 +146,6 @@ public:
     // trip to the print step changes no page.
     void TurnMiddleColumn();
     void RestoreMiddleColumn();
-    // The print button's caption ("앨범 페이지 인쇄", "앨범 커버 인쇄").
-    QString PrintButtonCaption;
 
     // --- photo slots and working photos (mainwindowslots.cpp)
     void imgPgAdd1Click(int tag);
@@ -180,36 +174,12 @@ public:
     // True when both parts were read.
     bool LoadAlbumFile(const QString &fileName);
 
-    // --- print step (mainwindowprint.cpp)
-    void PreparePrintPreview();
-    // The preview pnDrawBtn3 shows, built when it has no pages yet.
-    void BuildShownPreview();
-    // Stores the option controls and rebuilds the shown preview; false (said
-    // in an error box, the options still touched) when they were not stored.
-    bool SavePrintOptions();
-    void PMenuClick(QAction *item);
-    void btnPrLstClick();
-    void btnPrinterSetClick();
-    void btnTestPrintClick();
-    // Print options and printing (mainwindowprintoptions.cpp, mainwindowprintjob.cpp).
-    void btnZoomPlusClick();
-    void btnZoomMinusClick();
-    void btnZoomToFitClick();
-    void chkClippingClick();
-    void chkInnerClick();
-    void chkOuterClick();
-    void radDirectClick();
-    void radMultiClick();
-    void btnDefaultClick();
-    void btnApplyClick();
-    void btnPrintClick();
-    // Emptied when step 4 is left backwards and when the album closes.
-    void ClearPrinterMenu();
-    // One entry per printer of the last preparation, Tag = its index.
-    QList<QAction *> PrinterMenuItems;
-    // The file the printer set-up's "Print to File" chose, printed to
-    // instead of a queue until a printer is chosen again.
-    QString PrintFileName;
+    // --- print step (album/printstep)
+    TAlbumPrintStep &PrintStep() { return *m_printStep; }
+    TVLDesigner &PageDesigner() override { return *vlPgDesigner; }
+    TVLDesigner &CoverDesigner() override { return *vlCvDesigner; }
+    bool CoverDesignShown() const override;
+    bool PrintStepShown() const override;
 
     // --- file commands (mainwindowfiles.cpp)
     void FileNewCmdExecute();
@@ -421,10 +391,7 @@ public:
     bool NeedsRecreate = false;
     bool ClosingForReplace = false;
     bool SaveEnabledState = false;
-    bool PrintOptionsTouched = false;
     bool ShowPrintSetupInfo = false;
-    bool ClippingEnabled = true, ClippingInner = true, ClippingOuter = true;
-    int ImagePrintMode = 0;
     int MaxImageUndoLevel = 50;
     // The two printers' names and offsets the margin window keeps.
     PrinterProfiles Printers;
@@ -476,19 +443,6 @@ public:
     QFontComboBox *CBFontName = nullptr;
     QComboBox *CBFontSize = nullptr;
     ColorSelectPanel *pnColorSelect = nullptr;
-    // Step 4.
-    TVLPPreview *vlPgPreview = nullptr, *vlCvPreview = nullptr;
-    QWidget *pnCvPreview = nullptr, *pnPgPreview = nullptr;
-    ClickPanel *pnDrawBtn3 = nullptr;
-    QLabel *lblDraw2 = nullptr, *imgArrow5 = nullptr, *imgArrow6 = nullptr;
-    QWidget *pnPrinterSet = nullptr;
-    QPushButton *btnPrLst = nullptr, *btnPrinterSet = nullptr, *btnTestPrint = nullptr;
-    QLabel *imgVArrow = nullptr;
-    QMenu *ppPrinters = nullptr;
-    QPushButton *btnPrint = nullptr, *btnDefault = nullptr, *btnApply = nullptr;
-    QPushButton *btnZoomPlus = nullptr, *btnZoomMinus = nullptr, *btnZoomToFit = nullptr;
-    QRadioButton *radDirect = nullptr, *radMulti = nullptr;
-    QCheckBox *chkClipping = nullptr, *chkInner = nullptr, *chkOuter = nullptr;
     // Files, menus and help.
     QToolBar *tbrMain = nullptr, *tbrZoom = nullptr;
     QMenu *mm3 = nullptr, *pmRecentMfb = nullptr;
@@ -519,21 +473,12 @@ private:
     void buildToolBars();
     QWidget *buildStep1();
     QWidget *buildStep2();
-    // Step 4's printer and option column (mainwindowprintpanel.cpp).
-    QWidget *buildPrintPanel(QWidget *parent);
-    void fillPrinterMenu(TVLPPreview &preview);
-    // The option controls show the stored options.
-    void showStoredPrintOptions();
-    // The apply question when the options were touched; false when the
-    // user's Yes could not store them.
-    bool askApplyPrintOptions();
     QWidget *buildPageSlots(QWidget *parent);
     QWidget *buildCoverSlot(QWidget *parent);
     QWidget *buildStep3();
     QWidget *buildDesignerTab(const char *name, TVLDesigner *&designer, TVLRuler *&top, TVLRuler *&left,
                               TVLPvSheet *&sheet, const char *sheetName);
     QWidget *buildPageCells(QWidget *parent);
-    QWidget *buildStep4();
     QWidget *buildStepBar();
     ClickPanel *buildStepButton(const char *button, const char *picture, const char *caption,
                                 const QString &text, QLabel *&pictureLabel, QLabel *&captionLabel);
@@ -580,10 +525,6 @@ private:
     // After each Next and Prev: cells, buttons, help, cell frame 1 red.
     void afterStepChange(bool prev);
     void showDesigner(QWidget *tab);
-    // The page preview over the cover preview, whole or slid aside as
-    // pnDrawBtn3's Tag says.
-    void placePagePreview();
-    void setPrintCaption(const QString &caption);
     // --- frame entry helpers (mainwindowclipboard.cpp)
     void bindEditCommands();
     // Before a copy or cut on the designer: FrameClip takes the label's
@@ -634,6 +575,7 @@ private:
     };
     std::map<int, UprightLabel> m_uprightLabels;
 
+    std::unique_ptr<TAlbumPrintStep> m_printStep;
     std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;
     std::unique_ptr<TVLPvSheet> m_thumbSheet;
     QHash<QString, QAction *> m_actions;

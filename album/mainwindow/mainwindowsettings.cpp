@@ -34,10 +34,7 @@ void TfrmMain::LoadSettings()
 
     ClipArtDirGubun = s.ClipArtDirGubun;
     ClipArtFolder = s.ClipArtDir;
-    ClippingEnabled = s.ClippingEnabled;
-    ClippingInner = s.ClippingInner;
-    ClippingOuter = s.ClippingOuter;
-    ImagePrintMode = s.ImagePrintMode;
+    PrintStep().SetOptions({s.ClippingEnabled, s.ClippingInner, s.ClippingOuter, s.ImagePrintMode});
     for (TVLDesignerModel *m : {&page, &cover}) {
         m->SetMaxUndoLevel(s.MaxUndoLevel);
         m->SetTextBorder(s.ShowTextBorder, s.TextBorderLength, s.TextBorderColor);

@@ -33,9 +33,9 @@ void FitWholePage(TVLPPreview &preview)
         preview.SetZoom(byWidth);
 }
 
-void SetClippingSwitches(TVLPPreview &preview, bool enabled, bool inner, bool outer)
+void SetClippingSwitches(TVLPPreview &preview, const AlbumPrintOptions &options)
 {
-    preview.SetClippingEnabled(enabled && (inner || outer));
-    preview.SetClippingInner(inner);
-    preview.SetClippingOuter(outer);
+    preview.SetClippingEnabled(options.ClippingEnabled && (options.ClippingInner || options.ClippingOuter));
+    preview.SetClippingInner(options.ClippingInner);
+    preview.SetClippingOuter(options.ClippingOuter);
 }
