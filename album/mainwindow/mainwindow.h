@@ -130,9 +130,6 @@ public:
     void SetupThumbnailSheet();
     void ApplySheetsToDesigners();
     void PlacePhotosOnPages();
-    void PlaceFrameForLabel(int kind, int label);
-    void TurnRowImages();
-    void TurnRowWordArt();
     void pnDrawBtn1Click();
     void pnDrawBtn2Click();
     void pnDrawBack1Resize();
@@ -141,11 +138,6 @@ public:
     // The busy window of the step changes, shown until the value goes.
     using BusyWindow = std::unique_ptr<TfrmPreviewSet>;
     BusyWindow ShowBusyWindow(const QString &caption, const QString &firstWord);
-    // The print step's turns of labels 2, 5, 8 and 11 (mainwindowturns.cpp):
-    // each label is kept as stored first, and going back restores it, so a
-    // trip to the print step changes no page.
-    void TurnMiddleColumn();
-    void RestoreMiddleColumn();
 
     // --- photo slots and working photos (mainwindowslots.cpp)
     void imgPgAdd1Click(int tag);
@@ -180,6 +172,10 @@ public:
     TVLDesigner &CoverDesigner() override { return *vlCvDesigner; }
     bool CoverDesignShown() const override;
     bool PrintStepShown() const override;
+    TVLPvLabel &PageNavigator() override { return *vlPgPvLbl; }
+    QString WorkingIniFile() const override;
+    QString TemplateFolder() const override;
+    AlbumEditRun TurnEditRun() override;
 
     // --- file commands (mainwindowfiles.cpp)
     void FileNewCmdExecute();
@@ -550,9 +546,6 @@ private:
     // The cell of the page designer's current label takes its picture.
     void updateCell();
     void designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells);
-    // A picture object turned by half a turn through the photo editor; false
-    // (the picture as it was) when the editor wrote no turned picture.
-    bool turnPicture(TVLImage &image);
 
     // --- insert, photo and font helpers (mainwindowinsert.cpp,
     // mainwindowpicture.cpp, mainwindowtext.cpp)
@@ -565,15 +558,6 @@ private:
     // The editor's result file into the picture; swapped: the box's width
     // and height change places about its top-left corner.
     bool loadEditResult(TVLDesigner &designer, TVLImage &image, const QString &result, bool swapped);
-
-    // The middle column's labels as stored before the print step's turns:
-    // the label file's bytes, empty for a label without content.
-    struct UprightLabel
-    {
-        bool content = false;
-        QByteArray bytes;
-    };
-    std::map<int, UprightLabel> m_uprightLabels;
 
     std::unique_ptr<TAlbumPrintStep> m_printStep;
     std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;

@@ -1,5 +1,4 @@
 // The step wizard: transitions, the album sheets and the slide handles.
-// The print step's turns of the middle column are in mainwindowturns.cpp.
 #include "album/albumfile/albumfolders.h"
 #include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
@@ -248,7 +247,7 @@ void TfrmMain::enterPrintStep()
     pgMain->setCurrentWidget(tbStep4);
     TVLDesignerModel &m = vlPgDesigner->Model();
     m.Print.OutlineColor = kPrintOutlineColor;
-    TurnMiddleColumn();
+    PrintStep().TurnMiddleColumn();
     vlPgPvLbl->SelectLabel(1);
     CurrentLabel = 1;
     m.SetOrientation(1);
@@ -270,7 +269,7 @@ void TfrmMain::leaveDesignForPhotos()
         cell->Clear();
     for (int k = 1; k <= 12; ++k)
         PageThumbDesigner(k)->ClearDesign();
-    m_uprightLabels.clear();
+    PrintStep().ForgetUprightLabels();
     pgMain->setCurrentWidget(tbStep2);
     if (pnDrawBtn2->property("Tag").toInt() == 2) {
         pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
@@ -295,7 +294,7 @@ void TfrmMain::leavePrintStep()
         QFile::remove(TempDesignFile);
     pgMain->setCurrentWidget(tbStep3);
     vlPgDesigner->Model().SetOrientation(0);
-    RestoreMiddleColumn();
+    PrintStep().RestoreMiddleColumn();
     vlPgPvLbl->SelectLabel(1);
     CurrentLabel = 1;
     if (PrintStep().CoverShown()) {

@@ -19,6 +19,15 @@ bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview
     }
 }
 
+void EndSingleDraw(TVLDesigner &designer)
+{
+    TVLDesignerModel &m = designer.Model();
+    if (m.SingleDrawMode && m.DrawObjectType() != TObjectType::otNone) {
+        m.SetDrawObjectType(TObjectType::otNone);
+        designer.unsetCursor();
+    }
+}
+
 void FitWholePage(TVLPPreview &preview)
 {
     preview.ZoomToFit();

@@ -25,6 +25,9 @@ struct AlbumPrintOptions
 // nothing, so it is switched off.
 void SetClippingSwitches(TVLPPreview &preview, const AlbumPrintOptions &options);
 
+// The designer out of single-draw mode after a picture was placed.
+void EndSingleDraw(TVLDesigner &designer);
+
 // The preview zoomed so that its whole sheet shows: the engine's fit takes
 // the paper's height, which lets a landscape sheet in a narrow view run off
 // to the right; then the width decides.

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <map>
 
 class ClickPanel;
 class QAction;
@@ -16,6 +17,9 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
+class TVLImage;
+class TVLPvLabel;
+struct AlbumEditRun;
 class TVLDesigner;
 class TVLPPreview;
 
@@ -32,6 +36,15 @@ public:
     virtual bool PrintStepShown() const = 0;
     // A picture the working INI's [IMAGE] names; an empty one when missing.
     virtual QImage InterfacePicture(const QString &key) const = 0;
+    // The page designer's label navigator.
+    virtual TVLPvLabel &PageNavigator() = 0;
+    // The working INI whose [Frame] names each label's frame, and the
+    // template folder that holds the frames.
+    virtual QString WorkingIniFile() const = 0;
+    virtual QString TemplateFolder() const = 0;
+    // The photo editor's settings for a half turn run without its window;
+    // its temporary folder is the album's.
+    virtual AlbumEditRun TurnEditRun() = 0;
 
 protected:
     ~PrintStepHost() = default;
@@ -67,6 +80,14 @@ public:
     void PreparePrintPreview();
     // The preview pnDrawBtn3 shows, built when it has no pages yet.
     void BuildShownPreview();
+    // The turns of labels 2, 5, 8 and 11 on entering the step: each label
+    // is kept as stored first, and going back restores it, so a trip to the
+    // print step changes no page.
+    void TurnMiddleColumn();
+    void RestoreMiddleColumn();
+    // The kept labels dropped with the design they belonged to.
+    void ForgetUprightLabels() { m_uprightLabels.clear(); }
+
     // Stores the option controls and rebuilds the shown preview; false (said
     // in an error box, the options still touched) when they were not stored.
     bool SavePrintOptions();
@@ -141,6 +162,14 @@ private:
     void placePagePreview();
     void fitBothPreviews();
     void pnCvPreviewResize();
+    // The label's frame exchanged for the other file of its pair: kind 1
+    // the turned frame, 2 the upright one.
+    void placeFrameForLabel(int kind, int label);
+    void turnRowImages();
+    void turnRowWordArt();
+    // A picture object turned by half a turn through the photo editor; false
+    // (the picture as it was) when the editor wrote no turned picture.
+    bool turnPicture(TVLImage &image);
 
     PrintStepHost &m_host;
     QWidget &m_window;
@@ -150,4 +179,12 @@ private:
     bool m_optionsTouched = false;
     QList<QAction *> m_printerMenuItems;
     QString m_printFileName;
+    // The middle column's labels as stored before the turns: the label
+    // file's bytes, empty for a label without content.
+    struct UprightLabel
+    {
+        bool content = false;
+        QByteArray bytes;
+    };
+    std::map<int, UprightLabel> m_uprightLabels;
 };
