@@ -119,7 +119,8 @@ public:
     void ShowEnvironment(int page);
     void FileEnvironmentCmdExecute();
 
-    // --- step wizard, album sheets and print-step turns (mainwindowsteps.cpp)
+    // --- step wizard and album sheets (mainwindowsteps.cpp); the photos on
+    // the pages (mainwindowturns.cpp)
     void btnNextClick();
     void btnPrevClick();
     void UpdateStepButtons();

@@ -17,11 +17,11 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
+class TVLDesigner;
 class TVLImage;
+class TVLPPreview;
 class TVLPvLabel;
 struct AlbumEditRun;
-class TVLDesigner;
-class TVLPPreview;
 
 // What the print step needs from the window around it.
 class PrintStepHost
