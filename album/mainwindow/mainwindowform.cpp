@@ -10,6 +10,7 @@
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/ruler.h"
+#include "platform/ui/named.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -30,18 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-template <typename T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 struct ActionRow
 {
