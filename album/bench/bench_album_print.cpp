@@ -119,7 +119,7 @@ void BM_EnterPrintStep(benchmark::State &state)
         w.btnNextClick();
         state.PauseTiming();
         peak = std::max(peak, peakMemoryMB());
-        if (!a.inStep(4) || w.vlPgPreview->CurrentPage()->Objects().empty()) {
+        if (!a.inStep(4) || w.PrintStep().vlPgPreview->CurrentPage()->Objects().empty()) {
             state.SkipWithError("step 4 was not built");
             break;
         }
@@ -146,13 +146,13 @@ void BM_PrintPagesToPdf600(benchmark::State &state)
         state.PauseTiming();
         QFile::remove(file);
         const auto pdf = QPrinterDevice::pdf(file, QSizeF(210, 297), 600);
-        w.vlPgPreview->SetPrintDevice(pdf.get());
+        w.PrintStep().vlPgPreview->SetPrintDevice(pdf.get());
         resetPeakMemory();
         state.ResumeTiming();
-        w.btnPrintClick();
+        w.PrintStep().btnPrintClick();
         state.PauseTiming();
         peak = std::max(peak, peakMemoryMB());
-        w.vlPgPreview->SetPrintDevice(nullptr);
+        w.PrintStep().vlPgPreview->SetPrintDevice(nullptr);
         state.ResumeTiming();
     }
     state.counters["peak_MB"] = peak;

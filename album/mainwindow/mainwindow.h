@@ -1,6 +1,7 @@
 #pragma once
 
 #include "album/designstep/designcommands.h"
+#include "album/printstep/printstep.h"
 #include "album/settings/albumsettings.h"
 #include "album/smallwindows/selecttask.h"
 #include "appkit/about/about.h"
@@ -21,7 +22,6 @@ class ClickPanel;
 class ColorSelectPanel;
 class ImageBox;
 class QAction;
-class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QLabel;
@@ -29,7 +29,6 @@ class QListView;
 class QListWidget;
 class QPushButton;
 class QMenu;
-class QRadioButton;
 class QPushButton;
 class QStackedWidget;
 class QToolBar;
@@ -39,7 +38,6 @@ class ShapeFrame;
 class TRecentFiles;
 class TVLDesigner;
 class TVLDesignerModel;
-class TVLPPreview;
 class TVLPvLabel;
 class TVLPvSheet;
 class TVLRuler;
@@ -61,7 +59,7 @@ class TThumbBrowser;
 // designer and the twelve invisible designers of the page cells, with the
 // album's folders and settings.  Each behaviour of the window has its own
 // source file, named at its section below.
-class TfrmMain : public QMainWindow, public SelectTaskHost, public DesignCommandsHost
+class TfrmMain : public QMainWindow, public SelectTaskHost, public DesignCommandsHost, public PrintStepHost
 {
     Q_OBJECT
 
@@ -98,7 +96,7 @@ public:
     // back into it (window close, Close).
     void EmptyTempFolder();
     // A picture the working INI's [IMAGE] names; an empty one when missing.
-    QImage InterfacePicture(const QString &key) const;
+    QImage InterfacePicture(const QString &key) const override;
     // Problems met while the window was made (folders that could not be
     // made, settings that could not be read); shown once in an error box.
     const QStringList &CreationProblems() const { return m_problems; }
@@ -117,7 +115,8 @@ public:
     void ShowEnvironment(int page);
     void FileEnvironmentCmdExecute();
 
-    // --- step wizard, album sheets and print-step turns (mainwindowsteps.cpp)
+    // --- step wizard and album sheets (mainwindowsteps.cpp); the photos on
+    // the pages (mainwindowturns.cpp)
     void btnNextClick();
     void btnPrevClick();
     void UpdateStepButtons();
@@ -128,26 +127,14 @@ public:
     void SetupThumbnailSheet();
     void ApplySheetsToDesigners();
     void PlacePhotosOnPages();
-    void PlaceFrameForLabel(int kind, int label);
-    void TurnRowImages();
-    void TurnRowWordArt();
     void pnDrawBtn1Click();
     void pnDrawBtn2Click();
-    void pnDrawBtn3Click();
     void pnDrawBack1Resize();
     void pnDrawBack2Resize();
-    void pnCvPreviewResize();
     void tbPageDesignerResize();
     // The busy window of the step changes, shown until the value goes.
     using BusyWindow = std::unique_ptr<TfrmPreviewSet>;
     BusyWindow ShowBusyWindow(const QString &caption, const QString &firstWord);
-    // The print step's turns of labels 2, 5, 8 and 11 (mainwindowturns.cpp):
-    // each label is kept as stored first, and going back restores it, so a
-    // trip to the print step changes no page.
-    void TurnMiddleColumn();
-    void RestoreMiddleColumn();
-    // The print button's caption ("앨범 페이지 인쇄", "앨범 커버 인쇄").
-    QString PrintButtonCaption;
 
     // --- photo slots and working photos (mainwindowslots.cpp)
     void imgPgAdd1Click(int tag);
@@ -176,36 +163,16 @@ public:
     // True when both parts were read.
     bool LoadAlbumFile(const QString &fileName);
 
-    // --- print step (mainwindowprint.cpp)
-    void PreparePrintPreview();
-    // The preview pnDrawBtn3 shows, built when it has no pages yet.
-    void BuildShownPreview();
-    // Stores the option controls and rebuilds the shown preview; false (said
-    // in an error box, the options still touched) when they were not stored.
-    bool SavePrintOptions();
-    void PMenuClick(QAction *item);
-    void btnPrLstClick();
-    void btnPrinterSetClick();
-    void btnTestPrintClick();
-    // Print options and printing (mainwindowprintoptions.cpp, mainwindowprintjob.cpp).
-    void btnZoomPlusClick();
-    void btnZoomMinusClick();
-    void btnZoomToFitClick();
-    void chkClippingClick();
-    void chkInnerClick();
-    void chkOuterClick();
-    void radDirectClick();
-    void radMultiClick();
-    void btnDefaultClick();
-    void btnApplyClick();
-    void btnPrintClick();
-    // Emptied when step 4 is left backwards and when the album closes.
-    void ClearPrinterMenu();
-    // One entry per printer of the last preparation, Tag = its index.
-    QList<QAction *> PrinterMenuItems;
-    // The file the printer set-up's "Print to File" chose, printed to
-    // instead of a queue until a printer is chosen again.
-    QString PrintFileName;
+    // --- print step (album/printstep)
+    TAlbumPrintStep &PrintStep() { return *m_printStep; }
+    TVLDesigner &PageDesigner() override { return *vlPgDesigner; }
+    TVLDesigner &CoverDesigner() override { return *vlCvDesigner; }
+    bool CoverDesignShown() const override;
+    bool PrintStepShown() const override;
+    TVLPvLabel &PageNavigator() override { return *vlPgPvLbl; }
+    QString WorkingIniFile() const override;
+    QString TemplateFolder() const override;
+    AlbumEditRun TurnEditRun() override;
 
     // --- file commands (mainwindowfiles.cpp)
     void FileNewCmdExecute();
@@ -375,14 +342,10 @@ public:
     bool NeedsRecreate = false;
     bool ClosingForReplace = false;
     bool SaveEnabledState = false;
-    bool PrintOptionsTouched = false;
     bool ShowPrintSetupInfo = false;
-    bool ClippingEnabled = true, ClippingInner = true, ClippingOuter = true;
-    int ImagePrintMode = 0;
     int MaxImageUndoLevel = 50;
-    QString ActivePrinter = QStringLiteral("Printer1");
-    QString Printer1Name = QStringLiteral("Printer 1"), Printer2Name = QStringLiteral("Printer 2");
-    Extended Printer1LeftMargin = 0, Printer1TopMargin = 0, Printer2LeftMargin = 0, Printer2TopMargin = 0;
+    // The two printers' names and offsets the margin window keeps.
+    PrinterProfiles Printers;
     QString DefaultSheetComp, DefaultSheetType, DefaultSheetCode;
     QString TempDesignFile, TempDesignSaveName;
     // The internal clipboard both visible designers copy into and paste from.
@@ -431,19 +394,6 @@ public:
     QFontComboBox *CBFontName = nullptr;
     QComboBox *CBFontSize = nullptr;
     ColorSelectPanel *pnColorSelect = nullptr;
-    // Step 4.
-    TVLPPreview *vlPgPreview = nullptr, *vlCvPreview = nullptr;
-    QWidget *pnCvPreview = nullptr, *pnPgPreview = nullptr;
-    ClickPanel *pnDrawBtn3 = nullptr;
-    QLabel *lblDraw2 = nullptr, *imgArrow5 = nullptr, *imgArrow6 = nullptr;
-    QWidget *pnPrinterSet = nullptr;
-    QPushButton *btnPrLst = nullptr, *btnPrinterSet = nullptr, *btnTestPrint = nullptr;
-    QLabel *imgVArrow = nullptr;
-    QMenu *ppPrinters = nullptr;
-    QPushButton *btnPrint = nullptr, *btnDefault = nullptr, *btnApply = nullptr;
-    QPushButton *btnZoomPlus = nullptr, *btnZoomMinus = nullptr, *btnZoomToFit = nullptr;
-    QRadioButton *radDirect = nullptr, *radMulti = nullptr;
-    QCheckBox *chkClipping = nullptr, *chkInner = nullptr, *chkOuter = nullptr;
     // Files, menus and help.
     QToolBar *tbrMain = nullptr, *tbrZoom = nullptr;
     QMenu *mm3 = nullptr, *pmRecentMfb = nullptr;
@@ -474,21 +424,12 @@ private:
     void buildToolBars();
     QWidget *buildStep1();
     QWidget *buildStep2();
-    // Step 4's printer and option column (mainwindowprintpanel.cpp).
-    QWidget *buildPrintPanel(QWidget *parent);
-    void fillPrinterMenu(TVLPPreview &preview);
-    // The option controls show the stored options.
-    void showStoredPrintOptions();
-    // The apply question when the options were touched; false when the
-    // user's Yes could not store them.
-    bool askApplyPrintOptions();
     QWidget *buildPageSlots(QWidget *parent);
     QWidget *buildCoverSlot(QWidget *parent);
     QWidget *buildStep3();
     QWidget *buildDesignerTab(const char *name, TVLDesigner *&designer, TVLRuler *&top, TVLRuler *&left,
                               TVLPvSheet *&sheet, const char *sheetName);
     QWidget *buildPageCells(QWidget *parent);
-    QWidget *buildStep4();
     QWidget *buildStepBar();
     ClickPanel *buildStepButton(const char *button, const char *picture, const char *caption,
                                 const QString &text, QLabel *&pictureLabel, QLabel *&captionLabel);
@@ -535,10 +476,6 @@ private:
     // After each Next and Prev: cells, buttons, help, cell frame 1 red.
     void afterStepChange(bool prev);
     void showDesigner(QWidget *tab);
-    // The page preview over the cover preview, whole or slid aside as
-    // pnDrawBtn3's Tag says.
-    void placePagePreview();
-    void setPrintCaption(const QString &caption);
     // --- frame entry helpers (mainwindowclipboard.cpp)
     void bindEditCommands();
     // Before a copy or cut on the designer: FrameClip takes the label's
@@ -562,20 +499,9 @@ private:
     // The cell of the page designer's current label takes its picture.
     void updateCell();
     void designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells);
-    // A picture object turned by half a turn through the photo editor; false
-    // (the picture as it was) when the editor wrote no turned picture.
-    bool turnPicture(TVLImage &image);
-
-    // The middle column's labels as stored before the print step's turns:
-    // the label file's bytes, empty for a label without content.
-    struct UprightLabel
-    {
-        bool content = false;
-        QByteArray bytes;
-    };
-    std::map<int, UprightLabel> m_uprightLabels;
 
     std::unique_ptr<TAlbumDesignCommands> m_designCommands;
+    std::unique_ptr<TAlbumPrintStep> m_printStep;
     std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;
     std::unique_ptr<TVLPvSheet> m_thumbSheet;
     QHash<QString, QAction *> m_actions;

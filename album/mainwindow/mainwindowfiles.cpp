@@ -171,18 +171,17 @@ bool TfrmMain::FileCloseCmdExecute()
         cell->Clear();
     for (int k = 1; k <= 12; ++k)
         PageThumbDesigner(k)->ClearDesign();
-    ClearPrinterMenu();
+    PrintStep().Reset();
     pgMain->setCurrentWidget(tbStep1);
 
     SetStepButtons(false, false);
     Action(QStringLiteral("EditCancelCmd"))->setEnabled(false);
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
     pgDesigner->setCurrentWidget(tbPageDesigner);
-    for (ClickPanel *handle : {pnDrawBtn1, pnDrawBtn2, pnDrawBtn3})
+    for (ClickPanel *handle : {pnDrawBtn1, pnDrawBtn2})
         handle->setProperty("Tag", 1);
     pnDraw1->move(0, pnDraw1->y());
     pnDraw2->move(pnDraw2->x(), 0);
-    PrintOptionsTouched = false;
     FileName.clear();
     FrameClip.clear();
 

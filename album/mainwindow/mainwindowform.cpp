@@ -10,7 +10,7 @@
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/ruler.h"
-#include "designlib/printengine/preview.h"
+#include "platform/ui/named.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,18 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-template <typename T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 struct ActionRow
 {
@@ -108,35 +96,6 @@ QLabel *pictureLabel(QWidget *parent, const char *name)
     auto *l = named(new QLabel(parent), name);
     l->setAlignment(Qt::AlignCenter);
     return l;
-}
-
-// A slide panel's handle: a narrow clickable bar with an arrow at each end
-// and its caption written downwards between them.
-struct NamedLabel
-{
-    QLabel **label;
-    const char *name;
-};
-
-ClickPanel *slideHandle(QWidget *parent, const char *name, const QString &caption, NamedLabel top,
-                        NamedLabel text, NamedLabel bottom)
-{
-    auto *bar = named(new ClickPanel(parent), name);
-    bar->setFixedWidth(28);
-    bar->setCursor(Qt::PointingHandCursor);
-    bar->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
-    auto *handle = new QVBoxLayout(bar);
-    handle->setContentsMargins(2, 6, 2, 6);
-    *top.label = pictureLabel(bar, top.name);
-    *text.label = named(new QLabel(VerticalText(caption), bar), text.name);
-    (*text.label)->setAlignment(Qt::AlignCenter);
-    *bottom.label = pictureLabel(bar, bottom.name);
-    handle->addWidget(*top.label);
-    handle->addStretch();
-    handle->addWidget(*text.label);
-    handle->addStretch();
-    handle->addWidget(*bottom.label);
-    return bar;
 }
 
 } // namespace
@@ -481,7 +440,7 @@ QWidget *TfrmMain::buildStep2()
     auto *slide = new QHBoxLayout(pnDraw1);
     slide->setContentsMargins(0, 0, 0, 0);
     slide->setSpacing(0);
-    pnDrawBtn1 = slideHandle(pnDraw1, "pnDrawBtn1", QStringLiteral("ALBUM COVER DESIGN"),
+    pnDrawBtn1 = SlideHandle(pnDraw1, "pnDrawBtn1", QStringLiteral("ALBUM COVER DESIGN"),
                              {&imgArrow1, "imgArrow1"}, {&lblDraw1, "lblDraw1"}, {&imgArrow2, "imgArrow2"});
     connect(pnDrawBtn1, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn1Click);
     slide->addWidget(pnDrawBtn1);
@@ -657,34 +616,6 @@ QWidget *TfrmMain::buildStep3()
     return page;
 }
 
-QWidget *TfrmMain::buildStep4()
-{
-    auto *page = named(new QWidget, "tbStep4");
-    auto *lay = new QHBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    // The page preview slides aside (to the left) over the cover preview.
-    pnCvPreview = named(new QWidget(page), "pnCvPreview");
-    auto *coverLay = new QHBoxLayout(pnCvPreview);
-    coverLay->setContentsMargins(28, 0, 0, 0);
-    vlCvPreview = named(new TVLPPreview(pnCvPreview), "vlCvPreview");
-    coverLay->addWidget(vlCvPreview);
-    pnPgPreview = named(new QFrame(pnCvPreview), "pnPgPreview");
-    pnPgPreview->setAutoFillBackground(true);
-    auto *slide = new QHBoxLayout(pnPgPreview);
-    slide->setContentsMargins(0, 0, 0, 0);
-    slide->setSpacing(0);
-    vlPgPreview = named(new TVLPPreview(pnPgPreview), "vlPgPreview");
-    slide->addWidget(vlPgPreview, 1);
-    pnDrawBtn3 = slideHandle(pnPgPreview, "pnDrawBtn3", QStringLiteral("ALBUM COVER PREVIEW"),
-                             {&imgArrow5, "imgArrow5"}, {&lblDraw2, "lblDraw2"}, {&imgArrow6, "imgArrow6"});
-    connect(pnDrawBtn3, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn3Click);
-    slide->addWidget(pnDrawBtn3);
-    pnCvPreview->installEventFilter(this);
-    lay->addWidget(pnCvPreview, 1);
-    lay->addWidget(buildPrintPanel(page));
-    return page;
-}
-
 void TfrmMain::buildForm()
 {
     m_designCommands = std::make_unique<TAlbumDesignCommands>(*this);
@@ -700,7 +631,8 @@ void TfrmMain::buildForm()
     tbStep1 = buildStep1();
     tbStep2 = buildStep2();
     tbStep3 = buildStep3();
-    tbStep4 = buildStep4();
+    m_printStep = std::make_unique<TAlbumPrintStep>(*this, *this, ShowPrintSetupInfo, Printers);
+    tbStep4 = m_printStep->BuildPage();
     for (QWidget *step : {tbStep1, tbStep2, tbStep3, tbStep4})
         pgMain->addWidget(step);
     lay->addWidget(pgMain, 1);
@@ -758,8 +690,6 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         } else if (watched == pnDrawBack2) {
             pnDraw2->resize(pnDrawBack2->size());
             pnDrawBack2Resize();
-        } else if (watched == pnCvPreview) {
-            pnCvPreviewResize();
         } else if (watched == tbPageDesigner) {
             tbPageDesignerResize();
         }

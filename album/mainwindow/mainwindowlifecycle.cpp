@@ -183,11 +183,11 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     pgMain->setCurrentWidget(tbStep1);
     ResourceModule = programFolder() + QStringLiteral("QuillMark_Kor/");
     pgDesigner->setCurrentWidget(tbPageDesigner);
-    for (ClickPanel *handle : {pnDrawBtn1, pnDrawBtn2, pnDrawBtn3})
+    for (ClickPanel *handle : {pnDrawBtn1, pnDrawBtn2, PrintStep().pnDrawBtn3})
         handle->setProperty("Tag", 1);
     pnDraw1->move(0, pnDraw1->y());
     pnDraw2->move(pnDraw2->x(), 0);
-    pnPgPreview->move(0, 0);
+    PrintStep().pnPgPreview->move(0, 0);
 
     // 2. The dialogs' filters.
     sdDesignFilter = QStringLiteral("Velmora Design File(*.mfb)|*.mfb|");
@@ -215,7 +215,7 @@ void TfrmMain::FormCreate(const QStringList &arguments)
             d->Model().ClipArtFolder = ClipArtFolder;
 
     // 6. Window state.
-    PrintOptionsTouched = NeedsRecreate = ClosingForReplace = SaveEnabledState = ThumbSelected = false;
+    NeedsRecreate = ClosingForReplace = SaveEnabledState = ThumbSelected = false;
     FileName.clear();
     FrameClip.clear();
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
@@ -238,7 +238,7 @@ void TfrmMain::FormCreate(const QStringList &arguments)
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_R1"))));
     for (QLabel *arrow : {imgArrow3, imgArrow4})
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_D1"))));
-    for (QLabel *arrow : {imgArrow5, imgArrow6})
+    for (QLabel *arrow : {PrintStep().imgArrow5, PrintStep().imgArrow6})
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_L2"))));
 
     // 9. The working INI's album entries start empty.

@@ -22,28 +22,19 @@ void TfrmMain::LoadSettings()
     store.reset();
 
     ShowPrintSetupInfo = s.ShowPrintSetupInfo;
-    ActivePrinter = s.Printers.ActivePrinter;
-    Printer1Name = s.Printers.Printer1Name;
-    Printer1LeftMargin = s.Printers.Printer1LeftMargin;
-    Printer1TopMargin = s.Printers.Printer1TopMargin;
-    Printer2Name = s.Printers.Printer2Name;
-    Printer2LeftMargin = s.Printers.Printer2LeftMargin;
-    Printer2TopMargin = s.Printers.Printer2TopMargin;
+    Printers = s.Printers;
     // Each designer prints with its own profile, as the margin window
     // stores them: the pages with the first, the cover with the second.
     TVLDesignerModel &page = vlPgDesigner->Model();
     TVLDesignerModel &cover = vlCvDesigner->Model();
-    page.Print.PrinterOffsetX = Printer1LeftMargin;
-    page.Print.PrinterOffsetY = Printer1TopMargin;
-    cover.Print.PrinterOffsetX = Printer2LeftMargin;
-    cover.Print.PrinterOffsetY = Printer2TopMargin;
+    page.Print.PrinterOffsetX = Printers.Printer1LeftMargin;
+    page.Print.PrinterOffsetY = Printers.Printer1TopMargin;
+    cover.Print.PrinterOffsetX = Printers.Printer2LeftMargin;
+    cover.Print.PrinterOffsetY = Printers.Printer2TopMargin;
 
     ClipArtDirGubun = s.ClipArtDirGubun;
     ClipArtFolder = s.ClipArtDir;
-    ClippingEnabled = s.ClippingEnabled;
-    ClippingInner = s.ClippingInner;
-    ClippingOuter = s.ClippingOuter;
-    ImagePrintMode = s.ImagePrintMode;
+    PrintStep().SetOptions({s.ClippingEnabled, s.ClippingInner, s.ClippingOuter, s.ImagePrintMode});
     for (TVLDesignerModel *m : {&page, &cover}) {
         m->SetMaxUndoLevel(s.MaxUndoLevel);
         m->SetTextBorder(s.ShowTextBorder, s.TextBorderLength, s.TextBorderColor);

@@ -1,9 +1,7 @@
 // The step wizard: transitions, the album sheets and the slide handles.
-// The print step's turns of the middle column are in mainwindowturns.cpp.
 #include "album/albumfile/albumfolders.h"
 #include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
-#include "album/printstep/printpieces.h"
 #include "album/smallwindows/smallwindows.h"
 #include "album/albumfile/workingini.h"
 #include "appkit/common/messageboxes.h"
@@ -11,11 +9,9 @@
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/sheetinfo.h"
-#include "designlib/printengine/preview.h"
 #include "platform/core/inifile.h"
 #include "platform/core/numbers.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -28,10 +24,6 @@ namespace {
 
 const QString kAlbumCoverDesign = QStringLiteral("ALBUM COVER DESIGN");
 const QString kAlbumPageDesign = QStringLiteral("ALBUM PAGE DESIGN");
-const QString kAlbumCoverPreview = QStringLiteral("ALBUM COVER PREVIEW");
-const QString kAlbumPagePreview = QStringLiteral("ALBUM PAGE PREVIEW");
-const QString kPrintCover = QStringLiteral("          앨범 커버 인쇄");
-const QString kPrintPages = QStringLiteral("          앨범 페이지 인쇄");
 // The label outline of the page sheet in the print step.
 constexpr TColor kPrintOutlineColor = 0xC8C8C8;
 
@@ -255,27 +247,11 @@ void TfrmMain::enterPrintStep()
     pgMain->setCurrentWidget(tbStep4);
     TVLDesignerModel &m = vlPgDesigner->Model();
     m.Print.OutlineColor = kPrintOutlineColor;
-    TurnMiddleColumn();
+    PrintStep().TurnMiddleColumn();
     vlPgPvLbl->SelectLabel(1);
     CurrentLabel = 1;
     m.SetOrientation(1);
-    // Pages of an earlier visit are stale; the preview not built now is
-    // built when it is first slid into view.
-    vlCvPreview->Clear();
-    vlPgPreview->Clear();
-    PreparePrintPreview();
-    if (pnDrawBtn2->property("Tag").toInt() == 2) {
-        lblDraw2->setText(VerticalText(kAlbumPagePreview));
-        setPrintCaption(kPrintCover);
-        pnDrawBtn3->setProperty("Tag", 2);
-    } else {
-        lblDraw2->setText(VerticalText(kAlbumCoverPreview));
-        setPrintCaption(kPrintPages);
-        pnDrawBtn3->setProperty("Tag", 1);
-    }
-    placePagePreview();
-    FitWholePage(*vlPgPreview);
-    FitWholePage(*vlCvPreview);
+    PrintStep().Enter(pnDrawBtn2->property("Tag").toInt() == 2);
     UpdateActions();
     DesignCommands().EnableEditActions(false);
     DesignCommands().EnableImageActions(false);
@@ -293,7 +269,7 @@ void TfrmMain::leaveDesignForPhotos()
         cell->Clear();
     for (int k = 1; k <= 12; ++k)
         PageThumbDesigner(k)->ClearDesign();
-    m_uprightLabels.clear();
+    PrintStep().ForgetUprightLabels();
     pgMain->setCurrentWidget(tbStep2);
     if (pnDrawBtn2->property("Tag").toInt() == 2) {
         pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
@@ -318,10 +294,10 @@ void TfrmMain::leavePrintStep()
         QFile::remove(TempDesignFile);
     pgMain->setCurrentWidget(tbStep3);
     vlPgDesigner->Model().SetOrientation(0);
-    RestoreMiddleColumn();
+    PrintStep().RestoreMiddleColumn();
     vlPgPvLbl->SelectLabel(1);
     CurrentLabel = 1;
-    if (pnDrawBtn3->property("Tag").toInt() == 2) {
+    if (PrintStep().CoverShown()) {
         pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
         lblDrawBtn2->setText(kAlbumPageDesign);
         pnDrawBtn2->setProperty("Tag", 2);
@@ -333,19 +309,12 @@ void TfrmMain::leavePrintStep()
         showDesigner(tbPageDesigner);
     }
     tbrZoom->show();
-    ClearPrinterMenu();
+    PrintStep().ClearPrinterMenu();
 }
 
 void TfrmMain::showDesigner(QWidget *tab)
 {
     pgDesigner->setCurrentWidget(tab);
-}
-
-void TfrmMain::setPrintCaption(const QString &caption)
-{
-    PrintButtonCaption = caption;
-    if (auto *button = findChild<QAbstractButton *>(QStringLiteral("btnPrint")))
-        button->setText(caption);
 }
 
 void TfrmMain::pnDrawBtn1Click()
@@ -388,39 +357,6 @@ void TfrmMain::pnDrawBtn2Click()
     imgArrow4->setPixmap(picture);
 }
 
-void TfrmMain::pnDrawBtn3Click()
-{
-    const char *arrow = nullptr;
-    if (pnDrawBtn3->property("Tag").toInt() == 2) {
-        lblDraw2->setText(VerticalText(kAlbumCoverPreview));
-        setPrintCaption(kPrintPages);
-        pnDrawBtn3->setProperty("Tag", 1);
-        arrow = "Arrow_L2";
-    } else {
-        lblDraw2->setText(VerticalText(kAlbumPagePreview));
-        setPrintCaption(kPrintCover);
-        pnDrawBtn3->setProperty("Tag", 2);
-        arrow = "Arrow_R2";
-    }
-    const QPixmap picture = QPixmap::fromImage(InterfacePicture(QLatin1String(arrow)));
-    imgArrow5->setPixmap(picture);
-    imgArrow6->setPixmap(picture);
-    placePagePreview();
-    FitWholePage(*vlPgPreview);
-    FitWholePage(*vlCvPreview);
-    BuildShownPreview();
-}
-
-void TfrmMain::placePagePreview()
-{
-    // Whole, the page preview covers the cover preview; slid aside, only
-    // its handle stays in view at the left, the preview as large as ever.
-    QRect shown = pnCvPreview->rect();
-    if (pnDrawBtn3->property("Tag").toInt() == 2)
-        shown.moveLeft(pnDrawBtn3->width() - shown.width());
-    pnPgPreview->setGeometry(shown);
-}
-
 void TfrmMain::pnDrawBack1Resize()
 {
     if (pnDrawBtn1->property("Tag").toInt() == 2)
@@ -433,15 +369,6 @@ void TfrmMain::pnDrawBack2Resize()
         pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
 }
 
-void TfrmMain::pnCvPreviewResize()
-{
-    placePagePreview();
-    FitWholePage(*vlPgPreview);
-    FitWholePage(*vlCvPreview);
-    lblDraw2->move(lblDraw2->x(), static_cast<int>(Round(
-                                      static_cast<Extended>(pnDrawBtn3->height() - lblDraw2->height()) / 2)));
-}
-
 void TfrmMain::tbPageDesignerResize()
 {
     // The print step holds the turned pages in landscape: applying the
@@ -449,4 +376,14 @@ void TfrmMain::tbPageDesignerResize()
     if (pgMain->currentWidget() == tbStep4 || shtPreAb->SheetInfo().SheetWidth <= 0)
         return;
     ApplySheetsToDesigners();
+}
+
+bool TfrmMain::CoverDesignShown() const
+{
+    return pgDesigner->currentWidget() == tbCoverDesigner;
+}
+
+bool TfrmMain::PrintStepShown() const
+{
+    return pgMain->currentWidget() == tbStep4;
 }

@@ -19,6 +19,15 @@ bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview
     }
 }
 
+void EndSingleDraw(TVLDesigner &designer)
+{
+    TVLDesignerModel &m = designer.Model();
+    if (m.SingleDrawMode && m.DrawObjectType() != TObjectType::otNone) {
+        m.SetDrawObjectType(TObjectType::otNone);
+        designer.unsetCursor();
+    }
+}
+
 void FitWholePage(TVLPPreview &preview)
 {
     preview.ZoomToFit();
@@ -33,9 +42,9 @@ void FitWholePage(TVLPPreview &preview)
         preview.SetZoom(byWidth);
 }
 
-void SetClippingSwitches(TVLPPreview &preview, bool enabled, bool inner, bool outer)
+void SetClippingSwitches(TVLPPreview &preview, const AlbumPrintOptions &options)
 {
-    preview.SetClippingEnabled(enabled && (inner || outer));
-    preview.SetClippingInner(inner);
-    preview.SetClippingOuter(outer);
+    preview.SetClippingEnabled(options.ClippingEnabled && (options.ClippingInner || options.ClippingOuter));
+    preview.SetClippingInner(options.ClippingInner);
+    preview.SetClippingOuter(options.ClippingOuter);
 }

@@ -11,9 +11,22 @@ class TVLPPreview;
 // error box, and the preview stays empty.  False then.
 bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets);
 
+// The print options the settings keep: clipping and how pictures go to the
+// printer (0 direct, 1 compatible).
+struct AlbumPrintOptions
+{
+    bool ClippingEnabled = true;
+    bool ClippingInner = true;
+    bool ClippingOuter = true;
+    int ImagePrintMode = 0;
+};
+
 // The preview's clipping switches; clipping with neither side chosen clips
 // nothing, so it is switched off.
-void SetClippingSwitches(TVLPPreview &preview, bool enabled, bool inner, bool outer);
+void SetClippingSwitches(TVLPPreview &preview, const AlbumPrintOptions &options);
+
+// The designer out of single-draw mode after a picture was placed.
+void EndSingleDraw(TVLDesigner &designer);
 
 // The preview zoomed so that its whole sheet shows: the engine's fit takes
 // the paper's height, which lets a landscape sheet in a narrow view run off

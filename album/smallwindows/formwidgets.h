@@ -95,3 +95,14 @@ protected:
 // Words written down one letter a line, an empty line between words
 // ("AB CD" gives "A\r\nB\r\n\r\nC\r\nD"): the slide handles' captions.
 QString VerticalText(const QString &words);
+
+// A slide panel's handle: a narrow clickable bar with an arrow picture at
+// each end and its caption written downwards between them.  Each label is
+// made with its object name and handed back through its field.
+struct SlideLabel
+{
+    QLabel **label;
+    const char *name;
+};
+ClickPanel *SlideHandle(QWidget *parent, const char *name, const QString &caption, SlideLabel top,
+                        SlideLabel text, SlideLabel bottom);

@@ -16,7 +16,7 @@ TEST_F(AlbumPrintTest, ThePagePreviewIsOneA4LandscapeSheetWithThePageOffsets)
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
 
-    TVLPPreview &preview = *w->vlPgPreview;
+    TVLPPreview &preview = *w->PrintStep().vlPgPreview;
     EXPECT_EQ(preview.GetPageCount(), 1);
     EXPECT_EQ(preview.PaperSize(), TVLPPaperSize::A4);
     EXPECT_EQ(preview.Orientation(), TVLPOrientation::VLPLandscape);
@@ -24,9 +24,9 @@ TEST_F(AlbumPrintTest, ThePagePreviewIsOneA4LandscapeSheetWithThePageOffsets)
     expectNoFurniture(preview);
     EXPECT_FALSE(preview.PrintOutline());
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step4-pages")));
-    EXPECT_FALSE(w->PrintOptionsTouched);
+    EXPECT_FALSE(w->PrintStep().OptionsTouched());
     // The cover waits until it is printed or applied.
-    EXPECT_TRUE(w->vlCvPreview->CurrentPage()->Objects().empty());
+    EXPECT_TRUE(w->PrintStep().vlCvPreview->CurrentPage()->Objects().empty());
 
     // The same labels laid without offsets: every object moved by the
     // offsets, turned with the landscape sheet (the top offset runs along
@@ -65,10 +65,10 @@ TEST_F(AlbumPrintTest, ALargePhotoEntersThePagePreviewAtItsShownSize)
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
 
-    TVLPPage &page = *w->vlPgPreview->CurrentPage();
+    TVLPPage &page = *w->PrintStep().vlPgPreview->CurrentPage();
     // Whole, the album's working copy of the photo takes some 300 KB there.
     EXPECT_LT(page.Metafile().picture().size(), 100'000);
-    const QImage shown = w->vlPgPreview->grab().toImage();
+    const QImage shown = w->PrintStep().vlPgPreview->grab().toImage();
     int red = 0;
     for (int y = 0; y < shown.height(); y += 2)
         for (int x = 0; x < shown.width(); x += 2)
@@ -87,7 +87,7 @@ TEST_F(AlbumPrintTest, TheCoverPreviewIsLandscapeWithoutOffsets)
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
 
-    TVLPPreview &preview = *w->vlCvPreview;
+    TVLPPreview &preview = *w->PrintStep().vlCvPreview;
     EXPECT_EQ(preview.GetPageCount(), 1);
     EXPECT_EQ(preview.Orientation(), TVLPOrientation::VLPLandscape);
     expectNoFurniture(preview);
@@ -107,7 +107,7 @@ TEST_F(AlbumPrintTest, ThePopupListsEachPrinterOnceHoweverOftenThePreviewIsPrepa
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     const QStringList both{QStringLiteral("Laser One"), QStringLiteral("Photo Two")};
     EXPECT_EQ(popupNames(), both);
-    EXPECT_EQ(w->btnPrLst->text(), QStringLiteral("Photo Two      "));
+    EXPECT_EQ(w->PrintStep().btnPrLst->text(), QStringLiteral("Photo Two      "));
 
     // The margin window's OK prepares the preview again.
     DialogKit::setModalRunner([](QDialog &dialog) {
@@ -118,16 +118,16 @@ TEST_F(AlbumPrintTest, ThePopupListsEachPrinterOnceHoweverOftenThePreviewIsPrepa
         }
         return int(QDialog::Rejected);
     });
-    click(w->btnTestPrint);
+    click(w->PrintStep().btnTestPrint);
     EXPECT_EQ(popupNames(), both);
-    EXPECT_EQ(w->PrinterMenuItems.size(), 2);
-    EXPECT_EQ(w->PrinterMenuItems[1]->property("Tag").toInt(), 1);
+    EXPECT_EQ(w->PrintStep().PrinterMenuItems().size(), 2);
+    EXPECT_EQ(w->PrintStep().PrinterMenuItems()[1]->property("Tag").toInt(), 1);
 
     // Going back empties it.
     click(w->btnPrev);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
     EXPECT_TRUE(popupNames().isEmpty());
-    EXPECT_TRUE(w->PrinterMenuItems.isEmpty());
+    EXPECT_TRUE(w->PrintStep().PrinterMenuItems().isEmpty());
 }
 
 TEST_F(AlbumPrintTest, APrinterChosenWhileTheCoverShowsIsTheOneBothPreviewsPrintOn)
@@ -135,17 +135,17 @@ TEST_F(AlbumPrintTest, APrinterChosenWhileTheCoverShowsIsTheOneBothPreviewsPrint
     toDesignStep();
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
-    click(w->pnDrawBtn3);
-    ASSERT_EQ(w->pnDrawBtn3->property("Tag").toInt(), 2);
-    click(w->btnPrLst);
-    ASSERT_TRUE(w->ppPrinters->isVisible());
+    click(w->PrintStep().pnDrawBtn3);
+    ASSERT_EQ(w->PrintStep().pnDrawBtn3->property("Tag").toInt(), 2);
+    click(w->PrintStep().btnPrLst);
+    ASSERT_TRUE(w->PrintStep().ppPrinters->isVisible());
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step4-popup")));
-    EXPECT_TRUE(keepGrab(w->ppPrinters->grab().toImage(), QStringLiteral("step4-popup-menu")));
-    w->ppPrinters->actions().at(1)->trigger();
-    w->ppPrinters->hide();
-    EXPECT_EQ(w->btnPrLst->text(), QStringLiteral("Photo Two      "));
-    EXPECT_EQ(w->vlPgPreview->PrinterName(), QStringLiteral("Photo Two"));
-    EXPECT_EQ(w->vlCvPreview->PrinterName(), QStringLiteral("Photo Two"));
+    EXPECT_TRUE(keepGrab(w->PrintStep().ppPrinters->grab().toImage(), QStringLiteral("step4-popup-menu")));
+    w->PrintStep().ppPrinters->actions().at(1)->trigger();
+    w->PrintStep().ppPrinters->hide();
+    EXPECT_EQ(w->PrintStep().btnPrLst->text(), QStringLiteral("Photo Two      "));
+    EXPECT_EQ(w->PrintStep().vlPgPreview->PrinterName(), QStringLiteral("Photo Two"));
+    EXPECT_EQ(w->PrintStep().vlCvPreview->PrinterName(), QStringLiteral("Photo Two"));
 
     // The printer setup's choice too, handed the current printer.
     QString offered;
@@ -155,24 +155,24 @@ TEST_F(AlbumPrintTest, APrinterChosenWhileTheCoverShowsIsTheOneBothPreviewsPrint
         return true;
     });
     SetCurrentPrinterName(QStringLiteral("Photo Two"));
-    click(w->btnPrinterSet);
+    click(w->PrintStep().btnPrinterSet);
     EXPECT_EQ(offered, QStringLiteral("Photo Two"));
     EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Laser One"));
-    EXPECT_EQ(w->vlPgPreview->PrinterName(), QStringLiteral("Laser One"));
-    EXPECT_EQ(w->vlCvPreview->PrinterName(), QStringLiteral("Laser One"));
+    EXPECT_EQ(w->PrintStep().vlPgPreview->PrinterName(), QStringLiteral("Laser One"));
+    EXPECT_EQ(w->PrintStep().vlCvPreview->PrinterName(), QStringLiteral("Laser One"));
 }
 
 TEST_F(AlbumPrintTest, AMachineWithoutPrintersStillPreviews)
 {
-    for (TVLPPreview *preview : {w->vlPgPreview, w->vlCvPreview})
+    for (TVLPPreview *preview : {w->PrintStep().vlPgPreview, w->PrintStep().vlCvPreview})
         preview->SetPrinterEnumerator([](std::vector<TVLPPrinterInfo> &) {});
     toDesignStep();
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     EXPECT_TRUE(popupNames().isEmpty());
-    EXPECT_TRUE(w->btnPrLst->text().isEmpty());
-    EXPECT_EQ(w->vlPgPreview->GetPageCount(), 1);
-    EXPECT_FALSE(w->vlPgPreview->CurrentPage()->Objects().empty());
+    EXPECT_TRUE(w->PrintStep().btnPrLst->text().isEmpty());
+    EXPECT_EQ(w->PrintStep().vlPgPreview->GetPageCount(), 1);
+    EXPECT_FALSE(w->PrintStep().vlPgPreview->CurrentPage()->Objects().empty());
     EXPECT_TRUE(prompts->calls().isEmpty());
 }
 

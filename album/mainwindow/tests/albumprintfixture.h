@@ -48,7 +48,7 @@ protected:
         openWindow();
         toPhotoStep();
         // Two printers, whatever the machine has.
-        for (TVLPPreview *preview : {w->vlPgPreview, w->vlCvPreview})
+        for (TVLPPreview *preview : {w->PrintStep().vlPgPreview, w->PrintStep().vlCvPreview})
             preview->SetPrinterEnumerator([](std::vector<TVLPPrinterInfo> &list) {
                 for (const char *name : {"Laser One", "Photo Two"}) {
                     TVLPPrinterInfo info;
@@ -66,7 +66,7 @@ protected:
     QStringList popupNames() const
     {
         QStringList out;
-        for (const QAction *item : w->ppPrinters->actions())
+        for (const QAction *item : w->PrintStep().ppPrinters->actions())
             out.append(item->text());
         return out;
     }

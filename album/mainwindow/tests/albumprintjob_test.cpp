@@ -28,7 +28,7 @@ class AlbumPrintJobTest : public AlbumPrintTest
 protected:
     ~AlbumPrintJobTest() override
     {
-        for (TVLPPreview *preview : {w->vlPgPreview, w->vlCvPreview})
+        for (TVLPPreview *preview : {w->PrintStep().vlPgPreview, w->PrintStep().vlCvPreview})
             preview->SetPrintDevice(nullptr);
     }
     // Left half one colour, right half another, and a mark in the top
@@ -72,13 +72,13 @@ protected:
     QImage printToPdf(const QString &name, int dpi, TVLPPreview *preview = nullptr)
     {
         if (!preview)
-            preview = w->vlPgPreview;
+            preview = w->PrintStep().vlPgPreview;
         const QString file = env.path(name + QStringLiteral(".pdf"));
         auto device = QPrinterDevice::pdf(file, kA4, 300);
         preview->SetPrintDevice(device.get());
         const QMetaObject::Connection outlines = QObject::connect(
             preview, &TVLPPreview::BeforePrint, w, [preview] { preview->SetPrintOutline(true); });
-        click(w->btnPrint);
+        click(w->PrintStep().btnPrint);
         QObject::disconnect(outlines);
         preview->SetPrintOutline(false);
         preview->SetPrintDevice(nullptr);
@@ -106,7 +106,7 @@ protected:
     {
         auto device = std::make_unique<ImagePrintDevice>(20, kA4);
         preview.SetPrintDevice(device.get());
-        click(w->btnPrint);
+        click(w->PrintStep().btnPrint);
         preview.SetPrintDevice(nullptr);
         return device;
     }
@@ -245,8 +245,8 @@ TEST_F(AlbumPrintJobTest, TheCoverPrintsUprightOnItsOwnLandscapeSheet)
     w->btnSelectImageAdd1->setEnabled(true);
     click(w->btnSelectImageAdd1);
     toPrintStep();
-    click(w->pnDrawBtn3);
-    ASSERT_EQ(w->pnDrawBtn3->property("Tag").toInt(), 2);
+    click(w->PrintStep().pnDrawBtn3);
+    ASSERT_EQ(w->PrintStep().pnDrawBtn3->property("Tag").toInt(), 2);
     // The notice is for album pages only.
     w->ShowPrintSetupInfo = false;
     DialogKit::setModalRunner([](QDialog &dialog) {
@@ -255,7 +255,7 @@ TEST_F(AlbumPrintJobTest, TheCoverPrintsUprightOnItsOwnLandscapeSheet)
     });
     const TVLDesignerModel &m = w->vlCvDesigner->Model();
     const int dpi = 50;
-    const QImage page = printToPdf(QStringLiteral("cover"), dpi, w->vlCvPreview);
+    const QImage page = printToPdf(QStringLiteral("cover"), dpi, w->PrintStep().vlCvPreview);
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height());
     expectPhotoInOutline(page, dpi, {Qt::cyan, Qt::magenta, false}, m.GetLabelWidth(), m.GetLabelHeight());
@@ -338,8 +338,8 @@ TEST_F(AlbumPrintJobTest, ThePrintNoticeComesBeforeThePagesUnlessSwitchedOff)
     for (const NoticeCase &c : cases) {
         SCOPED_TRACE(c.name);
         w->ShowPrintSetupInfo = c.switchedOff;
-        if (c.cover != (w->pnDrawBtn3->property("Tag").toInt() == 2))
-            click(w->pnDrawBtn3);
+        if (c.cover != (w->PrintStep().pnDrawBtn3->property("Tag").toInt() == 2))
+            click(w->PrintStep().pnDrawBtn3);
         int notices = 0;
         DialogKit::setModalRunner([&](QDialog &dialog) {
             if (qobject_cast<TfrmPrintSetupInfo *>(&dialog)) {
@@ -350,7 +350,7 @@ TEST_F(AlbumPrintJobTest, ThePrintNoticeComesBeforeThePagesUnlessSwitchedOff)
         });
         int setups = 0;
         bool printedAfterSetup = true;
-        TVLPPreview &preview = c.cover ? *w->vlCvPreview : *w->vlPgPreview;
+        TVLPPreview &preview = c.cover ? *w->PrintStep().vlCvPreview : *w->PrintStep().vlPgPreview;
         auto device = std::make_unique<ImagePrintDevice>(20, kA4);
         SetPrinterSetupRunner([&](QWidget *, QString &, QString &) {
             ++setups;
@@ -358,7 +358,7 @@ TEST_F(AlbumPrintJobTest, ThePrintNoticeComesBeforeThePagesUnlessSwitchedOff)
             return false;
         });
         preview.SetPrintDevice(device.get());
-        click(w->btnPrint);
+        click(w->PrintStep().btnPrint);
         preview.SetPrintDevice(nullptr);
         EXPECT_EQ(notices, c.noticeShown ? 1 : 0);
         EXPECT_EQ(setups, c.setupRun ? 1 : 0);
@@ -373,23 +373,23 @@ TEST_F(AlbumPrintJobTest, PrintAsksAfterABoxClickedTwiceAndUsesTheAppliedImageMo
 {
     toPrintStep();
     w->ShowPrintSetupInfo = true;
-    click(w->chkInner);
-    click(w->chkInner);
-    ASSERT_TRUE(w->chkInner->isChecked());
+    click(w->PrintStep().chkInner);
+    click(w->PrintStep().chkInner);
+    ASSERT_TRUE(w->PrintStep().chkInner->isChecked());
     prompts->enqueue(Prompter::Answer::No);
-    EXPECT_EQ(printToPictures(*w->vlPgPreview)->jobsEnded(), 1);
+    EXPECT_EQ(printToPictures(*w->PrintStep().vlPgPreview)->jobsEnded(), 1);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("질의"));
 
     // The compatible mode applied: the next print uses it.
-    click(w->radMulti);
+    click(w->PrintStep().radMulti);
     prompts->clear();
     prompts->enqueue(Prompter::Answer::Yes);
-    click(w->btnApply);
+    click(w->PrintStep().btnApply);
     int modeAtPrint = -1;
-    QObject::connect(w->vlPgPreview, &TVLPPreview::BeforePrint, w,
-                     [&] { modeAtPrint = w->vlPgPreview->ImagePrintMode(); });
-    EXPECT_EQ(printToPictures(*w->vlPgPreview)->jobsEnded(), 1);
+    QObject::connect(w->PrintStep().vlPgPreview, &TVLPPreview::BeforePrint, w,
+                     [&] { modeAtPrint = w->PrintStep().vlPgPreview->ImagePrintMode(); });
+    EXPECT_EQ(printToPictures(*w->PrintStep().vlPgPreview)->jobsEnded(), 1);
     EXPECT_EQ(modeAtPrint, 1);
     EXPECT_EQ(prompts->calls().size(), 1); // nothing more asked
 }
@@ -407,25 +407,27 @@ TEST_F(AlbumPrintJobTest, AfterARestartEachSheetPrintsWithItsOwnProfile)
     restart();
     toPrintStep();
     w->ShowPrintSetupInfo = true;
-    EXPECT_EQ(printToPictures(*w->vlPgPreview)->jobsEnded(), 1);
+    EXPECT_EQ(printToPictures(*w->PrintStep().vlPgPreview)->jobsEnded(), 1);
     // The landscape sheet turns the offsets: the top one runs along the
     // paper's width.
-    expectShifted(corners(*w->vlPgPreview->GetPage(1)), plainCorners(*w->vlPgDesigner), 300, -500);
-    click(w->pnDrawBtn3);
-    EXPECT_EQ(printToPictures(*w->vlCvPreview)->jobsEnded(), 1);
-    expectShifted(corners(*w->vlCvPreview->GetPage(1)), plainCorners(*w->vlCvDesigner), 600, -200);
+    expectShifted(corners(*w->PrintStep().vlPgPreview->GetPage(1)), plainCorners(*w->vlPgDesigner), 300,
+                  -500);
+    click(w->PrintStep().pnDrawBtn3);
+    EXPECT_EQ(printToPictures(*w->PrintStep().vlCvPreview)->jobsEnded(), 1);
+    expectShifted(corners(*w->PrintStep().vlCvPreview->GetPage(1)), plainCorners(*w->vlCvDesigner), 600,
+                  -200);
 }
 
 TEST_F(AlbumPrintJobTest, APrintTheDeviceRefusesIsSaid)
 {
     toPrintStep();
     w->ShowPrintSetupInfo = true;
-    w->ppPrinters->actions().at(0)->trigger();
+    w->PrintStep().ppPrinters->actions().at(0)->trigger();
     // No folder to write the file into.
     auto device = QPrinterDevice::pdf(env.path(QStringLiteral("missing/folder/job.pdf")), kA4, 300);
-    w->vlPgPreview->SetPrintDevice(device.get());
-    click(w->btnPrint);
-    w->vlPgPreview->SetPrintDevice(nullptr);
+    w->PrintStep().vlPgPreview->SetPrintDevice(device.get());
+    click(w->PrintStep().btnPrint);
+    w->PrintStep().vlPgPreview->SetPrintDevice(nullptr);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
     EXPECT_EQ(prompts->calls()[0].text,
@@ -445,10 +447,10 @@ TEST_F(AlbumPrintJobTest, PrintToFileWritesThePagesIntoTheChosenFile)
         file = chosen;
         return true;
     });
-    click(w->btnPrinterSet);
-    EXPECT_TRUE(w->btnPrLst->text().startsWith(QStringLiteral("PDF: album pages.pdf")))
-        << w->btnPrLst->text().toStdString();
-    click(w->btnPrint);
+    click(w->PrintStep().btnPrinterSet);
+    EXPECT_TRUE(w->PrintStep().btnPrLst->text().startsWith(QStringLiteral("PDF: album pages.pdf")))
+        << w->PrintStep().btnPrLst->text().toStdString();
+    click(w->PrintStep().btnPrint);
     EXPECT_TRUE(prompts->calls().isEmpty()) << prompts->calls().value(0).text.toStdString();
     ASSERT_TRUE(QFile::exists(chosen));
     const QString info = runTool(QStringLiteral("pdfinfo"), {chosen});
@@ -469,20 +471,20 @@ TEST_F(AlbumPrintJobTest, PrintToFileWritesThePagesIntoTheChosenFile)
             testPrinted = margins->btTestPrintClick();
         return int(QDialog::Rejected);
     });
-    click(w->btnTestPrint);
+    click(w->PrintStep().btnTestPrint);
     EXPECT_TRUE(testPrinted);
     EXPECT_TRUE(QFile::exists(chosen));
     prompts->clear();
 
     chosen = env.path(QStringLiteral("missing/album.pdf"));
-    click(w->btnPrinterSet);
-    click(w->btnPrint);
+    click(w->PrintStep().btnPrinterSet);
+    click(w->PrintStep().btnPrint);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_TRUE(prompts->calls()[0].text.contains(chosen)) << prompts->calls()[0].text.toStdString();
 
-    w->ppPrinters->actions().at(0)->trigger();
-    EXPECT_TRUE(w->PrintFileName.isEmpty());
-    EXPECT_EQ(w->btnPrLst->text().trimmed(), QStringLiteral("Laser One"));
+    w->PrintStep().ppPrinters->actions().at(0)->trigger();
+    EXPECT_TRUE(w->PrintStep().PrintFileName().isEmpty());
+    EXPECT_EQ(w->PrintStep().btnPrLst->text().trimmed(), QStringLiteral("Laser One"));
 }
 
 TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)
@@ -492,15 +494,16 @@ TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)
     // Two sheets: the abort after the first stops the second.
     w->vlPgDesigner->Model().Print.SheetCount = 2;
     int reports = 0;
-    QObject::connect(w->vlPgPreview, &TVLPPreview::OnPrintProgress, w, [&](int printed, int total) {
-        ++reports;
-        EXPECT_EQ(total, 2);
-        TfrmPrintProg *progress = TfrmPrintProg::Current();
-        ASSERT_NE(progress, nullptr);
-        if (printed == 1)
-            progress->btAbort()->click();
-    });
-    const auto device = printToPictures(*w->vlPgPreview);
+    QObject::connect(w->PrintStep().vlPgPreview, &TVLPPreview::OnPrintProgress, w,
+                     [&](int printed, int total) {
+                         ++reports;
+                         EXPECT_EQ(total, 2);
+                         TfrmPrintProg *progress = TfrmPrintProg::Current();
+                         ASSERT_NE(progress, nullptr);
+                         if (printed == 1)
+                             progress->btAbort()->click();
+                     });
+    const auto device = printToPictures(*w->PrintStep().vlPgPreview);
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(device->jobsAborted(), 1);
     EXPECT_EQ(device->jobsEnded(), 0);

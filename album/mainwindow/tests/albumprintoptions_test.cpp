@@ -65,40 +65,41 @@ TEST_F(AlbumPrintOptionsTest, TheControlsCarryTheirCaptionsAndTheStoredValues)
         }
     }
     QStringList groups;
-    for (const QGroupBox *group : w->pnPrinterSet->findChildren<QGroupBox *>())
+    for (const QGroupBox *group : w->PrintStep().pnPrinterSet->findChildren<QGroupBox *>())
         groups << group->title();
     EXPECT_EQ(groups, (QStringList{QStringLiteral("그림 인쇄"), QStringLiteral("클리핑(Clpping) 처리")}));
     for (const char *name : {"btnZoomPlus", "btnZoomMinus", "btnZoomToFit"})
         button(name);
 
-    EXPECT_TRUE(w->chkClipping->isChecked());
-    EXPECT_FALSE(w->chkInner->isChecked());
-    EXPECT_TRUE(w->chkOuter->isChecked());
-    EXPECT_TRUE(w->radMulti->isChecked());
-    EXPECT_EQ(w->vlPgPreview->ImagePrintMode(), 1);
-    EXPECT_TRUE(w->vlPgPreview->ClippingEnabled());
-    EXPECT_FALSE(w->vlPgPreview->ClippingInner());
+    EXPECT_TRUE(w->PrintStep().chkClipping->isChecked());
+    EXPECT_FALSE(w->PrintStep().chkInner->isChecked());
+    EXPECT_TRUE(w->PrintStep().chkOuter->isChecked());
+    EXPECT_TRUE(w->PrintStep().radMulti->isChecked());
+    EXPECT_EQ(w->PrintStep().vlPgPreview->ImagePrintMode(), 1);
+    EXPECT_TRUE(w->PrintStep().vlPgPreview->ClippingEnabled());
+    EXPECT_FALSE(w->PrintStep().vlPgPreview->ClippingInner());
     // Unticking the clipping takes the sides with it.
-    click(w->chkClipping);
-    EXPECT_FALSE(w->chkInner->isEnabled());
-    EXPECT_FALSE(w->chkOuter->isEnabled());
-    EXPECT_TRUE(w->PrintOptionsTouched);
+    click(w->PrintStep().chkClipping);
+    EXPECT_FALSE(w->PrintStep().chkInner->isEnabled());
+    EXPECT_FALSE(w->PrintStep().chkOuter->isEnabled());
+    EXPECT_TRUE(w->PrintStep().OptionsTouched());
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step4-options")));
 
     // Zoom acts on the shown preview; fit stays held down until another zoom.
-    TVLPPreview &preview = *w->vlPgPreview;
+    TVLPPreview &preview = *w->PrintStep().vlPgPreview;
     const int fit = preview.Zoom();
-    EXPECT_TRUE(w->btnZoomToFit->isChecked());
-    click(w->btnZoomPlus);
+    EXPECT_TRUE(w->PrintStep().btnZoomToFit->isChecked());
+    click(w->PrintStep().btnZoomPlus);
     EXPECT_EQ(preview.Zoom(), std::min(fit + preview.ZoomIncrement(), preview.MaxZoom()));
-    EXPECT_FALSE(w->btnZoomToFit->isChecked());
-    click(w->btnZoomToFit);
+    EXPECT_FALSE(w->PrintStep().btnZoomToFit->isChecked());
+    click(w->PrintStep().btnZoomToFit);
     EXPECT_EQ(preview.Zoom(), fit);
-    EXPECT_TRUE(w->btnZoomToFit->isChecked());
-    click(w->pnDrawBtn3);
-    const int coverZoom = w->vlCvPreview->Zoom();
-    click(w->btnZoomMinus);
-    EXPECT_EQ(w->vlCvPreview->Zoom(), std::max(coverZoom - preview.ZoomIncrement(), preview.MinZoom()));
+    EXPECT_TRUE(w->PrintStep().btnZoomToFit->isChecked());
+    click(w->PrintStep().pnDrawBtn3);
+    const int coverZoom = w->PrintStep().vlCvPreview->Zoom();
+    click(w->PrintStep().btnZoomMinus);
+    EXPECT_EQ(w->PrintStep().vlCvPreview->Zoom(),
+              std::max(coverZoom - preview.ZoomIncrement(), preview.MinZoom()));
     EXPECT_EQ(preview.Zoom(), fit);
 }
 
@@ -132,7 +133,7 @@ TEST_F(AlbumPrintOptionsTest, ApplyStoresTheControlsAndRebuildsTheShownPreview)
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     const auto plain = plainPageCorners();
-    const auto offset = corners(*w->vlPgPreview->GetPage(1));
+    const auto offset = corners(*w->PrintStep().vlPgPreview->GetPage(1));
     ASSERT_NE(offset, plain);
 
     for (const ApplyCase &c : cases) {
@@ -145,21 +146,20 @@ TEST_F(AlbumPrintOptionsTest, ApplyStoresTheControlsAndRebuildsTheShownPreview)
                 key->writeBool(QLatin1String(name), true);
             key->writeInteger(QStringLiteral("ImagePrintMode"), 0);
         }
-        w->ClippingEnabled = w->ClippingInner = w->ClippingOuter = true;
-        w->ImagePrintMode = 0;
-        w->PreparePrintPreview();
-        EXPECT_EQ(corners(*w->vlPgPreview->GetPage(1)), offset);
+        w->PrintStep().SetOptions({true, true, true, 0});
+        w->PrintStep().PreparePrintPreview();
+        EXPECT_EQ(corners(*w->PrintStep().vlPgPreview->GetPage(1)), offset);
 
         for (const char *name : c.clicks)
             click(button(name));
-        ASSERT_TRUE(w->PrintOptionsTouched);
+        ASSERT_TRUE(w->PrintStep().OptionsTouched());
         prompts->clear();
         prompts->enqueue(c.yes ? Prompter::Answer::Yes : Prompter::Answer::No);
-        click(w->btnApply);
+        click(w->PrintStep().btnApply);
         ASSERT_EQ(prompts->calls().size(), 1);
         EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("질의"));
         EXPECT_EQ(prompts->calls()[0].text, kApplyQuestion);
-        EXPECT_FALSE(w->PrintOptionsTouched);
+        EXPECT_FALSE(w->PrintStep().OptionsTouched());
 
         auto key = stored();
         ASSERT_TRUE(key);
@@ -167,13 +167,13 @@ TEST_F(AlbumPrintOptionsTest, ApplyStoresTheControlsAndRebuildsTheShownPreview)
         EXPECT_EQ(key->readBool(QStringLiteral("ClippingInner")), c.storedInner);
         EXPECT_EQ(key->readBool(QStringLiteral("ClippingOuter")), c.storedOuter);
         EXPECT_EQ(key->readInteger(QStringLiteral("ImagePrintMode"), -1), c.storedMode);
-        EXPECT_EQ(w->ClippingEnabled, c.storedEnabled);
-        EXPECT_EQ(w->ClippingInner, c.storedInner);
-        EXPECT_EQ(w->ImagePrintMode, c.storedMode);
-        EXPECT_EQ(w->vlPgPreview->ClippingEnabled(), c.previewClipping);
-        EXPECT_EQ(w->vlPgPreview->ImagePrintMode(), c.previewMode);
+        EXPECT_EQ(w->PrintStep().Options().ClippingEnabled, c.storedEnabled);
+        EXPECT_EQ(w->PrintStep().Options().ClippingInner, c.storedInner);
+        EXPECT_EQ(w->PrintStep().Options().ImagePrintMode, c.storedMode);
+        EXPECT_EQ(w->PrintStep().vlPgPreview->ClippingEnabled(), c.previewClipping);
+        EXPECT_EQ(w->PrintStep().vlPgPreview->ImagePrintMode(), c.previewMode);
         // Applied, the screen shows the labels without the printer offsets.
-        EXPECT_EQ(corners(*w->vlPgPreview->GetPage(1)), c.yes ? plain : offset);
+        EXPECT_EQ(corners(*w->PrintStep().vlPgPreview->GetPage(1)), c.yes ? plain : offset);
     }
 }
 
@@ -184,18 +184,18 @@ TEST_F(AlbumPrintOptionsTest, ApplyWhileTheCoverShowsBuildsTheCoverWithoutOffset
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     // Slid into view, the cover is built at once.
-    click(w->pnDrawBtn3);
-    ASSERT_FALSE(w->vlCvPreview->CurrentPage()->Objects().empty());
-    click(w->radMulti);
+    click(w->PrintStep().pnDrawBtn3);
+    ASSERT_FALSE(w->PrintStep().vlCvPreview->CurrentPage()->Objects().empty());
+    click(w->PrintStep().radMulti);
     prompts->enqueue(Prompter::Answer::Yes);
-    click(w->btnApply);
+    click(w->PrintStep().btnApply);
     TVLPPreview plain;
     plain.SetOrientation(TVLPOrientation::VLPLandscape);
     w->vlCvDesigner->PrintLabelsToPreview(plain, true, false, false);
-    EXPECT_EQ(corners(*w->vlCvPreview->GetPage(1)), corners(*plain.GetPage(1)));
+    EXPECT_EQ(corners(*w->PrintStep().vlCvPreview->GetPage(1)), corners(*plain.GetPage(1)));
     EXPECT_FALSE(corners(*plain.GetPage(1)).empty());
-    EXPECT_EQ(w->vlCvPreview->ImagePrintMode(), 1);
-    EXPECT_EQ(w->vlCvPreview->Orientation(), TVLPOrientation::VLPLandscape);
+    EXPECT_EQ(w->PrintStep().vlCvPreview->ImagePrintMode(), 1);
+    EXPECT_EQ(w->PrintStep().vlCvPreview->Orientation(), TVLPOrientation::VLPLandscape);
 }
 
 TEST_F(AlbumPrintOptionsTest, DefaultShowsTheStoredValuesAndKeepsTheQuestion)
@@ -203,15 +203,15 @@ TEST_F(AlbumPrintOptionsTest, DefaultShowsTheStoredValuesAndKeepsTheQuestion)
     toDesignStep();
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
-    click(w->chkClipping);
-    click(w->radMulti);
-    ASSERT_FALSE(w->chkClipping->isChecked());
-    click(w->btnDefault);
-    EXPECT_TRUE(w->chkClipping->isChecked());
-    EXPECT_TRUE(w->chkInner->isEnabled());
-    EXPECT_TRUE(w->radDirect->isChecked());
-    EXPECT_FALSE(w->radMulti->isChecked());
-    EXPECT_TRUE(w->PrintOptionsTouched);
+    click(w->PrintStep().chkClipping);
+    click(w->PrintStep().radMulti);
+    ASSERT_FALSE(w->PrintStep().chkClipping->isChecked());
+    click(w->PrintStep().btnDefault);
+    EXPECT_TRUE(w->PrintStep().chkClipping->isChecked());
+    EXPECT_TRUE(w->PrintStep().chkInner->isEnabled());
+    EXPECT_TRUE(w->PrintStep().radDirect->isChecked());
+    EXPECT_FALSE(w->PrintStep().radMulti->isChecked());
+    EXPECT_TRUE(w->PrintStep().OptionsTouched());
 }
 
 TEST_F(AlbumPrintOptionsTest, OptionsThatCannotBeStoredAreSaidAndStayTouched)
@@ -219,24 +219,24 @@ TEST_F(AlbumPrintOptionsTest, OptionsThatCannotBeStoredAreSaidAndStayTouched)
     toDesignStep();
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
-    const auto before = corners(*w->vlPgPreview->GetPage(1));
+    const auto before = corners(*w->PrintStep().vlPgPreview->GetPage(1));
     // The settings file becomes a folder: nothing can be written to it.
     const QString file = env.settingsFile();
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file));
 
-    click(w->chkOuter);
+    click(w->PrintStep().chkOuter);
     prompts->clear();
     prompts->enqueue(Prompter::Answer::Yes);
-    click(w->btnApply);
+    click(w->PrintStep().btnApply);
     ASSERT_EQ(prompts->calls().size(), 2);
     EXPECT_EQ(prompts->calls()[1].caption, QStringLiteral("오류"));
     EXPECT_TRUE(
         prompts->calls()[1].text.startsWith(QStringLiteral("인쇄 관련 환경 설정을 저장하지 못했습니다.")));
-    EXPECT_TRUE(w->PrintOptionsTouched);
-    EXPECT_TRUE(w->ClippingOuter);
-    EXPECT_TRUE(w->vlPgPreview->ClippingOuter());
-    EXPECT_EQ(corners(*w->vlPgPreview->GetPage(1)), before);
+    EXPECT_TRUE(w->PrintStep().OptionsTouched());
+    EXPECT_TRUE(w->PrintStep().Options().ClippingOuter);
+    EXPECT_TRUE(w->PrintStep().vlPgPreview->ClippingOuter());
+    EXPECT_EQ(corners(*w->PrintStep().vlPgPreview->GetPage(1)), before);
 }
 
 } // namespace

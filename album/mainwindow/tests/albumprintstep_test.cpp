@@ -18,7 +18,7 @@ class AlbumPrintStepTest : public AlbumPrintTest
 protected:
     ~AlbumPrintStepTest() override
     {
-        for (TVLPPreview *preview : {w->vlPgPreview, w->vlCvPreview})
+        for (TVLPPreview *preview : {w->PrintStep().vlPgPreview, w->PrintStep().vlCvPreview})
             preview->SetPrintDevice(nullptr);
     }
     // A named album with photos on pages 1 and 8 (label 2, turned for
@@ -39,11 +39,12 @@ protected:
     // The shown preview printed with the print button onto picture pages.
     int printShown()
     {
-        TVLPPreview &preview =
-            w->pnDrawBtn3->property("Tag").toInt() == 2 ? *w->vlCvPreview : *w->vlPgPreview;
+        TVLPPreview &preview = w->PrintStep().pnDrawBtn3->property("Tag").toInt() == 2
+                                   ? *w->PrintStep().vlCvPreview
+                                   : *w->PrintStep().vlPgPreview;
         ImagePrintDevice device(20, QSizeF(210, 297));
         preview.SetPrintDevice(&device);
-        click(w->btnPrint);
+        click(w->PrintStep().btnPrint);
         preview.SetPrintDevice(nullptr);
         return static_cast<int>(device.pages().size());
     }
@@ -80,8 +81,8 @@ TEST_F(AlbumPrintStepTest, PrintingASavedAlbumLeavesNothingToAsk)
     w->ShowPrintSetupInfo = true;
     EXPECT_EQ(printShown(), 1);
     // The cover, slid into view, is built at once and prints too.
-    click(w->pnDrawBtn3);
-    EXPECT_TRUE(built(*w->vlCvPreview));
+    click(w->PrintStep().pnDrawBtn3);
+    EXPECT_TRUE(built(*w->PrintStep().vlCvPreview));
     EXPECT_EQ(printShown(), 1);
     EXPECT_FALSE(modified());
 
@@ -137,21 +138,21 @@ TEST_F(AlbumPrintStepTest, FitShowsTheWholeSheetAndTheSlidPreviewKeepsOnlyItsHan
     QApplication::processEvents();
     // Slid aside whole: only the handle shows, at the left, and the cover
     // preview beside it is built.
-    EXPECT_EQ(w->pnDrawBtn3->mapTo(w->pnCvPreview, QPoint(0, 0)).x(), 0);
-    EXPECT_EQ(w->pnPgPreview->size(), w->pnCvPreview->size());
-    EXPECT_TRUE(built(*w->vlCvPreview));
-    EXPECT_FALSE(w->vlCvPreview->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(w->PrintStep().pnDrawBtn3->mapTo(w->PrintStep().pnCvPreview, QPoint(0, 0)).x(), 0);
+    EXPECT_EQ(w->PrintStep().pnPgPreview->size(), w->PrintStep().pnCvPreview->size());
+    EXPECT_TRUE(built(*w->PrintStep().vlCvPreview));
+    EXPECT_FALSE(w->PrintStep().vlCvPreview->horizontalScrollBar()->isVisible());
     keepGrab(w->grab().toImage(), QStringLiteral("step4-cover"));
 
     // The pages slid back: built then, and fit shows all four columns.
-    click(w->pnDrawBtn3);
-    EXPECT_TRUE(built(*w->vlPgPreview));
-    click(w->btnZoomMinus);
-    click(w->btnZoomToFit);
+    click(w->PrintStep().pnDrawBtn3);
+    EXPECT_TRUE(built(*w->PrintStep().vlPgPreview));
+    click(w->PrintStep().btnZoomMinus);
+    click(w->PrintStep().btnZoomToFit);
     QApplication::processEvents();
-    EXPECT_EQ(w->vlPgPreview->horizontalScrollBar()->maximum(), 0);
-    EXPECT_EQ(w->vlPgPreview->verticalScrollBar()->maximum(), 0);
-    const QImage shown = w->vlPgPreview->grab().toImage();
+    EXPECT_EQ(w->PrintStep().vlPgPreview->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(w->PrintStep().vlPgPreview->verticalScrollBar()->maximum(), 0);
+    const QImage shown = w->PrintStep().vlPgPreview->grab().toImage();
     keepGrab(shown, QStringLiteral("step4-fit"));
     // Photo colours in the left and in the right quarter of the view.
     const auto photoIn = [&](int from, int to) {

@@ -16,7 +16,7 @@ protected:
     AlbumQueueTest()
     {
         // The scheduler's queues, not the fixture's two names.
-        for (TVLPPreview *preview : {w->vlPgPreview, w->vlCvPreview})
+        for (TVLPPreview *preview : {w->PrintStep().vlPgPreview, w->PrintStep().vlCvPreview})
             preview->SetPrinterEnumerator(nullptr);
         DialogKit::setModalRunner([this](QDialog &dialog) {
             if (auto *print = dynamic_cast<QPrintDialog *>(&dialog)) {
@@ -49,9 +49,9 @@ TEST_F(AlbumQueueTest, ColourQueueGetsThePhotosInColour)
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     w->ShowPrintSetupInfo = true;
-    click(w->btnPrinterSet);
-    EXPECT_EQ(w->btnPrLst->text().trimmed(), kColour);
-    click(w->btnPrint);
+    click(w->PrintStep().btnPrinterSet);
+    EXPECT_EQ(w->PrintStep().btnPrLst->text().trimmed(), kColour);
+    click(w->PrintStep().btnPrint);
     EXPECT_TRUE(prompts->calls().isEmpty()) << prompts->calls().value(0).text.toStdString();
 
     const QString job = queue.outputFile(kColour);

@@ -547,8 +547,8 @@ TEST_F(AlbumStepsTest, ThePrintStepsBuildShowsItsProgressAndAnAbortChangesNothin
     EXPECT_EQ(seen.maximum, 12);
     EXPECT_TRUE(m.Print.PrintAborted);
     EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
-    ASSERT_EQ(w->vlPgPreview->GetPageCount(), 1);
-    const std::size_t partial = w->vlPgPreview->GetPage(1)->Objects().size();
+    ASSERT_EQ(w->PrintStep().vlPgPreview->GetPageCount(), 1);
+    const std::size_t partial = w->PrintStep().vlPgPreview->GetPage(1)->Objects().size();
 
     // The window takes clicks again: back to the pages, which are as they
     // were, and forward once more to the whole sheet.
@@ -560,8 +560,8 @@ TEST_F(AlbumStepsTest, ThePrintStepsBuildShowsItsProgressAndAnAbortChangesNothin
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     EXPECT_FALSE(m.Print.PrintAborted);
-    ASSERT_EQ(w->vlPgPreview->GetPageCount(), 1);
-    EXPECT_GT(w->vlPgPreview->GetPage(1)->Objects().size(), partial);
+    ASSERT_EQ(w->PrintStep().vlPgPreview->GetPageCount(), 1);
+    EXPECT_GT(w->PrintStep().vlPgPreview->GetPage(1)->Objects().size(), partial);
     keepGrab(w->grab().toImage(), QStringLiteral("step4-built"));
 }
 

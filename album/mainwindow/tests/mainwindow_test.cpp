@@ -415,7 +415,7 @@ TEST_F(AlbumWindowTest, EachDesignerPrintsWithItsOwnProfile)
         EXPECT_EQ(double(page.PrinterOffsetY), 7);
         EXPECT_EQ(double(cover.PrinterOffsetX), -2);
         EXPECT_EQ(double(cover.PrinterOffsetY), 1.5);
-        EXPECT_EQ(forms.main->ActivePrinter, QLatin1String(active));
+        EXPECT_EQ(forms.main->Printers.ActivePrinter, QLatin1String(active));
     }
 }
 

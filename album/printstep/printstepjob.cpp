@@ -1,8 +1,7 @@
 // Step 4's print button: the apply question, the print notice, the labels
 // recorded again for the printer, and the job with its progress window.
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/printstep/printpieces.h"
+#include "album/printstep/printstep.h"
 #include "album/smallwindows/smallwindows.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/pages/printprog.h"
@@ -25,18 +24,17 @@ void sayPrintRefused(QWidget *owner, const TVLPPreview &preview, bool cover, con
 
 } // namespace
 
-void TfrmMain::btnPrintClick()
+void TAlbumPrintStep::btnPrintClick()
 {
-    const int tag = pnDrawBtn3->property("Tag").toInt();
-    if (tag != 1 && tag != 2)
+    if (!shownPreview())
         return;
-    const bool cover = tag == 2;
+    const bool cover = CoverShown();
     // Options the user chose but that could not be stored are not printed
     // with the old ones behind the user's back (the error box said so).
     if (!askApplyPrintOptions())
         return;
-    if (!cover && !ShowPrintSetupInfo) {
-        auto notice = std::make_unique<TfrmPrintSetupInfo>(*this, ShowPrintSetupInfo);
+    if (!cover && !m_showPrintSetupInfo) {
+        auto notice = std::make_unique<TfrmPrintSetupInfo>(m_window, m_showPrintSetupInfo);
         const int answer = DialogKit::runModal(*notice);
         notice.reset();
         if (answer == static_cast<int>(PrintNoticeAnswer::Cancel))
@@ -44,12 +42,12 @@ void TfrmMain::btnPrintClick()
         if (answer == static_cast<int>(PrintNoticeAnswer::Yes))
             btnPrinterSetClick();
     }
-    TVLDesigner &designer = cover ? *vlCvDesigner : *vlPgDesigner;
+    TVLDesigner &designer = cover ? m_host.CoverDesigner() : m_host.PageDesigner();
     TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
-    SetClippingSwitches(preview, ClippingEnabled, ClippingInner, ClippingOuter);
-    preview.SetImagePrintMode(ImagePrintMode);
+    SetClippingSwitches(preview, m_options);
+    preview.SetImagePrintMode(m_options.ImagePrintMode);
     // The printer's sheet carries the margin window's offsets.
-    if (!PrintLabelsInto(this, designer, preview, true))
+    if (!PrintLabelsInto(&m_window, designer, preview, true))
         return;
     // Recording broken off by the user prints nothing.
     if (designer.Model().Print.PrintAborted) {
@@ -57,20 +55,20 @@ void TfrmMain::btnPrintClick()
         return;
     }
     if (cover) {
-        raise();
-        activateWindow();
+        m_window.raise();
+        m_window.activateWindow();
     }
     // "Print to File": the preview's paper into the chosen file, unless a
     // device of the caller's is in place.
     std::unique_ptr<PrintDevice> fileDevice;
-    const QString file = preview.AssignedPrintDevice() ? QString() : PrintFileName;
+    const QString file = preview.AssignedPrintDevice() ? QString() : m_printFileName;
     if (!file.isEmpty()) {
         fileDevice = preview.PdfDevice(file);
         preview.SetPrintDevice(fileDevice.get());
     }
-    const bool printed = PrintWithProgress(this, preview);
+    const bool printed = PrintWithProgress(&m_window, preview);
     if (fileDevice)
         preview.SetPrintDevice(nullptr);
     if (!printed && !preview.PrintAborted())
-        sayPrintRefused(this, preview, cover, file);
+        sayPrintRefused(&m_window, preview, cover, file);
 }

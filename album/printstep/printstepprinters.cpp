@@ -1,7 +1,7 @@
-// Step 4: the print previews, the print options and printing.
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
+// Step 4's previews and printers: preparing and building the previews, the
+// printer pop-up, the printer set-up and the margin window.
 #include "album/printstep/printpieces.h"
+#include "album/printstep/printstep.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/sheets/setmargin.h"
@@ -51,7 +51,7 @@ void selectPrinter(TVLPPreview &preview, const QString &name)
 
 } // namespace
 
-void TfrmMain::fillPrinterMenu(TVLPPreview &preview)
+void TAlbumPrintStep::fillPrinterMenu(TVLPPreview &preview)
 {
     // Emptied first: every preparation (the margin window's OK runs one
     // again) would otherwise list each printer once more.
@@ -67,24 +67,24 @@ void TfrmMain::fillPrinterMenu(TVLPPreview &preview)
             btnPrLst->setText(names[i] + kPrinterCaptionGap);
             preview.SetPrinterIndex(i);
         }
-        PrinterMenuItems.append(item);
+        m_printerMenuItems.append(item);
         ppPrinters->addAction(item);
     }
-    if (!PrintFileName.isEmpty())
-        btnPrLst->setText(fileCaption(PrintFileName));
+    if (!m_printFileName.isEmpty())
+        btnPrLst->setText(fileCaption(m_printFileName));
 }
 
-void TfrmMain::ClearPrinterMenu()
+void TAlbumPrintStep::ClearPrinterMenu()
 {
     // The menu owns its entries and frees them.
     ppPrinters->clear();
-    PrinterMenuItems.clear();
+    m_printerMenuItems.clear();
 }
 
-void TfrmMain::PMenuClick(QAction *item)
+void TAlbumPrintStep::PMenuClick(QAction *item)
 {
     btnPrLst->setText(item->text() + kPrinterCaptionGap);
-    PrintFileName.clear();
+    m_printFileName.clear();
     const int index = item->property("Tag").toInt();
     // One printer for the program: both previews print on it, whichever shows.
     for (TVLPPreview *preview : {vlPgPreview, vlCvPreview})
@@ -97,19 +97,19 @@ void TfrmMain::PMenuClick(QAction *item)
         }
 }
 
-void TfrmMain::btnPrLstClick()
+void TAlbumPrintStep::btnPrLstClick()
 {
     ppPrinters->popup(btnPrLst->mapToGlobal(QPoint(0, btnPrLst->height())));
 }
 
-void TfrmMain::btnPrinterSetClick()
+void TAlbumPrintStep::btnPrinterSetClick()
 {
     QString name = PrinterInUse();
-    QString file = PrintFileName;
-    if (!RunPrinterSetup(this, name, file))
+    QString file = m_printFileName;
+    if (!RunPrinterSetup(&m_window, name, file))
         return;
     // "Print to File" is kept for every later print while the program runs.
-    PrintFileName = file;
+    m_printFileName = file;
     if (!file.isEmpty()) {
         btnPrLst->setText(fileCaption(file));
         return;
@@ -122,68 +122,53 @@ void TfrmMain::btnPrinterSetClick()
     btnPrLst->setText(name + kPrinterCaptionGap);
 }
 
-void TfrmMain::btnTestPrintClick()
+void TAlbumPrintStep::btnTestPrintClick()
 {
-    PrinterProfiles profiles;
-    profiles.ActivePrinter = ActivePrinter;
-    profiles.Printer1Name = Printer1Name;
-    profiles.Printer1LeftMargin = Printer1LeftMargin;
-    profiles.Printer1TopMargin = Printer1TopMargin;
-    profiles.Printer2Name = Printer2Name;
-    profiles.Printer2LeftMargin = Printer2LeftMargin;
-    profiles.Printer2TopMargin = Printer2TopMargin;
-    TfrmSetMargin dialog(profiles, &vlPgDesigner->Model(), &vlCvDesigner->Model(),
-                         pgDesigner->currentWidget() != tbCoverDesigner, this);
-    connect(&dialog, &TfrmSetMargin::PreparePrintPreview, this, &TfrmMain::PreparePrintPreview);
+    TfrmSetMargin dialog(m_printers, &m_host.PageDesigner().Model(), &m_host.CoverDesigner().Model(),
+                         !m_host.CoverDesignShown(), &m_window);
+    connect(&dialog, &TfrmSetMargin::PreparePrintPreview, this, &TAlbumPrintStep::PreparePrintPreview);
     // Its test page goes where the album goes: a file chosen with "Print to
     // File" takes it too (the page is A4 upright).
     std::unique_ptr<PrintDevice> fileDevice;
-    if (!PrintFileName.isEmpty()) {
-        fileDevice = QPrinterDevice::pdf(PrintFileName, QSizeF(210, 297));
+    if (!m_printFileName.isEmpty()) {
+        fileDevice = QPrinterDevice::pdf(m_printFileName, QSizeF(210, 297));
         dialog.SetPrintDevice(fileDevice.get());
     }
     DialogKit::runModal(dialog);
-    const PrinterProfiles &kept = dialog.Profiles();
-    ActivePrinter = kept.ActivePrinter;
-    Printer1Name = kept.Printer1Name;
-    Printer1LeftMargin = kept.Printer1LeftMargin;
-    Printer1TopMargin = kept.Printer1TopMargin;
-    Printer2Name = kept.Printer2Name;
-    Printer2LeftMargin = kept.Printer2LeftMargin;
-    Printer2TopMargin = kept.Printer2TopMargin;
+    m_printers = dialog.Profiles();
 }
 
-void TfrmMain::BuildShownPreview()
+void TAlbumPrintStep::BuildShownPreview()
 {
     // Entering the step builds one preview; the other, slid into view for
     // the first time, is built then with the stored options rather than
     // shown blank.
-    const bool cover = pnDrawBtn3->property("Tag").toInt() == 2;
+    const bool cover = CoverShown();
     TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
     // A cleared preview holds one empty page; a built one at least the
     // label outlines.
     const TVLPPage *first = preview.GetPageCount() > 0 ? preview.GetPage(1) : nullptr;
-    if (pgMain->currentWidget() != tbStep4 || (first && !first->Objects().empty()))
+    if (!m_host.PrintStepShown() || (first && !first->Objects().empty()))
         return;
-    preview.SetImagePrintMode(ImagePrintMode);
-    SetClippingSwitches(preview, ClippingEnabled, ClippingInner, ClippingOuter);
+    preview.SetImagePrintMode(m_options.ImagePrintMode);
+    SetClippingSwitches(preview, m_options);
     preview.SetPrintOutline(false);
-    PrintLabelsInto(this, cover ? *vlCvDesigner : *vlPgDesigner, preview, !cover);
+    PrintLabelsInto(&m_window, cover ? m_host.CoverDesigner() : m_host.PageDesigner(), preview, !cover);
     FitWholePage(preview);
     preview.UpdatePreview();
 }
 
-void TfrmMain::PreparePrintPreview()
+void TAlbumPrintStep::PreparePrintPreview()
 {
-    const bool cover = pgDesigner->currentWidget() == tbCoverDesigner;
-    TVLDesigner &designer = cover ? *vlCvDesigner : *vlPgDesigner;
+    const bool cover = m_host.CoverDesignShown();
+    TVLDesigner &designer = cover ? m_host.CoverDesigner() : m_host.PageDesigner();
     TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
 
     // The pages of an earlier preparation go first: choosing the printer
     // and setting the paper each render the shown page again, and a sheet
     // of twelve photos is slow to render for nothing.
     preview.Clear();
-    preview.SetImagePrintMode(ImagePrintMode);
+    preview.SetImagePrintMode(m_options.ImagePrintMode);
     FitWholePage(preview);
     fillPrinterMenu(preview);
     showStoredPrintOptions();
@@ -197,15 +182,14 @@ void TfrmMain::PreparePrintPreview()
     vlPgPreview->SetPaperSize(TVLPPaperSize::A4);
     for (TVLPPreview *each : {vlPgPreview, vlCvPreview})
         each->SetOrientation(TVLPOrientation::VLPLandscape);
-    SetClippingSwitches(preview, ClippingEnabled, ClippingInner, ClippingOuter);
+    SetClippingSwitches(preview, m_options);
     preview.SetPrintOutline(false);
     // The margin window's offsets move the page sheet only.
-    PrintLabelsInto(this, designer, preview, !cover);
+    PrintLabelsInto(&m_window, designer, preview, !cover);
 
     FitWholePage(preview);
     preview.setFocus();
-    chkInner->setEnabled(chkClipping->isChecked());
-    chkOuter->setEnabled(chkClipping->isChecked());
-    PrintOptionsTouched = false;
+    enableClippingSides();
+    m_optionsTouched = false;
     preview.UpdatePreview();
 }
