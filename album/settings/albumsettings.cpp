@@ -37,23 +37,7 @@ AlbumSettings LoadAlbumSettings(SettingsStore *store, const QString &documentsDi
     store->writeString(name("HomePath"), WithSlash(programFolder));
     s.ShowPrintSetupInfo = store->readOrInitBool(name("ShowPrintSetupInfo"), false);
 
-    PrinterProfiles &p = s.Printers;
-    p.ActivePrinter = store->readOrInitString(name("ActivePrinter"), p.ActivePrinter);
-    p.Printer1Name = store->readOrInitString(name("Printer1"), p.Printer1Name);
-    p.Printer1LeftMargin = store->readOrInitFloat(name("Printer1_LeftMargin"), 0);
-    p.Printer1TopMargin = store->readOrInitFloat(name("Printer1_TopMargin"), 0);
-    p.Printer2Name = store->readOrInitString(name("Printer2"), p.Printer2Name);
-    p.Printer2LeftMargin = store->readOrInitFloat(name("Printer2_LeftMargin"), 0);
-    p.Printer2TopMargin = store->readOrInitFloat(name("Printer2_TopMargin"), 0);
-
-    s.ClipArtDirGubun = store->readOrInitInteger(name("ClipArtDirGubun"), s.ClipArtDirGubun);
-    s.ClipArtDir = store->readOrInitString(name("ClipArtDir"), QString());
-    s.ClippingEnabled = store->readOrInitBool(name("ClippingEnabled"), true);
-    s.ClippingInner = store->readOrInitBool(name("ClippingInner"), true);
-    s.ClippingOuter = store->readOrInitBool(name("ClippingOuter"), true);
-    s.ImagePrintMode = store->readOrInitInteger(name("ImagePrintMode"), s.ImagePrintMode);
-    s.MaxUndoLevel = store->readOrInitInteger(name("MaxUndoLevel"), s.MaxUndoLevel);
-    s.MaxImageUndoLevel = store->readOrInitInteger(name("MaxImageUndoLevel"), s.MaxImageUndoLevel);
+    ReadProgramSettings(*store, s);
     s.ShowTextBorder = store->readOrInitBool(name("ShowTextBorder"), true);
     s.TextBorderColor = static_cast<TColor>(
         store->readOrInitInteger(name("TextBorderColor"), static_cast<int>(s.TextBorderColor)));
@@ -63,7 +47,6 @@ AlbumSettings LoadAlbumSettings(SettingsStore *store, const QString &documentsDi
     s.DefaultSheetCode = store->readOrInitString(name("DefaultSheetCode"), QString());
     if (s.DefaultSheetComp.isEmpty() || s.DefaultSheetType.isEmpty() || s.DefaultSheetCode.isEmpty())
         s.DefaultSheetComp = s.DefaultSheetType = s.DefaultSheetCode = QString();
-    s.DefaultDesignPath = store->readOrInitString(name("DefaultDesignPath"), s.DefaultDesignPath);
     s.NoticeInterval = store->readOrInitInteger(name("NoticeInterval"), s.NoticeInterval);
     s.NoticeLastDate = store->readOrInitFloat(name("NoticeLastDate"), 0);
     store->readOrInitInteger(name("PGUpdate"), 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designlib/designer/sheets/setmargin.h"
+#include "appkit/settings/programsettings.h"
 #include "platform/core/tcolor.h"
 
 #include <QString>
@@ -9,32 +9,22 @@ class SettingsStore;
 
 // The values LoadAlbumSettings takes from the album program's settings key
 // (kAlbumSettingsKey).  Folders use "/" and end in "/".
-struct AlbumSettings
+struct AlbumSettings : ProgramSettings
 {
+    // Of the shared values, profile 1 is the page designer's, profile 2 the
+    // cover designer's.
+    AlbumSettings() : ProgramSettings(2, 0, QStringLiteral("My Documents\\Velmora\\AppData\\Design")) {}
+
     // True: the print notice is not shown.
     bool ShowPrintSetupInfo = false;
-    // Profile 1 is the page designer's, profile 2 the cover designer's.
-    PrinterProfiles Printers;
-    // 0 not set, 1 a disc, 2 beside the installation, 3 a folder the user chose.
-    int ClipArtDirGubun = 2;
-    QString ClipArtDir;
-    bool ClippingEnabled = true;
-    bool ClippingInner = true;
-    bool ClippingOuter = true;
-    int ImagePrintMode = 0; // 0 direct, 1 compatible
-    int MaxUndoLevel = 100;
-    int MaxImageUndoLevel = 50;
     bool ShowTextBorder = true;
     TColor TextBorderColor = 14737632; // $E0E0E0
     int TextBorderLength = 4;
     // Empty all three unless all three are set.
     QString DefaultSheetComp, DefaultSheetType, DefaultSheetCode;
-    QString DefaultDesignPath = QStringLiteral("My Documents\\Velmora\\AppData\\Design");
     int NoticeInterval = 3;
     double NoticeLastDate = 0;
     QString AlbumDir, HelpDir, TempDir, ImageDir, TemplateDir;
-    // False when the key could not be opened: the values are the defaults.
-    bool FromStore = false;
 };
 
 // The album's data folder under a documents folder (with "/").

@@ -7,6 +7,7 @@
 #include "appkit/settings/programsettings.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/named.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -28,19 +29,6 @@
 
 namespace {
 
-template <typename T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QLabel *wrapped(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    return l;
-}
-
 // The classic look of an edit that can or cannot be typed in.
 void setFieldColour(QWidget *field, bool on, QColor off)
 {
@@ -51,6 +39,12 @@ void setFieldColour(QWidget *field, bool on, QColor off)
 
 const QColor kSilver(192, 192, 192);
 const QColor kBtnFace(240, 240, 240);
+
+const BorderPlace kBorderGrid[] = {
+    {BorderPart::Check, 0, 0, 1, 2}, {BorderPart::SizeLabel, 1, 0}, {BorderPart::Size, 1, 1},
+    {BorderPart::ColourLabel, 2, 0}, {BorderPart::Colour, 2, 1},    {BorderPart::Extra, 0, 2, 3, 1},
+    {BorderPart::Reset, 3, 2},
+};
 
 } // namespace
 
@@ -66,18 +60,10 @@ TfrmEnvironment::TfrmEnvironment(QWidget *owner) : QDialog(owner)
     buildClipArtPage();
     buildUpdatePage();
     right->addWidget(pgEnv, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    btnOK = named(new QPushButton(QStringLiteral("확인"), this), "btnOK");
-    btnCancel = named(new QPushButton(QStringLiteral("취소"), this), "btnCancel");
-    btnOK->setDefault(true);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    right->addLayout(buttons);
+    right->addLayout(BuildDialogButtons(this, *this));
     root->addLayout(right, 1);
     setMinimumWidth(560);
     connect(btnOK, &QPushButton::clicked, this, &TfrmEnvironment::btnOKClick);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();
 }
 
@@ -116,53 +102,35 @@ void TfrmEnvironment::buildEditPage()
     tbEnv1 = named(new QWidget, "tbEnv1");
     pgEnv->addWidget(tbEnv1);
     auto *page = new QVBoxLayout(tbEnv1);
+    EditPageLook look;
+    look.undoStretch = true;
+    look.borderTitle = QStringLiteral("문자열 영역");
+    look.borderGrid = kBorderGrid;
+    look.borderStretchColumn = 1;
+    look.borderExtra = [this](QWidget *group) { return buildBorderPreview(group); };
+    BuildEditControls(tbEnv1, page, *this, look);
+    chkShowPrintSetupInfo =
+        named(new QCheckBox(QStringLiteral("초기 실행 시 프린터 설정 정보창 표시하지 않기"), tbEnv1),
+              "chkShowPrintSetupInfo");
+    page->addWidget(chkShowPrintSetupInfo);
+    page->addWidget(buildFolderGroup());
+    page->addStretch();
+    connectEditPage();
+}
 
-    auto *undo = new QGroupBox(QStringLiteral("최대 되돌리기(Undo) 단계"), tbEnv1);
-    auto *undoGrid = new QGridLayout(undo);
-    seMaxUndoLevel = named(new QSpinBox(undo), "seMaxUndoLevel");
-    seMaxUndoLevel->setRange(1, 10000);
-    seMaxImageUndoLevel = named(new QSpinBox(undo), "seMaxImageUndoLevel");
-    seMaxImageUndoLevel->setRange(1, 999);
-    undoGrid->addWidget(new QLabel(QStringLiteral("디자인 편집화면:"), undo), 0, 0);
-    undoGrid->addWidget(seMaxUndoLevel, 0, 1);
-    undoGrid->addWidget(new QLabel(QStringLiteral("이미지 편집화면:"), undo), 1, 0);
-    undoGrid->addWidget(seMaxImageUndoLevel, 1, 1);
-    undoGrid->setColumnStretch(2, 1);
-    page->addWidget(undo);
-
-    auto *border = new QGroupBox(QStringLiteral("문자열 영역"), tbEnv1);
-    auto *borderGrid = new QGridLayout(border);
-    cbTextBorder = named(new QCheckBox(QStringLiteral("문자열 영역 표시"), border), "cbTextBorder");
-    seBorderLength = named(new QSpinBox(border), "seBorderLength");
-    seBorderLength->setRange(1, 999);
-    BorderColorPanel = named(new QPushButton(border), "BorderColorPanel");
-    BorderColorPanel->setFixedSize(48, 20);
-    btReset = named(new QPushButton(QStringLiteral("기본설정값으로..."), border), "btReset");
-    auto *preview = new QGroupBox(QStringLiteral("미리보기"), border);
+QWidget *TfrmEnvironment::buildBorderPreview(QWidget *group)
+{
+    auto *preview = new QGroupBox(QStringLiteral("미리보기"), group);
     auto *previewLay = new QVBoxLayout(preview);
     pbPreviewBorder = named(new PaintBox(preview), "pbPreviewBorder");
     pbPreviewBorder->setFixedSize(120, 48);
     pbPreviewBorder->OnPaint = [this](QPainter &p) { pbPreviewBorderPaint(p); };
     previewLay->addWidget(pbPreviewBorder, 0, Qt::AlignCenter);
-    borderGrid->addWidget(cbTextBorder, 0, 0, 1, 2);
-    borderGrid->addWidget(new QLabel(QStringLiteral("크기:"), border), 1, 0);
-    borderGrid->addWidget(seBorderLength, 1, 1);
-    borderGrid->addWidget(new QLabel(QStringLiteral("색상:"), border), 2, 0);
-    borderGrid->addWidget(BorderColorPanel, 2, 1);
-    borderGrid->setColumnStretch(1, 1);
-    borderGrid->addWidget(preview, 0, 2, 3, 1);
-    borderGrid->addWidget(btReset, 3, 2);
-    page->addWidget(border);
+    return preview;
+}
 
-    cbClippingScreen =
-        named(new QCheckBox(QStringLiteral("클리핑 처리 (라벨영역을 벗어나는 객체 표시하지 않음)"), tbEnv1),
-              "cbClippingScreen");
-    page->addWidget(cbClippingScreen);
-    chkShowPrintSetupInfo =
-        named(new QCheckBox(QStringLiteral("초기 실행 시 프린터 설정 정보창 표시하지 않기"), tbEnv1),
-              "chkShowPrintSetupInfo");
-    page->addWidget(chkShowPrintSetupInfo);
-
+QGroupBox *TfrmEnvironment::buildFolderGroup()
+{
     auto *folder = new QGroupBox(QStringLiteral("파일 경로"), tbEnv1);
     auto *folderGrid = new QGridLayout(folder);
     deDesignPath = named(new QLineEdit(folder), "deDesignPath");
@@ -174,9 +142,11 @@ void TfrmEnvironment::buildEditPage()
     folderGrid->addWidget(deDesignPath, 0, 1);
     folderGrid->addWidget(btnDesignPath, 0, 2);
     folderGrid->addWidget(btInitDefaultPath, 1, 1, 1, 2, Qt::AlignRight);
-    page->addWidget(folder);
-    page->addStretch();
+    return folder;
+}
 
+void TfrmEnvironment::connectEditPage()
+{
     connect(seMaxUndoLevel, &QSpinBox::valueChanged, this, &TfrmEnvironment::seMaxUndoLevelChange);
     connect(seMaxImageUndoLevel, &QSpinBox::valueChanged, this, &TfrmEnvironment::seMaxUndoLevelChange);
     connect(cbClippingScreen, &QCheckBox::toggled, this, &TfrmEnvironment::seMaxUndoLevelChange);
@@ -199,47 +169,13 @@ void TfrmEnvironment::buildClipArtPage()
 {
     tbEnv3 = named(new QWidget, "tbEnv3");
     pgEnv->addWidget(tbEnv3);
-    auto *page = new QVBoxLayout(tbEnv3);
-    rbCdrom =
-        named(new QRadioButton(QStringLiteral("벨모라 미레바 폴리북 설치CD (CDROM)"), tbEnv3), "rbCdrom");
-    page->addWidget(rbCdrom);
-    auto *driveRow = new QHBoxLayout;
-    driveRow->setContentsMargins(24, 0, 0, 0);
-    cbDrive = named(new QComboBox(tbEnv3), "cbDrive");
-    driveRow->addWidget(new QLabel(QStringLiteral("CD-ROM 드라이브:"), tbEnv3));
-    driveRow->addWidget(cbDrive, 1);
-    page->addLayout(driveRow);
-    rbProgramDrive = named(new QRadioButton(QStringLiteral("프로그램이 설치된 드라이브 (Hard Disk)"), tbEnv3),
-                           "rbProgramDrive");
-    page->addWidget(rbProgramDrive);
-    rbDirectPath = named(new QRadioButton(QStringLiteral("직접 지정"), tbEnv3), "rbDirectPath");
-    page->addWidget(rbDirectPath);
-    auto *pathRow = new QHBoxLayout;
-    pathRow->setContentsMargins(24, 0, 0, 0);
-    deDirectPath = named(new QLineEdit(tbEnv3), "deDirectPath");
-    btnDirectPath = named(new QPushButton(QStringLiteral("..."), tbEnv3), "btnDirectPath");
-    btnDirectPath->setFixedWidth(28);
-    pathRow->addWidget(new QLabel(QStringLiteral("경로:"), tbEnv3));
-    pathRow->addWidget(deDirectPath, 1);
-    pathRow->addWidget(btnDirectPath);
-    page->addLayout(pathRow);
-    page->addStretch();
-
-    for (QRadioButton *rb : {rbCdrom, rbProgramDrive, rbDirectPath})
-        connect(rb, &QRadioButton::clicked, this, [this] {
-            markChanged();
-            rbCdromClick();
-        });
-    connect(deDirectPath, &QLineEdit::textEdited, this, &TfrmEnvironment::markChanged);
-    connect(cbDrive, &QComboBox::activated, this, &TfrmEnvironment::markChanged);
-    connect(btnDirectPath, &QPushButton::clicked, this, [this] {
-        const QString chosen =
-            DialogKit::pickFolder(QStringLiteral("클립아트 경로:"), deDirectPath->text(), this);
-        if (!chosen.isEmpty()) {
-            deDirectPath->setText(chosen);
-            markChanged();
-        }
-    });
+    ClipArtPageLook look;
+    look.cdromCaption = QStringLiteral("벨모라 미레바 폴리북 설치CD (CDROM)");
+    look.indent = 24;
+    look.browseWidth = 28;
+    BuildClipArtPage(tbEnv3, *this, look);
+    ConnectClipArtPage(
+        *this, this, [this] { markChanged(); }, [this] { rbCdromClick(); });
 }
 
 void TfrmEnvironment::buildUpdatePage()
@@ -251,7 +187,7 @@ void TfrmEnvironment::buildUpdatePage()
         named(new QCheckBox(QStringLiteral("프로그램 실행 시 마다 업데이트 확인"), tbEnv4), "chkAutoUpdate");
     chkAutoUpdate->setChecked(true);
     page->addWidget(chkAutoUpdate);
-    lblUInfo = named(wrapped(QStringLiteral("업데이트된 내용은 프로그램 종료 시에 적용됩니다."), tbEnv4),
+    lblUInfo = named(WrappedLabel(QStringLiteral("업데이트된 내용은 프로그램 종료 시에 적용됩니다."), tbEnv4),
                      "lblUInfo");
     lblUInfo->setStyleSheet(QStringLiteral("color: red"));
     lblUInfo->hide();
@@ -362,8 +298,7 @@ void TfrmEnvironment::seBorderLengthChange()
 void TfrmEnvironment::SetBorderColor(TColor color)
 {
     m_borderColor = color;
-    BorderColorPanel->setStyleSheet(
-        QStringLiteral("background-color: %1; border: 1px solid gray").arg(toQColor(color).name()));
+    ShowPanelColour(BorderColorPanel, color);
     updateResetButton();
     pbPreviewBorder->update();
 }
@@ -428,13 +363,9 @@ void TfrmEnvironment::btInitDefaultPathClick()
 
 void TfrmEnvironment::rbCdromClick()
 {
-    const bool cd = rbCdrom->isChecked();
-    const bool direct = rbDirectPath->isChecked();
-    cbDrive->setEnabled(cd);
-    setFieldColour(cbDrive, cd, kBtnFace);
-    deDirectPath->setEnabled(direct);
-    btnDirectPath->setEnabled(direct);
-    setFieldColour(deDirectPath, direct, kBtnFace);
+    EnableClipArtChoice(*this);
+    setFieldColour(cbDrive, rbCdrom->isChecked(), kBtnFace);
+    setFieldColour(deDirectPath, rbDirectPath->isChecked(), kBtnFace);
 }
 
 void TfrmEnvironment::deDesignPathChange()
@@ -460,19 +391,8 @@ void TfrmEnvironment::btnOKClick()
         Stored s;
         if (store) {
             const auto put = [&written](bool ok) { written = ok && written; };
-            s.clippingScreen = cbClippingScreen->isChecked();
-            put(store->writeBool(QStringLiteral("ClippingScreenEnabled"), s.clippingScreen));
-            put(store->writeInteger(QStringLiteral("MaxUndoLevel"), seMaxUndoLevel->value()));
-            s.maxUndoLevel = store->readInteger(QStringLiteral("MaxUndoLevel"), seMaxUndoLevel->value());
-            put(store->writeInteger(QStringLiteral("MaxImageUndoLevel"), seMaxImageUndoLevel->value()));
-            s.maxImageUndoLevel =
-                store->readInteger(QStringLiteral("MaxImageUndoLevel"), seMaxImageUndoLevel->value());
-            s.showTextBorder = cbTextBorder->isChecked();
-            s.textBorderColor = m_borderColor;
-            s.textBorderLength = seBorderLength->value();
-            put(store->writeBool(QStringLiteral("ShowTextBorder"), s.showTextBorder));
-            put(store->writeInteger(QStringLiteral("TextBorderColor"), static_cast<int>(s.textBorderColor)));
-            put(store->writeInteger(QStringLiteral("TextBorderLength"), s.textBorderLength));
+            static_cast<EditingSettings &>(s) = EditingValues(m_borderColor);
+            put(WriteEditingSettings(*store, s));
             s.defaultSheetComp = DefaultSheetComp;
             s.defaultSheetType = DefaultSheetType;
             s.defaultSheetCode = DefaultSheetCode;
@@ -484,15 +404,10 @@ void TfrmEnvironment::btnOKClick()
             s.defaultDesignPath = deDesignPath->text();
             put(store->writeString(QStringLiteral("DefaultDesignPath"), s.defaultDesignPath));
             QString dir;
-            if (rbCdrom->isChecked()) {
-                s.clipArtDirGubun = 1;
-                dir = cbDrive->currentText();
-            } else if (rbDirectPath->isChecked()) {
-                s.clipArtDirGubun = 3;
-                dir = deDirectPath->text();
-            } else {
+            // With no choice made, the clip art beside the installation.
+            s.clipArtDirGubun = ChosenClipArt(*this, &dir);
+            if (s.clipArtDirGubun == 0)
                 s.clipArtDirGubun = 2;
-            }
             s.clipArtFolder = ClipArtFolderOf(s.clipArtDirGubun, dir, ProgramParentDir);
             put(store->writeInteger(QStringLiteral("ClipArtDirGubun"), s.clipArtDirGubun));
             put(store->writeString(QStringLiteral("ClipArtDir"), dir));

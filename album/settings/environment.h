@@ -1,18 +1,17 @@
 #pragma once
 
+#include "appkit/settings/settingspages.h"
 #include "platform/core/tcolor.h"
 
 #include <QDialog>
 
 class PaintBox;
 class QCheckBox;
-class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPainter;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QStackedWidget;
 class QToolButton;
 
@@ -20,21 +19,20 @@ class QToolButton;
 // clipping, the print notice, the design folder and the clip-art folder.
 // The main window fills it (ShowEnvironment), FormShow starts it unchanged,
 // and OK stores the user's changes in the album's settings key; the main
-// window takes over what was stored.  Tests drive it without exec().
-class TfrmEnvironment : public QDialog
+// window takes over what was stored.  Tests drive it without exec().  The
+// editing and clip-art controls and the two buttons are the settings page
+// kit's, shared with the photo-sheet program.
+class TfrmEnvironment : public QDialog,
+                        public EditPageControls,
+                        public ClipArtPageControls,
+                        public DialogButtons
 {
     Q_OBJECT
 
 public:
     // What OK stored, for the main window to apply.
-    struct Stored
+    struct Stored : EditingSettings
     {
-        bool clippingScreen = true;
-        int maxUndoLevel = 100;
-        int maxImageUndoLevel = 50;
-        bool showTextBorder = true;
-        TColor textBorderColor = 14737632;
-        int textBorderLength = 4;
         QString defaultSheetComp, defaultSheetType, defaultSheetCode;
         bool showPrintSetupInfo = false;
         QString defaultDesignPath;
@@ -89,21 +87,20 @@ public:
     QStackedWidget *pgEnv = nullptr;
     QToolButton *btnEnv1 = nullptr, *btnEnv2 = nullptr, *btnEnv3 = nullptr;
     QWidget *tbEnv1 = nullptr, *tbEnv3 = nullptr, *tbEnv4 = nullptr;
-    QSpinBox *seMaxUndoLevel = nullptr, *seMaxImageUndoLevel = nullptr, *seBorderLength = nullptr;
-    QCheckBox *cbTextBorder = nullptr, *cbClippingScreen = nullptr, *chkShowPrintSetupInfo = nullptr;
-    QPushButton *BorderColorPanel = nullptr, *btReset = nullptr, *btInitDefaultPath = nullptr;
+    QCheckBox *chkShowPrintSetupInfo = nullptr;
+    QPushButton *btInitDefaultPath = nullptr;
     PaintBox *pbPreviewBorder = nullptr;
-    QLineEdit *deDesignPath = nullptr, *deDirectPath = nullptr;
-    QPushButton *btnDesignPath = nullptr, *btnDirectPath = nullptr;
-    QRadioButton *rbCdrom = nullptr, *rbProgramDrive = nullptr, *rbDirectPath = nullptr;
-    QComboBox *cbDrive = nullptr;
+    QLineEdit *deDesignPath = nullptr;
+    QPushButton *btnDesignPath = nullptr;
     QCheckBox *chkAutoUpdate = nullptr;
     QLabel *lblUInfo = nullptr;
-    QPushButton *btnOK = nullptr, *btnCancel = nullptr;
 
 private:
     QWidget *buildPageButtons();
     void buildEditPage();
+    QWidget *buildBorderPreview(QWidget *group);
+    QGroupBox *buildFolderGroup();
+    void connectEditPage();
     void buildClipArtPage();
     void buildUpdatePage();
     void updateResetButton();

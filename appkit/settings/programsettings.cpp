@@ -39,3 +39,38 @@ QStringList OpticalDriveMounts()
     }
     return out;
 }
+
+void ReadProgramSettings(SettingsStore &store, ProgramSettings &s)
+{
+    const auto name = [](const char *n) { return QLatin1String(n); };
+    PrinterProfiles &p = s.Printers;
+    p.ActivePrinter = store.readOrInitString(name("ActivePrinter"), p.ActivePrinter);
+    p.Printer1Name = store.readOrInitString(name("Printer1"), p.Printer1Name);
+    p.Printer1LeftMargin = store.readOrInitFloat(name("Printer1_LeftMargin"), p.Printer1LeftMargin);
+    p.Printer1TopMargin = store.readOrInitFloat(name("Printer1_TopMargin"), p.Printer1TopMargin);
+    p.Printer2Name = store.readOrInitString(name("Printer2"), p.Printer2Name);
+    p.Printer2LeftMargin = store.readOrInitFloat(name("Printer2_LeftMargin"), p.Printer2LeftMargin);
+    p.Printer2TopMargin = store.readOrInitFloat(name("Printer2_TopMargin"), p.Printer2TopMargin);
+    s.ClipArtDirGubun = store.readOrInitInteger(name("ClipArtDirGubun"), s.ClipArtDirGubun);
+    s.ClipArtDir = store.readOrInitString(name("ClipArtDir"), s.ClipArtDir);
+    s.ClippingEnabled = store.readOrInitBool(name("ClippingEnabled"), s.ClippingEnabled);
+    s.ClippingInner = store.readOrInitBool(name("ClippingInner"), s.ClippingInner);
+    s.ClippingOuter = store.readOrInitBool(name("ClippingOuter"), s.ClippingOuter);
+    s.ImagePrintMode = store.readOrInitInteger(name("ImagePrintMode"), s.ImagePrintMode);
+    s.MaxUndoLevel = store.readOrInitInteger(name("MaxUndoLevel"), s.MaxUndoLevel);
+    s.MaxImageUndoLevel = store.readOrInitInteger(name("MaxImageUndoLevel"), s.MaxImageUndoLevel);
+    s.DefaultDesignPath = store.readOrInitString(name("DefaultDesignPath"), s.DefaultDesignPath);
+}
+
+bool WriteEditingSettings(SettingsStore &store, EditingSettings &s)
+{
+    bool written = store.writeBool(QStringLiteral("ClippingScreenEnabled"), s.clippingScreen);
+    written = store.writeInteger(QStringLiteral("MaxUndoLevel"), s.maxUndoLevel) && written;
+    s.maxUndoLevel = store.readInteger(QStringLiteral("MaxUndoLevel"), s.maxUndoLevel);
+    written = store.writeInteger(QStringLiteral("MaxImageUndoLevel"), s.maxImageUndoLevel) && written;
+    s.maxImageUndoLevel = store.readInteger(QStringLiteral("MaxImageUndoLevel"), s.maxImageUndoLevel);
+    written = store.writeBool(QStringLiteral("ShowTextBorder"), s.showTextBorder) && written;
+    written =
+        store.writeInteger(QStringLiteral("TextBorderColor"), static_cast<int>(s.textBorderColor)) && written;
+    return store.writeInteger(QStringLiteral("TextBorderLength"), s.textBorderLength) && written;
+}

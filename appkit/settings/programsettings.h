@@ -1,5 +1,8 @@
 #pragma once
 
+#include "designlib/designer/sheets/printerprofiles.h"
+#include "platform/core/tcolor.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,3 +39,51 @@ QString ResolveDesignPath(const QString &stored, const QString &documentsDir,
 // Mount points of the mounted optical drives, in order (the settings
 // windows' CD-ROM choice).
 QStringList OpticalDriveMounts();
+
+// The values both programs keep under the same names in their settings keys;
+// each program's settings add their own values to these.  Where the two
+// programs' defaults differ, the program passes its own.
+struct ProgramSettings
+{
+    ProgramSettings(int clipArtDirGubun, int imagePrintMode, const QString &defaultDesignPath)
+        : ClipArtDirGubun(clipArtDirGubun), ImagePrintMode(imagePrintMode),
+          DefaultDesignPath(defaultDesignPath)
+    {
+    }
+
+    PrinterProfiles Printers;
+    // 0 not set, 1 a disc, 2 beside the installation, 3 a folder the user chose.
+    int ClipArtDirGubun;
+    QString ClipArtDir;
+    bool ClippingEnabled = true;
+    bool ClippingInner = true;
+    bool ClippingOuter = true;
+    int ImagePrintMode; // 0 direct, 1 compatible
+    int MaxUndoLevel = 100;
+    int MaxImageUndoLevel = 50;
+    QString DefaultDesignPath;
+    // False when the key could not be opened: the values are the defaults.
+    bool FromStore = false;
+};
+
+// Reads the shared values, each missing one first written with the default
+// s holds, in this order: the printer profiles, ClipArtDirGubun, ClipArtDir,
+// the three clipping switches, ImagePrintMode, the two undo depths and
+// DefaultDesignPath.  A value that does not read as its type gives the
+// default.
+void ReadProgramSettings(SettingsStore &store, ProgramSettings &s);
+
+// What both settings windows store on OK from their editing controls.
+struct EditingSettings
+{
+    bool clippingScreen = true;
+    int maxUndoLevel = 100;
+    int maxImageUndoLevel = 50;
+    bool showTextBorder = true;
+    TColor textBorderColor = 14737632; // $E0E0E0
+    int textBorderLength = 4;
+};
+
+// Writes the editing values; the undo depths are read back, as stored.
+// False when a value could not be written.
+bool WriteEditingSettings(SettingsStore &store, EditingSettings &s);

@@ -84,6 +84,15 @@ bool same(Extended a, Extended b)
     return a == b || (std::isnan(static_cast<double>(a)) && std::isnan(static_cast<double>(b)));
 }
 
+// Margins that read as "nan" twice are the same margins.
+bool sameProfiles(const PrinterProfiles &a, const PrinterProfiles &b)
+{
+    return a.ActivePrinter == b.ActivePrinter && a.Printer1Name == b.Printer1Name &&
+           a.Printer2Name == b.Printer2Name && same(a.Printer1LeftMargin, b.Printer1LeftMargin) &&
+           same(a.Printer1TopMargin, b.Printer1TopMargin) &&
+           same(a.Printer2LeftMargin, b.Printer2LeftMargin) && same(a.Printer2TopMargin, b.Printer2TopMargin);
+}
+
 bool sameSettings(const PhotoSettings &a, const PhotoSettings &b)
 {
     return a.PhotoDir == b.PhotoDir && a.PhotoHelpDir == b.PhotoHelpDir && a.PhotoTempDir == b.PhotoTempDir &&
@@ -94,13 +103,9 @@ bool sameSettings(const PhotoSettings &a, const PhotoSettings &b)
            a.ClipArtDirGubun == b.ClipArtDirGubun && a.ImagePrintMode == b.ImagePrintMode &&
            a.AutoUpdate == b.AutoUpdate && a.ClippingEnabled == b.ClippingEnabled &&
            a.ClippingInner == b.ClippingInner && a.ClippingOuter == b.ClippingOuter &&
-           a.ClippingScreenEnabled == b.ClippingScreenEnabled && a.ActivePrinter == b.ActivePrinter &&
-           a.Printer1Name == b.Printer1Name && a.Printer2Name == b.Printer2Name &&
-           same(a.Printer1LeftMargin, b.Printer1LeftMargin) &&
-           same(a.Printer1TopMargin, b.Printer1TopMargin) &&
-           same(a.Printer2LeftMargin, b.Printer2LeftMargin) &&
-           same(a.Printer2TopMargin, b.Printer2TopMargin) && same(a.OutlineWidth, b.OutlineWidth) &&
-           a.OutlineColor == b.OutlineColor && a.FromStore == b.FromStore;
+           a.ClippingScreenEnabled == b.ClippingScreenEnabled && sameProfiles(a.Printers, b.Printers) &&
+           same(a.OutlineWidth, b.OutlineWidth) && a.OutlineColor == b.OutlineColor &&
+           a.FromStore == b.FromStore;
 }
 
 bool runSettings(const QByteArray &input)

@@ -1,41 +1,32 @@
 #pragma once
 
-#include "appkit/settings/programsettings.h"
+#include "appkit/settings/settingspages.h"
 #include "platform/core/tcolor.h"
 
 #include <QDialog>
 #include <functional>
 
 class QCheckBox;
-class QComboBox;
+class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QTabWidget;
-class QFrame;
 class SettingsStore;
 
 // The settings dialog: undo depths, the text-box border, screen clipping,
 // the clip-art folder, automatic update checks and the manual update.  It
 // is made afresh for each use.  Filling it in before it is shown runs the
 // change handlers; showing it clears SettingsChanged, so only the user's own
-// changes are stored by "확인".
-class TfrmConfig : public QDialog
+// changes are stored by "확인".  The editing and clip-art controls and the
+// two buttons are the settings page kit's, shared with the album program.
+class TfrmConfig : public QDialog, public EditPageControls, public ClipArtPageControls, public DialogButtons
 {
     Q_OBJECT
 
 public:
     // What "확인" stored, for the main window to take over.
-    struct Stored
+    struct Stored : EditingSettings
     {
-        bool clippingScreen = true;
-        int maxUndoLevel = 100;
-        int maxImageUndoLevel = 50;
-        bool showTextBorder = true;
-        TColor textBorderColor = 0;
-        int textBorderLength = 4;
         int clipArtMode = 0;
         QString clipArtPath; // "" when the mode names none
         bool autoUpdate = true;
@@ -83,31 +74,17 @@ public:
     QTabWidget *pgEnv = nullptr;
     QWidget *tbEnv1 = nullptr;
     QWidget *tbEnv3 = nullptr;
-    QSpinBox *seMaxUndoLevel = nullptr;
-    QSpinBox *seMaxImageUndoLevel = nullptr;
-    QCheckBox *cbTextBorder = nullptr;
-    QSpinBox *seBorderLength = nullptr;
-    QPushButton *BorderColorPanel = nullptr;
-    QPushButton *btReset = nullptr;
-    QCheckBox *cbClippingScreen = nullptr;
     QPushButton *btnUpdate = nullptr;
     QCheckBox *chkAutoUpdate = nullptr;
     QCheckBox *chkD7Exe = nullptr;
     QLabel *lblPGUpdate = nullptr;
-    QRadioButton *rbCdrom = nullptr;
-    QRadioButton *rbProgramDrive = nullptr;
-    QRadioButton *rbDirectPath = nullptr;
-    QComboBox *cbDrive = nullptr;
-    QLineEdit *deDirectPath = nullptr;
-    QPushButton *btnDirectPath = nullptr;
-    QPushButton *btnOK = nullptr;
-    QPushButton *btnCancel = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void buildGeneralPage();
+    QGroupBox *buildUpdateGroup();
     void buildClipArtPage();
     void buildHiddenUpdatePage();
     void markChanged() { SettingsChanged = true; }

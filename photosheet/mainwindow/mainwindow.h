@@ -290,8 +290,7 @@ public:
     Extended OutlineWidth = 0.1;
     TColor OutlineColor = 12632256;
     int MaxImageUndoLevel = 50;
-    QString ActivePrinter, Printer1Name, Printer2Name;
-    Extended Printer1LeftMargin = 0, Printer1TopMargin = 0, Printer2LeftMargin = 0, Printer2TopMargin = 0;
+    PrinterProfiles Printers;
     QString PrintPaperText;
     bool PrintSettingsChanged = false;
     bool BuildingPreview = false;

@@ -310,15 +310,7 @@ void TfrmPhotoEdit::btnPrintSetClick()
 
 void TfrmPhotoEdit::btnSetMarginClick()
 {
-    PrinterProfiles profiles;
-    profiles.ActivePrinter = ActivePrinter;
-    profiles.Printer1Name = Printer1Name;
-    profiles.Printer1LeftMargin = static_cast<double>(Printer1LeftMargin);
-    profiles.Printer1TopMargin = static_cast<double>(Printer1TopMargin);
-    profiles.Printer2Name = Printer2Name;
-    profiles.Printer2LeftMargin = static_cast<double>(Printer2LeftMargin);
-    profiles.Printer2TopMargin = static_cast<double>(Printer2TopMargin);
-    TfrmSetMargin dialog(profiles, &VLDesigner->Model(), this);
+    TfrmSetMargin dialog(Printers, &VLDesigner->Model(), this);
     // Its test page goes where the sheets go: a file chosen with "Print to
     // File" takes it too (the page is A4 upright).
     std::unique_ptr<PrintDevice> fileDevice;
@@ -327,25 +319,15 @@ void TfrmPhotoEdit::btnSetMarginClick()
     dialog.SetPrintDevice(fileDevice ? fileDevice.get() : m_printDevice);
     if (DialogKit::runModal(dialog) != QDialog::Accepted)
         return;
-    const PrinterProfiles &p = dialog.Profiles();
-    ActivePrinter = p.ActivePrinter;
-    Printer1Name = p.Printer1Name;
-    Printer1LeftMargin = p.Printer1LeftMargin;
-    Printer1TopMargin = p.Printer1TopMargin;
-    Printer2Name = p.Printer2Name;
-    Printer2LeftMargin = p.Printer2LeftMargin;
-    Printer2TopMargin = p.Printer2TopMargin;
+    Printers = dialog.Profiles();
 }
 
 bool TfrmPhotoEdit::btnTestPrintClick()
 {
-    const bool first = ActivePrinter == QLatin1String("Printer1");
-    const Extended left = first ? Printer1LeftMargin : Printer2LeftMargin;
-    const Extended top = first ? Printer1TopMargin : Printer2TopMargin;
     std::unique_ptr<PrintDevice> fileDevice = preparePrintTarget();
     PrintDevice *device = fileDevice ? fileDevice.get() : m_printDevice;
     VLPreview->SetPrintDevice(m_printDevice);
-    if (!PrintOffsetTestPage(static_cast<double>(left), static_cast<double>(top),
+    if (!PrintOffsetTestPage(Printers.ActiveLeftMargin(), Printers.ActiveTopMargin(),
                              static_cast<double>(VLDesigner->Model().Print.OutlineWidth), false, device)) {
         sayPrintFailed(QStringLiteral("테스트 문서를 인쇄하지 못했습니다."));
         return false;

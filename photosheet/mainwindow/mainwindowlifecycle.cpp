@@ -110,13 +110,7 @@ void TfrmPhotoEdit::applySettings(const PhotoSettings &s)
     MaxImageUndoLevel = s.MaxImageUndoLevel;
     AutoUpdate = s.AutoUpdate;
     ClipArtDirGubun = s.ClipArtDirGubun;
-    ActivePrinter = s.ActivePrinter;
-    Printer1Name = s.Printer1Name;
-    Printer2Name = s.Printer2Name;
-    Printer1LeftMargin = s.Printer1LeftMargin;
-    Printer1TopMargin = s.Printer1TopMargin;
-    Printer2LeftMargin = s.Printer2LeftMargin;
-    Printer2TopMargin = s.Printer2TopMargin;
+    Printers = s.Printers;
     ClippingEnabled = s.ClippingEnabled;
     ClippingInner = s.ClippingInner;
     ClippingOuter = s.ClippingOuter;

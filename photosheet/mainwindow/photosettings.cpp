@@ -63,7 +63,6 @@ PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDi
     s.PhotoImageDir = photo + QStringLiteral("Image/");
     s.PhotoTemplateDir = photo + QStringLiteral("Template/");
     s.PhotoImgTempDir = photo + QStringLiteral("Temp/Img/");
-    s.DefaultDesignPath = kDocumentsAlias + QStringLiteral("Velmora\\AppData\\Design\\");
     s.ImageSearchDir = WithSlash(GetShellFolder(QStringLiteral("My Pictures")));
     if (!store)
         return s;
@@ -80,8 +79,6 @@ PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDi
     if (!store->valueExists(QStringLiteral("InstallBuild")))
         store->writeString(QStringLiteral("InstallBuild"), GetFileVersionText(program));
     store->writeString(QStringLiteral("HomePath"), programFolder());
-    s.MaxUndoLevel = store->readOrInitInteger(QStringLiteral("MaxUndoLevel"), 100);
-    s.MaxImageUndoLevel = store->readOrInitInteger(QStringLiteral("MaxImageUndoLevel"), 50);
     store->readOrInitInteger(QStringLiteral("FirstExecute"), 1);
     store->writeInteger(QStringLiteral("FirstExecute"), 2);
     store->readOrInitInteger(QStringLiteral("FirstPrint"), 1);
@@ -93,25 +90,12 @@ PhotoSettings LoadPhotoSettings(SettingsStore *store, const QString &documentsDi
     s.PhotoImageDir = ReadFolderSetting(store, QStringLiteral("PhotoImageDir"), s.PhotoImageDir);
     s.PhotoTemplateDir = ReadFolderSetting(store, QStringLiteral("PhotoTemplateDir"), s.PhotoTemplateDir);
     s.PhotoImgTempDir = ReadFolderSetting(store, QStringLiteral("PhotoImgTempDir"), s.PhotoImgTempDir);
-    s.DefaultDesignPath = store->readOrInitString(QStringLiteral("DefaultDesignPath"), s.DefaultDesignPath);
     s.ImageSearchDir = store->readOrInitString(QStringLiteral("ImageSearchDir"), s.ImageSearchDir);
     if (!store->valueExists(QStringLiteral("BaseDirectory")))
         store->writeString(QStringLiteral("BaseDirectory"), s.PhotoDir);
     s.AutoUpdate = store->readOrInitBool(QStringLiteral("PelorinAutoUpdate"), true);
-    s.ClipArtDirGubun = store->readOrInitInteger(QStringLiteral("ClipArtDirGubun"), 0);
-    s.ClipArtDir = store->readOrInitString(QStringLiteral("ClipArtDir"), QString());
-    s.ActivePrinter = store->readOrInitString(QStringLiteral("ActivePrinter"), s.ActivePrinter);
-    s.Printer1Name = store->readOrInitString(QStringLiteral("Printer1"), s.Printer1Name);
-    s.Printer1LeftMargin = store->readOrInitFloat(QStringLiteral("Printer1_LeftMargin"), 0);
-    s.Printer1TopMargin = store->readOrInitFloat(QStringLiteral("Printer1_TopMargin"), 0);
-    s.Printer2Name = store->readOrInitString(QStringLiteral("Printer2"), s.Printer2Name);
-    s.Printer2LeftMargin = store->readOrInitFloat(QStringLiteral("Printer2_LeftMargin"), 0);
-    s.Printer2TopMargin = store->readOrInitFloat(QStringLiteral("Printer2_TopMargin"), 0);
-    s.ClippingEnabled = store->readOrInitBool(QStringLiteral("ClippingEnabled"), true);
-    s.ClippingInner = store->readOrInitBool(QStringLiteral("ClippingInner"), true);
-    s.ClippingOuter = store->readOrInitBool(QStringLiteral("ClippingOuter"), true);
+    ReadProgramSettings(*store, s);
     s.ClippingScreenEnabled = store->readOrInitBool(QStringLiteral("ClippingScreenEnabled"), true);
-    s.ImagePrintMode = store->readOrInitInteger(QStringLiteral("ImagePrintMode"), 1);
     s.OutlineWidth = store->readOrInitFloat(QStringLiteral("LabelOutline_Width"), 0.1);
     s.OutlineColor = store->readOrInitInteger(QStringLiteral("LabelOutline_Color"), 12632256);
     return s;

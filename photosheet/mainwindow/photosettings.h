@@ -11,47 +11,25 @@ class SettingsStore;
 // The values LoadPhotoSettings takes from the photo-sheet program's
 // settings key.  Folders use "/" and end in "/".
 
-struct PhotoSettings
+struct PhotoSettings : ProgramSettings
 {
+    PhotoSettings() : ProgramSettings(0, 1, kDocumentsAlias + QStringLiteral("Velmora\\AppData\\Design\\")) {}
+
     QString PhotoDir;
     QString PhotoHelpDir;
     QString PhotoTempDir;
     QString PhotoImageDir;
     QString PhotoTemplateDir;
     QString PhotoImgTempDir;
-    QString DefaultDesignPath;
     QString ImageSearchDir;
-    QString ClipArtDir;
-    int MaxUndoLevel = 100;
-    int MaxImageUndoLevel = 50;
-    int ClipArtDirGubun = 0;
-    int ImagePrintMode = 1;
     bool AutoUpdate = true;
-    bool ClippingEnabled = true;
-    bool ClippingInner = true;
-    bool ClippingOuter = true;
     bool ClippingScreenEnabled = true;
-    QString ActivePrinter = QStringLiteral("Printer1");
-    QString Printer1Name = QStringLiteral("Printer 1");
-    QString Printer2Name = QStringLiteral("Printer 2");
-    Extended Printer1LeftMargin = 0;
-    Extended Printer1TopMargin = 0;
-    Extended Printer2LeftMargin = 0;
-    Extended Printer2TopMargin = 0;
     Extended OutlineWidth = 0.1;
     TColor OutlineColor = 12632256; // silver
-    // False when the key could not be opened: the values are the defaults.
-    bool FromStore = false;
 
-    // The printer profile in force: "Printer1" exactly picks the first.
-    Extended PrintOffsetX() const
-    {
-        return ActivePrinter == QLatin1String("Printer1") ? Printer1LeftMargin : Printer2LeftMargin;
-    }
-    Extended PrintOffsetY() const
-    {
-        return ActivePrinter == QLatin1String("Printer1") ? Printer1TopMargin : Printer2TopMargin;
-    }
+    // The printer profile in force.
+    Extended PrintOffsetX() const { return Printers.ActiveLeftMargin(); }
+    Extended PrintOffsetY() const { return Printers.ActiveTopMargin(); }
 };
 
 // The default data folders under a documents folder (with "/"): the

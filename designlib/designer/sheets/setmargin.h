@@ -1,5 +1,7 @@
 #pragma once
 
+#include "designlib/designer/sheets/printerprofiles.h"
+
 #include <QDialog>
 #include <QString>
 #include <optional>
@@ -14,20 +16,6 @@ class QSlider;
 class QWidget;
 class TVLDesignerModel;
 class TVLPPreview;
-
-// The two named printer profiles a main window keeps, with the selected one.
-// Offsets are millimetres added to every position of a printed page.
-struct PrinterProfiles
-{
-    QString ActivePrinter = QStringLiteral("Printer1");
-    QString Printer1Name = QStringLiteral("Printer 1");
-    double Printer1LeftMargin = 0;
-    double Printer1TopMargin = 0;
-    QString Printer2Name = QStringLiteral("Printer 2");
-    double Printer2LeftMargin = 0;
-    double Printer2TopMargin = 0;
-    friend bool operator==(const PrinterProfiles &, const PrinterProfiles &) = default;
-};
 
 // Prints the page that lets the user measure a printer's offsets: the
 // instructions from (left + 40, top + 40 rounded) mm and two lines 30 mm from

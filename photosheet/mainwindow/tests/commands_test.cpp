@@ -233,9 +233,9 @@ TEST_F(CommandsTest, TestPageStandsAtTheProfileOffsets)
     constexpr int dpi = 100;
     ImagePrintDevice device(dpi, QSizeF(210, 297));
     w->SetPrintDevice(&device);
-    w->ActivePrinter = QStringLiteral("Printer1");
-    w->Printer1LeftMargin = 2;
-    w->Printer1TopMargin = -1.5;
+    w->Printers.ActivePrinter = QStringLiteral("Printer1");
+    w->Printers.Printer1LeftMargin = 2;
+    w->Printers.Printer1TopMargin = -1.5;
     ASSERT_TRUE(w->btnTestPrintClick());
     ASSERT_EQ(device.pages().size(), 1u);
     const QImage &page = device.pages()[0];

@@ -91,9 +91,9 @@ TEST(PhotoSettings, OnlyPrinter1PicksTheFirstProfile)
     } cases[] = {{"Printer1", 1.5L}, {"Printer2", 3}, {"printer1", 3}, {"", 3}};
     for (const Case &c : cases) {
         PhotoSettings s;
-        s.ActivePrinter = QString::fromLatin1(c.active);
-        s.Printer1LeftMargin = 1.5L;
-        s.Printer2LeftMargin = 3;
+        s.Printers.ActivePrinter = QString::fromLatin1(c.active);
+        s.Printers.Printer1LeftMargin = 1.5L;
+        s.Printers.Printer2LeftMargin = 3;
         EXPECT_EQ(s.PrintOffsetX(), c.x) << c.active;
     }
 }
