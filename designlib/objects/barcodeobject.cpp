@@ -295,11 +295,11 @@ bool TVLBarcode::AssignStyle(const TVLGraphic *source, std::int32_t flags)
     const auto *src = dynamic_cast<const TVLBarcode *>(source);
     if (!src)
         return true;
-    if (flags & 1)
+    if (flags & StyleFontName)
         SetFontName(src->GetFontName());
-    if (flags & 2)
+    if (flags & StyleFontSize)
         SetFontSize(src->GetFontSize());
-    if (flags & 4)
+    if (flags & StyleFontStyle)
         SetFontStyle(src->GetFontStyle());
     return true;
 }

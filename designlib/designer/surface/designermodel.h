@@ -31,6 +31,7 @@
 #include <vector>
 
 class ByteReader;
+struct FontChange;
 class QTemporaryDir;
 class ByteWriter;
 struct RecordContext;
@@ -399,6 +400,12 @@ public:
     void SendSelectionToBack();
     // false when nothing is selected.
     bool SetSelectionLocked(bool value);
+
+    // --- the font tools (fontchange.cpp).  One font undo step, the change
+    // on the first selected object and on the others it reaches, then the
+    // label image drawn again.  Nothing, and false, when the selection is
+    // empty or begins with a group, or a size change has no size.
+    bool ChangeSelectionFont(const FontChange &change);
 
     // --- in-place editing (designerhost.cpp)
     // The widget in-place editors are placed on (the view's surface); none
