@@ -622,6 +622,10 @@ public:
     bool runFolderListingDialog(TVLGraphic &object, FolderListingResult &result) override;
     bool runMP3ListDialog(TVLGraphic &object, MP3ListResult &result) override;
     void leaveDrawModeQuietly() override { m_drawObjectType = TObjectType::otNone; }
+    void reportEditFault(const EditFault &fault) override
+    {
+        emit EditFaultReported(fault.caption, fault.text);
+    }
     DataLink *dataLink() override { return m_dataLink.get(); }
 
     // --- PictureHost
@@ -665,6 +669,9 @@ signals:
     // shows it writes the user's choices back into *values and sets
     // *accepted (nothing listening keeps the object as it is).
     void PictureDialogRequested(TVLImage *object, PictureDialogValues *values, bool *accepted);
+    // An object's edit went wrong; the window warns the user with this
+    // caption and text.
+    void EditFaultReported(const QString &caption, const QString &text);
     // The current label's image was drawn again.
     void LabelImageChanged(int label);
     // The undo steps changed; count is how many there are.
