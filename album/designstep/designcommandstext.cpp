@@ -2,8 +2,7 @@
 // tools, one undo step per change.
 #include "album/designstep/designcommands.h"
 #include "designlib/designer/surface/designer.h"
-#include "designlib/objects/barcodeobject.h"
-#include "designlib/objects/textlabel.h"
+#include "designlib/designer/surface/fontchange.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,12 +12,6 @@
 #include <QToolButton>
 
 namespace {
-
-bool isTextKind(TObjectType kind)
-{
-    return kind == TObjectType::otLabel || kind == TObjectType::otData || kind == TObjectType::otWordArt ||
-           kind == TObjectType::otFxLabel || kind == TObjectType::otDF;
-}
 
 // Passes the size box's typed keys through the window's key handler.
 class SizeKeyFilter : public QObject
@@ -74,77 +67,25 @@ void TAlbumDesignCommands::FontNameCmdExecute(int tag)
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)
         return;
-    TVLDesignerModel &m = designer->Model();
-    const QList<DesignItem> &selection = m.Selection();
-    if (selection.isEmpty() || !selection.first().IsObject())
-        return;
-    // A size box that holds no whole number (emptied, or a pasted text)
-    // changes nothing and leaves no undo step.
-    bool sizeOk = false;
-    const int size = CBFontSize->currentText().trimmed().toInt(&sizeOk);
-    if (tag == 2 && (!sizeOk || size <= 0))
-        return;
     const auto pressed = [this](const char *name) {
         const auto *b = findChild<QToolButton *>(QLatin1String(name));
         return b && b->isChecked();
     };
-    const auto styled = [&](std::uint8_t style) {
-        style &= ~(FontBold | FontItalic | FontUnderline);
-        if (pressed("tbBold"))
-            style |= FontBold;
-        if (pressed("tbItalic"))
-            style |= FontItalic;
-        if (pressed("tbUnderLine"))
-            style |= FontUnderline;
-        return style;
-    };
-
-    m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Font);
-    TVLGraphic *first = selection.first().Object();
-    QList<TVLGraphic *> others;
-    for (qsizetype i = 1; i < selection.size(); ++i)
-        if (TVLGraphic *object = selection[i].Object())
-            others.append(object);
-
-    if (auto *label = dynamic_cast<TVLCustomLabel *>(first); label && isTextKind(first->ObjectType())) {
-        int bits = TVLCustomLabel::StyleFontStyle;
-        if (tag == 1) {
-            label->SetFontName(CBFontName->currentFont().family());
-            bits = TVLCustomLabel::StyleFontName;
-        } else if (tag == 2) {
-            label->SetFontSize(size);
-            bits = TVLCustomLabel::StyleFontSize;
-        } else {
-            label->SetFontStyle(styled(label->GetFontStyle()));
-        }
-        // Other kinds would read these bits as their pen and brush.  A style
-        // change keeps each object's own bits besides bold, italic and
-        // underline (a strike-out stays where it was).
-        for (TVLGraphic *other : others)
-            if (auto *otherLabel = dynamic_cast<TVLCustomLabel *>(other)) {
-                if (bits == TVLCustomLabel::StyleFontStyle)
-                    otherLabel->SetFontStyle(styled(otherLabel->GetFontStyle()));
-                else
-                    other->AssignStyle(first, bits);
-            }
-    } else if (auto *barcode = dynamic_cast<TVLBarcode *>(first)) {
-        int bits = 4;
-        if (tag == 1) {
-            barcode->SetFontName(CBFontName->currentFont().family());
-            bits = 1;
-        } else if (tag == 2) {
-            barcode->SetFontSize(size);
-            bits = 2;
-        } else {
-            barcode->SetFontStyle(styled(barcode->GetFontStyle()));
-        }
-        for (TVLGraphic *other : others)
-            if (auto *otherBarcode = dynamic_cast<TVLBarcode *>(other)) {
-                if (bits == 4)
-                    otherBarcode->SetFontStyle(styled(otherBarcode->GetFontStyle()));
-                else
-                    other->AssignStyle(first, bits);
-            }
-    }
-    m.RenderCurrentLabelImage();
+    FontChange change;
+    change.attribute = FontChange::AttributeOfTag(tag);
+    change.name = CBFontName->currentFont().family();
+    // A size box that holds no whole number (emptied, or a pasted text),
+    // or none above 0, changes nothing and leaves no undo step.
+    change.size = FontChange::SizeOfText(CBFontSize->currentText());
+    if (change.size && *change.size <= 0)
+        change.size.reset();
+    change.bold = pressed("tbBold");
+    change.italic = pressed("tbItalic");
+    change.underline = pressed("tbUnderLine");
+    // Every text kind and barcodes take it; a style change keeps each
+    // object's own bits besides bold, italic and underline.
+    change.texts = FontChange::Texts::AllTextKinds;
+    change.barcodes = true;
+    change.othersKeepOwnStyle = true;
+    designer->Model().ChangeSelectionFont(change);
 }

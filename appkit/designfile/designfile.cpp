@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <variant>
 
 namespace DesignFile {
 
@@ -151,11 +152,146 @@ QString WithDesignExtension(const Format &format, const QString &fileName)
     return folder + base + QLatin1String(format.extension);
 }
 
+namespace {
+
+// Where the parts of a container lie, as its head and index say.
+struct ContainerLayout
+{
+    std::uint16_t version = 0;
+    qint64 partsAt = 0;    // the first part's first byte
+    QList<qint64> lengths; // one per part the index lists
+};
+
+// Damaged or of another kind: the designers are cleared where the format
+// says so.
+LoadOutcome refuse(const Format &format, const Parts &parts, const QString &why)
+{
+    if (format.clearsOnRefusal)
+        clearAll(parts);
+    return outcome(LoadResult::Refused, why);
+}
+
+// A file of the two older formats, read by the first designer.
+LoadOutcome loadOlder(const Format &format, const Parts &parts, const QString &fileName)
+{
+    DesignPartIO &first = *parts.front();
+    if (!first.LoadFromFile(fileName)) {
+        // Nothing half-read stays; the designer said why.
+        clearAll(parts);
+        return outcome(LoadResult::Failed);
+    }
+    // Read in an older format: it must be saved again in this one.
+    first.SetModified(true);
+    LoadOutcome older = outcome(LoadResult::Older);
+    older.newFileName = WithDesignExtension(format, fileName);
+    return older;
+}
+
+// The head after the signature line: the version (a newer one only when
+// the user agrees), the writing program and the part count.  Answers the
+// number of parts the index lists, or the outcome that ends the load.
+std::variant<int, LoadOutcome> readHead(const Format &format, const Parts &parts, ByteReader &in,
+                                        QWidget *owner, ContainerLayout &layout)
+{
+    in.seek(kSignatureLength + 2);
+    layout.version = in.readUInt16();
+    if (layout.version < 100)
+        in.seek(kSignatureLength + 2); // no version word: the text starts here
+    if (layout.version > format.version && !AskYesNoBox(owner, NewerVersionQuestion())) {
+        if (format.clearsOnRefusal)
+            clearAll(parts);
+        else
+            for (DesignPartIO *part : parts)
+                part->SetModified(false);
+        return outcome(LoadResult::Declined);
+    }
+    ReadStreamString(in); // the writing program's version, not used
+    const std::int32_t count = in.readInt32();
+    if (format.partCount != 0) {
+        // Another count is another kind of file: its index would not
+        // list a part for every designer.
+        if (count != format.partCount && (format.linkedCount == 0 || count != format.linkedCount))
+            return refuse(format, parts, QString::fromUtf8(format.countText));
+    } else if (count < 1 || count > kMaxParts) {
+        return refuse(format, parts, damagedText());
+    }
+    return format.partCount != 0 ? format.partCount : count;
+}
+
+// The index record closes the file: its length word, then the text.  The
+// parts lie back to back after the head and before the index; each must be
+// whole there.  A designer reads its part to the end of what it is given,
+// so the index alone says where one part ends.  False when it does not
+// hold.
+bool readIndex(const QByteArray &data, const ByteReader &in, int listed, ContainerLayout &layout)
+{
+    const qint64 indexAt = data.size() - kIndexRecord;
+    ByteReader indexReader(data);
+    indexReader.seek(indexAt);
+    if (indexReader.readInt32() != kIndexLength || in.position() > indexAt)
+        return false;
+    const QString indexText = QString::fromLatin1(data.mid(indexAt + 4, kIndexLength));
+    QList<qint64> starts;
+    ParseDesignIndex(indexText, listed, starts, layout.lengths);
+    layout.partsAt = in.position();
+    qint64 at = layout.partsAt;
+    for (const qint64 length : std::as_const(layout.lengths)) {
+        if (length <= 0 || length > indexAt - at)
+            return false;
+        at += length;
+    }
+    return true;
+}
+
+// Every part to its designer; a count above the designers' goes to the last.
+void readParts(const Parts &parts, const QByteArray &data, const ContainerLayout &layout)
+{
+    qint64 at = layout.partsAt;
+    for (qsizetype i = 0; i < layout.lengths.size(); ++i) {
+        DesignPartIO &part = *parts[std::min<qsizetype>(i, parts.size() - 1)];
+        part.SetStreamVersion(layout.version);
+        ByteReader partReader(data.mid(at, layout.lengths[i]));
+        part.LoadFromStream(partReader, layout.version);
+        part.ClearUndo();
+        part.PartLoaded();
+        at += layout.lengths[i];
+    }
+}
+
+LoadOutcome loadContainer(const Format &format, const Parts &parts, const QByteArray &data, QWidget *owner)
+{
+    // Until the first part is read the designers hold what they held.
+    bool touched = false;
+    try {
+        // The smallest container: the signature line, a text length, a count
+        // and the index record (a file without a version word has no more).
+        if (data.size() < kSignatureLength + 2 + 4 + 4 + kIndexRecord)
+            return refuse(format, parts, damagedText());
+        ByteReader in(data);
+        ContainerLayout layout;
+        const std::variant<int, LoadOutcome> head = readHead(format, parts, in, owner, layout);
+        if (const auto *stop = std::get_if<LoadOutcome>(&head))
+            return *stop;
+        if (!readIndex(data, in, std::get<int>(head), layout))
+            return refuse(format, parts, damagedText());
+        touched = true;
+        readParts(parts, data, layout);
+    } catch (const std::exception &) {
+        // Nothing half-read stays; an index that could not be read touched
+        // nothing.
+        if (touched || format.clearsOnRefusal)
+            clearAll(parts);
+        return outcome(LoadResult::Failed, damagedText());
+    }
+    return outcome(LoadResult::Loaded);
+}
+
+} // namespace
+
 LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileName, QWidget *owner)
 {
     if (parts.isEmpty())
         return outcome(LoadResult::Failed);
-    DesignPartIO &first = *parts.front();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return outcome(LoadResult::Failed,
@@ -168,96 +304,11 @@ LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileNa
         return outcome(LoadResult::NotDesign, NotDesignText());
     }
     const QByteArray head32 = data.left(32);
-    if (format.readsOlderFiles && (head32 == kVersion5Signature || head32.toUpper() == kVersion6Signature)) {
-        if (!first.LoadFromFile(fileName)) {
-            // Nothing half-read stays; the designer said why.
-            clearAll(parts);
-            return outcome(LoadResult::Failed);
-        }
-        // Read in an older format: it must be saved again in this one.
-        first.SetModified(true);
-        LoadOutcome older = outcome(LoadResult::Older);
-        older.newFileName = WithDesignExtension(format, fileName);
-        return older;
-    }
+    if (format.readsOlderFiles && (head32 == kVersion5Signature || head32.toUpper() == kVersion6Signature))
+        return loadOlder(format, parts, fileName);
     if (format.foreignSignature && data.startsWith(format.foreignSignature))
         return outcome(LoadResult::Refused, QString::fromUtf8(format.foreignText));
-
-    // Until the first part is read the designers hold what they held.
-    bool touched = false;
-    auto refuse = [&](const QString &why) {
-        if (format.clearsOnRefusal)
-            clearAll(parts);
-        return outcome(LoadResult::Refused, why);
-    };
-    try {
-        ByteReader in(data);
-        // The smallest container: the signature line, a text length, a count
-        // and the index record (a file without a version word has no more).
-        if (data.size() < kSignatureLength + 2 + 4 + 4 + kIndexRecord)
-            return refuse(damagedText());
-        in.seek(kSignatureLength + 2);
-        const std::uint16_t version = in.readUInt16();
-        if (version < 100)
-            in.seek(kSignatureLength + 2); // no version word: the text starts here
-        if (version > format.version && !AskYesNoBox(owner, NewerVersionQuestion())) {
-            if (format.clearsOnRefusal)
-                clearAll(parts);
-            else
-                for (DesignPartIO *part : parts)
-                    part->SetModified(false);
-            return outcome(LoadResult::Declined);
-        }
-        ReadStreamString(in); // the writing program's version, not used
-        const std::int32_t count = in.readInt32();
-        if (format.partCount != 0) {
-            // Another count is another kind of file: its index would not
-            // list a part for every designer.
-            if (count != format.partCount && (format.linkedCount == 0 || count != format.linkedCount))
-                return refuse(QString::fromUtf8(format.countText));
-        } else if (count < 1 || count > kMaxParts) {
-            return refuse(damagedText());
-        }
-        const int listed = format.partCount != 0 ? format.partCount : count;
-
-        // The index record closes the file: its length word, then the text.
-        const qint64 indexAt = data.size() - kIndexRecord;
-        ByteReader indexReader(data);
-        indexReader.seek(indexAt);
-        if (indexReader.readInt32() != kIndexLength || in.position() > indexAt)
-            return refuse(damagedText());
-        const QString indexText = QString::fromLatin1(data.mid(indexAt + 4, kIndexLength));
-        QList<qint64> starts, lengths;
-        ParseDesignIndex(indexText, listed, starts, lengths);
-
-        // The parts lie back to back after the header and before the index;
-        // each must be whole there.  A designer reads its part to the end of
-        // what it is given, so the index alone says where one part ends.
-        qint64 at = in.position();
-        for (int i = 0; i < listed; ++i) {
-            if (lengths[i] <= 0 || lengths[i] > indexAt - at)
-                return refuse(damagedText());
-            at += lengths[i];
-        }
-        at = in.position();
-        touched = true;
-        for (int i = 0; i < listed; ++i) {
-            DesignPartIO &part = *parts[std::min<qsizetype>(i, parts.size() - 1)];
-            part.SetStreamVersion(version);
-            ByteReader partReader(data.mid(at, lengths[i]));
-            part.LoadFromStream(partReader, version);
-            part.ClearUndo();
-            part.PartLoaded();
-            at += lengths[i];
-        }
-    } catch (const std::exception &) {
-        // Nothing half-read stays; an index that could not be read touched
-        // nothing.
-        if (touched || format.clearsOnRefusal)
-            clearAll(parts);
-        return outcome(LoadResult::Failed, damagedText());
-    }
-    return outcome(LoadResult::Loaded);
+    return loadContainer(format, parts, data, owner);
 }
 
 } // namespace DesignFile

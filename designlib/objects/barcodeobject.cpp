@@ -12,7 +12,6 @@
 #include "designlib/printengine/textobjects.h"
 #include "platform/core/numbers.h"
 #include "platform/graphics/canvas.h"
-#include "platform/ui/prompter.h"
 
 #include <QImage>
 #include <QLocale>
@@ -252,10 +251,9 @@ bool TVLBarcode::Edit(EditAction action)
         labels->renderCurrentLabelImage();
     // The hatch alone would not tell the user why nothing scans.
     if (renderer->component().LastPaintError() == TLastPaintError::erSmallPaintBox)
-        Prompter::current().ask(nullptr, QStringLiteral("바코드"),
-                                QStringLiteral("바코드 내용이 너무 길어 바코드를 그릴 수 없습니다. "
-                                               "내용을 줄이거나 다른 바코드 종류를 선택하십시오."),
-                                Prompter::Icon::Warning, Prompter::Buttons::Ok);
+        host->reportEditFault(
+            {QStringLiteral("바코드"), QStringLiteral("바코드 내용이 너무 길어 바코드를 그릴 수 없습니다. "
+                                                      "내용을 줄이거나 다른 바코드 종류를 선택하십시오.")});
     return true;
 }
 
@@ -295,11 +293,11 @@ bool TVLBarcode::AssignStyle(const TVLGraphic *source, std::int32_t flags)
     const auto *src = dynamic_cast<const TVLBarcode *>(source);
     if (!src)
         return true;
-    if (flags & 1)
+    if (flags & StyleFontName)
         SetFontName(src->GetFontName());
-    if (flags & 2)
+    if (flags & StyleFontSize)
         SetFontSize(src->GetFontSize());
-    if (flags & 4)
+    if (flags & StyleFontStyle)
         SetFontStyle(src->GetFontStyle());
     return true;
 }

@@ -48,6 +48,12 @@ public:
     explicit TVLBarcode(DesignHost *owner = nullptr);
     ~TVLBarcode() override;
 
+    // AssignStyle flag bits of barcodes: the caption font (the base's bits
+    // do not apply).
+    static constexpr std::int32_t StyleFontName = 1;
+    static constexpr std::int32_t StyleFontSize = 2;
+    static constexpr std::int32_t StyleFontStyle = 4;
+
     const MetafilePicture *Picture() const { return m_picture.get(); }
 
     TVLDataGubun DataGubun() const { return m_dataGubun; }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRegion>
+#include <QString>
 #include <cstdint>
 
 class TVLGraphic;
@@ -68,6 +69,15 @@ struct BandShape
     friend bool operator==(const BandShape &, const BandShape &) = default;
 };
 
+// An edit of an object that could not be done as the user asked (a picture
+// file that cannot be read, a barcode value too long to draw): the caption
+// and text of the warning the window shows.
+struct EditFault
+{
+    QString caption;
+    QString text;
+};
+
 // Everything a design object asks of the designer that owns it.  The
 // designer implements it; tests hand objects a small fake.  Objects never
 // read the screen, the keyboard or any other global state themselves: the
@@ -121,6 +131,9 @@ public:
     // Back to selection mode without announcing it, after an object's
     // dialog was cancelled.
     virtual void leaveDrawModeQuietly() {}
+    // Objects show no message boxes: what went wrong in an edit goes to
+    // the designer, whose window tells the user.
+    virtual void reportEditFault(const EditFault &) {}
     // Mouse input that reached an object, the point already in designer
     // client pixels; the designer treats it with the object's kind as the
     // source of the event.

@@ -6,7 +6,6 @@
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/canvas.h"
 #include "platform/ui/picturefiledialog.h"
-#include "platform/ui/prompter.h"
 
 #include <QDir>
 #include <QImageWriter>
@@ -292,8 +291,8 @@ bool TVLImage::CreateFromFile()
     } catch (const PictureLoadError &error) {
         // What the program would tell of any failed load; the object keeps
         // its picture and the new object is not made.
-        Prompter::current().ask(request.owner, GetLanguageText(kTextNotice), error.message(),
-                                Prompter::Icon::Warning, Prompter::Buttons::Ok);
+        if (DesignHost *designer = Designer())
+            designer->reportEditFault({GetLanguageText(kTextNotice), error.message()});
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/fontchange.h"
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
@@ -66,44 +67,21 @@ bool TfrmPhotoEdit::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmPhotoEdit::FontNameCmdExecute(QObject *sender)
 {
-    TVLGraphic *first = firstObject();
-    if (!first)
-        return;
     const int tag = sender ? sender->property("Tag").toInt() : 0;
+    FontChange change;
+    change.attribute = FontChange::AttributeOfTag(tag);
+    change.name = CBFontName->currentFont().family();
     // A size pasted past the key filter that is no whole number changes
     // nothing and leaves no undo step.
-    bool sizeOk = true;
-    const int size = CBFontSize->currentText().trimmed().toInt(&sizeOk);
-    if (tag == 2 && !sizeOk)
-        return;
-    TVLDesignerModel &m = VLDesigner->Model();
-    m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Font);
-    auto *label = dynamic_cast<TVLCustomLabel *>(first);
-    if (label &&
-        (first->ObjectType() == TObjectType::otLabel || first->ObjectType() == TObjectType::otWordArt)) {
-        int flags = TVLCustomLabel::StyleFontStyle;
-        if (tag == 1) {
-            label->SetFontName(CBFontName->currentFont().family());
-            flags = TVLCustomLabel::StyleFontName;
-        } else if (tag == 2) {
-            label->SetFontSize(size);
-            flags = TVLCustomLabel::StyleFontSize;
-        } else {
-            std::uint8_t style = label->GetFontStyle() & ~(FontBold | FontItalic | FontUnderline);
-            if (isPressed(tool("tbBold")))
-                style |= FontBold;
-            if (isPressed(tool("tbItalic")))
-                style |= FontItalic;
-            if (isPressed(tool("tbUnderLine")))
-                style |= FontUnderline;
-            label->SetFontStyle(style);
-        }
-        // Other kinds read these bits as pen and brush attributes.
-        assignToOthers(first, flags, isTextObject);
-        label->SetVLFontStyle(isPressed(tool("tbOutLine")) ? TVLFontStyle::vlfsOutLine
-                                                           : TVLFontStyle::vlfsNone);
-    }
-    m.RenderCurrentLabelImage();
+    change.size = FontChange::SizeOfText(CBFontSize->currentText());
+    change.bold = isPressed(tool("tbBold"));
+    change.italic = isPressed(tool("tbItalic"));
+    change.underline = isPressed(tool("tbUnderLine"));
+    // This window's tools serve labels and word art, and set the outline
+    // of the first of them.
+    change.texts = FontChange::Texts::LabelsAndWordArt;
+    change.outline = isPressed(tool("tbOutLine"));
+    VLDesigner->Model().ChangeSelectionFont(change);
 }
 
 void TfrmPhotoEdit::FontHArCmdExecute(int which)

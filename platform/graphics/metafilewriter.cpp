@@ -3,6 +3,7 @@
 #include "platform/core/bytestream.h"
 #include "platform/core/cp949.h"
 
+#include <QPoint>
 #include <algorithm>
 
 namespace {
@@ -137,98 +138,77 @@ enum EmfType : std::uint32_t {
     EmrExtTextOutW = 84,
 };
 
-} // namespace
+// --- Windows metafile records ----------------------------------------------
 
-void MetafileWriter::fillRect(const DeviceRect &rect, TColor color)
+// Window, background, alignment, and the null pen as object 0.
+void WmfPrologue(WmfRecords &r, QSize size)
 {
-    m_ops.append({Kind::Fill, rect, color, {}, {}, {}});
+    r.words(0x020B, 0, 0);                        // window origin (y, x)
+    r.words(0x020C, size.height(), size.width()); // window extent (y, x)
+    r.words(0x0102, kTransparent);                // background mode
+    r.words(0x012E, 0);                           // text aligned at its top left
+    QByteArray pen;
+    ByteWriter out(&pen);
+    out.writeUInt16(kPenNull);
+    out.writeInt16(0);
+    out.writeInt16(0);
+    out.writeUInt32(0);
+    r.record(0x02FA, pen); // object 0
+    r.words(0x012D, 0);
 }
 
-void MetafileWriter::hatchRect(const DeviceRect &rect, TColor color)
+void WmfText(WmfRecords &r, QPoint at, const QString &text, const CanvasFont &font, TColor color)
 {
-    m_ops.append({Kind::Hatch, rect, color, {}, {}, {}});
+    QByteArray bytes = encodeCp949(text);
+    r.record(0x02FB, WmfFont(font, Charset(text)));
+    r.words(0x012D, 1);
+    QByteArray rgb;
+    ByteWriter(&rgb).writeUInt32(ColorToRGB(color));
+    r.record(0x0209, rgb);
+    QByteArray params;
+    ByteWriter out(&params);
+    out.writeInt16(static_cast<std::int16_t>(bytes.size()));
+    if (bytes.size() % 2)
+        bytes.append('\0');
+    out.writeBytes(bytes);
+    out.writeInt16(static_cast<std::int16_t>(at.y()));
+    out.writeInt16(static_cast<std::int16_t>(at.x()));
+    r.record(0x0521, params);
 }
 
-void MetafileWriter::text(int x, int y, const QString &text, const CanvasFont &font,
-                          const QList<int> &advances)
+void WmfRectangle(WmfRecords &r, const DeviceRect &b, TColor color, bool hatch)
 {
-    m_ops.append({Kind::Text, DeviceRect{x, y, x, y}, font.color, text, font, advances});
+    r.record(0x02FC, WmfBrush(hatch ? kBrushHatched : kBrushSolid, color, hatch ? kHatchDiagCross : 0));
+    r.words(0x012D, 1);
+    r.words(0x041B, b.bottom, b.right, b.top, b.left);
 }
 
-QByteArray MetafileWriter::wmf() const
+// Placeable header: bounds in pixels at 96 per inch, checksum over its
+// first ten words.
+QByteArray WmfPlaceable(QSize size)
 {
-    WmfRecords r;
-    r.words(0x020B, 0, 0);                            // window origin (y, x)
-    r.words(0x020C, m_size.height(), m_size.width()); // window extent (y, x)
-    r.words(0x0102, kTransparent);                    // background mode
-    r.words(0x012E, 0);                               // text aligned at its top left
-    {
-        QByteArray pen;
-        ByteWriter out(&pen);
-        out.writeUInt16(kPenNull);
-        out.writeInt16(0);
-        out.writeInt16(0);
-        out.writeUInt32(0);
-        r.record(0x02FA, pen); // object 0
-        r.words(0x012D, 0);
-    }
-    // Object 0 stays the pen; each brush and font takes slot 1 and is
-    // deleted after use.  Solid fills are drawn in the opaque background
-    // mode (some readers fade fills otherwise), hatches and text in the
-    // transparent one.
-    int mode = 0;
-    for (const Op &op : m_ops) {
-        const int wanted = op.kind == Kind::Fill ? kOpaque : kTransparent;
-        if (wanted != mode)
-            r.words(0x0102, wanted);
-        mode = wanted;
-        if (op.kind == Kind::Text) {
-            QByteArray bytes = encodeCp949(op.text);
-            r.record(0x02FB, WmfFont(op.font, Charset(op.text)));
-            r.words(0x012D, 1);
-            QByteArray color;
-            ByteWriter(&color).writeUInt32(ColorToRGB(op.color));
-            r.record(0x0209, color);
-            QByteArray params;
-            ByteWriter out(&params);
-            out.writeInt16(static_cast<std::int16_t>(bytes.size()));
-            if (bytes.size() % 2)
-                bytes.append('\0');
-            out.writeBytes(bytes);
-            out.writeInt16(static_cast<std::int16_t>(op.rect.top));
-            out.writeInt16(static_cast<std::int16_t>(op.rect.left));
-            r.record(0x0521, params);
-        } else {
-            const bool hatch = op.kind == Kind::Hatch;
-            r.record(0x02FC,
-                     WmfBrush(hatch ? kBrushHatched : kBrushSolid, op.color, hatch ? kHatchDiagCross : 0));
-            r.words(0x012D, 1);
-            const DeviceRect &b = op.rect;
-            r.words(0x041B, b.bottom, b.right, b.top, b.left);
-        }
-        r.words(0x01F0, 1);
-    }
-    r.words(0x0000);
-
-    QByteArray out;
-    ByteWriter w(&out);
-    // Placeable header: bounds in pixels at 96 per inch, checksum over its
-    // first ten words.
     QByteArray placeable;
     ByteWriter p(&placeable);
     p.writeUInt32(0x9AC6CDD7);
     p.writeUInt16(0);
     p.writeInt16(0);
     p.writeInt16(0);
-    p.writeInt16(static_cast<std::int16_t>(m_size.width()));
-    p.writeInt16(static_cast<std::int16_t>(m_size.height()));
+    p.writeInt16(static_cast<std::int16_t>(size.width()));
+    p.writeInt16(static_cast<std::int16_t>(size.height()));
     p.writeUInt16(kDpi);
     p.writeUInt32(0);
     std::uint16_t sum = 0;
     for (int i = 0; i < placeable.size(); i += 2)
         sum ^= static_cast<std::uint16_t>(std::uint8_t(placeable[i]) | std::uint8_t(placeable[i + 1]) << 8);
     p.writeUInt16(sum);
-    w.writeBytes(placeable);
+    return placeable;
+}
+
+QByteArray WmfFile(QSize size, const WmfRecords &r)
+{
+    QByteArray out;
+    ByteWriter w(&out);
+    w.writeBytes(WmfPlaceable(size));
     w.writeUInt16(1);      // in memory
     w.writeUInt16(9);      // header words
     w.writeUInt16(0x0300); // version
@@ -240,73 +220,77 @@ QByteArray MetafileWriter::wmf() const
     return out;
 }
 
-QByteArray MetafileWriter::emf() const
-{
-    EmfRecords r;
-    r.values(EmrSetBkMode, kTransparent);
-    r.values(EmrSetTextAlign, 0);
-    // A pen of its own rather than the stock null pen, which not every
-    // reader knows: handle 2, kept to the end.
-    r.values(EmrCreatePen, 2, kPenNull, 0, 0, 0);
-    r.values(EmrSelectObject, 2);
-    for (const Op &op : m_ops) {
-        if (op.kind == Kind::Text) {
-            r.record(EmrExtCreateFontIndirectW, [&](ByteWriter &out) {
-                out.writeUInt32(1);
-                out.writeInt32(FontHeight(op.font));
-                out.writeInt32(0);
-                out.writeInt32(op.font.escapement);
-                out.writeInt32(op.font.escapement);
-                out.writeInt32((op.font.style & FontBold) ? 700 : 400);
-                out.writeUInt8((op.font.style & FontItalic) ? 1 : 0);
-                out.writeUInt8((op.font.style & FontUnderline) ? 1 : 0);
-                out.writeUInt8((op.font.style & FontStrikeOut) ? 1 : 0);
-                out.writeUInt8(Charset(op.text));
-                out.writeUInt8(kOutTrueType);
-                out.writeUInt8(0);
-                out.writeUInt8(kProofQuality);
-                out.writeUInt8(kVariablePitch);
-                const QString face = op.font.name.left(31);
-                for (int i = 0; i < 32; ++i)
-                    out.writeUInt16(i < face.size() ? face[i].unicode() : 0);
-            });
-            r.values(EmrSelectObject, 1);
-            r.values(EmrSetTextColor, ColorToRGB(op.color));
-            const auto n = static_cast<std::uint32_t>(op.text.size());
-            const std::uint32_t stringBytes = (n * 2 + 3) / 4 * 4;
-            constexpr std::uint32_t kFixed = 76;
-            r.record(EmrExtTextOutW, [&](ByteWriter &out) {
-                for (int i = 0; i < 4; ++i)
-                    out.writeInt32(i < 2 ? 0 : -1); // bounds not computed
-                out.writeUInt32(1);                 // compatible graphics mode
-                out.writeDouble(0);                 // two float scales, unused
-                out.writeInt32(op.rect.left);
-                out.writeInt32(op.rect.top);
-                out.writeUInt32(n);
-                out.writeUInt32(kFixed);
-                out.writeUInt32(0);
-                for (int i = 0; i < 4; ++i)
-                    out.writeInt32(0);
-                out.writeUInt32(kFixed + stringBytes);
-                for (QChar c : op.text)
-                    out.writeUInt16(c.unicode());
-                for (std::uint32_t i = n * 2; i < stringBytes; ++i)
-                    out.writeUInt8(0);
-                for (std::uint32_t i = 0; i < n; ++i)
-                    out.writeInt32(i < std::uint32_t(op.advances.size()) ? op.advances[int(i)] : 0);
-            });
-        } else {
-            const bool hatch = op.kind == Kind::Hatch;
-            r.values(EmrCreateBrushIndirect, 1, hatch ? kBrushHatched : kBrushSolid, ColorToRGB(op.color),
-                     hatch ? kHatchDiagCross : 0);
-            r.values(EmrSelectObject, 1);
-            const DeviceRect &b = op.rect;
-            r.values(EmrRectangle, b.left, b.top, b.right, b.bottom);
-        }
-        r.values(EmrDeleteObject, 1);
-    }
-    r.values(EmrEof, 0, 16, 20);
+// --- enhanced metafile records ---------------------------------------------
 
+void EmfFont(EmfRecords &r, const CanvasFont &font, const QString &text)
+{
+    r.record(EmrExtCreateFontIndirectW, [&](ByteWriter &out) {
+        out.writeUInt32(1);
+        out.writeInt32(FontHeight(font));
+        out.writeInt32(0);
+        out.writeInt32(font.escapement);
+        out.writeInt32(font.escapement);
+        out.writeInt32((font.style & FontBold) ? 700 : 400);
+        out.writeUInt8((font.style & FontItalic) ? 1 : 0);
+        out.writeUInt8((font.style & FontUnderline) ? 1 : 0);
+        out.writeUInt8((font.style & FontStrikeOut) ? 1 : 0);
+        out.writeUInt8(Charset(text));
+        out.writeUInt8(kOutTrueType);
+        out.writeUInt8(0);
+        out.writeUInt8(kProofQuality);
+        out.writeUInt8(kVariablePitch);
+        const QString face = font.name.left(31);
+        for (int i = 0; i < 32; ++i)
+            out.writeUInt16(i < face.size() ? face[i].unicode() : 0);
+    });
+}
+
+void EmfTextOut(EmfRecords &r, QPoint at, const QString &text, const QList<int> &advances)
+{
+    const auto n = static_cast<std::uint32_t>(text.size());
+    const std::uint32_t stringBytes = (n * 2 + 3) / 4 * 4;
+    constexpr std::uint32_t kFixed = 76;
+    r.record(EmrExtTextOutW, [&](ByteWriter &out) {
+        for (int i = 0; i < 4; ++i)
+            out.writeInt32(i < 2 ? 0 : -1); // bounds not computed
+        out.writeUInt32(1);                 // compatible graphics mode
+        out.writeDouble(0);                 // two float scales, unused
+        out.writeInt32(at.x());
+        out.writeInt32(at.y());
+        out.writeUInt32(n);
+        out.writeUInt32(kFixed);
+        out.writeUInt32(0);
+        for (int i = 0; i < 4; ++i)
+            out.writeInt32(0);
+        out.writeUInt32(kFixed + stringBytes);
+        for (QChar c : text)
+            out.writeUInt16(c.unicode());
+        for (std::uint32_t i = n * 2; i < stringBytes; ++i)
+            out.writeUInt8(0);
+        for (std::uint32_t i = 0; i < n; ++i)
+            out.writeInt32(i < std::uint32_t(advances.size()) ? advances[int(i)] : 0);
+    });
+}
+
+void EmfText(EmfRecords &r, QPoint at, const QString &text, const CanvasFont &font, TColor color,
+             const QList<int> &advances)
+{
+    EmfFont(r, font, text);
+    r.values(EmrSelectObject, 1);
+    r.values(EmrSetTextColor, ColorToRGB(color));
+    EmfTextOut(r, at, text, advances);
+}
+
+void EmfRectangle(EmfRecords &r, const DeviceRect &b, TColor color, bool hatch)
+{
+    r.values(EmrCreateBrushIndirect, 1, hatch ? kBrushHatched : kBrushSolid, ColorToRGB(color),
+             hatch ? kHatchDiagCross : 0);
+    r.values(EmrSelectObject, 1);
+    r.values(EmrRectangle, b.left, b.top, b.right, b.bottom);
+}
+
+QByteArray EmfFile(QSize size, const EmfRecords &r)
+{
     constexpr std::uint32_t kHeader = 108;
     QByteArray out;
     ByteWriter w(&out);
@@ -315,12 +299,12 @@ QByteArray MetafileWriter::emf() const
     w.writeUInt32(kHeader);
     w.writeInt32(0);
     w.writeInt32(0);
-    w.writeInt32(m_size.width() - 1);
-    w.writeInt32(m_size.height() - 1);
+    w.writeInt32(size.width() - 1);
+    w.writeInt32(size.height() - 1);
     w.writeInt32(0);
     w.writeInt32(0);
-    w.writeInt32(hundredths(m_size.width()) - 1);
-    w.writeInt32(hundredths(m_size.height()) - 1);
+    w.writeInt32(hundredths(size.width()) - 1);
+    w.writeInt32(hundredths(size.height()) - 1);
     w.writeUInt32(0x464D4520);
     w.writeUInt32(0x00010000);
     w.writeUInt32(static_cast<std::uint32_t>(kHeader + r.bytes().size()));
@@ -342,4 +326,66 @@ QByteArray MetafileWriter::emf() const
     w.writeInt32(254000);
     w.writeBytes(r.bytes());
     return out;
+}
+
+} // namespace
+
+void MetafileWriter::fillRect(const DeviceRect &rect, TColor color)
+{
+    m_ops.append({Kind::Fill, rect, color, {}, {}, {}});
+}
+
+void MetafileWriter::hatchRect(const DeviceRect &rect, TColor color)
+{
+    m_ops.append({Kind::Hatch, rect, color, {}, {}, {}});
+}
+
+void MetafileWriter::text(int x, int y, const QString &text, const CanvasFont &font,
+                          const QList<int> &advances)
+{
+    m_ops.append({Kind::Text, DeviceRect{x, y, x, y}, font.color, text, font, advances});
+}
+
+QByteArray MetafileWriter::wmf() const
+{
+    WmfRecords r;
+    WmfPrologue(r, m_size);
+    // Object 0 stays the pen; each brush and font takes slot 1 and is
+    // deleted after use.  Solid fills are drawn in the opaque background
+    // mode (some readers fade fills otherwise), hatches and text in the
+    // transparent one.
+    int mode = 0;
+    for (const Op &op : m_ops) {
+        const int wanted = op.kind == Kind::Fill ? kOpaque : kTransparent;
+        if (wanted != mode)
+            r.words(0x0102, wanted);
+        mode = wanted;
+        if (op.kind == Kind::Text)
+            WmfText(r, QPoint(op.rect.left, op.rect.top), op.text, op.font, op.color);
+        else
+            WmfRectangle(r, op.rect, op.color, op.kind == Kind::Hatch);
+        r.words(0x01F0, 1);
+    }
+    r.words(0x0000);
+    return WmfFile(m_size, r);
+}
+
+QByteArray MetafileWriter::emf() const
+{
+    EmfRecords r;
+    r.values(EmrSetBkMode, kTransparent);
+    r.values(EmrSetTextAlign, 0);
+    // A pen of its own rather than the stock null pen, which not every
+    // reader knows: handle 2, kept to the end.
+    r.values(EmrCreatePen, 2, kPenNull, 0, 0, 0);
+    r.values(EmrSelectObject, 2);
+    for (const Op &op : m_ops) {
+        if (op.kind == Kind::Text)
+            EmfText(r, QPoint(op.rect.left, op.rect.top), op.text, op.font, op.color, op.advances);
+        else
+            EmfRectangle(r, op.rect, op.color, op.kind == Kind::Hatch);
+        r.values(EmrDeleteObject, 1);
+    }
+    r.values(EmrEof, 0, 16, 20);
+    return EmfFile(m_size, r);
 }

@@ -158,41 +158,25 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
     return QStringLiteral("per-label design");
 }
 
-void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
-{
-    designer.ClearDesign();
-    designer.LoadedLayoutMode = 0;
-    // Whatever was read before an error stays; the design counts as
-    // unmodified and the listeners hear of the load either way.
-    struct Finish
-    {
-        TVLDesignerModel &model;
-        ~Finish()
-        {
-            model.SetModified(false);
-            emit model.AfterLoadFromFile();
-        }
-    } finish{designer};
-    if (version <= 0 || version > 0xffff)
-        throw StreamReadError("design part version " + std::to_string(version) + " out of range");
-    designLibState().ReadVersion = static_cast<std::uint16_t>(version);
+namespace {
 
-    // The designer's layout before this load: one of the per-label layouts
-    // 3 to 5 reads any part but a single design per label.  A forced layout
-    // counts even after a single design, which keeps layout 1 on the surface.
-    const int layoutBefore = designer.ForcedLayoutMode != 0 ? designer.ForcedLayoutMode : designer.LayoutMode;
-    const std::uint8_t layout = in.readUInt8();
-    if (layout == kSingleLayout) {
-        designer.LoadedLayoutMode = kSingleLayout;
-        // The part keeps its own layout whatever the program forces: taken
-        // as a per-label design it would be saved as label files, which
-        // hold no groups, and lose them.
-        designer.LayoutMode = kSingleLayout;
-        VLDFileStream::ReadSheetInfo(in, designer);
-        designer.ReadObjects(in, false);
-        designer.RenderCurrentLabelImage();
-        return;
-    }
+// A part of one design for every label: the header, then its objects.
+void loadSingleDesign(TVLDesignerModel &designer, ByteReader &in)
+{
+    designer.LoadedLayoutMode = kSingleLayout;
+    // The part keeps its own layout whatever the program forces: taken
+    // as a per-label design it would be saved as label files, which
+    // hold no groups, and lose them.
+    designer.LayoutMode = kSingleLayout;
+    VLDFileStream::ReadSheetInfo(in, designer);
+    designer.ReadObjects(in, false);
+    designer.RenderCurrentLabelImage();
+}
+
+// A per-label part: the header, then every label's block into its file.
+void readPerLabelDesign(TVLDesignerModel &designer, ByteReader &in, std::uint8_t layout, int layoutBefore,
+                        int version)
+{
     // A per-label part is read whatever layout the designer was in, and
     // keeps its own layout unless the program forces one: saved again, it
     // carries the byte it was read with.  Any other byte is a per-label part
@@ -215,7 +199,12 @@ void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
     // switch, a clipboard copy) can misread them.
     if (version >= 300 && version <= 302)
         designer.ConvertLabelFiles();
+}
 
+// The surface after a per-label part was read: the common objects and the
+// label on show, then every label's image.
+void showLoadedLabels(TVLDesignerModel &designer)
+{
     const int pageTag = designer.PageTag;
     struct RestoreTag
     {
@@ -253,6 +242,40 @@ void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
     }
     designer.PageTag = pageTag;
     designer.RenderLabelImages();
+}
+
+} // namespace
+
+void LoadFromStream(TVLDesignerModel &designer, ByteReader &in, int version)
+{
+    designer.ClearDesign();
+    designer.LoadedLayoutMode = 0;
+    // Whatever was read before an error stays; the design counts as
+    // unmodified and the listeners hear of the load either way.
+    struct Finish
+    {
+        TVLDesignerModel &model;
+        ~Finish()
+        {
+            model.SetModified(false);
+            emit model.AfterLoadFromFile();
+        }
+    } finish{designer};
+    if (version <= 0 || version > 0xffff)
+        throw StreamReadError("design part version " + std::to_string(version) + " out of range");
+    designLibState().ReadVersion = static_cast<std::uint16_t>(version);
+
+    // The designer's layout before this load: one of the per-label layouts
+    // 3 to 5 reads any part but a single design per label.  A forced layout
+    // counts even after a single design, which keeps layout 1 on the surface.
+    const int layoutBefore = designer.ForcedLayoutMode != 0 ? designer.ForcedLayoutMode : designer.LayoutMode;
+    const std::uint8_t layout = in.readUInt8();
+    if (layout == kSingleLayout) {
+        loadSingleDesign(designer, in);
+        return;
+    }
+    readPerLabelDesign(designer, in, layout, layoutBefore, version);
+    showLoadedLabels(designer);
 }
 
 void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)

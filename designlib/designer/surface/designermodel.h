@@ -31,6 +31,7 @@
 #include <vector>
 
 class ByteReader;
+struct FontChange;
 class QTemporaryDir;
 class ByteWriter;
 struct RecordContext;
@@ -400,6 +401,12 @@ public:
     // false when nothing is selected.
     bool SetSelectionLocked(bool value);
 
+    // --- the font tools (fontchange.cpp).  One font undo step, the change
+    // on the first selected object and on the others it reaches, then the
+    // label image drawn again.  Nothing, and false, when the selection is
+    // empty or begins with a group, or a size change has no size.
+    bool ChangeSelectionFont(const FontChange &change);
+
     // --- in-place editing (designerhost.cpp)
     // The widget in-place editors are placed on (the view's surface); none
     // without a view.
@@ -615,6 +622,10 @@ public:
     bool runFolderListingDialog(TVLGraphic &object, FolderListingResult &result) override;
     bool runMP3ListDialog(TVLGraphic &object, MP3ListResult &result) override;
     void leaveDrawModeQuietly() override { m_drawObjectType = TObjectType::otNone; }
+    void reportEditFault(const EditFault &fault) override
+    {
+        emit EditFaultReported(fault.caption, fault.text);
+    }
     DataLink *dataLink() override { return m_dataLink.get(); }
 
     // --- PictureHost
@@ -658,6 +669,9 @@ signals:
     // shows it writes the user's choices back into *values and sets
     // *accepted (nothing listening keeps the object as it is).
     void PictureDialogRequested(TVLImage *object, PictureDialogValues *values, bool *accepted);
+    // An object's edit went wrong; the window warns the user with this
+    // caption and text.
+    void EditFaultReported(const QString &caption, const QString &text);
     // The current label's image was drawn again.
     void LabelImageChanged(int label);
     // The undo steps changed; count is how many there are.

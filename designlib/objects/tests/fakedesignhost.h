@@ -29,6 +29,7 @@ public:
     int bandDrawings = 0;
     int repaints = 0;
     QList<TVLGraphic *> handleUpdates;
+    QList<EditFault> faults;
 
     int screenDpi() const override { return dpi; }
     int zoom() const override { return viewZoom; }
@@ -62,4 +63,5 @@ public:
     void setModified(bool) override {}
     void recordGeometryUndo(const QList<TVLGraphic *> &) override {}
     class BarcodeRenderer *barcodeRenderer() override { return nullptr; }
+    void reportEditFault(const EditFault &fault) override { faults.append(fault); }
 };

@@ -1,6 +1,7 @@
 #include "designlib/objects/image.h"
 #include "designlib/objects/picturehost.h"
 #include "designlib/objects/tests/shapetesthost.h"
+#include "designlib/objects/texttable.h"
 #include "designlib/printengine/graphicobject.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
@@ -397,6 +398,7 @@ TEST(Image, EditAsksForAFileThenTheDialog)
         if (c.action == EditAction::Create)
             files.enqueue(c.file);
         EXPECT_EQ(image.Edit(c.action), c.result);
+        EXPECT_TRUE(host.faults.isEmpty());
         if (!c.placed) {
             EXPECT_EQ(host.labelImages, 0);
             EXPECT_LT(image.Left(), 0);
@@ -444,8 +446,11 @@ TEST(Image, AFileThatIsNoPictureKeepsTheObjectAsItWas)
     image.SetPicture(before);
     EXPECT_FALSE(image.Edit(EditAction::Create));
     EXPECT_TRUE(image.GetPicture() == before);
-    ASSERT_EQ(prompts->calls().size(), 1);
-    EXPECT_TRUE(prompts->calls()[0].text.contains(QStringLiteral("중간에 끊겨")));
+    // The designer hears why; the object shows no box itself.
+    EXPECT_TRUE(prompts->calls().isEmpty());
+    ASSERT_EQ(host.faults.size(), 1);
+    EXPECT_EQ(host.faults[0].caption, GetLanguageText(5));
+    EXPECT_TRUE(host.faults[0].text.contains(QStringLiteral("중간에 끊겨")));
     EXPECT_TRUE(host.dialogsShown.isEmpty());
 
     image.SetObjectBounds(1, 2, 3, 4);

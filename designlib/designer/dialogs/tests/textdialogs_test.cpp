@@ -7,6 +7,7 @@
 #include "designlib/objects/customword.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/picturehost.h"
+#include "designlib/objects/texttable.h"
 #include "designlib/objects/wordart.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/ui/colorbutton.h"
@@ -205,6 +206,33 @@ TEST(PictureDialog, HalfScaleHalvesAJpegOnTheDesigner)
     EXPECT_TRUE(image->Edit(EditAction::Properties));
     EXPECT_EQ(image->GetPicture().jpegOptions().Scale, 1);
     EXPECT_EQ(image->GetPicture().size(), QSize(40, 20));
+}
+
+// The picture object only reports the file it could not read; the
+// designer's window warns the user, and no object is made.
+TEST(PictureDialog, APictureThatCannotBeReadIsToldByTheDesignerWindow)
+{
+    QTemporaryDir dir;
+    const QString cut = dir.filePath(QStringLiteral("cut.jpg"));
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray jpeg = samplepictures::encoded(samplepictures::filled(64, 64, Qt::blue), "jpeg");
+        f.write(jpeg.left(jpeg.size() / 2));
+    }
+    TVLDesigner designer;
+    TVLDesignerModel &model = designer.Model();
+    ScriptedPictureFileDialog files;
+    ScriptedPrompterGuard prompts;
+    files.enqueue(cut);
+    EXPECT_EQ(model.AddNewObject(TObjectType::otImage, DeviceRect{10, 10, 110, 110}), nullptr);
+    EXPECT_EQ(model.ObjectCount(), 0);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].owner, &designer);
+    EXPECT_EQ(prompts->calls()[0].caption, GetLanguageText(5));
+    EXPECT_TRUE(prompts->calls()[0].text.contains(QStringLiteral("중간에 끊겨")));
+    EXPECT_EQ(prompts->calls()[0].icon, Prompter::Icon::Warning);
+    EXPECT_EQ(prompts->calls()[0].buttons, Prompter::Buttons::Ok);
 }
 
 TEST(PictureDialog, ANewJpegTakesTheListsAndABadFileKeepsThePreview)
