@@ -1,5 +1,6 @@
 #pragma once
 
+#include "album/designstep/designstep.h"
 #include "album/settings/albumsettings.h"
 #include "album/smallwindows/selecttask.h"
 #include "appkit/about/about.h"
@@ -65,7 +66,7 @@ int AlignCodeOfTag(int tag);
 // designer and the twelve invisible designers of the page cells, with the
 // album's folders and settings.  Each behaviour of the window has its own
 // source file, named at its section below.
-class TfrmMain : public QMainWindow, public SelectTaskHost
+class TfrmMain : public QMainWindow, public SelectTaskHost, public DesignStepHost
 {
     Q_OBJECT
 
@@ -235,25 +236,14 @@ public:
     // Adds a saved or opened album to both recent lists.
     void AddRecentFile(const QString &fileName);
 
-    // --- page cells and designer events (mainwindowcells.cpp)
-    void vlPgDesignerAfterUndoInfoChange(int count);
-    void vlCvDesignerAfterUndoInfoChange(int count);
-    void vlPgDesignerChangeModified();
-    void vlCvDesignerChangeModified();
-    void vlPgDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count);
-    void VLPvLbl1Click(int tag);
-    void pnColorSelectColorChange();
-    void InsertObjectAt(int left, int top, int right, int bottom);
-    void ShowFontState(const CanvasFont &font);
-
     // --- editing and object commands (mainwindowedit.cpp)
     void EnableEditActions(bool on);
     void EnableImageActions(bool on);
-    void EnableFontActions(bool on);
+    void EnableFontActions(bool on) override;
     void UpdateActions();
-    void RefreshPageThumbnails();
+    void RefreshPageThumbnails() override;
     // Every cell frame black.
-    void ClearCellMarks();
+    void ClearCellMarks() override;
     QString GetSelectedKindName() const;
     void ViewZoutCmdExecute();
     void ViewZinCmdExecute();
@@ -314,13 +304,6 @@ public:
     // --- the step help line (mainwindowstephelp.cpp)
     void ShowStepHelp();
 
-    // --- the page cells' pictures (mainwindowcellpictures.cpp)
-    // The page designer's label-picture box for cells of this box: its
-    // label pictures come out the size of the cells' label.
-    QSize PagePictureBox(const QSize &cellBox) const;
-    // A page's picture as its cell shows it: the size of the cell's label.
-    QImage CellPicture(int page, const QImage &pagePicture) const;
-
     // --- recent albums and the help command (mainwindowrecent.cpp)
     // Reopens a recent album; the open one goes only after its work was
     // written or given up.
@@ -361,15 +344,6 @@ public:
     QTimer *tmrC = nullptr;
     QLabel *sbInformPanel0 = nullptr;
 
-    // --- the frame picker (mainwindowframes.cpp)
-    void VLFrameCmdExecute();
-    void btnCloseDspClick();
-    void LoadFrameList();
-    void lstSelectFrameItemSelected(int nIndex);
-    // The bitmaps of the folder whose ".wmf" and "_.wmf" both lie beside
-    // them, by name.
-    static QStringList CompleteFrameBitmaps(const QString &folder);
-
     // --- insert, photo and font commands (mainwindowinsert.cpp)
     void DrawToolSelected(int tag);
     void ImageEditCmdExecute();
@@ -394,12 +368,14 @@ public:
     // (mainwindowpicture.cpp); tests use it.
     std::function<void(TfrmEditImage &)> PictureEditHook;
 
-    QAction *Action(const QString &name) const { return m_actions.value(name); }
-    // The page or cover designer whose tab is shown; null with neither.
-    TVLDesigner *ActiveDesigner() const;
-    // The twelve cell designers (k = 1..12) and the sheet they show.
-    TVLDesignerModel *PageThumbDesigner(int k) const;
-    TVLPvSheet *ThumbSheet() const { return m_thumbSheet.get(); }
+    QAction *Action(const QString &name) const override { return m_actions.value(name); }
+    // Step 3: the designers, the page cells and the frame picker.
+    TAlbumDesignStep &DesignStep() const { return *m_designStep; }
+    // --- what the design step asks of this window
+    QString AlbumFolder() const override { return AlbumDir; }
+    QString TemplateFolder() const override { return TemplateDir; }
+    void DesignModified(bool modified) override;
+    void LayOutSheets() override;
 
     // State the window's behaviours share.
     QString FileName;
@@ -416,7 +392,6 @@ public:
     int LastThumbIndex = 0;
     int PreviewClickState = 0;
     QString CoverPhoto;
-    int CurrentLabel = 1;
     bool OpenDirect = false;
     bool NeedsRecreate = false;
     bool ClosingForReplace = false;
@@ -456,27 +431,6 @@ public:
     QLabel *lblDraw1 = nullptr, *imgArrow1 = nullptr, *imgArrow2 = nullptr;
     QTreeView *tvShell = nullptr;
     QListView *lvThumbnails = nullptr;
-    // Step 3.
-    QStackedWidget *pgDesigner = nullptr;
-    QWidget *tbPageDesigner = nullptr, *tbCoverDesigner = nullptr;
-    TVLDesigner *vlPgDesigner = nullptr, *vlCvDesigner = nullptr;
-    TVLRuler *vlPgRulerTop = nullptr, *vlPgRulerLeft = nullptr, *vlCvRulerTop = nullptr,
-             *vlCvRulerLeft = nullptr;
-    TVLPvSheet *shtPreAb = nullptr, *shtPreCv = nullptr;
-    TVLPvLabel *vlPgPvLbl = nullptr, *vlCvPvLbl = nullptr;
-    std::array<TVLPvLabel *, 12> VLPvLbl{};
-    std::array<ShapeFrame *, 12> shpLbl{};
-    QWidget *pnDrawBack2 = nullptr, *pnDraw2 = nullptr;
-    ClickPanel *pnDrawBtn2 = nullptr;
-    QLabel *lblDrawBtn2 = nullptr, *imgArrow3 = nullptr, *imgArrow4 = nullptr;
-    QWidget *pnAlbumFrame = nullptr;
-    QListWidget *lstSelectFrame = nullptr;
-    QPushButton *btnCloseDsp = nullptr;
-    // The frame picker's bitmaps in the list's order (file names).
-    QStringList flstTemp;
-    QFontComboBox *CBFontName = nullptr;
-    QComboBox *CBFontSize = nullptr;
-    ColorSelectPanel *pnColorSelect = nullptr;
     // Step 4.
     TVLPPreview *vlPgPreview = nullptr, *vlCvPreview = nullptr;
     QWidget *pnCvPreview = nullptr, *pnPgPreview = nullptr;
@@ -530,10 +484,6 @@ private:
     bool askApplyPrintOptions();
     QWidget *buildPageSlots(QWidget *parent);
     QWidget *buildCoverSlot(QWidget *parent);
-    QWidget *buildStep3();
-    QWidget *buildDesignerTab(const char *name, TVLDesigner *&designer, TVLRuler *&top, TVLRuler *&left,
-                              TVLPvSheet *&sheet, const char *sheetName);
-    QWidget *buildPageCells(QWidget *parent);
     QWidget *buildStep4();
     QWidget *buildStepBar();
     ClickPanel *buildStepButton(const char *button, const char *picture, const char *caption,
@@ -557,20 +507,10 @@ private:
     // (the pages before their turn) copied to name, or the error box.
     bool storeTempDesign(const QString &name);
 
-    // The cells' pictures copied again after their designers drew them
-    // (mainwindowcellpictures.cpp).
-    void restoreCellPictures();
-
     // --- life cycle helpers (mainwindowlifecycle.cpp)
+    // The design step's designers set up, the commands bound to them.
     void setUpDesigners();
-    void makeThumbDesigners();
-    void bindCells();
-    void refreshNavigators();
     void setUpHelp();
-    // The frame picker inside pnAlbumFrame (mainwindowframes.cpp).
-    void buildFramePicker();
-    // The designer area changed width with the frame picker.
-    void frameAreaResized();
     void readCommandLine(const QStringList &arguments);
 
     // --- step helpers (mainwindowsteps.cpp)
@@ -603,13 +543,9 @@ private:
     QString frameNameOf(const QByteArray &picture) const;
     // --- pop-up helpers (mainwindowpopups.cpp)
     void buildPopups();
-    // --- cell helpers (mainwindowcells.cpp)
     // An action's enabled state, set only when it differs; none for a
-    // command this window does not have.
+    // command this window does not have (mainwindowlifecycle.cpp).
     void setActionEnabled(const char *name, bool on);
-    // The cell of the page designer's current label takes its picture.
-    void updateCell();
-    void designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells);
     // A picture object turned by half a turn through the photo editor; false
     // (the picture as it was) when the editor wrote no turned picture.
     bool turnPicture(TVLImage &image);
@@ -635,8 +571,7 @@ private:
     };
     std::map<int, UprightLabel> m_uprightLabels;
 
-    std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;
-    std::unique_ptr<TVLPvSheet> m_thumbSheet;
+    std::unique_ptr<TAlbumDesignStep> m_designStep;
     QHash<QString, QAction *> m_actions;
     QStringList m_problems;
     bool m_shown = false;

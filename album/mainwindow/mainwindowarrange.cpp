@@ -16,37 +16,37 @@ int AlignCodeOfTag(int tag)
 
 void TfrmMain::BringToFrontCmdExecute()
 {
-    if (TVLDesigner *designer = ActiveDesigner())
+    if (TVLDesigner *designer = DesignStep().ActiveDesigner())
         designer->Model().BringSelectionToFront();
 }
 
 void TfrmMain::SendToBackCmdExecute()
 {
-    if (TVLDesigner *designer = ActiveDesigner())
+    if (TVLDesigner *designer = DesignStep().ActiveDesigner())
         designer->Model().SendSelectionToBack();
 }
 
 void TfrmMain::ObjBindCmdExecute()
 {
-    if (TVLDesigner *designer = ActiveDesigner())
+    if (TVLDesigner *designer = DesignStep().ActiveDesigner())
         designer->Model().GroupSelection();
 }
 
 void TfrmMain::ObjReleaseCmdExecute()
 {
-    if (TVLDesigner *designer = ActiveDesigner())
+    if (TVLDesigner *designer = DesignStep().ActiveDesigner())
         designer->Model().UngroupSelection();
 }
 
 void TfrmMain::AlignObjHorzLeftExecute(int tag)
 {
-    if (TVLDesigner *designer = ActiveDesigner())
+    if (TVLDesigner *designer = DesignStep().ActiveDesigner())
         designer->Model().AlignSelection(AlignCodeOfTag(tag));
 }
 
 void TfrmMain::ObjLockCmdExecute()
 {
     // The action is checkable: its trigger has already toggled the check.
-    if (TVLDesigner *designer = ActiveDesigner())
+    if (TVLDesigner *designer = DesignStep().ActiveDesigner())
         designer->Model().SetSelectionLocked(Action(QStringLiteral("ObjLockCmd"))->isChecked());
 }

@@ -77,7 +77,8 @@ void TfrmMain::bindEditCommands()
             [this] { ViewRulerCmdExecute(Action(QStringLiteral("ViewRulerCmd"))); });
     buildPopups();
     // The designer reports a key before it acts on it.
-    connect(&vlPgDesigner->Model(), &TVLDesignerModel::keyInput, this, &TfrmMain::vlPgDesignerKeyDown);
+    connect(&DesignStep().vlPgDesigner->Model(), &TVLDesignerModel::keyInput, this,
+            &TfrmMain::vlPgDesignerKeyDown);
 }
 
 QString TfrmMain::frameNameOf(const QByteArray &picture) const
@@ -85,7 +86,7 @@ QString TfrmMain::frameNameOf(const QByteArray &picture) const
     if (picture.isEmpty())
         return {};
     const QDir dir(TemplateDir);
-    for (const QString &bitmap : CompleteFrameBitmaps(TemplateDir)) {
+    for (const QString &bitmap : TAlbumDesignStep::CompleteFrameBitmaps(TemplateDir)) {
         const QString base = bitmap.chopped(4);
         // The label shows the upright metafile; during the print step the
         // turned one.
@@ -103,7 +104,7 @@ QString TfrmMain::frameNameOf(const QByteArray &picture) const
 
 void TfrmMain::syncFrameEntry()
 {
-    const TVLDesignerModel &m = vlPgDesigner->Model();
+    const TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     FrameEntry entry(AlbumDir, m.CurrentLabel);
     const QString current = entry.value();
     QStringList shown;
@@ -136,7 +137,7 @@ void TfrmMain::noteClipFrames(TVLDesigner &designer, bool cut)
         return;
     // Both designers share one clipboard: whatever else is copied, the
     // clipboard holds no page frame afterwards.
-    if (&designer != vlPgDesigner) {
+    if (&designer != DesignStep().vlPgDesigner) {
         FrameClip.clear();
         return;
     }
@@ -148,7 +149,7 @@ void TfrmMain::noteClipFrames(TVLDesigner &designer, bool cut)
 
 void TfrmMain::replaceFrameForPaste()
 {
-    TVLDesignerModel &m = vlPgDesigner->Model();
+    TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     FrameEntry entry(AlbumDir, m.CurrentLabel);
     if (FrameClip.isEmpty() || m.ClipboardStream().isEmpty())
         return;
@@ -160,7 +161,7 @@ void TfrmMain::replaceFrameForPaste()
 
 void TfrmMain::noteDeletedFrames()
 {
-    const TVLDesignerModel &m = vlPgDesigner->Model();
+    const TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     FrameEntry entry(AlbumDir, m.CurrentLabel);
     // Word art or a photo going leaves the label's frame where it is.
     if (selectionHoldsFrame(m))
@@ -169,7 +170,7 @@ void TfrmMain::noteDeletedFrames()
 
 void TfrmMain::EditCancelCmdExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer || designer->Model().ReadOnly)
         return;
     try {
@@ -178,13 +179,13 @@ void TfrmMain::EditCancelCmdExecute()
         ShowErrorBox(this, QString::fromUtf8(e.what()));
     }
     // The step may bring a frame back or take one away.
-    if (designer == vlPgDesigner)
+    if (designer == DesignStep().vlPgDesigner)
         syncFrameEntry();
 }
 
 void TfrmMain::EditCutCmdExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     noteClipFrames(*designer, true);
@@ -193,7 +194,7 @@ void TfrmMain::EditCutCmdExecute()
 
 void TfrmMain::EditCopyCmdExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     noteClipFrames(*designer, false);
@@ -202,10 +203,10 @@ void TfrmMain::EditCopyCmdExecute()
 
 void TfrmMain::EditPasteCmdExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer || designer->Model().ReadOnly)
         return;
-    if (designer == vlPgDesigner)
+    if (designer == DesignStep().vlPgDesigner)
         replaceFrameForPaste();
     try {
         designer->Model().Paste(true);
@@ -218,10 +219,10 @@ void TfrmMain::EditPasteCmdExecute()
 
 void TfrmMain::EditDeleteCmdExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer || designer->Model().ReadOnly)
         return;
-    if (designer == vlPgDesigner)
+    if (designer == DesignStep().vlPgDesigner)
         noteDeletedFrames();
     designer->Model().DeleteSelection();
 }
@@ -230,7 +231,7 @@ void TfrmMain::vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     // The designer copies, cuts, pastes, deletes or undoes once this returns.
     if (key == Qt::Key_Delete) {
-        if (!vlPgDesigner->Model().ReadOnly)
+        if (!DesignStep().vlPgDesigner->Model().ReadOnly)
             noteDeletedFrames();
         return;
     }
@@ -238,10 +239,10 @@ void TfrmMain::vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return;
     switch (key) {
     case Qt::Key_C:
-        noteClipFrames(*vlPgDesigner, false);
+        noteClipFrames(*DesignStep().vlPgDesigner, false);
         break;
     case Qt::Key_X:
-        noteClipFrames(*vlPgDesigner, true);
+        noteClipFrames(*DesignStep().vlPgDesigner, true);
         break;
     case Qt::Key_V:
         replaceFrameForPaste();

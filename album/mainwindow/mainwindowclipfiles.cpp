@@ -11,7 +11,7 @@ const QString kClipFilter = QStringLiteral("Velmora Design Clip File(*.clp)|*.cl
 
 void TfrmMain::FileFileToClipExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     const QString name = RunFileDialog(this, QStringLiteral("클립파일 열기"), QString(), kClipFilter, false);
@@ -21,7 +21,7 @@ void TfrmMain::FileFileToClipExecute()
 
 void TfrmMain::FileClipToFileExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     const QString name = RunFileDialog(this, QStringLiteral("클립파일 저장"), QString(), kClipFilter, true);

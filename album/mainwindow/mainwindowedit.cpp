@@ -21,7 +21,7 @@ constexpr int kZoomMax = 400;
 
 void TfrmMain::ClearCellMarks()
 {
-    for (ShapeFrame *frame : shpLbl)
+    for (ShapeFrame *frame : DesignStep().shpLbl)
         frame->SetPenColor(clBlack);
 }
 
@@ -43,14 +43,14 @@ void TfrmMain::EnableImageActions(bool on)
 void TfrmMain::EnableFontActions(bool on)
 {
     setActionEnabled("FontNameCmd", on);
-    for (QWidget *w : std::initializer_list<QWidget *>{CBFontName, CBFontSize, findChild<QWidget *>("tbBold"),
-                                                       findChild<QWidget *>("tbItalic"),
-                                                       findChild<QWidget *>("tbUnderLine")})
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             DesignStep().CBFontName, DesignStep().CBFontSize, findChild<QWidget *>("tbBold"),
+             findChild<QWidget *>("tbItalic"), findChild<QWidget *>("tbUnderLine")})
         if (w && w->isEnabled() != on)
             w->setEnabled(on);
-    QPalette p = CBFontName->palette();
+    QPalette p = DesignStep().CBFontName->palette();
     p.setColor(QPalette::Text, on ? palette().color(QPalette::WindowText) : QColor(192, 192, 192));
-    CBFontName->setPalette(p);
+    DesignStep().CBFontName->setPalette(p);
 }
 
 void TfrmMain::UpdateActions()
@@ -59,14 +59,14 @@ void TfrmMain::UpdateActions()
     const bool design = step == tbStep3;
     const bool print = step == tbStep4;
     // The zoom commands keep their end of the scale disabled.
-    const TVLDesigner *designer = ActiveDesigner();
+    const TVLDesigner *designer = DesignStep().ActiveDesigner();
     const int zoom = designer ? designer->Model().Zoom() : 100;
     setActionEnabled("ViewZinCmd", (design || print) && zoom < kZoomMax);
     setActionEnabled("ViewZoutCmd", (design || print) && zoom > kZoomMin);
     setActionEnabled("ViewZrealCmd", design || print);
     const bool named = !FileName.isEmpty();
-    setActionEnabled("FileSaveCmd",
-                     named && (vlPgDesigner->Model().Modified() || vlCvDesigner->Model().Modified()));
+    setActionEnabled("FileSaveCmd", named && (DesignStep().vlPgDesigner->Model().Modified() ||
+                                              DesignStep().vlCvDesigner->Model().Modified()));
     for (const char *name : {"FileSaveAsCmd", "VLWordartCmd", "VLClipartCmd", "VLFrameCmd", "VLImageCmd"})
         setActionEnabled(name, named);
     if (print)
@@ -77,15 +77,16 @@ void TfrmMain::UpdateActions()
 
 void TfrmMain::RefreshPageThumbnails()
 {
-    const TVLDesignerModel &pages = vlPgDesigner->Model();
+    const TVLDesignerModel &pages = DesignStep().vlPgDesigner->Model();
     for (int label = 1; label <= 12; ++label)
-        PageThumbDesigner(PageOfLabel(label))
-            ->SetLabelImage(1, CellPicture(PageOfLabel(label), pages.LabelImage(label)));
+        DesignStep()
+            .PageThumbDesigner(PageOfLabel(label))
+            ->SetLabelImage(1, DesignStep().CellPicture(PageOfLabel(label), pages.LabelImage(label)));
 }
 
 QString TfrmMain::GetSelectedKindName() const
 {
-    const TVLDesigner *designer = ActiveDesigner();
+    const TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return {};
     const QList<DesignItem> &selection = designer->Model().Selection();
@@ -101,14 +102,14 @@ void TfrmMain::afterZoom()
     SetupAlbumSheets();
     SetupThumbnailSheet();
     ApplySheetsToDesigners();
-    vlPgDesigner->Model().ShiftObjectsWithSheet();
+    DesignStep().vlPgDesigner->Model().ShiftObjectsWithSheet();
 }
 
 void TfrmMain::ViewZoutCmdExecute()
 {
     if (pgMain->currentWidget() != tbStep3)
         return;
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     setActionEnabled("ViewZinCmd", true);
@@ -126,7 +127,7 @@ void TfrmMain::ViewZinCmdExecute()
 {
     if (pgMain->currentWidget() != tbStep3)
         return;
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     setActionEnabled("ViewZoutCmd", true);
@@ -146,7 +147,7 @@ void TfrmMain::ViewZrealCmdExecute()
         return;
     setActionEnabled("ViewZinCmd", true);
     setActionEnabled("ViewZoutCmd", true);
-    if (TVLDesigner *designer = ActiveDesigner())
+    if (TVLDesigner *designer = DesignStep().ActiveDesigner())
         designer->Model().SetZoom(100);
     afterZoom();
 }

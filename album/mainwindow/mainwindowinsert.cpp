@@ -17,18 +17,20 @@ constexpr int kInsertBelowTop = 19;
 
 void TfrmMain::bindInsertEvents()
 {
-    connect(&vlPgDesigner->Model(), &TVLDesignerModel::AfterDrawObjectTypeChange, this,
+    connect(&DesignStep().vlPgDesigner->Model(), &TVLDesignerModel::AfterDrawObjectTypeChange, this,
             &TfrmMain::vlPgDesignerAfterDrawObjectTypeChange);
-    connect(&vlCvDesigner->Model(), &TVLDesignerModel::AfterDrawObjectTypeChange, this,
+    connect(&DesignStep().vlCvDesigner->Model(), &TVLDesignerModel::AfterDrawObjectTypeChange, this,
             &TfrmMain::vlCvDesignerAfterDrawObjectTypeChange);
-    connect(&vlPgDesigner->Model(), &TVLDesignerModel::DropFiles, this, &TfrmMain::vlPgDesignerDropFiles);
-    connect(&vlCvDesigner->Model(), &TVLDesignerModel::DropFiles, this, &TfrmMain::vlCvDesignerDropFiles);
+    connect(&DesignStep().vlPgDesigner->Model(), &TVLDesignerModel::DropFiles, this,
+            &TfrmMain::vlPgDesignerDropFiles);
+    connect(&DesignStep().vlCvDesigner->Model(), &TVLDesignerModel::DropFiles, this,
+            &TfrmMain::vlCvDesignerDropFiles);
     bindFontTools();
 }
 
 void TfrmMain::DrawToolSelected(int tag)
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     TVLDesignerModel &m = designer->Model();
@@ -74,7 +76,7 @@ void TfrmMain::DrawToolSelected(int tag)
     const int height = m.UnitsToPixels(size.height());
     const int left = (m.ClientSize().width() - width) / 2;
     const int top = m.UnitsToPixels(m.Sheet().GetTop()) + kInsertBelowTop;
-    InsertObjectAt(left, top, left + width, top + height);
+    DesignStep().InsertObjectAt(left, top, left + width, top + height);
 }
 
 void TfrmMain::afterDrawObjectTypeChange(TObjectType objectType)
@@ -116,10 +118,10 @@ void TfrmMain::designerDropFiles(TVLDesigner &designer, const QString &fileName)
 
 void TfrmMain::vlPgDesignerDropFiles(const QString &fileName)
 {
-    designerDropFiles(*vlPgDesigner, fileName);
+    designerDropFiles(*DesignStep().vlPgDesigner, fileName);
 }
 
 void TfrmMain::vlCvDesignerDropFiles(const QString &fileName)
 {
-    designerDropFiles(*vlCvDesigner, fileName);
+    designerDropFiles(*DesignStep().vlCvDesigner, fileName);
 }

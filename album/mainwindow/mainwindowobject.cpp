@@ -22,7 +22,7 @@ TVLGraphic *firstSelected(const TVLDesignerModel &m)
 
 void TfrmMain::EditPropertyCmdExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     TVLDesignerModel &m = designer->Model();
@@ -59,7 +59,7 @@ void TfrmMain::EditPropertyCmdExecute()
 
 void TfrmMain::U1Click()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     if (TVLGraphic *first = firstSelected(designer->Model());
@@ -69,28 +69,28 @@ void TfrmMain::U1Click()
 
 void TfrmMain::ObjSameLabelExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     designer->Model().FitSelectionToSheet();
-    if (designer == vlPgDesigner)
+    if (designer == DesignStep().vlPgDesigner)
         RefreshPageThumbnails();
 }
 
 void TfrmMain::objAdjustCenterExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     designer->Model().CenterSelectionOnSheet();
-    if (designer == vlPgDesigner)
+    if (designer == DesignStep().vlPgDesigner)
         RefreshPageThumbnails();
 }
 
 void TfrmMain::ViewRulerCmdExecute(QAction *sender)
 {
     // Only a menu item carries the check mark; the action alone does nothing.
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!sender || !sender->isCheckable() || !designer)
         return;
     designer->Model().SetShowRuler(sender->isChecked());

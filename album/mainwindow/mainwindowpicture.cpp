@@ -25,7 +25,7 @@ QString indented(int blanks, const QString &caption)
 
 TVLImage *TfrmMain::firstSelectedPicture() const
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer || designer->Model().Selection().isEmpty())
         return nullptr;
     return dynamic_cast<TVLImage *>(designer->Model().Selection().first().Object());
@@ -61,7 +61,7 @@ bool TfrmMain::loadEditResult(TVLDesigner &designer, TVLImage &image, const QStr
 
 void TfrmMain::ShowImageEditItem(QAction *item) const
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     const QList<DesignItem> none;
     const QList<DesignItem> &selection = designer ? designer->Model().Selection() : none;
     // Photos and clip art are both picture objects; clip art carries its flag.
@@ -89,7 +89,7 @@ AlbumEditRun editRun(const TfrmMain &w, QWidget *parent)
 
 void TfrmMain::ImageEditCmdExecute()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     TVLImage *image = firstSelectedPicture();
     if (!designer || !image)
         return;
@@ -113,7 +113,7 @@ void TfrmMain::ImageSaveFileCmdExecute()
 
 void TfrmMain::ImageVFlipCmdExecute(int tag)
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     TVLImage *image = firstSelectedPicture();
     if (!designer || !image)
         return;
@@ -131,7 +131,7 @@ void TfrmMain::ImageVFlipCmdExecute(int tag)
 
 void TfrmMain::Image90CWCmdExecute(int tag)
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     const bool clockwise = tag != 64;
@@ -155,6 +155,6 @@ void TfrmMain::Image90CWCmdExecute(int tag)
         m.SetModified(true);
         m.RenderCurrentLabelImage();
     }
-    if (designer == vlPgDesigner)
+    if (designer == DesignStep().vlPgDesigner)
         RefreshPageThumbnails();
 }

@@ -121,7 +121,7 @@ void TfrmMain::buildPopups()
     connect(ruler, &QAction::triggered, this, [this, ruler] { ViewRulerCmdExecute(ruler); });
     connect(PMDesigner, &QMenu::aboutToShow, this, &TfrmMain::PMDesignerPopup);
 
-    for (TVLDesigner *designer : {vlPgDesigner, vlCvDesigner}) {
+    for (TVLDesigner *designer : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner}) {
         designer->SetPopupObject(PMObject);
         designer->SetPopupDesigner(PMDesigner);
     }
@@ -129,17 +129,17 @@ void TfrmMain::buildPopups()
 
 void TfrmMain::PMDesignerPopup()
 {
-    const QList<DesignItem> &selection = vlPgDesigner->Model().Selection();
+    const QList<DesignItem> &selection = DesignStep().vlPgDesigner->Model().Selection();
     menuItem(PMDesigner, "MenuItem11")->setEnabled(selection.size() == 1 && selection.first().IsObject());
     // One check mark serves both designers: it shows the rulers of the
     // designer it is about to switch.
-    if (TVLDesigner *designer = ActiveDesigner())
+    if (TVLDesigner *designer = DesignStep().ActiveDesigner())
         menuItem(PMDesigner, "R1")->setChecked(designer->Model().ShowRuler());
 }
 
 void TfrmMain::PMObjectPopup()
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     const QList<DesignItem> &selection = designer->Model().Selection();
@@ -165,8 +165,8 @@ void TfrmMain::FormResize()
     // upright.
     if (!m_shown || pgMain->currentWidget() == tbStep4)
         return;
-    vlPgDesigner->Model().ShiftObjectsWithSheet();
-    vlCvDesigner->Model().ShiftObjectsWithSheet();
+    DesignStep().vlPgDesigner->Model().ShiftObjectsWithSheet();
+    DesignStep().vlCvDesigner->Model().ShiftObjectsWithSheet();
     SetupAlbumSheets();
     SetupThumbnailSheet();
     ApplySheetsToDesigners();
@@ -175,8 +175,8 @@ void TfrmMain::FormResize()
 
 void TfrmMain::FormActivate()
 {
-    CBFontName->update();
-    CBFontSize->update();
+    DesignStep().CBFontName->update();
+    DesignStep().CBFontSize->update();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent *event)

@@ -132,8 +132,8 @@ void TfrmMain::btnTestPrintClick()
     profiles.Printer2Name = Printer2Name;
     profiles.Printer2LeftMargin = Printer2LeftMargin;
     profiles.Printer2TopMargin = Printer2TopMargin;
-    TfrmSetMargin dialog(profiles, &vlPgDesigner->Model(), &vlCvDesigner->Model(),
-                         pgDesigner->currentWidget() != tbCoverDesigner, this);
+    TfrmSetMargin dialog(profiles, &DesignStep().vlPgDesigner->Model(), &DesignStep().vlCvDesigner->Model(),
+                         DesignStep().pgDesigner->currentWidget() != DesignStep().tbCoverDesigner, this);
     connect(&dialog, &TfrmSetMargin::PreparePrintPreview, this, &TfrmMain::PreparePrintPreview);
     // Its test page goes where the album goes: a file chosen with "Print to
     // File" takes it too (the page is A4 upright).
@@ -168,15 +168,15 @@ void TfrmMain::BuildShownPreview()
     preview.SetImagePrintMode(ImagePrintMode);
     SetClippingSwitches(preview, ClippingEnabled, ClippingInner, ClippingOuter);
     preview.SetPrintOutline(false);
-    PrintLabelsInto(this, cover ? *vlCvDesigner : *vlPgDesigner, preview, !cover);
+    PrintLabelsInto(this, cover ? *DesignStep().vlCvDesigner : *DesignStep().vlPgDesigner, preview, !cover);
     FitWholePage(preview);
     preview.UpdatePreview();
 }
 
 void TfrmMain::PreparePrintPreview()
 {
-    const bool cover = pgDesigner->currentWidget() == tbCoverDesigner;
-    TVLDesigner &designer = cover ? *vlCvDesigner : *vlPgDesigner;
+    const bool cover = DesignStep().pgDesigner->currentWidget() == DesignStep().tbCoverDesigner;
+    TVLDesigner &designer = cover ? *DesignStep().vlCvDesigner : *DesignStep().vlPgDesigner;
     TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
 
     // The pages of an earlier preparation go first: choosing the printer

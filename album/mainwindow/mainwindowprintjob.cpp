@@ -44,7 +44,7 @@ void TfrmMain::btnPrintClick()
         if (answer == static_cast<int>(PrintNoticeAnswer::Yes))
             btnPrinterSetClick();
     }
-    TVLDesigner &designer = cover ? *vlCvDesigner : *vlPgDesigner;
+    TVLDesigner &designer = cover ? *DesignStep().vlCvDesigner : *DesignStep().vlPgDesigner;
     TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
     SetClippingSwitches(preview, ClippingEnabled, ClippingInner, ClippingOuter);
     preview.SetImagePrintMode(ImagePrintMode);

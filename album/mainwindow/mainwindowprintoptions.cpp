@@ -126,7 +126,7 @@ bool TfrmMain::SavePrintOptions()
     }
     const bool cover = tag == 2;
     TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
-    TVLDesigner &designer = cover ? *vlCvDesigner : *vlPgDesigner;
+    TVLDesigner &designer = cover ? *DesignStep().vlCvDesigner : *DesignStep().vlPgDesigner;
     const bool enabled = chkClipping->isChecked();
     const bool inner = chkInner->isChecked();
     const bool outer = chkOuter->isChecked();

@@ -31,8 +31,8 @@ void TfrmMain::LoadSettings()
     Printer2TopMargin = s.Printers.Printer2TopMargin;
     // Each designer prints with its own profile, as the margin window
     // stores them: the pages with the first, the cover with the second.
-    TVLDesignerModel &page = vlPgDesigner->Model();
-    TVLDesignerModel &cover = vlCvDesigner->Model();
+    TVLDesignerModel &page = DesignStep().vlPgDesigner->Model();
+    TVLDesignerModel &cover = DesignStep().vlCvDesigner->Model();
     page.Print.PrinterOffsetX = Printer1LeftMargin;
     page.Print.PrinterOffsetY = Printer1TopMargin;
     cover.Print.PrinterOffsetX = Printer2LeftMargin;
@@ -69,7 +69,7 @@ void TfrmMain::ShowEnvironment(int page)
 {
     TfrmEnvironment env(this);
     // The cover designer's values are the ones shown.
-    for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner}) {
+    for (TVLDesigner *d : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner}) {
         const TVLDesignerModel &m = d->Model();
         env.cbClippingScreen->setChecked(m.ClippingScreen());
         env.seMaxUndoLevel->setValue(m.MaxUndoLevel());
@@ -114,7 +114,7 @@ void TfrmMain::ShowEnvironment(int page)
         return;
 
     const TfrmEnvironment::Stored &st = env.StoredValues();
-    for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner}) {
+    for (TVLDesigner *d : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner}) {
         TVLDesignerModel &m = d->Model();
         m.SetClippingScreen(st.clippingScreen);
         m.SetMaxUndoLevel(st.maxUndoLevel);
@@ -130,6 +130,6 @@ void TfrmMain::ShowEnvironment(int page)
     ClipArtFolder = st.clipArtFolder;
     ResolveDesignFolder();
     if (!ClipArtFolder.isEmpty())
-        for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
+        for (TVLDesigner *d : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner})
             d->Model().ClipArtFolder = ClipArtFolder;
 }

@@ -119,7 +119,7 @@ void TfrmMain::UpdateStepButtons()
         SetStepButtons(false, true);
     } else if (step == tbStep3) {
         SetStepButtons(true, true);
-        CBFontName->setCurrentText(QStringLiteral("바탕"));
+        DesignStep().CBFontName->setCurrentText(QStringLiteral("바탕"));
     } else if (step == tbStep4) {
         SetStepButtons(true, false);
     } else {
@@ -129,22 +129,31 @@ void TfrmMain::UpdateStepButtons()
 
 void TfrmMain::SetupAlbumSheets()
 {
-    fillSheet(*shtPreAb, {"A4", 210, 297, "Labels", "0000", "앨범 제작 용지", 3, 4, 5, 5, 5, 22, 10, 10});
-    fillSheet(*shtPreCv,
+    fillSheet(*DesignStep().shtPreAb,
+              {"A4", 210, 297, "Labels", "0000", "앨범 제작 용지", 3, 4, 5, 5, 5, 22, 10, 10});
+    fillSheet(*DesignStep().shtPreCv,
               {"사용자 정의", 109, 213, "Covers", "0001", "커버 제작 용지", 1, 1, 0, 0, 20, 0, 0, 0});
 }
 
 void TfrmMain::SetupThumbnailSheet()
 {
-    fillSheet(*ThumbSheet(), {"TP", 60, 60, "Labels", "TEMP", "앨범 제작 임시", 1, 1, 9, 9, 9, 9, 0, 0});
+    fillSheet(*DesignStep().ThumbSheet(),
+              {"TP", 60, 60, "Labels", "TEMP", "앨범 제작 임시", 1, 1, 9, 9, 9, 9, 0, 0});
+}
+
+void TfrmMain::LayOutSheets()
+{
+    SetupAlbumSheets();
+    SetupThumbnailSheet();
+    ApplySheetsToDesigners();
 }
 
 void TfrmMain::ApplySheetsToDesigners()
 {
-    applySheet(vlPgDesigner->Model(), shtPreAb->SheetInfo(), 0);
+    applySheet(DesignStep().vlPgDesigner->Model(), DesignStep().shtPreAb->SheetInfo(), 0);
     for (int k = 1; k <= 12; ++k)
-        applySheet(*PageThumbDesigner(k), ThumbSheet()->SheetInfo(), 0);
-    applySheet(vlCvDesigner->Model(), shtPreCv->SheetInfo(), 1);
+        applySheet(*DesignStep().PageThumbDesigner(k), DesignStep().ThumbSheet()->SheetInfo(), 0);
+    applySheet(DesignStep().vlCvDesigner->Model(), DesignStep().shtPreCv->SheetInfo(), 1);
     // The label pictures line up with the navigators that show them: the
     // cells' designers and the cover designer with their own, the page
     // designer's at the cells' label size.  Set once the papers are in
@@ -152,14 +161,14 @@ void TfrmMain::ApplySheetsToDesigners()
     const auto boxOf = [](const QWidget *navigator) {
         return QSize(std::max(1, navigator->width() - 3), std::max(1, navigator->height() - 3));
     };
-    const QSize cell = boxOf(VLPvLbl[0]);
+    const QSize cell = boxOf(DesignStep().VLPvLbl[0]);
     for (int k = 1; k <= 12; ++k)
-        PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
-    const QSize pagePictures = PagePictureBox(cell);
-    vlPgDesigner->Model().SetImageBoxSize(pagePictures.width(), pagePictures.height());
-    const QSize cover = boxOf(vlCvPvLbl);
-    vlCvDesigner->Model().SetImageBoxSize(cover.width(), cover.height());
-    restoreCellPictures();
+        DesignStep().PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
+    const QSize pagePictures = DesignStep().PagePictureBox(cell);
+    DesignStep().vlPgDesigner->Model().SetImageBoxSize(pagePictures.width(), pagePictures.height());
+    const QSize cover = boxOf(DesignStep().vlCvPvLbl);
+    DesignStep().vlCvDesigner->Model().SetImageBoxSize(cover.width(), cover.height());
+    DesignStep().RestoreCellPictures();
 }
 
 TfrmMain::BusyWindow TfrmMain::ShowBusyWindow(const QString &caption, const QString &firstWord)
@@ -188,7 +197,7 @@ void TfrmMain::afterStepChange(bool prev)
         UpdateActions();
     ShowStepHelp();
     ClearCellMarks();
-    shpLbl[0]->SetPenColor(clRed);
+    DesignStep().shpLbl[0]->SetPenColor(clRed);
 }
 
 void TfrmMain::btnNextClick()
@@ -229,19 +238,20 @@ void TfrmMain::enterDesignFromPhotos()
     SetupAlbumSheets();
     SetupThumbnailSheet();
     ApplySheetsToDesigners();
-    refreshNavigators();
+    DesignStep().RefreshNavigators();
     RefreshPageThumbnails();
     PlacePhotosOnPages();
     if (pnDrawBtn1->property("Tag").toInt() == 2) {
-        showDesigner(tbCoverDesigner);
-        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
-        lblDrawBtn2->setText(kAlbumPageDesign);
-        pnDrawBtn2->setProperty("Tag", 2);
+        showDesigner(DesignStep().tbCoverDesigner);
+        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(),
+                                   DesignStep().pnDrawBack2->height() - DesignStep().pnDrawBtn2->height());
+        DesignStep().lblDrawBtn2->setText(kAlbumPageDesign);
+        DesignStep().pnDrawBtn2->setProperty("Tag", 2);
     } else {
-        showDesigner(tbPageDesigner);
-        pnDraw2->move(pnDraw2->x(), 0);
-        lblDrawBtn2->setText(kAlbumCoverDesign);
-        pnDrawBtn2->setProperty("Tag", 1);
+        showDesigner(DesignStep().tbPageDesigner);
+        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(), 0);
+        DesignStep().lblDrawBtn2->setText(kAlbumCoverDesign);
+        DesignStep().pnDrawBtn2->setProperty("Tag", 1);
     }
     Action(QStringLiteral("FontNameCmd"))->setEnabled(false);
     UpdateActions();
@@ -253,18 +263,17 @@ void TfrmMain::enterPrintStep()
         ShowBusyWindow(QStringLiteral("미리보기를 위한 환경 설정 중..."), QStringLiteral("미리보기를"));
     SaveTempDesign();
     pgMain->setCurrentWidget(tbStep4);
-    TVLDesignerModel &m = vlPgDesigner->Model();
+    TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     m.Print.OutlineColor = kPrintOutlineColor;
     TurnMiddleColumn();
-    vlPgPvLbl->SelectLabel(1);
-    CurrentLabel = 1;
+    DesignStep().SelectFirstLabel();
     m.SetOrientation(1);
     // Pages of an earlier visit are stale; the preview not built now is
     // built when it is first slid into view.
     vlCvPreview->Clear();
     vlPgPreview->Clear();
     PreparePrintPreview();
-    if (pnDrawBtn2->property("Tag").toInt() == 2) {
+    if (DesignStep().pnDrawBtn2->property("Tag").toInt() == 2) {
         lblDraw2->setText(VerticalText(kAlbumPagePreview));
         setPrintCaption(kPrintCover);
         pnDrawBtn3->setProperty("Tag", 2);
@@ -285,17 +294,17 @@ void TfrmMain::enterPrintStep()
 
 void TfrmMain::leaveDesignForPhotos()
 {
-    vlPgDesigner->Model().ClearDesign();
-    vlCvDesigner->Model().ClearDesign();
-    vlPgPvLbl->Clear();
-    vlCvPvLbl->Clear();
-    for (TVLPvLabel *cell : VLPvLbl)
+    DesignStep().vlPgDesigner->Model().ClearDesign();
+    DesignStep().vlCvDesigner->Model().ClearDesign();
+    DesignStep().vlPgPvLbl->Clear();
+    DesignStep().vlCvPvLbl->Clear();
+    for (TVLPvLabel *cell : DesignStep().VLPvLbl)
         cell->Clear();
     for (int k = 1; k <= 12; ++k)
-        PageThumbDesigner(k)->ClearDesign();
+        DesignStep().PageThumbDesigner(k)->ClearDesign();
     m_uprightLabels.clear();
     pgMain->setCurrentWidget(tbStep2);
-    if (pnDrawBtn2->property("Tag").toInt() == 2) {
+    if (DesignStep().pnDrawBtn2->property("Tag").toInt() == 2) {
         pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
         lblDraw1->setText(VerticalText(kAlbumPageDesign));
         pnDrawBtn1->setProperty("Tag", 2);
@@ -317,20 +326,20 @@ void TfrmMain::leavePrintStep()
     if (!TempDesignFile.isEmpty() && QFile::exists(TempDesignFile))
         QFile::remove(TempDesignFile);
     pgMain->setCurrentWidget(tbStep3);
-    vlPgDesigner->Model().SetOrientation(0);
+    DesignStep().vlPgDesigner->Model().SetOrientation(0);
     RestoreMiddleColumn();
-    vlPgPvLbl->SelectLabel(1);
-    CurrentLabel = 1;
+    DesignStep().SelectFirstLabel();
     if (pnDrawBtn3->property("Tag").toInt() == 2) {
-        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
-        lblDrawBtn2->setText(kAlbumPageDesign);
-        pnDrawBtn2->setProperty("Tag", 2);
-        showDesigner(tbCoverDesigner);
+        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(),
+                                   DesignStep().pnDrawBack2->height() - DesignStep().pnDrawBtn2->height());
+        DesignStep().lblDrawBtn2->setText(kAlbumPageDesign);
+        DesignStep().pnDrawBtn2->setProperty("Tag", 2);
+        showDesigner(DesignStep().tbCoverDesigner);
     } else {
-        pnDraw2->move(pnDraw2->x(), 0);
-        lblDrawBtn2->setText(kAlbumCoverDesign);
-        pnDrawBtn2->setProperty("Tag", 1);
-        showDesigner(tbPageDesigner);
+        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(), 0);
+        DesignStep().lblDrawBtn2->setText(kAlbumCoverDesign);
+        DesignStep().pnDrawBtn2->setProperty("Tag", 1);
+        showDesigner(DesignStep().tbPageDesigner);
     }
     tbrZoom->show();
     ClearPrinterMenu();
@@ -338,7 +347,7 @@ void TfrmMain::leavePrintStep()
 
 void TfrmMain::showDesigner(QWidget *tab)
 {
-    pgDesigner->setCurrentWidget(tab);
+    DesignStep().pgDesigner->setCurrentWidget(tab);
 }
 
 void TfrmMain::setPrintCaption(const QString &caption)
@@ -370,22 +379,23 @@ void TfrmMain::pnDrawBtn1Click()
 void TfrmMain::pnDrawBtn2Click()
 {
     const char *arrow = nullptr;
-    if (pnDrawBtn2->property("Tag").toInt() == 2) {
-        lblDrawBtn2->setText(kAlbumCoverDesign);
-        showDesigner(tbPageDesigner);
-        pnDraw2->move(pnDraw2->x(), 0);
-        pnDrawBtn2->setProperty("Tag", 1);
+    if (DesignStep().pnDrawBtn2->property("Tag").toInt() == 2) {
+        DesignStep().lblDrawBtn2->setText(kAlbumCoverDesign);
+        showDesigner(DesignStep().tbPageDesigner);
+        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(), 0);
+        DesignStep().pnDrawBtn2->setProperty("Tag", 1);
         arrow = "Arrow_D1";
     } else {
-        lblDrawBtn2->setText(kAlbumPageDesign);
-        showDesigner(tbCoverDesigner);
-        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
-        pnDrawBtn2->setProperty("Tag", 2);
+        DesignStep().lblDrawBtn2->setText(kAlbumPageDesign);
+        showDesigner(DesignStep().tbCoverDesigner);
+        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(),
+                                   DesignStep().pnDrawBack2->height() - DesignStep().pnDrawBtn2->height());
+        DesignStep().pnDrawBtn2->setProperty("Tag", 2);
         arrow = "Arrow_U1";
     }
     const QPixmap picture = QPixmap::fromImage(InterfacePicture(QLatin1String(arrow)));
-    imgArrow3->setPixmap(picture);
-    imgArrow4->setPixmap(picture);
+    DesignStep().imgArrow3->setPixmap(picture);
+    DesignStep().imgArrow4->setPixmap(picture);
 }
 
 void TfrmMain::pnDrawBtn3Click()
@@ -429,8 +439,9 @@ void TfrmMain::pnDrawBack1Resize()
 
 void TfrmMain::pnDrawBack2Resize()
 {
-    if (pnDrawBtn2->property("Tag").toInt() == 2)
-        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
+    if (DesignStep().pnDrawBtn2->property("Tag").toInt() == 2)
+        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(),
+                                   DesignStep().pnDrawBack2->height() - DesignStep().pnDrawBtn2->height());
 }
 
 void TfrmMain::pnCvPreviewResize()
@@ -446,7 +457,7 @@ void TfrmMain::tbPageDesignerResize()
 {
     // The print step holds the turned pages in landscape: applying the
     // sheets there would stand them upright and the print would go wrong.
-    if (pgMain->currentWidget() == tbStep4 || shtPreAb->SheetInfo().SheetWidth <= 0)
+    if (pgMain->currentWidget() == tbStep4 || DesignStep().shtPreAb->SheetInfo().SheetWidth <= 0)
         return;
     ApplySheetsToDesigners();
 }

@@ -50,10 +50,11 @@ private:
 void TfrmMain::bindFontTools()
 {
     // Only the user's own changes: the boxes also show the selection's font.
-    connect(CBFontName, &QComboBox::activated, this, [this] { FontNameCmdExecute(1); });
-    connect(CBFontSize, &QComboBox::activated, this, [this] { FontNameCmdExecute(2); });
-    connect(CBFontSize->lineEdit(), &QLineEdit::textEdited, this, [this] { FontNameCmdExecute(2); });
-    CBFontSize->lineEdit()->installEventFilter(new SizeKeyFilter(this, CBFontSize));
+    connect(DesignStep().CBFontName, &QComboBox::activated, this, [this] { FontNameCmdExecute(1); });
+    connect(DesignStep().CBFontSize, &QComboBox::activated, this, [this] { FontNameCmdExecute(2); });
+    connect(DesignStep().CBFontSize->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { FontNameCmdExecute(2); });
+    DesignStep().CBFontSize->lineEdit()->installEventFilter(new SizeKeyFilter(this, DesignStep().CBFontSize));
     QAction *fontCmd = Action(QStringLiteral("FontNameCmd"));
     for (const char *name : {"tbBold", "tbItalic", "tbUnderLine"})
         if (auto *b = findChild<QToolButton *>(QLatin1String(name)))
@@ -69,7 +70,7 @@ void TfrmMain::CBFontSizeKeyPress(QChar &key)
 
 void TfrmMain::FontNameCmdExecute(int tag)
 {
-    TVLDesigner *designer = ActiveDesigner();
+    TVLDesigner *designer = DesignStep().ActiveDesigner();
     if (!designer)
         return;
     TVLDesignerModel &m = designer->Model();
@@ -79,7 +80,7 @@ void TfrmMain::FontNameCmdExecute(int tag)
     // A size box that holds no whole number (emptied, or a pasted text)
     // changes nothing and leaves no undo step.
     bool sizeOk = false;
-    const int size = CBFontSize->currentText().trimmed().toInt(&sizeOk);
+    const int size = DesignStep().CBFontSize->currentText().trimmed().toInt(&sizeOk);
     if (tag == 2 && (!sizeOk || size <= 0))
         return;
     const auto pressed = [this](const char *name) {
@@ -107,7 +108,7 @@ void TfrmMain::FontNameCmdExecute(int tag)
     if (auto *label = dynamic_cast<TVLCustomLabel *>(first); label && isTextKind(first->ObjectType())) {
         int bits = TVLCustomLabel::StyleFontStyle;
         if (tag == 1) {
-            label->SetFontName(CBFontName->currentFont().family());
+            label->SetFontName(DesignStep().CBFontName->currentFont().family());
             bits = TVLCustomLabel::StyleFontName;
         } else if (tag == 2) {
             label->SetFontSize(size);
@@ -128,7 +129,7 @@ void TfrmMain::FontNameCmdExecute(int tag)
     } else if (auto *barcode = dynamic_cast<TVLBarcode *>(first)) {
         int bits = 4;
         if (tag == 1) {
-            barcode->SetFontName(CBFontName->currentFont().family());
+            barcode->SetFontName(DesignStep().CBFontName->currentFont().family());
             bits = 1;
         } else if (tag == 2) {
             barcode->SetFontSize(size);

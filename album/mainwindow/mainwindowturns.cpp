@@ -70,28 +70,27 @@ QString frameFile(const QString &templateDir, const QString &value, int kind)
 void TfrmMain::PlacePhotosOnPages()
 {
     const IniFile ini(AlbumDir + kWorkingIniName);
-    TVLDesignerModel &pages = vlPgDesigner->Model();
+    TVLDesignerModel &pages = DesignStep().vlPgDesigner->Model();
     for (int p = 1; p <= 12; ++p) {
         const QString photo = TempDir + QString::number(p) + QStringLiteral(".jpg");
         if (ini.readString(QStringLiteral("Page"), QString::number(p)).isEmpty() || !QFileInfo::exists(photo))
             continue; // no working copy: the page stays empty without a word
-        vlPgPvLbl->SelectLabel(kPageLabels[static_cast<std::size_t>(p - 1)]);
+        DesignStep().vlPgPvLbl->SelectLabel(kPageLabels[static_cast<std::size_t>(p - 1)]);
         pages.AddCenteredObject(TObjectType::otImage, photo);
     }
-    vlPgPvLbl->SelectLabel(1);
-    CurrentLabel = 1;
+    DesignStep().SelectFirstLabel();
     CoverPhoto = ini.readString(QStringLiteral("Cover"), QStringLiteral("1"));
     if (!CoverPhoto.isEmpty()) {
-        vlCvPvLbl->SelectLabel(1);
-        vlCvDesigner->Model().AddCenteredObject(TObjectType::otImage, CoverPhoto);
+        DesignStep().vlCvPvLbl->SelectLabel(1);
+        DesignStep().vlCvDesigner->Model().AddCenteredObject(TObjectType::otImage, CoverPhoto);
     }
-    endSingleDraw(*vlPgDesigner);
-    endSingleDraw(*vlCvDesigner);
+    endSingleDraw(*DesignStep().vlPgDesigner);
+    endSingleDraw(*DesignStep().vlCvDesigner);
 }
 
 void TfrmMain::PlaceFrameForLabel(int kind, int label)
 {
-    TVLDesignerModel &m = vlPgDesigner->Model();
+    TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     // Only a frame the working INI names and the template folder holds is
     // exchanged: without one the label keeps its pictures as they are.
     const QString value =
@@ -132,7 +131,7 @@ void TfrmMain::PlaceFrameForLabel(int kind, int label)
         added->UpdateBounds();
         m.UpdateHandlesOf(added);
     }
-    endSingleDraw(*vlPgDesigner);
+    endSingleDraw(*DesignStep().vlPgDesigner);
 }
 
 bool TfrmMain::turnPicture(TVLImage &image)
@@ -173,7 +172,7 @@ bool TfrmMain::turnPicture(TVLImage &image)
 
 void TfrmMain::TurnRowImages()
 {
-    TVLDesignerModel &m = vlPgDesigner->Model();
+    TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     m.SelectAll();
     bool turned = false;
     // Every picture on the label, grouped ones too.
@@ -195,7 +194,7 @@ void TfrmMain::TurnRowImages()
 
 void TfrmMain::TurnRowWordArt()
 {
-    TVLDesignerModel &m = vlPgDesigner->Model();
+    TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     for (TVLGraphic *object : m.Objects()) {
         if (object->ObjectType() != TObjectType::otWordArt)
             continue;
@@ -207,7 +206,7 @@ void TfrmMain::TurnRowWordArt()
 
 void TfrmMain::TurnMiddleColumn()
 {
-    TVLDesignerModel &m = vlPgDesigner->Model();
+    TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     const bool modified = m.Modified();
     // Every label as stored before its turn, for the way back.
     m.SaveCurrentLabel();
@@ -224,7 +223,7 @@ void TfrmMain::TurnMiddleColumn()
         }
     }
     for (int label : kMiddleColumn) {
-        vlPgPvLbl->SelectLabel(label);
+        DesignStep().vlPgPvLbl->SelectLabel(label);
         PlaceFrameForLabel(1, label);
         TurnRowImages();
         TurnRowWordArt();
@@ -237,19 +236,19 @@ void TfrmMain::TurnMiddleColumn()
 
 void TfrmMain::RestoreMiddleColumn()
 {
-    TVLDesignerModel &m = vlPgDesigner->Model();
+    TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     // A save in the print step counts for the pages it stored.
     const bool modified = m.Modified();
     // The turned labels are stored in their files, none of them current.
     if (std::find(kMiddleColumn.begin(), kMiddleColumn.end(), m.CurrentLabel) != kMiddleColumn.end())
-        vlPgPvLbl->SelectLabel(1);
+        DesignStep().vlPgPvLbl->SelectLabel(1);
     else
         m.SaveCurrentLabel();
     for (int label : kMiddleColumn) {
         const auto kept = m_uprightLabels.find(label);
         if (kept == m_uprightLabels.end()) {
             // Not kept (the file could not be read): turned back instead.
-            vlPgPvLbl->SelectLabel(label);
+            DesignStep().vlPgPvLbl->SelectLabel(label);
             PlaceFrameForLabel(2, label);
             TurnRowImages();
             TurnRowWordArt();

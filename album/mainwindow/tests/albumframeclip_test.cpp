@@ -86,21 +86,21 @@ public:
         writeAll(w->TemplateDir + base + QStringLiteral(".wmf"), samplemetafiles::redSquareWmf(side));
         writeAll(w->TemplateDir + base + QStringLiteral("_.wmf"), samplemetafiles::redSquareWmf(side - 10));
     }
-    TVLDesignerModel &m() { return w->vlPgDesigner->Model(); }
+    TVLDesignerModel &m() { return w->DesignStep().vlPgDesigner->Model(); }
     // A page label chosen through its cell.
     void label(int n)
     {
-        click(w->shpLbl[static_cast<std::size_t>(PageOfLabel(n) - 1)]);
+        click(w->DesignStep().shpLbl[static_cast<std::size_t>(PageOfLabel(n) - 1)]);
         ASSERT_EQ(m().CurrentLabel, n);
     }
     // Frame row 0 (A) or 1 (B) of the picker on label n.
     void frameOn(int n, int row)
     {
         label(n);
-        QListWidgetItem *item = w->lstSelectFrame->item(row);
+        QListWidgetItem *item = w->DesignStep().lstSelectFrame->item(row);
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(w->lstSelectFrame->viewport(), Qt::LeftButton, {},
-                          w->lstSelectFrame->visualItemRect(item).center());
+        QTest::mouseClick(w->DesignStep().lstSelectFrame->viewport(), Qt::LeftButton, {},
+                          w->DesignStep().lstSelectFrame->visualItemRect(item).center());
     }
     TVLGraphic *firstOf(const std::function<bool(const TVLGraphic *)> &kind)
     {
@@ -141,7 +141,7 @@ public:
     }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
-        QTest::keyClick(w->vlPgDesigner, k, modifiers);
+        QTest::keyClick(w->DesignStep().vlPgDesigner, k, modifiers);
         QApplication::processEvents();
     }
     QString entry(int n) const
@@ -286,13 +286,13 @@ const FrameCase kFrameCases[] = {
          f.frameOn(4, 0);
          f.selectFrame();
          f.tool("tbCopy");
-         f.w->pgDesigner->setCurrentWidget(f.w->tbCoverDesigner);
-         TVLDesignerModel &cover = f.w->vlCvDesigner->Model();
+         f.w->DesignStep().pgDesigner->setCurrentWidget(f.w->DesignStep().tbCoverDesigner);
+         TVLDesignerModel &cover = f.w->DesignStep().vlCvDesigner->Model();
          cover.AddObject(std::make_unique<TVLEllipse>(&cover))->SetObjectBounds(10, 30, 20, 20);
          cover.SelectAll();
          f.tool("tbCopy");
          EXPECT_EQ(f.w->FrameClip, QString());
-         f.w->pgDesigner->setCurrentWidget(f.w->tbPageDesigner);
+         f.w->DesignStep().pgDesigner->setCurrentWidget(f.w->DesignStep().tbPageDesigner);
          f.label(7);
          f.tool("tbPaste");
          EXPECT_NE(f.firstOf([](const TVLGraphic *o) { return o->ObjectType() == TObjectType::otEllipse; }),
