@@ -109,4 +109,6 @@ void TAlbumDesignStep::bindDesignerEvents()
          &TAlbumDesignStep::vlCvDesignerAfterUndoInfoChange);
     for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
         bind(d, &TVLDesignerModel::AfterSelectedChange, &TAlbumDesignStep::vlPgDesignerAfterSelectedChange);
+    // The designer reports a key before it acts on it.
+    bind(vlPgDesigner, &TVLDesignerModel::keyInput, &TAlbumDesignStep::vlPgDesignerKeyDown);
 }

@@ -119,6 +119,20 @@ public:
     // them, by name.
     static QStringList CompleteFrameBitmaps(const QString &folder);
 
+    // --- undo, cut, copy, paste and delete with the page's frame entries
+    // (designstepclipboard.cpp).  [Frame] of the working INI names, per
+    // page label, the frame the label shows.
+    void EditCancelCmdExecute();
+    void EditCutCmdExecute();
+    void EditCopyCmdExecute();
+    void EditPasteCmdExecute();
+    void EditDeleteCmdExecute();
+    // The page designer's key, before the designer acts on it.
+    void vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // The [Frame] name of the frame the clipboard holds; "" for none.
+    const QString &FrameClip() const { return m_frameClip; }
+    void ForgetFrameClip() { m_frameClip.clear(); }
+
     // Components the code addresses (objectNames as the fields).
     QStackedWidget *pgDesigner = nullptr;
     QWidget *tbPageDesigner = nullptr, *tbCoverDesigner = nullptr;
@@ -162,9 +176,26 @@ private:
     void updateCell();
     void designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells);
 
+    // --- frame entry helpers (designstepclipboard.cpp)
+    // Before a copy or cut on the designer: the frame clip takes the
+    // label's frame when the first item is a frame, else nothing; a cut of
+    // a frame empties the label's entry.
+    void noteClipFrames(TVLDesigner &designer, bool cut);
+    // Before the page designer's paste: a frame on the clipboard replaces
+    // the label's frames.
+    void replaceFrameForPaste();
+    // Before the page designer's delete: the entry goes with its frame.
+    void noteDeletedFrames();
+    // The label's entry named after the frame it shows, or emptied.
+    void syncFrameEntry();
+    // The [Frame] name of a frame picture: the template folder's frame
+    // whose metafiles hold these bytes; "" for none.
+    QString frameNameOf(const QByteArray &picture) const;
+
     DesignStepHost &m_host;
     QWidget *m_page = nullptr;
     int m_currentLabel = 1;
+    QString m_frameClip;
     // The frame picker's bitmaps in the list's order (file names).
     QStringList flstTemp;
     std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;

@@ -254,18 +254,6 @@ public:
     // Sheets and designers laid out again after a zoom change.
     void afterZoom();
 
-    // --- undo, cut, copy, paste and delete with the page's frame entries
-    // (mainwindowclipboard.cpp).  [Frame] of the working INI names, per
-    // page label, the frame the label shows; FrameClip the frame the
-    // clipboard holds.
-    void EditCancelCmdExecute();
-    void EditCutCmdExecute();
-    void EditCopyCmdExecute();
-    void EditPasteCmdExecute();
-    void EditDeleteCmdExecute();
-    // The page designer's key, before the designer acts on it.
-    void vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers);
-
     // --- properties, text editing, fit and centre, rulers
     // (mainwindowobject.cpp)
     void EditPropertyCmdExecute();
@@ -386,7 +374,6 @@ public:
     QString ProgramParentDir;
     QString ClipArtFolder;
     int ClipArtDirGubun = 2;
-    QString FrameClip;
     bool ToolSelectEnabled = true;
     bool ThumbSelected = false;
     int LastThumbIndex = 0;
@@ -525,22 +512,9 @@ private:
     // pnDrawBtn3's Tag says.
     void placePagePreview();
     void setPrintCaption(const QString &caption);
-    // --- frame entry helpers (mainwindowclipboard.cpp)
+    // The editing commands bound to the design step and the window
+    // (mainwindowform.cpp).
     void bindEditCommands();
-    // Before a copy or cut on the designer: FrameClip takes the label's
-    // frame when the first item is a frame, else nothing; a cut of a frame
-    // empties the label's entry.
-    void noteClipFrames(TVLDesigner &designer, bool cut);
-    // Before the page designer's paste: a frame on the clipboard replaces
-    // the label's frames.
-    void replaceFrameForPaste();
-    // Before the page designer's delete: the entry goes with its frame.
-    void noteDeletedFrames();
-    // The label's entry named after the frame it shows, or emptied.
-    void syncFrameEntry();
-    // The [Frame] name of a frame picture: the template folder's frame
-    // whose metafiles hold these bytes; "" for none.
-    QString frameNameOf(const QByteArray &picture) const;
     // --- pop-up helpers (mainwindowpopups.cpp)
     void buildPopups();
     // An action's enabled state, set only when it differs; none for a

@@ -184,7 +184,7 @@ bool TfrmMain::FileCloseCmdExecute()
     DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(), 0);
     PrintOptionsTouched = false;
     FileName.clear();
-    FrameClip.clear();
+    DesignStep().ForgetFrameClip();
 
     for (ImageBox *slot : imgPgAdd)
         slot->SetPicture({});

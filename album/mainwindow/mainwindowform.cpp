@@ -584,6 +584,23 @@ void TfrmMain::buildForm()
                              {"tbHFlip", "object-flip-horizontal"}});
 }
 
+void TfrmMain::bindEditCommands()
+{
+    const auto bind = [this](const char *name, void (TAlbumDesignStep::*handler)()) {
+        connect(Action(QLatin1String(name)), &QAction::triggered, &DesignStep(), handler);
+    };
+    bind("EditCancelCmd", &TAlbumDesignStep::EditCancelCmdExecute);
+    bind("EditCutCmd", &TAlbumDesignStep::EditCutCmdExecute);
+    bind("EditCopyCmd", &TAlbumDesignStep::EditCopyCmdExecute);
+    bind("EditPasteCmd", &TAlbumDesignStep::EditPasteCmdExecute);
+    bind("EditDeleteCmd", &TAlbumDesignStep::EditDeleteCmdExecute);
+    connect(Action(QStringLiteral("EditPropertyCmd")), &QAction::triggered, this,
+            &TfrmMain::EditPropertyCmdExecute);
+    connect(Action(QStringLiteral("ViewRulerCmd")), &QAction::triggered, this,
+            [this] { ViewRulerCmdExecute(Action(QStringLiteral("ViewRulerCmd"))); });
+    buildPopups();
+}
+
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *slot = qobject_cast<ImageBox *>(watched); slot && slot->property("Tag").isValid()) {

@@ -164,7 +164,7 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     PrintOptionsTouched = NeedsRecreate = ClosingForReplace = SaveEnabledState = ThumbSelected = false;
     ToolSelectEnabled = true;
     FileName.clear();
-    FrameClip.clear();
+    DesignStep().ForgetFrameClip();
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
 
     // 7. The designers.

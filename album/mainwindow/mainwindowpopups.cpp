@@ -46,8 +46,7 @@ const AlignItem kAlignItems[] = {
 
 void TfrmMain::buildPopups()
 {
-    const auto command = [this](QMenu *menu, const char *name, const QString &caption,
-                                void (TfrmMain::*handler)()) {
+    const auto command = [this](QMenu *menu, const char *name, const QString &caption, auto handler) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(QLatin1String(name));
         connect(a, &QAction::triggered, this, handler);
@@ -66,10 +65,10 @@ void TfrmMain::buildPopups()
 
     PMObject = new QMenu(this);
     PMObject->setObjectName(QStringLiteral("PMObject"));
-    command(PMObject, "T1", QStringLiteral("잘라내기"), &TfrmMain::EditCutCmdExecute);
-    command(PMObject, "C1", QStringLiteral("복사"), &TfrmMain::EditCopyCmdExecute);
-    command(PMObject, "P2", QStringLiteral("붙여넣기"), &TfrmMain::EditPasteCmdExecute);
-    command(PMObject, "D3", QStringLiteral("삭제"), &TfrmMain::EditDeleteCmdExecute);
+    command(PMObject, "T1", QStringLiteral("잘라내기"), [this] { DesignStep().EditCutCmdExecute(); });
+    command(PMObject, "C1", QStringLiteral("복사"), [this] { DesignStep().EditCopyCmdExecute(); });
+    command(PMObject, "P2", QStringLiteral("붙여넣기"), [this] { DesignStep().EditPasteCmdExecute(); });
+    command(PMObject, "D3", QStringLiteral("삭제"), [this] { DesignStep().EditDeleteCmdExecute(); });
     PMObject->addSeparator();
     command(PMObject, "U1", QStringLiteral("문자열 편집"), &TfrmMain::U1Click);
     command(PMObject, "mnImageEdit", QStringLiteral("이미지 편집"), &TfrmMain::ImageEditCmdExecute);
@@ -109,7 +108,7 @@ void TfrmMain::buildPopups()
     PMDesigner = new QMenu(this);
     PMDesigner->setObjectName(QStringLiteral("PMDesigner"));
     follow(PMDesigner, "MenuItem6", "EditCancelCmd");
-    command(PMDesigner, "N32", QStringLiteral("붙여넣기"), &TfrmMain::EditPasteCmdExecute);
+    command(PMDesigner, "N32", QStringLiteral("붙여넣기"), [this] { DesignStep().EditPasteCmdExecute(); });
     PMDesigner->addSeparator();
     command(PMDesigner, "MenuItem24", QStringLiteral("클립파일 열기..."), &TfrmMain::FileFileToClipExecute);
     command(PMDesigner, "MenuItem11", QStringLiteral("클립파일 저장..."), &TfrmMain::FileClipToFileExecute);

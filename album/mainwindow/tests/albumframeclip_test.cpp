@@ -222,7 +222,7 @@ const FrameCase kFrameCases[] = {
          f.frameOn(4, 0);
          f.selectFrame();
          f.tool("tbCut");
-         EXPECT_EQ(f.w->FrameClip, kA);
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), kA);
          EXPECT_EQ(f.entry(4), QString());
          f.label(7);
          f.tool("tbPaste");
@@ -234,7 +234,7 @@ const FrameCase kFrameCases[] = {
          f.frameOn(4, 0);
          f.selectFrame();
          f.key(Qt::Key_X);
-         EXPECT_EQ(f.w->FrameClip, kA);
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), kA);
          f.label(7);
          f.key(Qt::Key_V);
          // The clipboard keeps its frame: a second paste replaces the first.
@@ -247,10 +247,10 @@ const FrameCase kFrameCases[] = {
          f.frameOn(4, 0);
          f.selectFrame();
          f.key(Qt::Key_C);
-         EXPECT_EQ(f.w->FrameClip, kA);
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), kA);
          f.select(f.add(std::make_unique<TVLLabel>(&f.m())));
          f.tool("tbCopy");
-         EXPECT_EQ(f.w->FrameClip, QString());
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), QString());
          f.label(7);
          f.tool("tbPaste");
          EXPECT_NE(f.firstOf([](const TVLGraphic *o) { return o->ObjectType() == TObjectType::otLabel; }),
@@ -291,7 +291,7 @@ const FrameCase kFrameCases[] = {
          cover.AddObject(std::make_unique<TVLEllipse>(&cover))->SetObjectBounds(10, 30, 20, 20);
          cover.SelectAll();
          f.tool("tbCopy");
-         EXPECT_EQ(f.w->FrameClip, QString());
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), QString());
          f.w->DesignStep().pgDesigner->setCurrentWidget(f.w->DesignStep().tbPageDesigner);
          f.label(7);
          f.tool("tbPaste");
@@ -347,7 +347,7 @@ const FrameCase kFrameCases[] = {
          f.selectFrame();
          f.key(Qt::Key_X);
          f.tool("tbCut");
-         EXPECT_EQ(f.w->FrameClip, QString());
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), QString());
          f.m().ReadOnly = false;
      },
      {{4, kA}}},

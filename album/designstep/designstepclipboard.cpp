@@ -1,9 +1,9 @@
-// Step 3: undo, cut, copy, paste and delete on the shown designer, and the
-// page frames they carry.  Each page label shows at most one frame (a
-// clip-art picture); [Frame] of the working INI names it for the album file
-// and the print step, and FrameClip names the frame on the clipboard.
+// The design step's undo, cut, copy, paste and delete on the shown designer,
+// and the page frames they carry.  Each page label shows at most one frame
+// (a clip-art picture); [Frame] of the working INI names it for the album
+// file and the print step, and FrameClip() names the frame on the clipboard.
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/mainwindow.h"
+#include "album/designstep/designstep.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
@@ -62,36 +62,18 @@ private:
 
 } // namespace
 
-void TfrmMain::bindEditCommands()
-{
-    const auto bind = [this](const char *name, void (TfrmMain::*handler)()) {
-        connect(Action(QLatin1String(name)), &QAction::triggered, this, handler);
-    };
-    bind("EditCancelCmd", &TfrmMain::EditCancelCmdExecute);
-    bind("EditCutCmd", &TfrmMain::EditCutCmdExecute);
-    bind("EditCopyCmd", &TfrmMain::EditCopyCmdExecute);
-    bind("EditPasteCmd", &TfrmMain::EditPasteCmdExecute);
-    bind("EditDeleteCmd", &TfrmMain::EditDeleteCmdExecute);
-    bind("EditPropertyCmd", &TfrmMain::EditPropertyCmdExecute);
-    connect(Action(QStringLiteral("ViewRulerCmd")), &QAction::triggered, this,
-            [this] { ViewRulerCmdExecute(Action(QStringLiteral("ViewRulerCmd"))); });
-    buildPopups();
-    // The designer reports a key before it acts on it.
-    connect(&DesignStep().vlPgDesigner->Model(), &TVLDesignerModel::keyInput, this,
-            &TfrmMain::vlPgDesignerKeyDown);
-}
-
-QString TfrmMain::frameNameOf(const QByteArray &picture) const
+QString TAlbumDesignStep::frameNameOf(const QByteArray &picture) const
 {
     if (picture.isEmpty())
         return {};
-    const QDir dir(TemplateDir);
-    for (const QString &bitmap : TAlbumDesignStep::CompleteFrameBitmaps(TemplateDir)) {
+    const QString folder = m_host.TemplateFolder();
+    const QDir templates(folder);
+    for (const QString &bitmap : CompleteFrameBitmaps(folder)) {
         const QString base = bitmap.chopped(4);
         // The label shows the upright metafile; during the print step the
         // turned one.
         for (const QString &file : {base + QStringLiteral(".wmf"), base + QStringLiteral("_.wmf")}) {
-            const QString path = dir.filePath(file);
+            const QString path = templates.filePath(file);
             if (QFileInfo(path).size() != picture.size())
                 continue;
             QFile f(path);
@@ -102,10 +84,10 @@ QString TfrmMain::frameNameOf(const QByteArray &picture) const
     return {};
 }
 
-void TfrmMain::syncFrameEntry()
+void TAlbumDesignStep::syncFrameEntry()
 {
-    const TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
-    FrameEntry entry(AlbumDir, m.CurrentLabel);
+    const TVLDesignerModel &m = vlPgDesigner->Model();
+    FrameEntry entry(m_host.AlbumFolder(), m.CurrentLabel);
     const QString current = entry.value();
     QStringList shown;
     bool unnamed = false;
@@ -122,116 +104,116 @@ void TfrmMain::syncFrameEntry()
         return;
     // A frame whose template files have gone cannot be told by its bytes:
     // while an unnamed frame shows, its entry stays.
-    if (!current.isEmpty() && unnamed && !QFileInfo(QDir(TemplateDir).filePath(current)).isFile())
+    if (!current.isEmpty() && unnamed && !QFileInfo(QDir(m_host.TemplateFolder()).filePath(current)).isFile())
         return;
     entry.set(shown.value(0));
 }
 
-void TfrmMain::noteClipFrames(TVLDesigner &designer, bool cut)
+void TAlbumDesignStep::noteClipFrames(TVLDesigner &designer, bool cut)
 {
     const TVLDesignerModel &m = designer.Model();
-    FrameEntry entry(AlbumDir, m.CurrentLabel);
+    FrameEntry entry(m_host.AlbumFolder(), m.CurrentLabel);
     // A designer that copies nothing leaves the clipboard, and its frame,
     // as they were.
     if (m.ReadOnly || m.Selection().isEmpty())
         return;
     // Both designers share one clipboard: whatever else is copied, the
     // clipboard holds no page frame afterwards.
-    if (&designer != DesignStep().vlPgDesigner) {
-        FrameClip.clear();
+    if (&designer != vlPgDesigner) {
+        m_frameClip.clear();
         return;
     }
     const QString value = entry.value();
-    FrameClip = isFramePicture(firstSelectedObject(m)) ? value : QString();
+    m_frameClip = isFramePicture(firstSelectedObject(m)) ? value : QString();
     if (cut && selectionHoldsFrame(m))
         entry.set(QString());
 }
 
-void TfrmMain::replaceFrameForPaste()
+void TAlbumDesignStep::replaceFrameForPaste()
 {
-    TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
-    FrameEntry entry(AlbumDir, m.CurrentLabel);
-    if (FrameClip.isEmpty() || m.ClipboardStream().isEmpty())
+    TVLDesignerModel &m = vlPgDesigner->Model();
+    FrameEntry entry(m_host.AlbumFolder(), m.CurrentLabel);
+    if (m_frameClip.isEmpty() || m.ClipboardStream().isEmpty())
         return;
     // Only the label's frames give way: photos and texts grouped with them
     // stay.
     m.DeleteClipArtObjects();
-    entry.set(FrameClip);
+    entry.set(m_frameClip);
 }
 
-void TfrmMain::noteDeletedFrames()
+void TAlbumDesignStep::noteDeletedFrames()
 {
-    const TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
-    FrameEntry entry(AlbumDir, m.CurrentLabel);
+    const TVLDesignerModel &m = vlPgDesigner->Model();
+    FrameEntry entry(m_host.AlbumFolder(), m.CurrentLabel);
     // Word art or a photo going leaves the label's frame where it is.
     if (selectionHoldsFrame(m))
         entry.set(QString());
 }
 
-void TfrmMain::EditCancelCmdExecute()
+void TAlbumDesignStep::EditCancelCmdExecute()
 {
-    TVLDesigner *designer = DesignStep().ActiveDesigner();
+    TVLDesigner *designer = ActiveDesigner();
     if (!designer || designer->Model().ReadOnly)
         return;
     try {
         designer->Model().Undo();
     } catch (const std::exception &e) {
-        ShowErrorBox(this, QString::fromUtf8(e.what()));
+        ShowErrorBox(m_page->window(), QString::fromUtf8(e.what()));
     }
     // The step may bring a frame back or take one away.
-    if (designer == DesignStep().vlPgDesigner)
+    if (designer == vlPgDesigner)
         syncFrameEntry();
 }
 
-void TfrmMain::EditCutCmdExecute()
+void TAlbumDesignStep::EditCutCmdExecute()
 {
-    TVLDesigner *designer = DesignStep().ActiveDesigner();
+    TVLDesigner *designer = ActiveDesigner();
     if (!designer)
         return;
     noteClipFrames(*designer, true);
     designer->Model().CutSelection();
 }
 
-void TfrmMain::EditCopyCmdExecute()
+void TAlbumDesignStep::EditCopyCmdExecute()
 {
-    TVLDesigner *designer = DesignStep().ActiveDesigner();
+    TVLDesigner *designer = ActiveDesigner();
     if (!designer)
         return;
     noteClipFrames(*designer, false);
     designer->Model().CopySelection();
 }
 
-void TfrmMain::EditPasteCmdExecute()
+void TAlbumDesignStep::EditPasteCmdExecute()
 {
-    TVLDesigner *designer = DesignStep().ActiveDesigner();
+    TVLDesigner *designer = ActiveDesigner();
     if (!designer || designer->Model().ReadOnly)
         return;
-    if (designer == DesignStep().vlPgDesigner)
+    if (designer == vlPgDesigner)
         replaceFrameForPaste();
     try {
         designer->Model().Paste(true);
     } catch (const std::exception &e) {
         // What was read stays on the label.
-        ShowErrorBox(this, QString::fromUtf8(e.what()));
+        ShowErrorBox(m_page->window(), QString::fromUtf8(e.what()));
     }
-    RefreshPageThumbnails();
+    m_host.RefreshPageThumbnails();
 }
 
-void TfrmMain::EditDeleteCmdExecute()
+void TAlbumDesignStep::EditDeleteCmdExecute()
 {
-    TVLDesigner *designer = DesignStep().ActiveDesigner();
+    TVLDesigner *designer = ActiveDesigner();
     if (!designer || designer->Model().ReadOnly)
         return;
-    if (designer == DesignStep().vlPgDesigner)
+    if (designer == vlPgDesigner)
         noteDeletedFrames();
     designer->Model().DeleteSelection();
 }
 
-void TfrmMain::vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers)
+void TAlbumDesignStep::vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     // The designer copies, cuts, pastes, deletes or undoes once this returns.
     if (key == Qt::Key_Delete) {
-        if (!DesignStep().vlPgDesigner->Model().ReadOnly)
+        if (!vlPgDesigner->Model().ReadOnly)
             noteDeletedFrames();
         return;
     }
@@ -239,17 +221,17 @@ void TfrmMain::vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return;
     switch (key) {
     case Qt::Key_C:
-        noteClipFrames(*DesignStep().vlPgDesigner, false);
+        noteClipFrames(*vlPgDesigner, false);
         break;
     case Qt::Key_X:
-        noteClipFrames(*DesignStep().vlPgDesigner, true);
+        noteClipFrames(*vlPgDesigner, true);
         break;
     case Qt::Key_V:
         replaceFrameForPaste();
         break;
     case Qt::Key_Z:
         // What the undo brings back is known only after it.
-        QMetaObject::invokeMethod(this, &TfrmMain::syncFrameEntry, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TAlbumDesignStep::syncFrameEntry, Qt::QueuedConnection);
         break;
     default:
         break;
