@@ -35,6 +35,8 @@ class DesignStepHost
 public:
     // A command of the window by name; null for one it does not have.
     virtual QAction *Action(const QString &name) const = 0;
+    // A picture the working INI's [IMAGE] names; an empty one when missing.
+    virtual QImage InterfacePicture(const QString &key) const = 0;
     // The working INI's folder and the folder of the frame templates.
     virtual QString AlbumFolder() const = 0;
     virtual QString TemplateFolder() const = 0;
@@ -86,6 +88,14 @@ public:
     void SetUpDesigners(const std::shared_ptr<QByteArray> &clipboard);
     // Every designer one design per label, as the album's files hold them.
     void SetPerLabelLayout();
+
+    // --- the slide of the page cells (designstepslide.cpp)
+    // True while the cells are slid down and the cover designer shows.
+    bool CoverShown() const;
+    // The cover designer with the cells slid down, or the page designer
+    // with the cells up.
+    void ShowCoverDesigner(bool cover);
+    void pnDrawBtn2Click();
 
     // --- page cells and designer events (designstepcells.cpp)
     void vlPgDesignerAfterUndoInfoChange(int count);
@@ -152,6 +162,10 @@ public:
     QFontComboBox *CBFontName = nullptr;
     QComboBox *CBFontSize = nullptr;
     ColorSelectPanel *pnColorSelect = nullptr;
+
+protected:
+    // Keeps the slide as large as its back (designstepslide.cpp).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // --- the page (designstepform.cpp)

@@ -197,6 +197,8 @@ QWidget *TAlbumDesignStep::buildCoverColumn(QWidget *page)
     handle->addWidget(imgArrow4);
     slide->addWidget(pnDrawBtn2);
     slide->addWidget(buildPageCells(pnDraw2), 1);
+    connect(pnDrawBtn2, &ClickPanel::clicked, this, &TAlbumDesignStep::pnDrawBtn2Click);
+    pnDrawBack2->installEventFilter(this);
     return pnDrawBack2;
 }
 

@@ -103,7 +103,7 @@ public:
     // back into it (window close, Close).
     void EmptyTempFolder();
     // A picture the working INI's [IMAGE] names; an empty one when missing.
-    QImage InterfacePicture(const QString &key) const;
+    QImage InterfacePicture(const QString &key) const override;
     // Problems met while the window was made (folders that could not be
     // made, settings that could not be read); shown once in an error box.
     const QStringList &CreationProblems() const { return m_problems; }
@@ -140,7 +140,6 @@ public:
     void pnDrawBtn2Click();
     void pnDrawBtn3Click();
     void pnDrawBack1Resize();
-    void pnDrawBack2Resize();
     void pnCvPreviewResize();
     void tbPageDesignerResize();
     // The busy window of the step changes, shown until the value goes.
@@ -507,7 +506,6 @@ private:
     void leavePrintStep();
     // After each Next and Prev: cells, buttons, help, cell frame 1 red.
     void afterStepChange(bool prev);
-    void showDesigner(QWidget *tab);
     // The page preview over the cover preview, whole or slid aside as
     // pnDrawBtn3's Tag says.
     void placePagePreview();

@@ -550,9 +550,7 @@ void TfrmMain::buildForm()
     tbStep2 = buildStep2();
     m_designStep = std::make_unique<TAlbumDesignStep>(*this);
     tbStep3 = DesignStep().BuildPage();
-    connect(DesignStep().pnDrawBtn2, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn2Click);
     DesignStep().tbPageDesigner->installEventFilter(this);
-    DesignStep().pnDrawBack2->installEventFilter(this);
     tbStep4 = buildStep4();
     for (QWidget *step : {tbStep1, tbStep2, tbStep3, tbStep4})
         pgMain->addWidget(step);
@@ -624,9 +622,6 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         if (watched == pnDrawBack1) {
             pnDraw1->resize(pnDrawBack1->size());
             pnDrawBack1Resize();
-        } else if (watched == DesignStep().pnDrawBack2) {
-            DesignStep().pnDraw2->resize(DesignStep().pnDrawBack2->size());
-            pnDrawBack2Resize();
         } else if (watched == pnCvPreview) {
             pnCvPreviewResize();
         } else if (watched == DesignStep().tbPageDesigner) {

@@ -241,18 +241,7 @@ void TfrmMain::enterDesignFromPhotos()
     DesignStep().RefreshNavigators();
     RefreshPageThumbnails();
     PlacePhotosOnPages();
-    if (pnDrawBtn1->property("Tag").toInt() == 2) {
-        showDesigner(DesignStep().tbCoverDesigner);
-        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(),
-                                   DesignStep().pnDrawBack2->height() - DesignStep().pnDrawBtn2->height());
-        DesignStep().lblDrawBtn2->setText(kAlbumPageDesign);
-        DesignStep().pnDrawBtn2->setProperty("Tag", 2);
-    } else {
-        showDesigner(DesignStep().tbPageDesigner);
-        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(), 0);
-        DesignStep().lblDrawBtn2->setText(kAlbumCoverDesign);
-        DesignStep().pnDrawBtn2->setProperty("Tag", 1);
-    }
+    DesignStep().ShowCoverDesigner(pnDrawBtn1->property("Tag").toInt() == 2);
     Action(QStringLiteral("FontNameCmd"))->setEnabled(false);
     UpdateActions();
 }
@@ -273,7 +262,7 @@ void TfrmMain::enterPrintStep()
     vlCvPreview->Clear();
     vlPgPreview->Clear();
     PreparePrintPreview();
-    if (DesignStep().pnDrawBtn2->property("Tag").toInt() == 2) {
+    if (DesignStep().CoverShown()) {
         lblDraw2->setText(VerticalText(kAlbumPagePreview));
         setPrintCaption(kPrintCover);
         pnDrawBtn3->setProperty("Tag", 2);
@@ -304,7 +293,7 @@ void TfrmMain::leaveDesignForPhotos()
         DesignStep().PageThumbDesigner(k)->ClearDesign();
     m_uprightLabels.clear();
     pgMain->setCurrentWidget(tbStep2);
-    if (DesignStep().pnDrawBtn2->property("Tag").toInt() == 2) {
+    if (DesignStep().CoverShown()) {
         pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
         lblDraw1->setText(VerticalText(kAlbumPageDesign));
         pnDrawBtn1->setProperty("Tag", 2);
@@ -329,25 +318,9 @@ void TfrmMain::leavePrintStep()
     DesignStep().vlPgDesigner->Model().SetOrientation(0);
     RestoreMiddleColumn();
     DesignStep().SelectFirstLabel();
-    if (pnDrawBtn3->property("Tag").toInt() == 2) {
-        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(),
-                                   DesignStep().pnDrawBack2->height() - DesignStep().pnDrawBtn2->height());
-        DesignStep().lblDrawBtn2->setText(kAlbumPageDesign);
-        DesignStep().pnDrawBtn2->setProperty("Tag", 2);
-        showDesigner(DesignStep().tbCoverDesigner);
-    } else {
-        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(), 0);
-        DesignStep().lblDrawBtn2->setText(kAlbumCoverDesign);
-        DesignStep().pnDrawBtn2->setProperty("Tag", 1);
-        showDesigner(DesignStep().tbPageDesigner);
-    }
+    DesignStep().ShowCoverDesigner(pnDrawBtn3->property("Tag").toInt() == 2);
     tbrZoom->show();
     ClearPrinterMenu();
-}
-
-void TfrmMain::showDesigner(QWidget *tab)
-{
-    DesignStep().pgDesigner->setCurrentWidget(tab);
 }
 
 void TfrmMain::setPrintCaption(const QString &caption)
@@ -378,24 +351,7 @@ void TfrmMain::pnDrawBtn1Click()
 
 void TfrmMain::pnDrawBtn2Click()
 {
-    const char *arrow = nullptr;
-    if (DesignStep().pnDrawBtn2->property("Tag").toInt() == 2) {
-        DesignStep().lblDrawBtn2->setText(kAlbumCoverDesign);
-        showDesigner(DesignStep().tbPageDesigner);
-        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(), 0);
-        DesignStep().pnDrawBtn2->setProperty("Tag", 1);
-        arrow = "Arrow_D1";
-    } else {
-        DesignStep().lblDrawBtn2->setText(kAlbumPageDesign);
-        showDesigner(DesignStep().tbCoverDesigner);
-        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(),
-                                   DesignStep().pnDrawBack2->height() - DesignStep().pnDrawBtn2->height());
-        DesignStep().pnDrawBtn2->setProperty("Tag", 2);
-        arrow = "Arrow_U1";
-    }
-    const QPixmap picture = QPixmap::fromImage(InterfacePicture(QLatin1String(arrow)));
-    DesignStep().imgArrow3->setPixmap(picture);
-    DesignStep().imgArrow4->setPixmap(picture);
+    DesignStep().pnDrawBtn2Click();
 }
 
 void TfrmMain::pnDrawBtn3Click()
@@ -435,13 +391,6 @@ void TfrmMain::pnDrawBack1Resize()
 {
     if (pnDrawBtn1->property("Tag").toInt() == 2)
         pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
-}
-
-void TfrmMain::pnDrawBack2Resize()
-{
-    if (DesignStep().pnDrawBtn2->property("Tag").toInt() == 2)
-        DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(),
-                                   DesignStep().pnDrawBack2->height() - DesignStep().pnDrawBtn2->height());
 }
 
 void TfrmMain::pnCvPreviewResize()
