@@ -107,6 +107,10 @@ public:
     void pnColorSelectColorChange();
     void InsertObjectAt(int left, int top, int right, int bottom);
     void ShowFontState(const CanvasFont &font);
+    // The step as the window starts: its slide handle's pictures, the font
+    // colour off, cell 1 marked and label 1 current, the frame picker
+    // closed, files taken by drops.
+    void ShowAtStart();
     // The page label being edited, 1 when the step is entered.
     int CurrentLabel() const { return m_currentLabel; }
     void SelectFirstLabel();

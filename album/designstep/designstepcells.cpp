@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <optional>
@@ -176,6 +177,20 @@ void TAlbumDesignStep::VLPvLbl1Click(int tag)
         shpLbl[static_cast<std::size_t>(tag - 1)]->SetPenColor(clRed);
     }
     vlPgPvLbl->SelectLabel(m_currentLabel);
+}
+
+void TAlbumDesignStep::ShowAtStart()
+{
+    for (QLabel *arrow : {imgArrow3, imgArrow4})
+        arrow->setPixmap(QPixmap::fromImage(m_host.InterfacePicture(QStringLiteral("Arrow_D1"))));
+    pnColorSelect->setEnabled(false);
+    m_host.ClearCellMarks();
+    shpLbl[0]->SetPenColor(clRed);
+    SelectFirstLabel();
+    vlCvPvLbl->SelectLabel(1);
+    pnAlbumFrame->setFixedWidth(0);
+    vlPgDesigner->SetAcceptFiles(true);
+    vlCvDesigner->SetAcceptFiles(true);
 }
 
 void TAlbumDesignStep::SelectFirstLabel()

@@ -128,11 +128,10 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     ClipboardStream = std::make_shared<QByteArray>();
     pgMain->setCurrentWidget(tbStep1);
     ResourceModule = programFolder() + QStringLiteral("QuillMark_Kor/");
-    DesignStep().pgDesigner->setCurrentWidget(DesignStep().tbPageDesigner);
-    for (ClickPanel *handle : {pnDrawBtn1, DesignStep().pnDrawBtn2, pnDrawBtn3})
+    DesignStep().ShowCoverDesigner(false);
+    for (ClickPanel *handle : {pnDrawBtn1, pnDrawBtn3})
         handle->setProperty("Tag", 1);
     pnDraw1->move(0, pnDraw1->y());
-    DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(), 0);
     pnPgPreview->move(0, 0);
 
     // 2. The dialogs' filters.
@@ -183,8 +182,6 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     imgNext->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("NxtD"))));
     for (QLabel *arrow : {imgArrow1, imgArrow2})
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_R1"))));
-    for (QLabel *arrow : {DesignStep().imgArrow3, DesignStep().imgArrow4})
-        arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_D1"))));
     for (QLabel *arrow : {imgArrow5, imgArrow6})
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_L2"))));
 
@@ -192,32 +189,25 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     if (!AlbumDir.isEmpty() && QFileInfo(AlbumDir).isDir() && !ClearAlbumEntries(AlbumDir))
         m_problems.append(QStringLiteral("파일에 쓸 수 없습니다: %1").arg(AlbumDir + kWorkingIniName));
 
-    // 10. Photo edit and font colour off; cell 1 red, label 1 current.
+    // 10. Photo edit off; the design step as it starts.
     Action(QStringLiteral("ImageEditCmd"))->setEnabled(false);
-    DesignStep().pnColorSelect->setEnabled(false);
-    ClearCellMarks();
-    DesignStep().shpLbl[0]->SetPenColor(clRed);
-    DesignStep().SelectFirstLabel();
-    DesignStep().vlCvPvLbl->SelectLabel(1);
+    DesignStep().ShowAtStart();
 
     // 11, 12.
     ResolveDesignFolder();
     readCommandLine(arguments);
 
-    // 13. Actions, step help, the frame picker closed.
+    // 13. Actions, step help.
     UpdateActions();
     EnableEditActions(false);
     EnableImageActions(false);
     EnableFontActions(false);
     ShowStepHelp();
-    DesignStep().pnAlbumFrame->setFixedWidth(0);
 
     // 14, 15, 16.
     setUpHelp();
     // MRUDesign2 shows the same list.
     MRUDesign->LoadFromRegistry(kAlbumSettingsKey);
-    DesignStep().vlPgDesigner->SetAcceptFiles(true);
-    DesignStep().vlCvDesigner->SetAcceptFiles(true);
     UpdateCaption();
 }
 
