@@ -154,37 +154,9 @@ void TfrmMain::buildActions()
             [this] { FileSaveAsCmdExecute(); });
     bind("FileEnvironmentCmd", &TfrmMain::FileEnvironmentCmdExecute);
     bind("HelpContentsCmd", &TfrmMain::HelpContentsCmdExecute);
-    bind("ViewZoutCmd", &TfrmMain::ViewZoutCmdExecute);
-    bind("ViewZinCmd", &TfrmMain::ViewZinCmdExecute);
-    bind("ViewZrealCmd", &TfrmMain::ViewZrealCmdExecute);
     connect(Action(QStringLiteral("VLFrameCmd")), &QAction::triggered, this,
             [this] { DesignStep().VLFrameCmdExecute(); });
-    bind("ImageEditCmd", &TfrmMain::ImageEditCmdExecute);
-    bind("ImageSaveFileCmd", &TfrmMain::ImageSaveFileCmdExecute);
-    const auto bindTag = [this](const char *name, void (TfrmMain::*handler)(int)) {
-        QAction *a = Action(QLatin1String(name));
-        connect(a, &QAction::triggered, this,
-                [this, a, handler] { (this->*handler)(a->property("Tag").toInt()); });
-    };
-    for (const char *name : {"VLWordartCmd", "VLImageCmd", "VLClipartCmd"})
-        bindTag(name, &TfrmMain::DrawToolSelected);
-    bindTag("ImageHFlipCmd", &TfrmMain::ImageVFlipCmdExecute);
-    bindTag("ImageVFlipCmd", &TfrmMain::ImageVFlipCmdExecute);
-    bindTag("Image90CWCmd", &TfrmMain::Image90CWCmdExecute);
-    // The anticlockwise turn runs the clockwise handler with its own Tag.
-    bindTag("Image90CRWCmd", &TfrmMain::Image90CWCmdExecute);
-    bindTag("FontNameCmd", &TfrmMain::FontNameCmdExecute);
-    bind("BringToFrontCmd", &TfrmMain::BringToFrontCmdExecute);
-    bind("SendToBackCmd", &TfrmMain::SendToBackCmdExecute);
-    bind("ObjBindCmd", &TfrmMain::ObjBindCmdExecute);
-    bind("ObjReleaseCmd", &TfrmMain::ObjReleaseCmdExecute);
-    bind("ObjLockCmd", &TfrmMain::ObjLockCmdExecute);
-    bind("FileFileToClip", &TfrmMain::FileFileToClipExecute);
-    bind("FileClipToFile", &TfrmMain::FileClipToFileExecute);
-    for (const char *name :
-         {"AlignObjHorzLeft", "AlignObjHorzCenter", "AlignObjHorzRight", "AlignObjHorzEqual",
-          "AlignObjVertTop", "AlignObjVertCenter", "AlignObjVertBottom", "AlignObjVertEqual"})
-        bindTag(name, &TfrmMain::AlignObjHorzLeftExecute);
+    DesignCommands().BindActions();
 }
 
 void TfrmMain::buildMenus()
@@ -250,7 +222,7 @@ void TfrmMain::buildMenus()
           std::pair{"N34", "액자삽입"}, std::pair{"N36", "뽀샤시"}}) {
         // These open the whole photo editor.
         QAction *a = named(image->addAction(QString::fromUtf8(caption)), name);
-        connect(a, &QAction::triggered, this, &TfrmMain::ImageEditCmdExecute);
+        connect(a, &QAction::triggered, &DesignCommands(), &TAlbumDesignCommands::ImageEditCmdExecute);
     }
 
     QMenu *help = named(bar->addMenu(QStringLiteral("도움말(&H)")), "mmHelp");
@@ -537,6 +509,7 @@ QWidget *TfrmMain::buildStep4()
 
 void TfrmMain::buildForm()
 {
+    m_designCommands = std::make_unique<TAlbumDesignCommands>(*this);
     buildActions();
     buildMenus();
     buildToolBars();
@@ -559,6 +532,7 @@ void TfrmMain::buildForm()
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("sbInform"));
     bindEditCommands();
+    DesignCommands().BuildPopups();
     ShowToolPictures(*this, {{"tbNew", "document-new"},
                              {"tbOpen", "document-open"},
                              {"tbSave", "document-save"},
@@ -592,11 +566,6 @@ void TfrmMain::bindEditCommands()
     bind("EditCopyCmd", &TAlbumDesignStep::EditCopyCmdExecute);
     bind("EditPasteCmd", &TAlbumDesignStep::EditPasteCmdExecute);
     bind("EditDeleteCmd", &TAlbumDesignStep::EditDeleteCmdExecute);
-    connect(Action(QStringLiteral("EditPropertyCmd")), &QAction::triggered, this,
-            &TfrmMain::EditPropertyCmdExecute);
-    connect(Action(QStringLiteral("ViewRulerCmd")), &QAction::triggered, this,
-            [this] { ViewRulerCmdExecute(Action(QStringLiteral("ViewRulerCmd"))); });
-    buildPopups();
 }
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)

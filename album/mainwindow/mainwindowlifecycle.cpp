@@ -83,11 +83,7 @@ void TfrmMain::setActionEnabled(const char *name, bool on)
 void TfrmMain::setUpDesigners()
 {
     DesignStep().SetUpDesigners(ClipboardStream);
-    connect(&DesignStep().vlPgDesigner->Model(), &TVLDesignerModel::ChangeClipboard, this,
-            &TfrmMain::vlPgDesignerChangeClipboard);
-    connect(&DesignStep().vlCvDesigner->Model(), &TVLDesignerModel::ChangeClipboard, this,
-            &TfrmMain::vlCvDesignerChangeClipboard);
-    bindInsertEvents();
+    DesignCommands().BindDesigners();
 }
 
 void TfrmMain::setUpHelp()
@@ -161,7 +157,6 @@ void TfrmMain::FormCreate(const QStringList &arguments)
 
     // 6. Window state.
     PrintOptionsTouched = NeedsRecreate = ClosingForReplace = SaveEnabledState = ThumbSelected = false;
-    ToolSelectEnabled = true;
     FileName.clear();
     DesignStep().ForgetFrameClip();
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
@@ -199,9 +194,9 @@ void TfrmMain::FormCreate(const QStringList &arguments)
 
     // 13. Actions, step help.
     UpdateActions();
-    EnableEditActions(false);
-    EnableImageActions(false);
-    EnableFontActions(false);
+    DesignCommands().EnableEditActions(false);
+    DesignCommands().EnableImageActions(false);
+    DesignCommands().EnableFontActions(false);
     ShowStepHelp();
 
     // 14, 15, 16.

@@ -1,6 +1,6 @@
 // Step 3: the font of the selected text and barcode objects from the font
 // tools, one undo step per change.
-#include "album/mainwindow/mainwindow.h"
+#include "album/designstep/designcommands.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/textlabel.h"
@@ -24,7 +24,7 @@ bool isTextKind(TObjectType kind)
 class SizeKeyFilter : public QObject
 {
 public:
-    SizeKeyFilter(TfrmMain *window, QObject *parent) : QObject(parent), m_window(window) {}
+    SizeKeyFilter(TAlbumDesignCommands *window, QObject *parent) : QObject(parent), m_window(window) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -42,19 +42,20 @@ protected:
     }
 
 private:
-    TfrmMain *m_window;
+    TAlbumDesignCommands *m_window;
 };
 
 } // namespace
 
-void TfrmMain::bindFontTools()
+void TAlbumDesignCommands::bindFontTools()
 {
+    CBFontName = &m_host.FontNameBox();
+    CBFontSize = &m_host.FontSizeBox();
     // Only the user's own changes: the boxes also show the selection's font.
-    connect(DesignStep().CBFontName, &QComboBox::activated, this, [this] { FontNameCmdExecute(1); });
-    connect(DesignStep().CBFontSize, &QComboBox::activated, this, [this] { FontNameCmdExecute(2); });
-    connect(DesignStep().CBFontSize->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { FontNameCmdExecute(2); });
-    DesignStep().CBFontSize->lineEdit()->installEventFilter(new SizeKeyFilter(this, DesignStep().CBFontSize));
+    connect(CBFontName, &QComboBox::activated, this, [this] { FontNameCmdExecute(1); });
+    connect(CBFontSize, &QComboBox::activated, this, [this] { FontNameCmdExecute(2); });
+    connect(CBFontSize->lineEdit(), &QLineEdit::textEdited, this, [this] { FontNameCmdExecute(2); });
+    CBFontSize->lineEdit()->installEventFilter(new SizeKeyFilter(this, CBFontSize));
     QAction *fontCmd = Action(QStringLiteral("FontNameCmd"));
     for (const char *name : {"tbBold", "tbItalic", "tbUnderLine"})
         if (auto *b = findChild<QToolButton *>(QLatin1String(name)))
@@ -62,15 +63,15 @@ void TfrmMain::bindFontTools()
                     [this, fontCmd] { FontNameCmdExecute(fontCmd->property("Tag").toInt()); });
 }
 
-void TfrmMain::CBFontSizeKeyPress(QChar &key)
+void TAlbumDesignCommands::CBFontSizeKeyPress(QChar &key)
 {
     if (key != QChar(8) && (key < u'0' || key > u'9'))
         key = QChar();
 }
 
-void TfrmMain::FontNameCmdExecute(int tag)
+void TAlbumDesignCommands::FontNameCmdExecute(int tag)
 {
-    TVLDesigner *designer = DesignStep().ActiveDesigner();
+    TVLDesigner *designer = ActiveDesigner();
     if (!designer)
         return;
     TVLDesignerModel &m = designer->Model();
@@ -80,7 +81,7 @@ void TfrmMain::FontNameCmdExecute(int tag)
     // A size box that holds no whole number (emptied, or a pasted text)
     // changes nothing and leaves no undo step.
     bool sizeOk = false;
-    const int size = DesignStep().CBFontSize->currentText().trimmed().toInt(&sizeOk);
+    const int size = CBFontSize->currentText().trimmed().toInt(&sizeOk);
     if (tag == 2 && (!sizeOk || size <= 0))
         return;
     const auto pressed = [this](const char *name) {
@@ -108,7 +109,7 @@ void TfrmMain::FontNameCmdExecute(int tag)
     if (auto *label = dynamic_cast<TVLCustomLabel *>(first); label && isTextKind(first->ObjectType())) {
         int bits = TVLCustomLabel::StyleFontStyle;
         if (tag == 1) {
-            label->SetFontName(DesignStep().CBFontName->currentFont().family());
+            label->SetFontName(CBFontName->currentFont().family());
             bits = TVLCustomLabel::StyleFontName;
         } else if (tag == 2) {
             label->SetFontSize(size);
@@ -129,7 +130,7 @@ void TfrmMain::FontNameCmdExecute(int tag)
     } else if (auto *barcode = dynamic_cast<TVLBarcode *>(first)) {
         int bits = 4;
         if (tag == 1) {
-            barcode->SetFontName(DesignStep().CBFontName->currentFont().family());
+            barcode->SetFontName(CBFontName->currentFont().family());
             bits = 1;
         } else if (tag == 2) {
             barcode->SetFontSize(size);
