@@ -75,7 +75,8 @@ public:
     // The twelve cell designers (k = 1..12) and the sheet they show.
     TVLDesignerModel *PageThumbDesigner(int k) const;
     TVLPvSheet *ThumbSheet() const { return m_thumbSheet.get(); }
-    // The cell designers made afresh, the cells bound to them.
+    // The cell designers and their sheet made afresh; BindCells gives them
+    // to the cells.
     void MakeThumbDesigners();
     void BindCells();
     // The cells let go of their designers (before these are replaced).

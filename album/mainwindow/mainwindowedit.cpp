@@ -41,11 +41,11 @@ void TfrmMain::UpdateActions()
 
 void TfrmMain::RefreshPageThumbnails()
 {
-    const TVLDesignerModel &pages = DesignStep().vlPgDesigner->Model();
+    const TAlbumDesignStep &step = DesignStep();
+    const TVLDesignerModel &pages = step.vlPgDesigner->Model();
     for (int label = 1; label <= 12; ++label)
-        DesignStep()
-            .PageThumbDesigner(PageOfLabel(label))
-            ->SetLabelImage(1, DesignStep().CellPicture(PageOfLabel(label), pages.LabelImage(label)));
+        step.PageThumbDesigner(PageOfLabel(label))
+            ->SetLabelImage(1, step.CellPicture(PageOfLabel(label), pages.LabelImage(label)));
 }
 
 bool TfrmMain::DesignStepShown() const
