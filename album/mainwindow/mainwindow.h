@@ -2,6 +2,7 @@
 
 #include "album/designstep/designcommands.h"
 #include "album/printstep/printstep.h"
+#include "album/designstep/designstep.h"
 #include "album/settings/albumsettings.h"
 #include "album/smallwindows/selecttask.h"
 #include "appkit/about/about.h"
@@ -59,7 +60,11 @@ class TThumbBrowser;
 // designer and the twelve invisible designers of the page cells, with the
 // album's folders and settings.  Each behaviour of the window has its own
 // source file, named at its section below.
-class TfrmMain : public QMainWindow, public SelectTaskHost, public DesignCommandsHost, public PrintStepHost
+class TfrmMain : public QMainWindow,
+                 public SelectTaskHost,
+                 public DesignCommandsHost,
+                 public DesignStepHost,
+                 public PrintStepHost
 {
     Q_OBJECT
 
@@ -130,7 +135,6 @@ public:
     void pnDrawBtn1Click();
     void pnDrawBtn2Click();
     void pnDrawBack1Resize();
-    void pnDrawBack2Resize();
     void tbPageDesignerResize();
     // The busy window of the step changes, shown until the value goes.
     using BusyWindow = std::unique_ptr<TfrmPreviewSet>;
@@ -165,13 +169,10 @@ public:
 
     // --- print step (album/printstep)
     TAlbumPrintStep &PrintStep() { return *m_printStep; }
-    TVLDesigner &PageDesigner() override { return *vlPgDesigner; }
-    TVLDesigner &CoverDesigner() override { return *vlCvDesigner; }
     bool CoverDesignShown() const override;
     bool PrintStepShown() const override;
-    TVLPvLabel &PageNavigator() override { return *vlPgPvLbl; }
+    TVLPvLabel &PageNavigator() override { return *DesignStep().vlPgPvLbl; }
     QString WorkingIniFile() const override;
-    QString TemplateFolder() const override;
     AlbumEditRun TurnEditRun() override;
 
     // --- file commands (mainwindowfiles.cpp)
@@ -198,34 +199,11 @@ public:
     // Adds a saved or opened album to both recent lists.
     void AddRecentFile(const QString &fileName);
 
-    // --- page cells and designer events (mainwindowcells.cpp)
-    void vlPgDesignerAfterUndoInfoChange(int count);
-    void vlCvDesignerAfterUndoInfoChange(int count);
-    void vlPgDesignerChangeModified();
-    void vlCvDesignerChangeModified();
-    void vlPgDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count);
-    void VLPvLbl1Click(int tag);
-    void pnColorSelectColorChange();
-    void InsertObjectAt(int left, int top, int right, int bottom);
-    void ShowFontState(const CanvasFont &font);
-
     // --- action states and the cells' pictures (mainwindowedit.cpp)
     void UpdateActions();
-    void RefreshPageThumbnails();
+    void RefreshPageThumbnails() override;
     // Every cell frame black.
-    void ClearCellMarks();
-
-    // --- undo, cut, copy, paste and delete with the page's frame entries
-    // (mainwindowclipboard.cpp).  [Frame] of the working INI names, per
-    // page label, the frame the label shows; FrameClip the frame the
-    // clipboard holds.
-    void EditCancelCmdExecute();
-    void EditCutCmdExecute();
-    void EditCopyCmdExecute();
-    void EditPasteCmdExecute();
-    void EditDeleteCmdExecute();
-    // The page designer's key, before the designer acts on it.
-    void vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void ClearCellMarks() override;
 
     // --- the window's resize and activation (mainwindowedit.cpp)
     void FormResize();
@@ -235,12 +213,12 @@ public:
     // window (mainwindowedit.cpp)
     TAlbumDesignCommands &DesignCommands() const { return *m_designCommands; }
     QWidget &CommandWindow() override { return *this; }
-    TVLDesigner *ShownDesigner() const override { return ActiveDesigner(); }
-    TVLDesigner &PageDesigner() const override { return *vlPgDesigner; }
-    TVLDesigner &CoverDesigner() const override { return *vlCvDesigner; }
+    TVLDesigner *ShownDesigner() const override { return DesignStep().ActiveDesigner(); }
+    TVLDesigner &PageDesigner() const override { return *DesignStep().vlPgDesigner; }
+    TVLDesigner &CoverDesigner() const override { return *DesignStep().vlCvDesigner; }
     QAction *CommandAction(const QString &name) const override { return Action(name); }
-    QFontComboBox &FontNameBox() const override { return *CBFontName; }
-    QComboBox &FontSizeBox() const override { return *CBFontSize; }
+    QFontComboBox &FontNameBox() const override { return *DesignStep().CBFontName; }
+    QComboBox &FontSizeBox() const override { return *DesignStep().CBFontSize; }
     bool AlbumOpen() const override { return !FileName.isEmpty(); }
     bool DesignStepShown() const override;
     DesignCommandSettings CommandSettings() const override;
@@ -259,13 +237,6 @@ public:
 
     // --- the step help line (mainwindowstephelp.cpp)
     void ShowStepHelp();
-
-    // --- the page cells' pictures (mainwindowcellpictures.cpp)
-    // The page designer's label-picture box for cells of this box: its
-    // label pictures come out the size of the cells' label.
-    QSize PagePictureBox(const QSize &cellBox) const;
-    // A page's picture as its cell shows it: the size of the cell's label.
-    QImage CellPicture(int page, const QImage &pagePicture) const;
 
     // --- recent albums and the help command (mainwindowrecent.cpp)
     // Reopens a recent album; the open one goes only after its work was
@@ -307,21 +278,15 @@ public:
     QTimer *tmrC = nullptr;
     QLabel *sbInformPanel0 = nullptr;
 
-    // --- the frame picker (mainwindowframes.cpp)
-    void VLFrameCmdExecute();
-    void btnCloseDspClick();
-    void LoadFrameList();
-    void lstSelectFrameItemSelected(int nIndex);
-    // The bitmaps of the folder whose ".wmf" and "_.wmf" both lie beside
-    // them, by name.
-    static QStringList CompleteFrameBitmaps(const QString &folder);
-
-    QAction *Action(const QString &name) const { return m_actions.value(name); }
-    // The page or cover designer whose tab is shown; null with neither.
-    TVLDesigner *ActiveDesigner() const;
-    // The twelve cell designers (k = 1..12) and the sheet they show.
-    TVLDesignerModel *PageThumbDesigner(int k) const;
-    TVLPvSheet *ThumbSheet() const { return m_thumbSheet.get(); }
+    QAction *Action(const QString &name) const override { return m_actions.value(name); }
+    // Step 3: the designers, the page cells and the frame picker.
+    TAlbumDesignStep &DesignStep() const { return *m_designStep; }
+    // --- what the design step asks of this window
+    QString AlbumFolder() const override { return AlbumDir; }
+    QString TemplateFolder() const override { return TemplateDir; }
+    void DesignModified(bool modified) override;
+    void LayOutSheets() override;
+    void EnableFontActions(bool on) override { DesignCommands().EnableFontActions(on); }
 
     // State the window's behaviours share.
     QString FileName;
@@ -332,12 +297,10 @@ public:
     QString ProgramParentDir;
     QString ClipArtFolder;
     int ClipArtDirGubun = 2;
-    QString FrameClip;
     bool ThumbSelected = false;
     int LastThumbIndex = 0;
     int PreviewClickState = 0;
     QString CoverPhoto;
-    int CurrentLabel = 1;
     bool OpenDirect = false;
     bool NeedsRecreate = false;
     bool ClosingForReplace = false;
@@ -373,27 +336,6 @@ public:
     QLabel *lblDraw1 = nullptr, *imgArrow1 = nullptr, *imgArrow2 = nullptr;
     QTreeView *tvShell = nullptr;
     QListView *lvThumbnails = nullptr;
-    // Step 3.
-    QStackedWidget *pgDesigner = nullptr;
-    QWidget *tbPageDesigner = nullptr, *tbCoverDesigner = nullptr;
-    TVLDesigner *vlPgDesigner = nullptr, *vlCvDesigner = nullptr;
-    TVLRuler *vlPgRulerTop = nullptr, *vlPgRulerLeft = nullptr, *vlCvRulerTop = nullptr,
-             *vlCvRulerLeft = nullptr;
-    TVLPvSheet *shtPreAb = nullptr, *shtPreCv = nullptr;
-    TVLPvLabel *vlPgPvLbl = nullptr, *vlCvPvLbl = nullptr;
-    std::array<TVLPvLabel *, 12> VLPvLbl{};
-    std::array<ShapeFrame *, 12> shpLbl{};
-    QWidget *pnDrawBack2 = nullptr, *pnDraw2 = nullptr;
-    ClickPanel *pnDrawBtn2 = nullptr;
-    QLabel *lblDrawBtn2 = nullptr, *imgArrow3 = nullptr, *imgArrow4 = nullptr;
-    QWidget *pnAlbumFrame = nullptr;
-    QListWidget *lstSelectFrame = nullptr;
-    QPushButton *btnCloseDsp = nullptr;
-    // The frame picker's bitmaps in the list's order (file names).
-    QStringList flstTemp;
-    QFontComboBox *CBFontName = nullptr;
-    QComboBox *CBFontSize = nullptr;
-    ColorSelectPanel *pnColorSelect = nullptr;
     // Files, menus and help.
     QToolBar *tbrMain = nullptr, *tbrZoom = nullptr;
     QMenu *mm3 = nullptr, *pmRecentMfb = nullptr;
@@ -426,10 +368,6 @@ private:
     QWidget *buildStep2();
     QWidget *buildPageSlots(QWidget *parent);
     QWidget *buildCoverSlot(QWidget *parent);
-    QWidget *buildStep3();
-    QWidget *buildDesignerTab(const char *name, TVLDesigner *&designer, TVLRuler *&top, TVLRuler *&left,
-                              TVLPvSheet *&sheet, const char *sheetName);
-    QWidget *buildPageCells(QWidget *parent);
     QWidget *buildStepBar();
     ClickPanel *buildStepButton(const char *button, const char *picture, const char *caption,
                                 const QString &text, QLabel *&pictureLabel, QLabel *&captionLabel);
@@ -452,20 +390,10 @@ private:
     // (the pages before their turn) copied to name, or the error box.
     bool storeTempDesign(const QString &name);
 
-    // The cells' pictures copied again after their designers drew them
-    // (mainwindowcellpictures.cpp).
-    void restoreCellPictures();
-
     // --- life cycle helpers (mainwindowlifecycle.cpp)
+    // The design step's designers set up, the commands bound to them.
     void setUpDesigners();
-    void makeThumbDesigners();
-    void bindCells();
-    void refreshNavigators();
     void setUpHelp();
-    // The frame picker inside pnAlbumFrame (mainwindowframes.cpp).
-    void buildFramePicker();
-    // The designer area changed width with the frame picker.
-    void frameAreaResized();
     void readCommandLine(const QStringList &arguments);
 
     // --- step helpers (mainwindowsteps.cpp)
@@ -475,35 +403,15 @@ private:
     void leavePrintStep();
     // After each Next and Prev: cells, buttons, help, cell frame 1 red.
     void afterStepChange(bool prev);
-    void showDesigner(QWidget *tab);
-    // --- frame entry helpers (mainwindowclipboard.cpp)
+    // The editing commands bound to the design step and the window
+    // (mainwindowform.cpp).
     void bindEditCommands();
-    // Before a copy or cut on the designer: FrameClip takes the label's
-    // frame when the first item is a frame, else nothing; a cut of a frame
-    // empties the label's entry.
-    void noteClipFrames(TVLDesigner &designer, bool cut);
-    // Before the page designer's paste: a frame on the clipboard replaces
-    // the label's frames.
-    void replaceFrameForPaste();
-    // Before the page designer's delete: the entry goes with its frame.
-    void noteDeletedFrames();
-    // The label's entry named after the frame it shows, or emptied.
-    void syncFrameEntry();
-    // The [Frame] name of a frame picture: the template folder's frame
-    // whose metafiles hold these bytes; "" for none.
-    QString frameNameOf(const QByteArray &picture) const;
-    // --- cell helpers (mainwindowcells.cpp)
     // An action's enabled state, set only when it differs; none for a
-    // command this window does not have.
+    // command this window does not have (mainwindowlifecycle.cpp).
     void setActionEnabled(const char *name, bool on);
-    // The cell of the page designer's current label takes its picture.
-    void updateCell();
-    void designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells);
-
     std::unique_ptr<TAlbumDesignCommands> m_designCommands;
+    std::unique_ptr<TAlbumDesignStep> m_designStep;
     std::unique_ptr<TAlbumPrintStep> m_printStep;
-    std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;
-    std::unique_ptr<TVLPvSheet> m_thumbSheet;
     QHash<QString, QAction *> m_actions;
     QStringList m_problems;
     bool m_shown = false;

@@ -20,7 +20,8 @@ bool TfrmMain::SaveAlbumFile(const QString &fileName)
 
 bool TfrmMain::writeAlbum(const QString &fileName, bool marksSaved)
 {
-    if (!AlbumFile::Write(vlPgDesigner->Model(), vlCvDesigner->Model(), fileName, marksSaved))
+    if (!AlbumFile::Write(DesignStep().vlPgDesigner->Model(), DesignStep().vlCvDesigner->Model(), fileName,
+                          marksSaved))
         return false;
     if (marksSaved)
         SaveEnabledState = false;
@@ -30,10 +31,10 @@ bool TfrmMain::writeAlbum(const QString &fileName, bool marksSaved)
 bool TfrmMain::LoadAlbumFile(const QString &fileName)
 {
     using DesignFile::LoadResult;
-    const DesignFile::LoadOutcome out =
-        AlbumFile::Read(vlPgDesigner->Model(), vlCvDesigner->Model(), fileName, this);
-    vlPgPvLbl->RefreshFromDesigner();
-    vlCvPvLbl->RefreshFromDesigner();
+    const DesignFile::LoadOutcome out = AlbumFile::Read(DesignStep().vlPgDesigner->Model(),
+                                                        DesignStep().vlCvDesigner->Model(), fileName, this);
+    DesignStep().vlPgPvLbl->RefreshFromDesigner();
+    DesignStep().vlCvPvLbl->RefreshFromDesigner();
     switch (out.result) {
     case LoadResult::Loaded:
         return true;
@@ -51,7 +52,7 @@ bool TfrmMain::LoadAlbumFile(const QString &fileName)
 
 void TfrmMain::JoinFrameList()
 {
-    vlPgDesigner->Model().SetFrameList(JoinedFrameList(AlbumDir));
+    DesignStep().vlPgDesigner->Model().SetFrameList(JoinedFrameList(AlbumDir));
 }
 
 void TfrmMain::SplitFrameList(const QString &frames)

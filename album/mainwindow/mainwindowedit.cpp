@@ -13,7 +13,7 @@
 
 void TfrmMain::ClearCellMarks()
 {
-    for (ShapeFrame *frame : shpLbl)
+    for (ShapeFrame *frame : DesignStep().shpLbl)
         frame->SetPenColor(clBlack);
 }
 
@@ -23,14 +23,14 @@ void TfrmMain::UpdateActions()
     const bool design = step == tbStep3;
     const bool print = step == tbStep4;
     // The zoom commands keep their end of the scale disabled.
-    const TVLDesigner *designer = ActiveDesigner();
+    const TVLDesigner *designer = DesignStep().ActiveDesigner();
     const int zoom = designer ? designer->Model().Zoom() : 100;
     setActionEnabled("ViewZinCmd", (design || print) && zoom < kDesignZoomMax);
     setActionEnabled("ViewZoutCmd", (design || print) && zoom > kDesignZoomMin);
     setActionEnabled("ViewZrealCmd", design || print);
     const bool named = !FileName.isEmpty();
-    setActionEnabled("FileSaveCmd",
-                     named && (vlPgDesigner->Model().Modified() || vlCvDesigner->Model().Modified()));
+    setActionEnabled("FileSaveCmd", named && (DesignStep().vlPgDesigner->Model().Modified() ||
+                                              DesignStep().vlCvDesigner->Model().Modified()));
     for (const char *name : {"FileSaveAsCmd", "VLWordartCmd", "VLClipartCmd", "VLFrameCmd", "VLImageCmd"})
         setActionEnabled(name, named);
     if (print)
@@ -41,10 +41,11 @@ void TfrmMain::UpdateActions()
 
 void TfrmMain::RefreshPageThumbnails()
 {
-    const TVLDesignerModel &pages = vlPgDesigner->Model();
+    const TAlbumDesignStep &step = DesignStep();
+    const TVLDesignerModel &pages = step.vlPgDesigner->Model();
     for (int label = 1; label <= 12; ++label)
-        PageThumbDesigner(PageOfLabel(label))
-            ->SetLabelImage(1, CellPicture(PageOfLabel(label), pages.LabelImage(label)));
+        step.PageThumbDesigner(PageOfLabel(label))
+            ->SetLabelImage(1, step.CellPicture(PageOfLabel(label), pages.LabelImage(label)));
 }
 
 bool TfrmMain::DesignStepShown() const
@@ -59,7 +60,7 @@ DesignCommandSettings TfrmMain::CommandSettings() const
 
 void TfrmMain::InsertObjectIn(int left, int top, int right, int bottom)
 {
-    InsertObjectAt(left, top, right, bottom);
+    DesignStep().InsertObjectAt(left, top, right, bottom);
 }
 
 void TfrmMain::DesignerZoomed()
@@ -69,23 +70,23 @@ void TfrmMain::DesignerZoomed()
     SetupAlbumSheets();
     SetupThumbnailSheet();
     ApplySheetsToDesigners();
-    vlPgDesigner->Model().ShiftObjectsWithSheet();
+    DesignStep().vlPgDesigner->Model().ShiftObjectsWithSheet();
 }
 
 void TfrmMain::RunClipboardCommand(ClipboardCommand command)
 {
     switch (command) {
     case ClipboardCommand::Cut:
-        EditCutCmdExecute();
+        DesignStep().EditCutCmdExecute();
         break;
     case ClipboardCommand::Copy:
-        EditCopyCmdExecute();
+        DesignStep().EditCopyCmdExecute();
         break;
     case ClipboardCommand::Paste:
-        EditPasteCmdExecute();
+        DesignStep().EditPasteCmdExecute();
         break;
     case ClipboardCommand::Delete:
-        EditDeleteCmdExecute();
+        DesignStep().EditDeleteCmdExecute();
         break;
     }
 }
@@ -97,8 +98,8 @@ void TfrmMain::FormResize()
     // upright.
     if (!m_shown || pgMain->currentWidget() == tbStep4)
         return;
-    vlPgDesigner->Model().ShiftObjectsWithSheet();
-    vlCvDesigner->Model().ShiftObjectsWithSheet();
+    DesignStep().vlPgDesigner->Model().ShiftObjectsWithSheet();
+    DesignStep().vlCvDesigner->Model().ShiftObjectsWithSheet();
     SetupAlbumSheets();
     SetupThumbnailSheet();
     ApplySheetsToDesigners();
@@ -107,8 +108,8 @@ void TfrmMain::FormResize()
 
 void TfrmMain::FormActivate()
 {
-    CBFontName->update();
-    CBFontSize->update();
+    DesignStep().CBFontName->update();
+    DesignStep().CBFontSize->update();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent *event)

@@ -73,9 +73,9 @@ void TfrmMain::FileOpenCmdExecute()
     UpdateStepButtons();
     tbrZoom->show();
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
-    QPalette grey = CBFontName->palette();
+    QPalette grey = DesignStep().CBFontName->palette();
     grey.setColor(QPalette::Text, QColor(192, 192, 192));
-    CBFontName->setPalette(grey);
+    DesignStep().CBFontName->setPalette(grey);
 
     // Read from the page part before the sheets are applied again, which
     // empties it.
@@ -91,7 +91,7 @@ void TfrmMain::FileOpenCmdExecute()
         } else if (isAlbumName(FileName)) {
             if (!LoadAlbumFile(FileName))
                 FileName.clear();
-            frames = vlPgDesigner->Model().SheetInfo().FrameList;
+            frames = DesignStep().vlPgDesigner->Model().SheetInfo().FrameList;
         }
     } else {
         const QString chosen =
@@ -116,7 +116,7 @@ void TfrmMain::FileOpenCmdExecute()
         // A file the reader refused gets no name: a save would overwrite it.
         if (!LoadAlbumFile(FileName))
             FileName.clear();
-        frames = vlPgDesigner->Model().SheetInfo().FrameList;
+        frames = DesignStep().vlPgDesigner->Model().SheetInfo().FrameList;
     }
     if (FileName.isEmpty()) {
         FileCloseCmdExecute();
@@ -142,20 +142,20 @@ void TfrmMain::showOpenedAlbum()
     SetupAlbumSheets();
     SetupThumbnailSheet();
     ApplySheetsToDesigners();
-    vlPgPvLbl->RefreshFromDesigner();
-    vlCvPvLbl->RefreshFromDesigner();
-    for (TVLPvLabel *cell : VLPvLbl)
+    DesignStep().vlPgPvLbl->RefreshFromDesigner();
+    DesignStep().vlCvPvLbl->RefreshFromDesigner();
+    for (TVLPvLabel *cell : DesignStep().VLPvLbl)
         cell->RefreshFromDesigner();
     RefreshPageThumbnails();
-    vlPgDesigner->Model().SetOrientation(0);
-    vlCvDesigner->Model().SetOrientation(1);
+    DesignStep().vlPgDesigner->Model().SetOrientation(0);
+    DesignStep().vlCvDesigner->Model().SetOrientation(1);
     // The design step's face, as entering it from the photos shows.
-    CBFontName->setCurrentText(QStringLiteral("바탕"));
+    DesignStep().CBFontName->setCurrentText(QStringLiteral("바탕"));
 }
 
 bool TfrmMain::FileCloseCmdExecute()
 {
-    if (vlPgDesigner->Model().Modified() || vlCvDesigner->Model().Modified()) {
+    if (DesignStep().vlPgDesigner->Model().Modified() || DesignStep().vlCvDesigner->Model().Modified()) {
         const int answer = AskYesNoCancelBox(this, QStringLiteral("작업한 디자인을 저장 할까요?"));
         if (answer == 3)
             return false;
@@ -163,27 +163,27 @@ bool TfrmMain::FileCloseCmdExecute()
         if (answer == 1 && !FileSaveCmdExecute())
             return false;
     }
-    vlPgDesigner->Model().ClearDesign();
-    vlCvDesigner->Model().ClearDesign();
-    vlPgPvLbl->Clear();
-    vlCvPvLbl->Clear();
-    for (TVLPvLabel *cell : VLPvLbl)
+    DesignStep().vlPgDesigner->Model().ClearDesign();
+    DesignStep().vlCvDesigner->Model().ClearDesign();
+    DesignStep().vlPgPvLbl->Clear();
+    DesignStep().vlCvPvLbl->Clear();
+    for (TVLPvLabel *cell : DesignStep().VLPvLbl)
         cell->Clear();
     for (int k = 1; k <= 12; ++k)
-        PageThumbDesigner(k)->ClearDesign();
+        DesignStep().PageThumbDesigner(k)->ClearDesign();
     PrintStep().Reset();
     pgMain->setCurrentWidget(tbStep1);
 
     SetStepButtons(false, false);
     Action(QStringLiteral("EditCancelCmd"))->setEnabled(false);
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
-    pgDesigner->setCurrentWidget(tbPageDesigner);
-    for (ClickPanel *handle : {pnDrawBtn1, pnDrawBtn2})
+    DesignStep().pgDesigner->setCurrentWidget(DesignStep().tbPageDesigner);
+    for (ClickPanel *handle : {pnDrawBtn1, DesignStep().pnDrawBtn2})
         handle->setProperty("Tag", 1);
     pnDraw1->move(0, pnDraw1->y());
-    pnDraw2->move(pnDraw2->x(), 0);
+    DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(), 0);
     FileName.clear();
-    FrameClip.clear();
+    DesignStep().ForgetFrameClip();
 
     for (ImageBox *slot : imgPgAdd)
         slot->SetPicture({});
@@ -194,9 +194,9 @@ bool TfrmMain::FileCloseCmdExecute()
     btnSelectImageDelete2->setEnabled(false);
     imgSelectImageAdd2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_D"))));
     imgSelectImageDelete2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Delete_D"))));
-    pnColorSelect->setEnabled(false);
+    DesignStep().pnColorSelect->setEnabled(false);
     ClearCellMarks();
-    shpLbl[0]->SetPenColor(clRed);
+    DesignStep().shpLbl[0]->SetPenColor(clRed);
     UpdateCaption();
     UpdateActions();
     DesignCommands().EnableEditActions(false);
@@ -231,8 +231,8 @@ bool TfrmMain::FileSaveCmdExecute()
             ShowErrorBox(this, kSaveError);
     }
     UpdateActions();
-    vlPgPvLbl->update();
-    vlCvPvLbl->update();
+    DesignStep().vlPgPvLbl->update();
+    DesignStep().vlCvPvLbl->update();
     return written;
 }
 
@@ -259,8 +259,8 @@ void TfrmMain::nameAlbum(const QString &fileName)
     FileName = fileName;
     AddRecentFile(fileName);
     UpdateCaption();
-    vlPgDesigner->Model().SetModified(false);
-    vlCvDesigner->Model().SetModified(false);
+    DesignStep().vlPgDesigner->Model().SetModified(false);
+    DesignStep().vlCvDesigner->Model().SetModified(false);
     SaveEnabledState = false;
 }
 
@@ -349,4 +349,12 @@ bool TfrmMain::CopyTempDesignTo(const QString &name)
     // Written whole, then renamed: a copy that fails keeps the old album.
     QSaveFile target(name);
     return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
+}
+
+void TfrmMain::DesignModified(bool modified)
+{
+    if (modified != SaveEnabledState) {
+        SaveEnabledState = modified;
+        Action(QStringLiteral("FileSaveCmd"))->setEnabled(modified);
+    }
 }

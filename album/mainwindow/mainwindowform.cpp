@@ -1,22 +1,15 @@
 // The main window's form: the wizard pages and their controls, actions,
 // menus and tool bars.  Handlers are bound here; their bodies live in the
 // file of the behaviour they belong to.
-#include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
-#include "appkit/common/colorselectpanel.h"
+#include "album/smallwindows/formwidgets.h"
 #include "appkit/common/toolpictures.h"
-#include "designlib/designer/sheets/pvlabel.h"
-#include "designlib/designer/sheets/pvsheet.h"
-#include "designlib/designer/surface/designer.h"
-#include "designlib/designer/surface/ruler.h"
 #include "platform/ui/named.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFontComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,7 +124,8 @@ void TfrmMain::buildActions()
             [this] { FileSaveAsCmdExecute(); });
     bind("FileEnvironmentCmd", &TfrmMain::FileEnvironmentCmdExecute);
     bind("HelpContentsCmd", &TfrmMain::HelpContentsCmdExecute);
-    bind("VLFrameCmd", &TfrmMain::VLFrameCmdExecute);
+    connect(Action(QStringLiteral("VLFrameCmd")), &QAction::triggered, this,
+            [this] { DesignStep().VLFrameCmdExecute(); });
     DesignCommands().BindActions();
 }
 
@@ -455,167 +449,6 @@ QWidget *TfrmMain::buildStep2()
     return page;
 }
 
-QWidget *TfrmMain::buildDesignerTab(const char *name, TVLDesigner *&designer, TVLRuler *&top, TVLRuler *&left,
-                                    TVLPvSheet *&sheet, const char *sheetName)
-{
-    auto *tab = named(new QWidget, name);
-    auto *grid = new QGridLayout(tab);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    const QString base = QString::fromLatin1(name).mid(2); // "PageDesigner", "CoverDesigner"
-    designer = new TVLDesigner(tab, DesignerRevision::Album);
-    top = named(new TVLRuler(tab), QStringLiteral("rul%1Top").arg(base));
-    left = named(new TVLRuler(tab), QStringLiteral("rul%1Left").arg(base));
-    LayOutWithRulers(*grid, *designer, *top, *left);
-    // The sheet definition the designer takes; never shown.
-    sheet = named(new TVLPvSheet(tab), sheetName);
-    sheet->hide();
-    return tab;
-}
-
-QWidget *TfrmMain::buildPageCells(QWidget *parent)
-{
-    auto *area = named(new QWidget(parent), "pnCells");
-    auto *grid = new QGridLayout(area);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setSpacing(4);
-    for (int k = 1; k <= 12; ++k) {
-        auto *frame = named(new ShapeFrame(area), QStringLiteral("shpLbl%1").arg(k));
-        frame->setProperty("Tag", k);
-        frame->setCursor(Qt::PointingHandCursor);
-        auto *cell = new QVBoxLayout(frame);
-        cell->setContentsMargins(4, 4, 4, 2);
-        cell->setSpacing(0);
-        auto *navigator =
-            named(new TVLPvLabel(frame, DesignerRevision::Album), QStringLiteral("VLPvLbl%1").arg(k));
-        navigator->setProperty("Tag", k);
-        // The frame around the cell marks the page being edited.
-        navigator->SetShowCurrentLabel(false);
-        // The frame takes the clicks.
-        navigator->setAttribute(Qt::WA_TransparentForMouseEvents);
-        navigator->setMinimumSize(48, 48);
-        auto *number = named(new QLabel(QString::number(k), frame), QStringLiteral("lblCellNum%1").arg(k));
-        number->setAlignment(Qt::AlignCenter);
-        number->setAttribute(Qt::WA_TransparentForMouseEvents);
-        cell->addWidget(navigator, 1);
-        cell->addWidget(number);
-        grid->addWidget(frame, (k - 1) / 3, (k - 1) % 3);
-        VLPvLbl[k - 1] = navigator;
-        shpLbl[k - 1] = frame;
-        connect(frame, &ShapeFrame::clicked, this, [this, k] { VLPvLbl1Click(k); });
-    }
-    return area;
-}
-
-QWidget *TfrmMain::buildStep3()
-{
-    auto *page = named(new QWidget, "tbStep3");
-    auto *lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-
-    auto *fontRow = new QHBoxLayout;
-    fontRow->setContentsMargins(4, 2, 4, 2);
-    CBFontName = named(new QFontComboBox(page), "CBFontName");
-    CBFontSize = named(new QComboBox(page), "CBFontSize");
-    CBFontSize->setEditable(true);
-    for (int size : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
-        CBFontSize->addItem(QString::number(size));
-    fontRow->addWidget(CBFontName);
-    fontRow->addWidget(CBFontSize);
-    for (const auto &[name, caption] :
-         {std::pair{"tbBold", "가"}, std::pair{"tbItalic", "가"}, std::pair{"tbUnderLine", "가"}}) {
-        auto *b = named(new QToolButton(page), name);
-        b->setText(QString::fromUtf8(caption));
-        b->setCheckable(true);
-        QFont f = b->font();
-        f.setBold(name == std::string_view("tbBold"));
-        f.setItalic(name == std::string_view("tbItalic"));
-        f.setUnderline(name == std::string_view("tbUnderLine"));
-        b->setFont(f);
-        fontRow->addWidget(b);
-    }
-    // The font colour: two rows of small swatches beside the font tools.
-    pnColorSelect = named(new ColorSelectPanel(page, 20, 12), "pnColorSelect");
-    pnColorSelect->setToolTip(QStringLiteral("글꼴 색상"));
-    connect(pnColorSelect, &ColorSelectPanel::ColorChange, this, &TfrmMain::pnColorSelectColorChange);
-    fontRow->addWidget(pnColorSelect);
-    fontRow->addStretch();
-    // Inserting and the photo commands belong to the design step.
-    auto *design = named(new QToolBar(QStringLiteral("디자인"), page), "tbrDesign");
-    for (const auto &[name, action] :
-         {std::pair{"tbWordArt", "VLWordartCmd"}, std::pair{"tbImage", "VLImageCmd"},
-          std::pair{"tbClipart", "VLClipartCmd"}, std::pair{"tbPictureFrame", "VLFrameCmd"},
-          std::pair{"", ""}, std::pair{"btnImageEdit", "ImageEditCmd"}, std::pair{"tb90CW", "Image90CWCmd"},
-          std::pair{"tb90CRW", "Image90CRWCmd"}, std::pair{"tbVFlip", "ImageVFlipCmd"},
-          std::pair{"tbHFlip", "ImageHFlipCmd"}}) {
-        if (!*name) {
-            design->addSeparator();
-            continue;
-        }
-        auto *b = named(new QToolButton(design), name);
-        b->setDefaultAction(Action(QLatin1String(action)));
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        design->addWidget(b);
-    }
-    fontRow->addWidget(design);
-    lay->addLayout(fontRow);
-
-    auto *body = new QHBoxLayout;
-    body->setSpacing(0);
-    pgDesigner = named(new QStackedWidget(page), "pgDesigner");
-    tbPageDesigner =
-        buildDesignerTab("tbPageDesigner", vlPgDesigner, vlPgRulerTop, vlPgRulerLeft, shtPreAb, "shtPreAb");
-    vlPgDesigner->setObjectName(QStringLiteral("vlPgDesigner"));
-    vlPgPvLbl = named(new TVLPvLabel(tbPageDesigner, DesignerRevision::Album), "vlPgPvLbl");
-    vlPgPvLbl->hide();
-    tbCoverDesigner =
-        buildDesignerTab("tbCoverDesigner", vlCvDesigner, vlCvRulerTop, vlCvRulerLeft, shtPreCv, "shtPreCv");
-    vlCvDesigner->setObjectName(QStringLiteral("vlCvDesigner"));
-    pgDesigner->addWidget(tbPageDesigner);
-    pgDesigner->addWidget(tbCoverDesigner);
-    tbPageDesigner->installEventFilter(this);
-    body->addWidget(pgDesigner, 1);
-
-    // The frame picker opens to the designers' right.
-    pnAlbumFrame = named(new QWidget(page), "pnAlbumFrame");
-    pnAlbumFrame->setFixedWidth(0);
-    buildFramePicker();
-    body->addWidget(pnAlbumFrame);
-
-    // The page cells slide down over the cover navigator.
-    pnDrawBack2 = named(new QWidget(page), "pnDrawBack2");
-    pnDrawBack2->setFixedWidth(270);
-    auto *coverLay = new QVBoxLayout(pnDrawBack2);
-    coverLay->setContentsMargins(4, 4, 4, 36);
-    vlCvPvLbl = named(new TVLPvLabel(pnDrawBack2, DesignerRevision::Album), "vlCvPvLbl");
-    coverLay->addWidget(vlCvPvLbl);
-    pnDraw2 = named(new QFrame(pnDrawBack2), "pnDraw2");
-    pnDraw2->setAutoFillBackground(true);
-    auto *slide = new QVBoxLayout(pnDraw2);
-    slide->setContentsMargins(0, 0, 0, 0);
-    slide->setSpacing(0);
-    pnDrawBtn2 = named(new ClickPanel(pnDraw2), "pnDrawBtn2");
-    pnDrawBtn2->setFixedHeight(28);
-    pnDrawBtn2->setCursor(Qt::PointingHandCursor);
-    pnDrawBtn2->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
-    auto *handle = new QHBoxLayout(pnDrawBtn2);
-    handle->setContentsMargins(6, 2, 6, 2);
-    imgArrow3 = pictureLabel(pnDrawBtn2, "imgArrow3");
-    lblDrawBtn2 = named(new QLabel(QStringLiteral("ALBUM COVER DESIGN"), pnDrawBtn2), "lblDrawBtn2");
-    lblDrawBtn2->setAlignment(Qt::AlignCenter);
-    imgArrow4 = pictureLabel(pnDrawBtn2, "imgArrow4");
-    handle->addWidget(imgArrow3);
-    handle->addWidget(lblDrawBtn2, 1);
-    handle->addWidget(imgArrow4);
-    connect(pnDrawBtn2, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn2Click);
-    slide->addWidget(pnDrawBtn2);
-    slide->addWidget(buildPageCells(pnDraw2), 1);
-    pnDrawBack2->installEventFilter(this);
-    body->addWidget(pnDrawBack2);
-    lay->addLayout(body, 1);
-    return page;
-}
-
 void TfrmMain::buildForm()
 {
     m_designCommands = std::make_unique<TAlbumDesignCommands>(*this);
@@ -630,7 +463,9 @@ void TfrmMain::buildForm()
     pgMain = named(new QStackedWidget(central), "pgMain");
     tbStep1 = buildStep1();
     tbStep2 = buildStep2();
-    tbStep3 = buildStep3();
+    m_designStep = std::make_unique<TAlbumDesignStep>(*this);
+    tbStep3 = DesignStep().BuildPage();
+    DesignStep().tbPageDesigner->installEventFilter(this);
     m_printStep = std::make_unique<TAlbumPrintStep>(*this, *this, ShowPrintSetupInfo, Printers);
     tbStep4 = m_printStep->BuildPage();
     for (QWidget *step : {tbStep1, tbStep2, tbStep3, tbStep4})
@@ -664,6 +499,18 @@ void TfrmMain::buildForm()
                              {"tbHFlip", "object-flip-horizontal"}});
 }
 
+void TfrmMain::bindEditCommands()
+{
+    const auto bind = [this](const char *name, void (TAlbumDesignStep::*handler)()) {
+        connect(Action(QLatin1String(name)), &QAction::triggered, &DesignStep(), handler);
+    };
+    bind("EditCancelCmd", &TAlbumDesignStep::EditCancelCmdExecute);
+    bind("EditCutCmd", &TAlbumDesignStep::EditCutCmdExecute);
+    bind("EditCopyCmd", &TAlbumDesignStep::EditCopyCmdExecute);
+    bind("EditPasteCmd", &TAlbumDesignStep::EditPasteCmdExecute);
+    bind("EditDeleteCmd", &TAlbumDesignStep::EditDeleteCmdExecute);
+}
+
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
     if (auto *slot = qobject_cast<ImageBox *>(watched); slot && slot->property("Tag").isValid()) {
@@ -687,10 +534,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
         if (watched == pnDrawBack1) {
             pnDraw1->resize(pnDrawBack1->size());
             pnDrawBack1Resize();
-        } else if (watched == pnDrawBack2) {
-            pnDraw2->resize(pnDrawBack2->size());
-            pnDrawBack2Resize();
-        } else if (watched == tbPageDesigner) {
+        } else if (watched == DesignStep().tbPageDesigner) {
             tbPageDesignerResize();
         }
     }

@@ -69,78 +69,20 @@ AboutProgram TfrmMain::AboutWindowProgram()
             QStringLiteral("확인")};
 }
 
-TVLDesignerModel *TfrmMain::PageThumbDesigner(int k) const
-{
-    return k >= 1 && k <= 12 ? m_pageThumbDesigners[static_cast<std::size_t>(k - 1)].get() : nullptr;
-}
-
-TVLDesigner *TfrmMain::ActiveDesigner() const
-{
-    if (pgDesigner->currentWidget() == tbPageDesigner)
-        return vlPgDesigner;
-    if (pgDesigner->currentWidget() == tbCoverDesigner)
-        return vlCvDesigner;
-    return nullptr;
-}
-
 QImage TfrmMain::InterfacePicture(const QString &key) const
 {
     return ::InterfacePicture(AlbumDir, key);
 }
 
-void TfrmMain::makeThumbDesigners()
+void TfrmMain::setActionEnabled(const char *name, bool on)
 {
-    m_thumbSheet = std::make_unique<TVLPvSheet>();
-    m_thumbSheet->setObjectName(QStringLiteral("ThumbSheet"));
-    for (auto &designer : m_pageThumbDesigners) {
-        designer = std::make_unique<TVLDesignerModel>(nullptr, DesignerRevision::Album);
-        designer->LabelImages = true;
-    }
-}
-
-void TfrmMain::bindCells()
-{
-    for (int k = 1; k <= 12; ++k)
-        VLPvLbl[static_cast<std::size_t>(k - 1)]->SetDesigner(PageThumbDesigner(k));
-}
-
-void TfrmMain::refreshNavigators()
-{
-    vlPgPvLbl->RefreshFromDesigner();
-    vlCvPvLbl->RefreshFromDesigner();
-    for (TVLPvLabel *cell : VLPvLbl)
-        cell->RefreshFromDesigner();
+    if (QAction *a = Action(QLatin1String(name)); a && a->isEnabled() != on)
+        a->setEnabled(on);
 }
 
 void TfrmMain::setUpDesigners()
 {
-    // One design per label, as the album's files hold them.
-    const auto perLabel = [](TVLDesignerModel &m) {
-        m.LayoutMode = 5;
-        m.ForcedLayoutMode = 5;
-    };
-    for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner}) {
-        d->Model().LabelImages = true;
-        perLabel(d->Model());
-        d->Model().SetClipboardStream(ClipboardStream);
-    }
-    for (auto &designer : m_pageThumbDesigners)
-        perLabel(*designer);
-    vlPgPvLbl->SetDesigner(vlPgDesigner);
-    vlCvPvLbl->SetDesigner(vlCvDesigner);
-    bindCells();
-
-    connect(&vlPgDesigner->Model(), &TVLDesignerModel::ChangeModified, this,
-            &TfrmMain::vlPgDesignerChangeModified);
-    connect(&vlCvDesigner->Model(), &TVLDesignerModel::ChangeModified, this,
-            &TfrmMain::vlCvDesignerChangeModified);
-    connect(&vlPgDesigner->Model(), &TVLDesignerModel::AfterUndoInfoChange, this,
-            &TfrmMain::vlPgDesignerAfterUndoInfoChange);
-    connect(&vlCvDesigner->Model(), &TVLDesignerModel::AfterUndoInfoChange, this,
-            &TfrmMain::vlCvDesignerAfterUndoInfoChange);
-    for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
-        connect(&d->Model(), &TVLDesignerModel::AfterSelectedChange, this,
-                &TfrmMain::vlPgDesignerAfterSelectedChange);
+    DesignStep().SetUpDesigners(ClipboardStream);
     DesignCommands().BindDesigners();
 }
 
@@ -182,11 +124,10 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     ClipboardStream = std::make_shared<QByteArray>();
     pgMain->setCurrentWidget(tbStep1);
     ResourceModule = programFolder() + QStringLiteral("QuillMark_Kor/");
-    pgDesigner->setCurrentWidget(tbPageDesigner);
-    for (ClickPanel *handle : {pnDrawBtn1, pnDrawBtn2, PrintStep().pnDrawBtn3})
+    DesignStep().ShowCoverDesigner(false);
+    for (ClickPanel *handle : {pnDrawBtn1, PrintStep().pnDrawBtn3})
         handle->setProperty("Tag", 1);
     pnDraw1->move(0, pnDraw1->y());
-    pnDraw2->move(pnDraw2->x(), 0);
     PrintStep().pnPgPreview->move(0, 0);
 
     // 2. The dialogs' filters.
@@ -200,10 +141,10 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     const QString docs = GetShellFolder(QStringLiteral("Personal"));
     DocumentsDir = WithSlash(docs.isEmpty() ? QDir::homePath() : docs);
     BaseDir = AlbumBaseDirectory(DocumentsDir);
-    makeThumbDesigners();
+    DesignStep().MakeThumbDesigners();
     LoadSettings();
     m_problems.append(InstallAlbumFiles({AlbumDir, HelpDir, TempDir, ImageDir, TemplateDir}));
-    vlPgDesigner->Model().TempDir = TempDir;
+    DesignStep().vlPgDesigner->Model().TempDir = TempDir;
 
     // 5. The clip-art folder in force follows the stored choice from the
     // start (LoadSettings left the stored folder in ClipArtFolder), as the
@@ -211,13 +152,13 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     ProgramParentDir = ClipArtParentOf(programFolder());
     ClipArtFolder = ClipArtFolderOf(ClipArtDirGubun, ClipArtFolder, ProgramParentDir);
     if (!ClipArtFolder.isEmpty())
-        for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
+        for (TVLDesigner *d : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner})
             d->Model().ClipArtFolder = ClipArtFolder;
 
     // 6. Window state.
     NeedsRecreate = ClosingForReplace = SaveEnabledState = ThumbSelected = false;
     FileName.clear();
-    FrameClip.clear();
+    DesignStep().ForgetFrameClip();
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
 
     // 7. The designers.
@@ -236,8 +177,6 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     imgNext->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("NxtD"))));
     for (QLabel *arrow : {imgArrow1, imgArrow2})
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_R1"))));
-    for (QLabel *arrow : {imgArrow3, imgArrow4})
-        arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_D1"))));
     for (QLabel *arrow : {PrintStep().imgArrow5, PrintStep().imgArrow6})
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_L2"))));
 
@@ -245,33 +184,25 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     if (!AlbumDir.isEmpty() && QFileInfo(AlbumDir).isDir() && !ClearAlbumEntries(AlbumDir))
         m_problems.append(QStringLiteral("파일에 쓸 수 없습니다: %1").arg(AlbumDir + kWorkingIniName));
 
-    // 10. Photo edit and font colour off; cell 1 red, label 1 current.
+    // 10. Photo edit off; the design step as it starts.
     Action(QStringLiteral("ImageEditCmd"))->setEnabled(false);
-    pnColorSelect->setEnabled(false);
-    ClearCellMarks();
-    shpLbl[0]->SetPenColor(clRed);
-    vlPgPvLbl->SelectLabel(1);
-    CurrentLabel = 1;
-    vlCvPvLbl->SelectLabel(1);
+    DesignStep().ShowAtStart();
 
     // 11, 12.
     ResolveDesignFolder();
     readCommandLine(arguments);
 
-    // 13. Actions, step help, the frame picker closed.
+    // 13. Actions, step help.
     UpdateActions();
     DesignCommands().EnableEditActions(false);
     DesignCommands().EnableImageActions(false);
     DesignCommands().EnableFontActions(false);
     ShowStepHelp();
-    pnAlbumFrame->setFixedWidth(0);
 
     // 14, 15, 16.
     setUpHelp();
     // MRUDesign2 shows the same list.
     MRUDesign->LoadFromRegistry(kAlbumSettingsKey);
-    vlPgDesigner->SetAcceptFiles(true);
-    vlCvDesigner->SetAcceptFiles(true);
     UpdateCaption();
 }
 
@@ -298,14 +229,14 @@ void TfrmMain::FormShow()
     SetupAlbumSheets();
     SetupThumbnailSheet();
     ApplySheetsToDesigners();
-    refreshNavigators();
+    DesignStep().RefreshNavigators();
     if (OpenDirect) {
         FileOpenCmdExecute();
         return;
     }
     PostStartWindowMessage();
-    const bool sheetShown =
-        vlPgDesigner->Model().Sheet().Visible() || vlCvDesigner->Model().Sheet().Visible();
+    const bool sheetShown = DesignStep().vlPgDesigner->Model().Sheet().Visible() ||
+                            DesignStep().vlCvDesigner->Model().Sheet().Visible();
     if (!DefaultSheetComp.isEmpty() && sheetShown) {
         FileName = DesignDir + QStringLiteral("새 디자인.mfb");
         UpdateCaption();
@@ -332,7 +263,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 bool TfrmMain::FormCloseQuery()
 {
-    const bool modified = vlPgDesigner->Model().Modified() || vlCvDesigner->Model().Modified();
+    const bool modified =
+        DesignStep().vlPgDesigner->Model().Modified() || DesignStep().vlCvDesigner->Model().Modified();
     if (modified && !FileName.isEmpty()) {
         const int answer = AskYesNoCancelBox(this, QStringLiteral("작업한 디자인을 저장 할까요?"));
         if (answer == 3)
@@ -348,7 +280,7 @@ bool TfrmMain::FormCloseQuery()
 
 void TfrmMain::EmptyTempFolder()
 {
-    EmptyAlbumTempFolder(TempDir, DocumentsDir, vlPgDesigner->Model().TempPrefix);
+    EmptyAlbumTempFolder(TempDir, DocumentsDir, DesignStep().vlPgDesigner->Model().TempPrefix);
     if (!MayEmptyFolder(TempDir, DocumentsDir))
         return;
     const QString held = BaseDir + QStringLiteral("$.$$$");
@@ -378,12 +310,7 @@ void TfrmMain::FormDestroy()
     // A later "/mj" start that finds no new name opens nothing.
     if (auto key = SettingsStore::open(kAlbumSettingsKey, false); key && key->valueExists(kDirectFileName))
         key->writeString(kDirectFileName, QString());
-    // The cells forget their designers before these go.
-    for (TVLPvLabel *cell : VLPvLbl)
-        cell->SetDesigner(static_cast<TVLDesignerModel *>(nullptr));
-    for (auto &designer : m_pageThumbDesigners)
-        designer.reset();
-    m_thumbSheet.reset();
+    DesignStep().FreeThumbDesigners();
 }
 
 void TfrmMain::mm8Click()
@@ -421,22 +348,12 @@ void TfrmMain::RecreateDesigners()
 {
     UpdateStepButtons();
     // The cells let go of the old designers before they are replaced.
-    for (TVLPvLabel *cell : VLPvLbl)
-        cell->SetDesigner(static_cast<TVLDesignerModel *>(nullptr));
-    makeThumbDesigners();
-    SetupAlbumSheets();
-    SetupThumbnailSheet();
-    ApplySheetsToDesigners();
-    for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner}) {
-        d->Model().LayoutMode = 5;
-        d->Model().ForcedLayoutMode = 5;
-    }
-    for (auto &designer : m_pageThumbDesigners) {
-        designer->LayoutMode = 5;
-        designer->ForcedLayoutMode = 5;
-    }
-    bindCells();
-    refreshNavigators();
+    DesignStep().ReleaseCells();
+    DesignStep().MakeThumbDesigners();
+    LayOutSheets();
+    DesignStep().SetPerLabelLayout();
+    DesignStep().BindCells();
+    DesignStep().RefreshNavigators();
     ClearCellMarks();
-    shpLbl[0]->SetPenColor(clRed);
+    DesignStep().shpLbl[0]->SetPenColor(clRed);
 }

@@ -22,8 +22,8 @@ void TfrmMain::MRUDesignClick(const QString &recentName)
         ShowInfoBox(this, QStringLiteral("해당 디자인 파일을 찾을 수 없습니다."));
         return;
     }
-    TVLDesignerModel &page = vlPgDesigner->Model();
-    TVLDesignerModel &cover = vlCvDesigner->Model();
+    TVLDesignerModel &page = DesignStep().vlPgDesigner->Model();
+    TVLDesignerModel &cover = DesignStep().vlCvDesigner->Model();
     if (page.Modified() || cover.Modified()) {
         const int answer = AskYesNoCancelBox(this, QStringLiteral("작업한 디자인을 저장 할까요?"));
         if (answer == 3)
@@ -69,8 +69,8 @@ void TfrmMain::MRUDesignClick(const QString &recentName)
     SetStepButtons(true, true);
     ShowStepHelp();
 
-    const bool onPages = pgDesigner->currentWidget() == tbPageDesigner;
-    TVLPvLabel *cell = onPages ? vlPgPvLbl : vlCvPvLbl;
+    const bool onPages = DesignStep().pgDesigner->currentWidget() == DesignStep().tbPageDesigner;
+    TVLPvLabel *cell = onPages ? DesignStep().vlPgPvLbl : DesignStep().vlCvPvLbl;
     cell->RefreshFromDesigner();
     UpdateCaption();
     UpdateActions();

@@ -25,8 +25,8 @@ void TfrmMain::LoadSettings()
     Printers = s.Printers;
     // Each designer prints with its own profile, as the margin window
     // stores them: the pages with the first, the cover with the second.
-    TVLDesignerModel &page = vlPgDesigner->Model();
-    TVLDesignerModel &cover = vlCvDesigner->Model();
+    TVLDesignerModel &page = DesignStep().vlPgDesigner->Model();
+    TVLDesignerModel &cover = DesignStep().vlCvDesigner->Model();
     page.Print.PrinterOffsetX = Printers.Printer1LeftMargin;
     page.Print.PrinterOffsetY = Printers.Printer1TopMargin;
     cover.Print.PrinterOffsetX = Printers.Printer2LeftMargin;
@@ -60,7 +60,7 @@ void TfrmMain::ShowEnvironment(int page)
 {
     TfrmEnvironment env(this);
     // The cover designer's values are the ones shown.
-    for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner}) {
+    for (TVLDesigner *d : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner}) {
         const TVLDesignerModel &m = d->Model();
         env.cbClippingScreen->setChecked(m.ClippingScreen());
         env.seMaxUndoLevel->setValue(m.MaxUndoLevel());
@@ -105,7 +105,7 @@ void TfrmMain::ShowEnvironment(int page)
         return;
 
     const TfrmEnvironment::Stored &st = env.StoredValues();
-    for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner}) {
+    for (TVLDesigner *d : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner}) {
         TVLDesignerModel &m = d->Model();
         m.SetClippingScreen(st.clippingScreen);
         m.SetMaxUndoLevel(st.maxUndoLevel);
@@ -121,6 +121,6 @@ void TfrmMain::ShowEnvironment(int page)
     ClipArtFolder = st.clipArtFolder;
     ResolveDesignFolder();
     if (!ClipArtFolder.isEmpty())
-        for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
+        for (TVLDesigner *d : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner})
             d->Model().ClipArtFolder = ClipArtFolder;
 }

@@ -111,7 +111,7 @@ void TfrmMain::UpdateStepButtons()
         SetStepButtons(false, true);
     } else if (step == tbStep3) {
         SetStepButtons(true, true);
-        CBFontName->setCurrentText(QStringLiteral("바탕"));
+        DesignStep().CBFontName->setCurrentText(QStringLiteral("바탕"));
     } else if (step == tbStep4) {
         SetStepButtons(true, false);
     } else {
@@ -121,22 +121,31 @@ void TfrmMain::UpdateStepButtons()
 
 void TfrmMain::SetupAlbumSheets()
 {
-    fillSheet(*shtPreAb, {"A4", 210, 297, "Labels", "0000", "앨범 제작 용지", 3, 4, 5, 5, 5, 22, 10, 10});
-    fillSheet(*shtPreCv,
+    fillSheet(*DesignStep().shtPreAb,
+              {"A4", 210, 297, "Labels", "0000", "앨범 제작 용지", 3, 4, 5, 5, 5, 22, 10, 10});
+    fillSheet(*DesignStep().shtPreCv,
               {"사용자 정의", 109, 213, "Covers", "0001", "커버 제작 용지", 1, 1, 0, 0, 20, 0, 0, 0});
 }
 
 void TfrmMain::SetupThumbnailSheet()
 {
-    fillSheet(*ThumbSheet(), {"TP", 60, 60, "Labels", "TEMP", "앨범 제작 임시", 1, 1, 9, 9, 9, 9, 0, 0});
+    fillSheet(*DesignStep().ThumbSheet(),
+              {"TP", 60, 60, "Labels", "TEMP", "앨범 제작 임시", 1, 1, 9, 9, 9, 9, 0, 0});
+}
+
+void TfrmMain::LayOutSheets()
+{
+    SetupAlbumSheets();
+    SetupThumbnailSheet();
+    ApplySheetsToDesigners();
 }
 
 void TfrmMain::ApplySheetsToDesigners()
 {
-    applySheet(vlPgDesigner->Model(), shtPreAb->SheetInfo(), 0);
+    applySheet(DesignStep().vlPgDesigner->Model(), DesignStep().shtPreAb->SheetInfo(), 0);
     for (int k = 1; k <= 12; ++k)
-        applySheet(*PageThumbDesigner(k), ThumbSheet()->SheetInfo(), 0);
-    applySheet(vlCvDesigner->Model(), shtPreCv->SheetInfo(), 1);
+        applySheet(*DesignStep().PageThumbDesigner(k), DesignStep().ThumbSheet()->SheetInfo(), 0);
+    applySheet(DesignStep().vlCvDesigner->Model(), DesignStep().shtPreCv->SheetInfo(), 1);
     // The label pictures line up with the navigators that show them: the
     // cells' designers and the cover designer with their own, the page
     // designer's at the cells' label size.  Set once the papers are in
@@ -144,14 +153,14 @@ void TfrmMain::ApplySheetsToDesigners()
     const auto boxOf = [](const QWidget *navigator) {
         return QSize(std::max(1, navigator->width() - 3), std::max(1, navigator->height() - 3));
     };
-    const QSize cell = boxOf(VLPvLbl[0]);
+    const QSize cell = boxOf(DesignStep().VLPvLbl[0]);
     for (int k = 1; k <= 12; ++k)
-        PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
-    const QSize pagePictures = PagePictureBox(cell);
-    vlPgDesigner->Model().SetImageBoxSize(pagePictures.width(), pagePictures.height());
-    const QSize cover = boxOf(vlCvPvLbl);
-    vlCvDesigner->Model().SetImageBoxSize(cover.width(), cover.height());
-    restoreCellPictures();
+        DesignStep().PageThumbDesigner(k)->SetImageBoxSize(cell.width(), cell.height());
+    const QSize pagePictures = DesignStep().PagePictureBox(cell);
+    DesignStep().vlPgDesigner->Model().SetImageBoxSize(pagePictures.width(), pagePictures.height());
+    const QSize cover = boxOf(DesignStep().vlCvPvLbl);
+    DesignStep().vlCvDesigner->Model().SetImageBoxSize(cover.width(), cover.height());
+    DesignStep().RestoreCellPictures();
 }
 
 TfrmMain::BusyWindow TfrmMain::ShowBusyWindow(const QString &caption, const QString &firstWord)
@@ -180,7 +189,7 @@ void TfrmMain::afterStepChange(bool prev)
         UpdateActions();
     ShowStepHelp();
     ClearCellMarks();
-    shpLbl[0]->SetPenColor(clRed);
+    DesignStep().shpLbl[0]->SetPenColor(clRed);
 }
 
 void TfrmMain::btnNextClick()
@@ -221,20 +230,10 @@ void TfrmMain::enterDesignFromPhotos()
     SetupAlbumSheets();
     SetupThumbnailSheet();
     ApplySheetsToDesigners();
-    refreshNavigators();
+    DesignStep().RefreshNavigators();
     RefreshPageThumbnails();
     PlacePhotosOnPages();
-    if (pnDrawBtn1->property("Tag").toInt() == 2) {
-        showDesigner(tbCoverDesigner);
-        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
-        lblDrawBtn2->setText(kAlbumPageDesign);
-        pnDrawBtn2->setProperty("Tag", 2);
-    } else {
-        showDesigner(tbPageDesigner);
-        pnDraw2->move(pnDraw2->x(), 0);
-        lblDrawBtn2->setText(kAlbumCoverDesign);
-        pnDrawBtn2->setProperty("Tag", 1);
-    }
+    DesignStep().ShowCoverDesigner(pnDrawBtn1->property("Tag").toInt() == 2);
     Action(QStringLiteral("FontNameCmd"))->setEnabled(false);
     UpdateActions();
 }
@@ -245,13 +244,12 @@ void TfrmMain::enterPrintStep()
         ShowBusyWindow(QStringLiteral("미리보기를 위한 환경 설정 중..."), QStringLiteral("미리보기를"));
     SaveTempDesign();
     pgMain->setCurrentWidget(tbStep4);
-    TVLDesignerModel &m = vlPgDesigner->Model();
+    TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     m.Print.OutlineColor = kPrintOutlineColor;
     PrintStep().TurnMiddleColumn();
-    vlPgPvLbl->SelectLabel(1);
-    CurrentLabel = 1;
+    DesignStep().SelectFirstLabel();
     m.SetOrientation(1);
-    PrintStep().Enter(pnDrawBtn2->property("Tag").toInt() == 2);
+    PrintStep().Enter(DesignStep().CoverShown());
     UpdateActions();
     DesignCommands().EnableEditActions(false);
     DesignCommands().EnableImageActions(false);
@@ -261,17 +259,17 @@ void TfrmMain::enterPrintStep()
 
 void TfrmMain::leaveDesignForPhotos()
 {
-    vlPgDesigner->Model().ClearDesign();
-    vlCvDesigner->Model().ClearDesign();
-    vlPgPvLbl->Clear();
-    vlCvPvLbl->Clear();
-    for (TVLPvLabel *cell : VLPvLbl)
+    DesignStep().vlPgDesigner->Model().ClearDesign();
+    DesignStep().vlCvDesigner->Model().ClearDesign();
+    DesignStep().vlPgPvLbl->Clear();
+    DesignStep().vlCvPvLbl->Clear();
+    for (TVLPvLabel *cell : DesignStep().VLPvLbl)
         cell->Clear();
     for (int k = 1; k <= 12; ++k)
-        PageThumbDesigner(k)->ClearDesign();
+        DesignStep().PageThumbDesigner(k)->ClearDesign();
     PrintStep().ForgetUprightLabels();
     pgMain->setCurrentWidget(tbStep2);
-    if (pnDrawBtn2->property("Tag").toInt() == 2) {
+    if (DesignStep().CoverShown()) {
         pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
         lblDraw1->setText(VerticalText(kAlbumPageDesign));
         pnDrawBtn1->setProperty("Tag", 2);
@@ -293,28 +291,12 @@ void TfrmMain::leavePrintStep()
     if (!TempDesignFile.isEmpty() && QFile::exists(TempDesignFile))
         QFile::remove(TempDesignFile);
     pgMain->setCurrentWidget(tbStep3);
-    vlPgDesigner->Model().SetOrientation(0);
+    DesignStep().vlPgDesigner->Model().SetOrientation(0);
     PrintStep().RestoreMiddleColumn();
-    vlPgPvLbl->SelectLabel(1);
-    CurrentLabel = 1;
-    if (PrintStep().CoverShown()) {
-        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
-        lblDrawBtn2->setText(kAlbumPageDesign);
-        pnDrawBtn2->setProperty("Tag", 2);
-        showDesigner(tbCoverDesigner);
-    } else {
-        pnDraw2->move(pnDraw2->x(), 0);
-        lblDrawBtn2->setText(kAlbumCoverDesign);
-        pnDrawBtn2->setProperty("Tag", 1);
-        showDesigner(tbPageDesigner);
-    }
+    DesignStep().SelectFirstLabel();
+    DesignStep().ShowCoverDesigner(PrintStep().CoverShown());
     tbrZoom->show();
     PrintStep().ClearPrinterMenu();
-}
-
-void TfrmMain::showDesigner(QWidget *tab)
-{
-    pgDesigner->setCurrentWidget(tab);
 }
 
 void TfrmMain::pnDrawBtn1Click()
@@ -338,23 +320,7 @@ void TfrmMain::pnDrawBtn1Click()
 
 void TfrmMain::pnDrawBtn2Click()
 {
-    const char *arrow = nullptr;
-    if (pnDrawBtn2->property("Tag").toInt() == 2) {
-        lblDrawBtn2->setText(kAlbumCoverDesign);
-        showDesigner(tbPageDesigner);
-        pnDraw2->move(pnDraw2->x(), 0);
-        pnDrawBtn2->setProperty("Tag", 1);
-        arrow = "Arrow_D1";
-    } else {
-        lblDrawBtn2->setText(kAlbumPageDesign);
-        showDesigner(tbCoverDesigner);
-        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
-        pnDrawBtn2->setProperty("Tag", 2);
-        arrow = "Arrow_U1";
-    }
-    const QPixmap picture = QPixmap::fromImage(InterfacePicture(QLatin1String(arrow)));
-    imgArrow3->setPixmap(picture);
-    imgArrow4->setPixmap(picture);
+    DesignStep().pnDrawBtn2Click();
 }
 
 void TfrmMain::pnDrawBack1Resize()
@@ -363,17 +329,11 @@ void TfrmMain::pnDrawBack1Resize()
         pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
 }
 
-void TfrmMain::pnDrawBack2Resize()
-{
-    if (pnDrawBtn2->property("Tag").toInt() == 2)
-        pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
-}
-
 void TfrmMain::tbPageDesignerResize()
 {
     // The print step holds the turned pages in landscape: applying the
     // sheets there would stand them upright and the print would go wrong.
-    if (pgMain->currentWidget() == tbStep4 || shtPreAb->SheetInfo().SheetWidth <= 0)
+    if (pgMain->currentWidget() == tbStep4 || DesignStep().shtPreAb->SheetInfo().SheetWidth <= 0)
         return;
     ApplySheetsToDesigners();
 }

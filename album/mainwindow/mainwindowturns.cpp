@@ -15,33 +15,27 @@
 void TfrmMain::PlacePhotosOnPages()
 {
     const IniFile ini(AlbumDir + kWorkingIniName);
-    TVLDesignerModel &pages = vlPgDesigner->Model();
+    TVLDesignerModel &pages = DesignStep().vlPgDesigner->Model();
     for (int p = 1; p <= 12; ++p) {
         const QString photo = TempDir + QString::number(p) + QStringLiteral(".jpg");
         if (ini.readString(QStringLiteral("Page"), QString::number(p)).isEmpty() || !QFileInfo::exists(photo))
             continue; // no working copy: the page stays empty without a word
-        vlPgPvLbl->SelectLabel(kPageLabels[static_cast<std::size_t>(p - 1)]);
+        DesignStep().vlPgPvLbl->SelectLabel(kPageLabels[static_cast<std::size_t>(p - 1)]);
         pages.AddCenteredObject(TObjectType::otImage, photo);
     }
-    vlPgPvLbl->SelectLabel(1);
-    CurrentLabel = 1;
+    DesignStep().SelectFirstLabel();
     CoverPhoto = ini.readString(QStringLiteral("Cover"), QStringLiteral("1"));
     if (!CoverPhoto.isEmpty()) {
-        vlCvPvLbl->SelectLabel(1);
-        vlCvDesigner->Model().AddCenteredObject(TObjectType::otImage, CoverPhoto);
+        DesignStep().vlCvPvLbl->SelectLabel(1);
+        DesignStep().vlCvDesigner->Model().AddCenteredObject(TObjectType::otImage, CoverPhoto);
     }
-    EndSingleDraw(*vlPgDesigner);
-    EndSingleDraw(*vlCvDesigner);
+    EndSingleDraw(*DesignStep().vlPgDesigner);
+    EndSingleDraw(*DesignStep().vlCvDesigner);
 }
 
 QString TfrmMain::WorkingIniFile() const
 {
     return AlbumDir + kWorkingIniName;
-}
-
-QString TfrmMain::TemplateFolder() const
-{
-    return TemplateDir;
 }
 
 AlbumEditRun TfrmMain::TurnEditRun()

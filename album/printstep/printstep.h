@@ -28,8 +28,8 @@ class PrintStepHost
 {
 public:
     // The designers whose labels the previews show and print.
-    virtual TVLDesigner &PageDesigner() = 0;
-    virtual TVLDesigner &CoverDesigner() = 0;
+    virtual TVLDesigner &PageDesigner() const = 0;
+    virtual TVLDesigner &CoverDesigner() const = 0;
     // True while the design step's cover designer is the one shown.
     virtual bool CoverDesignShown() const = 0;
     // True while the print step is the wizard's page.

@@ -26,7 +26,7 @@ protected:
     {
         openWindow();
         toPageDesigner();
-        fillAlbum(page(), w->vlCvDesigner->Model());
+        fillAlbum(page(), w->DesignStep().vlCvDesigner->Model());
         // Label 1 holds a rectangle at left + 1 mm; two more beside it.
         first = page().Objects().value(0);
         for (int k = 1; k <= 2; ++k) {
@@ -36,7 +36,7 @@ protected:
         }
         page().SelectAll();
     }
-    TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
+    TVLDesignerModel &page() { return w->DesignStep().vlPgDesigner->Model(); }
     void trigger(const char *name) { w->Action(QLatin1String(name))->trigger(); }
     TVLGraphic *first = nullptr;
 };
@@ -93,7 +93,7 @@ TEST_F(AlbumArrangeTest, OrderGroupAndLockActOnTheShownDesigner)
 
     // With the cover shown, the page's objects stay where they are.
     const int top = page().Objects().value(1)->Top();
-    w->pgDesigner->setCurrentWidget(w->tbCoverDesigner);
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbCoverDesigner);
     page().SelectAll();
     trigger("AlignObjVertTop");
     trigger("ObjLockCmd");
@@ -117,9 +117,9 @@ TEST_F(AlbumArrangeTest, ClipFilesCarryObjectsBetweenTheDesigners)
     w->findChild<QAction *>(QStringLiteral("N45"))->trigger();
     ASSERT_TRUE(QFile::exists(clip));
 
-    TVLDesignerModel &cover = w->vlCvDesigner->Model();
+    TVLDesignerModel &cover = w->DesignStep().vlCvDesigner->Model();
     const int coverObjects = cover.ObjectCount();
-    w->pgDesigner->setCurrentWidget(w->tbCoverDesigner);
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbCoverDesigner);
     w->findChild<QAction *>(QStringLiteral("N105"))->trigger();
     ASSERT_EQ(cover.ObjectCount(), coverObjects + 1);
     EXPECT_EQ(cover.GetSelectedObjects(), QList<TVLGraphic *>{cover.Objects().last()});
@@ -135,7 +135,7 @@ TEST_F(AlbumArrangeTest, ClipFilesCarryObjectsBetweenTheDesigners)
 
 TEST_F(AlbumArrangeTest, EitherDesignersCopyEnablesPaste)
 {
-    for (TVLDesignerModel *model : {&page(), &w->vlCvDesigner->Model()}) {
+    for (TVLDesignerModel *model : {&page(), &w->DesignStep().vlCvDesigner->Model()}) {
         w->Action(QStringLiteral("EditPasteCmd"))->setEnabled(false);
         model->SelectAll();
         model->CopySelection();

@@ -62,7 +62,7 @@ protected:
     {
         w.FileName = w.DesignDir + name;
         w.pgMain->setCurrentWidget(w.tbStep3);
-        fillAlbum(w.vlPgDesigner->Model(), w.vlCvDesigner->Model());
+        fillAlbum(w.DesignStep().vlPgDesigner->Model(), w.DesignStep().vlCvDesigner->Model());
         QStringList frames(12, QString());
         frames[0] = QStringLiteral("rose_.wmf");
         frames[4] = QStringLiteral("shell_.wmf");
@@ -124,8 +124,8 @@ TEST_F(AlbumCommandsTest, SaveCloseOpenSaveKeepsTheBytesAndTheFrames)
     tool(w, "tbSave");
     const QByteArray saved = readAll(album);
     ASSERT_NE(saved, "<missing>");
-    EXPECT_FALSE(w.vlPgDesigner->Model().Modified());
-    EXPECT_FALSE(w.vlCvDesigner->Model().Modified());
+    EXPECT_FALSE(w.DesignStep().vlPgDesigner->Model().Modified());
+    EXPECT_FALSE(w.DesignStep().vlCvDesigner->Model().Modified());
     EXPECT_EQ(fileDialogs, 0);
 
     // Nothing unsaved: Close asks nothing, forgets the frames and brings
@@ -145,11 +145,11 @@ TEST_F(AlbumCommandsTest, SaveCloseOpenSaveKeepsTheBytesAndTheFrames)
     EXPECT_EQ(w.FileName, album);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Mireva Folibook Pro [여름.mfb]"));
     EXPECT_EQ(frameEntries(w), frames);
-    EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
-    EXPECT_FALSE(w.vlPgDesigner->Model().Modified());
+    EXPECT_EQ(w.DesignStep().vlCvDesigner->Model().ObjectCount(), 1);
+    EXPECT_FALSE(w.DesignStep().vlPgDesigner->Model().Modified());
     EXPECT_TRUE(prompts->calls().isEmpty());
     // The font box names the design step's face, installed or not.
-    EXPECT_EQ(w.CBFontName->currentText(), QStringLiteral("바탕"));
+    EXPECT_EQ(w.DesignStep().CBFontName->currentText(), QStringLiteral("바탕"));
     EXPECT_TRUE(keepGrab(w.grab().toImage(), QStringLiteral("album-opened")));
 
     saveNames = {env.docs() + QStringLiteral("사본.mfb")};
@@ -165,7 +165,7 @@ TEST_F(AlbumCommandsTest, ThePrintStepStoresThePagesAsTheyWereBeforeTheirTurn)
     auto forms = start();
     TfrmMain &w = *forms->main;
     designAlbum(w);
-    TVLDesignerModel &page = w.vlPgDesigner->Model();
+    TVLDesignerModel &page = w.DesignStep().vlPgDesigner->Model();
     const QString album = w.DesignDir + QStringLiteral("여름.mfb");
 
     // Entering the print step: the temp design first, then the pages are
@@ -225,15 +225,15 @@ TEST_F(AlbumCommandsTest, ANewAlbumSavedInThePrintStepAsksForANameAndClosingStil
     EXPECT_EQ(fileDialogs, 1);
     EXPECT_EQ(w.FileName, env.docs() + QStringLiteral("바다.mfb"));
     EXPECT_EQ(readAll(w.FileName), readAll(w.TempDesignFile));
-    EXPECT_FALSE(w.vlPgDesigner->Model().Modified());
+    EXPECT_FALSE(w.DesignStep().vlPgDesigner->Model().Modified());
 
     // Without its temp design the print step cannot store the pages: said.
     QFile::remove(w.TempDesignFile);
     prompts->clear();
-    w.vlPgDesigner->Model().SetModified(true);
+    w.DesignStep().vlPgDesigner->Model().SetModified(true);
     tool(w, "tbSave");
     EXPECT_EQ(texts(), QStringList{kSaveError});
-    EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
+    EXPECT_TRUE(w.DesignStep().vlPgDesigner->Model().Modified());
     // Save As says so before asking for a name.
     const QString named = w.FileName;
     saveNames = {env.docs() + QStringLiteral("파도.mfb")};
@@ -241,7 +241,7 @@ TEST_F(AlbumCommandsTest, ANewAlbumSavedInThePrintStepAsksForANameAndClosingStil
     EXPECT_EQ(texts(), (QStringList{kSaveError, kSaveError}));
     EXPECT_EQ(fileDialogs, 1);
     EXPECT_EQ(w.FileName, named);
-    EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
+    EXPECT_TRUE(w.DesignStep().vlPgDesigner->Model().Modified());
 }
 
 TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
@@ -252,7 +252,7 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     tool(w, "tbSave");
     const QByteArray saved = readAll(w.FileName);
 
-    TVLDesignerModel &cover = w.vlCvDesigner->Model();
+    TVLDesignerModel &cover = w.DesignStep().vlCvDesigner->Model();
     cover.AddObject(std::make_unique<TVLRect>(&cover));
     cover.SetModified(true);
     // The cover's label file cannot be written: its part fails.
@@ -294,15 +294,15 @@ TEST_F(AlbumCommandsTest, QuestionsAnsweredCancelOrNoKeepTheAlbum)
     prompts->enqueue(Prompter::Answer::Cancel);
     tool(w, "tbOpen");
     EXPECT_EQ(w.FileName, album);
-    EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
-    EXPECT_TRUE(w.vlCvDesigner->Model().Modified());
+    EXPECT_EQ(w.DesignStep().vlCvDesigner->Model().ObjectCount(), 1);
+    EXPECT_TRUE(w.DesignStep().vlCvDesigner->Model().Modified());
 
     // New: Cancel stops it too.
     prompts->enqueue(Prompter::Answer::Cancel);
     tool(w, "tbNew");
     EXPECT_EQ(w.FileName, album);
     EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
-    EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
+    EXPECT_EQ(w.DesignStep().vlCvDesigner->Model().ObjectCount(), 1);
 
     // Save As onto an existing file: No shows the dialog again, Yes replaces.
     writeAll(other, "older album");
@@ -320,12 +320,12 @@ TEST_F(AlbumCommandsTest, QuestionsAnsweredCancelOrNoKeepTheAlbum)
     // A new album: Yes in New's question asks for a name; cancelling it
     // keeps the album unnamed on its step.
     w.FileName = w.DesignDir + QStringLiteral("새 디자인.mfb");
-    w.vlPgDesigner->Model().SetModified(true);
+    w.DesignStep().vlPgDesigner->Model().SetModified(true);
     prompts->enqueue(Prompter::Answer::Yes);
     tool(w, "tbNew");
     EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("새 디자인.mfb"));
     EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
-    EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
+    EXPECT_TRUE(w.DesignStep().vlPgDesigner->Model().Modified());
 }
 
 TEST_F(AlbumCommandsTest, AFileThatIsNoAlbumIsRefusedUntouchedFromTheStartWindow)
@@ -398,7 +398,7 @@ TEST_F(AlbumCommandsTest, AnOpenAlbumStaysWhenTheChosenFileIsNoAlbumName)
     tool(w, "tbOpen");
     EXPECT_EQ(texts(), QStringList{kNotAlbum});
     EXPECT_EQ(w.FileName, album);
-    EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
+    EXPECT_EQ(w.DesignStep().vlCvDesigner->Model().ObjectCount(), 1);
     EXPECT_EQ(readAll(openName), "a photo-sheet design");
 }
 

@@ -66,7 +66,7 @@ TEST(AlbumFolders, TheSampleFramesAreInstalledCompleteAndAUsersFileIsKept)
     QDir().mkpath(f.templ);
     writeAll(f.templ + QStringLiteral("leaf01.wmf"), "mine");
     EXPECT_EQ(InstallAlbumFiles(f), QStringList{});
-    EXPECT_EQ(TfrmMain::CompleteFrameBitmaps(f.templ),
+    EXPECT_EQ(TAlbumDesignStep::CompleteFrameBitmaps(f.templ),
               (QStringList{QStringLiteral("flower01.bmp"), QStringLiteral("leaf01.bmp")}));
     EXPECT_EQ(readAll(f.templ + QStringLiteral("leaf01.wmf")), "mine");
     // Each of our pictures reads; the turned metafile has the upright one's

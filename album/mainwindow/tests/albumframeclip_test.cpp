@@ -86,21 +86,21 @@ public:
         writeAll(w->TemplateDir + base + QStringLiteral(".wmf"), samplemetafiles::redSquareWmf(side));
         writeAll(w->TemplateDir + base + QStringLiteral("_.wmf"), samplemetafiles::redSquareWmf(side - 10));
     }
-    TVLDesignerModel &m() { return w->vlPgDesigner->Model(); }
+    TVLDesignerModel &m() { return w->DesignStep().vlPgDesigner->Model(); }
     // A page label chosen through its cell.
     void label(int n)
     {
-        click(w->shpLbl[static_cast<std::size_t>(PageOfLabel(n) - 1)]);
+        click(w->DesignStep().shpLbl[static_cast<std::size_t>(PageOfLabel(n) - 1)]);
         ASSERT_EQ(m().CurrentLabel, n);
     }
     // Frame row 0 (A) or 1 (B) of the picker on label n.
     void frameOn(int n, int row)
     {
         label(n);
-        QListWidgetItem *item = w->lstSelectFrame->item(row);
+        QListWidgetItem *item = w->DesignStep().lstSelectFrame->item(row);
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(w->lstSelectFrame->viewport(), Qt::LeftButton, {},
-                          w->lstSelectFrame->visualItemRect(item).center());
+        QTest::mouseClick(w->DesignStep().lstSelectFrame->viewport(), Qt::LeftButton, {},
+                          w->DesignStep().lstSelectFrame->visualItemRect(item).center());
     }
     TVLGraphic *firstOf(const std::function<bool(const TVLGraphic *)> &kind)
     {
@@ -141,7 +141,7 @@ public:
     }
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
-        QTest::keyClick(w->vlPgDesigner, k, modifiers);
+        QTest::keyClick(w->DesignStep().vlPgDesigner, k, modifiers);
         QApplication::processEvents();
     }
     QString entry(int n) const
@@ -222,7 +222,7 @@ const FrameCase kFrameCases[] = {
          f.frameOn(4, 0);
          f.selectFrame();
          f.tool("tbCut");
-         EXPECT_EQ(f.w->FrameClip, kA);
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), kA);
          EXPECT_EQ(f.entry(4), QString());
          f.label(7);
          f.tool("tbPaste");
@@ -234,7 +234,7 @@ const FrameCase kFrameCases[] = {
          f.frameOn(4, 0);
          f.selectFrame();
          f.key(Qt::Key_X);
-         EXPECT_EQ(f.w->FrameClip, kA);
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), kA);
          f.label(7);
          f.key(Qt::Key_V);
          // The clipboard keeps its frame: a second paste replaces the first.
@@ -247,10 +247,10 @@ const FrameCase kFrameCases[] = {
          f.frameOn(4, 0);
          f.selectFrame();
          f.key(Qt::Key_C);
-         EXPECT_EQ(f.w->FrameClip, kA);
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), kA);
          f.select(f.add(std::make_unique<TVLLabel>(&f.m())));
          f.tool("tbCopy");
-         EXPECT_EQ(f.w->FrameClip, QString());
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), QString());
          f.label(7);
          f.tool("tbPaste");
          EXPECT_NE(f.firstOf([](const TVLGraphic *o) { return o->ObjectType() == TObjectType::otLabel; }),
@@ -286,13 +286,13 @@ const FrameCase kFrameCases[] = {
          f.frameOn(4, 0);
          f.selectFrame();
          f.tool("tbCopy");
-         f.w->pgDesigner->setCurrentWidget(f.w->tbCoverDesigner);
-         TVLDesignerModel &cover = f.w->vlCvDesigner->Model();
+         f.w->DesignStep().pgDesigner->setCurrentWidget(f.w->DesignStep().tbCoverDesigner);
+         TVLDesignerModel &cover = f.w->DesignStep().vlCvDesigner->Model();
          cover.AddObject(std::make_unique<TVLEllipse>(&cover))->SetObjectBounds(10, 30, 20, 20);
          cover.SelectAll();
          f.tool("tbCopy");
-         EXPECT_EQ(f.w->FrameClip, QString());
-         f.w->pgDesigner->setCurrentWidget(f.w->tbPageDesigner);
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), QString());
+         f.w->DesignStep().pgDesigner->setCurrentWidget(f.w->DesignStep().tbPageDesigner);
          f.label(7);
          f.tool("tbPaste");
          EXPECT_NE(f.firstOf([](const TVLGraphic *o) { return o->ObjectType() == TObjectType::otEllipse; }),
@@ -347,7 +347,7 @@ const FrameCase kFrameCases[] = {
          f.selectFrame();
          f.key(Qt::Key_X);
          f.tool("tbCut");
-         EXPECT_EQ(f.w->FrameClip, QString());
+         EXPECT_EQ(f.w->DesignStep().FrameClip(), QString());
          f.m().ReadOnly = false;
      },
      {{4, kA}}},

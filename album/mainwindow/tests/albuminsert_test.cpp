@@ -45,7 +45,7 @@ protected:
         });
         openWindow();
         toPageDesigner();
-        fillAlbum(page(), w->vlCvDesigner->Model());
+        fillAlbum(page(), w->DesignStep().vlCvDesigner->Model());
         for (const char *name : {"VLWordartCmd", "VLImageCmd", "VLClipartCmd"})
             w->Action(QLatin1String(name))->setEnabled(true);
     }
@@ -54,7 +54,7 @@ protected:
         closeWindow();
         SetDropPointSource(nullptr);
     }
-    TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
+    TVLDesignerModel &page() { return w->DesignStep().vlPgDesigner->Model(); }
     void click(const char *button)
     {
         auto *b = w->findChild<QToolButton *>(QLatin1String(button));
@@ -87,9 +87,9 @@ TEST_F(AlbumInsertTest, WordArtComesCentredBelowTheLabelTop)
 
 TEST_F(AlbumInsertTest, WordArtGoesToTheCoverWhenItsTabIsShown)
 {
-    TVLDesignerModel &cover = w->vlCvDesigner->Model();
+    TVLDesignerModel &cover = w->DesignStep().vlCvDesigner->Model();
     const int pages = page().ObjectCount(), covers = cover.ObjectCount();
-    w->pgDesigner->setCurrentWidget(w->tbCoverDesigner);
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbCoverDesigner);
     w->Action(QStringLiteral("VLWordartCmd"))->trigger();
     EXPECT_EQ(cover.ObjectCount(), covers + 1);
     EXPECT_EQ(page().ObjectCount(), pages);
@@ -204,7 +204,7 @@ TEST_F(AlbumInsertTest, DroppedPicturesNeedAnAlbumAndAPictureExtension)
     EXPECT_TRUE(page().Modified());
 
     // A drop on the cover goes to the cover, whichever tab is shown.
-    TVLDesignerModel &cover = w->vlCvDesigner->Model();
+    TVLDesignerModel &cover = w->DesignStep().vlCvDesigner->Model();
     const int covers = cover.ObjectCount();
     cover.HandleDroppedFiles({jpg});
     EXPECT_EQ(cover.ObjectCount(), covers + 1);

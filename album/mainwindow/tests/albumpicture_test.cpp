@@ -63,8 +63,8 @@ protected:
         closeWindow();
         SetPictureSaveDialogRunner(nullptr);
     }
-    TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
-    TVLDesignerModel &cover() { return w->vlCvDesigner->Model(); }
+    TVLDesignerModel &page() { return w->DesignStep().vlPgDesigner->Model(); }
+    TVLDesignerModel &cover() { return w->DesignStep().vlCvDesigner->Model(); }
     // A photo of the picture at (left, top) mm of the label, width x height mm.
     TVLImage *addPhoto(TVLDesignerModel &m, const Picture &picture, Extended left, Extended top,
                        Extended width, Extended height)
@@ -101,7 +101,7 @@ TEST_F(AlbumPictureTest, QuarterTurnSwapsTheBoxAboutItsCornerAndRefreshesTheCell
     TVLImage *photo = addPhoto(page(), Picture::load(bitmap), 5, 6, 50, 30);
     page().RenderCurrentLabelImage();
     w->RefreshPageThumbnails();
-    const QImage cellBefore = w->PageThumbDesigner(1)->LabelImage(1);
+    const QImage cellBefore = w->DesignStep().PageThumbDesigner(1)->LabelImage(1);
     const Extended left = photo->ObjectLeftMM(), top = photo->ObjectTopMM();
     select(page(), {photo});
     QString caption;
@@ -119,7 +119,7 @@ TEST_F(AlbumPictureTest, QuarterTurnSwapsTheBoxAboutItsCornerAndRefreshesTheCell
     EXPECT_NEAR(photo->ObjectTopMM(), top, 0.01);
     EXPECT_EQ(photo->GetPicture().image().size(), QSize(20, 40));
     EXPECT_TRUE(page().Modified());
-    const QImage cellAfter = w->PageThumbDesigner(1)->LabelImage(1);
+    const QImage cellAfter = w->DesignStep().PageThumbDesigner(1)->LabelImage(1);
     EXPECT_NE(cellAfter, cellBefore);
     EXPECT_EQ(cellAfter, page().LabelImage(1));
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("album-quarter-turn")));
@@ -154,7 +154,7 @@ TEST_F(AlbumPictureTest, ADeclinedMetafileIsSkippedAndTheNextPictureTurned)
 TEST_F(AlbumPictureTest, ACoverFlipMarksTheCoverModified)
 {
     TVLImage *photo = addPhoto(cover(), Picture::load(bitmap), 5, 5, 40, 20);
-    w->pgDesigner->setCurrentWidget(w->tbCoverDesigner);
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbCoverDesigner);
     select(cover(), {photo});
     ASSERT_EQ(leftPixel(*photo), qRgb(255, 0, 0));
     QString caption;
@@ -221,7 +221,7 @@ TEST_F(AlbumPictureTest, ThePhotoEditorAppliesWhatTheUserDid)
     EXPECT_NEAR(photo->ObjectWidthMM(), 40, 0.01);
     EXPECT_NEAR(photo->ObjectHeightMM(), 20, 0.01);
     EXPECT_TRUE(page().Modified());
-    EXPECT_EQ(w->PageThumbDesigner(1)->LabelImage(1), page().LabelImage(1));
+    EXPECT_EQ(w->DesignStep().PageThumbDesigner(1)->LabelImage(1), page().LabelImage(1));
 
     // The rotate, shear, size, frame and soft-focus items open the same editor.
     page().SetModified(false);

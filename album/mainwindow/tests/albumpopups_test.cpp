@@ -43,7 +43,7 @@ protected:
         });
         openWindow(QSize(1200, 820));
         toPageDesigner();
-        fillAlbum(page(), w->vlCvDesigner->Model());
+        fillAlbum(page(), w->DesignStep().vlCvDesigner->Model());
         QApplication::processEvents();
         dialogs = 0; // the start window
     }
@@ -53,7 +53,7 @@ protected:
             menu->hide();
         closeWindow();
     }
-    TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
+    TVLDesignerModel &page() { return w->DesignStep().vlPgDesigner->Model(); }
     template <typename T> T *add(Extended left, Extended top, Extended width = 30, Extended height = 12)
     {
         auto *object = static_cast<T *>(page().AddObject(std::make_unique<T>(&page())));
@@ -70,7 +70,7 @@ protected:
     // the empty surface.
     void rightClick(QPoint pos)
     {
-        QTest::mouseClick(w->vlPgDesigner->viewport(), Qt::RightButton, {}, pos);
+        QTest::mouseClick(w->DesignStep().vlPgDesigner->viewport(), Qt::RightButton, {}, pos);
         QApplication::processEvents();
     }
     void rightClickOn(const TVLGraphic *object) { rightClick(object->GetObjectBounds().center()); }
@@ -170,7 +170,7 @@ TEST_F(AlbumPopupsTest, ObjectMenuFollowsTheSelection)
     EXPECT_TRUE(
         keepGrab(grabWithMenu(w->DesignCommands().PMObject), QStringLiteral("album-object-menu-text")));
     choose(w->DesignCommands().PMObject, "U1");
-    EXPECT_NE(w->vlPgDesigner->findChild<TVLMemoBox *>(), nullptr);
+    EXPECT_NE(w->DesignStep().vlPgDesigner->findChild<TVLMemoBox *>(), nullptr);
     text->Edit(EditAction::EndInPlace);
 
     selectOnly({text, gif});
@@ -198,7 +198,7 @@ TEST_F(AlbumPopupsTest, FitAndCentreOnTheAlbumPageRefreshTheCell)
     EXPECT_NEAR(rect->ObjectWidthMM(), sheet.WidthMM(), 0.5);
     EXPECT_NEAR(rect->ObjectHeightMM(), sheet.HeightMM(), 0.5);
     // The cell of the label shows the label as it is now.
-    EXPECT_EQ(w->PageThumbDesigner(PageOfLabel(page().CurrentLabel))->LabelImage(1),
+    EXPECT_EQ(w->DesignStep().PageThumbDesigner(PageOfLabel(page().CurrentLabel))->LabelImage(1),
               page().LabelImage(page().CurrentLabel));
 
     // Alignment from the menu's sub-menu: tops of two objects.
@@ -222,25 +222,25 @@ TEST_F(AlbumPopupsTest, SurfaceMenuSavesOneObjectAndSwitchesTheShownDesignersRul
         keepGrab(grabWithMenu(w->DesignCommands().PMDesigner), QStringLiteral("album-designer-menu")));
     choose(w->DesignCommands().PMDesigner, "R1");
     EXPECT_FALSE(page().ShowRuler());
-    EXPECT_FALSE(w->vlPgRulerTop->isVisible());
+    EXPECT_FALSE(w->DesignStep().vlPgRulerTop->isVisible());
 
     // The cover's rulers are its own; the check mark shows them.
-    w->pgDesigner->setCurrentWidget(w->tbCoverDesigner);
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbCoverDesigner);
     QApplication::processEvents();
-    QTest::mouseClick(w->vlCvDesigner->viewport(), Qt::RightButton, {}, QPoint(4, 4));
+    QTest::mouseClick(w->DesignStep().vlCvDesigner->viewport(), Qt::RightButton, {}, QPoint(4, 4));
     QApplication::processEvents();
     ASSERT_TRUE(w->DesignCommands().PMDesigner->isVisible());
     EXPECT_TRUE(item(w->DesignCommands().PMDesigner, "R1")->isChecked());
     choose(w->DesignCommands().PMDesigner, "R1");
-    EXPECT_FALSE(w->vlCvDesigner->Model().ShowRuler());
+    EXPECT_FALSE(w->DesignStep().vlCvDesigner->Model().ShowRuler());
     EXPECT_FALSE(page().ShowRuler());
-    w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbPageDesigner);
     QApplication::processEvents();
 
     rightClick(QPoint(4, 4));
     choose(w->DesignCommands().PMDesigner, "R1");
     EXPECT_TRUE(page().ShowRuler());
-    EXPECT_TRUE(w->vlPgRulerTop->isVisible());
+    EXPECT_TRUE(w->DesignStep().vlPgRulerTop->isVisible());
 
     // One object selected on the page: the clip file may be saved.
     page().SelectObject(page().Objects().first());
@@ -266,7 +266,7 @@ TEST_F(AlbumPopupsTest, ActionsFollowTheStepTheAlbumNameAndTheModifiedFlags)
         w->pgMain->setCurrentWidget(c.step);
         w->FileName = c.named ? w->DesignDir + QStringLiteral("가을.mfb") : QString();
         page().SetModified(c.modified);
-        w->vlCvDesigner->Model().SetModified(false);
+        w->DesignStep().vlCvDesigner->Model().SetModified(false);
         w->UpdateActions();
         const int row = int(&c - cases);
         EXPECT_EQ(w->Action(QStringLiteral("FileSaveCmd"))->isEnabled(), c.save) << row;
@@ -290,7 +290,7 @@ TEST_F(AlbumPopupsTest, AResizedWindowRedrawsTheCellsAndKeepsTheDesign)
     ByteWriter again(&after);
     page().WriteAllObjects(again);
     EXPECT_EQ(after, before);
-    const QImage cell = w->PageThumbDesigner(1)->LabelImage(1);
+    const QImage cell = w->DesignStep().PageThumbDesigner(1)->LabelImage(1);
     EXPECT_EQ(cell, page().LabelImage(1));
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("album-design-resized")));
 }
@@ -317,7 +317,7 @@ TEST_F(AlbumPopupsTest, GroupsOfActionsGoOnAndOffWithTheirButtonsAndMenuItems)
             EXPECT_EQ(widget(name)->isEnabled(), on) << name;
         for (const char *name : {"N902", "N9", "N17"})
             EXPECT_EQ(menuEntry(name)->isEnabled(), on) << name;
-        EXPECT_EQ(w->CBFontName->palette().color(QPalette::Text) == QColor(192, 192, 192), !on);
+        EXPECT_EQ(w->DesignStep().CBFontName->palette().color(QPalette::Text) == QColor(192, 192, 192), !on);
     }
 }
 

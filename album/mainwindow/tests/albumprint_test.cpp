@@ -9,10 +9,10 @@ namespace {
 TEST_F(AlbumPrintTest, ThePagePreviewIsOneA4LandscapeSheetWithThePageOffsets)
 {
     toDesignStep();
-    TVLDesignerModel &m = w->vlPgDesigner->Model();
+    TVLDesignerModel &m = w->DesignStep().vlPgDesigner->Model();
     m.Print.PrinterOffsetX = 5;
     m.Print.PrinterOffsetY = 3;
-    w->vlCvDesigner->Model().Print.PrinterOffsetX = 7;
+    w->DesignStep().vlCvDesigner->Model().Print.PrinterOffsetX = 7;
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
 
@@ -33,7 +33,7 @@ TEST_F(AlbumPrintTest, ThePagePreviewIsOneA4LandscapeSheetWithThePageOffsets)
     // the paper's width).
     TVLPPreview plain;
     plain.SetOrientation(TVLPOrientation::VLPLandscape);
-    w->vlPgDesigner->PrintLabelsToPreview(plain, true, false, false);
+    w->DesignStep().vlPgDesigner->PrintLabelsToPreview(plain, true, false, false);
     ASSERT_EQ(plain.GetPageCount(), 1);
     const auto shifted = corners(*preview.GetPage(1));
     const auto unshifted = corners(*plain.GetPage(1));
@@ -80,10 +80,10 @@ TEST_F(AlbumPrintTest, TheCoverPreviewIsLandscapeWithoutOffsets)
 {
     toDesignStep();
     // The cover designer shown in step 3 makes step 4 open on the cover.
-    click(w->pnDrawBtn2);
-    ASSERT_EQ(w->pgDesigner->currentWidget(), w->tbCoverDesigner);
-    w->vlCvDesigner->Model().Print.PrinterOffsetX = 7;
-    w->vlCvDesigner->Model().Print.PrinterOffsetY = 4;
+    click(w->DesignStep().pnDrawBtn2);
+    ASSERT_EQ(w->DesignStep().pgDesigner->currentWidget(), w->DesignStep().tbCoverDesigner);
+    w->DesignStep().vlCvDesigner->Model().Print.PrinterOffsetX = 7;
+    w->DesignStep().vlCvDesigner->Model().Print.PrinterOffsetY = 4;
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
 
@@ -94,7 +94,7 @@ TEST_F(AlbumPrintTest, TheCoverPreviewIsLandscapeWithoutOffsets)
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step4-cover")));
     TVLPPreview plain;
     plain.SetOrientation(TVLPOrientation::VLPLandscape);
-    w->vlCvDesigner->PrintLabelsToPreview(plain, true, false, false);
+    w->DesignStep().vlCvDesigner->PrintLabelsToPreview(plain, true, false, false);
     EXPECT_EQ(corners(*preview.GetPage(1)), corners(*plain.GetPage(1)));
     EXPECT_FALSE(corners(*plain.GetPage(1)).empty());
 }

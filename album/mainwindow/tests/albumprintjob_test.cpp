@@ -225,7 +225,7 @@ TEST_F(AlbumPrintJobTest, ThePrintedSheetTurnsPageEightAndKeepsEveryPhotoInItsOu
 {
     toPrintStep();
     w->ShowPrintSetupInfo = true;
-    const TVLDesignerModel &m = w->vlPgDesigner->Model();
+    const TVLDesignerModel &m = w->DesignStep().vlPgDesigner->Model();
     const int dpi = 50;
     expectPrintedPage(printToPdf(QStringLiteral("pages"), dpi), dpi, m.GetLabelWidth(), m.GetLabelHeight());
     // A step-4 window of another size prints the same sheet.
@@ -253,7 +253,7 @@ TEST_F(AlbumPrintJobTest, TheCoverPrintsUprightOnItsOwnLandscapeSheet)
         EXPECT_EQ(qobject_cast<TfrmPrintSetupInfo *>(&dialog), nullptr);
         return int(QDialog::Rejected);
     });
-    const TVLDesignerModel &m = w->vlCvDesigner->Model();
+    const TVLDesignerModel &m = w->DesignStep().vlCvDesigner->Model();
     const int dpi = 50;
     const QImage page = printToPdf(QStringLiteral("cover"), dpi, w->PrintStep().vlCvPreview);
     ASSERT_FALSE(page.isNull());
@@ -410,11 +410,11 @@ TEST_F(AlbumPrintJobTest, AfterARestartEachSheetPrintsWithItsOwnProfile)
     EXPECT_EQ(printToPictures(*w->PrintStep().vlPgPreview)->jobsEnded(), 1);
     // The landscape sheet turns the offsets: the top one runs along the
     // paper's width.
-    expectShifted(corners(*w->PrintStep().vlPgPreview->GetPage(1)), plainCorners(*w->vlPgDesigner), 300,
+    expectShifted(corners(*w->PrintStep().vlPgPreview->GetPage(1)), plainCorners(*w->DesignStep().vlPgDesigner), 300,
                   -500);
     click(w->PrintStep().pnDrawBtn3);
     EXPECT_EQ(printToPictures(*w->PrintStep().vlCvPreview)->jobsEnded(), 1);
-    expectShifted(corners(*w->PrintStep().vlCvPreview->GetPage(1)), plainCorners(*w->vlCvDesigner), 600,
+    expectShifted(corners(*w->PrintStep().vlCvPreview->GetPage(1)), plainCorners(*w->DesignStep().vlCvDesigner), 600,
                   -200);
 }
 
@@ -492,7 +492,7 @@ TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)
     toPrintStep();
     w->ShowPrintSetupInfo = true;
     // Two sheets: the abort after the first stops the second.
-    w->vlPgDesigner->Model().Print.SheetCount = 2;
+    w->DesignStep().vlPgDesigner->Model().Print.SheetCount = 2;
     int reports = 0;
     QObject::connect(w->PrintStep().vlPgPreview, &TVLPPreview::OnPrintProgress, w,
                      [&](int printed, int total) {

@@ -28,7 +28,7 @@ protected:
     {
         TVLPPreview plain;
         plain.SetOrientation(TVLPOrientation::VLPLandscape);
-        w->vlPgDesigner->PrintLabelsToPreview(plain, true, false, false);
+        w->DesignStep().vlPgDesigner->PrintLabelsToPreview(plain, true, false, false);
         return corners(*plain.GetPage(1));
     }
 };
@@ -129,7 +129,7 @@ TEST_F(AlbumPrintOptionsTest, ApplyStoresTheControlsAndRebuildsTheShownPreview)
         {"answered no", {"chkOuter", "radMulti"}, false, true, true, true, 0, true, 0},
     };
     toDesignStep();
-    w->vlPgDesigner->Model().Print.PrinterOffsetX = 4;
+    w->DesignStep().vlPgDesigner->Model().Print.PrinterOffsetX = 4;
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     const auto plain = plainPageCorners();
@@ -180,7 +180,7 @@ TEST_F(AlbumPrintOptionsTest, ApplyStoresTheControlsAndRebuildsTheShownPreview)
 TEST_F(AlbumPrintOptionsTest, ApplyWhileTheCoverShowsBuildsTheCoverWithoutOffsets)
 {
     toDesignStep();
-    w->vlCvDesigner->Model().Print.PrinterOffsetX = 6;
+    w->DesignStep().vlCvDesigner->Model().Print.PrinterOffsetX = 6;
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     // Slid into view, the cover is built at once.
@@ -191,7 +191,7 @@ TEST_F(AlbumPrintOptionsTest, ApplyWhileTheCoverShowsBuildsTheCoverWithoutOffset
     click(w->PrintStep().btnApply);
     TVLPPreview plain;
     plain.SetOrientation(TVLPOrientation::VLPLandscape);
-    w->vlCvDesigner->PrintLabelsToPreview(plain, true, false, false);
+    w->DesignStep().vlCvDesigner->PrintLabelsToPreview(plain, true, false, false);
     EXPECT_EQ(corners(*w->PrintStep().vlCvPreview->GetPage(1)), corners(*plain.GetPage(1)));
     EXPECT_FALSE(corners(*plain.GetPage(1)).empty());
     EXPECT_EQ(w->PrintStep().vlCvPreview->ImagePrintMode(), 1);

@@ -56,7 +56,8 @@ protected:
     }
     bool modified() const
     {
-        return w->vlPgDesigner->Model().Modified() || w->vlCvDesigner->Model().Modified();
+        return w->DesignStep().vlPgDesigner->Model().Modified() ||
+               w->DesignStep().vlCvDesigner->Model().Modified();
     }
     QStringList asked()
     {
@@ -96,7 +97,7 @@ TEST_F(AlbumPrintStepTest, ASaveInThePrintStepCountsAfterGoingBack)
     tool("tbSave");
     // Page 1's photo deleted, then the print step: the change is still
     // unsaved there.
-    w->vlPgDesigner->Model().SelectAll();
+    w->DesignStep().vlPgDesigner->Model().SelectAll();
     tool("tbDelete");
     ASSERT_TRUE(modified());
     click(w->btnNext);
@@ -131,8 +132,8 @@ TEST_F(AlbumPrintStepTest, FitShowsTheWholeSheetAndTheSlidPreviewKeepsOnlyItsHan
     // Pages 1 and 12 lie in the sheet's outer columns.
     namedAlbum({1, 8, 12});
     // Come from the cover designer: the step shows the cover.
-    click(w->pnDrawBtn2);
-    ASSERT_EQ(w->pgDesigner->currentWidget(), w->tbCoverDesigner);
+    click(w->DesignStep().pnDrawBtn2);
+    ASSERT_EQ(w->DesignStep().pgDesigner->currentWidget(), w->DesignStep().tbCoverDesigner);
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     QApplication::processEvents();

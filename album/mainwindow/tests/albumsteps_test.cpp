@@ -146,7 +146,7 @@ protected:
     // surface when it is the current one.
     std::vector<std::unique_ptr<TVLGraphic>> stored(int n)
     {
-        TVLDesignerModel &m = w->vlPgDesigner->Model();
+        TVLDesignerModel &m = w->DesignStep().vlPgDesigner->Model();
         m.SaveCurrentLabel();
         return m.LoadLabelObjectList(n, false);
     }
@@ -235,15 +235,15 @@ TEST_F(AlbumStepsTest, PhotosLandOnTheirPagesAndTheCellsFollowEachEdit)
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
 
-    TVLDesignerModel &pages = w->vlPgDesigner->Model();
+    TVLDesignerModel &pages = w->DesignStep().vlPgDesigner->Model();
     EXPECT_EQ(pages.GetLabelWidth(), 60);
     EXPECT_EQ(pages.GetLabelHeight(), 60);
-    EXPECT_EQ(w->vlCvDesigner->Model().GetLabelWidth(), 109);
-    EXPECT_EQ(w->vlCvDesigner->Model().GetLabelHeight(), 193);
-    EXPECT_EQ(w->PageThumbDesigner(1)->GetLabelWidth(), 42);
-    EXPECT_EQ(w->PageThumbDesigner(1)->GetLabelHeight(), 42);
+    EXPECT_EQ(w->DesignStep().vlCvDesigner->Model().GetLabelWidth(), 109);
+    EXPECT_EQ(w->DesignStep().vlCvDesigner->Model().GetLabelHeight(), 193);
+    EXPECT_EQ(w->DesignStep().PageThumbDesigner(1)->GetLabelWidth(), 42);
+    EXPECT_EQ(w->DesignStep().PageThumbDesigner(1)->GetLabelHeight(), 42);
     EXPECT_EQ(pages.CurrentLabel, 1);
-    EXPECT_EQ(w->shpLbl[0]->PenColor(), clRed);
+    EXPECT_EQ(w->DesignStep().shpLbl[0]->PenColor(), clRed);
 
     for (int label = 1; label <= 12; ++label) {
         const auto objects = stored(label);
@@ -252,7 +252,7 @@ TEST_F(AlbumStepsTest, PhotosLandOnTheirPagesAndTheCellsFollowEachEdit)
     }
     // A cell's picture covers the cell's label: page 1's photo fills its
     // width, its red half on the left and its blue half on the right.
-    const TVLDesignerModel &thumb = *w->PageThumbDesigner(1);
+    const TVLDesignerModel &thumb = *w->DesignStep().PageThumbDesigner(1);
     const QImage cell = thumb.LabelImage(1);
     EXPECT_NEAR(cell.width(), thumb.GetLabelWidth() * thumb.ImageScale(), 1.0);
     EXPECT_NEAR(cell.height(), thumb.GetLabelHeight() * thumb.ImageScale(), 1.0);
@@ -269,19 +269,19 @@ TEST_F(AlbumStepsTest, PhotosLandOnTheirPagesAndTheCellsFollowEachEdit)
     EXPECT_EQ(PageOfLabel(2), 8);
 
     // Frame 5 opens label 11 and turns red alone.
-    click(w->shpLbl[4]);
+    click(w->DesignStep().shpLbl[4]);
     EXPECT_EQ(pages.CurrentLabel, 11);
-    EXPECT_EQ(w->CurrentLabel, 11);
-    EXPECT_EQ(w->shpLbl[4]->PenColor(), clRed);
-    EXPECT_EQ(w->shpLbl[0]->PenColor(), clBlack);
+    EXPECT_EQ(w->DesignStep().CurrentLabel(), 11);
+    EXPECT_EQ(w->DesignStep().shpLbl[4]->PenColor(), clRed);
+    EXPECT_EQ(w->DesignStep().shpLbl[0]->PenColor(), clBlack);
 
     // An edit on label 2 (page 8) repaints cell 8 with the label's picture.
-    click(w->shpLbl[7]);
+    click(w->DesignStep().shpLbl[7]);
     ASSERT_EQ(pages.CurrentLabel, 2);
-    const QImage before = w->PageThumbDesigner(8)->LabelImage(1);
+    const QImage before = w->DesignStep().PageThumbDesigner(8)->LabelImage(1);
     pages.SelectAll();
     pages.DeleteSelection();
-    const QImage after = w->PageThumbDesigner(8)->LabelImage(1);
+    const QImage after = w->DesignStep().PageThumbDesigner(8)->LabelImage(1);
     EXPECT_FALSE(after.isNull());
     EXPECT_NE(after, before);
     EXPECT_EQ(after, pages.LabelImage(2));
@@ -295,7 +295,7 @@ TEST_F(AlbumStepsTest, PrevWithAFailedSaveKeepsTheDesignStep)
     w->FileName = w->DesignDir + QStringLiteral("새 디자인.mfb");
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-    TVLDesignerModel &pages = w->vlPgDesigner->Model();
+    TVLDesignerModel &pages = w->DesignStep().vlPgDesigner->Model();
     const int objects = pages.ObjectCount();
     ASSERT_EQ(objects, 1);
 
@@ -329,7 +329,7 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     w->FileName = w->DesignDir + QStringLiteral("여름.mfb");
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-    TVLDesignerModel &m = w->vlPgDesigner->Model();
+    TVLDesignerModel &m = w->DesignStep().vlPgDesigner->Model();
 
     const QString wmf = env.path(QStringLiteral("square.wmf"));
     writeAll(wmf, samplemetafiles::redSquareWmf());
@@ -349,10 +349,10 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
         object->UpdateBounds();
         return object;
     };
-    click(w->shpLbl[6]); // page 7: label 5
+    click(w->DesignStep().shpLbl[6]); // page 7: label 5
     ASSERT_EQ(m.CurrentLabel, 5);
     put(TObjectType::otImage, wmf, 3, 4);
-    click(w->shpLbl[5]); // page 6: label 8
+    click(w->DesignStep().shpLbl[5]); // page 6: label 8
     ASSERT_EQ(m.CurrentLabel, 8);
     auto art = std::make_unique<TVLWordArt>(&m);
     art->SetCaption(QStringLiteral("바다"));
@@ -364,12 +364,12 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     m.SelectObject(wordArt);
     m.SelectObject(grouped);
     m.GroupSelection();
-    click(w->shpLbl[4]); // page 5: label 11
+    click(w->DesignStep().shpLbl[4]); // page 5: label 11
     ASSERT_EQ(m.CurrentLabel, 11);
     put(TObjectType::otClipArt, w->TemplateDir + QStringLiteral("rose.wmf"), 0, 0)
         ->SetObjectBounds(m.Sheet().LeftMM(), m.Sheet().TopMM(), 60, 60);
     put(TObjectType::otClipArt, clip, 40, 44);
-    click(w->shpLbl[0]);
+    click(w->DesignStep().shpLbl[0]);
 
     // As the Save command writes it, frame list included.
     const auto save = [this](const QString &name) {
@@ -405,8 +405,10 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     // Zoomed in and scrolled: the turn must not depend on the view.
     m.SetZoom(250);
     QApplication::processEvents();
-    w->vlPgDesigner->horizontalScrollBar()->setValue(w->vlPgDesigner->horizontalScrollBar()->maximum() / 3);
-    w->vlPgDesigner->verticalScrollBar()->setValue(w->vlPgDesigner->verticalScrollBar()->maximum());
+    w->DesignStep().vlPgDesigner->horizontalScrollBar()->setValue(
+        w->DesignStep().vlPgDesigner->horizontalScrollBar()->maximum() / 3);
+    w->DesignStep().vlPgDesigner->verticalScrollBar()->setValue(
+        w->DesignStep().vlPgDesigner->verticalScrollBar()->maximum());
     // The zoom and the view are stored with the pages: the album as it
     // stands before the trips.
     const QString zoomed = env.path(QStringLiteral("zoomed.mfb"));
@@ -414,7 +416,7 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     EXPECT_EQ(m.Orientation, 1);
-    EXPECT_EQ(w->CurrentLabel, 1);
+    EXPECT_EQ(w->DesignStep().CurrentLabel(), 1);
     // A resize in the print step keeps the turned landscape design.
     w->resize(w->width() - 40, w->height() - 30);
     QApplication::processEvents();
@@ -497,7 +499,7 @@ TEST_F(AlbumStepsTest, ThePrintStepsBuildShowsItsProgressAndAnAbortChangesNothin
     w->FileName = w->DesignDir + QStringLiteral("겨울.mfb");
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-    TVLDesignerModel &m = w->vlPgDesigner->Model();
+    TVLDesignerModel &m = w->DesignStep().vlPgDesigner->Model();
     const auto save = [this](const QString &name) {
         w->JoinFrameList();
         return w->SaveAlbumFile(name);
@@ -572,8 +574,8 @@ TEST_F(AlbumStepsTest, TheSelectionSetsTheFontAndPhotoCommands)
     w->SetupAlbumSheets();
     w->SetupThumbnailSheet();
     w->ApplySheetsToDesigners();
-    w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
-    TVLDesignerModel &m = w->vlPgDesigner->Model();
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbPageDesigner);
+    TVLDesignerModel &m = w->DesignStep().vlPgDesigner->Model();
     m.SetMaxUndoLevel(10);
     const QString clip = env.path(QStringLiteral("clip.wmf"));
     writeAll(clip, samplemetafiles::redSquareWmf());
@@ -614,7 +616,7 @@ TEST_F(AlbumStepsTest, TheSelectionSetsTheFontAndPhotoCommands)
             items.append(DesignItem(object));
         emit m.AfterSelectedChange(items, static_cast<int>(items.size()));
         EXPECT_EQ(on("FontNameCmd"), row.font) << row.what;
-        EXPECT_EQ(w->pnColorSelect->isEnabled(), row.colourPanel) << row.what;
+        EXPECT_EQ(w->DesignStep().pnColorSelect->isEnabled(), row.colourPanel) << row.what;
         EXPECT_EQ(on("Image90CWCmd"), row.quarterTurn) << row.what;
         EXPECT_EQ(on("ImageEditCmd"), row.photoEdit) << row.what;
         EXPECT_EQ(on("EditPropertyCmd"), row.properties) << row.what;
@@ -626,7 +628,7 @@ TEST_F(AlbumStepsTest, TheSelectionSetsTheFontAndPhotoCommands)
     const int steps = m.UndoCount();
     m.SetModified(false);
     emit m.AfterSelectedChange({DesignItem(picture)}, 1);
-    w->pnColorSelect->SetColor(clRed);
+    w->DesignStep().pnColorSelect->SetColor(clRed);
     EXPECT_EQ(m.UndoCount(), steps + 1);
     EXPECT_TRUE(m.Modified());
     EXPECT_EQ(static_cast<TVLImage *>(picture)->GetPicture().bytes(), before);
@@ -645,8 +647,8 @@ TEST_F(AlbumStepsTest, TheSelectionSetsTheFontAndPhotoCommands)
     for (const char *name :
          {"FontNameCmd", "ImageEditCmd", "Image90CWCmd", "ImageHFlipCmd", "EditPropertyCmd"})
         EXPECT_FALSE(on(name)) << name;
-    EXPECT_FALSE(w->pnColorSelect->isEnabled());
-    EXPECT_FALSE(w->CBFontName->isEnabled());
+    EXPECT_FALSE(w->DesignStep().pnColorSelect->isEnabled());
+    EXPECT_FALSE(w->DesignStep().CBFontName->isEnabled());
 }
 
 } // namespace

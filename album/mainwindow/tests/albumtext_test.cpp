@@ -33,7 +33,7 @@ protected:
     {
         openWindow();
         toPageDesigner();
-        fillAlbum(page(), w->vlCvDesigner->Model());
+        fillAlbum(page(), w->DesignStep().vlCvDesigner->Model());
         for (int k = 0; k < 3; ++k) {
             auto *label = static_cast<TVLLabel *>(page().AddObject(std::make_unique<TVLLabel>(&page())));
             label->SetCaption(QStringLiteral("가을 %1").arg(k));
@@ -44,7 +44,7 @@ protected:
         labels[2]->SetFontStyle(FontStrikeOut);
         page().ClearUndo();
     }
-    TVLDesignerModel &page() { return w->vlPgDesigner->Model(); }
+    TVLDesignerModel &page() { return w->DesignStep().vlPgDesigner->Model(); }
     void selectLabels()
     {
         page().ClearSelection();
@@ -81,11 +81,11 @@ TEST_F(AlbumTextTest, SizeFromTheBoxAndOnlyOtherTextObjectsFollow)
     const CanvasBrush brush = rect->Brush();
     selectLabels();
     page().SelectObject(rect);
-    QLineEdit *edit = w->CBFontSize->lineEdit();
+    QLineEdit *edit = w->DesignStep().CBFontSize->lineEdit();
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("2x4"));
     // The letter was dropped as it was typed.
-    EXPECT_EQ(w->CBFontSize->currentText(), QStringLiteral("24"));
+    EXPECT_EQ(w->DesignStep().CBFontSize->currentText(), QStringLiteral("24"));
     for (TVLLabel *label : labels)
         EXPECT_EQ(label->Font().size, 24);
     EXPECT_EQ(rect->Brush().color, brush.color);
@@ -95,11 +95,11 @@ TEST_F(AlbumTextTest, SizeFromTheBoxAndOnlyOtherTextObjectsFollow)
 TEST_F(AlbumTextTest, ChosenFontNameGoesToEveryLabel)
 {
     selectLabels();
-    const int index = w->CBFontName->findText(QStringLiteral("DejaVu Serif"));
+    const int index = w->DesignStep().CBFontName->findText(QStringLiteral("DejaVu Serif"));
     if (index < 0)
         GTEST_SKIP() << "no DejaVu Serif here";
-    w->CBFontName->setCurrentIndex(index);
-    emit w->CBFontName->activated(index);
+    w->DesignStep().CBFontName->setCurrentIndex(index);
+    emit w->DesignStep().CBFontName->activated(index);
     for (TVLLabel *label : labels)
         EXPECT_EQ(label->Font().name, QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(page().UndoCount(), 1);
@@ -109,10 +109,10 @@ TEST_F(AlbumTextTest, AnEmptiedSizeBoxChangesNothing)
 {
     selectLabels();
     const int size = labels[0]->Font().size;
-    QLineEdit *edit = w->CBFontSize->lineEdit();
+    QLineEdit *edit = w->DesignStep().CBFontSize->lineEdit();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    EXPECT_TRUE(w->CBFontSize->currentText().isEmpty());
+    EXPECT_TRUE(w->DesignStep().CBFontSize->currentText().isEmpty());
     for (TVLLabel *label : labels)
         EXPECT_EQ(label->Font().size, size);
     EXPECT_EQ(page().UndoCount(), 0);
@@ -139,7 +139,7 @@ TEST_F(AlbumTextTest, FontNameGoesToTheBarcodeCaption)
     barcode->SetObjectBounds(page().Sheet().LeftMM() + 5, page().Sheet().TopMM() + 50, 40, 15);
     page().ClearSelection();
     page().SelectObject(barcode);
-    w->CBFontSize->setCurrentText(QStringLiteral("15"));
+    w->DesignStep().CBFontSize->setCurrentText(QStringLiteral("15"));
     w->DesignCommands().FontNameCmdExecute(2);
     EXPECT_EQ(barcode->GetFontSize(), 15);
     EXPECT_EQ(page().UndoCount(), 1);
@@ -168,7 +168,7 @@ TEST_F(AlbumTextTest, AColourChosenInThePanelLandsOnTheTextsAndInTheSavedAlbum)
     page().SelectObject(labels[0]);
     page().SelectObject(art);
     page().SelectObject(labels[2]);
-    ColorSelectPanel &panel = *w->pnColorSelect;
+    ColorSelectPanel &panel = *w->DesignStep().pnColorSelect;
     ASSERT_TRUE(panel.isEnabled());
     // The panel frames the first text's colour: a click on it is no change.
     EXPECT_EQ(panel.Color(), labels[0]->Font().color);
@@ -197,7 +197,7 @@ TEST_F(AlbumTextTest, AColourChosenInThePanelLandsOnTheTextsAndInTheSavedAlbum)
     AlbumForms again({QStringLiteral("/domj")});
     ASSERT_TRUE(again.main->LoadAlbumFile(w->FileName));
     QStringList red;
-    for (TVLGraphic *object : again.main->vlPgDesigner->Model().Objects())
+    for (TVLGraphic *object : again.main->DesignStep().vlPgDesigner->Model().Objects())
         if (const auto *text = dynamic_cast<const TVLCustomLabel *>(object);
             text && text->Font().color == clRed)
             red.append(text->Caption());

@@ -74,7 +74,7 @@ protected:
     void toPageDesigner()
     {
         w->pgMain->setCurrentWidget(w->tbStep3);
-        w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+        w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbPageDesigner);
     }
     QString photoDir() const { return env.path(QStringLiteral("photos")); }
     // The photo step on page 1, its folder tree holding the one folder

@@ -56,14 +56,14 @@ TEST_F(AlbumZoomTest, ButtonsStepAndStopAtTheEnds)
         {"tbZout", 100, 70, true, true},  {"tbZout", 70, 40, false, true}, {"tbZout", 400, 370, true, true},
         {"tbZreal", 40, 100, true, true},
     };
-    w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbPageDesigner);
     for (const ZoomCase &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 from %2").arg(QLatin1String(c.button)).arg(c.from).toStdString());
         for (const char *name : {"ViewZoutCmd", "ViewZinCmd"})
             w->Action(QLatin1String(name))->setEnabled(true);
-        w->vlPgDesigner->Model().SetZoom(c.from);
+        w->DesignStep().vlPgDesigner->Model().SetZoom(c.from);
         click(c.button);
-        EXPECT_EQ(w->vlPgDesigner->Model().Zoom(), c.to);
+        EXPECT_EQ(w->DesignStep().vlPgDesigner->Model().Zoom(), c.to);
         EXPECT_EQ(enabled("tbZout"), c.zoomOutOn);
         EXPECT_EQ(enabled("tbZin"), c.zoomInOn);
         EXPECT_EQ(w->Action(QStringLiteral("ViewZoutCmd"))->isEnabled(), c.zoomOutOn);
@@ -73,26 +73,26 @@ TEST_F(AlbumZoomTest, ButtonsStepAndStopAtTheEnds)
 
 TEST_F(AlbumZoomTest, CoverZoomLeavesThePageAlone)
 {
-    w->vlPgDesigner->Model().SetZoom(100);
-    w->vlCvDesigner->Model().SetZoom(160);
-    w->pgDesigner->setCurrentWidget(w->tbCoverDesigner);
+    w->DesignStep().vlPgDesigner->Model().SetZoom(100);
+    w->DesignStep().vlCvDesigner->Model().SetZoom(160);
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbCoverDesigner);
     click("tbZin");
-    EXPECT_EQ(w->vlCvDesigner->Model().Zoom(), 190);
+    EXPECT_EQ(w->DesignStep().vlCvDesigner->Model().Zoom(), 190);
     click("tbZout");
     click("tbZout");
-    EXPECT_EQ(w->vlCvDesigner->Model().Zoom(), 130);
-    EXPECT_EQ(w->vlPgDesigner->Model().Zoom(), 100);
+    EXPECT_EQ(w->DesignStep().vlCvDesigner->Model().Zoom(), 130);
+    EXPECT_EQ(w->DesignStep().vlPgDesigner->Model().Zoom(), 100);
 }
 
 TEST_F(AlbumZoomTest, NothingOffTheDesignStep)
 {
-    w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
-    w->vlPgDesigner->Model().SetZoom(130);
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbPageDesigner);
+    w->DesignStep().vlPgDesigner->Model().SetZoom(130);
     w->pgMain->setCurrentWidget(w->tbStep2);
     w->DesignCommands().ViewZinCmdExecute();
     w->DesignCommands().ViewZoutCmdExecute();
     w->DesignCommands().ViewZrealCmdExecute();
-    EXPECT_EQ(w->vlPgDesigner->Model().Zoom(), 130);
+    EXPECT_EQ(w->DesignStep().vlPgDesigner->Model().Zoom(), 130);
     EXPECT_TRUE(w->Action(QStringLiteral("ViewZinCmd"))->isEnabled());
     EXPECT_TRUE(w->Action(QStringLiteral("ViewZoutCmd"))->isEnabled());
 }
@@ -100,12 +100,12 @@ TEST_F(AlbumZoomTest, NothingOffTheDesignStep)
 TEST_F(AlbumZoomTest, RulersReadThePositionUnderThePointerZoomedInAndScrolled)
 {
     w->resize(900, 700);
-    for (QWidget *tab : {w->tbPageDesigner, w->tbCoverDesigner}) {
-        w->pgDesigner->setCurrentWidget(tab);
-        const bool page = tab == w->tbPageDesigner;
-        TVLDesigner *designer = page ? w->vlPgDesigner : w->vlCvDesigner;
-        TVLRuler *top = page ? w->vlPgRulerTop : w->vlCvRulerTop;
-        TVLRuler *left = page ? w->vlPgRulerLeft : w->vlCvRulerLeft;
+    for (QWidget *tab : {w->DesignStep().tbPageDesigner, w->DesignStep().tbCoverDesigner}) {
+        w->DesignStep().pgDesigner->setCurrentWidget(tab);
+        const bool page = tab == w->DesignStep().tbPageDesigner;
+        TVLDesigner *designer = page ? w->DesignStep().vlPgDesigner : w->DesignStep().vlCvDesigner;
+        TVLRuler *top = page ? w->DesignStep().vlPgRulerTop : w->DesignStep().vlCvRulerTop;
+        TVLRuler *left = page ? w->DesignStep().vlPgRulerLeft : w->DesignStep().vlCvRulerLeft;
         designer->Model().SetZoom(100);
         for (int i = 0; i < 4; ++i)
             click("tbZin");
@@ -137,7 +137,7 @@ TEST_F(AlbumPagePhotoTest, IsSixtyMillimetresOnItsLongerSide)
 {
     // The photo of 400 × 300 comes as a working photo of 800 × 600: 60 mm
     // are 227 pixels, the other side Round(227 / 800 × 600) = 170.
-    const TVLDesignerModel &m = w->vlPgDesigner->Model();
+    const TVLDesignerModel &m = w->DesignStep().vlPgDesigner->Model();
     ASSERT_EQ(m.Zoom(), 100);
     ASSERT_EQ(m.UnitsToPixels(60), 227);
     const QList<TVLGraphic *> objects = m.Objects();

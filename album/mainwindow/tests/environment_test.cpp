@@ -89,7 +89,7 @@ TEST_F(EnvironmentTest, OkWithoutChangesWritesNothingUnlessTheNoticeIsSwitchedOf
     };
     main().ShowEnvironment(1);
     EXPECT_EQ(readAll(env.settingsFile()), stored);
-    EXPECT_EQ(main().vlPgDesigner->Model().MaxUndoLevel(), 100);
+    EXPECT_EQ(main().DesignStep().vlPgDesigner->Model().MaxUndoLevel(), 100);
 }
 
 TEST_F(EnvironmentTest, ChangesAreStoredAndGoToTheWindowAndBothDesigners)
@@ -111,7 +111,7 @@ TEST_F(EnvironmentTest, ChangesAreStoredAndGoToTheWindowAndBothDesigners)
     };
     main().ShowEnvironment(1);
     TfrmMain &m = main();
-    for (TVLDesigner *d : {m.vlPgDesigner, m.vlCvDesigner}) {
+    for (TVLDesigner *d : {m.DesignStep().vlPgDesigner, m.DesignStep().vlCvDesigner}) {
         EXPECT_EQ(d->Model().MaxUndoLevel(), 12);
         EXPECT_EQ(d->Model().TextBorderLength(), 6);
         EXPECT_FALSE(d->Model().ClippingScreen());
@@ -141,7 +141,7 @@ TEST_F(EnvironmentTest, ChangesAreStoredAndGoToTheWindowAndBothDesigners)
 
     // And the values come back at the next start.
     AlbumForms again({QStringLiteral("/domj")});
-    EXPECT_EQ(again.main->vlCvDesigner->Model().MaxUndoLevel(), 12);
+    EXPECT_EQ(again.main->DesignStep().vlCvDesigner->Model().MaxUndoLevel(), 12);
     EXPECT_EQ(again.main->MaxImageUndoLevel, 9);
     EXPECT_EQ(again.main->ClipArtFolder, folder);
 }
@@ -190,7 +190,7 @@ TEST_F(EnvironmentTest, ResetGivesTheLightGreyFourPixelMarksAndDisablesItself)
         click(w.btnOK);
     };
     main().ShowEnvironment(1);
-    EXPECT_EQ(main().vlPgDesigner->Model().TextBorderColor(), TColor(0xE8E8E8));
+    EXPECT_EQ(main().DesignStep().vlPgDesigner->Model().TextBorderColor(), TColor(0xE8E8E8));
     EXPECT_EQ(SettingsStore::open(kAlbumSettingsKey, false)->readInteger(QStringLiteral("TextBorderColor")),
               0xE8E8E8);
 }
@@ -247,7 +247,7 @@ TEST_F(EnvironmentTest, SettingsThatCannotBeWrittenAreSaidAndNotApplied)
     main().ShowEnvironment(1);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls()[0].icon, Prompter::Icon::Error);
-    EXPECT_EQ(main().vlPgDesigner->Model().MaxUndoLevel(), 100);
+    EXPECT_EQ(main().DesignStep().vlPgDesigner->Model().MaxUndoLevel(), 100);
     QFile::remove(folder);
 }
 

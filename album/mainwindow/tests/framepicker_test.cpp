@@ -53,21 +53,21 @@ protected:
     QStringList listed() const
     {
         QStringList out;
-        for (int i = 0; i < w->lstSelectFrame->count(); ++i)
-            out.append(w->lstSelectFrame->item(i)->toolTip());
+        for (int i = 0; i < w->DesignStep().lstSelectFrame->count(); ++i)
+            out.append(w->DesignStep().lstSelectFrame->item(i)->toolTip());
         return out;
     }
     void pick(int row)
     {
-        QListWidgetItem *item = w->lstSelectFrame->item(row);
+        QListWidgetItem *item = w->DesignStep().lstSelectFrame->item(row);
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(w->lstSelectFrame->viewport(), Qt::LeftButton, {},
-                          w->lstSelectFrame->visualItemRect(item).center());
+        QTest::mouseClick(w->DesignStep().lstSelectFrame->viewport(), Qt::LeftButton, {},
+                          w->DesignStep().lstSelectFrame->visualItemRect(item).center());
     }
     QList<const TVLImage *> clipArt() const
     {
         QList<const TVLImage *> out;
-        for (const TVLGraphic *object : w->vlPgDesigner->Model().Objects())
+        for (const TVLGraphic *object : w->DesignStep().vlPgDesigner->Model().Objects())
             if (const auto *image = dynamic_cast<const TVLImage *>(object); image && image->ClipArt())
                 out.append(image);
         return out;
@@ -90,17 +90,17 @@ TEST_F(FramePickerTest, OnlyFramesWithBothMetafilesAreOfferedAndEachOpeningRefil
     writeAll(w->TemplateDir + QStringLiteral("lonely.wmf"), samplemetafiles::redSquareWmf());
 
     w->Action(QStringLiteral("VLFrameCmd"))->trigger();
-    EXPECT_EQ(w->pnAlbumFrame->width(), 150);
+    EXPECT_EQ(w->DesignStep().pnAlbumFrame->width(), 150);
     EXPECT_EQ(listed(), (QStringList{QStringLiteral("Bamboo.bmp"), QStringLiteral("flower01.bmp")}));
-    EXPECT_EQ(w->lstSelectFrame->currentRow(), 0);
+    EXPECT_EQ(w->DesignStep().lstSelectFrame->currentRow(), 0);
     QApplication::processEvents();
-    EXPECT_TRUE(w->lstSelectFrame->isVisible());
+    EXPECT_TRUE(w->DesignStep().lstSelectFrame->isVisible());
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("frame-picker")));
 
     // Closing leaves the list; opening again reads the folder afresh.
-    click(w->btnCloseDsp);
-    EXPECT_EQ(w->pnAlbumFrame->width(), 0);
-    EXPECT_EQ(w->lstSelectFrame->count(), 2);
+    click(w->DesignStep().btnCloseDsp);
+    EXPECT_EQ(w->DesignStep().pnAlbumFrame->width(), 0);
+    EXPECT_EQ(w->DesignStep().lstSelectFrame->count(), 2);
     QFile::remove(w->TemplateDir + QStringLiteral("Bamboo_.wmf"));
     w->Action(QStringLiteral("VLFrameCmd"))->trigger();
     EXPECT_EQ(listed(), QStringList{QStringLiteral("flower01.bmp")});
@@ -110,8 +110,8 @@ TEST_F(FramePickerTest, PickingAFramePutsItsMetafileOnTheLabelAndRecordsTheTurne
 {
     frame(QStringLiteral("flower01"), true, true, 80);
     frame(QStringLiteral("leaf"), true, true, 60);
-    TVLDesignerModel &m = w->vlPgDesigner->Model();
-    click(w->shpLbl[6]); // page 7: label 5
+    TVLDesignerModel &m = w->DesignStep().vlPgDesigner->Model();
+    click(w->DesignStep().shpLbl[6]); // page 7: label 5
     ASSERT_EQ(m.CurrentLabel, 5);
 
     // A photo grouped with a first frame: replacing the frame keeps the photo.

@@ -80,7 +80,7 @@ TEST_F(AlbumWindowTest, StartsOnStepOneAndHandsOverToTheStartWindow)
     EXPECT_EQ(store().readString(QStringLiteral("HomePath")), QCoreApplication::applicationDirPath() + u'/');
     EXPECT_EQ(w.BaseDir, env.albumDir());
     EXPECT_EQ(w.TempDir, env.tempDir());
-    EXPECT_EQ(w.vlPgDesigner->Model().TempDir, env.tempDir());
+    EXPECT_EQ(w.DesignStep().vlPgDesigner->Model().TempDir, env.tempDir());
     EXPECT_EQ(w.ProgramParentDir, ClipArtParentOf(QCoreApplication::applicationDirPath()));
     EXPECT_EQ(w.ClipArtFolder, w.ProgramParentDir + QStringLiteral("ClipArt/"));
 
@@ -143,9 +143,9 @@ TEST_F(AlbumWindowTest, StartsOnStepOneAndHandsOverToTheStartWindow)
         EXPECT_NE(w.findChild<QObject *>(name), nullptr) << name.toStdString();
     for (int k = 1; k <= 12; ++k) {
         EXPECT_EQ(w.findChild<QObject *>(QStringLiteral("imgPgAdd%1").arg(k))->property("Tag").toInt(), k);
-        EXPECT_EQ(w.VLPvLbl[k - 1]->property("Tag").toInt(), k);
-        EXPECT_EQ(w.VLPvLbl[k - 1]->Designer(), w.PageThumbDesigner(k));
-        EXPECT_EQ(w.shpLbl[k - 1]->PenColor(), k == 1 ? clRed : clBlack);
+        EXPECT_EQ(w.DesignStep().VLPvLbl[k - 1]->property("Tag").toInt(), k);
+        EXPECT_EQ(w.DesignStep().VLPvLbl[k - 1]->Designer(), w.DesignStep().PageThumbDesigner(k));
+        EXPECT_EQ(w.DesignStep().shpLbl[k - 1]->PenColor(), k == 1 ? clRed : clBlack);
         EXPECT_EQ(w.pnAddImage[k - 1]->property("Marked").toBool(), k == 1);
     }
     EXPECT_EQ(w.imgCvAdd1->property("Tag").toInt(), 13);
@@ -156,12 +156,12 @@ TEST_F(AlbumWindowTest, StartsOnStepOneAndHandsOverToTheStartWindow)
     EXPECT_FALSE(w.btnSelectImageAdd2->isEnabled());
     EXPECT_FALSE(w.btnSelectImageDelete2->isEnabled());
     EXPECT_FALSE(w.Action(QStringLiteral("ImageSaveFileCmd"))->isEnabled());
-    EXPECT_EQ(w.pgDesigner->currentWidget(), w.tbPageDesigner);
-    EXPECT_EQ(w.pnAlbumFrame->width(), 0);
+    EXPECT_EQ(w.DesignStep().pgDesigner->currentWidget(), w.DesignStep().tbPageDesigner);
+    EXPECT_EQ(w.DesignStep().pnAlbumFrame->width(), 0);
     EXPECT_EQ(w.sdDesignFilter, QStringLiteral("Velmora Design File(*.mfb)|*.mfb|"));
     EXPECT_EQ(w.odDesignFilter,
               QStringLiteral("Velmora Design File(*.mfb)|*.mfb|All Supported Files(*.mfb)|*.mfb"));
-    for (TVLDesigner *d : {w.vlPgDesigner, w.vlCvDesigner}) {
+    for (TVLDesigner *d : {w.DesignStep().vlPgDesigner, w.DesignStep().vlCvDesigner}) {
         EXPECT_EQ(d->Model().Revision(), DesignerRevision::Album);
         EXPECT_EQ(d->Model().LayoutMode, 5);
         EXPECT_EQ(d->Model().ForcedLayoutMode, 5);
@@ -171,7 +171,7 @@ TEST_F(AlbumWindowTest, StartsOnStepOneAndHandsOverToTheStartWindow)
         EXPECT_EQ(d->Model().TextBorderColor(), TColor(0xE0E0E0));
     }
     for (int k = 1; k <= 12; ++k)
-        EXPECT_EQ(w.PageThumbDesigner(k)->LayoutMode, 5);
+        EXPECT_EQ(w.DesignStep().PageThumbDesigner(k)->LayoutMode, 5);
     // The pictures the working INI names are shown.
     EXPECT_FALSE(w.imgPrev->pixmap().isNull());
     EXPECT_FALSE(w.imgSelectImageAdd2->pixmap().isNull());
@@ -260,10 +260,10 @@ TEST_F(AlbumWindowTest, StartWindowOpenOffersTheRecentAlbums)
     TfrmMain &w = *forms.main;
     // One album written and remembered as a recent one.
     const QString album = env.docs() + QStringLiteral("가을.mfb");
-    fillAlbum(w.vlPgDesigner->Model(), w.vlCvDesigner->Model());
+    fillAlbum(w.DesignStep().vlPgDesigner->Model(), w.DesignStep().vlCvDesigner->Model());
     ASSERT_TRUE(w.SaveAlbumFile(album));
-    w.vlPgDesigner->Model().ClearDesign();
-    w.vlCvDesigner->Model().ClearDesign();
+    w.DesignStep().vlPgDesigner->Model().ClearDesign();
+    w.DesignStep().vlCvDesigner->Model().ClearDesign();
     w.MRUDesign->Add(album);
 
     // The start window's "열기" clicked and entry index of the menu it
@@ -296,7 +296,7 @@ TEST_F(AlbumWindowTest, StartWindowOpenOffersTheRecentAlbums)
     EXPECT_EQ(fileDialogs, 0);
     EXPECT_EQ(w.FileName, album);
     EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
-    EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
+    EXPECT_EQ(w.DesignStep().vlCvDesigner->Model().ObjectCount(), 1);
     EXPECT_FALSE(forms.selectTask->isVisible());
 
     // The first entry is the open dialog, as before.
@@ -331,7 +331,7 @@ TEST_F(AlbumWindowTest, TheCloseQuestionClosesOnlyOnceTheAlbumIsWritten)
     writeAll(env.tempDir() + QStringLiteral("1.jpg"), "working photo");
     // A folder that does not exist: the save cannot be written.
     w.FileName = env.path(QStringLiteral("gone/여행.mfb"));
-    w.vlCvDesigner->Model().SetModified(true);
+    w.DesignStep().vlCvDesigner->Model().SetModified(true);
 
     // Yes: the save fails (said in the error box); the window stays and so
     // does every file of the album.
@@ -409,8 +409,8 @@ TEST_F(AlbumWindowTest, EachDesignerPrintsWithItsOwnProfile)
         store().writeFloat(QStringLiteral("Printer2_LeftMargin"), -2);
         store().writeFloat(QStringLiteral("Printer2_TopMargin"), 1.5);
         AlbumForms forms({QStringLiteral("/domj")});
-        const TVLPrintSettings &page = forms.main->vlPgDesigner->Model().Print;
-        const TVLPrintSettings &cover = forms.main->vlCvDesigner->Model().Print;
+        const TVLPrintSettings &page = forms.main->DesignStep().vlPgDesigner->Model().Print;
+        const TVLPrintSettings &cover = forms.main->DesignStep().vlCvDesigner->Model().Print;
         EXPECT_EQ(double(page.PrinterOffsetX), 3);
         EXPECT_EQ(double(page.PrinterOffsetY), 7);
         EXPECT_EQ(double(cover.PrinterOffsetX), -2);
@@ -457,8 +457,8 @@ TEST_F(AlbumWindowTest, TheDesignFolderResolvesEitherDocumentsName)
 TEST_F(AlbumWindowTest, BothDesignersShareOneClipboard)
 {
     AlbumForms forms({QStringLiteral("/domj")});
-    TVLDesignerModel &page = forms.main->vlPgDesigner->Model();
-    TVLDesignerModel &cover = forms.main->vlCvDesigner->Model();
+    TVLDesignerModel &page = forms.main->DesignStep().vlPgDesigner->Model();
+    TVLDesignerModel &cover = forms.main->DesignStep().vlCvDesigner->Model();
     TVLGraphic *rect = page.AddObject(std::make_unique<TVLRect>(&page));
     page.SelectObject(rect);
     page.CopySelection();
@@ -551,15 +551,15 @@ TEST_F(AlbumWindowTest, RecreatedCellDesignersAreBoundAgain)
 {
     AlbumForms forms({QStringLiteral("/domj")});
     TfrmMain &w = *forms.main;
-    const TVLDesignerModel *old = w.PageThumbDesigner(5);
-    w.shpLbl[4]->SetPenColor(clRed);
-    w.shpLbl[0]->SetPenColor(clBlack);
+    const TVLDesignerModel *old = w.DesignStep().PageThumbDesigner(5);
+    w.DesignStep().shpLbl[4]->SetPenColor(clRed);
+    w.DesignStep().shpLbl[0]->SetPenColor(clBlack);
     w.RecreateDesigners();
-    EXPECT_NE(w.PageThumbDesigner(5), old);
+    EXPECT_NE(w.DesignStep().PageThumbDesigner(5), old);
     for (int k = 1; k <= 12; ++k) {
-        EXPECT_EQ(w.VLPvLbl[k - 1]->Designer(), w.PageThumbDesigner(k));
-        EXPECT_EQ(w.PageThumbDesigner(k)->ForcedLayoutMode, 5);
-        EXPECT_EQ(w.shpLbl[k - 1]->PenColor(), k == 1 ? clRed : clBlack);
+        EXPECT_EQ(w.DesignStep().VLPvLbl[k - 1]->Designer(), w.DesignStep().PageThumbDesigner(k));
+        EXPECT_EQ(w.DesignStep().PageThumbDesigner(k)->ForcedLayoutMode, 5);
+        EXPECT_EQ(w.DesignStep().shpLbl[k - 1]->PenColor(), k == 1 ? clRed : clBlack);
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(PageCellsTest, EachCellShowsItsPageScaledToTheCellWhenTheSheetsAreSetAgai
         QApplication::processEvents();
         for (int page = 1; page <= 12; ++page) {
             SCOPED_TRACE(page);
-            TVLPvLabel *cell = w->VLPvLbl[static_cast<std::size_t>(page - 1)];
+            TVLPvLabel *cell = w->DesignStep().VLPvLbl[static_cast<std::size_t>(page - 1)];
             const QImage shown = cell->grab().toImage();
             // The frame around a cell marks the page being edited; no cell
             // marks a label of its own in red.

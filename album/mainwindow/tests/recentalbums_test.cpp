@@ -52,7 +52,7 @@ protected:
     {
         w.FileName = fileName;
         w.pgMain->setCurrentWidget(w.tbStep3);
-        fillAlbum(w.vlPgDesigner->Model(), w.vlCvDesigner->Model());
+        fillAlbum(w.DesignStep().vlPgDesigner->Model(), w.DesignStep().vlCvDesigner->Model());
         ASSERT_TRUE(WriteFrameEntries(w.AlbumDir, frames));
         w.UpdateActions(); // as the commands do once the album is named
     }
@@ -80,7 +80,7 @@ protected:
         w.MRUDesign->Clear();
         saveNames = {recent};
         w.Action(QStringLiteral("FileSaveAsCmd"))->trigger();
-        ASSERT_FALSE(w.vlPgDesigner->Model().Modified());
+        ASSERT_FALSE(w.DesignStep().vlPgDesigner->Model().Modified());
         ASSERT_EQ(w.MRUDesign->Strings(), QStringList{recent});
         recentBytes = readAll(recent);
         ASSERT_NE(recentBytes, "<missing>");
@@ -168,10 +168,10 @@ TEST_F(RecentAlbumsTest, TheOpenAlbumGoesOnlyAfterItsWorkIsWrittenOrGivenUp)
         if (c.reopened) {
             EXPECT_EQ(w.FileName, recent);
             EXPECT_EQ(w.windowTitle(), QStringLiteral("Mireva Folibook Pro [봄.mfb]"));
-            EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 1);
-            EXPECT_FALSE(w.vlPgDesigner->Model().Modified());
-            EXPECT_FALSE(w.vlCvDesigner->Model().Modified());
-            EXPECT_EQ(w.vlPgDesigner->Model().UndoCount(), 0);
+            EXPECT_EQ(w.DesignStep().vlCvDesigner->Model().ObjectCount(), 1);
+            EXPECT_FALSE(w.DesignStep().vlPgDesigner->Model().Modified());
+            EXPECT_FALSE(w.DesignStep().vlCvDesigner->Model().Modified());
+            EXPECT_EQ(w.DesignStep().vlPgDesigner->Model().UndoCount(), 0);
             EXPECT_TRUE(w.btnPrev->isEnabled());
             EXPECT_TRUE(w.btnNext->isEnabled());
             // The frames come back with the album: a save keeps them.
@@ -179,8 +179,8 @@ TEST_F(RecentAlbumsTest, TheOpenAlbumGoesOnlyAfterItsWorkIsWrittenOrGivenUp)
             EXPECT_EQ(readAll(recent), recentBytes);
         } else {
             EXPECT_EQ(w.FileName, current);
-            EXPECT_EQ(w.vlCvDesigner->Model().ObjectCount(), 2);
-            EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
+            EXPECT_EQ(w.DesignStep().vlCvDesigner->Model().ObjectCount(), 2);
+            EXPECT_TRUE(w.DesignStep().vlPgDesigner->Model().Modified());
             EXPECT_EQ(frameEntries(w), currentEntries);
         }
         for (const QString &name : c.saveNames)
@@ -202,7 +202,7 @@ TEST_F(RecentAlbumsTest, AMissingOrDamagedRecentAlbumChangesNothingOrClosesWitho
     choose(w.mm3, 0);
     EXPECT_EQ(texts(), QStringList{kMissing});
     EXPECT_EQ(w.FileName, current);
-    EXPECT_TRUE(w.vlPgDesigner->Model().Modified());
+    EXPECT_TRUE(w.DesignStep().vlPgDesigner->Model().Modified());
     EXPECT_EQ(w.MRUDesign->Strings(), QStringList{recent});
 
     // Damaged: the reader's message, the open album closed and no name

@@ -2,7 +2,7 @@
 // bitmaps; picking one puts its metafile on the current page label and
 // records the turned metafile in the working INI.
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/mainwindow.h"
+#include "album/designstep/designstep.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "platform/core/inifile.h"
@@ -33,7 +33,7 @@ bool plainFile(const QFileInfo &info)
 
 } // namespace
 
-QStringList TfrmMain::CompleteFrameBitmaps(const QString &folder)
+QStringList TAlbumDesignStep::CompleteFrameBitmaps(const QString &folder)
 {
     QStringList out;
     if (folder.isEmpty())
@@ -54,7 +54,7 @@ QStringList TfrmMain::CompleteFrameBitmaps(const QString &folder)
     return out;
 }
 
-void TfrmMain::buildFramePicker()
+void TAlbumDesignStep::buildFramePicker()
 {
     auto *lay = new QVBoxLayout(pnAlbumFrame);
     lay->setContentsMargins(2, 2, 2, 2);
@@ -72,7 +72,7 @@ void TfrmMain::buildFramePicker()
     lstSelectFrame->setSpacing(2);
     lstSelectFrame->setSelectionMode(QAbstractItemView::SingleSelection);
     lay->addWidget(lstSelectFrame, 1);
-    connect(btnCloseDsp, &QPushButton::clicked, this, &TfrmMain::btnCloseDspClick);
+    connect(btnCloseDsp, &QPushButton::clicked, this, &TAlbumDesignStep::btnCloseDspClick);
     // A click picks a frame, also the one already current.
     connect(lstSelectFrame, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { lstSelectFrameItemSelected(lstSelectFrame->row(item)); });
@@ -80,18 +80,16 @@ void TfrmMain::buildFramePicker()
             [this](QListWidgetItem *item) { lstSelectFrameItemSelected(lstSelectFrame->row(item)); });
 }
 
-void TfrmMain::frameAreaResized()
+void TAlbumDesignStep::frameAreaResized()
 {
     vlPgDesigner->Model().ShiftObjectsWithSheet();
-    SetupAlbumSheets();
-    SetupThumbnailSheet();
-    ApplySheetsToDesigners();
+    m_host.LayOutSheets();
     // The sheets were set afresh: the navigators and cells draw them again.
-    refreshNavigators();
-    RefreshPageThumbnails();
+    RefreshNavigators();
+    m_host.RefreshPageThumbnails();
 }
 
-void TfrmMain::VLFrameCmdExecute()
+void TAlbumDesignStep::VLFrameCmdExecute()
 {
     const int width = pnAlbumFrame->width();
     if (width == kPickerWidth) {
@@ -108,7 +106,7 @@ void TfrmMain::VLFrameCmdExecute()
     frameAreaResized();
 }
 
-void TfrmMain::btnCloseDspClick()
+void TAlbumDesignStep::btnCloseDspClick()
 {
     const int width = pnAlbumFrame->width();
     if (width == kPickerWidth)
@@ -118,13 +116,14 @@ void TfrmMain::btnCloseDspClick()
     frameAreaResized();
 }
 
-void TfrmMain::LoadFrameList()
+void TAlbumDesignStep::LoadFrameList()
 {
-    flstTemp = CompleteFrameBitmaps(TemplateDir);
+    const QString templates = m_host.TemplateFolder();
+    flstTemp = CompleteFrameBitmaps(templates);
     for (const QString &name : flstTemp) {
         QPixmap picture;
         try {
-            const QImage image = imaging::toQImage(imaging::load(QDir(TemplateDir).filePath(name)));
+            const QImage image = imaging::toQImage(imaging::load(QDir(templates).filePath(name)));
             picture =
                 QPixmap::fromImage(image.scaled(kFrameItem, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         } catch (const imaging::ImagingError &) {
@@ -138,24 +137,25 @@ void TfrmMain::LoadFrameList()
         lstSelectFrame->setCurrentRow(lstSelectFrame->count() - 1);
 }
 
-void TfrmMain::lstSelectFrameItemSelected(int nIndex)
+void TAlbumDesignStep::lstSelectFrameItemSelected(int nIndex)
 {
     if (nIndex < 0 || nIndex >= flstTemp.size())
         return;
     const QString name = flstTemp.at(nIndex);
-    const QString picture = QDir(TemplateDir).filePath(name.chopped(3) + QStringLiteral("wmf"));
+    const QDir templates(m_host.TemplateFolder());
+    const QString picture = templates.filePath(name.chopped(3) + QStringLiteral("wmf"));
     // The files may have gone since the list was filled: the old frame stays.
     if (!plainFile(QFileInfo(picture)) ||
-        !plainFile(QFileInfo(QDir(TemplateDir).filePath(name.chopped(4) + QStringLiteral("_.wmf")))))
+        !plainFile(QFileInfo(templates.filePath(name.chopped(4) + QStringLiteral("_.wmf")))))
         return;
     TVLDesignerModel &m = vlPgDesigner->Model();
     // The label's clip art is its old frame; grouped photos and texts stay.
     m.DeleteClipArtObjects();
     if (!m.AddCenteredObject(TObjectType::otClipArt, picture))
         return;
-    IniFile(AlbumDir + kWorkingIniName)
+    IniFile(m_host.AlbumFolder() + kWorkingIniName)
         .writeString(QStringLiteral("Frame"), QString::number(m.CurrentLabel),
                      name.chopped(4) + QStringLiteral("_.wmf"));
     m.FitSelectionToSheet();
-    RefreshPageThumbnails();
+    m_host.RefreshPageThumbnails();
 }

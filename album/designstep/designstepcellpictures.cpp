@@ -2,8 +2,8 @@
 // as the one label of the thumbnail sheet, and its picture is the page
 // designer's picture of that label: the page designer draws its label
 // pictures at the scale the cells draw their label.
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/workingini.h"
+#include "album/designstep/designstep.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
@@ -27,7 +27,7 @@ Extended paperScaleIn(const TVLSheetInfo &sheet, const QSize &box)
 
 } // namespace
 
-QSize TfrmMain::PagePictureBox(const QSize &cellBox) const
+QSize TAlbumDesignStep::PagePictureBox(const QSize &cellBox) const
 {
     const TVLSheetInfo &page = shtPreAb->SheetInfo();
     const TVLSheetInfo &cell = ThumbSheet()->SheetInfo();
@@ -43,7 +43,7 @@ QSize TfrmMain::PagePictureBox(const QSize &cellBox) const
     return {width, height};
 }
 
-QImage TfrmMain::CellPicture(int page, const QImage &pagePicture) const
+QImage TAlbumDesignStep::CellPicture(int page, const QImage &pagePicture) const
 {
     const TVLDesignerModel *cell = PageThumbDesigner(page);
     if (!cell || pagePicture.isNull())
@@ -57,7 +57,7 @@ QImage TfrmMain::CellPicture(int page, const QImage &pagePicture) const
     return pagePicture.scaled(label, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-void TfrmMain::restoreCellPictures()
+void TAlbumDesignStep::RestoreCellPictures()
 {
     // A thumbnail designer draws its label again from its own design, which
     // is empty, whenever its scale changes: the pages' pictures go back.

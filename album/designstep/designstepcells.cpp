@@ -1,7 +1,7 @@
-// Step 3: the page cells and the designers' events.
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
+// The design step's page cells and the designers' events.
 #include "album/albumfile/workingini.h"
+#include "album/designstep/designstep.h"
+#include "album/smallwindows/formwidgets.h"
 #include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <optional>
@@ -56,13 +57,13 @@ std::optional<CanvasFont> fontOf(const TVLGraphic &object)
 
 } // namespace
 
-void TfrmMain::setActionEnabled(const char *name, bool on)
+void TAlbumDesignStep::setActionEnabled(const char *name, bool on)
 {
-    if (QAction *a = Action(QLatin1String(name)); a && a->isEnabled() != on)
+    if (QAction *a = m_host.Action(QLatin1String(name)); a && a->isEnabled() != on)
         a->setEnabled(on);
 }
 
-void TfrmMain::updateCell()
+void TAlbumDesignStep::updateCell()
 {
     const int label = vlPgDesigner->Model().CurrentLabel;
     const int page = PageOfLabel(label);
@@ -72,42 +73,38 @@ void TfrmMain::updateCell()
     VLPvLbl[static_cast<std::size_t>(page - 1)]->update();
 }
 
-void TfrmMain::vlPgDesignerAfterUndoInfoChange(int count)
+void TAlbumDesignStep::vlPgDesignerAfterUndoInfoChange(int count)
 {
     updateCell();
     setActionEnabled("EditCancelCmd", count > 0);
 }
 
-void TfrmMain::vlCvDesignerAfterUndoInfoChange(int count)
+void TAlbumDesignStep::vlCvDesignerAfterUndoInfoChange(int count)
 {
     vlCvPvLbl->update();
     setActionEnabled("EditCancelCmd", count > 0);
 }
 
-void TfrmMain::designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells)
+void TAlbumDesignStep::designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells)
 {
     navigator.update();
     if (cells)
         updateCell();
-    const bool modified = designer.Model().Modified();
-    if (modified != SaveEnabledState) {
-        SaveEnabledState = modified;
-        Action(QStringLiteral("FileSaveCmd"))->setEnabled(modified);
-    }
+    m_host.DesignModified(designer.Model().Modified());
     navigator.update();
 }
 
-void TfrmMain::vlPgDesignerChangeModified()
+void TAlbumDesignStep::vlPgDesignerChangeModified()
 {
     designerModifiedChanged(*vlPgDesigner, *vlPgPvLbl, true);
 }
 
-void TfrmMain::vlCvDesignerChangeModified()
+void TAlbumDesignStep::vlCvDesignerChangeModified()
 {
     designerModifiedChanged(*vlCvDesigner, *vlCvPvLbl, false);
 }
 
-void TfrmMain::ShowFontState(const CanvasFont &font)
+void TAlbumDesignStep::ShowFontState(const CanvasFont &font)
 {
     if (CBFontName->currentText() != font.name)
         CBFontName->setCurrentText(font.name);
@@ -115,7 +112,7 @@ void TfrmMain::ShowFontState(const CanvasFont &font)
     if (CBFontSize->currentText() != size)
         CBFontSize->setCurrentText(size);
     const auto press = [this](const char *name, bool on) {
-        if (auto *b = findChild<QToolButton *>(QLatin1String(name)); b && b->isChecked() != on)
+        if (auto *b = m_page->findChild<QToolButton *>(QLatin1String(name)); b && b->isChecked() != on)
             b->setChecked(on);
     };
     press("tbBold", font.style & FontBold);
@@ -123,7 +120,7 @@ void TfrmMain::ShowFontState(const CanvasFont &font)
     press("tbUnderLine", font.style & FontUnderline);
 }
 
-void TfrmMain::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count)
+void TAlbumDesignStep::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count)
 {
     // The object commands act on the first selected item as an object (a
     // group there is none), the quarter turns on every selected picture:
@@ -152,8 +149,8 @@ void TfrmMain::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &objects,
     const std::optional<CanvasFont> font = first ? fontOf(*first) : std::nullopt;
     if (font)
         ShowFontState(*font);
-    if (Action(QStringLiteral("FontNameCmd"))->isEnabled() != font.has_value()) {
-        DesignCommands().EnableFontActions(font.has_value());
+    if (m_host.Action(QStringLiteral("FontNameCmd"))->isEnabled() != font.has_value()) {
+        m_host.EnableFontActions(font.has_value());
         for (const char *name : kFontCommands)
             setActionEnabled(name, font.has_value());
     }
@@ -172,17 +169,37 @@ void TfrmMain::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &objects,
     }
 }
 
-void TfrmMain::VLPvLbl1Click(int tag)
+void TAlbumDesignStep::VLPvLbl1Click(int tag)
 {
-    ClearCellMarks();
+    m_host.ClearCellMarks();
     if (tag >= 1 && tag <= 12) {
-        CurrentLabel = kPageLabels[static_cast<std::size_t>(tag - 1)];
+        m_currentLabel = kPageLabels[static_cast<std::size_t>(tag - 1)];
         shpLbl[static_cast<std::size_t>(tag - 1)]->SetPenColor(clRed);
     }
-    vlPgPvLbl->SelectLabel(CurrentLabel);
+    vlPgPvLbl->SelectLabel(m_currentLabel);
 }
 
-void TfrmMain::pnColorSelectColorChange()
+void TAlbumDesignStep::ShowAtStart()
+{
+    for (QLabel *arrow : {imgArrow3, imgArrow4})
+        arrow->setPixmap(QPixmap::fromImage(m_host.InterfacePicture(QStringLiteral("Arrow_D1"))));
+    pnColorSelect->setEnabled(false);
+    m_host.ClearCellMarks();
+    shpLbl[0]->SetPenColor(clRed);
+    SelectFirstLabel();
+    vlCvPvLbl->SelectLabel(1);
+    pnAlbumFrame->setFixedWidth(0);
+    vlPgDesigner->SetAcceptFiles(true);
+    vlCvDesigner->SetAcceptFiles(true);
+}
+
+void TAlbumDesignStep::SelectFirstLabel()
+{
+    vlPgPvLbl->SelectLabel(1);
+    m_currentLabel = 1;
+}
+
+void TAlbumDesignStep::pnColorSelectColorChange()
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)
@@ -206,7 +223,7 @@ void TfrmMain::pnColorSelectColorChange()
     m.RenderCurrentLabelImage();
 }
 
-void TfrmMain::InsertObjectAt(int left, int top, int right, int bottom)
+void TAlbumDesignStep::InsertObjectAt(int left, int top, int right, int bottom)
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)

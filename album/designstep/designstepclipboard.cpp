@@ -1,9 +1,9 @@
-// Step 3: undo, cut, copy, paste and delete on the shown designer, and the
-// page frames they carry.  Each page label shows at most one frame (a
-// clip-art picture); [Frame] of the working INI names it for the album file
-// and the print step, and FrameClip names the frame on the clipboard.
+// The design step's undo, cut, copy, paste and delete on the shown designer,
+// and the page frames they carry.  Each page label shows at most one frame
+// (a clip-art picture); [Frame] of the working INI names it for the album
+// file and the print step, and FrameClip() names the frame on the clipboard.
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/mainwindow.h"
+#include "album/designstep/designstep.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
@@ -62,31 +62,18 @@ private:
 
 } // namespace
 
-void TfrmMain::bindEditCommands()
-{
-    const auto bind = [this](const char *name, void (TfrmMain::*handler)()) {
-        connect(Action(QLatin1String(name)), &QAction::triggered, this, handler);
-    };
-    bind("EditCancelCmd", &TfrmMain::EditCancelCmdExecute);
-    bind("EditCutCmd", &TfrmMain::EditCutCmdExecute);
-    bind("EditCopyCmd", &TfrmMain::EditCopyCmdExecute);
-    bind("EditPasteCmd", &TfrmMain::EditPasteCmdExecute);
-    bind("EditDeleteCmd", &TfrmMain::EditDeleteCmdExecute);
-    // The designer reports a key before it acts on it.
-    connect(&vlPgDesigner->Model(), &TVLDesignerModel::keyInput, this, &TfrmMain::vlPgDesignerKeyDown);
-}
-
-QString TfrmMain::frameNameOf(const QByteArray &picture) const
+QString TAlbumDesignStep::frameNameOf(const QByteArray &picture) const
 {
     if (picture.isEmpty())
         return {};
-    const QDir dir(TemplateDir);
-    for (const QString &bitmap : CompleteFrameBitmaps(TemplateDir)) {
+    const QString folder = m_host.TemplateFolder();
+    const QDir templates(folder);
+    for (const QString &bitmap : CompleteFrameBitmaps(folder)) {
         const QString base = bitmap.chopped(4);
         // The label shows the upright metafile; during the print step the
         // turned one.
         for (const QString &file : {base + QStringLiteral(".wmf"), base + QStringLiteral("_.wmf")}) {
-            const QString path = dir.filePath(file);
+            const QString path = templates.filePath(file);
             if (QFileInfo(path).size() != picture.size())
                 continue;
             QFile f(path);
@@ -97,10 +84,10 @@ QString TfrmMain::frameNameOf(const QByteArray &picture) const
     return {};
 }
 
-void TfrmMain::syncFrameEntry()
+void TAlbumDesignStep::syncFrameEntry()
 {
     const TVLDesignerModel &m = vlPgDesigner->Model();
-    FrameEntry entry(AlbumDir, m.CurrentLabel);
+    FrameEntry entry(m_host.AlbumFolder(), m.CurrentLabel);
     const QString current = entry.value();
     QStringList shown;
     bool unnamed = false;
@@ -117,15 +104,15 @@ void TfrmMain::syncFrameEntry()
         return;
     // A frame whose template files have gone cannot be told by its bytes:
     // while an unnamed frame shows, its entry stays.
-    if (!current.isEmpty() && unnamed && !QFileInfo(QDir(TemplateDir).filePath(current)).isFile())
+    if (!current.isEmpty() && unnamed && !QFileInfo(QDir(m_host.TemplateFolder()).filePath(current)).isFile())
         return;
     entry.set(shown.value(0));
 }
 
-void TfrmMain::noteClipFrames(TVLDesigner &designer, bool cut)
+void TAlbumDesignStep::noteClipFrames(TVLDesigner &designer, bool cut)
 {
     const TVLDesignerModel &m = designer.Model();
-    FrameEntry entry(AlbumDir, m.CurrentLabel);
+    FrameEntry entry(m_host.AlbumFolder(), m.CurrentLabel);
     // A designer that copies nothing leaves the clipboard, and its frame,
     // as they were.
     if (m.ReadOnly || m.Selection().isEmpty())
@@ -133,37 +120,37 @@ void TfrmMain::noteClipFrames(TVLDesigner &designer, bool cut)
     // Both designers share one clipboard: whatever else is copied, the
     // clipboard holds no page frame afterwards.
     if (&designer != vlPgDesigner) {
-        FrameClip.clear();
+        m_frameClip.clear();
         return;
     }
     const QString value = entry.value();
-    FrameClip = isFramePicture(firstSelectedObject(m)) ? value : QString();
+    m_frameClip = isFramePicture(firstSelectedObject(m)) ? value : QString();
     if (cut && selectionHoldsFrame(m))
         entry.set(QString());
 }
 
-void TfrmMain::replaceFrameForPaste()
+void TAlbumDesignStep::replaceFrameForPaste()
 {
     TVLDesignerModel &m = vlPgDesigner->Model();
-    FrameEntry entry(AlbumDir, m.CurrentLabel);
-    if (FrameClip.isEmpty() || m.ClipboardStream().isEmpty())
+    FrameEntry entry(m_host.AlbumFolder(), m.CurrentLabel);
+    if (m_frameClip.isEmpty() || m.ClipboardStream().isEmpty())
         return;
     // Only the label's frames give way: photos and texts grouped with them
     // stay.
     m.DeleteClipArtObjects();
-    entry.set(FrameClip);
+    entry.set(m_frameClip);
 }
 
-void TfrmMain::noteDeletedFrames()
+void TAlbumDesignStep::noteDeletedFrames()
 {
     const TVLDesignerModel &m = vlPgDesigner->Model();
-    FrameEntry entry(AlbumDir, m.CurrentLabel);
+    FrameEntry entry(m_host.AlbumFolder(), m.CurrentLabel);
     // Word art or a photo going leaves the label's frame where it is.
     if (selectionHoldsFrame(m))
         entry.set(QString());
 }
 
-void TfrmMain::EditCancelCmdExecute()
+void TAlbumDesignStep::EditCancelCmdExecute()
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer || designer->Model().ReadOnly)
@@ -171,14 +158,14 @@ void TfrmMain::EditCancelCmdExecute()
     try {
         designer->Model().Undo();
     } catch (const std::exception &e) {
-        ShowErrorBox(this, QString::fromUtf8(e.what()));
+        ShowErrorBox(m_page->window(), QString::fromUtf8(e.what()));
     }
     // The step may bring a frame back or take one away.
     if (designer == vlPgDesigner)
         syncFrameEntry();
 }
 
-void TfrmMain::EditCutCmdExecute()
+void TAlbumDesignStep::EditCutCmdExecute()
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)
@@ -187,7 +174,7 @@ void TfrmMain::EditCutCmdExecute()
     designer->Model().CutSelection();
 }
 
-void TfrmMain::EditCopyCmdExecute()
+void TAlbumDesignStep::EditCopyCmdExecute()
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)
@@ -196,7 +183,7 @@ void TfrmMain::EditCopyCmdExecute()
     designer->Model().CopySelection();
 }
 
-void TfrmMain::EditPasteCmdExecute()
+void TAlbumDesignStep::EditPasteCmdExecute()
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer || designer->Model().ReadOnly)
@@ -207,12 +194,12 @@ void TfrmMain::EditPasteCmdExecute()
         designer->Model().Paste(true);
     } catch (const std::exception &e) {
         // What was read stays on the label.
-        ShowErrorBox(this, QString::fromUtf8(e.what()));
+        ShowErrorBox(m_page->window(), QString::fromUtf8(e.what()));
     }
-    RefreshPageThumbnails();
+    m_host.RefreshPageThumbnails();
 }
 
-void TfrmMain::EditDeleteCmdExecute()
+void TAlbumDesignStep::EditDeleteCmdExecute()
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer || designer->Model().ReadOnly)
@@ -222,7 +209,7 @@ void TfrmMain::EditDeleteCmdExecute()
     designer->Model().DeleteSelection();
 }
 
-void TfrmMain::vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers)
+void TAlbumDesignStep::vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     // The designer copies, cuts, pastes, deletes or undoes once this returns.
     if (key == Qt::Key_Delete) {
@@ -244,7 +231,7 @@ void TfrmMain::vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers)
         break;
     case Qt::Key_Z:
         // What the undo brings back is known only after it.
-        QMetaObject::invokeMethod(this, &TfrmMain::syncFrameEntry, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TAlbumDesignStep::syncFrameEntry, Qt::QueuedConnection);
         break;
     default:
         break;
