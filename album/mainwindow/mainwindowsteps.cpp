@@ -340,7 +340,7 @@ void TfrmMain::tbPageDesignerResize()
 
 bool TfrmMain::CoverDesignShown() const
 {
-    return pgDesigner->currentWidget() == tbCoverDesigner;
+    return DesignStep().pgDesigner->currentWidget() == DesignStep().tbCoverDesigner;
 }
 
 bool TfrmMain::PrintStepShown() const
