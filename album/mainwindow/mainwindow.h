@@ -561,7 +561,14 @@ private:
     // (mainwindowcellpictures.cpp).
     void restoreCellPictures();
 
-    // --- life cycle helpers (mainwindowlifecycle.cpp)
+    // --- life cycle helpers (mainwindowlifecycle.cpp): FormCreate's steps
+    // in their order.
+    void openFirstPages();
+    void setUpFolders();
+    void resetWindowState();
+    void showFormPictures();
+    void markFirstCell();
+    void finishCreate();
     void setUpDesigners();
     void makeThumbDesigners();
     void bindCells();

@@ -11,6 +11,7 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/ruler.h"
 #include "designlib/printengine/preview.h"
+#include "platform/ui/named.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,18 +32,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T *named(T *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
-template <typename T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 struct ActionRow
 {
@@ -139,6 +128,144 @@ ClickPanel *slideHandle(QWidget *parent, const char *name, const QString &captio
     return bar;
 }
 
+// One row of the menu bar: a menu, a separator, a shared command, an item
+// of its own name mirroring a command, an item with a handler of its own,
+// or the recent albums' submenu.
+enum class MenuRowKind
+{
+    Menu,
+    Separator,
+    Shared,
+    Mirror,
+    Own,
+    SubMenu
+};
+
+struct MenuRow
+{
+    MenuRowKind kind;
+    const char *name;
+    // The caption, or the mirrored command's name.
+    const char *text;
+    void (TfrmMain::*handler)();
+};
+
+constexpr MenuRow menuRow(const char *name, const char *caption)
+{
+    return {MenuRowKind::Menu, name, caption, nullptr};
+}
+constexpr MenuRow separatorRow()
+{
+    return {MenuRowKind::Separator, "", "", nullptr};
+}
+constexpr MenuRow sharedRow(const char *action)
+{
+    return {MenuRowKind::Shared, action, "", nullptr};
+}
+constexpr MenuRow mirrorRow(const char *name, const char *action)
+{
+    return {MenuRowKind::Mirror, name, action, nullptr};
+}
+constexpr MenuRow ownRow(const char *name, const char *caption, void (TfrmMain::*handler)())
+{
+    return {MenuRowKind::Own, name, caption, handler};
+}
+
+// The "회전.." to "뽀샤시" items open the whole photo editor.
+const MenuRow kMenuRows[] = {
+    menuRow("mmFile", "파일(&F)"),
+    sharedRow("FileNewCmd"),
+    sharedRow("FileOpenCmd"),
+    sharedRow("FileCloseCmd"),
+    separatorRow(),
+    sharedRow("FileSaveCmd"),
+    sharedRow("FileSaveAsCmd"),
+    mirrorRow("N19", "ImageSaveFileCmd"),
+    separatorRow(),
+    {MenuRowKind::SubMenu, "mm3", "최근 작업 파일", nullptr},
+    separatorRow(),
+    mirrorRow("mm7", "FileEnvironmentCmd"),
+    separatorRow(),
+    ownRow("mm8", "끝내기", &TfrmMain::mm8Click),
+    menuRow("mmEdit", "편집(&E)"),
+    mirrorRow("mmEdit1", "EditCancelCmd"),
+    separatorRow(),
+    sharedRow("EditCutCmd"),
+    sharedRow("EditCopyCmd"),
+    sharedRow("EditPasteCmd"),
+    sharedRow("EditDeleteCmd"),
+    separatorRow(),
+    mirrorRow("N16", "EditPropertyCmd"),
+    separatorRow(),
+    mirrorRow("N105", "FileFileToClip"),
+    mirrorRow("N45", "FileClipToFile"),
+    menuRow("mmView", "보기(&V)"),
+    mirrorRow("mm14", "ViewZoutCmd"),
+    mirrorRow("mm15", "ViewZinCmd"),
+    mirrorRow("mm16", "ViewZrealCmd"),
+    menuRow("mmInsert", "삽입(&I)"),
+    mirrorRow("mm24", "VLWordartCmd"),
+    mirrorRow("mm25", "VLImageCmd"),
+    mirrorRow("VLClipartCmd1", "VLClipartCmd"),
+    mirrorRow("VLFrameCmd1", "VLFrameCmd"),
+    menuRow("mmImage", "이미지(&P)"),
+    mirrorRow("mmImage1", "ImageEditCmd"),
+    separatorRow(),
+    mirrorRow("N901", "Image90CWCmd"),
+    mirrorRow("N902", "Image90CRWCmd"),
+    mirrorRow("N9", "ImageVFlipCmd"),
+    mirrorRow("N17", "ImageHFlipCmd"),
+    separatorRow(),
+    ownRow("N27", "회전..", &TfrmMain::ImageEditCmdExecute),
+    ownRow("N138", "기울이기...", &TfrmMain::ImageEditCmdExecute),
+    ownRow("N33", "크기..", &TfrmMain::ImageEditCmdExecute),
+    ownRow("N34", "액자삽입", &TfrmMain::ImageEditCmdExecute),
+    ownRow("N36", "뽀샤시", &TfrmMain::ImageEditCmdExecute),
+    menuRow("mmHelp", "도움말(&H)"),
+    mirrorRow("mmHelp1", "HelpContentsCmd"),
+    separatorRow(),
+    ownRow("MirevaFolibook1", "Mireva Folibook 정보", &TfrmMain::MirevaFolibook1Click),
+};
+
+// An item of its own name that fires the window's command and follows
+// its enabled state.
+void addMirror(TfrmMain &window, QMenu &menu, const char *name, const char *command)
+{
+    QAction *a = window.Action(QLatin1String(command));
+    auto *entry = named(new QAction(a->text(), &menu), name);
+    entry->setProperty("Tag", a->property("Tag"));
+    QObject::connect(entry, &QAction::triggered, a, &QAction::trigger);
+    QObject::connect(a, &QAction::enabledChanged, entry, &QAction::setEnabled);
+    menu.addAction(entry);
+}
+
+// The row added to the menu bar or to the current menu; the menu the next
+// rows go into.
+QMenu *addMenuRow(TfrmMain &window, QMenu *menu, const MenuRow &row)
+{
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case MenuRowKind::Menu:
+        return named(window.menuBar()->addMenu(text), row.name);
+    case MenuRowKind::Separator:
+        menu->addSeparator();
+        break;
+    case MenuRowKind::Shared:
+        menu->addAction(window.Action(QLatin1String(row.name)));
+        break;
+    case MenuRowKind::Mirror:
+        addMirror(window, *menu, row.name, row.text);
+        break;
+    case MenuRowKind::Own:
+        QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered, &window, row.handler);
+        break;
+    case MenuRowKind::SubMenu:
+        named(menu->addMenu(text), row.name);
+        break;
+    }
+    return menu;
+}
+
 } // namespace
 
 QAction *TfrmMain::addAction(const char *name, const QString &caption, int tag)
@@ -206,79 +333,15 @@ void TfrmMain::buildActions()
 
 void TfrmMain::buildMenus()
 {
-    QMenuBar *bar = menuBar();
-    const auto item = [this](QMenu *menu, const char *name, const char *action) {
-        QAction *a = Action(QLatin1String(action));
-        auto *entry = named(new QAction(a->text(), menu), name);
-        entry->setProperty("Tag", a->property("Tag"));
-        connect(entry, &QAction::triggered, a, &QAction::trigger);
-        connect(a, &QAction::enabledChanged, entry, &QAction::setEnabled);
-        menu->addAction(entry);
-        return entry;
-    };
-
-    QMenu *file = named(bar->addMenu(QStringLiteral("파일(&F)")), "mmFile");
-    for (const char *name : {"FileNewCmd", "FileOpenCmd", "FileCloseCmd"})
-        file->addAction(Action(QLatin1String(name)));
-    file->addSeparator();
-    file->addAction(Action(QStringLiteral("FileSaveCmd")));
-    file->addAction(Action(QStringLiteral("FileSaveAsCmd")));
-    item(file, "N19", "ImageSaveFileCmd");
-    file->addSeparator();
-    mm3 = named(file->addMenu(QStringLiteral("최근 작업 파일")), "mm3");
-    file->addSeparator();
-    item(file, "mm7", "FileEnvironmentCmd");
-    file->addSeparator();
-    QAction *quit = named(file->addAction(QStringLiteral("끝내기")), "mm8");
-    connect(quit, &QAction::triggered, this, &TfrmMain::mm8Click);
-
-    QMenu *edit = named(bar->addMenu(QStringLiteral("편집(&E)")), "mmEdit");
-    item(edit, "mmEdit1", "EditCancelCmd");
-    edit->addSeparator();
-    for (const char *name : {"EditCutCmd", "EditCopyCmd", "EditPasteCmd", "EditDeleteCmd"})
-        edit->addAction(Action(QLatin1String(name)));
-    edit->addSeparator();
-    item(edit, "N16", "EditPropertyCmd");
-    edit->addSeparator();
-    item(edit, "N105", "FileFileToClip");
-    item(edit, "N45", "FileClipToFile");
-
-    QMenu *view = named(bar->addMenu(QStringLiteral("보기(&V)")), "mmView");
-    item(view, "mm14", "ViewZoutCmd");
-    item(view, "mm15", "ViewZinCmd");
-    item(view, "mm16", "ViewZrealCmd");
-
-    QMenu *insert = named(bar->addMenu(QStringLiteral("삽입(&I)")), "mmInsert");
-    item(insert, "mm24", "VLWordartCmd");
-    item(insert, "mm25", "VLImageCmd");
-    item(insert, "VLClipartCmd1", "VLClipartCmd");
-    item(insert, "VLFrameCmd1", "VLFrameCmd");
-
-    QMenu *image = named(bar->addMenu(QStringLiteral("이미지(&P)")), "mmImage");
-    item(image, "mmImage1", "ImageEditCmd");
-    image->addSeparator();
-    item(image, "N901", "Image90CWCmd");
-    item(image, "N902", "Image90CRWCmd");
-    item(image, "N9", "ImageVFlipCmd");
-    item(image, "N17", "ImageHFlipCmd");
-    image->addSeparator();
-    for (const auto &[name, caption] :
-         {std::pair{"N27", "회전.."}, std::pair{"N138", "기울이기..."}, std::pair{"N33", "크기.."},
-          std::pair{"N34", "액자삽입"}, std::pair{"N36", "뽀샤시"}}) {
-        // These open the whole photo editor.
-        QAction *a = named(image->addAction(QString::fromUtf8(caption)), name);
-        connect(a, &QAction::triggered, this, &TfrmMain::ImageEditCmdExecute);
-    }
-
-    QMenu *help = named(bar->addMenu(QStringLiteral("도움말(&H)")), "mmHelp");
-    mmHelp1 = item(help, "mmHelp1", "HelpContentsCmd");
+    QMenu *menu = nullptr;
+    for (const MenuRow &row : kMenuRows)
+        menu = addMenuRow(*this, menu, row);
+    mm3 = findChild<QMenu *>(QStringLiteral("mm3"));
+    mmHelp1 = findChild<QAction *>(QStringLiteral("mmHelp1"));
     // Shown once a help file is found (FormCreate).
     mmHelp1->setVisible(false);
     mmHelp1->setEnabled(false);
     Action(QStringLiteral("HelpContentsCmd"))->setEnabled(false);
-    help->addSeparator();
-    QAction *about = named(help->addAction(QStringLiteral("Mireva Folibook 정보")), "MirevaFolibook1");
-    connect(about, &QAction::triggered, this, &TfrmMain::MirevaFolibook1Click);
 
     pmRecentMfb = named(new QMenu(QStringLiteral("최근작업파일"), this), "pmRecentMfb");
     MRUDesign = new TRecentFiles(mm3, TRecentFiles::kCapacity, this);

@@ -182,7 +182,26 @@ void TfrmMain::readCommandLine(const QStringList &arguments)
 
 void TfrmMain::FormCreate(const QStringList &arguments)
 {
-    // 1. The clipboard, the first step and page designer, the slides closed.
+    openFirstPages();
+    StartThumbBrowser();
+    setUpFolders();
+    resetWindowState();
+    setUpDesigners();
+    showFormPictures();
+
+    // The working INI's album entries start empty.
+    if (!AlbumDir.isEmpty() && QFileInfo(AlbumDir).isDir() && !ClearAlbumEntries(AlbumDir))
+        m_problems.append(QStringLiteral("파일에 쓸 수 없습니다: %1").arg(AlbumDir + kWorkingIniName));
+
+    markFirstCell();
+    ResolveDesignFolder();
+    readCommandLine(arguments);
+    finishCreate();
+}
+
+void TfrmMain::openFirstPages()
+{
+    // The clipboard, the first step and page designer, the slides closed.
     ClipboardStream = std::make_shared<QByteArray>();
     pgMain->setCurrentWidget(tbStep1);
     ResourceModule = programFolder() + QStringLiteral("QuillMark_Kor/");
@@ -193,14 +212,13 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     pnDraw2->move(pnDraw2->x(), 0);
     pnPgPreview->move(0, 0);
 
-    // 2. The dialogs' filters.
+    // The dialogs' filters.
     sdDesignFilter = QStringLiteral("Velmora Design File(*.mfb)|*.mfb|");
     odDesignFilter = QStringLiteral("Velmora Design File(*.mfb)|*.mfb|All Supported Files(*.mfb)|*.mfb");
+}
 
-    // 3. The thumbnail thread.
-    StartThumbBrowser();
-
-    // 4. Folders and settings.
+void TfrmMain::setUpFolders()
+{
     const QString docs = GetShellFolder(QStringLiteral("Personal"));
     DocumentsDir = WithSlash(docs.isEmpty() ? QDir::homePath() : docs);
     BaseDir = AlbumBaseDirectory(DocumentsDir);
@@ -209,7 +227,7 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     m_problems.append(InstallAlbumFiles({AlbumDir, HelpDir, TempDir, ImageDir, TemplateDir}));
     vlPgDesigner->Model().TempDir = TempDir;
 
-    // 5. The clip-art folder in force follows the stored choice from the
+    // The clip-art folder in force follows the stored choice from the
     // start (LoadSettings left the stored folder in ClipArtFolder), as the
     // settings window's OK makes it.
     ProgramParentDir = ClipArtParentOf(programFolder());
@@ -217,18 +235,20 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     if (!ClipArtFolder.isEmpty())
         for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
             d->Model().ClipArtFolder = ClipArtFolder;
+}
 
-    // 6. Window state.
+void TfrmMain::resetWindowState()
+{
     PrintOptionsTouched = NeedsRecreate = ClosingForReplace = SaveEnabledState = ThumbSelected = false;
     ToolSelectEnabled = true;
     FileName.clear();
     FrameClip.clear();
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
+}
 
-    // 7. The designers.
-    setUpDesigners();
-
-    // 8. Slot 1 marked; the page buttons off with their disabled pictures.
+void TfrmMain::showFormPictures()
+{
+    // Slot 1 marked; the page buttons off with their disabled pictures.
     MarkSlot(1);
     btnSelectImageAdd2->setEnabled(false);
     btnSelectImageDelete2->setEnabled(false);
@@ -245,12 +265,11 @@ void TfrmMain::FormCreate(const QStringList &arguments)
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_D1"))));
     for (QLabel *arrow : {imgArrow5, imgArrow6})
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_L2"))));
+}
 
-    // 9. The working INI's album entries start empty.
-    if (!AlbumDir.isEmpty() && QFileInfo(AlbumDir).isDir() && !ClearAlbumEntries(AlbumDir))
-        m_problems.append(QStringLiteral("파일에 쓸 수 없습니다: %1").arg(AlbumDir + kWorkingIniName));
-
-    // 10. Photo edit and font colour off; cell 1 red, label 1 current.
+void TfrmMain::markFirstCell()
+{
+    // Photo edit and font colour off; cell 1 red, label 1 current.
     Action(QStringLiteral("ImageEditCmd"))->setEnabled(false);
     pnColorSelect->setEnabled(false);
     ClearCellMarks();
@@ -258,12 +277,11 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     vlPgPvLbl->SelectLabel(1);
     CurrentLabel = 1;
     vlCvPvLbl->SelectLabel(1);
+}
 
-    // 11, 12.
-    ResolveDesignFolder();
-    readCommandLine(arguments);
-
-    // 13. Actions, step help, the frame picker closed.
+void TfrmMain::finishCreate()
+{
+    // Actions, step help, the frame picker closed.
     UpdateActions();
     EnableEditActions(false);
     EnableImageActions(false);
@@ -271,7 +289,6 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     ShowStepHelp();
     pnAlbumFrame->setFixedWidth(0);
 
-    // 14, 15, 16.
     setUpHelp();
     // MRUDesign2 shows the same list.
     MRUDesign->LoadFromRegistry(kAlbumSettingsKey);
