@@ -131,15 +131,7 @@ ClickPanel *slideHandle(QWidget *parent, const char *name, const QString &captio
 // One row of the menu bar: a menu, a separator, a shared command, an item
 // of its own name mirroring a command, an item with a handler of its own,
 // or the recent albums' submenu.
-enum class MenuRowKind
-{
-    Menu,
-    Separator,
-    Shared,
-    Mirror,
-    Own,
-    SubMenu
-};
+enum class MenuRowKind { Menu, Separator, Shared, Mirror, Own, SubMenu };
 
 struct MenuRow
 {
