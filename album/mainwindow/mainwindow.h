@@ -1,5 +1,6 @@
 #pragma once
 
+#include "album/photostep/photostep.h"
 #include "album/settings/albumsettings.h"
 #include "album/smallwindows/selecttask.h"
 #include "appkit/about/about.h"
@@ -54,8 +55,6 @@ class QFileSystemModel;
 class QFrame;
 class QItemSelection;
 class QModelIndex;
-class QTimer;
-class TThumbBrowser;
 
 // The alignment code of an alignment command's or popup item's tag.
 int AlignCodeOfTag(int tag);
@@ -65,7 +64,7 @@ int AlignCodeOfTag(int tag);
 // designer and the twelve invisible designers of the page cells, with the
 // album's folders and settings.  Each behaviour of the window has its own
 // source file, named at its section below.
-class TfrmMain : public QMainWindow, public SelectTaskHost
+class TfrmMain : public QMainWindow, public SelectTaskHost, public PhotoStepHost
 {
     Q_OBJECT
 
@@ -153,26 +152,11 @@ public:
     // The print button's caption ("앨범 페이지 인쇄", "앨범 커버 인쇄").
     QString PrintButtonCaption;
 
-    // --- photo slots and working photos (mainwindowslots.cpp)
-    void imgPgAdd1Click(int tag);
-    void btnSelectImageAdd2Click();
-    // A drop on a slot (Tag 1..12, the cover 13): the list's selected item
-    // goes into that page slot, marked or not; the cover takes no drop.
-    void imgPgAdd1DragDrop(int tag);
-    void btnSelectImageDelete2Click();
-    void btnSelectImageAdd1Click();
-    void btnSelectImageDelete1Click();
-    // True when the working photo of the page was written.
-    bool MakeWorkingPhoto(int page);
-    // The thumbnail list's chosen photo: the tree's selected folder and the
-    // list's selected item ("" when there is none).
-    QString ChosenPhotoPath();
-    // Puts the file into page slot k (Add and drops).
-    void PutPhotoInSlot(int page, const QString &path);
-    void MarkNextEmptySlot();
-    void UpdateSlotButtons();
-    // Marks slot page (1..12) alone: its frame panel and number red.
-    void MarkSlot(int page);
+    // --- the photo step (album/photostep), and what it asks of this window
+    TAlbumPhotoStep &PhotoStep() { return *m_photoStep; }
+    QString PhotoAlbumFolder() const override { return AlbumDir; }
+    QString PhotoTempFolder() const override { return TempDir; }
+    bool PhotoStepShown() const override;
 
     // --- album design file (mainwindowalbumfile.cpp)
     // True when the album was written.
@@ -305,12 +289,6 @@ public:
     void FileFileToClipExecute();
     void FileClipToFileExecute();
 
-    // --- the photo step's folder shown (mainwindowphotos.cpp)
-    void BrowseFolder();
-    // The thumbnail thread is made and started, and its pictures go to the
-    // thumbnail list.
-    void StartThumbBrowser();
-
     // --- the step help line (mainwindowstephelp.cpp)
     void ShowStepHelp();
 
@@ -328,39 +306,6 @@ public:
     // A recent entry's menu text: its file name without folder.
     static QString MRUDesignGetItemData(const QString &recentName);
     void HelpContentsCmdExecute();
-    // --- photo step: folder tree, thumbnail list and its overlay
-    // (mainwindowphotos.cpp); moving photos onto a folder (mainwindowmove.cpp)
-    void tvShellChange();
-    // Before the window goes: the thread stopped, the list and the tree
-    // no longer reporting to the window.
-    void StopThumbBrowser();
-    void ThumbnailsProgress();
-    void UpdateImageCount();
-    void lvThumbnailsChange(const QItemSelection &selected);
-    void lvThumbnailsClick();
-    // True when the key was taken.
-    bool lvThumbnailsKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void lvThumbnailsResize();
-    void ImageClick();
-    void ImageDblClick();
-    void tmrCTimer();
-    void ShowThumbPreview(const QString &fileName);
-    QString ThumbFilePath(const QString &caption) const;
-    void ClearThumbSelection();
-    void SelectThumbAt(int index);
-    bool tvShellDragOver(const QModelIndex &node, const QObject *source) const;
-    void tvShellDragDrop(const QModelIndex &node, const QObject *source);
-    QString GetNodePath(const QModelIndex &node) const;
-    // The selected files from the first selected one moved into folder;
-    // the names of those moved (the others stay where they were).
-    QStringList MoveSelectedThumbs(const QString &folder);
-    std::unique_ptr<TThumbBrowser> ThumbBrowser;
-    QFileSystemModel *shellFolders = nullptr;
-    QFrame *pnThumbDsp = nullptr;
-    QLabel *Image = nullptr;
-    QTimer *tmrC = nullptr;
-    QLabel *sbInformPanel0 = nullptr;
-
     // --- the frame picker (mainwindowframes.cpp)
     void VLFrameCmdExecute();
     void btnCloseDspClick();
@@ -412,10 +357,6 @@ public:
     int ClipArtDirGubun = 2;
     QString FrameClip;
     bool ToolSelectEnabled = true;
-    bool ThumbSelected = false;
-    int LastThumbIndex = 0;
-    int PreviewClickState = 0;
-    QString CoverPhoto;
     int CurrentLabel = 1;
     bool OpenDirect = false;
     bool NeedsRecreate = false;
@@ -442,20 +383,10 @@ public:
     ClickPanel *btnPrev = nullptr, *btnNext = nullptr;
     QLabel *lblPrev = nullptr, *lblNext = nullptr, *imgPrev = nullptr, *imgNext = nullptr;
     QLabel *imgStp = nullptr, *lblInfo = nullptr;
-    // Step 2.
-    std::array<ImageBox *, 12> imgPgAdd{};
-    std::array<QWidget *, 12> pnAddImage{};
-    std::array<QLabel *, 12> lblPgNum{};
-    ImageBox *imgCvAdd1 = nullptr;
-    ClickPanel *btnSelectImageAdd2 = nullptr, *btnSelectImageDelete2 = nullptr;
-    ClickPanel *btnSelectImageAdd1 = nullptr, *btnSelectImageDelete1 = nullptr;
-    QLabel *imgSelectImageAdd2 = nullptr, *imgSelectImageDelete2 = nullptr;
-    QLabel *imgSelectImageAdd1 = nullptr, *imgSelectImageDelete1 = nullptr;
+    // Step 2's slide.
     QWidget *pnDrawBack1 = nullptr, *pnDraw1 = nullptr;
     ClickPanel *pnDrawBtn1 = nullptr;
     QLabel *lblDraw1 = nullptr, *imgArrow1 = nullptr, *imgArrow2 = nullptr;
-    QTreeView *tvShell = nullptr;
-    QListView *lvThumbnails = nullptr;
     // Step 3.
     QStackedWidget *pgDesigner = nullptr;
     QWidget *tbPageDesigner = nullptr, *tbCoverDesigner = nullptr;
@@ -528,8 +459,6 @@ private:
     // The apply question when the options were touched; false when the
     // user's Yes could not store them.
     bool askApplyPrintOptions();
-    QWidget *buildPageSlots(QWidget *parent);
-    QWidget *buildCoverSlot(QWidget *parent);
     QWidget *buildStep3();
     QWidget *buildDesignerTab(const char *name, TVLDesigner *&designer, TVLRuler *&top, TVLRuler *&left,
                               TVLPvSheet *&sheet, const char *sheetName);
@@ -641,6 +570,8 @@ private:
         QByteArray bytes;
     };
     std::map<int, UprightLabel> m_uprightLabels;
+
+    std::unique_ptr<TAlbumPhotoStep> m_photoStep;
 
     std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;
     std::unique_ptr<TVLPvSheet> m_thumbSheet;

@@ -65,7 +65,7 @@ void TfrmMain::FileNewCmdExecute()
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
     ShowStepHelp();
     ClearAlbumEntries(AlbumDir);
-    BrowseFolder();
+    PhotoStep().BrowseFolder();
 }
 
 void TfrmMain::FileOpenCmdExecute()
@@ -186,15 +186,9 @@ bool TfrmMain::FileCloseCmdExecute()
     FileName.clear();
     FrameClip.clear();
 
-    for (ImageBox *slot : imgPgAdd)
-        slot->SetPicture({});
-    imgCvAdd1->SetPicture({});
+    PhotoStep().EmptySlots();
     ClearAlbumEntries(AlbumDir);
-    MarkSlot(1);
-    btnSelectImageAdd2->setEnabled(false);
-    btnSelectImageDelete2->setEnabled(false);
-    imgSelectImageAdd2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_D"))));
-    imgSelectImageDelete2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Delete_D"))));
+    PhotoStep().ShowSlotsEmpty(false);
     pnColorSelect->setEnabled(false);
     ClearCellMarks();
     shpLbl[0]->SetPenColor(clRed);

@@ -433,124 +433,12 @@ QWidget *TfrmMain::buildStep1()
     return page;
 }
 
-QWidget *TfrmMain::buildPageSlots(QWidget *parent)
-{
-    auto *area = named(new QWidget(parent), "pnPageSlots");
-    auto *lay = new QVBoxLayout(area);
-    auto *grid = new QGridLayout;
-    grid->setSpacing(8);
-    for (int k = 1; k <= 12; ++k) {
-        auto *frame = named(new QFrame(area), QStringLiteral("pnAddImage%1").arg(k));
-        frame->setFrameShape(QFrame::Box);
-        frame->setLineWidth(2);
-        auto *cell = new QVBoxLayout(frame);
-        cell->setContentsMargins(3, 3, 3, 3);
-        auto *image = named(new ImageBox(frame), QStringLiteral("imgPgAdd%1").arg(k));
-        image->setProperty("Tag", k);
-        image->setMinimumSize(72, 72);
-        image->setStyleSheet(QStringLiteral("background: white"));
-        auto *number = named(new QLabel(QString::number(k), frame), QStringLiteral("lblPgNum%1").arg(k));
-        number->setAlignment(Qt::AlignCenter);
-        cell->addWidget(image, 1);
-        cell->addWidget(number);
-        grid->addWidget(frame, (k - 1) / 4, (k - 1) % 4);
-        pnAddImage[k - 1] = frame;
-        imgPgAdd[k - 1] = image;
-        lblPgNum[k - 1] = number;
-        connect(image, &ImageBox::clicked, this, [this, k] { imgPgAdd1Click(k); });
-        // Thumbnails dragged from the list drop onto the slots.
-        image->setAcceptDrops(true);
-        image->installEventFilter(this);
-    }
-    lay->addLayout(grid, 1);
-
-    auto *buttons = new QHBoxLayout;
-    const auto pictureButton = [&](const char *name, const char *picture, const QString &hint,
-                                   QLabel *&label) {
-        auto *b = named(new ClickPanel(area), name);
-        b->setToolTip(hint);
-        b->setCursor(Qt::PointingHandCursor);
-        auto *bl = new QHBoxLayout(b);
-        bl->setContentsMargins(2, 2, 2, 2);
-        label = pictureLabel(b, picture);
-        label->setFixedSize(32, 32);
-        bl->addWidget(label);
-        buttons->addWidget(b);
-        return b;
-    };
-    btnSelectImageAdd2 = pictureButton("btnSelectImageAdd2", "imgSelectImageAdd2",
-                                       QStringLiteral("이미지 추가"), imgSelectImageAdd2);
-    btnSelectImageDelete2 = pictureButton("btnSelectImageDelete2", "imgSelectImageDelete2",
-                                          QStringLiteral("추가된 이미지 삭제"), imgSelectImageDelete2);
-    connect(btnSelectImageAdd2, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageAdd2Click);
-    connect(btnSelectImageDelete2, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageDelete2Click);
-    auto *notice = named(new QLabel(QStringLiteral("* 이미지 추가 시 가로 800px로 자동 조절 됩니다.\r\n"
-                                                   "(이미지의 크기에 따라 다소 시간이 걸릴 수 있습니다.)"),
-                                    area),
-                         "lblNotice");
-    notice->setStyleSheet(QStringLiteral("color: #5a5a5a"));
-    buttons->addWidget(notice, 1);
-    lay->addLayout(buttons);
-    return area;
-}
-
-QWidget *TfrmMain::buildCoverSlot(QWidget *parent)
-{
-    auto *area = named(new QWidget(parent), "pnCoverSlot");
-    auto *lay = new QVBoxLayout(area);
-    auto *title = new QLabel(QStringLiteral("앨범 커버"), area);
-    QFont f = title->font();
-    f.setBold(true);
-    title->setFont(f);
-    lay->addWidget(title);
-    imgCvAdd1 = named(new ImageBox(area), "imgCvAdd1");
-    imgCvAdd1->setProperty("Tag", 13);
-    imgCvAdd1->setAcceptDrops(true);
-    imgCvAdd1->installEventFilter(this);
-    imgCvAdd1->setStyleSheet(QStringLiteral("background: white; border: 2px solid black"));
-    lay->addWidget(imgCvAdd1, 1);
-    auto *buttons = new QHBoxLayout;
-    const auto pictureButton = [&](const char *name, const char *picture, QLabel *&label) {
-        auto *b = named(new ClickPanel(area), name);
-        b->setCursor(Qt::PointingHandCursor);
-        auto *bl = new QHBoxLayout(b);
-        bl->setContentsMargins(2, 2, 2, 2);
-        label = pictureLabel(b, picture);
-        label->setFixedSize(32, 32);
-        bl->addWidget(label);
-        buttons->addWidget(b);
-        return b;
-    };
-    btnSelectImageAdd1 = pictureButton("btnSelectImageAdd1", "imgSelectImageAdd1", imgSelectImageAdd1);
-    btnSelectImageDelete1 =
-        pictureButton("btnSelectImageDelete1", "imgSelectImageDelete1", imgSelectImageDelete1);
-    buttons->addStretch();
-    lay->addLayout(buttons);
-    connect(btnSelectImageAdd1, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageAdd1Click);
-    connect(btnSelectImageDelete1, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageDelete1Click);
-    return area;
-}
-
 QWidget *TfrmMain::buildStep2()
 {
     auto *page = named(new QWidget, "tbStep2");
     auto *split = new QSplitter(page);
-    auto *browser = new QWidget(split);
-    auto *left = new QVBoxLayout(browser);
-    left->setContentsMargins(0, 0, 0, 0);
-    auto *caption = named(new ClickPanel(browser), "pnExplorer");
-    auto *captionLay = new QHBoxLayout(caption);
-    captionLay->setContentsMargins(6, 2, 6, 2);
-    captionLay->addWidget(new QLabel(QStringLiteral("윈도우 탐색기"), caption));
-    connect(caption, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn2Click);
-    left->addWidget(caption);
-    auto *lists = new QSplitter(Qt::Vertical, browser);
-    tvShell = named(new QTreeView(lists), "tvShell");
-    lvThumbnails = named(new QListView(lists), "lvThumbnails");
-    lvThumbnails->setViewMode(QListView::IconMode);
-    lvThumbnails->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lists->setStretchFactor(1, 1);
-    left->addWidget(lists, 1);
+    m_photoStep->BuildBrowser(split);
+    connect(m_photoStep.get(), &TAlbumPhotoStep::ExplorerClicked, this, &TfrmMain::pnDrawBtn2Click);
 
     // The page slots slide aside (to the right) over the cover slot.
     pnDrawBack1 = named(new QWidget(split), "pnDrawBack1");
@@ -558,7 +446,7 @@ QWidget *TfrmMain::buildStep2()
     // Slid aside, the pages leave their handle at the right edge: the
     // cover slot keeps clear of it.
     back->setContentsMargins(0, 0, 32, 0);
-    back->addWidget(buildCoverSlot(pnDrawBack1));
+    back->addWidget(m_photoStep->BuildCoverSlot(pnDrawBack1));
     pnDraw1 = named(new QFrame(pnDrawBack1), "pnDraw1");
     pnDraw1->setAutoFillBackground(true);
     auto *slide = new QHBoxLayout(pnDraw1);
@@ -568,7 +456,7 @@ QWidget *TfrmMain::buildStep2()
                              {&imgArrow1, "imgArrow1"}, {&lblDraw1, "lblDraw1"}, {&imgArrow2, "imgArrow2"});
     connect(pnDrawBtn1, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn1Click);
     slide->addWidget(pnDrawBtn1);
-    slide->addWidget(buildPageSlots(pnDraw1), 1);
+    slide->addWidget(m_photoStep->BuildPageSlots(pnDraw1), 1);
     pnDrawBack1->installEventFilter(this);
 
     split->setStretchFactor(1, 1);
@@ -780,6 +668,7 @@ void TfrmMain::buildForm()
     lay->setSpacing(0);
     pgMain = named(new QStackedWidget(central), "pgMain");
     tbStep1 = buildStep1();
+    m_photoStep = std::make_unique<TAlbumPhotoStep>(*this, *statusBar());
     tbStep2 = buildStep2();
     tbStep3 = buildStep3();
     tbStep4 = buildStep4();
@@ -815,21 +704,6 @@ void TfrmMain::buildForm()
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *slot = qobject_cast<ImageBox *>(watched); slot && slot->property("Tag").isValid()) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-            // Every drag is welcome; what lands is decided on the drop.
-            static_cast<QDropEvent *>(event)->acceptProposedAction();
-            return true;
-        case QEvent::Drop:
-            static_cast<QDropEvent *>(event)->acceptProposedAction();
-            imgPgAdd1DragDrop(slot->property("Tag").toInt());
-            return true;
-        default:
-            break;
-        }
-    }
     if (event->type() == QEvent::Resize) {
         // A slide panel is as large as its back; where it stands is the
         // slide handles' business.

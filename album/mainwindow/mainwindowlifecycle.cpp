@@ -6,7 +6,6 @@
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
 #include "album/smallwindows/selecttask.h"
-#include "album/photostep/thumbbrowser.h"
 #include "album/albumfile/workingini.h"
 #include "appkit/common/colorselectpanel.h"
 #include "appkit/common/files.h"
@@ -81,6 +80,11 @@ TVLDesigner *TfrmMain::ActiveDesigner() const
     if (pgDesigner->currentWidget() == tbCoverDesigner)
         return vlCvDesigner;
     return nullptr;
+}
+
+bool TfrmMain::PhotoStepShown() const
+{
+    return pgMain->currentWidget() == tbStep2;
 }
 
 QImage TfrmMain::InterfacePicture(const QString &key) const
@@ -183,7 +187,7 @@ void TfrmMain::readCommandLine(const QStringList &arguments)
 void TfrmMain::FormCreate(const QStringList &arguments)
 {
     openFirstPages();
-    StartThumbBrowser();
+    PhotoStep().StartThumbBrowser();
     setUpFolders();
     resetWindowState();
     setUpDesigners();
@@ -239,7 +243,7 @@ void TfrmMain::setUpFolders()
 
 void TfrmMain::resetWindowState()
 {
-    PrintOptionsTouched = NeedsRecreate = ClosingForReplace = SaveEnabledState = ThumbSelected = false;
+    PrintOptionsTouched = NeedsRecreate = ClosingForReplace = SaveEnabledState = false;
     ToolSelectEnabled = true;
     FileName.clear();
     FrameClip.clear();
@@ -248,14 +252,7 @@ void TfrmMain::resetWindowState()
 
 void TfrmMain::showFormPictures()
 {
-    // Slot 1 marked; the page buttons off with their disabled pictures.
-    MarkSlot(1);
-    btnSelectImageAdd2->setEnabled(false);
-    btnSelectImageDelete2->setEnabled(false);
-    imgSelectImageAdd2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_D"))));
-    imgSelectImageDelete2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Delete_D"))));
-    imgSelectImageAdd1->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_D"))));
-    imgSelectImageDelete1->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Delete_D"))));
+    PhotoStep().ShowSlotsEmpty(true);
     // The form's own pictures of the step buttons and slide handles.
     imgPrev->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("PrvD"))));
     imgNext->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("NxtD"))));
@@ -393,7 +390,7 @@ void TfrmMain::FormDestroy()
     m_destroyed = true;
     // The thumbnail thread stops (after the file it draws) before the list
     // it fills goes.
-    StopThumbBrowser();
+    PhotoStep().StopThumbBrowser();
     if (ClipboardStream)
         ClipboardStream->clear();
     MRUDesign->SaveToRegistry(kAlbumSettingsKey);

@@ -80,10 +80,11 @@ void TfrmMain::PlacePhotosOnPages()
     }
     vlPgPvLbl->SelectLabel(1);
     CurrentLabel = 1;
-    CoverPhoto = ini.readString(QStringLiteral("Cover"), QStringLiteral("1"));
-    if (!CoverPhoto.isEmpty()) {
+    QString &cover = PhotoStep().CoverPhoto;
+    cover = ini.readString(QStringLiteral("Cover"), QStringLiteral("1"));
+    if (!cover.isEmpty()) {
         vlCvPvLbl->SelectLabel(1);
-        vlCvDesigner->Model().AddCenteredObject(TObjectType::otImage, CoverPhoto);
+        vlCvDesigner->Model().AddCenteredObject(TObjectType::otImage, cover);
     }
     endSingleDraw(*vlPgDesigner);
     endSingleDraw(*vlCvDesigner);

@@ -123,7 +123,8 @@ TEST_F(AlbumPrintStepTest, FitShowsTheWholeSheetAndTheSlidPreviewKeepsOnlyItsHan
     // their handle.
     click(w->pnDrawBtn1);
     QApplication::processEvents();
-    const QRect slot(w->imgCvAdd1->mapTo(w->pnDrawBack1, QPoint(0, 0)), w->imgCvAdd1->size());
+    const QRect slot(w->PhotoStep().imgCvAdd1->mapTo(w->pnDrawBack1, QPoint(0, 0)),
+                     w->PhotoStep().imgCvAdd1->size());
     EXPECT_LE(slot.right(), w->pnDrawBtn1->mapTo(w->pnDrawBack1, QPoint(0, 0)).x()) << slot.right();
     keepGrab(w->grab().toImage(), QStringLiteral("step2-cover"));
     click(w->pnDrawBtn1);
