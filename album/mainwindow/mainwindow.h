@@ -134,10 +134,8 @@ public:
     void PlaceFrameForLabel(int kind, int label);
     void TurnRowImages();
     void TurnRowWordArt();
-    void pnDrawBtn1Click();
     void pnDrawBtn2Click();
     void pnDrawBtn3Click();
-    void pnDrawBack1Resize();
     void pnDrawBack2Resize();
     void pnCvPreviewResize();
     void tbPageDesignerResize();
@@ -383,10 +381,6 @@ public:
     ClickPanel *btnPrev = nullptr, *btnNext = nullptr;
     QLabel *lblPrev = nullptr, *lblNext = nullptr, *imgPrev = nullptr, *imgNext = nullptr;
     QLabel *imgStp = nullptr, *lblInfo = nullptr;
-    // Step 2's slide.
-    QWidget *pnDrawBack1 = nullptr, *pnDraw1 = nullptr;
-    ClickPanel *pnDrawBtn1 = nullptr;
-    QLabel *lblDraw1 = nullptr, *imgArrow1 = nullptr, *imgArrow2 = nullptr;
     // Step 3.
     QStackedWidget *pgDesigner = nullptr;
     QWidget *tbPageDesigner = nullptr, *tbCoverDesigner = nullptr;
@@ -450,7 +444,6 @@ private:
     void buildMenus();
     void buildToolBars();
     QWidget *buildStep1();
-    QWidget *buildStep2();
     // Step 4's printer and option column (mainwindowprintpanel.cpp).
     QWidget *buildPrintPanel(QWidget *parent);
     void fillPrinterMenu(TVLPPreview &preview);

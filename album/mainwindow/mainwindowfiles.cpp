@@ -178,9 +178,9 @@ bool TfrmMain::FileCloseCmdExecute()
     Action(QStringLiteral("EditCancelCmd"))->setEnabled(false);
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
     pgDesigner->setCurrentWidget(tbPageDesigner);
-    for (ClickPanel *handle : {pnDrawBtn1, pnDrawBtn2, pnDrawBtn3})
+    PhotoStep().ClosePagesSlide();
+    for (ClickPanel *handle : {pnDrawBtn2, pnDrawBtn3})
         handle->setProperty("Tag", 1);
-    pnDraw1->move(0, pnDraw1->y());
     pnDraw2->move(pnDraw2->x(), 0);
     PrintOptionsTouched = false;
     FileName.clear();

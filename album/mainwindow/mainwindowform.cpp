@@ -92,42 +92,6 @@ const ActionRow kActions[] = {
     {"FontNameCmd", "글꼴", 65},
 };
 
-QLabel *pictureLabel(QWidget *parent, const char *name)
-{
-    auto *l = named(new QLabel(parent), name);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
-// A slide panel's handle: a narrow clickable bar with an arrow at each end
-// and its caption written downwards between them.
-struct NamedLabel
-{
-    QLabel **label;
-    const char *name;
-};
-
-ClickPanel *slideHandle(QWidget *parent, const char *name, const QString &caption, NamedLabel top,
-                        NamedLabel text, NamedLabel bottom)
-{
-    auto *bar = named(new ClickPanel(parent), name);
-    bar->setFixedWidth(28);
-    bar->setCursor(Qt::PointingHandCursor);
-    bar->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
-    auto *handle = new QVBoxLayout(bar);
-    handle->setContentsMargins(2, 6, 2, 6);
-    *top.label = pictureLabel(bar, top.name);
-    *text.label = named(new QLabel(VerticalText(caption), bar), text.name);
-    (*text.label)->setAlignment(Qt::AlignCenter);
-    *bottom.label = pictureLabel(bar, bottom.name);
-    handle->addWidget(*top.label);
-    handle->addStretch();
-    handle->addWidget(*text.label);
-    handle->addStretch();
-    handle->addWidget(*bottom.label);
-    return bar;
-}
-
 // One row of the menu bar: a menu, a separator, a shared command, an item
 // of its own name mirroring a command, an item with a handler of its own,
 // or the recent albums' submenu.
@@ -433,40 +397,6 @@ QWidget *TfrmMain::buildStep1()
     return page;
 }
 
-QWidget *TfrmMain::buildStep2()
-{
-    auto *page = named(new QWidget, "tbStep2");
-    auto *split = new QSplitter(page);
-    m_photoStep->BuildBrowser(split);
-    connect(m_photoStep.get(), &TAlbumPhotoStep::ExplorerClicked, this, &TfrmMain::pnDrawBtn2Click);
-
-    // The page slots slide aside (to the right) over the cover slot.
-    pnDrawBack1 = named(new QWidget(split), "pnDrawBack1");
-    auto *back = new QHBoxLayout(pnDrawBack1);
-    // Slid aside, the pages leave their handle at the right edge: the
-    // cover slot keeps clear of it.
-    back->setContentsMargins(0, 0, 32, 0);
-    back->addWidget(m_photoStep->BuildCoverSlot(pnDrawBack1));
-    pnDraw1 = named(new QFrame(pnDrawBack1), "pnDraw1");
-    pnDraw1->setAutoFillBackground(true);
-    auto *slide = new QHBoxLayout(pnDraw1);
-    slide->setContentsMargins(0, 0, 0, 0);
-    slide->setSpacing(0);
-    pnDrawBtn1 = slideHandle(pnDraw1, "pnDrawBtn1", QStringLiteral("ALBUM COVER DESIGN"),
-                             {&imgArrow1, "imgArrow1"}, {&lblDraw1, "lblDraw1"}, {&imgArrow2, "imgArrow2"});
-    connect(pnDrawBtn1, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn1Click);
-    slide->addWidget(pnDrawBtn1);
-    slide->addWidget(m_photoStep->BuildPageSlots(pnDraw1), 1);
-    pnDrawBack1->installEventFilter(this);
-
-    split->setStretchFactor(1, 1);
-    split->setSizes({300, 700});
-    auto *lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(split);
-    return page;
-}
-
 QWidget *TfrmMain::buildDesignerTab(const char *name, TVLDesigner *&designer, TVLRuler *&top, TVLRuler *&left,
                                     TVLPvSheet *&sheet, const char *sheetName)
 {
@@ -612,10 +542,10 @@ QWidget *TfrmMain::buildStep3()
     pnDrawBtn2->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
     auto *handle = new QHBoxLayout(pnDrawBtn2);
     handle->setContentsMargins(6, 2, 6, 2);
-    imgArrow3 = pictureLabel(pnDrawBtn2, "imgArrow3");
+    imgArrow3 = PictureLabel(pnDrawBtn2, "imgArrow3");
     lblDrawBtn2 = named(new QLabel(QStringLiteral("ALBUM COVER DESIGN"), pnDrawBtn2), "lblDrawBtn2");
     lblDrawBtn2->setAlignment(Qt::AlignCenter);
-    imgArrow4 = pictureLabel(pnDrawBtn2, "imgArrow4");
+    imgArrow4 = PictureLabel(pnDrawBtn2, "imgArrow4");
     handle->addWidget(imgArrow3);
     handle->addWidget(lblDrawBtn2, 1);
     handle->addWidget(imgArrow4);
@@ -646,7 +576,7 @@ QWidget *TfrmMain::buildStep4()
     slide->setSpacing(0);
     vlPgPreview = named(new TVLPPreview(pnPgPreview), "vlPgPreview");
     slide->addWidget(vlPgPreview, 1);
-    pnDrawBtn3 = slideHandle(pnPgPreview, "pnDrawBtn3", QStringLiteral("ALBUM COVER PREVIEW"),
+    pnDrawBtn3 = SlideHandle(pnPgPreview, "pnDrawBtn3", QStringLiteral("ALBUM COVER PREVIEW"),
                              {&imgArrow5, "imgArrow5"}, {&lblDraw2, "lblDraw2"}, {&imgArrow6, "imgArrow6"});
     connect(pnDrawBtn3, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn3Click);
     slide->addWidget(pnDrawBtn3);
@@ -669,7 +599,8 @@ void TfrmMain::buildForm()
     pgMain = named(new QStackedWidget(central), "pgMain");
     tbStep1 = buildStep1();
     m_photoStep = std::make_unique<TAlbumPhotoStep>(*this, *statusBar());
-    tbStep2 = buildStep2();
+    tbStep2 = m_photoStep->BuildPage();
+    connect(m_photoStep.get(), &TAlbumPhotoStep::ExplorerClicked, this, &TfrmMain::pnDrawBtn2Click);
     tbStep3 = buildStep3();
     tbStep4 = buildStep4();
     for (QWidget *step : {tbStep1, tbStep2, tbStep3, tbStep4})
@@ -707,10 +638,7 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize) {
         // A slide panel is as large as its back; where it stands is the
         // slide handles' business.
-        if (watched == pnDrawBack1) {
-            pnDraw1->resize(pnDrawBack1->size());
-            pnDrawBack1Resize();
-        } else if (watched == pnDrawBack2) {
+        if (watched == pnDrawBack2) {
             pnDraw2->resize(pnDrawBack2->size());
             pnDrawBack2Resize();
         } else if (watched == pnCvPreview) {

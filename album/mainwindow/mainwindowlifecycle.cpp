@@ -210,9 +210,9 @@ void TfrmMain::openFirstPages()
     pgMain->setCurrentWidget(tbStep1);
     ResourceModule = programFolder() + QStringLiteral("QuillMark_Kor/");
     pgDesigner->setCurrentWidget(tbPageDesigner);
-    for (ClickPanel *handle : {pnDrawBtn1, pnDrawBtn2, pnDrawBtn3})
+    PhotoStep().ClosePagesSlide();
+    for (ClickPanel *handle : {pnDrawBtn2, pnDrawBtn3})
         handle->setProperty("Tag", 1);
-    pnDraw1->move(0, pnDraw1->y());
     pnDraw2->move(pnDraw2->x(), 0);
     pnPgPreview->move(0, 0);
 
@@ -256,8 +256,6 @@ void TfrmMain::showFormPictures()
     // The form's own pictures of the step buttons and slide handles.
     imgPrev->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("PrvD"))));
     imgNext->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("NxtD"))));
-    for (QLabel *arrow : {imgArrow1, imgArrow2})
-        arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_R1"))));
     for (QLabel *arrow : {imgArrow3, imgArrow4})
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_D1"))));
     for (QLabel *arrow : {imgArrow5, imgArrow6})

@@ -232,7 +232,7 @@ void TfrmMain::enterDesignFromPhotos()
     refreshNavigators();
     RefreshPageThumbnails();
     PlacePhotosOnPages();
-    if (pnDrawBtn1->property("Tag").toInt() == 2) {
+    if (PhotoStep().PagesSlidAside()) {
         showDesigner(tbCoverDesigner);
         pnDraw2->move(pnDraw2->x(), pnDrawBack2->height() - pnDrawBtn2->height());
         lblDrawBtn2->setText(kAlbumPageDesign);
@@ -295,15 +295,7 @@ void TfrmMain::leaveDesignForPhotos()
         PageThumbDesigner(k)->ClearDesign();
     m_uprightLabels.clear();
     pgMain->setCurrentWidget(tbStep2);
-    if (pnDrawBtn2->property("Tag").toInt() == 2) {
-        pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
-        lblDraw1->setText(VerticalText(kAlbumPageDesign));
-        pnDrawBtn1->setProperty("Tag", 2);
-    } else {
-        pnDraw1->move(0, pnDraw1->y());
-        lblDraw1->setText(VerticalText(kAlbumCoverDesign));
-        pnDrawBtn1->setProperty("Tag", 1);
-    }
+    PhotoStep().SlidePages(pnDrawBtn2->property("Tag").toInt() == 2);
     // The photos stay in their slots; the frames go with the pages.
     IniFile ini(AlbumDir + kWorkingIniName);
     for (int label : kPageLabels)
@@ -346,25 +338,6 @@ void TfrmMain::setPrintCaption(const QString &caption)
     PrintButtonCaption = caption;
     if (auto *button = findChild<QAbstractButton *>(QStringLiteral("btnPrint")))
         button->setText(caption);
-}
-
-void TfrmMain::pnDrawBtn1Click()
-{
-    const char *arrow = nullptr;
-    if (pnDrawBtn1->property("Tag").toInt() == 2) {
-        pnDraw1->move(0, pnDraw1->y());
-        lblDraw1->setText(VerticalText(kAlbumCoverDesign));
-        pnDrawBtn1->setProperty("Tag", 1);
-        arrow = "Arrow_R1";
-    } else {
-        pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
-        lblDraw1->setText(VerticalText(kAlbumPageDesign));
-        pnDrawBtn1->setProperty("Tag", 2);
-        arrow = "Arrow_L1";
-    }
-    const QPixmap picture = QPixmap::fromImage(InterfacePicture(QLatin1String(arrow)));
-    imgArrow1->setPixmap(picture);
-    imgArrow2->setPixmap(picture);
 }
 
 void TfrmMain::pnDrawBtn2Click()
@@ -419,12 +392,6 @@ void TfrmMain::placePagePreview()
     if (pnDrawBtn3->property("Tag").toInt() == 2)
         shown.moveLeft(pnDrawBtn3->width() - shown.width());
     pnPgPreview->setGeometry(shown);
-}
-
-void TfrmMain::pnDrawBack1Resize()
-{
-    if (pnDrawBtn1->property("Tag").toInt() == 2)
-        pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
 }
 
 void TfrmMain::pnDrawBack2Resize()

@@ -50,10 +50,20 @@ public:
     TAlbumPhotoStep(PhotoStepHost &host, QStatusBar &statusBar);
     ~TAlbumPhotoStep() override;
 
-    // The step's controls, made into the window's page (photostepform.cpp).
-    QWidget *BuildBrowser(QWidget *parent);
-    QWidget *BuildPageSlots(QWidget *parent);
-    QWidget *BuildCoverSlot(QWidget *parent);
+    // The step's page (tbStep2) with its controls, made once; the caller
+    // takes it (photostepform.cpp).
+    QWidget *BuildPage();
+
+    // --- the page slots' slide over the cover slot (photostepslide.cpp)
+    void pnDrawBtn1Click();
+    void pnDrawBack1Resize();
+    // True while the page slots stand slid aside, the cover slot shown.
+    bool PagesSlidAside() const;
+    // The page slots slid aside or back, the handle's caption following.
+    void SlidePages(bool aside);
+    // The page slots back over the cover slot (a new album, the window's
+    // start); the handle's caption and arrows stay.
+    void ClosePagesSlide();
 
     // --- the folder tree, the thumbnail list and its overlay
     // (photostepbrowser.cpp)
@@ -114,12 +124,16 @@ public:
     // Every slot's and the cover's picture emptied.
     void EmptySlots();
     // Slot 1 marked, the page buttons off with their disabled pictures;
-    // coverButtons: the cover buttons' pictures disabled too.
-    void ShowSlotsEmpty(bool coverButtons);
+    // formStart: the cover buttons' disabled and the slide handle's
+    // pictures too, as the window starts.
+    void ShowSlotsEmpty(bool formStart);
 
     // The cover photo as last read from the working INI.
     QString CoverPhoto;
 
+    QWidget *pnDrawBack1 = nullptr, *pnDraw1 = nullptr;
+    ClickPanel *pnDrawBtn1 = nullptr;
+    QLabel *lblDraw1 = nullptr, *imgArrow1 = nullptr, *imgArrow2 = nullptr;
     std::unique_ptr<TThumbBrowser> ThumbBrowser;
     QTreeView *tvShell = nullptr;
     QListView *lvThumbnails = nullptr;
@@ -146,6 +160,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *BuildBrowser(QWidget *parent);
+    QWidget *BuildPageSlots(QWidget *parent);
+    QWidget *BuildCoverSlot(QWidget *parent);
     // A picture of the album's interface set; an empty one when missing.
     QImage interfacePicture(const char *key) const;
     // The parent of the step's error boxes.

@@ -36,6 +36,39 @@ QWidget *TAlbumPhotoStep::errorParent() const
     return tvShell ? tvShell->window() : nullptr;
 }
 
+QWidget *TAlbumPhotoStep::BuildPage()
+{
+    auto *page = named(new QWidget, "tbStep2");
+    auto *split = new QSplitter(page);
+    BuildBrowser(split);
+
+    // The page slots slide aside (to the right) over the cover slot.
+    pnDrawBack1 = named(new QWidget(split), "pnDrawBack1");
+    auto *back = new QHBoxLayout(pnDrawBack1);
+    // Slid aside, the pages leave their handle at the right edge: the
+    // cover slot keeps clear of it.
+    back->setContentsMargins(0, 0, 32, 0);
+    back->addWidget(BuildCoverSlot(pnDrawBack1));
+    pnDraw1 = named(new QFrame(pnDrawBack1), "pnDraw1");
+    pnDraw1->setAutoFillBackground(true);
+    auto *slide = new QHBoxLayout(pnDraw1);
+    slide->setContentsMargins(0, 0, 0, 0);
+    slide->setSpacing(0);
+    pnDrawBtn1 = SlideHandle(pnDraw1, "pnDrawBtn1", QStringLiteral("ALBUM COVER DESIGN"),
+                             {&imgArrow1, "imgArrow1"}, {&lblDraw1, "lblDraw1"}, {&imgArrow2, "imgArrow2"});
+    connect(pnDrawBtn1, &ClickPanel::clicked, this, &TAlbumPhotoStep::pnDrawBtn1Click);
+    slide->addWidget(pnDrawBtn1);
+    slide->addWidget(BuildPageSlots(pnDraw1), 1);
+    pnDrawBack1->installEventFilter(this);
+
+    split->setStretchFactor(1, 1);
+    split->setSizes({300, 700});
+    auto *lay = new QVBoxLayout(page);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(split);
+    return page;
+}
+
 QWidget *TAlbumPhotoStep::BuildBrowser(QWidget *parent)
 {
     auto *browser = new QWidget(parent);
@@ -64,8 +97,7 @@ ClickPanel *TAlbumPhotoStep::pictureButton(QWidget *area, const char *name, cons
     b->setCursor(Qt::PointingHandCursor);
     auto *bl = new QHBoxLayout(b);
     bl->setContentsMargins(2, 2, 2, 2);
-    label = named(new QLabel(b), picture);
-    label->setAlignment(Qt::AlignCenter);
+    label = PictureLabel(b, picture);
     label->setFixedSize(32, 32);
     bl->addWidget(label);
     return b;
@@ -152,6 +184,13 @@ QWidget *TAlbumPhotoStep::BuildCoverSlot(QWidget *parent)
 
 bool TAlbumPhotoStep::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == pnDrawBack1 && event->type() == QEvent::Resize) {
+        // The slide panel is as large as its back; where it stands is the
+        // slide handle's business.
+        pnDraw1->resize(pnDrawBack1->size());
+        pnDrawBack1Resize();
+        return QObject::eventFilter(watched, event);
+    }
     auto *slot = qobject_cast<ImageBox *>(watched);
     if (!slot || !slot->property("Tag").isValid())
         return QObject::eventFilter(watched, event);

@@ -201,7 +201,7 @@ void TAlbumPhotoStep::EmptySlots()
     imgCvAdd1->SetPicture({});
 }
 
-void TAlbumPhotoStep::ShowSlotsEmpty(bool coverButtons)
+void TAlbumPhotoStep::ShowSlotsEmpty(bool formStart)
 {
     MarkSlot(1);
     btnSelectImageAdd2->setEnabled(false);
@@ -210,8 +210,10 @@ void TAlbumPhotoStep::ShowSlotsEmpty(bool coverButtons)
     const QPixmap remove = QPixmap::fromImage(interfacePicture("Delete_D"));
     imgSelectImageAdd2->setPixmap(add);
     imgSelectImageDelete2->setPixmap(remove);
-    if (!coverButtons)
+    if (!formStart)
         return;
     imgSelectImageAdd1->setPixmap(add);
     imgSelectImageDelete1->setPixmap(remove);
+    for (QLabel *arrow : {imgArrow1, imgArrow2})
+        arrow->setPixmap(QPixmap::fromImage(interfacePicture("Arrow_R1")));
 }

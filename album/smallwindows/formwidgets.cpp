@@ -1,7 +1,9 @@
 #include "album/smallwindows/formwidgets.h"
+#include "platform/ui/named.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QVBoxLayout>
 
 ClickPanel::ClickPanel(QWidget *parent) : QFrame(parent) {}
 
@@ -105,4 +107,32 @@ QString VerticalText(const QString &words)
         out.append(letters.join(QStringLiteral("\r\n")));
     }
     return out.join(QStringLiteral("\r\n\r\n"));
+}
+
+QLabel *PictureLabel(QWidget *parent, const char *name)
+{
+    auto *l = named(new QLabel(parent), name);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+ClickPanel *SlideHandle(QWidget *parent, const char *name, const QString &caption, NamedLabel top,
+                        NamedLabel text, NamedLabel bottom)
+{
+    auto *bar = named(new ClickPanel(parent), name);
+    bar->setFixedWidth(28);
+    bar->setCursor(Qt::PointingHandCursor);
+    bar->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
+    auto *handle = new QVBoxLayout(bar);
+    handle->setContentsMargins(2, 6, 2, 6);
+    *top.label = PictureLabel(bar, top.name);
+    *text.label = named(new QLabel(VerticalText(caption), bar), text.name);
+    (*text.label)->setAlignment(Qt::AlignCenter);
+    *bottom.label = PictureLabel(bar, bottom.name);
+    handle->addWidget(*top.label);
+    handle->addStretch();
+    handle->addWidget(*text.label);
+    handle->addStretch();
+    handle->addWidget(*bottom.label);
+    return bar;
 }

@@ -95,3 +95,18 @@ protected:
 // Words written down one letter a line, an empty line between words
 // ("AB CD" gives "A\r\nB\r\n\r\nC\r\nD"): the slide handles' captions.
 QString VerticalText(const QString &words);
+
+// A centred picture label of this name.
+QLabel *PictureLabel(QWidget *parent, const char *name);
+
+// A label a slide handle makes, and where it is kept.
+struct NamedLabel
+{
+    QLabel **label;
+    const char *name;
+};
+
+// A slide panel's handle: a narrow clickable bar with an arrow at each end
+// and its caption written downwards between them.
+ClickPanel *SlideHandle(QWidget *parent, const char *name, const QString &caption, NamedLabel top,
+                        NamedLabel text, NamedLabel bottom);
