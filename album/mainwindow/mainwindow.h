@@ -20,13 +20,11 @@
 
 class ClickPanel;
 class ColorSelectPanel;
-class ImageBox;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
 class QLabel;
-class QListView;
 class QListWidget;
 class QPushButton;
 class QMenu;
@@ -35,7 +33,6 @@ class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
-class QTreeView;
 class ShapeFrame;
 class TRecentFiles;
 class TVLDesigner;
@@ -51,10 +48,6 @@ class TfrmSelectTask;
 class DesignItem;
 class TVLImage;
 class TfrmEditImage;
-class QFileSystemModel;
-class QFrame;
-class QItemSelection;
-class QModelIndex;
 
 // The alignment code of an alignment command's or popup item's tag.
 int AlignCodeOfTag(int tag);
