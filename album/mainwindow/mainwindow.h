@@ -1,5 +1,6 @@
 #pragma once
 
+#include "album/designstep/designcommands.h"
 #include "album/photostep/photostep.h"
 #include "album/settings/albumsettings.h"
 #include "album/smallwindows/selecttask.h"
@@ -14,7 +15,6 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -47,17 +47,13 @@ class TfrmPrintSetupInfo;
 class TfrmSelectTask;
 class DesignItem;
 class TVLImage;
-class TfrmEditImage;
-
-// The alignment code of an alignment command's or popup item's tag.
-int AlignCodeOfTag(int tag);
 
 // The album program's main window: a four-step wizard (start picture,
 // photos, page and cover design, print) over the page designer, the cover
 // designer and the twelve invisible designers of the page cells, with the
 // album's folders and settings.  Each behaviour of the window has its own
 // source file, named at its section below.
-class TfrmMain : public QMainWindow, public SelectTaskHost, public PhotoStepHost
+class TfrmMain : public QMainWindow, public SelectTaskHost, public PhotoStepHost, public DesignCommandsHost
 {
     Q_OBJECT
 
@@ -221,23 +217,11 @@ public:
     void InsertObjectAt(int left, int top, int right, int bottom);
     void ShowFontState(const CanvasFont &font);
 
-    // --- editing and object commands (mainwindowedit.cpp)
-    void EnableEditActions(bool on);
-    void EnableImageActions(bool on);
-    void EnableFontActions(bool on);
+    // --- action states and the cells' pictures (mainwindowedit.cpp)
     void UpdateActions();
     void RefreshPageThumbnails();
     // Every cell frame black.
     void ClearCellMarks();
-    QString GetSelectedKindName() const;
-    void ViewZoutCmdExecute();
-    void ViewZinCmdExecute();
-    void ViewZrealCmdExecute();
-    // Either designer's copy or cut: there is something to paste.
-    void vlPgDesignerChangeClipboard();
-    void vlCvDesignerChangeClipboard();
-    // Sheets and designers laid out again after a zoom change.
-    void afterZoom();
 
     // --- undo, cut, copy, paste and delete with the page's frame entries
     // (mainwindowclipboard.cpp).  [Frame] of the working INI names, per
@@ -251,34 +235,29 @@ public:
     // The page designer's key, before the designer acts on it.
     void vlPgDesignerKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
-    // --- properties, text editing, fit and centre, rulers
-    // (mainwindowobject.cpp)
-    void EditPropertyCmdExecute();
-    void U1Click();
-    void ObjSameLabelExecute();
-    void objAdjustCenterExecute();
-    // sender: the menu item whose check mark toggles; none does nothing.
-    void ViewRulerCmdExecute(QAction *sender);
-
-    // --- the designers' pop-up menus (mainwindowpopups.cpp)
-    void PMDesignerPopup();
-    void PMObjectPopup();
-    QMenu *PMDesigner = nullptr, *PMObject = nullptr;
+    // --- the window's resize and activation (mainwindowedit.cpp)
     void FormResize();
     void FormActivate();
 
-    // --- z-order, grouping, alignment and locking (mainwindowarrange.cpp)
-    void BringToFrontCmdExecute();
-    void SendToBackCmdExecute();
-    void ObjBindCmdExecute();
-    void ObjReleaseCmdExecute();
-    // tag: 11..14, 21..24 or the popup's 95..102 for the same codes.
-    void AlignObjHorzLeftExecute(int tag);
-    void ObjLockCmdExecute();
-
-    // --- clip files (mainwindowclipfiles.cpp)
-    void FileFileToClipExecute();
-    void FileClipToFileExecute();
+    // --- the design step's editing commands, and what they ask of this
+    // window (mainwindowedit.cpp)
+    TAlbumDesignCommands &DesignCommands() const { return *m_designCommands; }
+    QWidget &CommandWindow() override { return *this; }
+    TVLDesigner *ShownDesigner() const override { return ActiveDesigner(); }
+    TVLDesigner &PageDesigner() const override { return *vlPgDesigner; }
+    TVLDesigner &CoverDesigner() const override { return *vlCvDesigner; }
+    QAction *CommandAction(const QString &name) const override { return Action(name); }
+    QFontComboBox &FontNameBox() const override { return *CBFontName; }
+    QComboBox &FontSizeBox() const override { return *CBFontSize; }
+    bool AlbumOpen() const override { return !FileName.isEmpty(); }
+    bool DesignStepShown() const override;
+    DesignCommandSettings CommandSettings() const override;
+    void AskClipArtFolder() override { ShowEnvironment(2); }
+    void InsertObjectIn(int left, int top, int right, int bottom) override;
+    void PagesChanged() override { RefreshPageThumbnails(); }
+    // Sheets and designers laid out again after a zoom change.
+    void DesignerZoomed() override;
+    void RunClipboardCommand(ClipboardCommand command) override;
 
     // --- the step help line (mainwindowstephelp.cpp)
     void ShowStepHelp();
@@ -306,30 +285,6 @@ public:
     // them, by name.
     static QStringList CompleteFrameBitmaps(const QString &folder);
 
-    // --- insert, photo and font commands (mainwindowinsert.cpp)
-    void DrawToolSelected(int tag);
-    void ImageEditCmdExecute();
-    void ImageSaveFileCmdExecute();
-    void ImageVFlipCmdExecute(int tag);
-    void Image90CWCmdExecute(int tag);
-    void FontNameCmdExecute(int tag);
-    // A drawing type the designer set itself: photo and word art are
-    // inserted at once (mainwindowinsert.cpp).
-    void vlPgDesignerAfterDrawObjectTypeChange(TObjectType objectType);
-    void vlCvDesignerAfterDrawObjectTypeChange(TObjectType objectType);
-    void vlPgDesignerDropFiles(const QString &fileName);
-    void vlCvDesignerDropFiles(const QString &fileName);
-    // A key typed into the font size box; set to null when it is dropped
-    // (mainwindowtext.cpp).
-    void CBFontSizeKeyPress(QChar &key);
-    // The object pop-up's "이미지 편집" item for the active designer's
-    // selection: shown for one photo or clip art; a GIF photo's is disabled
-    // with the licence hint (mainwindowpicture.cpp).
-    void ShowImageEditItem(QAction *item) const;
-    // Runs on the photo editor before it is shown or its command run
-    // (mainwindowpicture.cpp); tests use it.
-    std::function<void(TfrmEditImage &)> PictureEditHook;
-
     QAction *Action(const QString &name) const { return m_actions.value(name); }
     // The page or cover designer whose tab is shown; null with neither.
     TVLDesigner *ActiveDesigner() const;
@@ -347,7 +302,6 @@ public:
     QString ClipArtFolder;
     int ClipArtDirGubun = 2;
     QString FrameClip;
-    bool ToolSelectEnabled = true;
     int CurrentLabel = 1;
     bool OpenDirect = false;
     bool NeedsRecreate = false;
@@ -523,8 +477,6 @@ private:
     // The [Frame] name of a frame picture: the template folder's frame
     // whose metafiles hold these bytes; "" for none.
     QString frameNameOf(const QByteArray &picture) const;
-    // --- pop-up helpers (mainwindowpopups.cpp)
-    void buildPopups();
     // --- cell helpers (mainwindowcells.cpp)
     // An action's enabled state, set only when it differs; none for a
     // command this window does not have.
@@ -536,18 +488,6 @@ private:
     // (the picture as it was) when the editor wrote no turned picture.
     bool turnPicture(TVLImage &image);
 
-    // --- insert, photo and font helpers (mainwindowinsert.cpp,
-    // mainwindowpicture.cpp, mainwindowtext.cpp)
-    void bindInsertEvents();
-    void bindFontTools();
-    void afterDrawObjectTypeChange(TObjectType objectType);
-    void designerDropFiles(TVLDesigner &designer, const QString &fileName);
-    // The active designer's first selected item when it is a picture object.
-    TVLImage *firstSelectedPicture() const;
-    // The editor's result file into the picture; swapped: the box's width
-    // and height change places about its top-left corner.
-    bool loadEditResult(TVLDesigner &designer, TVLImage &image, const QString &result, bool swapped);
-
     // The middle column's labels as stored before the print step's turns:
     // the label file's bytes, empty for a label without content.
     struct UprightLabel
@@ -558,7 +498,7 @@ private:
     std::map<int, UprightLabel> m_uprightLabels;
 
     std::unique_ptr<TAlbumPhotoStep> m_photoStep;
-
+    std::unique_ptr<TAlbumDesignCommands> m_designCommands;
     std::array<std::unique_ptr<TVLDesignerModel>, 12> m_pageThumbDesigners;
     std::unique_ptr<TVLPvSheet> m_thumbSheet;
     QHash<QString, QAction *> m_actions;

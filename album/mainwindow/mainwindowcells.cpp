@@ -153,7 +153,7 @@ void TfrmMain::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &objects,
     if (font)
         ShowFontState(*font);
     if (Action(QStringLiteral("FontNameCmd"))->isEnabled() != font.has_value()) {
-        EnableFontActions(font.has_value());
+        DesignCommands().EnableFontActions(font.has_value());
         for (const char *name : kFontCommands)
             setActionEnabled(name, font.has_value());
     }

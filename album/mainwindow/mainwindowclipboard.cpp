@@ -72,10 +72,6 @@ void TfrmMain::bindEditCommands()
     bind("EditCopyCmd", &TfrmMain::EditCopyCmdExecute);
     bind("EditPasteCmd", &TfrmMain::EditPasteCmdExecute);
     bind("EditDeleteCmd", &TfrmMain::EditDeleteCmdExecute);
-    bind("EditPropertyCmd", &TfrmMain::EditPropertyCmdExecute);
-    connect(Action(QStringLiteral("ViewRulerCmd")), &QAction::triggered, this,
-            [this] { ViewRulerCmdExecute(Action(QStringLiteral("ViewRulerCmd"))); });
-    buildPopups();
     // The designer reports a key before it acts on it.
     connect(&vlPgDesigner->Model(), &TVLDesignerModel::keyInput, this, &TfrmMain::vlPgDesignerKeyDown);
 }

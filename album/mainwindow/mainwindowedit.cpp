@@ -1,5 +1,5 @@
-// Step 3: editing and object commands, the action states and the cells'
-// pictures.
+// Step 3 in the window: the action states, the cells' pictures, the window's
+// resize and activation, and what the editing commands ask of the window.
 #include "album/smallwindows/formwidgets.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/workingini.h"
@@ -7,50 +7,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontComboBox>
 #include <QStackedWidget>
-
-namespace {
-
-// Zoom steps of 30 from 100, held between 40 and 400 at the ends.
-constexpr int kZoomStep = 30;
-constexpr int kZoomMin = 40;
-constexpr int kZoomMax = 400;
-
-} // namespace
 
 void TfrmMain::ClearCellMarks()
 {
     for (ShapeFrame *frame : shpLbl)
         frame->SetPenColor(clBlack);
-}
-
-void TfrmMain::EnableEditActions(bool on)
-{
-    // The tool buttons carry their actions.
-    for (const char *name :
-         {"EditCancelCmd", "EditCutCmd", "EditCopyCmd", "EditPasteCmd", "EditDeleteCmd", "EditPropertyCmd"})
-        setActionEnabled(name, on);
-}
-
-void TfrmMain::EnableImageActions(bool on)
-{
-    for (const char *name :
-         {"ImageEditCmd", "Image90CWCmd", "Image90CRWCmd", "ImageVFlipCmd", "ImageHFlipCmd"})
-        setActionEnabled(name, on);
-}
-
-void TfrmMain::EnableFontActions(bool on)
-{
-    setActionEnabled("FontNameCmd", on);
-    for (QWidget *w : std::initializer_list<QWidget *>{CBFontName, CBFontSize, findChild<QWidget *>("tbBold"),
-                                                       findChild<QWidget *>("tbItalic"),
-                                                       findChild<QWidget *>("tbUnderLine")})
-        if (w && w->isEnabled() != on)
-            w->setEnabled(on);
-    QPalette p = CBFontName->palette();
-    p.setColor(QPalette::Text, on ? palette().color(QPalette::WindowText) : QColor(192, 192, 192));
-    CBFontName->setPalette(p);
 }
 
 void TfrmMain::UpdateActions()
@@ -61,8 +25,8 @@ void TfrmMain::UpdateActions()
     // The zoom commands keep their end of the scale disabled.
     const TVLDesigner *designer = ActiveDesigner();
     const int zoom = designer ? designer->Model().Zoom() : 100;
-    setActionEnabled("ViewZinCmd", (design || print) && zoom < kZoomMax);
-    setActionEnabled("ViewZoutCmd", (design || print) && zoom > kZoomMin);
+    setActionEnabled("ViewZinCmd", (design || print) && zoom < kDesignZoomMax);
+    setActionEnabled("ViewZoutCmd", (design || print) && zoom > kDesignZoomMin);
     setActionEnabled("ViewZrealCmd", design || print);
     const bool named = !FileName.isEmpty();
     setActionEnabled("FileSaveCmd",
@@ -83,18 +47,22 @@ void TfrmMain::RefreshPageThumbnails()
             ->SetLabelImage(1, CellPicture(PageOfLabel(label), pages.LabelImage(label)));
 }
 
-QString TfrmMain::GetSelectedKindName() const
+bool TfrmMain::DesignStepShown() const
 {
-    const TVLDesigner *designer = ActiveDesigner();
-    if (!designer)
-        return {};
-    const QList<DesignItem> &selection = designer->Model().Selection();
-    if (selection.size() != 1 || !selection.first().IsObject())
-        return {};
-    return selection.first().Object()->KindName();
+    return pgMain->currentWidget() == tbStep3;
 }
 
-void TfrmMain::afterZoom()
+DesignCommandSettings TfrmMain::CommandSettings() const
+{
+    return {TempDir, DocumentsDir, ResourceModule, ClipArtFolder, ClipArtDirGubun, MaxImageUndoLevel};
+}
+
+void TfrmMain::InsertObjectIn(int left, int top, int right, int bottom)
+{
+    InsertObjectAt(left, top, right, bottom);
+}
+
+void TfrmMain::DesignerZoomed()
 {
     // The sheets are laid out again for the new scale and the page
     // designer's objects follow its shape.
@@ -104,60 +72,54 @@ void TfrmMain::afterZoom()
     vlPgDesigner->Model().ShiftObjectsWithSheet();
 }
 
-void TfrmMain::ViewZoutCmdExecute()
+void TfrmMain::RunClipboardCommand(ClipboardCommand command)
 {
-    if (pgMain->currentWidget() != tbStep3)
-        return;
-    TVLDesigner *designer = ActiveDesigner();
-    if (!designer)
-        return;
-    setActionEnabled("ViewZinCmd", true);
-    TVLDesignerModel &model = designer->Model();
-    if (model.Zoom() <= kZoomMin + kZoomStep) {
-        model.SetZoom(kZoomMin);
-        setActionEnabled("ViewZoutCmd", false);
-    } else {
-        model.SetZoom(model.Zoom() - kZoomStep);
+    switch (command) {
+    case ClipboardCommand::Cut:
+        EditCutCmdExecute();
+        break;
+    case ClipboardCommand::Copy:
+        EditCopyCmdExecute();
+        break;
+    case ClipboardCommand::Paste:
+        EditPasteCmdExecute();
+        break;
+    case ClipboardCommand::Delete:
+        EditDeleteCmdExecute();
+        break;
     }
-    afterZoom();
 }
 
-void TfrmMain::ViewZinCmdExecute()
+void TfrmMain::FormResize()
 {
-    if (pgMain->currentWidget() != tbStep3)
+    // Not before the window is made, and not on the print step, whose
+    // pages are turned to landscape: applying the sheets would stand them
+    // upright.
+    if (!m_shown || pgMain->currentWidget() == tbStep4)
         return;
-    TVLDesigner *designer = ActiveDesigner();
-    if (!designer)
-        return;
-    setActionEnabled("ViewZoutCmd", true);
-    TVLDesignerModel &model = designer->Model();
-    if (model.Zoom() >= kZoomMax - kZoomStep) {
-        model.SetZoom(kZoomMax);
-        setActionEnabled("ViewZinCmd", false);
-    } else {
-        model.SetZoom(model.Zoom() + kZoomStep);
-    }
-    afterZoom();
+    vlPgDesigner->Model().ShiftObjectsWithSheet();
+    vlCvDesigner->Model().ShiftObjectsWithSheet();
+    SetupAlbumSheets();
+    SetupThumbnailSheet();
+    ApplySheetsToDesigners();
+    RefreshPageThumbnails();
 }
 
-void TfrmMain::ViewZrealCmdExecute()
+void TfrmMain::FormActivate()
 {
-    if (pgMain->currentWidget() != tbStep3)
-        return;
-    setActionEnabled("ViewZinCmd", true);
-    setActionEnabled("ViewZoutCmd", true);
-    if (TVLDesigner *designer = ActiveDesigner())
-        designer->Model().SetZoom(100);
-    afterZoom();
+    CBFontName->update();
+    CBFontSize->update();
 }
 
-void TfrmMain::vlPgDesignerChangeClipboard()
+void TfrmMain::resizeEvent(QResizeEvent *event)
 {
-    // tbPaste carries the action.
-    setActionEnabled("EditPasteCmd", true);
+    QMainWindow::resizeEvent(event);
+    FormResize();
 }
 
-void TfrmMain::vlCvDesignerChangeClipboard()
+void TfrmMain::changeEvent(QEvent *event)
 {
-    setActionEnabled("EditPasteCmd", true);
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
 }

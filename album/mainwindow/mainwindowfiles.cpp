@@ -194,9 +194,9 @@ bool TfrmMain::FileCloseCmdExecute()
     shpLbl[0]->SetPenColor(clRed);
     UpdateCaption();
     UpdateActions();
-    EnableEditActions(false);
-    EnableImageActions(false);
-    EnableFontActions(false);
+    DesignCommands().EnableEditActions(false);
+    DesignCommands().EnableImageActions(false);
+    DesignCommands().EnableFontActions(false);
 
     EmptyTempFolder();
     if (!ClosingForReplace)

@@ -94,8 +94,8 @@ const ActionRow kActions[] = {
 
 // One row of the menu bar: a menu, a separator, a shared command, an item
 // of its own name mirroring a command, an item with a handler of its own,
-// or the recent albums' submenu.
-enum class MenuRowKind { Menu, Separator, Shared, Mirror, Own, SubMenu };
+// an item opening the whole photo editor, or the recent albums' submenu.
+enum class MenuRowKind { Menu, Separator, Shared, Mirror, Own, PhotoEditor, SubMenu };
 
 struct MenuRow
 {
@@ -127,7 +127,6 @@ constexpr MenuRow ownRow(const char *name, const char *caption, void (TfrmMain::
     return {MenuRowKind::Own, name, caption, handler};
 }
 
-// The "회전.." to "뽀샤시" items open the whole photo editor.
 const MenuRow kMenuRows[] = {
     menuRow("mmFile", "파일(&F)"),
     sharedRow("FileNewCmd"),
@@ -172,11 +171,11 @@ const MenuRow kMenuRows[] = {
     mirrorRow("N9", "ImageVFlipCmd"),
     mirrorRow("N17", "ImageHFlipCmd"),
     separatorRow(),
-    ownRow("N27", "회전..", &TfrmMain::ImageEditCmdExecute),
-    ownRow("N138", "기울이기...", &TfrmMain::ImageEditCmdExecute),
-    ownRow("N33", "크기..", &TfrmMain::ImageEditCmdExecute),
-    ownRow("N34", "액자삽입", &TfrmMain::ImageEditCmdExecute),
-    ownRow("N36", "뽀샤시", &TfrmMain::ImageEditCmdExecute),
+    {MenuRowKind::PhotoEditor, "N27", "회전..", nullptr},
+    {MenuRowKind::PhotoEditor, "N138", "기울이기...", nullptr},
+    {MenuRowKind::PhotoEditor, "N33", "크기..", nullptr},
+    {MenuRowKind::PhotoEditor, "N34", "액자삽입", nullptr},
+    {MenuRowKind::PhotoEditor, "N36", "뽀샤시", nullptr},
     menuRow("mmHelp", "도움말(&H)"),
     mirrorRow("mmHelp1", "HelpContentsCmd"),
     separatorRow(),
@@ -214,6 +213,10 @@ QMenu *addMenuRow(TfrmMain &window, QMenu *menu, const MenuRow &row)
         break;
     case MenuRowKind::Own:
         QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered, &window, row.handler);
+        break;
+    case MenuRowKind::PhotoEditor:
+        QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered, &window.DesignCommands(),
+                         &TAlbumDesignCommands::ImageEditCmdExecute);
         break;
     case MenuRowKind::SubMenu:
         named(menu->addMenu(text), row.name);
@@ -255,36 +258,8 @@ void TfrmMain::buildActions()
             [this] { FileSaveAsCmdExecute(); });
     bind("FileEnvironmentCmd", &TfrmMain::FileEnvironmentCmdExecute);
     bind("HelpContentsCmd", &TfrmMain::HelpContentsCmdExecute);
-    bind("ViewZoutCmd", &TfrmMain::ViewZoutCmdExecute);
-    bind("ViewZinCmd", &TfrmMain::ViewZinCmdExecute);
-    bind("ViewZrealCmd", &TfrmMain::ViewZrealCmdExecute);
     bind("VLFrameCmd", &TfrmMain::VLFrameCmdExecute);
-    bind("ImageEditCmd", &TfrmMain::ImageEditCmdExecute);
-    bind("ImageSaveFileCmd", &TfrmMain::ImageSaveFileCmdExecute);
-    const auto bindTag = [this](const char *name, void (TfrmMain::*handler)(int)) {
-        QAction *a = Action(QLatin1String(name));
-        connect(a, &QAction::triggered, this,
-                [this, a, handler] { (this->*handler)(a->property("Tag").toInt()); });
-    };
-    for (const char *name : {"VLWordartCmd", "VLImageCmd", "VLClipartCmd"})
-        bindTag(name, &TfrmMain::DrawToolSelected);
-    bindTag("ImageHFlipCmd", &TfrmMain::ImageVFlipCmdExecute);
-    bindTag("ImageVFlipCmd", &TfrmMain::ImageVFlipCmdExecute);
-    bindTag("Image90CWCmd", &TfrmMain::Image90CWCmdExecute);
-    // The anticlockwise turn runs the clockwise handler with its own Tag.
-    bindTag("Image90CRWCmd", &TfrmMain::Image90CWCmdExecute);
-    bindTag("FontNameCmd", &TfrmMain::FontNameCmdExecute);
-    bind("BringToFrontCmd", &TfrmMain::BringToFrontCmdExecute);
-    bind("SendToBackCmd", &TfrmMain::SendToBackCmdExecute);
-    bind("ObjBindCmd", &TfrmMain::ObjBindCmdExecute);
-    bind("ObjReleaseCmd", &TfrmMain::ObjReleaseCmdExecute);
-    bind("ObjLockCmd", &TfrmMain::ObjLockCmdExecute);
-    bind("FileFileToClip", &TfrmMain::FileFileToClipExecute);
-    bind("FileClipToFile", &TfrmMain::FileClipToFileExecute);
-    for (const char *name :
-         {"AlignObjHorzLeft", "AlignObjHorzCenter", "AlignObjHorzRight", "AlignObjHorzEqual",
-          "AlignObjVertTop", "AlignObjVertCenter", "AlignObjVertBottom", "AlignObjVertEqual"})
-        bindTag(name, &TfrmMain::AlignObjHorzLeftExecute);
+    DesignCommands().BindActions();
 }
 
 void TfrmMain::buildMenus()
@@ -588,6 +563,7 @@ QWidget *TfrmMain::buildStep4()
 
 void TfrmMain::buildForm()
 {
+    m_designCommands = std::make_unique<TAlbumDesignCommands>(*this);
     buildActions();
     buildMenus();
     buildToolBars();
@@ -610,6 +586,7 @@ void TfrmMain::buildForm()
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("sbInform"));
     bindEditCommands();
+    DesignCommands().BuildPopups();
     ShowToolPictures(*this, {{"tbNew", "document-new"},
                              {"tbOpen", "document-open"},
                              {"tbSave", "document-save"},

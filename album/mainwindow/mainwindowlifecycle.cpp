@@ -142,14 +142,10 @@ void TfrmMain::setUpDesigners()
             &TfrmMain::vlPgDesignerAfterUndoInfoChange);
     connect(&vlCvDesigner->Model(), &TVLDesignerModel::AfterUndoInfoChange, this,
             &TfrmMain::vlCvDesignerAfterUndoInfoChange);
-    connect(&vlPgDesigner->Model(), &TVLDesignerModel::ChangeClipboard, this,
-            &TfrmMain::vlPgDesignerChangeClipboard);
-    connect(&vlCvDesigner->Model(), &TVLDesignerModel::ChangeClipboard, this,
-            &TfrmMain::vlCvDesignerChangeClipboard);
     for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
         connect(&d->Model(), &TVLDesignerModel::AfterSelectedChange, this,
                 &TfrmMain::vlPgDesignerAfterSelectedChange);
-    bindInsertEvents();
+    DesignCommands().BindDesigners();
 }
 
 void TfrmMain::setUpHelp()
@@ -244,7 +240,6 @@ void TfrmMain::setUpFolders()
 void TfrmMain::resetWindowState()
 {
     PrintOptionsTouched = NeedsRecreate = ClosingForReplace = SaveEnabledState = false;
-    ToolSelectEnabled = true;
     FileName.clear();
     FrameClip.clear();
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
@@ -278,9 +273,9 @@ void TfrmMain::finishCreate()
 {
     // Actions, step help, the frame picker closed.
     UpdateActions();
-    EnableEditActions(false);
-    EnableImageActions(false);
-    EnableFontActions(false);
+    DesignCommands().EnableEditActions(false);
+    DesignCommands().EnableImageActions(false);
+    DesignCommands().EnableFontActions(false);
     ShowStepHelp();
     pnAlbumFrame->setFixedWidth(0);
 

@@ -277,9 +277,9 @@ void TfrmMain::enterPrintStep()
     FitWholePage(*vlPgPreview);
     FitWholePage(*vlCvPreview);
     UpdateActions();
-    EnableEditActions(false);
-    EnableImageActions(false);
-    EnableFontActions(false);
+    DesignCommands().EnableEditActions(false);
+    DesignCommands().EnableImageActions(false);
+    DesignCommands().EnableFontActions(false);
     tbrZoom->hide();
 }
 

@@ -178,7 +178,9 @@ void TAlbumPhotoStep::StartThumbBrowser()
     setUpList();
     makeOverlay();
 
-    tmrC = new QTimer(tvShell);
+    // The window owns the timer and the tree's model, as it owns the views:
+    // both outlive the views as the window goes.
+    tmrC = new QTimer(tvShell->window());
     tmrC->setObjectName(QStringLiteral("tmrC"));
     tmrC->setSingleShot(true);
     tmrC->setInterval(500);
@@ -199,7 +201,7 @@ void TAlbumPhotoStep::setUpTree()
 {
     // Folders only (hidden ones not), from the file system's root, the
     // home folder chosen.
-    shellFolders = new QFileSystemModel(tvShell);
+    shellFolders = new QFileSystemModel(tvShell->window());
     shellFolders->setObjectName(QStringLiteral("shellFolders"));
     shellFolders->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     shellFolders->setReadOnly(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designlib/printengine/margins.h"
 #include "designlib/printengine/pagemetafile.h"
 #include "designlib/printengine/shadow.h"
 #include "platform/core/tcolor.h"
@@ -8,12 +9,11 @@
 #include <QPointer>
 #include <QWidget>
 
-class TVLPMargins;
 class TVLPPreview;
 
 // Shows a page picture on screen: a frame, the page stretched inside it,
 // optionally the margin box, and a drop shadow at the right and bottom.
-class TVLPCustomPage : public QWidget
+class TVLPCustomPage : public QWidget, public TVLPMarginsView
 {
     Q_OBJECT
 
@@ -30,6 +30,8 @@ public:
     TVLPShadow &Shadow() { return m_shadow; }
     TVLPMargins *Margins() const { return m_margins; }
     TVLPPreview *Preview() const;
+    // TVLPMarginsView: the margin box is painted again.
+    void MarginsChanged() override { update(); }
 
     const PageMetafile &Metafile() const { return m_metafile; }
     // Takes a copy of metafile and repaints.

@@ -1,6 +1,5 @@
 #include "designlib/printengine/graphicobject.h"
 
-#include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordedpicture.h"
 #include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
@@ -53,8 +52,7 @@ QImage screenBitmap(Canvas &canvas, const DeviceRect &rect, const QImage &bitmap
     if (!device || device->devType() != QInternal::Picture)
         return bitmap;
     const qreal ratio = qGuiApp ? std::max<qreal>(1, qGuiApp->devicePixelRatio()) : 1;
-    const auto *preview = dynamic_cast<const TVLPPreview *>(host);
-    const qreal detail = std::max(100, preview ? preview->MaxZoom() : 100) / 100.0 * ratio;
+    const qreal detail = std::max(100, host ? host->maxZoom() : 100) / 100.0 * ratio;
     const QSize shown(int(std::ceil(std::abs(rect.width()) * detail)),
                       int(std::ceil(std::abs(rect.height()) * detail)));
     if (shown.isEmpty() || (bitmap.width() <= 2 * shown.width() && bitmap.height() <= 2 * shown.height()))

@@ -1,12 +1,12 @@
 #include "designlib/printengine/headerfooter.h"
 
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/margins.h"
 #include "designlib/printengine/page.h"
-#include "designlib/printengine/preview.h"
 #include "designlib/printengine/textmacros.h"
 #include "platform/graphics/canvas.h"
 
-TVLPHeaderFooter::TVLPHeaderFooter(TVLPPreview *preview) : m_preview(preview)
+TVLPHeaderFooter::TVLPHeaderFooter(TVLPDocument *document) : m_document(document)
 {
     m_font.name = QStringLiteral("Arial");
     m_font.size = 12;
@@ -16,8 +16,9 @@ TVLPHeaderFooter::~TVLPHeaderFooter() = default;
 
 void TVLPHeaderFooter::Changed()
 {
-    if (m_preview && m_preview->PreviewState() == TPreviewState::VLPIdle)
-        m_preview->UpdatePreview();
+    // A preview on show draws the page again (only when it is idle).
+    if (m_document)
+        emit m_document->OnRefresh();
 }
 
 void TVLPHeaderFooter::SetAlignment(TAlignment alignment)
@@ -67,9 +68,9 @@ void TVLPHeaderFooter::SetVisible(bool visible)
 TVLPHeaderFooter::Layout TVLPHeaderFooter::prepare(Canvas &canvas, int dpi, const TVLPPage *page,
                                                    QPoint offset) const
 {
-    const TVLPMargins &margins = *m_preview->Margins();
+    const TVLPMargins &margins = *m_document->Margins();
     Layout layout;
-    layout.text = VLPExpandMacros(m_preview, m_caption, page ? page->PageNumber() : 0);
+    layout.text = VLPExpandMacros(m_document, m_caption, page ? page->PageNumber() : 0);
     canvas.setFontPixelsPerInch(dpi);
     canvas.setFont(m_font);
     layout.lineHeight = canvas.textHeight(QStringLiteral(" "));
@@ -77,7 +78,7 @@ TVLPHeaderFooter::Layout TVLPHeaderFooter::prepare(Canvas &canvas, int dpi, cons
 
     const int l = static_cast<int>(Round(dpi * margins.Left().GetInches()));
     const int r = static_cast<int>(
-        Round(dpi * VLPHundredthsToInches(m_preview->PaperWidth().Value() - margins.Right().Value())));
+        Round(dpi * VLPHundredthsToInches(m_document->PaperWidth().Value() - margins.Right().Value())));
     switch (m_alignment) {
     case TAlignment::taRightJustify:
         layout.x = r - offset.x() - width;
@@ -106,7 +107,7 @@ TVLPHeaderFooter::Layout TVLPHeaderFooter::prepare(Canvas &canvas, int dpi, cons
 void TVLPHeader::Draw(Canvas &canvas, int dpi, int, const TVLPPage *page, QPoint offset)
 {
     const Layout layout = prepare(canvas, dpi, page, offset);
-    const int top = static_cast<int>(Round(dpi * preview()->Margins()->Top().GetInches())) - offset.y();
+    const int top = static_cast<int>(Round(dpi * document()->Margins()->Top().GetInches())) - offset.y();
     canvas.textOut(layout.x, top, layout.text);
     if (ShowLine()) {
         canvas.moveTo(layout.left, top + layout.lineHeight);
@@ -117,7 +118,7 @@ void TVLPHeader::Draw(Canvas &canvas, int dpi, int, const TVLPPage *page, QPoint
 void TVLPFooter::Draw(Canvas &canvas, int dpi, int, const TVLPPage *page, QPoint offset)
 {
     const Layout layout = prepare(canvas, dpi, page, offset);
-    const std::int32_t bottom = preview()->PaperHeight().Value() - preview()->Margins()->Bottom().Value();
+    const std::int32_t bottom = document()->PaperHeight().Value() - document()->Margins()->Bottom().Value();
     const int top =
         static_cast<int>(Round(dpi * VLPHundredthsToInches(bottom))) - layout.lineHeight - offset.y();
     canvas.textOut(layout.x, top, layout.text);

@@ -8,7 +8,7 @@
 
 class Canvas;
 class TVLPPage;
-class TVLPPreview;
+class TVLPDocument;
 
 // Horizontal placement of a header or footer text.
 enum class TAlignment : std::uint8_t {
@@ -17,12 +17,13 @@ enum class TAlignment : std::uint8_t {
     taCenter = 2,
 };
 
-// A line of text (with page macros) drawn inside the preview's margins on
-// every page, with an optional rule.  Every change refreshes an idle preview.
+// A line of text (with page macros) drawn inside the document's margins on
+// every page, with an optional rule.  Every change asks the document's
+// preview to refresh (OnRefresh), which an idle preview does.
 class TVLPHeaderFooter
 {
 public:
-    explicit TVLPHeaderFooter(TVLPPreview *preview);
+    explicit TVLPHeaderFooter(TVLPDocument *document);
     virtual ~TVLPHeaderFooter();
     TVLPHeaderFooter(const TVLPHeaderFooter &) = delete;
     TVLPHeaderFooter &operator=(const TVLPHeaderFooter &) = delete;
@@ -58,7 +59,7 @@ protected:
     };
     // Font at dpi, text measured and placed, then pen and clear brush set.
     Layout prepare(Canvas &canvas, int dpi, const TVLPPage *page, QPoint offset) const;
-    TVLPPreview *preview() const { return m_preview; }
+    TVLPDocument *document() const { return m_document; }
     void Changed();
 
 private:
@@ -66,7 +67,7 @@ private:
     QString m_caption;
     CanvasFont m_font;
     CanvasPen m_pen;
-    TVLPPreview *m_preview;
+    TVLPDocument *m_document;
     bool m_showLine = true;
     bool m_visible = true;
 };

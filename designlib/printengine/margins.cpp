@@ -1,7 +1,5 @@
 #include "designlib/printengine/margins.h"
 
-#include "designlib/printengine/custompage.h"
-
 TVLPMargins::TVLPMargins()
 {
     m_pen.color = clSilver;
@@ -10,16 +8,6 @@ TVLPMargins::TVLPMargins()
     m_top.SetMillimeters(20);
     m_right.SetMillimeters(15);
     m_bottom.SetMillimeters(25);
-}
-
-TVLPCustomPage *TVLPMargins::Page() const
-{
-    return m_page;
-}
-
-void TVLPMargins::SetPage(TVLPCustomPage *page)
-{
-    m_page = page;
 }
 
 void TVLPMargins::SetPen(const CanvasPen &pen)
@@ -39,5 +27,5 @@ void TVLPMargins::SetVisible(bool visible)
 void TVLPMargins::repaint()
 {
     if (m_page)
-        m_page->update();
+        m_page->MarginsChanged();
 }

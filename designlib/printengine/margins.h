@@ -3,9 +3,15 @@
 #include "designlib/printengine/measures.h"
 #include "platform/graphics/canvasrecords.h"
 
-#include <QPointer>
-
-class TVLPCustomPage;
+// What shows the margins (the page control): told of every change that
+// shows, so that it repaints.  The margins belong to the page model, which
+// knows no widget.
+class TVLPMarginsView
+{
+public:
+    virtual ~TVLPMarginsView() = default;
+    virtual void MarginsChanged() = 0;
+};
 
 // The page margins: where the header and footer sit, and the dotted box the
 // page control can show.  15 mm left and right, 20 mm top, 25 mm bottom.
@@ -32,14 +38,15 @@ public:
     // Every assignment repaints the page control, also an unchanged one.
     void SetVisible(bool visible);
 
-    // The page control that shows the margins (not owned).
-    TVLPCustomPage *Page() const;
-    void SetPage(TVLPCustomPage *page);
+    // The page control that shows the margins (not owned); it links itself
+    // when it is made with them and unlinks itself when it goes.
+    TVLPMarginsView *Page() const { return m_page; }
+    void SetPage(TVLPMarginsView *page) { m_page = page; }
 
 private:
     void repaint();
 
-    QPointer<TVLPCustomPage> m_page;
+    TVLPMarginsView *m_page = nullptr;
     TVLPValue m_bottom;
     TVLPValue m_left;
     CanvasPen m_pen;

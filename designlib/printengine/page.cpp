@@ -1,8 +1,8 @@
 #include "designlib/printengine/page.h"
 
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/headerfooter.h"
 #include "designlib/printengine/pageclip.h"
-#include "designlib/printengine/preview.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/screenpainting.h"
 #include "platform/printing/printdevice.h"
@@ -26,15 +26,15 @@ public:
     PrinterOffsetScope &operator=(const PrinterOffsetScope &) = delete;
 };
 
-QSize paperPixels(const TVLPPreview &preview, int dpi)
+QSize paperPixels(const TVLPDocument &document, int dpi)
 {
-    return QSize(static_cast<int>(Round(preview.PaperWidth().GetInches() * dpi)),
-                 static_cast<int>(Round(dpi * preview.PaperHeight().GetInches())));
+    return QSize(static_cast<int>(Round(document.PaperWidth().GetInches() * dpi)),
+                 static_cast<int>(Round(dpi * document.PaperHeight().GetInches())));
 }
 
 } // namespace
 
-TVLPPage::TVLPPage(TVLPPreview *preview) : m_preview(preview) {}
+TVLPPage::TVLPPage(TVLPDocument *document) : m_document(document) {}
 
 TVLPPage::~TVLPPage()
 {
@@ -55,7 +55,7 @@ void TVLPPage::ClearObjects()
 
 void TVLPPage::SizeMetafile(PageMetafile &metafile, int dpi) const
 {
-    metafile.setSize(paperPixels(*m_preview, dpi));
+    metafile.setSize(paperPixels(*m_document, dpi));
 }
 
 void TVLPPage::RenderToMetafile(PageMetafile &metafile, int dpi)
@@ -80,7 +80,7 @@ void TVLPPage::PrintPage(PrintDevice &device)
     PrinterOffsetScope offsets(device);
     const QPoint offset(VLPPrinterOffsetX(), VLPPrinterOffsetY());
     const int dpi = device.dpiX();
-    const QSize paper = paperPixels(*m_preview, dpi);
+    const QSize paper = paperPixels(*m_document, dpi);
     painter->save();
     {
         Canvas canvas(painter);
@@ -89,28 +89,28 @@ void TVLPPage::PrintPage(PrintDevice &device)
         // offset pixels further up and to the left.
         canvas.setPageRect(
             {-offset.x(), -offset.y(), paper.width() - offset.x(), paper.height() - offset.y()});
-        drawOn(canvas, dpi, offset, m_preview->PrintOutline());
+        drawOn(canvas, dpi, offset, m_document->PrintOutline());
     }
     painter->restore();
 }
 
 void TVLPPage::drawOn(Canvas &canvas, int dpi, QPoint offset, bool withOutline)
 {
-    const TVLPPreview &preview = *m_preview;
-    VLPPageClip clip(canvas, dpi, offset, preview.ClippingOuter(), preview.ClippingInner());
+    const TVLPDocument &document = *m_document;
+    VLPPageClip clip(canvas, dpi, offset, document.ClippingOuter(), document.ClippingInner());
     for (const auto &object : m_objects) {
         if (object->OutlineOnly && !withOutline)
             continue;
-        if (preview.ClippingEnabled())
+        if (document.ClippingEnabled())
             clip.Select(*object);
-        object->Draw(canvas, dpi, m_preview, offset);
+        object->Draw(canvas, dpi, m_document, offset);
     }
     // The header and footer belong to the sheet, not to its last label:
     // the clip region that label left selected must not cut them off.
     canvas.removeClipRegion();
-    const int pageCount = preview.pageCount();
-    if (preview.Header() && preview.Header()->Visible())
-        preview.Header()->Draw(canvas, dpi, pageCount, this, offset);
-    if (preview.Footer() && preview.Footer()->Visible())
-        preview.Footer()->Draw(canvas, dpi, pageCount, this, offset);
+    const int pageCount = document.pageCount();
+    if (document.Header() && document.Header()->Visible())
+        document.Header()->Draw(canvas, dpi, pageCount, this, offset);
+    if (document.Footer() && document.Footer()->Visible())
+        document.Footer()->Draw(canvas, dpi, pageCount, this, offset);
 }

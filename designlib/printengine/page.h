@@ -9,17 +9,17 @@
 
 class Canvas;
 class PrintDevice;
-class TVLPPreview;
+class TVLPDocument;
 
 // The print objects recorded for one sheet of paper, in recording order.
 // The page replays them into its metafile at the screen's resolution for
 // the preview, or onto a printer at the printer's resolution shifted by its
-// unprintable margin; both apply the preview's clipping options and draw
+// unprintable margin; both apply the document's clipping options and draw
 // the header and footer.
 class TVLPPage
 {
 public:
-    explicit TVLPPage(TVLPPreview *preview);
+    explicit TVLPPage(TVLPDocument *document);
     ~TVLPPage();
     TVLPPage(const TVLPPage &) = delete;
     TVLPPage &operator=(const TVLPPage &) = delete;
@@ -27,9 +27,9 @@ public:
     PageMetafile &Metafile() { return m_metafile; }
     const PageMetafile &Metafile() const { return m_metafile; }
     const std::vector<std::unique_ptr<TVLPBaseObject>> &Objects() const { return m_objects; }
-    TVLPPreview *Preview() const { return m_preview; }
+    TVLPDocument *Document() const { return m_document; }
 
-    // 1-based, given when the preview appends the page.
+    // 1-based, given when the document appends the page.
     int PageNumber() const { return m_pageNumber; }
     void SetPageNumber(int number) { m_pageNumber = number; }
 
@@ -37,14 +37,14 @@ public:
     TVLPBaseObject *AddObject(std::unique_ptr<TVLPBaseObject> object);
     void ClearObjects();
 
-    // Sizes metafile to the preview's paper at dpi.
+    // Sizes metafile to the document's paper at dpi.
     void SizeMetafile(PageMetafile &metafile, int dpi) const;
-    // Records the page into metafile at dpi (the preview passes the page's
+    // Records the page into metafile at dpi (the document passes the page's
     // own metafile and the screen's resolution).  Outline objects are drawn.
     void RenderToMetafile(PageMetafile &metafile, int dpi);
     // Replays the page onto the device's current page at its resolution,
     // shifted back by its physical offsets.  Outline objects are left out
-    // unless the preview's PrintOutline is set.
+    // unless the document's PrintOutline is set.
     void PrintPage(PrintDevice &device);
 
 private:
@@ -53,5 +53,5 @@ private:
     PageMetafile m_metafile;
     std::vector<std::unique_ptr<TVLPBaseObject>> m_objects;
     int m_pageNumber = 0;
-    TVLPPreview *m_preview;
+    TVLPDocument *m_document;
 };

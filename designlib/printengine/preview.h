@@ -1,24 +1,17 @@
 #pragma once
 
-#include "designlib/printengine/measures.h"
-#include "designlib/printengine/printers.h"
-#include "designlib/printengine/printobject.h"
+#include "designlib/printengine/document.h"
 
 #include <QPointer>
 #include <QScrollArea>
-#include <QStringList>
 #include <functional>
 #include <memory>
-#include <vector>
 
-class PrintDevice;
-class QPrinterDevice;
 class TVLPCanvas;
 class TVLPCustomPage;
 class TVLPFooter;
 class TVLPHeader;
 class TVLPMargins;
-class TVLPPage;
 class TVLPPageImage;
 class TVLPShadow;
 
@@ -30,30 +23,6 @@ enum class TPreviewState : std::uint8_t {
     VLPZooming,
     VLPIdle,
     VLPRendering,
-};
-
-enum class TVLPOrientation : std::uint8_t {
-    VLPPortrait,
-    VLPLandscape,
-};
-
-enum class TVLPPaperSize : std::uint8_t {
-    A3,
-    A4,
-    A5,
-    A6,
-    B4,
-    B5,
-    C5,
-    Legal,
-    Letter,
-    Custom,
-};
-
-enum class TVLPPagesPerSheet : std::uint8_t {
-    VLPOnePage,
-    VLPTwoPage,
-    VLPFourPage,
 };
 
 enum class TVLPPrintColor : std::uint8_t {
@@ -85,95 +54,85 @@ struct TVLPPreviewOptions
     void SetDitherType(TVLPDitherType) {}
 };
 
-// The preview's pages and the state they are recorded, shown and printed
-// with: paper size and orientation, clipping and outline options, the
-// current page, margins, header and footer.  It owns the recording canvas
-// through which everything printable lands on the current page.
-//
-// Clearing waits for recording: while a recording call is on the stack
-// (its pumping lets an abort handler run), Clear and ClearPages are held
-// back and run as soon as the outermost recording call has returned, so
-// the page being written to is never freed under it.
-//
-// As a widget it scrolls the page control, which shows the current page at
-// the zoom; printing replays the pages onto a PrintDevice (previewprint.cpp).
+// The preview control: it scrolls the page control, which shows the
+// current page of its document at the zoom.  The document (TVLPDocument)
+// holds the pages and everything they are recorded and printed with; the
+// preview owns one and passes every page, paper, option and printing call
+// on to it, announces its changes as its own signals and shows its errors
+// in the engine's error box.
 class TVLPPreview : public QScrollArea, public PrintObjectHost
 {
     Q_OBJECT
+
+    // First, so that the references below bind to a document that is there.
+    std::unique_ptr<TVLPDocument> m_document;
 
 public:
     explicit TVLPPreview(QWidget *parent = nullptr);
     ~TVLPPreview() override;
 
-    TVLPCanvas *Canvas() const { return m_canvas.get(); }
+    TVLPDocument &Document() const { return *m_document; }
+    TVLPCanvas *Canvas() const { return m_document->Canvas(); }
 
     // Pages, numbered from 1.  CurrentPage is null only while pages are cleared.
-    TVLPPage *CurrentPage() const { return m_currentPage; }
-    int CurrentPageNumber() const { return m_currentPageNumber; }
-    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    TVLPPage *CurrentPage() const { return m_document->CurrentPage(); }
+    int CurrentPageNumber() const { return m_document->CurrentPageNumber(); }
+    int GetPageCount() const { return m_document->GetPageCount(); }
     // Page n; outside 1 to the page count the error box says so and the
     // current page is returned.
-    TVLPPage *GetPage(int n);
-    const std::vector<std::unique_ptr<TVLPPage>> &Pages() const { return m_pages; }
+    TVLPPage *GetPage(int n) { return m_document->GetPage(n); }
+    const std::vector<std::unique_ptr<TVLPPage>> &Pages() const { return m_document->Pages(); }
 
-    // ClearPages, then one new empty page, then OnClear.
-    void Clear();
+    // ClearPages, then one new empty page, UpdatePreview, then OnClear.
+    void Clear() { m_document->Clear(); }
     // Frees every page (OnCanvasChange once per page) and leaves no current page.
-    void ClearPages();
-    // Renders the page being left, appends a new page and shows it.
-    void NewPage();
+    void ClearPages() { m_document->ClearPages(); }
+    // Appends a new page and shows it.
+    void NewPage() { m_document->NewPage(); }
     // Shows page n; outside 1 to the page count the error box says so and
     // nothing changes.
-    void GotoPage(int n);
+    void GotoPage(int n) { m_document->GotoPage(n); }
     // Page 1, announced twice (once by GotoPage, once more for linked views);
     // nothing on page 1.
-    void FirstPage();
+    void FirstPage() { m_document->FirstPage(); }
     // Renders the current page again, sizes the page control to the paper at
     // the zoom and hands the page to it.  Only when idle.
     void UpdatePreview();
 
-    // Building only the page on show: source builds the preview's pages
-    // (it clears them first, as every build does).  While it runs, every
-    // page the build leaves except page shown drops its objects, so a long
-    // run holds one page in memory; afterwards page shown is on show.  The
-    // preview keeps the source until the next Clear from elsewhere: going
-    // to a page that dropped its objects builds again keeping that page,
-    // and printing builds again keeping every page of the range.  False
-    // when the source built nothing.
+    // Building only the page on show (TVLPDocument::BuildShownPage): source
+    // builds the preview's pages.
     using PageSource = std::function<bool(TVLPPreview &)>;
     bool BuildShownPage(PageSource source, int shown = 1);
-    // Whether page n (from 1) dropped its objects for a page on show.
-    bool PageDropped(int n) const;
+    bool PageDropped(int n) const { return m_document->PageDropped(n); }
 
     // Paper, as oriented, in hundredths of a millimetre.
-    const TVLPValue &PaperWidth() const { return m_paperWidth; }
-    const TVLPValue &PaperHeight() const { return m_paperHeight; }
-    TVLPOrientation Orientation() const { return m_orientation; }
-    void SetOrientation(TVLPOrientation orientation);
-    TVLPPaperSize PaperSize() const { return m_paperSize; }
-    void SetPaperSize(TVLPPaperSize size);
-    // The paper in a unit code, given as portrait width and height; the
-    // paper size becomes Custom.
-    void SetPageSize(VLPUnitCode units, Extended width, Extended height);
-    // Millimetres of the Custom paper size.
-    Extended CustomWidth = 0;
-    Extended CustomHeight = 0;
+    const TVLPValue &PaperWidth() const { return m_document->PaperWidth(); }
+    const TVLPValue &PaperHeight() const { return m_document->PaperHeight(); }
+    TVLPOrientation Orientation() const { return m_document->Orientation(); }
+    void SetOrientation(TVLPOrientation orientation) { m_document->SetOrientation(orientation); }
+    TVLPPaperSize PaperSize() const { return m_document->PaperSize(); }
+    void SetPaperSize(TVLPPaperSize size) { m_document->SetPaperSize(size); }
+    void SetPageSize(VLPUnitCode units, Extended width, Extended height)
+    {
+        m_document->SetPageSize(units, width, height);
+    }
+    // Millimetres of the Custom paper size (the document's).
+    Extended &CustomWidth;
+    Extended &CustomHeight;
 
     // Options read when pages are rendered and printed.
-    bool ClippingEnabled() const { return m_clippingEnabled; }
-    void SetClippingEnabled(bool on) { m_clippingEnabled = on; }
-    bool ClippingOuter() const { return m_clippingOuter; }
-    void SetClippingOuter(bool on) { m_clippingOuter = on; }
-    bool ClippingInner() const { return m_clippingInner; }
-    void SetClippingInner(bool on) { m_clippingInner = on; }
-    bool PrintOutline() const { return m_printOutline; }
-    void SetPrintOutline(bool on) { m_printOutline = on; }
-    // Nonzero while a print job runs.
-    int Printing() const { return m_printing; }
-    void SetPrinting(int value) { m_printing = value; }
-    // 0 pictures drawn directly, 1 through their device-independent bits.
-    int ImagePrintMode() const { return m_imagePrintMode; }
-    void SetImagePrintMode(int mode) { m_imagePrintMode = mode; }
+    bool ClippingEnabled() const { return m_document->ClippingEnabled(); }
+    void SetClippingEnabled(bool on) { m_document->SetClippingEnabled(on); }
+    bool ClippingOuter() const { return m_document->ClippingOuter(); }
+    void SetClippingOuter(bool on) { m_document->SetClippingOuter(on); }
+    bool ClippingInner() const { return m_document->ClippingInner(); }
+    void SetClippingInner(bool on) { m_document->SetClippingInner(on); }
+    bool PrintOutline() const { return m_document->PrintOutline(); }
+    void SetPrintOutline(bool on) { m_document->SetPrintOutline(on); }
+    int Printing() const { return m_document->Printing(); }
+    void SetPrinting(int value) { m_document->SetPrinting(value); }
+    int ImagePrintMode() const { return m_document->ImagePrintMode(); }
+    void SetImagePrintMode(int mode) { m_document->SetImagePrintMode(mode); }
 
     // Per cent; the page control stretches the page picture to it.  Bound by
     // MinZoom and MaxZoom; only applied when idle.
@@ -181,8 +140,9 @@ public:
     void SetZoom(int zoom);
     int MinZoom() const { return m_minZoom; }
     void SetMinZoom(int zoom) { m_minZoom = zoom; }
-    int MaxZoom() const { return m_maxZoom; }
-    void SetMaxZoom(int zoom) { m_maxZoom = zoom; }
+    // The document keeps it: its screen pages hold the detail it shows.
+    int MaxZoom() const { return m_document->MaxZoom(); }
+    void SetMaxZoom(int zoom) { m_document->SetMaxZoom(zoom); }
     int ZoomIncrement() const { return m_zoomIncrement; }
     void SetZoomIncrement(int step) { m_zoomIncrement = step; }
     void ZoomIn() { SetZoom(m_zoom + m_zoomIncrement); }
@@ -198,61 +158,42 @@ public:
 
     TVLPPreviewOptions &Options() { return m_options; }
     const TVLPPreviewOptions &Options() const { return m_options; }
-    TVLPPagesPerSheet PagesPerSheet() const { return m_pagesPerSheet; }
-    void SetPagesPerSheet(TVLPPagesPerSheet pages) { m_pagesPerSheet = pages; }
+    TVLPPagesPerSheet PagesPerSheet() const { return m_document->PagesPerSheet(); }
+    void SetPagesPerSheet(TVLPPagesPerSheet pages) { m_document->SetPagesPerSheet(pages); }
     TVLPShadow &Shadow();
 
-    // Printing (previewprint.cpp).
-    int PrintCopies() const { return m_printCopies; }
-    void SetPrintCopies(int copies) { m_printCopies = copies; }
-    QString Title() const { return m_title; }
-    void SetTitle(const QString &title) { m_title = title; }
-    // The device jobs go to (not owned); none means the selected printer.
-    void SetPrintDevice(PrintDevice *device) { m_printDevice = device; }
-    PrintDevice *AssignedPrintDevice() const { return m_printDevice; }
-    // A PDF file of the preview's paper, without margins: exactly what the
-    // preview shows, turned by the job for a landscape page.
+    // Printing: see TVLPDocument.  Errors show in the error box.
+    int PrintCopies() const { return m_document->PrintCopies(); }
+    void SetPrintCopies(int copies) { m_document->SetPrintCopies(copies); }
+    QString Title() const { return m_document->Title(); }
+    void SetTitle(const QString &title) { m_document->SetTitle(title); }
+    void SetPrintDevice(PrintDevice *device) { m_document->SetPrintDevice(device); }
+    PrintDevice *AssignedPrintDevice() const { return m_document->AssignedPrintDevice(); }
     std::unique_ptr<PrintDevice> PdfDevice(const QString &fileName, int dpi = 600) const;
-    // Pages start to end (1-based, inclusive), PrintCopies times.  A range
-    // outside the pages shows the error box and prints nothing; so does a
-    // copy count below 1, silently.  False when nothing was printed or the
-    // device failed; the job is then aborted and Printing is 0 again.
-    // Clearing asked for while the job runs waits until it is over.
-    bool PrintRange(int startPage, int endPage);
-    bool Print() { return PrintRange(1, GetPageCount()); }
-    // Asked from an OnPrintProgress handler: the running PrintRange stops
-    // after the page just printed, aborts the job and answers false, and
-    // PrintAborted tells it was asked.  Outside a job it does nothing.
-    void AbortPrint();
-    bool PrintAborted() const { return m_printAborted; }
-    // Streamed printing for builds that go straight to a device: from
-    // BeginStream on, every page a NewPage finishes is printed on device and
-    // its objects freed, so memory stays flat whatever the number of pages;
-    // EndStream prints the last page and ends the job.  pageCount is what
-    // page-count fields and the header and footer show (the pages are not
-    // all there yet).  Clearing the preview while a stream runs aborts the
-    // job; EndStream then returns false, as it does when the device fails.
-    bool BeginStream(PrintDevice &device, int pageCount);
-    bool EndStream();
-    bool Streaming() const { return m_stream != nullptr; }
-    // Breaks a running stream off: the job is aborted, nothing more prints.
-    void AbortStream();
-    // Names of the installed printers, in enumeration order.
-    const QStringList &GetPrinters();
-    // Where GetPrinters lists the printers from: the system's queues
-    // (VLPEnumPrinters) unless another list is given (tests, a program
-    // with its own list).
-    using PrinterEnumerator = std::function<void(std::vector<TVLPPrinterInfo> &)>;
-    void SetPrinterEnumerator(PrinterEnumerator enumerator);
-    const QStringList &PrinterNames() const { return m_printerNames; }
-    // Selects printer n of the list GetPrinters named, from its defaults.
-    void SetPrinterIndex(int n);
-    // The selected printer queue; empty for the system's default.
-    QString PrinterName() const { return m_printerName; }
+    bool PrintRange(int startPage, int endPage) { return m_document->PrintRange(startPage, endPage); }
+    bool Print() { return m_document->Print(); }
+    void AbortPrint() { m_document->AbortPrint(); }
+    bool PrintAborted() const { return m_document->PrintAborted(); }
+    bool BeginStream(PrintDevice &device, int pageCount)
+    {
+        return m_document->BeginStream(device, pageCount);
+    }
+    bool EndStream() { return m_document->EndStream(); }
+    bool Streaming() const { return m_document->Streaming(); }
+    void AbortStream() { m_document->AbortStream(); }
+    const QStringList &GetPrinters() { return m_document->GetPrinters(); }
+    using PrinterEnumerator = TVLPDocument::PrinterEnumerator;
+    void SetPrinterEnumerator(PrinterEnumerator enumerator)
+    {
+        m_document->SetPrinterEnumerator(std::move(enumerator));
+    }
+    const QStringList &PrinterNames() const { return m_document->PrinterNames(); }
+    void SetPrinterIndex(int n) { m_document->SetPrinterIndex(n); }
+    QString PrinterName() const { return m_document->PrinterName(); }
 
-    TVLPMargins *Margins() const { return m_margins.get(); }
-    TVLPHeader *Header() const { return m_header.get(); }
-    TVLPFooter *Footer() const { return m_footer.get(); }
+    TVLPMargins *Margins() const { return m_document->Margins(); }
+    TVLPHeader *Header() const { return m_document->Header(); }
+    TVLPFooter *Footer() const { return m_document->Footer(); }
 
     // The control that shows the current page: the preview's own page
     // control unless another one is set (not owned).
@@ -261,15 +202,14 @@ public:
     TVLPPageImage *OwnPageImage() const { return m_ownPageImage; }
 
     // PrintObjectHost
-    int printingState() const override { return m_printing; }
-    int imagePrintMode() const override { return m_imagePrintMode; }
-    int pageCount() const override { return m_stream ? m_streamPageCount : GetPageCount(); }
+    int printingState() const override { return m_document->printingState(); }
+    int imagePrintMode() const override { return m_document->imagePrintMode(); }
+    int pageCount() const override { return m_document->pageCount(); }
+    int maxZoom() const override { return m_document->maxZoom(); }
 
-    // Bracket every recording call; clearing asked for in between runs
-    // when the outermost bracket closes.
-    void BeginRecording() { ++m_recordingDepth; }
-    void EndRecording();
-    bool IsRecording() const { return m_recordingDepth > 0; }
+    void BeginRecording() { m_document->BeginRecording(); }
+    void EndRecording() { m_document->EndRecording(); }
+    bool IsRecording() const { return m_document->IsRecording(); }
 
 signals:
     // An object was recorded by canvas, or (canvas null) a page was cleared.
@@ -306,69 +246,19 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    enum class Deferred { None, ClearPages, Clear };
-    void clearPagesNow();
-    void clearNow();
-    void resizePages();
-    void setPaper(Extended portraitWidth, Extended portraitHeight, VLPUnitCode units);
+    // The document's signals become the preview's; a page it shows goes to
+    // the page control, a refresh it asks for updates the preview.
+    void connectDocument();
+    void showPage(int n);
     // Size of the page control for the paper at zoom, in pixels.
     QSize pageControlSize(int zoom) const;
-    PrintDevice &printDevice();
-    // Prints the current page of a stream and frees its objects; false
-    // (the job aborted) when the device fails.
-    bool streamCurrentPage(bool last);
-    // Drops the objects of the page being left while only the page on
-    // show is kept.
-    void dropLeftPage(TVLPPage &left, int next);
-    // Shows page n and drops the objects of every other page.
-    void showOnlyPage(int n);
-    // Builds again from the page source keeping page shown (0: every page).
-    bool rebuild(int shown);
 
-    std::unique_ptr<TVLPCanvas> m_canvas;
-    std::unique_ptr<TVLPMargins> m_margins;
-    std::unique_ptr<TVLPFooter> m_footer;
-    std::unique_ptr<TVLPHeader> m_header;
-    std::vector<std::unique_ptr<TVLPPage>> m_pages;
-    TVLPPage *m_currentPage = nullptr;
-    int m_currentPageNumber = 1;
-    TVLPValue m_paperWidth;
-    TVLPValue m_paperHeight;
-    TVLPOrientation m_orientation = TVLPOrientation::VLPPortrait;
-    TVLPPaperSize m_paperSize = TVLPPaperSize::A4;
-    bool m_clippingEnabled = true;
-    bool m_clippingOuter = false;
-    bool m_clippingInner = false;
-    bool m_printOutline = false;
-    int m_printing = 0;
-    int m_imagePrintMode = 0;
     int m_zoom = 20;
     int m_minZoom = 10;
-    int m_maxZoom = 100;
     int m_zoomIncrement = 10;
     int m_wheelDelta = 0;
     TVLPPreviewOptions m_options;
-    TVLPPagesPerSheet m_pagesPerSheet = TVLPPagesPerSheet::VLPOnePage;
-    int m_printCopies = 1;
-    QString m_title;
-    PrintDevice *m_printDevice = nullptr;
-    std::unique_ptr<QPrinterDevice> m_printerDevice;
-    QString m_printerName;
-    QStringList m_printerNames;
-    std::vector<TVLPPrinterInfo> m_printers;
-    bool m_printersListed = false;
-    PrinterEnumerator m_enumPrinters;
     TPreviewState m_state = TPreviewState::VLPCreating;
     TVLPPageImage *m_ownPageImage = nullptr; // child widget of the viewport
     QPointer<TVLPCustomPage> m_pageImage;
-    int m_recordingDepth = 0;
-    Deferred m_deferred = Deferred::None;
-    PrintDevice *m_stream = nullptr;
-    int m_streamPageCount = 0;
-    bool m_abortAsked = false;
-    bool m_printAborted = false;
-    PageSource m_pageSource;
-    bool m_buildingShown = false;
-    int m_keptPage = 0;               // while building: the page kept, 0 every page
-    std::vector<bool> m_droppedPages; // by page number - 1
 };

@@ -44,9 +44,9 @@ struct TVLPClipShape
     Extended RoundHeight = 0;
 };
 
-// What a print object may ask of the preview it is drawn for.  The preview
-// implements it; a null host means an on-screen drawing outside any job,
-// which counts as a document of one page.
+// What a print object may ask of the pages it is drawn for.  The page
+// model (TVLPDocument) implements it; a null host means an on-screen
+// drawing outside any job, which counts as a document of one page.
 class PrintObjectHost
 {
 public:
@@ -57,6 +57,9 @@ public:
     virtual int imagePrintMode() const = 0;
     // Pages of the preview at drawing time, for the {NUMPAGES} text macro.
     virtual int pageCount() const = 0;
+    // Per cent: the largest zoom a screen page is shown at, so how much
+    // detail of a large picture the screen page needs to keep.
+    virtual int maxZoom() const { return 100; }
 };
 
 // One recorded drawing operation with its geometry in hundredths of a

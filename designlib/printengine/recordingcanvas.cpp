@@ -1,8 +1,8 @@
 #include "designlib/printengine/recordingcanvas.h"
 
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/graphicobject.h"
 #include "designlib/printengine/page.h"
-#include "designlib/printengine/preview.h"
 #include "designlib/printengine/shapes.h"
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/zipbarcode.h"
@@ -17,18 +17,18 @@
 
 namespace {
 
-// Closes the preview's recording bracket however the call ends, so that a
+// Closes the document's recording bracket however the call ends, so that a
 // clear held back meanwhile always runs.
 class RecordingScope
 {
 public:
-    explicit RecordingScope(TVLPPreview *preview) : m_preview(preview) { m_preview->BeginRecording(); }
-    ~RecordingScope() { m_preview->EndRecording(); }
+    explicit RecordingScope(TVLPDocument *document) : m_document(document) { m_document->BeginRecording(); }
+    ~RecordingScope() { m_document->EndRecording(); }
     RecordingScope(const RecordingScope &) = delete;
     RecordingScope &operator=(const RecordingScope &) = delete;
 
 private:
-    TVLPPreview *m_preview;
+    TVLPDocument *m_document;
 };
 
 // An icon is taken at its own size and laid on a white bitmap, which is
@@ -64,7 +64,7 @@ QImage iconBitmap(const QIcon &icon)
 
 } // namespace
 
-TVLPCanvas::TVLPCanvas(TVLPPreview *preview) : m_preview(preview)
+TVLPCanvas::TVLPCanvas(TVLPDocument *document) : m_document(document)
 {
     Font.name = QStringLiteral("Arial");
     Font.size = 14;
@@ -74,17 +74,17 @@ TVLPCanvas::~TVLPCanvas() = default;
 
 TVLPBaseObject *TVLPCanvas::record(std::unique_ptr<TVLPBaseObject> object, Pump pump)
 {
-    // The preview has no current page only while it clears its pages; an
+    // The document has no current page only while it clears its pages; an
     // object recorded from a handler of that clearing has nowhere to go.
-    TVLPPage *page = m_preview->CurrentPage();
+    TVLPPage *page = m_document->CurrentPage();
     if (!page)
         return nullptr;
-    RecordingScope scope(m_preview);
+    RecordingScope scope(m_document);
     TVLPBaseObject *recorded = page->AddObject(std::move(object));
     if (pump == Pump::Yes && QCoreApplication::instance())
         QCoreApplication::processEvents();
     m_lastObject = recorded;
-    emit m_preview->OnCanvasChange(this);
+    emit m_document->OnCanvasChange(this);
     return recorded;
 }
 

@@ -14,25 +14,25 @@ class MetafilePicture;
 class Picture;
 class QIcon;
 class QImage;
-class TVLPPreview;
+class TVLPDocument;
 class TVLPTableList;
 
 // The surface everything printable draws on.  It draws nothing itself:
-// every call records one print object on the preview's current page, with
+// every call records one print object on the document's current page, with
 // its geometry turned from the caller's unit into hundredths of a
 // millimetre and its own copies of the brush, pen, pen width and font set
 // here before the call.  Then the object becomes LastObject and the
-// preview announces the change.
+// document announces the change.
 //
 // The calls that come by the thousand while a sheet is built
 // (RectangleClipped, TableClipped, GradientRectClipped) let pending events
 // run, so that the progress window's abort button answers.  A handler that
-// clears the preview meanwhile does not free the page being written to:
-// the preview holds the clear back until the recording call has ended.
+// clears the pages meanwhile does not free the page being written to:
+// the document holds the clear back until the recording call has ended.
 class TVLPCanvas
 {
 public:
-    explicit TVLPCanvas(TVLPPreview *preview);
+    explicit TVLPCanvas(TVLPDocument *document);
     ~TVLPCanvas();
     TVLPCanvas(const TVLPCanvas &) = delete;
     TVLPCanvas &operator=(const TVLPCanvas &) = delete;
@@ -154,7 +154,7 @@ private:
     // font and its metrics once.
     Canvas &screenMeasure();
 
-    TVLPPreview *m_preview;
+    TVLPDocument *m_document;
     TVLPBaseObject *m_lastObject = nullptr;
     std::unique_ptr<QImage> m_measureImage; // the 1-pixel surface of m_measureCanvas
     std::unique_ptr<Canvas> m_measureCanvas;

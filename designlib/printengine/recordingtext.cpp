@@ -1,6 +1,6 @@
 #include "designlib/printengine/recordingcanvas.h"
 
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/textobjects.h"
 #include "platform/graphics/canvas.h"
 
@@ -51,7 +51,7 @@ void TVLPCanvas::TextOut(const QString &Text, VLPUnitCode Units, Extended X, Ext
     text->Text = Text;
     text->Brush = VLPBrushToRec(Brush);
     text->Font = VLPFontToRec(Font);
-    text->PageNumber = m_preview->CurrentPageNumber();
+    text->PageNumber = m_document->CurrentPageNumber();
     record(std::move(text), Pump::No);
 }
 
@@ -77,7 +77,7 @@ Extended TVLPCanvas::TextBoxClipped(const QString &Text, std::uint8_t Alignment,
     box->Brush = VLPBrushToRec(Brush);
     box->Font = VLPFontToRec(Font);
     box->Pen = VLPPenToRec(Pen);
-    box->PageNumber = m_preview->CurrentPageNumber();
+    box->PageNumber = m_document->CurrentPageNumber();
     box->WordWrapGubun = WordWrapGubun;
     box->WordWrapBase = WordWrapBase;
     box->RowDist = RowDist;
@@ -138,7 +138,7 @@ void TVLPCanvas::WordArtClipped(const QString &Text, std::uint8_t WordartType, E
     art->Brush = VLPBrushToRec(Brush);
     art->Font = VLPFontToRec(Font);
     art->Pen = VLPPenToRec(Pen);
-    art->PageNumber = m_preview->CurrentPageNumber();
+    art->PageNumber = m_document->CurrentPageNumber();
     art->WordartType = WordartType;
     art->Angle = Angle;
     art->RotateAngle = RotateAngle;

@@ -62,7 +62,7 @@ TEST_F(AlbumArrangeTest, AlignmentActionsLineUpOnTheFirstObject)
 
 TEST_F(AlbumArrangeTest, PopupTagAlignsLikeItsAction)
 {
-    w->AlignObjHorzLeftExecute(99);
+    w->DesignCommands().AlignObjHorzLeftExecute(99);
     for (TVLGraphic *object : page().Objects())
         EXPECT_EQ(object->Top(), first->Top());
 }

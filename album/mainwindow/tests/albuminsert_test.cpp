@@ -169,7 +169,7 @@ TEST_F(AlbumInsertTest, ADrawingTypeTheDesignerSetsIsInsertedAtOnce)
     ASSERT_EQ(page().ObjectCount(), before + 1);
     EXPECT_EQ(page().Objects().last()->ObjectType(), TObjectType::otWordArt);
     EXPECT_EQ(page().DrawObjectType(), TObjectType::otNone);
-    EXPECT_TRUE(w->ToolSelectEnabled);
+    EXPECT_TRUE(w->DesignCommands().ToolSelectEnabled());
     // Other types are left to the designer.
     page().SetDrawObjectType(TObjectType::otRect);
     EXPECT_EQ(page().ObjectCount(), before + 1);

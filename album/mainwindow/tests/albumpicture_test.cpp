@@ -107,7 +107,7 @@ TEST_F(AlbumPictureTest, QuarterTurnSwapsTheBoxAboutItsCornerAndRefreshesTheCell
     QString caption;
     int maxUndo = 0, code = 0;
     w->MaxImageUndoLevel = 7;
-    w->PictureEditHook = RecordEditorRun(caption, maxUndo, code);
+    w->DesignCommands().PictureEditHook = RecordEditorRun(caption, maxUndo, code);
 
     click("tb90CW");
     EXPECT_EQ(code, 5029);
@@ -159,7 +159,7 @@ TEST_F(AlbumPictureTest, ACoverFlipMarksTheCoverModified)
     ASSERT_EQ(leftPixel(*photo), qRgb(255, 0, 0));
     QString caption;
     int maxUndo = 0, code = 0;
-    w->PictureEditHook = RecordEditorRun(caption, maxUndo, code);
+    w->DesignCommands().PictureEditHook = RecordEditorRun(caption, maxUndo, code);
 
     click("tbHFlip");
     EXPECT_EQ(code, 5026);
@@ -189,7 +189,7 @@ TEST_F(AlbumPictureTest, OnlyAResultTheEditorWroteIsLoaded)
     }
     // A command that writes nothing, with an older "$.BMP" where its
     // result would go: the picture stays, the page unchanged.
-    w->PictureEditHook = OlderResultLeftBehind(QStringLiteral("$.BMP"), olderBytes);
+    w->DesignCommands().PictureEditHook = OlderResultLeftBehind(QStringLiteral("$.BMP"), olderBytes);
     for (const char *button : {"tbHFlip", "tb90CW"}) {
         SCOPED_TRACE(button);
         click(button);
@@ -290,7 +290,7 @@ TEST_F(AlbumPictureTest, AGifPhotoCannotBeEditedAndTheItemSaysWhy)
         page().ClearSelection();
         for (TVLGraphic *object : c.selected)
             page().SelectObject(object);
-        w->ShowImageEditItem(&item);
+        w->DesignCommands().ShowImageEditItem(&item);
         EXPECT_EQ(item.isVisible(), c.visible);
         EXPECT_EQ(item.isEnabled(), c.enabled);
         EXPECT_EQ(item.toolTip(), c.hint);

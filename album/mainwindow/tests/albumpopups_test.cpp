@@ -49,7 +49,7 @@ protected:
     }
     ~AlbumPopupsTest() override
     {
-        for (QMenu *menu : {w->PMObject, w->PMDesigner})
+        for (QMenu *menu : {w->DesignCommands().PMObject, w->DesignCommands().PMDesigner})
             menu->hide();
         closeWindow();
     }
@@ -135,15 +135,17 @@ TEST_F(AlbumPopupsTest, ObjectMenuFollowsTheSelection)
     gif->SetPicture(Picture::fromBytes(PictureKind::Gif, samplepictures::redGif()));
     selectOnly({gif});
     rightClickOn(gif);
-    ASSERT_TRUE(w->PMObject->isVisible());
-    QAction *imageEdit = item(w->PMObject, "mnImageEdit");
+    ASSERT_TRUE(w->DesignCommands().PMObject->isVisible());
+    QAction *imageEdit = item(w->DesignCommands().PMObject, "mnImageEdit");
     EXPECT_TRUE(imageEdit->isVisible());
     EXPECT_FALSE(imageEdit->isEnabled());
     EXPECT_EQ(imageEdit->toolTip(), kGifHint);
-    EXPECT_FALSE(item(w->PMObject, "U1")->isVisible());
-    EXPECT_EQ(item(w->PMObject, "pmProperty")->text(), gif->KindName() + QStringLiteral(" 등록정보(&G)..."));
-    EXPECT_TRUE(keepGrab(grabWithMenu(w->PMObject), QStringLiteral("album-object-menu-gif")));
-    w->PMObject->hide();
+    EXPECT_FALSE(item(w->DesignCommands().PMObject, "U1")->isVisible());
+    EXPECT_EQ(item(w->DesignCommands().PMObject, "pmProperty")->text(),
+              gif->KindName() + QStringLiteral(" 등록정보(&G)..."));
+    EXPECT_TRUE(
+        keepGrab(grabWithMenu(w->DesignCommands().PMObject), QStringLiteral("album-object-menu-gif")));
+    w->DesignCommands().PMObject->hide();
 
     // A clip-art GIF may be edited.
     auto *clipArt = static_cast<TVLImage *>(page().AddObject(page().CreateObject(TObjectType::otClipArt)));
@@ -155,28 +157,29 @@ TEST_F(AlbumPopupsTest, ObjectMenuFollowsTheSelection)
     EXPECT_TRUE(imageEdit->isVisible());
     EXPECT_TRUE(imageEdit->isEnabled());
     EXPECT_EQ(imageEdit->toolTip(), QStringLiteral("이미지 편집"));
-    w->PMObject->hide();
+    w->DesignCommands().PMObject->hide();
 
     // A text: its own editing item; two objects: neither item, grouping on.
     auto *text = add<TVLLabel>(40, 5);
     text->SetCaption(QStringLiteral("봄 소풍"));
     selectOnly({text});
     rightClickOn(text);
-    EXPECT_TRUE(item(w->PMObject, "U1")->isVisible());
+    EXPECT_TRUE(item(w->DesignCommands().PMObject, "U1")->isVisible());
     EXPECT_FALSE(imageEdit->isVisible());
-    EXPECT_FALSE(item(w->PMObject, "MenuItem21")->isEnabled());
-    EXPECT_TRUE(keepGrab(grabWithMenu(w->PMObject), QStringLiteral("album-object-menu-text")));
-    choose(w->PMObject, "U1");
+    EXPECT_FALSE(item(w->DesignCommands().PMObject, "MenuItem21")->isEnabled());
+    EXPECT_TRUE(
+        keepGrab(grabWithMenu(w->DesignCommands().PMObject), QStringLiteral("album-object-menu-text")));
+    choose(w->DesignCommands().PMObject, "U1");
     EXPECT_NE(w->vlPgDesigner->findChild<TVLMemoBox *>(), nullptr);
     text->Edit(EditAction::EndInPlace);
 
     selectOnly({text, gif});
     rightClickOn(text);
-    EXPECT_FALSE(item(w->PMObject, "U1")->isVisible());
+    EXPECT_FALSE(item(w->DesignCommands().PMObject, "U1")->isVisible());
     EXPECT_FALSE(imageEdit->isVisible());
-    EXPECT_EQ(item(w->PMObject, "pmProperty")->text(), QStringLiteral("등록정보(&G)..."));
-    EXPECT_TRUE(item(w->PMObject, "MenuItem21")->isEnabled());
-    choose(w->PMObject, "MenuItem21");
+    EXPECT_EQ(item(w->DesignCommands().PMObject, "pmProperty")->text(), QStringLiteral("등록정보(&G)..."));
+    EXPECT_TRUE(item(w->DesignCommands().PMObject, "MenuItem21")->isEnabled());
+    choose(w->DesignCommands().PMObject, "MenuItem21");
     EXPECT_EQ(page().Groups().Count(), 1);
 }
 
@@ -185,13 +188,13 @@ TEST_F(AlbumPopupsTest, FitAndCentreOnTheAlbumPageRefreshTheCell)
     auto *rect = add<TVLRect>(3, 4, 20, 10);
     selectOnly({rect});
     rightClickOn(rect);
-    choose(w->PMObject, "MenuItem17");
+    choose(w->DesignCommands().PMObject, "MenuItem17");
     const TVLSheet &sheet = page().Sheet();
     EXPECT_NEAR(rect->ObjectLeftMM() + rect->ObjectWidthMM() / 2, sheet.LeftMM() + sheet.WidthMM() / 2, 0.5);
     EXPECT_NEAR(rect->ObjectTopMM() + rect->ObjectHeightMM() / 2, sheet.TopMM() + sheet.HeightMM() / 2, 0.5);
 
     rightClickOn(rect);
-    choose(w->PMObject, "MenuItem16");
+    choose(w->DesignCommands().PMObject, "MenuItem16");
     EXPECT_NEAR(rect->ObjectWidthMM(), sheet.WidthMM(), 0.5);
     EXPECT_NEAR(rect->ObjectHeightMM(), sheet.HeightMM(), 0.5);
     // The cell of the label shows the label as it is now.
@@ -202,7 +205,7 @@ TEST_F(AlbumPopupsTest, FitAndCentreOnTheAlbumPageRefreshTheCell)
     auto *other = add<TVLEllipse>(30, 40, 10, 10);
     selectOnly({other, rect});
     rightClickOn(other);
-    auto *align = w->PMObject->findChild<QMenu *>(QStringLiteral("N147"));
+    auto *align = w->DesignCommands().PMObject->findChild<QMenu *>(QStringLiteral("N147"));
     ASSERT_NE(align, nullptr);
     item(align, "N153")->trigger();
     EXPECT_EQ(rect->Top(), other->Top());
@@ -212,11 +215,12 @@ TEST_F(AlbumPopupsTest, SurfaceMenuSavesOneObjectAndSwitchesTheShownDesignersRul
 {
     page().ClearSelection();
     rightClick(QPoint(4, 4));
-    ASSERT_TRUE(w->PMDesigner->isVisible());
-    EXPECT_FALSE(item(w->PMDesigner, "MenuItem11")->isEnabled());
-    EXPECT_TRUE(item(w->PMDesigner, "R1")->isChecked());
-    EXPECT_TRUE(keepGrab(grabWithMenu(w->PMDesigner), QStringLiteral("album-designer-menu")));
-    choose(w->PMDesigner, "R1");
+    ASSERT_TRUE(w->DesignCommands().PMDesigner->isVisible());
+    EXPECT_FALSE(item(w->DesignCommands().PMDesigner, "MenuItem11")->isEnabled());
+    EXPECT_TRUE(item(w->DesignCommands().PMDesigner, "R1")->isChecked());
+    EXPECT_TRUE(
+        keepGrab(grabWithMenu(w->DesignCommands().PMDesigner), QStringLiteral("album-designer-menu")));
+    choose(w->DesignCommands().PMDesigner, "R1");
     EXPECT_FALSE(page().ShowRuler());
     EXPECT_FALSE(w->vlPgRulerTop->isVisible());
 
@@ -225,23 +229,23 @@ TEST_F(AlbumPopupsTest, SurfaceMenuSavesOneObjectAndSwitchesTheShownDesignersRul
     QApplication::processEvents();
     QTest::mouseClick(w->vlCvDesigner->viewport(), Qt::RightButton, {}, QPoint(4, 4));
     QApplication::processEvents();
-    ASSERT_TRUE(w->PMDesigner->isVisible());
-    EXPECT_TRUE(item(w->PMDesigner, "R1")->isChecked());
-    choose(w->PMDesigner, "R1");
+    ASSERT_TRUE(w->DesignCommands().PMDesigner->isVisible());
+    EXPECT_TRUE(item(w->DesignCommands().PMDesigner, "R1")->isChecked());
+    choose(w->DesignCommands().PMDesigner, "R1");
     EXPECT_FALSE(w->vlCvDesigner->Model().ShowRuler());
     EXPECT_FALSE(page().ShowRuler());
     w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
     QApplication::processEvents();
 
     rightClick(QPoint(4, 4));
-    choose(w->PMDesigner, "R1");
+    choose(w->DesignCommands().PMDesigner, "R1");
     EXPECT_TRUE(page().ShowRuler());
     EXPECT_TRUE(w->vlPgRulerTop->isVisible());
 
     // One object selected on the page: the clip file may be saved.
     page().SelectObject(page().Objects().first());
     rightClick(QPoint(4, 4));
-    EXPECT_TRUE(item(w->PMDesigner, "MenuItem11")->isEnabled());
+    EXPECT_TRUE(item(w->DesignCommands().PMDesigner, "MenuItem11")->isEnabled());
 }
 
 TEST_F(AlbumPopupsTest, ActionsFollowTheStepTheAlbumNameAndTheModifiedFlags)
@@ -300,9 +304,9 @@ TEST_F(AlbumPopupsTest, GroupsOfActionsGoOnAndOffWithTheirButtonsAndMenuItems)
     const auto widget = [this](const char *name) { return w->findChild<QWidget *>(QLatin1String(name)); };
     const auto menuEntry = [this](const char *name) { return w->findChild<QAction *>(QLatin1String(name)); };
     for (const bool on : {false, true, false}) {
-        w->EnableEditActions(on);
-        w->EnableImageActions(on);
-        w->EnableFontActions(on);
+        w->DesignCommands().EnableEditActions(on);
+        w->DesignCommands().EnableImageActions(on);
+        w->DesignCommands().EnableFontActions(on);
         for (const char *name : {"EditCancelCmd", "EditCutCmd", "EditCopyCmd", "EditPasteCmd",
                                  "EditDeleteCmd", "EditPropertyCmd", "ImageEditCmd", "Image90CWCmd",
                                  "Image90CRWCmd", "ImageVFlipCmd", "ImageHFlipCmd", "FontNameCmd"})

@@ -128,7 +128,7 @@ TEST_F(AlbumTextTest, SizeBoxKeysAreDigitsAndBackspace)
                  {u'-', false}, {u'.', false}, {u' ', false}};
     for (const auto &c : cases) {
         QChar key = c.key;
-        w->CBFontSizeKeyPress(key);
+        w->DesignCommands().CBFontSizeKeyPress(key);
         EXPECT_EQ(!key.isNull(), c.kept) << int(c.key.unicode());
     }
 }
@@ -140,7 +140,7 @@ TEST_F(AlbumTextTest, FontNameGoesToTheBarcodeCaption)
     page().ClearSelection();
     page().SelectObject(barcode);
     w->CBFontSize->setCurrentText(QStringLiteral("15"));
-    w->FontNameCmdExecute(2);
+    w->DesignCommands().FontNameCmdExecute(2);
     EXPECT_EQ(barcode->GetFontSize(), 15);
     EXPECT_EQ(page().UndoCount(), 1);
 }

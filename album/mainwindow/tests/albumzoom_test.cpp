@@ -89,9 +89,9 @@ TEST_F(AlbumZoomTest, NothingOffTheDesignStep)
     w->pgDesigner->setCurrentWidget(w->tbPageDesigner);
     w->vlPgDesigner->Model().SetZoom(130);
     w->pgMain->setCurrentWidget(w->tbStep2);
-    w->ViewZinCmdExecute();
-    w->ViewZoutCmdExecute();
-    w->ViewZrealCmdExecute();
+    w->DesignCommands().ViewZinCmdExecute();
+    w->DesignCommands().ViewZoutCmdExecute();
+    w->DesignCommands().ViewZrealCmdExecute();
     EXPECT_EQ(w->vlPgDesigner->Model().Zoom(), 130);
     EXPECT_TRUE(w->Action(QStringLiteral("ViewZinCmd"))->isEnabled());
     EXPECT_TRUE(w->Action(QStringLiteral("ViewZoutCmd"))->isEnabled());

@@ -6,6 +6,7 @@
 #include "designlib/objects/datasource.h"
 #include "designlib/objects/texttable.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/named.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -32,16 +33,9 @@ constexpr const char *kNewSample = "9771210107001";
 constexpr int kPreviewHeight = 135;
 constexpr TColor kFormColor = 15391436;
 
-template <typename T> T *Make(const char *name, QWidget *parent)
-{
-    auto *widget = new T(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QLabel *MakeLabel(const char *name, const QString &text, QWidget *parent)
 {
-    auto *label = Make<QLabel>(name, parent);
+    auto *label = named(new QLabel(parent), name);
     label->setText(text);
     return label;
 }
@@ -59,7 +53,7 @@ void ShowColour(QPushButton *button, TColor color)
 
 QSpinBox *MakeSpin(const char *name, QWidget *parent, int minimum)
 {
-    auto *spin = Make<QSpinBox>(name, parent);
+    auto *spin = named(new QSpinBox(parent), name);
     spin->setRange(minimum, 999999999);
     return spin;
 }
@@ -87,10 +81,10 @@ TfrmBarCode::TfrmBarCode(QWidget *parent) : QDialog(parent)
     setAutoFillBackground(true);
 
     auto *grid = new QGridLayout(this);
-    auto *general = Make<QGroupBox>("GroupBox3", this);
-    auto *fontColour = Make<QGroupBox>("GroupBox1", this);
-    auto *preview = Make<QGroupBox>("GroupBox4", this);
-    auto *exportBox = Make<QGroupBox>("GroupBox2", this);
+    auto *general = named(new QGroupBox(this), "GroupBox3");
+    auto *fontColour = named(new QGroupBox(this), "GroupBox1");
+    auto *preview = named(new QGroupBox(this), "GroupBox4");
+    auto *exportBox = named(new QGroupBox(this), "GroupBox2");
     grid->addWidget(general, 0, 0);
     grid->addWidget(fontColour, 0, 1);
     grid->addWidget(preview, 1, 0);
@@ -100,7 +94,7 @@ TfrmBarCode::TfrmBarCode(QWidget *parent) : QDialog(parent)
     buildExport(exportBox);
 
     auto *previewLayout = new QVBoxLayout(preview);
-    auto *panel = Make<QFrame>("Panel1", preview);
+    auto *panel = named(new QFrame(preview), "Panel1");
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
     QPalette white = panel->palette();
@@ -122,8 +116,8 @@ TfrmBarCode::TfrmBarCode(QWidget *parent) : QDialog(parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *ok = Make<QPushButton>("btOK", this);
-    auto *cancel = Make<QPushButton>("btCancel", this);
+    auto *ok = named(new QPushButton(this), "btOK");
+    auto *cancel = named(new QPushButton(this), "btCancel");
     ok->setDefault(true);
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -153,33 +147,33 @@ void TfrmBarCode::buildGeneral(QGroupBox *box)
 {
     auto *g = new QGridLayout(box);
     g->addWidget(MakeLabel("Label1", {}, box), 0, 0);
-    auto *types = Make<QComboBox>("cbBarCodeType", box);
+    auto *types = named(new QComboBox(box), "cbBarCodeType");
     g->addWidget(types, 0, 1, 1, 3);
     connect(types, &QComboBox::activated, this, [this] { cbBarCodeTypeChange(); });
 
-    auto *fixed = Make<QRadioButton>("rbFixed", box);
+    auto *fixed = named(new QRadioButton(box), "rbFixed");
     fixed->setChecked(true);
     g->addWidget(fixed, 1, 0, 1, 4);
     g->addWidget(MakeLabel("Label2", {}, box), 2, 0);
-    auto *value = Make<QLineEdit>("edBarCode", box);
+    auto *value = named(new QLineEdit(box), "edBarCode");
     g->addWidget(value, 2, 1, 1, 3);
     connect(value, &QLineEdit::textChanged, this, [this] { edBarCodeChange(); });
 
-    auto *field = Make<QRadioButton>("rbField", box);
+    auto *field = named(new QRadioButton(box), "rbField");
     g->addWidget(field, 3, 0, 1, 4);
     g->addWidget(MakeLabel("Label3", {}, box), 4, 0);
-    g->addWidget(Make<QComboBox>("cbFields", box), 4, 1, 1, 3);
+    g->addWidget(named(new QComboBox(box), "cbFields"), 4, 1, 1, 3);
 
-    auto *serial = Make<QRadioButton>("rbSerial", box);
+    auto *serial = named(new QRadioButton(box), "rbSerial");
     g->addWidget(serial, 5, 0, 1, 4);
     for (QRadioButton *radio : {fixed, field, serial})
         connect(radio, &QRadioButton::clicked, this, [this] { RadioClick(); });
 
     g->addWidget(MakeLabel("Label4", {}, box), 6, 0);
-    auto *prefix = Make<QLineEdit>("edPrefix", box);
+    auto *prefix = named(new QLineEdit(box), "edPrefix");
     g->addWidget(prefix, 6, 1);
     g->addWidget(MakeLabel("Label13", {}, box), 6, 2);
-    auto *suffix = Make<QLineEdit>("edSuffix", box);
+    auto *suffix = named(new QLineEdit(box), "edSuffix");
     g->addWidget(suffix, 6, 3);
     g->addWidget(MakeLabel("Label11", {}, box), 7, 0);
     auto *start = MakeSpin("seStartNo", box, -999999999);
@@ -190,7 +184,7 @@ void TfrmBarCode::buildGeneral(QGroupBox *box)
     end->setVisible(false);
     g->addWidget(MakeLabel("Label15", {}, box), 7, 2);
     g->addWidget(MakeSpin("seStepNo", box, -999999999), 7, 3);
-    auto *padding = Make<QCheckBox>("cbPaddingZero", box);
+    auto *padding = named(new QCheckBox(box), "cbPaddingZero");
     g->addWidget(padding, 8, 0, 1, 4);
     g->addWidget(MakeLabel("Label12", QStringLiteral("일련번호 자리수:"), box), 9, 0);
     auto *width = MakeSpin("seNumberWidth", box, 0);
@@ -207,22 +201,22 @@ void TfrmBarCode::buildFontAndColour(QGroupBox *box)
     auto *g = new QGridLayout(box);
     g->addWidget(MakeLabel("Label9", {}, box), 0, 0, 1, 2);
     g->addWidget(MakeLabel("Label7", {}, box), 1, 0);
-    auto *fontButton = Make<QPushButton>("BitBtn3", box);
+    auto *fontButton = named(new QPushButton(box), "BitBtn3");
     g->addWidget(fontButton, 1, 1);
     connect(fontButton, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
     g->addWidget(MakeLabel("Label8", {}, box), 2, 0, 1, 2);
     g->addWidget(MakeLabel("Label5", {}, box), 3, 0);
-    auto *back = Make<QPushButton>("cmbBackColor", box);
+    auto *back = named(new QPushButton(box), "cmbBackColor");
     g->addWidget(back, 3, 1);
     g->addWidget(MakeLabel("Label6", {}, box), 4, 0);
-    auto *bars = Make<QPushButton>("cmbBarColor", box);
+    auto *bars = named(new QPushButton(box), "cmbBarColor");
     g->addWidget(bars, 4, 1);
     connect(back, &QPushButton::clicked, this, [this] { pickColour(true); });
     connect(bars, &QPushButton::clicked, this, [this] { pickColour(false); });
     g->addWidget(MakeLabel("Label10", {}, box), 5, 0, 1, 2);
-    auto *labels = Make<QCheckBox>("CheckBox1", box);
-    auto *guards = Make<QCheckBox>("CheckBox2", box);
-    auto *transparent = Make<QCheckBox>("CheckBox4", box);
+    auto *labels = named(new QCheckBox(box), "CheckBox1");
+    auto *guards = named(new QCheckBox(box), "CheckBox2");
+    auto *transparent = named(new QCheckBox(box), "CheckBox4");
     g->addWidget(labels, 6, 0, 1, 2);
     g->addWidget(guards, 7, 0, 1, 2);
     g->addWidget(transparent, 8, 0, 1, 2);
@@ -230,7 +224,7 @@ void TfrmBarCode::buildFontAndColour(QGroupBox *box)
     connect(guards, &QCheckBox::clicked, this, [this] { CheckBox2Click(); });
     connect(transparent, &QCheckBox::clicked, this, [this] { CheckBox4Click(); });
     g->addWidget(MakeLabel("Label16", {}, box), 9, 0);
-    auto *rotation = Make<QComboBox>("cmbBarRot", box);
+    auto *rotation = named(new QComboBox(box), "cmbBarRot");
     rotation->setEditable(true);
     rotation->addItems(
         {QStringLiteral("0"), QStringLiteral("90"), QStringLiteral("180"), QStringLiteral("270")});
@@ -246,10 +240,10 @@ void TfrmBarCode::buildFontAndColour(QGroupBox *box)
 void TfrmBarCode::buildExport(QGroupBox *box)
 {
     auto *v = new QVBoxLayout(box);
-    auto *format = Make<QGroupBox>("RadioGroup1", box);
+    auto *format = named(new QGroupBox(box), "RadioGroup1");
     auto *formatLayout = new QVBoxLayout(format);
-    auto *bitmap = Make<QRadioButton>("RadioGroup1Item0", format);
-    auto *metafile = Make<QRadioButton>("RadioGroup1Item1", format);
+    auto *bitmap = named(new QRadioButton(format), "RadioGroup1Item0");
+    auto *metafile = named(new QRadioButton(format), "RadioGroup1Item1");
     bitmap->setText(QStringLiteral("Bitmap File(*.bmp)"));
     metafile->setText(QStringLiteral("Meta File(*.wmf)"));
     metafile->setChecked(true);
@@ -259,12 +253,12 @@ void TfrmBarCode::buildExport(QGroupBox *box)
     for (QRadioButton *radio : {bitmap, metafile})
         connect(radio, &QRadioButton::clicked, this, [this] { RadioGroup1Click(); });
 
-    auto *destination = Make<QGroupBox>("RadioGroup2", box);
+    auto *destination = named(new QGroupBox(box), "RadioGroup2");
     auto *destinationLayout = new QVBoxLayout(destination);
     auto *group = new QButtonGroup(destination);
     group->setObjectName(QStringLiteral("RadioGroup2Buttons"));
     for (const char *name : {"RadioGroup2Item0", "RadioGroup2Item1"}) {
-        auto *radio = Make<QRadioButton>(name, destination);
+        auto *radio = named(new QRadioButton(destination), name);
         group->addButton(radio);
         destinationLayout->addWidget(radio);
         connect(radio, &QRadioButton::clicked, this, [this] { RadioGroup2Click(); });
@@ -273,14 +267,14 @@ void TfrmBarCode::buildExport(QGroupBox *box)
 
     auto *row = new QHBoxLayout;
     row->addWidget(MakeLabel("Label17", QStringLiteral("저장위치 :"), box));
-    row->addWidget(Make<QLineEdit>("FilenameEdit1", box), 1);
-    auto *browse = Make<QPushButton>("FilenameEdit1Browse", box);
+    row->addWidget(named(new QLineEdit(box), "FilenameEdit1"), 1);
+    auto *browse = named(new QPushButton(box), "FilenameEdit1Browse");
     browse->setText(QStringLiteral("..."));
     browse->setFixedWidth(28);
     row->addWidget(browse);
     connect(browse, &QPushButton::clicked, this, [this] { browseFileName(); });
     v->addLayout(row);
-    auto *save = Make<QPushButton>("Button1", box);
+    auto *save = named(new QPushButton(box), "Button1");
     v->addWidget(save);
     connect(save, &QPushButton::clicked, this, [this] { Button1Click(); });
     v->addStretch();

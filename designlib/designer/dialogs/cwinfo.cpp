@@ -7,18 +7,16 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/screenpainting.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/formkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -41,85 +39,75 @@ TfrmCW::TfrmCW(QWidget *parent)
     m_font.name = QStringLiteral("굴림체");
     m_font.size = 9;
     m_font.style = FontBold;
+    buildForm();
 
-    auto *row = new QHBoxLayout(this);
-    auto *column = new QVBoxLayout;
-    auto *textRow = new QHBoxLayout;
-    auto *label1 = new QLabel(GetLanguageText(43), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    edText = new QLineEdit(this);
-    edText->setObjectName(QStringLiteral("edText"));
-    btnFont = new QPushButton(GetLanguageText(72), this);
-    btnFont->setObjectName(QStringLiteral("btnFont"));
-    textRow->addWidget(label1);
-    textRow->addWidget(edText);
-    textRow->addWidget(btnFont);
-    column->addLayout(textRow);
-
-    auto *kindRow = new QHBoxLayout;
-    auto *kinds = new QButtonGroup(this);
-    radLine = new QRadioButton(GetLanguageText(73), this);
-    radLine->setObjectName(QStringLiteral("radLine"));
-    radCD = new QRadioButton(GetLanguageText(74), this);
-    radCD->setObjectName(QStringLiteral("radCD"));
-    kinds->addButton(radLine);
-    kinds->addButton(radCD);
-    kindRow->addWidget(radLine);
-    kindRow->addWidget(radCD);
-    column->addLayout(kindRow);
-
-    auto *angleRow = new QHBoxLayout;
-    auto *label2 = new QLabel(GetLanguageText(75), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    angleRow->addWidget(label2);
-    auto *angles = new QButtonGroup(this);
-    // Left to right: 270, 180, 90, 0 degrees.
-    for (int tag = 4; tag >= 1; --tag) {
-        auto *b = new QRadioButton(QString::number(angleOfTag(tag)) + QStringLiteral("°"), this);
-        b->setObjectName(QStringLiteral("radDg%1").arg(tag));
-        angles->addButton(b, tag);
-        angleRow->addWidget(b);
-        (tag == 1 ? radDg1 : tag == 2 ? radDg2 : tag == 3 ? radDg3 : radDg4) = b;
-    }
-    column->addLayout(angleRow);
-
-    directionPanel = new QWidget(this);
-    directionPanel->setObjectName(QStringLiteral("Panel1"));
-    auto *dirRow = new QHBoxLayout(directionPanel);
-    auto *label3 = new QLabel(GetLanguageText(76), directionPanel);
-    label3->setObjectName(QStringLiteral("Label3"));
-    radCW = new QRadioButton(GetLanguageText(77), directionPanel);
-    radCW->setObjectName(QStringLiteral("radCW"));
-    radCCW = new QRadioButton(GetLanguageText(78), directionPanel);
-    radCCW->setObjectName(QStringLiteral("radCCW"));
-    dirRow->addWidget(label3);
-    dirRow->addWidget(radCW);
-    dirRow->addWidget(radCCW);
-    column->addWidget(directionPanel);
-    cbGuide = new QCheckBox(GetLanguageText(79), this);
-    cbGuide->setObjectName(QStringLiteral("cbGuide"));
-    column->addWidget(cbGuide);
-    column->addStretch();
-    column->addLayout(okCancelRow(this, Button1, Button2));
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button2->setObjectName(QStringLiteral("Button2"));
-    row->addLayout(column);
-
-    imgPr = new QLabel(this);
-    imgPr->setObjectName(QStringLiteral("imgPr"));
-    imgPr->setFixedSize(kPreviewWidth + 4, kPreviewHeight + 4);
-    imgPr->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    imgPr->setAlignment(Qt::AlignCenter);
-    imgPr->setStyleSheet(QStringLiteral("background: white;"));
-    row->addWidget(imgPr, 0, Qt::AlignTop);
-
-    connect(kinds, &QButtonGroup::buttonClicked, this, &TfrmCW::radLineClick);
-    connect(angles, &QButtonGroup::idClicked, this, &TfrmCW::radDg1Click);
+    connect(m_kinds, &QButtonGroup::buttonClicked, this, &TfrmCW::radLineClick);
+    connect(m_angles, &QButtonGroup::idClicked, this, &TfrmCW::radDg1Click);
     connect(radCW, &QRadioButton::clicked, this, &TfrmCW::radCWClick);
     connect(radCCW, &QRadioButton::clicked, this, &TfrmCW::radCWClick);
     connect(cbGuide, &QCheckBox::clicked, this, &TfrmCW::cbGuideClick);
     // The font button changes the font the object takes on OK.
     connect(btnFont, &QPushButton::clicked, this, &TfrmCW::btnFontClick);
+}
+
+void TfrmCW::buildForm()
+{
+    using enum FormKit::Kind;
+    using FormKit::in;
+    FormKit::Form form(this);
+    form.build({
+        {HBox, "layout"},
+        {VBox, "column", {}, in("layout")},
+        {HBox, "textRow", {}, in("column")},
+        {Label, "Label1", GetLanguageText(43), in("textRow")},
+        {LineEdit, "edText", {}, in("textRow")},
+        {PushButton, "btnFont", GetLanguageText(72), in("textRow")},
+        {ButtonGroup, "kinds"},
+        {HBox, "kindRow", {}, in("column")},
+        {RadioButton, "radLine", GetLanguageText(73), in("kindRow"), {}, 0, "kinds"},
+        {RadioButton, "radCD", GetLanguageText(74), in("kindRow"), {}, 0, "kinds"},
+        // Left to right: 270, 180, 90, 0 degrees.
+        {ButtonGroup, "angles"},
+        {HBox, "angleRow", {}, in("column")},
+        {Label, "Label2", GetLanguageText(75), in("angleRow")},
+        {RadioButton, "radDg4", QStringLiteral("270°"), in("angleRow"), {}, 4, "angles"},
+        {RadioButton, "radDg3", QStringLiteral("180°"), in("angleRow"), {}, 3, "angles"},
+        {RadioButton, "radDg2", QStringLiteral("90°"), in("angleRow"), {}, 2, "angles"},
+        {RadioButton, "radDg1", QStringLiteral("0°"), in("angleRow"), {}, 1, "angles"},
+        {Panel, "Panel1", {}, in("column")},
+        {HBox, "directionRow", {}, in("Panel1")},
+        {Label, "Label3", GetLanguageText(76), in("directionRow")},
+        {RadioButton, "radCW", GetLanguageText(77), in("directionRow")},
+        {RadioButton, "radCCW", GetLanguageText(78), in("directionRow")},
+        {CheckBox, "cbGuide", GetLanguageText(79), in("column")},
+        {Stretch, nullptr, {}, in("column")},
+    });
+    form.adopt(named(okCancelRow(this, Button1, Button2), "okCancelRow"));
+    form.build({
+        {Placed, "okCancelRow", {}, in("column")},
+        {Label, "imgPr", {}, in("layout").aligned(Qt::AlignTop).fixed(kPreviewWidth + 4, kPreviewHeight + 4)},
+    });
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2->setObjectName(QStringLiteral("Button2"));
+    edText = form.get<QLineEdit>("edText");
+    btnFont = form.get<QPushButton>("btnFont");
+    radLine = form.get<QRadioButton>("radLine");
+    radCD = form.get<QRadioButton>("radCD");
+    radDg1 = form.get<QRadioButton>("radDg1");
+    radDg2 = form.get<QRadioButton>("radDg2");
+    radDg3 = form.get<QRadioButton>("radDg3");
+    radDg4 = form.get<QRadioButton>("radDg4");
+    directionPanel = form.get<QWidget>("Panel1");
+    radCW = form.get<QRadioButton>("radCW");
+    radCCW = form.get<QRadioButton>("radCCW");
+    cbGuide = form.get<QCheckBox>("cbGuide");
+    imgPr = form.get<QLabel>("imgPr");
+    m_kinds = form.get<QButtonGroup>("kinds");
+    m_angles = form.get<QButtonGroup>("angles");
+
+    imgPr->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    imgPr->setAlignment(Qt::AlignCenter);
+    imgPr->setStyleSheet(QStringLiteral("background: white;"));
 }
 
 QRadioButton *TfrmCW::angleButton(int tag) const

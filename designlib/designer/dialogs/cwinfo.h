@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QImage>
 
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -58,8 +59,11 @@ public:
     QPushButton *Button2 = nullptr;
 
 private:
+    void buildForm();
     QRadioButton *angleButton(int tag) const;
 
+    QButtonGroup *m_kinds = nullptr;
+    QButtonGroup *m_angles = nullptr;
     CanvasFont m_font;
     QImage m_preview;
 };

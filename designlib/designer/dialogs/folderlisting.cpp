@@ -5,6 +5,7 @@
 #include "designlib/objects/listinglabel.h"
 #include "designlib/objects/texttable.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/formkit.h"
 #include "platform/ui/prompter.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QFileIconProvider>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,7 +22,6 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTreeWidgetItemIterator>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -155,9 +154,67 @@ TfrmDF::TfrmDF(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmDF"));
     setWindowTitle(QStringLiteral("frmDF"));
     m_font = FolderListingResult().Font;
+    buildForm();
+    resize(418, 502);
 
-    Tree = new TFolderTree(this);
-    Tree->setObjectName(QStringLiteral("Tree"));
+    connect(Tree, &QTreeWidget::itemExpanded, this, &TfrmDF::treeItemExpanded);
+    connect(Tree, &QTreeWidget::itemCollapsed, this, &TfrmDF::treeItemCollapsed);
+    connect(Tree, &QTreeWidget::itemChanged, this, &TfrmDF::treeItemChanged);
+    connect(Tree->header(), &QHeaderView::sectionClicked, this, &TfrmDF::headerClicked);
+    connect(btnNext, &QPushButton::clicked, this, &TfrmDF::btnNextClick);
+    connect(btnPre, &QPushButton::clicked, this, &TfrmDF::btnPreClick);
+    connect(btnFont, &QPushButton::clicked, this, &TfrmDF::btnFontClick);
+    connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmDF::buildForm()
+{
+    using enum FormKit::Kind;
+    using FormKit::in;
+    using FormKit::Option;
+    const FormKit::Options button = Option::NoAutoDefault;
+    FormKit::Form form(this);
+    Tree = form.adopt(named(new TFolderTree(this), "Tree"));
+    form.build({
+        {VBox, "layout"},
+        {Placed, "Tree", {}, in("layout", 1)},
+        {PlainTextEdit, "memTree", {}, in("layout", 1), Option::Hidden},
+        {HBox, "columnRow", {}, in("layout")},
+        {Label, "Label1", QStringLiteral("표시"), in("columnRow")},
+        {CheckBox, "CheckBox1", QStringLiteral("Name"), in("columnRow"), Option::Checked | Option::Disabled},
+        {CheckBox, "chkSize", QStringLiteral("Size"), in("columnRow")},
+        {CheckBox, "chkDate", QStringLiteral("Date"), in("columnRow")},
+        {CheckBox, "chkTime", QStringLiteral("Time"), in("columnRow")},
+        {Stretch, nullptr, {}, in("columnRow")},
+        {Label, "imgDF", {}, in("columnRow")},
+        {HBox, "buttonRow", {}, in("layout")},
+        {PushButton, "btnFont", QStringLiteral("글꼴..."), in("buttonRow"), button},
+        {Stretch, nullptr, {}, in("buttonRow")},
+        {PushButton, "btnPre", QStringLiteral("이전"), in("buttonRow"), button | Option::Disabled},
+        {PushButton, "btnNext", QStringLiteral("다음"), in("buttonRow"), button},
+        {PushButton, "ExitBtn", QStringLiteral("확 인"), in("buttonRow"), button | Option::Disabled},
+        {PushButton, "btnCancel", QStringLiteral("취 소"), in("buttonRow"), button},
+    });
+    memTree = form.get<QPlainTextEdit>("memTree");
+    imgDF = form.get<QLabel>("imgDF");
+    CheckBox1 = form.get<QCheckBox>("CheckBox1");
+    chkSize = form.get<QCheckBox>("chkSize");
+    chkDate = form.get<QCheckBox>("chkDate");
+    chkTime = form.get<QCheckBox>("chkTime");
+    btnFont = form.get<QPushButton>("btnFont");
+    btnPre = form.get<QPushButton>("btnPre");
+    btnNext = form.get<QPushButton>("btnNext");
+    ExitBtn = form.get<QPushButton>("ExitBtn");
+    btnCancel = form.get<QPushButton>("btnCancel");
+
+    memTree->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memTree->setFont(DialogKit::toQFont(m_font));
+    setUpTree();
+}
+
+void TfrmDF::setUpTree()
+{
     Tree->setColumnCount(colCount);
     Tree->setHeaderLabels({QStringLiteral("Full path"), QStringLiteral("Name"), QStringLiteral("Size"),
                            QStringLiteral("Date"), QStringLiteral("Time")});
@@ -170,74 +227,6 @@ TfrmDF::TfrmDF(QWidget *parent) : QDialog(parent)
     Tree->setSelectionMode(QAbstractItemView::SingleSelection);
     Tree->setRootIsDecorated(true);
     Tree->setUniformRowHeights(true);
-
-    memTree = new QPlainTextEdit(this);
-    memTree->setObjectName(QStringLiteral("memTree"));
-    memTree->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memTree->setFont(DialogKit::toQFont(m_font));
-    memTree->hide();
-
-    imgDF = new QLabel(this);
-    imgDF->setObjectName(QStringLiteral("imgDF"));
-
-    auto *label1 = new QLabel(QStringLiteral("표시"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    CheckBox1 = new QCheckBox(QStringLiteral("Name"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setChecked(true);
-    CheckBox1->setEnabled(false);
-    auto makeBox = [this](const char *name, const QString &text) {
-        auto *box = new QCheckBox(text, this);
-        box->setObjectName(QLatin1String(name));
-        return box;
-    };
-    chkSize = makeBox("chkSize", QStringLiteral("Size"));
-    chkDate = makeBox("chkDate", QStringLiteral("Date"));
-    chkTime = makeBox("chkTime", QStringLiteral("Time"));
-
-    auto makeButton = [this](const char *name, const QString &text) {
-        auto *button = new QPushButton(text, this);
-        button->setObjectName(QLatin1String(name));
-        button->setAutoDefault(false);
-        return button;
-    };
-    btnFont = makeButton("btnFont", QStringLiteral("글꼴..."));
-    btnPre = makeButton("btnPre", QStringLiteral("이전"));
-    btnNext = makeButton("btnNext", QStringLiteral("다음"));
-    ExitBtn = makeButton("ExitBtn", QStringLiteral("확 인"));
-    btnCancel = makeButton("btnCancel", QStringLiteral("취 소"));
-    ExitBtn->setEnabled(false);
-    btnPre->setEnabled(false);
-
-    auto *columns = new QHBoxLayout;
-    columns->addWidget(label1);
-    for (QCheckBox *box : {CheckBox1, chkSize, chkDate, chkTime})
-        columns->addWidget(box);
-    columns->addStretch();
-    columns->addWidget(imgDF);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(btnFont);
-    buttons->addStretch();
-    for (QPushButton *button : {btnPre, btnNext, ExitBtn, btnCancel})
-        buttons->addWidget(button);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Tree, 1);
-    layout->addWidget(memTree, 1);
-    layout->addLayout(columns);
-    layout->addLayout(buttons);
-    resize(418, 502);
-
-    connect(Tree, &QTreeWidget::itemExpanded, this, &TfrmDF::treeItemExpanded);
-    connect(Tree, &QTreeWidget::itemCollapsed, this, &TfrmDF::treeItemCollapsed);
-    connect(Tree, &QTreeWidget::itemChanged, this, &TfrmDF::treeItemChanged);
-    connect(Tree->header(), &QHeaderView::sectionClicked, this, &TfrmDF::headerClicked);
-    connect(btnNext, &QPushButton::clicked, this, &TfrmDF::btnNextClick);
-    connect(btnPre, &QPushButton::clicked, this, &TfrmDF::btnPreClick);
-    connect(btnFont, &QPushButton::clicked, this, &TfrmDF::btnFontClick);
-    connect(ExitBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmDF::fillFrom(const TVLGraphic &object, const FolderListingResult &start)

@@ -81,6 +81,8 @@ public:
     QPushButton *btnFont = nullptr;
 
 private:
+    void buildForm();
+    void setUpTree();
     void setListingShown(bool shown);
 
     CanvasFont m_font;

@@ -4,12 +4,11 @@
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/texttable.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/formkit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,101 +57,26 @@ constexpr std::array<FunctionItem, 9> kFunctions{{
     {"시간3      {TIME:3} : HH:MM:SS", "{TIME:3}", "시간, 예) "},
 }};
 
-QLabel *namedLabel(const char *name, const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QSpinBox *integerSpin(const QString &name, QWidget *parent)
-{
-    auto *spin = new QSpinBox(parent);
-    spin->setObjectName(name);
-    spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    return spin;
-}
-
 } // namespace
 
 TfrmFxLabelInfo::TfrmFxLabelInfo(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmFxLabelInfo"));
     setWindowTitle(QStringLiteral("사용자정의 문자열 등록정보"));
-    auto *column = new QVBoxLayout(this);
-    pages = new QTabWidget(this);
-    column->addWidget(pages);
-
-    // --- first page
-    auto *general = new QWidget(pages);
-    auto *grid = new QGridLayout(general);
-    grid->addWidget(namedLabel("Label1", GetLanguageText(kTextFunction), general), 0, 0);
-    cbFunctions = new QComboBox(general);
-    cbFunctions->setObjectName(QStringLiteral("cbFunctions"));
-    QFont listFont(QStringLiteral("굴림체"));
-    listFont.setPixelSize(12);
-    listFont.setStyleHint(QFont::TypeWriter);
-    cbFunctions->setFont(listFont);
-    for (const FunctionItem &item : kFunctions)
-        cbFunctions->addItem(QString::fromUtf8(item.listText));
-    btAdd = new QPushButton(GetLanguageText(kTextAdd), general);
-    btAdd->setObjectName(QStringLiteral("btAdd"));
-    grid->addWidget(cbFunctions, 0, 1, 1, 3);
-    grid->addWidget(btAdd, 0, 4);
-
-    lbFuncDesc = new QLabel(GetLanguageText(kTextDescription), general);
-    lbFuncDesc->setObjectName(QStringLiteral("lbFuncDesc"));
-    lbFuncDesc->setWordWrap(true);
-    lbFuncDesc->setStyleSheet(QStringLiteral("color: teal"));
-    lblCap = new QLabel(GetLanguageText(kTextDigits), general);
-    lblCap->setObjectName(QStringLiteral("lblCap"));
-    txtW = new QSpinBox(general);
-    txtW->setObjectName(QStringLiteral("txtW"));
-    txtW->setRange(0, kMaxNumberWidth);
-    grid->addWidget(lbFuncDesc, 1, 1, 1, 2);
-    grid->addWidget(lblCap, 1, 3);
-    grid->addWidget(txtW, 1, 4);
-
-    grid->addWidget(namedLabel("Label7", GetLanguageText(kTextContent), general), 2, 0);
-    edTokenStr = new QLineEdit(general);
-    edTokenStr->setObjectName(QStringLiteral("edTokenStr"));
-    grid->addWidget(edTokenStr, 2, 1, 1, 4);
-
-    grid->addWidget(namedLabel("Label3", GetLanguageText(kTextSerial), general), 3, 0);
-    grid->addWidget(namedLabel("Label11", GetLanguageText(kTextStart), general), 4, 0);
-    seStartNo = integerSpin(QStringLiteral("seStartNo"), general);
-    grid->addWidget(seStartNo, 4, 1);
-    grid->addWidget(namedLabel("Label15", GetLanguageText(kTextStep), general), 4, 2);
-    seStepNo = integerSpin(QStringLiteral("seStepNo"), general);
-    grid->addWidget(seStepNo, 4, 3);
-    seEndNo = integerSpin(QStringLiteral("seEndNo"), general);
-    seEndNo->hide();
-
-    grid->addWidget(namedLabel("Label6", GetLanguageText(kTextOther), general), 5, 0);
-    cbTransparency = new QCheckBox(GetLanguageText(kTextTransparent), general);
-    cbTransparency->setObjectName(QStringLiteral("cbTransparency"));
-    cbAutoSize = new QCheckBox(QStringLiteral("자동맞춤"), general);
-    cbAutoSize->setObjectName(QStringLiteral("cbAutoSize"));
-    cbAutoSize->hide();
-    Button3 = new QPushButton(GetLanguageText(kTextFont), general);
-    Button3->setObjectName(QStringLiteral("Button3"));
-    Button4 = new QPushButton(GetLanguageText(kTextBackColor), general);
-    Button4->setObjectName(QStringLiteral("Button4"));
-    grid->addWidget(cbTransparency, 6, 1);
-    grid->addWidget(Button3, 6, 3);
-    grid->addWidget(Button4, 6, 4);
-    grid->setRowStretch(7, 1);
-    pages->addTab(general, GetLanguageText(kTextGeneral));
-
-    // --- second page
+    FormKit::Form form(this);
+    form.build({
+        {FormKit::Kind::VBox, "layout"},
+        {FormKit::Kind::TabWidget, "pages", {}, FormKit::in("layout")},
+    });
+    pages = form.get<QTabWidget>("pages");
+    buildGeneralPage(form);
     layoutControls = new TextLayoutControls(
         {QStringLiteral("왼쪽맞춤"), QStringLiteral("중간맞춤"), QStringLiteral("오른쪽맞춤")},
         GetLanguageText(kTextWordWrap), pages);
     layoutControls->wrapLabel->setObjectName(QStringLiteral("Label2"));
     layoutControls->rowLabel->setObjectName(QStringLiteral("Label4"));
     pages->addTab(layoutControls, GetLanguageText(kTextAlignPage));
-
-    column->addLayout(okCancelRow(this, btOk, btCancel));
+    form.get<QVBoxLayout>("layout")->addLayout(okCancelRow(this, btOk, btCancel));
 
     // The list's change is the user's; the digits field reacts to every set.
     connect(cbFunctions, &QComboBox::activated, this, [this] { cbFunctionsChange(); });
@@ -161,6 +85,63 @@ TfrmFxLabelInfo::TfrmFxLabelInfo(QWidget *parent) : QDialog(parent)
     connect(layoutControls, &TextLayoutControls::groupClicked, this, [this] { groupClick(); });
     connect(Button3, &QPushButton::clicked, this, [this] { button3Click(); });
     connect(Button4, &QPushButton::clicked, this, [this] { button4Click(); });
+}
+
+void TfrmFxLabelInfo::buildGeneralPage(FormKit::Form &form)
+{
+    using enum FormKit::Kind;
+    using FormKit::cell;
+    using FormKit::in;
+    using FormKit::Option;
+    form.build({
+        {Panel, "tbGeneral", GetLanguageText(kTextGeneral), in("pages")},
+        {Grid, "generalGrid", {}, in("tbGeneral")},
+        {Label, "Label1", GetLanguageText(kTextFunction), cell("generalGrid", 0, 0)},
+        {ComboBox, "cbFunctions", {}, cell("generalGrid", 0, 1, 1, 3)},
+        {PushButton, "btAdd", GetLanguageText(kTextAdd), cell("generalGrid", 0, 4)},
+        {Label, "lbFuncDesc", GetLanguageText(kTextDescription), cell("generalGrid", 1, 1, 1, 2),
+         Option::WordWrap},
+        {Label, "lblCap", GetLanguageText(kTextDigits), cell("generalGrid", 1, 3)},
+        {SpinBox, "txtW", {}, cell("generalGrid", 1, 4)},
+        {Label, "Label7", GetLanguageText(kTextContent), cell("generalGrid", 2, 0)},
+        {LineEdit, "edTokenStr", {}, cell("generalGrid", 2, 1, 1, 4)},
+        {Label, "Label3", GetLanguageText(kTextSerial), cell("generalGrid", 3, 0)},
+        {Label, "Label11", GetLanguageText(kTextStart), cell("generalGrid", 4, 0)},
+        {SpinBox, "seStartNo", {}, cell("generalGrid", 4, 1)},
+        {Label, "Label15", GetLanguageText(kTextStep), cell("generalGrid", 4, 2)},
+        {SpinBox, "seStepNo", {}, cell("generalGrid", 4, 3)},
+        {SpinBox, "seEndNo", {}, in("tbGeneral"), Option::Hidden},
+        {Label, "Label6", GetLanguageText(kTextOther), cell("generalGrid", 5, 0)},
+        {CheckBox, "cbTransparency", GetLanguageText(kTextTransparent), cell("generalGrid", 6, 1)},
+        {CheckBox, "cbAutoSize", QStringLiteral("자동맞춤"), in("tbGeneral"), Option::Hidden},
+        {PushButton, "Button3", GetLanguageText(kTextFont), cell("generalGrid", 6, 3)},
+        {PushButton, "Button4", GetLanguageText(kTextBackColor), cell("generalGrid", 6, 4)},
+        {Stretch, nullptr, {}, cell("generalGrid", 7, -1).stretched(1)},
+    });
+    cbFunctions = form.get<QComboBox>("cbFunctions");
+    btAdd = form.get<QPushButton>("btAdd");
+    lbFuncDesc = form.get<QLabel>("lbFuncDesc");
+    lblCap = form.get<QLabel>("lblCap");
+    txtW = form.get<QSpinBox>("txtW");
+    edTokenStr = form.get<QLineEdit>("edTokenStr");
+    seStartNo = form.get<QSpinBox>("seStartNo");
+    seStepNo = form.get<QSpinBox>("seStepNo");
+    seEndNo = form.get<QSpinBox>("seEndNo");
+    cbTransparency = form.get<QCheckBox>("cbTransparency");
+    cbAutoSize = form.get<QCheckBox>("cbAutoSize");
+    Button3 = form.get<QPushButton>("Button3");
+    Button4 = form.get<QPushButton>("Button4");
+
+    QFont listFont(QStringLiteral("굴림체"));
+    listFont.setPixelSize(12);
+    listFont.setStyleHint(QFont::TypeWriter);
+    cbFunctions->setFont(listFont);
+    for (const FunctionItem &item : kFunctions)
+        cbFunctions->addItem(QString::fromUtf8(item.listText));
+    lbFuncDesc->setStyleSheet(QStringLiteral("color: teal"));
+    txtW->setRange(0, kMaxNumberWidth);
+    for (QSpinBox *spin : {seStartNo, seStepNo, seEndNo})
+        spin->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 QDateTime TfrmFxLabelInfo::now() const

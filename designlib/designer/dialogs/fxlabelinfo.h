@@ -17,6 +17,10 @@ class QTabWidget;
 class TextLayoutControls;
 class TVLFxLabel;
 
+namespace FormKit {
+class Form;
+}
+
 // "사용자정의 문자열 등록정보": the property dialog of the function label.
 // The first page builds the template from field codes and sets the serial
 // number, transparency, background colour and font; the second holds the
@@ -70,6 +74,7 @@ public:
     QPushButton *btCancel = nullptr;
 
 private:
+    void buildGeneralPage(FormKit::Form &form);
     QDateTime now() const;
 
     CanvasFont m_font;

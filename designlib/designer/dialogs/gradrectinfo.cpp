@@ -5,6 +5,7 @@
 #include "designlib/objects/texttable.h"
 #include "platform/core/numbers.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/named.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,17 +15,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-
-TColorButton *colorButton(const char *name, QWidget *parent)
-{
-    auto *button = new TColorButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
-} // namespace
-
 TfrmGradRectInfo::TfrmGradRectInfo(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmGradRectInfo"));
@@ -33,10 +23,10 @@ TfrmGradRectInfo::TfrmGradRectInfo(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout;
     grid->addWidget(namedTextLabel(QStringLiteral("Label4"), 73, this), 0, 0, 1, 4);
     grid->addWidget(namedTextLabel(QStringLiteral("Label1"), 103, this), 1, 0);
-    cmbStartColor = colorButton("cmbStartColor", this);
+    cmbStartColor = named(new TColorButton(this), "cmbStartColor");
     grid->addWidget(cmbStartColor, 1, 1);
     grid->addWidget(namedTextLabel(QStringLiteral("Label2"), 104, this), 1, 2);
-    cmbEndColor = colorButton("cmbEndColor", this);
+    cmbEndColor = named(new TColorButton(this), "cmbEndColor");
     cmbEndColor->setColor(clWhite);
     grid->addWidget(cmbEndColor, 1, 3);
     grid->addWidget(namedTextLabel(QStringLiteral("Label3"), 105, this), 2, 0);
@@ -57,7 +47,7 @@ TfrmGradRectInfo::TfrmGradRectInfo(QWidget *parent) : QDialog(parent)
     grid->addWidget(cbShowFrame, 4, 0, 1, 4);
     Label5 = namedTextLabel(QStringLiteral("Label5"), 108, this);
     grid->addWidget(Label5, 5, 0);
-    cmbFrameColor = colorButton("cmbFrameColor", this);
+    cmbFrameColor = named(new TColorButton(this), "cmbFrameColor");
     grid->addWidget(cmbFrameColor, 5, 1);
     Label6 = namedTextLabel(QStringLiteral("Label6"), 109, this);
     grid->addWidget(Label6, 6, 0);

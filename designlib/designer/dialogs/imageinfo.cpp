@@ -3,6 +3,7 @@
 #include "designlib/designer/dialogs/labelinfo.h"
 #include "designlib/objects/picturehost.h"
 #include "designlib/objects/texttable.h"
+#include "platform/ui/named.h"
 #include "platform/ui/picturefiledialog.h"
 #include "platform/ui/prompter.h"
 
@@ -27,8 +28,7 @@ constexpr std::uint32_t kTextNotice = 5;
 
 QComboBox *list(const char *name, const QStringList &items, QWidget *parent)
 {
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
+    auto *combo = named(new QComboBox(parent), name);
     combo->addItems(items);
     combo->setEnabled(false);
     return combo;

@@ -5,6 +5,7 @@
 #include "platform/core/numbers.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/named.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -41,8 +42,7 @@ constexpr std::uint32_t kTextBottom = 101;
 QGroupBox *radioGroup(const QString &name, const QString &caption, const QStringList &items,
                       QButtonGroup *&group, QWidget *parent)
 {
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
+    auto *box = named(new QGroupBox(caption, parent), name);
     auto *row = new QHBoxLayout(box);
     group = new QButtonGroup(box);
     for (int i = 0; i < items.size(); ++i) {
@@ -153,9 +153,7 @@ void TextLayoutControls::writeLayoutTo(TVLCustomLabel &label) const
 
 QLabel *namedTextLabel(const QString &name, std::uint32_t text, QWidget *parent)
 {
-    auto *label = new QLabel(GetLanguageText(text), parent);
-    label->setObjectName(name);
-    return label;
+    return named(new QLabel(GetLanguageText(text), parent), name);
 }
 
 QLayout *okCancelRow(QDialog *dialog, QPushButton *&ok, QPushButton *&cancel)

@@ -5,19 +5,18 @@
 #include "designlib/objects/texttable.h"
 #include "platform/media/mp3length.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/formkit.h"
 #include "platform/ui/prompter.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,85 +41,67 @@ TfrmReadMP3::TfrmReadMP3(QWidget *parent) : QDialog(parent), m_length(&Mp3Length
     setObjectName(QStringLiteral("frmReadMP3"));
     setWindowTitle(QStringLiteral("frmReadMP3"));
     m_font = MP3ListResult().Font;
-
-    lblMPInfo = new QLabel(kReady, this);
-    lblMPInfo->setObjectName(QStringLiteral("lblMPInfo"));
-    lblMPInfo->setWordWrap(true);
-    ggProcess = new QProgressBar(this);
-    ggProcess->setObjectName(QStringLiteral("ggProcess"));
-    ggProcess->setRange(0, 100);
-    ggProcess->setValue(0);
-    ggProcess->setTextVisible(false);
-    btnReadMP3 = new QPushButton(QStringLiteral("MP3 File Read"), this);
-    btnReadMP3->setObjectName(QStringLiteral("btnReadMP3"));
-
-    auto makeBox = [this](const char *name, const QString &text) {
-        auto *box = new QCheckBox(text, this);
-        box->setObjectName(QLatin1String(name));
-        box->setChecked(true);
-        connect(box, &QCheckBox::clicked, this, &TfrmReadMP3::columnClick);
-        return box;
-    };
-    chkTitle = makeBox("chkTitle", QStringLiteral("Title"));
-    chkArtist = makeBox("chkArtist", QStringLiteral("Artist"));
-    chkTime = makeBox("chkTime", QStringLiteral("Time"));
-
-    memMP3Dsp = new QPlainTextEdit(this);
-    memMP3Dsp->setObjectName(QStringLiteral("memMP3Dsp"));
-    memMP3Dsp->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memMP3Dsp->setFont(DialogKit::toQFont(m_font));
-
-    btnFont = new QPushButton(QStringLiteral("글꼴.."), this);
-    btnFont->setObjectName(QStringLiteral("btnFont"));
-
-    pnMP3Path = new QWidget(this);
-    pnMP3Path->setObjectName(QStringLiteral("pnMP3Path"));
-    chkMP3PSave = new QCheckBox(QStringLiteral("MP3 경로저장"), pnMP3Path);
-    chkMP3PSave->setObjectName(QStringLiteral("chkMP3PSave"));
-    odMP3 = new QLineEdit(pnMP3Path);
-    odMP3->setObjectName(QStringLiteral("odMP3"));
-    odMP3->setReadOnly(true);
-    auto *pathRow = new QHBoxLayout(pnMP3Path);
-    pathRow->setContentsMargins(0, 0, 0, 0);
-    pathRow->addWidget(chkMP3PSave);
-    pathRow->addWidget(odMP3, 1);
-
-    btnOK = new QPushButton(QStringLiteral("확 인"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("취 소"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton *button : {btnReadMP3, btnFont, btnOK, btnCancel})
-        button->setAutoDefault(false);
-    // Confirming before a folder was read would replace the label's list
-    // with nothing.
-    btnOK->setEnabled(false);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(ggProcess, 1);
-    top->addWidget(btnReadMP3);
-    auto *columns = new QHBoxLayout;
-    for (QCheckBox *box : {chkTitle, chkArtist, chkTime})
-        columns->addWidget(box);
-    columns->addStretch();
-    columns->addWidget(btnFont);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(pnMP3Path, 1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(lblMPInfo);
-    layout->addLayout(top);
-    layout->addLayout(columns);
-    layout->addWidget(memMP3Dsp, 1);
-    layout->addLayout(buttons);
+    buildForm();
     resize(476, 444);
 
+    for (QCheckBox *box : {chkTitle, chkArtist, chkTime})
+        connect(box, &QCheckBox::clicked, this, &TfrmReadMP3::columnClick);
     connect(btnReadMP3, &QPushButton::clicked, this, &TfrmReadMP3::btnReadMP3Click);
     connect(chkMP3PSave, &QCheckBox::clicked, this, &TfrmReadMP3::chkMP3PSaveClick);
     connect(btnFont, &QPushButton::clicked, this, &TfrmReadMP3::btnFontClick);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmReadMP3::buildForm()
+{
+    using enum FormKit::Kind;
+    using FormKit::in;
+    using FormKit::Option;
+    const FormKit::Options button = Option::NoAutoDefault;
+    FormKit::Form form(this);
+    // The font button sits above the list but follows it in the focus order.
+    form.build({
+        {VBox, "layout"},
+        {Label, "lblMPInfo", kReady, in("layout"), Option::WordWrap},
+        {HBox, "readRow", {}, in("layout")},
+        {ProgressBar, "ggProcess", {}, in("readRow", 1)},
+        {PushButton, "btnReadMP3", QStringLiteral("MP3 File Read"), in("readRow"), button},
+        {HBox, "columnRow", {}, in("layout")},
+        {CheckBox, "chkTitle", QStringLiteral("Title"), in("columnRow"), Option::Checked},
+        {CheckBox, "chkArtist", QStringLiteral("Artist"), in("columnRow"), Option::Checked},
+        {CheckBox, "chkTime", QStringLiteral("Time"), in("columnRow"), Option::Checked},
+        {Stretch, nullptr, {}, in("columnRow")},
+        {PlainTextEdit, "memMP3Dsp", {}, in("layout", 1)},
+        {PushButton, "btnFont", QStringLiteral("글꼴.."), in("columnRow"), button},
+        {HBox, "buttonRow", {}, in("layout")},
+        {Panel, "pnMP3Path", {}, in("buttonRow", 1)},
+        {HBox, "pathRow", {}, in("pnMP3Path").withMargins(0, 0, 0, 0)},
+        {CheckBox, "chkMP3PSave", QStringLiteral("MP3 경로저장"), in("pathRow")},
+        {LineEdit, "odMP3", {}, in("pathRow", 1), Option::ReadOnly},
+        // Confirming before a folder was read would replace the label's
+        // list with nothing.
+        {PushButton, "btnOK", QStringLiteral("확 인"), in("buttonRow"), button | Option::Disabled},
+        {PushButton, "btnCancel", QStringLiteral("취 소"), in("buttonRow"), button},
+    });
+    lblMPInfo = form.get<QLabel>("lblMPInfo");
+    ggProcess = form.get<QProgressBar>("ggProcess");
+    btnReadMP3 = form.get<QPushButton>("btnReadMP3");
+    chkTitle = form.get<QCheckBox>("chkTitle");
+    chkArtist = form.get<QCheckBox>("chkArtist");
+    chkTime = form.get<QCheckBox>("chkTime");
+    memMP3Dsp = form.get<QPlainTextEdit>("memMP3Dsp");
+    btnFont = form.get<QPushButton>("btnFont");
+    pnMP3Path = form.get<QWidget>("pnMP3Path");
+    chkMP3PSave = form.get<QCheckBox>("chkMP3PSave");
+    odMP3 = form.get<QLineEdit>("odMP3");
+    btnOK = form.get<QPushButton>("btnOK");
+    btnCancel = form.get<QPushButton>("btnCancel");
+
+    ggProcess->setValue(0);
+    ggProcess->setTextVisible(false);
+    memMP3Dsp->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memMP3Dsp->setFont(DialogKit::toQFont(m_font));
 }
 
 void TfrmReadMP3::fillFrom(const TVLGraphic &object, const MP3ListResult &start)

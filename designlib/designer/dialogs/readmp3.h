@@ -60,6 +60,7 @@ public:
     QPushButton *btnCancel = nullptr;
 
 private:
+    void buildForm();
     QString chooseFolder();
     bool readTracks(const QString &folder, const QStringList &files);
     void layOut();

@@ -8,6 +8,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/screenpainting.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/named.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -25,8 +26,7 @@ namespace {
 
 QSpinBox *wholeSpin(const char *name, QWidget *parent)
 {
-    auto *spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
+    auto *spin = named(new QSpinBox(parent), name);
     spin->setRange(-100000, 100000);
     return spin;
 }
@@ -36,8 +36,7 @@ TArrowStyleComboBox *arrowPicker(const char *name, TArrowPosition position, QWid
 {
     const TArrowStyles offered{TArrowStyle::asNone, TArrowStyle::asArrow, TArrowStyle::asSolidArrow,
                                TArrowStyle::asEllipse};
-    auto *p = new TArrowStyleComboBox(parent);
-    p->setObjectName(QString::fromLatin1(name));
+    auto *p = named(new TArrowStyleComboBox(parent), name);
     p->SetArrowStyles(offered);
     p->SetArrowPosition(position);
     p->setEnabled(false);

@@ -3,11 +3,10 @@
 #include "designlib/designer/dialogs/symbolsets.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "designlib/objects/textlabel.h"
+#include "platform/ui/formkit.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,7 +16,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -45,84 +43,7 @@ TfrmJSpecialCharacter::TfrmJSpecialCharacter(QWidget *parent)
     setWindowTitle(QStringLiteral("특수문자"));
     setFont(pixelFont(QStringLiteral("굴림"), 12));
     setFixedSize(472, 278);
-
-    m_pageControl = new QTabWidget(this);
-    m_pageControl->setObjectName(QStringLiteral("PageControl"));
-    m_pageControl->setFont(pixelFont(QStringLiteral("굴림체"), 12));
-    m_pageControl->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
-    const auto &pages = SymbolPages();
-    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
-        QTableWidget *grid = makeGrid(i);
-        m_grids.append(grid);
-        m_pageControl->addTab(grid, pages[static_cast<std::size_t>(i)].tab);
-    }
-    m_pageControl->setCurrentIndex(0);
-
-    auto *group = new QGroupBox(QStringLiteral("적용"), this);
-    group->setObjectName(QStringLiteral("GroupBox1"));
-    m_radObj = new QRadioButton(QStringLiteral("현재 선택된 개체에 적용하기"), group);
-    m_radObj->setObjectName(QStringLiteral("radObj"));
-    m_radObj->setChecked(true);
-    m_radClipboard = new QRadioButton(QStringLiteral("클립 보드로 저장"), group);
-    m_radClipboard->setObjectName(QStringLiteral("radClipboard"));
-    auto *groupLayout = new QVBoxLayout(group);
-    groupLayout->setContentsMargins(6, 2, 6, 2);
-    groupLayout->addWidget(m_radObj);
-    groupLayout->addWidget(m_radClipboard);
-
-    auto *label1 = new QLabel(QStringLiteral("입력된 문자 :"), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    m_selChar = new QLineEdit(this);
-    m_selChar->setObjectName(QStringLiteral("SelChar"));
-    m_selChar->setReadOnly(true);
-    auto *textColumn = new QVBoxLayout;
-    textColumn->addStretch();
-    textColumn->addWidget(label1);
-    textColumn->addWidget(m_selChar);
-
-    m_pSample = new QLabel(QStringLiteral("☆"), this);
-    m_pSample->setObjectName(QStringLiteral("pSample"));
-    m_pSample->setFixedSize(46, 47);
-    m_pSample->setAlignment(Qt::AlignCenter);
-    m_pSample->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_pSample->setFont(pixelFont(QStringLiteral("굴림체"), 35));
-    m_pSample->setAutoFillBackground(true);
-    m_pSample->setStyleSheet(QStringLiteral("QLabel { background: #400040; color: white; }"));
-
-    m_btnInput = new QToolButton(this);
-    m_btnInput->setObjectName(QStringLiteral("btnInput"));
-    m_btnInput->setText(QStringLiteral("입력"));
-    m_closeButton = new QToolButton(this);
-    m_closeButton->setObjectName(QStringLiteral("SpeedButton1"));
-    m_closeButton->setText(QStringLiteral("닫기"));
-    m_closeButton->setCursor(Qt::PointingHandCursor);
-    for (QToolButton *button : {m_btnInput, m_closeButton})
-        button->setFixedSize(56, 23);
-    auto *buttons = new QVBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_btnInput);
-    buttons->addWidget(m_closeButton);
-
-    // Kept hidden: an emptying of the collected text nobody can reach.
-    auto *panel1 = new QLabel(QStringLiteral("선택문자"), this);
-    panel1->setObjectName(QStringLiteral("Panel1"));
-    panel1->hide();
-    auto *button1 = new QToolButton(this);
-    button1->setObjectName(QStringLiteral("Button1"));
-    button1->setText(QStringLiteral("지우기"));
-    button1->hide();
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(group);
-    bottom->addLayout(textColumn, 1);
-    bottom->addWidget(m_pSample, 0, Qt::AlignBottom);
-    bottom->addLayout(buttons);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    layout->addWidget(m_pageControl, 1);
-    layout->addLayout(bottom);
+    buildForm();
 
     for (QTableWidget *grid : m_grids) {
         connect(grid, &QTableWidget::currentCellChanged, this,
@@ -132,7 +53,69 @@ TfrmJSpecialCharacter::TfrmJSpecialCharacter(QWidget *parent)
     }
     connect(m_btnInput, &QToolButton::clicked, this, [this] { SgFontDoClick(); });
     connect(m_closeButton, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(button1, &QToolButton::clicked, this, [this] { Button1Click(); });
+    connect(m_button1, &QToolButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TfrmJSpecialCharacter::buildForm()
+{
+    using enum FormKit::Kind;
+    using FormKit::in;
+    using FormKit::Option;
+    FormKit::Form form(this);
+    form.build({
+        {VBox, "layout", {}, FormKit::Place().withMargins(4, 4, 4, 4).withSpacing(4)},
+        {TabWidget, "PageControl", {}, in("layout", 1)},
+    });
+    m_pageControl = form.get<QTabWidget>("PageControl");
+    // Styled before the pages go in: a style sheet set later hands them
+    // the tab font, and the symbols would be drawn larger.
+    m_pageControl->setFont(pixelFont(QStringLiteral("굴림체"), 12));
+    m_pageControl->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    const auto &pages = SymbolPages();
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+        QTableWidget *grid = makeGrid(i);
+        m_grids.append(grid);
+        m_pageControl->addTab(grid, pages[static_cast<std::size_t>(i)].tab);
+    }
+    m_pageControl->setCurrentIndex(0);
+    form.build({
+        {HBox, "bottomRow", {}, in("layout")},
+        {GroupBox, "GroupBox1", QStringLiteral("적용"), in("bottomRow")},
+        {VBox, "groupLayout", {}, in("GroupBox1").withMargins(6, 2, 6, 2)},
+        {RadioButton, "radObj", QStringLiteral("현재 선택된 개체에 적용하기"), in("groupLayout"),
+         Option::Checked},
+        {RadioButton, "radClipboard", QStringLiteral("클립 보드로 저장"), in("groupLayout")},
+        {VBox, "textColumn", {}, in("bottomRow", 1)},
+        {Stretch, nullptr, {}, in("textColumn")},
+        {Label, "Label1", QStringLiteral("입력된 문자 :"), in("textColumn")},
+        {LineEdit, "SelChar", {}, in("textColumn"), Option::ReadOnly},
+        {Label, "pSample", QStringLiteral("☆"), in("bottomRow").aligned(Qt::AlignBottom).fixed(46, 47)},
+        {VBox, "buttonColumn", {}, in("bottomRow")},
+        {Stretch, nullptr, {}, in("buttonColumn")},
+        {ToolButton, "btnInput", QStringLiteral("입력"), in("buttonColumn").fixed(56, 23)},
+        {ToolButton, "SpeedButton1", QStringLiteral("닫기"), in("buttonColumn").fixed(56, 23)},
+        // Kept hidden: an emptying of the collected text nobody can reach.
+        {Label, "Panel1", QStringLiteral("선택문자"), {}, Option::Hidden},
+        {ToolButton, "Button1", QStringLiteral("지우기"), {}, Option::Hidden},
+    });
+    m_radObj = form.get<QRadioButton>("radObj");
+    m_radClipboard = form.get<QRadioButton>("radClipboard");
+    m_selChar = form.get<QLineEdit>("SelChar");
+    m_pSample = form.get<QLabel>("pSample");
+    m_btnInput = form.get<QToolButton>("btnInput");
+    m_closeButton = form.get<QToolButton>("SpeedButton1");
+    m_button1 = form.get<QToolButton>("Button1");
+    styleForm();
+}
+
+void TfrmJSpecialCharacter::styleForm()
+{
+    m_pSample->setAlignment(Qt::AlignCenter);
+    m_pSample->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_pSample->setFont(pixelFont(QStringLiteral("굴림체"), 35));
+    m_pSample->setAutoFillBackground(true);
+    m_pSample->setStyleSheet(QStringLiteral("QLabel { background: #400040; color: white; }"));
+    m_closeButton->setCursor(Qt::PointingHandCursor);
 }
 
 TfrmJSpecialCharacter::~TfrmJSpecialCharacter() = default;

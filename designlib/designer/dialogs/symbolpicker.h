@@ -52,6 +52,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildForm();
+    void styleForm();
     QTableWidget *makeGrid(int pageIndex);
 
     TVLDesignerModel *m_designer = nullptr;
@@ -66,4 +68,5 @@ private:
     QLineEdit *m_selChar = nullptr;
     QToolButton *m_btnInput = nullptr;
     QToolButton *m_closeButton = nullptr;
+    QToolButton *m_button1 = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/numbers.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/named.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,16 +21,13 @@ namespace {
 
 QPushButton *namedButton(const QString &name, std::uint32_t text, QWidget *parent)
 {
-    auto *button = new QPushButton(GetLanguageText(text), parent);
-    button->setObjectName(name);
-    return button;
+    return named(new QPushButton(GetLanguageText(text), parent), name);
 }
 
 // A table keeps at least one row and one column.
 QSpinBox *countSpin(const char *name, QWidget *parent)
 {
-    auto *spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
+    auto *spin = named(new QSpinBox(parent), name);
     spin->setRange(1, TVLTableList::MaxLines);
     return spin;
 }

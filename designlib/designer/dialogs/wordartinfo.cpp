@@ -6,6 +6,7 @@
 #include "platform/core/numbers.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/named.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,16 +28,14 @@ namespace {
 // Whole numbers without limits of their own.
 QSpinBox *freeSpin(const char *name, QWidget *parent)
 {
-    auto *spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
+    auto *spin = named(new QSpinBox(parent), name);
     spin->setRange(-1000000, 1000000);
     return spin;
 }
 
 QSlider *angleSlider(const char *name, QWidget *parent)
 {
-    auto *slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName(QString::fromLatin1(name));
+    auto *slider = named(new QSlider(Qt::Horizontal, parent), name);
     slider->setRange(0, 359);
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setTickInterval(180);

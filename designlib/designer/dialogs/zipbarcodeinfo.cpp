@@ -5,11 +5,10 @@
 #include "designlib/objects/datasource.h"
 #include "designlib/objects/zipbarcode.h"
 #include "platform/ui/colorbutton.h"
+#include "platform/ui/formkit.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,56 +31,11 @@ TfrmZipBarCode::TfrmZipBarCode(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmZipBarCode"));
     setWindowTitle(QStringLiteral("우편번호 바코드 등록정보"));
-    auto *column = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-
-    TabSheetNormal = new QWidget(PageControl1);
-    TabSheetNormal->setObjectName(QStringLiteral("TabSheetNormal"));
-    auto *normal = new QGridLayout(TabSheetNormal);
-    auto *sources = new QButtonGroup(TabSheetNormal);
-    rbFixed = new QRadioButton(QStringLiteral("직접입력"), TabSheetNormal);
-    rbFixed->setObjectName(QStringLiteral("rbFixed"));
-    rbFixed->setChecked(true);
-    rbField = new QRadioButton(QStringLiteral("필드연결"), TabSheetNormal);
-    rbField->setObjectName(QStringLiteral("rbField"));
-    sources->addButton(rbFixed);
-    sources->addButton(rbField);
-    edBarCode = new QLineEdit(TabSheetNormal);
-    edBarCode->setObjectName(QStringLiteral("edBarCode"));
-    edBarCode->setInputMask(QStringLiteral("999-999;_"));
-    cbFields = new QComboBox(TabSheetNormal);
-    cbFields->setObjectName(QStringLiteral("cbFields"));
-    normal->addWidget(rbFixed, 0, 0, 1, 2);
-    normal->addWidget(new QLabel(QStringLiteral("내용:"), TabSheetNormal), 1, 0);
-    normal->addWidget(edBarCode, 1, 1);
-    normal->addWidget(rbField, 2, 0, 1, 2);
-    normal->addWidget(new QLabel(QStringLiteral("필드:"), TabSheetNormal), 3, 0);
-    normal->addWidget(cbFields, 3, 1);
-    normal->setRowStretch(4, 1);
-    PageControl1->addTab(TabSheetNormal, QStringLiteral("일반"));
-
-    TabSheetColor = new QWidget(PageControl1);
-    TabSheetColor->setObjectName(QStringLiteral("TabSheetColor"));
-    auto *colors = new QGridLayout(TabSheetColor);
-    cmbBackColor = new TColorButton(TabSheetColor);
-    cmbBackColor->setObjectName(QStringLiteral("cmbBackColor"));
-    cmbBackColor->setColor(clWhite);
-    cmbBarColor = new TColorButton(TabSheetColor);
-    cmbBarColor->setObjectName(QStringLiteral("cmbBarColor"));
-    cbTransparent = new QCheckBox(QStringLiteral("배경화면 투명"), TabSheetColor);
-    cbTransparent->setObjectName(QStringLiteral("cbTransparent"));
-    colors->addWidget(new QLabel(QStringLiteral("배경색:"), TabSheetColor), 0, 0);
-    colors->addWidget(cmbBackColor, 0, 1);
-    colors->addWidget(new QLabel(QStringLiteral("바코드 색:"), TabSheetColor), 1, 0);
-    colors->addWidget(cmbBarColor, 1, 1);
-    colors->addWidget(cbTransparent, 2, 0, 1, 2);
-    colors->setRowStretch(3, 1);
-    PageControl1->addTab(TabSheetColor, QStringLiteral("색"));
-    column->addWidget(PageControl1);
+    FormKit::Form form(this);
+    buildPages(form);
 
     QPushButton *ok = nullptr;
-    column->addLayout(okCancelRow(this, ok, btCancel));
+    form.get<QVBoxLayout>("layout")->addLayout(okCancelRow(this, ok, btCancel));
     btOK = ok;
     btOK->setText(QStringLiteral("확인"));
     btOK->setObjectName(QStringLiteral("btOK"));
@@ -90,6 +44,56 @@ TfrmZipBarCode::TfrmZipBarCode(QWidget *parent) : QDialog(parent)
     connect(rbFixed, &QRadioButton::clicked, this, &TfrmZipBarCode::RadioClick);
     connect(rbField, &QRadioButton::clicked, this, &TfrmZipBarCode::RadioClick);
     connect(cmbBackColor, &TColorButton::colorChosen, this, &TfrmZipBarCode::cmbBackColorColorChange);
+}
+
+void TfrmZipBarCode::buildPages(FormKit::Form &form)
+{
+    using enum FormKit::Kind;
+    using FormKit::cell;
+    using FormKit::in;
+    form.build({
+        {VBox, "layout"},
+        {TabWidget, "PageControl1", {}, in("layout")},
+        {Panel, "TabSheetNormal", QStringLiteral("일반"), in("PageControl1")},
+        {Grid, "normalGrid", {}, in("TabSheetNormal")},
+        {ButtonGroup, "sources"},
+        {RadioButton, "rbFixed", QStringLiteral("직접입력"), cell("normalGrid", 0, 0, 1, 2),
+         FormKit::Option::Checked, 0, "sources"},
+        {RadioButton,
+         "rbField",
+         QStringLiteral("필드연결"),
+         cell("normalGrid", 2, 0, 1, 2),
+         {},
+         0,
+         "sources"},
+        {LineEdit, "edBarCode", {}, cell("normalGrid", 1, 1)},
+        {ComboBox, "cbFields", {}, cell("normalGrid", 3, 1)},
+        {Label, nullptr, QStringLiteral("내용:"), cell("normalGrid", 1, 0)},
+        {Label, nullptr, QStringLiteral("필드:"), cell("normalGrid", 3, 0)},
+        {Stretch, nullptr, {}, cell("normalGrid", 4, -1).stretched(1)},
+        {Panel, "TabSheetColor", QStringLiteral("색"), in("PageControl1")},
+        {Grid, "colorGrid", {}, in("TabSheetColor")},
+    });
+    TabSheetColor = form.get<QWidget>("TabSheetColor");
+    cmbBackColor = form.adopt(named(new TColorButton(TabSheetColor), "cmbBackColor"));
+    cmbBarColor = form.adopt(named(new TColorButton(TabSheetColor), "cmbBarColor"));
+    form.build({
+        {Placed, "cmbBackColor", {}, cell("colorGrid", 0, 1)},
+        {Placed, "cmbBarColor", {}, cell("colorGrid", 1, 1)},
+        {CheckBox, "cbTransparent", QStringLiteral("배경화면 투명"), cell("colorGrid", 2, 0, 1, 2)},
+        {Label, nullptr, QStringLiteral("배경색:"), cell("colorGrid", 0, 0)},
+        {Label, nullptr, QStringLiteral("바코드 색:"), cell("colorGrid", 1, 0)},
+        {Stretch, nullptr, {}, cell("colorGrid", 3, -1).stretched(1)},
+    });
+    PageControl1 = form.get<QTabWidget>("PageControl1");
+    TabSheetNormal = form.get<QWidget>("TabSheetNormal");
+    rbFixed = form.get<QRadioButton>("rbFixed");
+    rbField = form.get<QRadioButton>("rbField");
+    edBarCode = form.get<QLineEdit>("edBarCode");
+    cbFields = form.get<QComboBox>("cbFields");
+    cbTransparent = form.get<QCheckBox>("cbTransparent");
+    edBarCode->setInputMask(QStringLiteral("999-999;_"));
+    cmbBackColor->setColor(clWhite);
 }
 
 void TfrmZipBarCode::InitSource(DataSource *source, const QString &fieldName, bool fieldMode)

@@ -12,6 +12,10 @@ class QTabWidget;
 class TColorButton;
 class TVLZipBarcode;
 
+namespace FormKit {
+class Form;
+}
+
 // "우편번호 바코드 등록정보": a typed postal code or a field, the bar and
 // background colours and the transparency.
 class TfrmZipBarCode : public QDialog
@@ -43,4 +47,7 @@ public:
     QCheckBox *cbTransparent = nullptr;
     QPushButton *btOK = nullptr;
     QPushButton *btCancel = nullptr;
+
+private:
+    void buildPages(FormKit::Form &form);
 };

@@ -1,6 +1,6 @@
 // Step 3: the photo editor on a picture object, its flips and quarter
 // turns, and a picture saved to a file.
-#include "album/mainwindow/mainwindow.h"
+#include "album/designstep/designcommands.h"
 #include "album/photoedit/albumeditrun.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/photoedit/editorcommands.h"
@@ -23,7 +23,7 @@ QString indented(int blanks, const QString &caption)
 
 } // namespace
 
-TVLImage *TfrmMain::firstSelectedPicture() const
+TVLImage *TAlbumDesignCommands::firstSelectedPicture() const
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer || designer->Model().Selection().isEmpty())
@@ -31,7 +31,8 @@ TVLImage *TfrmMain::firstSelectedPicture() const
     return dynamic_cast<TVLImage *>(designer->Model().Selection().first().Object());
 }
 
-bool TfrmMain::loadEditResult(TVLDesigner &designer, TVLImage &image, const QString &result, bool swapped)
+bool TAlbumDesignCommands::loadEditResult(TVLDesigner &designer, TVLImage &image, const QString &result,
+                                          bool swapped)
 {
     // Only a file the editor reports written in this run comes here.
     if (result.isEmpty())
@@ -40,7 +41,7 @@ bool TfrmMain::loadEditResult(TVLDesigner &designer, TVLImage &image, const QStr
     try {
         picture = Picture::load(result);
     } catch (const PictureLoadError &e) {
-        ShowErrorBox(this, e.message());
+        ShowErrorBox(window(), e.message());
         return false;
     }
     const Extended left = image.ObjectLeftMM(), top = image.ObjectTopMM();
@@ -59,7 +60,7 @@ bool TfrmMain::loadEditResult(TVLDesigner &designer, TVLImage &image, const QStr
     return true;
 }
 
-void TfrmMain::ShowImageEditItem(QAction *item) const
+void TAlbumDesignCommands::ShowImageEditItem(QAction *item) const
 {
     TVLDesigner *designer = ActiveDesigner();
     const QList<DesignItem> none;
@@ -78,40 +79,43 @@ void TfrmMain::ShowImageEditItem(QAction *item) const
 
 namespace {
 
-AlbumEditRun editRun(const TfrmMain &w, QWidget *parent)
+AlbumEditRun editRun(const DesignCommandSettings &settings, QWidget *parent,
+                     const std::function<void(TfrmEditImage &)> &hook)
 {
     // The resource modules lie beside the picture module's folder.
-    const QString resources = QFileInfo(QDir(w.ResourceModule).absolutePath()).path() + u'/';
-    return AlbumEditRun{w.TempDir, w.DocumentsDir, resources, w.MaxImageUndoLevel, parent, w.PictureEditHook};
+    const QString resources = QFileInfo(QDir(settings.resourceModule).absolutePath()).path() + u'/';
+    return AlbumEditRun{
+        settings.tempDir, settings.documentsDir, resources, settings.maxImageUndoLevel, parent, hook};
 }
 
 } // namespace
 
-void TfrmMain::ImageEditCmdExecute()
+void TAlbumDesignCommands::ImageEditCmdExecute()
 {
     TVLDesigner *designer = ActiveDesigner();
     TVLImage *image = firstSelectedPicture();
     if (!designer || !image)
         return;
-    const QString result = EditAlbumPicture(image->GetPicture(), editRun(*this, this));
+    const QString result =
+        EditAlbumPicture(image->GetPicture(), editRun(m_host.CommandSettings(), window(), PictureEditHook));
     if (!loadEditResult(*designer, *image, result, false))
         return;
     designer->Model().SetModified(true);
     designer->Model().RenderCurrentLabelImage();
-    RefreshPageThumbnails();
+    m_host.PagesChanged();
 }
 
-void TfrmMain::ImageSaveFileCmdExecute()
+void TAlbumDesignCommands::ImageSaveFileCmdExecute()
 {
     const TVLImage *image = firstSelectedPicture();
     if (!image || image->GetPicture().isEmpty())
         return;
     // A kind without a file type of its own is offered as JPEG.
-    SavePictureAs(this, image->GetPicture(),
+    SavePictureAs(window(), image->GetPicture(),
                   {QStringLiteral("JPG"), QStringLiteral("JPEG Image File (*.jpg)|*.jpg|")});
 }
 
-void TfrmMain::ImageVFlipCmdExecute(int tag)
+void TAlbumDesignCommands::ImageVFlipCmdExecute(int tag)
 {
     TVLDesigner *designer = ActiveDesigner();
     TVLImage *image = firstSelectedPicture();
@@ -122,14 +126,14 @@ void TfrmMain::ImageVFlipCmdExecute(int tag)
                                        : indented(15, QStringLiteral("수직 뒤집기(Vertical Flip)"));
     const QString result = RunAlbumPictureCommand(
         image->GetPicture(), horizontal ? EditorCode::HorizontalFlip : EditorCode::VerticalFlip, caption,
-        editRun(*this, this));
+        editRun(m_host.CommandSettings(), window(), PictureEditHook));
     if (loadEditResult(*designer, *image, result, false))
         designer->Model().SetModified(true);
     designer->Model().RenderCurrentLabelImage();
-    RefreshPageThumbnails();
+    m_host.PagesChanged();
 }
 
-void TfrmMain::Image90CWCmdExecute(int tag)
+void TAlbumDesignCommands::Image90CWCmdExecute(int tag)
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)
@@ -144,17 +148,16 @@ void TfrmMain::Image90CWCmdExecute(int tag)
         auto *image = dynamic_cast<TVLImage *>(item.Object());
         if (!image)
             continue;
-        if (image->GetPicture().kind() == PictureKind::Metafile && !ConfirmMetafileBecomesJpeg(this))
+        if (image->GetPicture().kind() == PictureKind::Metafile && !ConfirmMetafileBecomesJpeg(window()))
             continue;
         const QString result = RunAlbumPictureCommand(
             image->GetPicture(), clockwise ? EditorCode::TurnClockwise : EditorCode::TurnAnticlockwise,
-            caption, editRun(*this, this));
+            caption, editRun(m_host.CommandSettings(), window(), PictureEditHook));
         changed = loadEditResult(*designer, *image, result, true) || changed;
     }
     if (changed) {
         m.SetModified(true);
         m.RenderCurrentLabelImage();
     }
-    if (designer == vlPgDesigner)
-        RefreshPageThumbnails();
+    refreshCellsOf(designer);
 }

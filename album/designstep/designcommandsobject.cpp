@@ -1,7 +1,7 @@
 // Step 3: the property dialog and in-place text editing of the shown
 // designer's first selected object, fit and centre on the album page, and
 // the rulers.
-#include "album/mainwindow/mainwindow.h"
+#include "album/designstep/designcommands.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 
@@ -20,7 +20,7 @@ TVLGraphic *firstSelected(const TVLDesignerModel &m)
 
 } // namespace
 
-void TfrmMain::EditPropertyCmdExecute()
+void TAlbumDesignCommands::EditPropertyCmdExecute()
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)
@@ -57,7 +57,7 @@ void TfrmMain::EditPropertyCmdExecute()
     m.SelectedChanged();
 }
 
-void TfrmMain::U1Click()
+void TAlbumDesignCommands::U1Click()
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)
@@ -67,27 +67,25 @@ void TfrmMain::U1Click()
         first->Edit(EditAction::InPlace);
 }
 
-void TfrmMain::ObjSameLabelExecute()
+void TAlbumDesignCommands::ObjSameLabelExecute()
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)
         return;
     designer->Model().FitSelectionToSheet();
-    if (designer == vlPgDesigner)
-        RefreshPageThumbnails();
+    refreshCellsOf(designer);
 }
 
-void TfrmMain::objAdjustCenterExecute()
+void TAlbumDesignCommands::objAdjustCenterExecute()
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)
         return;
     designer->Model().CenterSelectionOnSheet();
-    if (designer == vlPgDesigner)
-        RefreshPageThumbnails();
+    refreshCellsOf(designer);
 }
 
-void TfrmMain::ViewRulerCmdExecute(QAction *sender)
+void TAlbumDesignCommands::ViewRulerCmdExecute(QAction *sender)
 {
     // Only a menu item carries the check mark; the action alone does nothing.
     TVLDesigner *designer = ActiveDesigner();

@@ -1,7 +1,6 @@
-// Printing the preview's pages and choosing the printer.
-#include "designlib/printengine/errorbox.h"
+// Printing the pages and choosing the printer.
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/page.h"
-#include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/printing/printdevice.h"
 
@@ -30,7 +29,7 @@ void VLPEnumPrinters(std::vector<TVLPPrinterInfo> &list)
     }
 }
 
-std::unique_ptr<PrintDevice> TVLPPreview::PdfDevice(const QString &fileName, int dpi) const
+std::unique_ptr<PrintDevice> TVLPDocument::PdfDevice(const QString &fileName, int dpi) const
 {
     QSizeF paper(static_cast<double>(m_paperWidth.GetMillimeters()),
                  static_cast<double>(m_paperHeight.GetMillimeters()));
@@ -39,7 +38,7 @@ std::unique_ptr<PrintDevice> TVLPPreview::PdfDevice(const QString &fileName, int
     return QPrinterDevice::pdf(fileName, paper, dpi);
 }
 
-PrintDevice &TVLPPreview::printDevice()
+PrintDevice &TVLPDocument::printDevice()
 {
     if (m_printDevice)
         return *m_printDevice;
@@ -49,10 +48,10 @@ PrintDevice &TVLPPreview::printDevice()
     return *m_printerDevice;
 }
 
-bool TVLPPreview::PrintRange(int startPage, int endPage)
+bool TVLPDocument::PrintRange(int startPage, int endPage)
 {
     if (startPage < 1 || endPage > GetPageCount() || startPage > endPage) {
-        VLPShowError(this, kPageOutOfRange);
+        emit OnError(kPageOutOfRange);
         return false;
     }
     // No copies is no job: nothing goes to the printer, not even a blank
@@ -66,61 +65,76 @@ bool TVLPPreview::PrintRange(int startPage, int endPage)
     // show is shown again and the others drop their objects once more.
     struct ShowAgain
     {
-        TVLPPreview *preview;
+        TVLPDocument *document;
         int page = 0;
         ~ShowAgain()
         {
             if (page > 0)
-                preview->showOnlyPage(page);
+                document->showOnlyPage(page);
         }
     } showAgain{this};
-    if (m_pageSource && !m_buildingShown) {
-        bool dropped = false;
-        for (int p = startPage; p <= endPage && !dropped; ++p)
-            dropped = PageDropped(p);
-        if (dropped) {
-            const int shown = m_currentPageNumber;
-            if (!rebuild(0))
-                return false;
-            showAgain.page = shown;
-            if (endPage > GetPageCount()) {
-                VLPShowError(this, kPageOutOfRange);
-                return false;
-            }
-        }
-    }
-    // A progress handler may clear the preview while its pages are being
+    if (!rebuildRange(startPage, endPage, showAgain.page))
+        return false;
+    // A progress handler may clear the pages while they are being
     // printed: the clearing waits until the job is over.
     struct Hold
     {
-        TVLPPreview *preview;
-        ~Hold() { preview->EndRecording(); }
+        TVLPDocument *document;
+        ~Hold() { document->EndRecording(); }
     } hold{this};
     BeginRecording();
     emit BeforePrint();
     PrintDevice &device = printDevice();
-    device.setOrientation(m_orientation == TVLPOrientation::VLPLandscape ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
-    device.setDocumentName(m_title);
+    setUpJob(device);
     m_printing = 2;
 
     // A job that fails half way is aborted, never left open, and the
     // objects stop seeing a job in progress.
     struct Job
     {
-        TVLPPreview *preview;
+        TVLPDocument *document;
         PrintDevice &device;
         bool done = false;
         ~Job()
         {
             if (!done && device.isPrinting())
                 device.abort();
-            preview->m_printing = 0;
+            document->m_printing = 0;
         }
     } job{this, device};
 
-    if (!device.beginDoc())
+    if (!device.beginDoc() || !printCopies(device, startPage, endPage))
         return false;
+    job.done = true;
+    const bool ended = device.endDoc();
+    m_printing = 0;
+    if (ended)
+        emit AfterPrint();
+    return ended;
+}
+
+bool TVLPDocument::rebuildRange(int startPage, int endPage, int &shownAgain)
+{
+    if (!m_pageSource || m_buildingShown)
+        return true;
+    bool dropped = false;
+    for (int p = startPage; p <= endPage && !dropped; ++p)
+        dropped = PageDropped(p);
+    if (!dropped)
+        return true;
+    const int shown = m_currentPageNumber;
+    if (!rebuild(0))
+        return false;
+    shownAgain = shown;
+    if (endPage > GetPageCount()) {
+        emit OnError(kPageOutOfRange);
+        return false;
+    }
+    return true;
+}
+
+bool TVLPDocument::printCopies(PrintDevice &device, int startPage, int endPage)
+{
     const int total = (endPage - startPage + 1) * m_printCopies;
     int printed = 0;
     for (int copy = 1; copy <= m_printCopies; ++copy) {
@@ -138,28 +152,27 @@ bool TVLPPreview::PrintRange(int startPage, int endPage)
         if (copy < m_printCopies && !device.newPage())
             return false;
     }
-    job.done = true;
-    const bool ended = device.endDoc();
-    m_printing = 0;
-    if (ended)
-        emit AfterPrint();
-    return ended;
+    return true;
 }
 
-void TVLPPreview::AbortPrint()
+void TVLPDocument::setUpJob(PrintDevice &device)
+{
+    device.setOrientation(m_orientation == TVLPOrientation::VLPLandscape ? QPageLayout::Landscape
+                                                                         : QPageLayout::Portrait);
+    device.setDocumentName(m_title);
+}
+void TVLPDocument::AbortPrint()
 {
     if (m_printing && !m_stream)
         m_abortAsked = true;
 }
 
-bool TVLPPreview::BeginStream(PrintDevice &device, int pageCount)
+bool TVLPDocument::BeginStream(PrintDevice &device, int pageCount)
 {
     if (m_stream)
         return false;
     emit BeforePrint();
-    device.setOrientation(m_orientation == TVLPOrientation::VLPLandscape ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait);
-    device.setDocumentName(m_title);
+    setUpJob(device);
     if (!device.beginDoc())
         return false;
     m_stream = &device;
@@ -168,7 +181,7 @@ bool TVLPPreview::BeginStream(PrintDevice &device, int pageCount)
     return true;
 }
 
-bool TVLPPreview::streamCurrentPage(bool last)
+bool TVLPDocument::streamCurrentPage(bool last)
 {
     PrintDevice &device = *m_stream;
     m_currentPage->PrintPage(device);
@@ -185,7 +198,7 @@ bool TVLPPreview::streamCurrentPage(bool last)
     return true;
 }
 
-bool TVLPPreview::EndStream()
+bool TVLPDocument::EndStream()
 {
     if (!m_stream)
         return false;
@@ -200,7 +213,7 @@ bool TVLPPreview::EndStream()
     return ended;
 }
 
-void TVLPPreview::AbortStream()
+void TVLPDocument::AbortStream()
 {
     if (!m_stream)
         return;
@@ -211,7 +224,7 @@ void TVLPPreview::AbortStream()
         device.abort();
 }
 
-const QStringList &TVLPPreview::GetPrinters()
+const QStringList &TVLPDocument::GetPrinters()
 {
     m_printers.clear();
     if (m_enumPrinters)
@@ -225,24 +238,25 @@ const QStringList &TVLPPreview::GetPrinters()
     return m_printerNames;
 }
 
-void TVLPPreview::SetPrinterEnumerator(PrinterEnumerator enumerator)
+void TVLPDocument::SetPrinterEnumerator(PrinterEnumerator enumerator)
 {
     m_enumPrinters = std::move(enumerator);
     m_printersListed = false;
 }
 
-void TVLPPreview::SetPrinterIndex(int n)
+bool TVLPDocument::SetPrinterIndex(int n)
 {
     // The index counts in the list whose names the user was shown.
     if (!m_printersListed)
         GetPrinters();
     if (n < 0 || n >= static_cast<int>(m_printers.size())) {
-        VLPShowError(this, kPrinterOutOfRange);
-        return;
+        emit OnError(kPrinterOutOfRange);
+        return false;
     }
     m_printerName = m_printers[n].Name;
     // A new device starts from the printer's default settings.
     m_printerDevice.reset();
     emit OnChangePrinter();
-    UpdatePreview();
+    emit OnRefresh();
+    return true;
 }

@@ -1,6 +1,6 @@
 // Step 3: the font of the selected text and barcode objects from the font
 // tools, one undo step per change.
-#include "album/mainwindow/mainwindow.h"
+#include "album/designstep/designcommands.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/textlabel.h"
@@ -24,7 +24,7 @@ bool isTextKind(TObjectType kind)
 class SizeKeyFilter : public QObject
 {
 public:
-    SizeKeyFilter(TfrmMain *window, QObject *parent) : QObject(parent), m_window(window) {}
+    SizeKeyFilter(TAlbumDesignCommands *window, QObject *parent) : QObject(parent), m_window(window) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -42,13 +42,15 @@ protected:
     }
 
 private:
-    TfrmMain *m_window;
+    TAlbumDesignCommands *m_window;
 };
 
 } // namespace
 
-void TfrmMain::bindFontTools()
+void TAlbumDesignCommands::bindFontTools()
 {
+    CBFontName = &m_host.FontNameBox();
+    CBFontSize = &m_host.FontSizeBox();
     // Only the user's own changes: the boxes also show the selection's font.
     connect(CBFontName, &QComboBox::activated, this, [this] { FontNameCmdExecute(1); });
     connect(CBFontSize, &QComboBox::activated, this, [this] { FontNameCmdExecute(2); });
@@ -61,13 +63,13 @@ void TfrmMain::bindFontTools()
                     [this, fontCmd] { FontNameCmdExecute(fontCmd->property("Tag").toInt()); });
 }
 
-void TfrmMain::CBFontSizeKeyPress(QChar &key)
+void TAlbumDesignCommands::CBFontSizeKeyPress(QChar &key)
 {
     if (key != QChar(8) && (key < u'0' || key > u'9'))
         key = QChar();
 }
 
-void TfrmMain::FontNameCmdExecute(int tag)
+void TAlbumDesignCommands::FontNameCmdExecute(int tag)
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)

@@ -1,6 +1,6 @@
 // Step 3: z-order, grouping, alignment and locking of the shown designer's
 // selection.
-#include "album/mainwindow/mainwindow.h"
+#include "album/designstep/designcommands.h"
 #include "designlib/designer/surface/designer.h"
 
 #include <QAction>
@@ -14,37 +14,37 @@ int AlignCodeOfTag(int tag)
     return tag;
 }
 
-void TfrmMain::BringToFrontCmdExecute()
+void TAlbumDesignCommands::BringToFrontCmdExecute()
 {
     if (TVLDesigner *designer = ActiveDesigner())
         designer->Model().BringSelectionToFront();
 }
 
-void TfrmMain::SendToBackCmdExecute()
+void TAlbumDesignCommands::SendToBackCmdExecute()
 {
     if (TVLDesigner *designer = ActiveDesigner())
         designer->Model().SendSelectionToBack();
 }
 
-void TfrmMain::ObjBindCmdExecute()
+void TAlbumDesignCommands::ObjBindCmdExecute()
 {
     if (TVLDesigner *designer = ActiveDesigner())
         designer->Model().GroupSelection();
 }
 
-void TfrmMain::ObjReleaseCmdExecute()
+void TAlbumDesignCommands::ObjReleaseCmdExecute()
 {
     if (TVLDesigner *designer = ActiveDesigner())
         designer->Model().UngroupSelection();
 }
 
-void TfrmMain::AlignObjHorzLeftExecute(int tag)
+void TAlbumDesignCommands::AlignObjHorzLeftExecute(int tag)
 {
     if (TVLDesigner *designer = ActiveDesigner())
         designer->Model().AlignSelection(AlignCodeOfTag(tag));
 }
 
-void TfrmMain::ObjLockCmdExecute()
+void TAlbumDesignCommands::ObjLockCmdExecute()
 {
     // The action is checkable: its trigger has already toggled the check.
     if (TVLDesigner *designer = ActiveDesigner())

@@ -1,6 +1,6 @@
 // Step 3: word art, photos and clip art inserted at the default place, and
 // picture files dropped on a designer.
-#include "album/mainwindow/mainwindow.h"
+#include "album/designstep/designcommands.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"
@@ -15,18 +15,7 @@ constexpr int kInsertBelowTop = 19;
 
 } // namespace
 
-void TfrmMain::bindInsertEvents()
-{
-    connect(&vlPgDesigner->Model(), &TVLDesignerModel::AfterDrawObjectTypeChange, this,
-            &TfrmMain::vlPgDesignerAfterDrawObjectTypeChange);
-    connect(&vlCvDesigner->Model(), &TVLDesignerModel::AfterDrawObjectTypeChange, this,
-            &TfrmMain::vlCvDesignerAfterDrawObjectTypeChange);
-    connect(&vlPgDesigner->Model(), &TVLDesignerModel::DropFiles, this, &TfrmMain::vlPgDesignerDropFiles);
-    connect(&vlCvDesigner->Model(), &TVLDesignerModel::DropFiles, this, &TfrmMain::vlCvDesignerDropFiles);
-    bindFontTools();
-}
-
-void TfrmMain::DrawToolSelected(int tag)
+void TAlbumDesignCommands::DrawToolSelected(int tag)
 {
     TVLDesigner *designer = ActiveDesigner();
     if (!designer)
@@ -34,29 +23,30 @@ void TfrmMain::DrawToolSelected(int tag)
     TVLDesignerModel &m = designer->Model();
     // The kind goes into the designer without its event, which would come
     // back here.
-    if (ToolSelectEnabled) {
+    if (m_toolSelectEnabled) {
+        const DesignCommandSettings settings = m_host.CommandSettings();
         if (tag == 21) {
             m.SetDrawObjectTypeQuietly(TObjectType::otWordArt);
         } else if (tag == 22) {
             m.SetDrawObjectTypeQuietly(TObjectType::otImage);
         } else if (tag == 23) {
-            if (ClipArtDirGubun == 0) {
+            if (settings.clipArtDirGubun == 0) {
                 ShowInfo(
                     QStringLiteral("클립아트경로가 지정되지 않았습니다.\r\n클립아트를 사용하기 위해서는 먼저 "
                                    "클립아트 경로를 설정하여야 합니다."));
-                ShowEnvironment(2);
-                if (ClipArtDirGubun != 0)
+                m_host.AskClipArtFolder();
+                if (m_host.CommandSettings().clipArtDirGubun != 0)
                     m.SetDrawObjectTypeQuietly(TObjectType::otClipArt);
-            } else if (!ClipArtFolder.isEmpty() && QDir(ClipArtFolder).exists()) {
+            } else if (!settings.clipArtFolder.isEmpty() && QDir(settings.clipArtFolder).exists()) {
                 m.SetDrawObjectTypeQuietly(TObjectType::otClipArt);
-            } else if (ClipArtDirGubun == 1) {
-                ShowInfoBox(this,
+            } else if (settings.clipArtDirGubun == 1) {
+                ShowInfoBox(window(),
                             QStringLiteral("클립아트경로가 CD-ROM으로 설정되어 있습니다.\r\n유효한 CD-ROM "
                                            "경로가 아니거나 해당드라이브에 벨모라 CD가 들어있지 "
                                            "않습니다.\r\n클립아트경로를 변경하시려면 '파일'->'클립아트경로 "
                                            "설정'을 사용하여 변경 하십시요."));
-            } else if (ClipArtDirGubun == 3) {
-                ShowInfoBox(this,
+            } else if (settings.clipArtDirGubun == 3) {
+                ShowInfoBox(window(),
                             QStringLiteral("클립아트경로가 임의위치지정으로 설정되어 있습니다.\r\n임의지정된 "
                                            "클립아트경로가 삭제되거나 변경되어 찾을 수 없습니다.\r\n클립아트"
                                            "경로를 변경하시려면 '파일'->'클립아트경로 설정'을 사용하여 "
@@ -74,33 +64,33 @@ void TfrmMain::DrawToolSelected(int tag)
     const int height = m.UnitsToPixels(size.height());
     const int left = (m.ClientSize().width() - width) / 2;
     const int top = m.UnitsToPixels(m.Sheet().GetTop()) + kInsertBelowTop;
-    InsertObjectAt(left, top, left + width, top + height);
+    m_host.InsertObjectIn(left, top, left + width, top + height);
 }
 
-void TfrmMain::afterDrawObjectTypeChange(TObjectType objectType)
+void TAlbumDesignCommands::afterDrawObjectTypeChange(TObjectType objectType)
 {
-    ToolSelectEnabled = false;
+    m_toolSelectEnabled = false;
     if (objectType == TObjectType::otImage)
         DrawToolSelected(Action(QStringLiteral("VLImageCmd"))->property("Tag").toInt());
     else if (objectType == TObjectType::otWordArt)
         DrawToolSelected(Action(QStringLiteral("VLWordartCmd"))->property("Tag").toInt());
-    ToolSelectEnabled = true;
+    m_toolSelectEnabled = true;
 }
 
-void TfrmMain::vlPgDesignerAfterDrawObjectTypeChange(TObjectType objectType)
+void TAlbumDesignCommands::vlPgDesignerAfterDrawObjectTypeChange(TObjectType objectType)
 {
     afterDrawObjectTypeChange(objectType);
 }
 
-void TfrmMain::vlCvDesignerAfterDrawObjectTypeChange(TObjectType objectType)
+void TAlbumDesignCommands::vlCvDesignerAfterDrawObjectTypeChange(TObjectType objectType)
 {
     afterDrawObjectTypeChange(objectType);
 }
 
-void TfrmMain::designerDropFiles(TVLDesigner &designer, const QString &fileName)
+void TAlbumDesignCommands::designerDropFiles(TVLDesigner &designer, const QString &fileName)
 {
-    if (FileName.isEmpty()) {
-        ShowInfoBox(this, QStringLiteral("작업중인 디자인이 없습니다."));
+    if (!m_host.AlbumOpen()) {
+        ShowInfoBox(window(), QStringLiteral("작업중인 디자인이 없습니다."));
         return;
     }
     if (!IsDroppablePictureFile(fileName))
@@ -110,16 +100,16 @@ void TfrmMain::designerDropFiles(TVLDesigner &designer, const QString &fileName)
         designer.Model().AddImage(fileName, 1, at.x(), at.y(), -1, -1);
     } catch (const PictureLoadError &e) {
         // A file named as a picture that is none: said, and nothing made.
-        ShowErrorBox(this, e.message());
+        ShowErrorBox(window(), e.message());
     }
 }
 
-void TfrmMain::vlPgDesignerDropFiles(const QString &fileName)
+void TAlbumDesignCommands::vlPgDesignerDropFiles(const QString &fileName)
 {
-    designerDropFiles(*vlPgDesigner, fileName);
+    designerDropFiles(m_host.PageDesigner(), fileName);
 }
 
-void TfrmMain::vlCvDesignerDropFiles(const QString &fileName)
+void TAlbumDesignCommands::vlCvDesignerDropFiles(const QString &fileName)
 {
-    designerDropFiles(*vlCvDesigner, fileName);
+    designerDropFiles(m_host.CoverDesigner(), fileName);
 }
