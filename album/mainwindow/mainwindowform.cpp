@@ -92,6 +92,13 @@ const ActionRow kActions[] = {
     {"FontNameCmd", "글꼴", 65},
 };
 
+QLabel *pictureLabel(QWidget *parent, const char *name)
+{
+    auto *l = named(new QLabel(parent), name);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
 // One row of the menu bar: a menu, a separator, a shared command, an item
 // of its own name mirroring a command, an item with a handler of its own,
 // an item opening the whole photo editor, or the recent albums' submenu.
@@ -517,10 +524,10 @@ QWidget *TfrmMain::buildStep3()
     pnDrawBtn2->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
     auto *handle = new QHBoxLayout(pnDrawBtn2);
     handle->setContentsMargins(6, 2, 6, 2);
-    imgArrow3 = PictureLabel(pnDrawBtn2, "imgArrow3");
+    imgArrow3 = pictureLabel(pnDrawBtn2, "imgArrow3");
     lblDrawBtn2 = named(new QLabel(QStringLiteral("ALBUM COVER DESIGN"), pnDrawBtn2), "lblDrawBtn2");
     lblDrawBtn2->setAlignment(Qt::AlignCenter);
-    imgArrow4 = PictureLabel(pnDrawBtn2, "imgArrow4");
+    imgArrow4 = pictureLabel(pnDrawBtn2, "imgArrow4");
     handle->addWidget(imgArrow3);
     handle->addWidget(lblDrawBtn2, 1);
     handle->addWidget(imgArrow4);

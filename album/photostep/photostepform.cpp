@@ -97,7 +97,8 @@ ClickPanel *TAlbumPhotoStep::pictureButton(QWidget *area, const char *name, cons
     b->setCursor(Qt::PointingHandCursor);
     auto *bl = new QHBoxLayout(b);
     bl->setContentsMargins(2, 2, 2, 2);
-    label = PictureLabel(b, picture);
+    label = named(new QLabel(b), picture);
+    label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(32, 32);
     bl->addWidget(label);
     return b;

@@ -109,15 +109,8 @@ QString VerticalText(const QString &words)
     return out.join(QStringLiteral("\r\n\r\n"));
 }
 
-QLabel *PictureLabel(QWidget *parent, const char *name)
-{
-    auto *l = named(new QLabel(parent), name);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
-ClickPanel *SlideHandle(QWidget *parent, const char *name, const QString &caption, NamedLabel top,
-                        NamedLabel text, NamedLabel bottom)
+ClickPanel *SlideHandle(QWidget *parent, const char *name, const QString &caption, SlideLabel top,
+                        SlideLabel text, SlideLabel bottom)
 {
     auto *bar = named(new ClickPanel(parent), name);
     bar->setFixedWidth(28);
@@ -125,10 +118,11 @@ ClickPanel *SlideHandle(QWidget *parent, const char *name, const QString &captio
     bar->setStyleSheet(QStringLiteral("background: #2f4f7f; color: white"));
     auto *handle = new QVBoxLayout(bar);
     handle->setContentsMargins(2, 6, 2, 6);
-    *top.label = PictureLabel(bar, top.name);
+    *top.label = named(new QLabel(bar), top.name);
     *text.label = named(new QLabel(VerticalText(caption), bar), text.name);
-    (*text.label)->setAlignment(Qt::AlignCenter);
-    *bottom.label = PictureLabel(bar, bottom.name);
+    *bottom.label = named(new QLabel(bar), bottom.name);
+    for (QLabel *label : {*top.label, *text.label, *bottom.label})
+        label->setAlignment(Qt::AlignCenter);
     handle->addWidget(*top.label);
     handle->addStretch();
     handle->addWidget(*text.label);

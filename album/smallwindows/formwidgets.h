@@ -96,17 +96,13 @@ protected:
 // ("AB CD" gives "A\r\nB\r\n\r\nC\r\nD"): the slide handles' captions.
 QString VerticalText(const QString &words);
 
-// A centred picture label of this name.
-QLabel *PictureLabel(QWidget *parent, const char *name);
-
-// A label a slide handle makes, and where it is kept.
-struct NamedLabel
+// A slide panel's handle: a narrow clickable bar with an arrow picture at
+// each end and its caption written downwards between them.  Each label is
+// made with its object name and handed back through its field.
+struct SlideLabel
 {
     QLabel **label;
     const char *name;
 };
-
-// A slide panel's handle: a narrow clickable bar with an arrow at each end
-// and its caption written downwards between them.
-ClickPanel *SlideHandle(QWidget *parent, const char *name, const QString &caption, NamedLabel top,
-                        NamedLabel text, NamedLabel bottom);
+ClickPanel *SlideHandle(QWidget *parent, const char *name, const QString &caption, SlideLabel top,
+                        SlideLabel text, SlideLabel bottom);
