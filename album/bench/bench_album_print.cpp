@@ -76,7 +76,7 @@ public:
         w.pgMain->setCurrentWidget(w.tbStep2);
         w.UpdateStepButtons();
         for (int page = 1; page <= 12; ++page)
-            w.PutPhotoInSlot(page, files[page - 1]);
+            w.PhotoStep().PutPhotoInSlot(page, files[page - 1]);
         w.btnNextClick();
         w.ShowPrintSetupInfo = true;
     }

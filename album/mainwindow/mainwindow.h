@@ -3,6 +3,7 @@
 #include "album/designstep/designcommands.h"
 #include "album/printstep/printstep.h"
 #include "album/designstep/designstep.h"
+#include "album/photostep/photostep.h"
 #include "album/settings/albumsettings.h"
 #include "album/smallwindows/selecttask.h"
 #include "appkit/about/about.h"
@@ -21,12 +22,10 @@
 
 class ClickPanel;
 class ColorSelectPanel;
-class ImageBox;
 class QAction;
 class QComboBox;
 class QFontComboBox;
 class QLabel;
-class QListView;
 class QListWidget;
 class QPushButton;
 class QMenu;
@@ -34,7 +33,6 @@ class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class QToolButton;
-class QTreeView;
 class ShapeFrame;
 class TRecentFiles;
 class TVLDesigner;
@@ -48,12 +46,6 @@ class TfrmPrintSetupInfo;
 class TfrmSelectTask;
 class DesignItem;
 class TVLImage;
-class QFileSystemModel;
-class QFrame;
-class QItemSelection;
-class QModelIndex;
-class QTimer;
-class TThumbBrowser;
 
 // The album program's main window: a four-step wizard (start picture,
 // photos, page and cover design, print) over the page designer, the cover
@@ -62,6 +54,7 @@ class TThumbBrowser;
 // source file, named at its section below.
 class TfrmMain : public QMainWindow,
                  public SelectTaskHost,
+                 public PhotoStepHost,
                  public DesignCommandsHost,
                  public DesignStepHost,
                  public PrintStepHost
@@ -132,34 +125,17 @@ public:
     void SetupThumbnailSheet();
     void ApplySheetsToDesigners();
     void PlacePhotosOnPages();
-    void pnDrawBtn1Click();
     void pnDrawBtn2Click();
-    void pnDrawBack1Resize();
     void tbPageDesignerResize();
     // The busy window of the step changes, shown until the value goes.
     using BusyWindow = std::unique_ptr<TfrmPreviewSet>;
     BusyWindow ShowBusyWindow(const QString &caption, const QString &firstWord);
 
-    // --- photo slots and working photos (mainwindowslots.cpp)
-    void imgPgAdd1Click(int tag);
-    void btnSelectImageAdd2Click();
-    // A drop on a slot (Tag 1..12, the cover 13): the list's selected item
-    // goes into that page slot, marked or not; the cover takes no drop.
-    void imgPgAdd1DragDrop(int tag);
-    void btnSelectImageDelete2Click();
-    void btnSelectImageAdd1Click();
-    void btnSelectImageDelete1Click();
-    // True when the working photo of the page was written.
-    bool MakeWorkingPhoto(int page);
-    // The thumbnail list's chosen photo: the tree's selected folder and the
-    // list's selected item ("" when there is none).
-    QString ChosenPhotoPath();
-    // Puts the file into page slot k (Add and drops).
-    void PutPhotoInSlot(int page, const QString &path);
-    void MarkNextEmptySlot();
-    void UpdateSlotButtons();
-    // Marks slot page (1..12) alone: its frame panel and number red.
-    void MarkSlot(int page);
+    // --- the photo step (album/photostep), and what it asks of this window
+    TAlbumPhotoStep &PhotoStep() { return *m_photoStep; }
+    QString PhotoAlbumFolder() const override { return AlbumDir; }
+    QString PhotoTempFolder() const override { return TempDir; }
+    bool PhotoStepShown() const override;
 
     // --- album design file (mainwindowalbumfile.cpp)
     // True when the album was written.
@@ -229,12 +205,6 @@ public:
     void DesignerZoomed() override;
     void RunClipboardCommand(ClipboardCommand command) override;
 
-    // --- the photo step's folder shown (mainwindowphotos.cpp)
-    void BrowseFolder();
-    // The thumbnail thread is made and started, and its pictures go to the
-    // thumbnail list.
-    void StartThumbBrowser();
-
     // --- the step help line (mainwindowstephelp.cpp)
     void ShowStepHelp();
 
@@ -245,39 +215,6 @@ public:
     // A recent entry's menu text: its file name without folder.
     static QString MRUDesignGetItemData(const QString &recentName);
     void HelpContentsCmdExecute();
-    // --- photo step: folder tree, thumbnail list and its overlay
-    // (mainwindowphotos.cpp); moving photos onto a folder (mainwindowmove.cpp)
-    void tvShellChange();
-    // Before the window goes: the thread stopped, the list and the tree
-    // no longer reporting to the window.
-    void StopThumbBrowser();
-    void ThumbnailsProgress();
-    void UpdateImageCount();
-    void lvThumbnailsChange(const QItemSelection &selected);
-    void lvThumbnailsClick();
-    // True when the key was taken.
-    bool lvThumbnailsKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void lvThumbnailsResize();
-    void ImageClick();
-    void ImageDblClick();
-    void tmrCTimer();
-    void ShowThumbPreview(const QString &fileName);
-    QString ThumbFilePath(const QString &caption) const;
-    void ClearThumbSelection();
-    void SelectThumbAt(int index);
-    bool tvShellDragOver(const QModelIndex &node, const QObject *source) const;
-    void tvShellDragDrop(const QModelIndex &node, const QObject *source);
-    QString GetNodePath(const QModelIndex &node) const;
-    // The selected files from the first selected one moved into folder;
-    // the names of those moved (the others stay where they were).
-    QStringList MoveSelectedThumbs(const QString &folder);
-    std::unique_ptr<TThumbBrowser> ThumbBrowser;
-    QFileSystemModel *shellFolders = nullptr;
-    QFrame *pnThumbDsp = nullptr;
-    QLabel *Image = nullptr;
-    QTimer *tmrC = nullptr;
-    QLabel *sbInformPanel0 = nullptr;
-
     QAction *Action(const QString &name) const override { return m_actions.value(name); }
     // Step 3: the designers, the page cells and the frame picker.
     TAlbumDesignStep &DesignStep() const { return *m_designStep; }
@@ -297,10 +234,6 @@ public:
     QString ProgramParentDir;
     QString ClipArtFolder;
     int ClipArtDirGubun = 2;
-    bool ThumbSelected = false;
-    int LastThumbIndex = 0;
-    int PreviewClickState = 0;
-    QString CoverPhoto;
     bool OpenDirect = false;
     bool NeedsRecreate = false;
     bool ClosingForReplace = false;
@@ -322,20 +255,6 @@ public:
     ClickPanel *btnPrev = nullptr, *btnNext = nullptr;
     QLabel *lblPrev = nullptr, *lblNext = nullptr, *imgPrev = nullptr, *imgNext = nullptr;
     QLabel *imgStp = nullptr, *lblInfo = nullptr;
-    // Step 2.
-    std::array<ImageBox *, 12> imgPgAdd{};
-    std::array<QWidget *, 12> pnAddImage{};
-    std::array<QLabel *, 12> lblPgNum{};
-    ImageBox *imgCvAdd1 = nullptr;
-    ClickPanel *btnSelectImageAdd2 = nullptr, *btnSelectImageDelete2 = nullptr;
-    ClickPanel *btnSelectImageAdd1 = nullptr, *btnSelectImageDelete1 = nullptr;
-    QLabel *imgSelectImageAdd2 = nullptr, *imgSelectImageDelete2 = nullptr;
-    QLabel *imgSelectImageAdd1 = nullptr, *imgSelectImageDelete1 = nullptr;
-    QWidget *pnDrawBack1 = nullptr, *pnDraw1 = nullptr;
-    ClickPanel *pnDrawBtn1 = nullptr;
-    QLabel *lblDraw1 = nullptr, *imgArrow1 = nullptr, *imgArrow2 = nullptr;
-    QTreeView *tvShell = nullptr;
-    QListView *lvThumbnails = nullptr;
     // Files, menus and help.
     QToolBar *tbrMain = nullptr, *tbrZoom = nullptr;
     QMenu *mm3 = nullptr, *pmRecentMfb = nullptr;
@@ -365,9 +284,6 @@ private:
     void buildMenus();
     void buildToolBars();
     QWidget *buildStep1();
-    QWidget *buildStep2();
-    QWidget *buildPageSlots(QWidget *parent);
-    QWidget *buildCoverSlot(QWidget *parent);
     QWidget *buildStepBar();
     ClickPanel *buildStepButton(const char *button, const char *picture, const char *caption,
                                 const QString &text, QLabel *&pictureLabel, QLabel *&captionLabel);
@@ -390,7 +306,14 @@ private:
     // (the pages before their turn) copied to name, or the error box.
     bool storeTempDesign(const QString &name);
 
-    // --- life cycle helpers (mainwindowlifecycle.cpp)
+    // --- life cycle helpers (mainwindowlifecycle.cpp): FormCreate's steps
+    // in their order.
+    void openFirstPages();
+    void setUpFolders();
+    void resetWindowState();
+    void showFormPictures();
+    void markFirstCell();
+    void finishCreate();
     // The design step's designers set up, the commands bound to them.
     void setUpDesigners();
     void setUpHelp();
@@ -409,6 +332,7 @@ private:
     // An action's enabled state, set only when it differs; none for a
     // command this window does not have (mainwindowlifecycle.cpp).
     void setActionEnabled(const char *name, bool on);
+    std::unique_ptr<TAlbumPhotoStep> m_photoStep;
     std::unique_ptr<TAlbumDesignCommands> m_designCommands;
     std::unique_ptr<TAlbumDesignStep> m_designStep;
     std::unique_ptr<TAlbumPrintStep> m_printStep;

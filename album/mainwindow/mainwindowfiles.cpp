@@ -65,7 +65,7 @@ void TfrmMain::FileNewCmdExecute()
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
     ShowStepHelp();
     ClearAlbumEntries(AlbumDir);
-    BrowseFolder();
+    PhotoStep().BrowseFolder();
 }
 
 void TfrmMain::FileOpenCmdExecute()
@@ -178,22 +178,15 @@ bool TfrmMain::FileCloseCmdExecute()
     Action(QStringLiteral("EditCancelCmd"))->setEnabled(false);
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
     DesignStep().pgDesigner->setCurrentWidget(DesignStep().tbPageDesigner);
-    for (ClickPanel *handle : {pnDrawBtn1, DesignStep().pnDrawBtn2})
-        handle->setProperty("Tag", 1);
-    pnDraw1->move(0, pnDraw1->y());
+    PhotoStep().ClosePagesSlide();
+    DesignStep().pnDrawBtn2->setProperty("Tag", 1);
     DesignStep().pnDraw2->move(DesignStep().pnDraw2->x(), 0);
     FileName.clear();
     DesignStep().ForgetFrameClip();
 
-    for (ImageBox *slot : imgPgAdd)
-        slot->SetPicture({});
-    imgCvAdd1->SetPicture({});
+    PhotoStep().EmptySlots();
     ClearAlbumEntries(AlbumDir);
-    MarkSlot(1);
-    btnSelectImageAdd2->setEnabled(false);
-    btnSelectImageDelete2->setEnabled(false);
-    imgSelectImageAdd2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_D"))));
-    imgSelectImageDelete2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Delete_D"))));
+    PhotoStep().ShowSlotsEmpty(false);
     DesignStep().pnColorSelect->setEnabled(false);
     ClearCellMarks();
     DesignStep().shpLbl[0]->SetPenColor(clRed);

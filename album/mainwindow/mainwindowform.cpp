@@ -91,6 +91,139 @@ QLabel *pictureLabel(QWidget *parent, const char *name)
     return l;
 }
 
+// One row of the menu bar: a menu, a separator, a shared command, an item
+// of its own name mirroring a command, an item with a handler of its own,
+// an item opening the whole photo editor, or the recent albums' submenu.
+enum class MenuRowKind { Menu, Separator, Shared, Mirror, Own, PhotoEditor, SubMenu };
+
+struct MenuRow
+{
+    MenuRowKind kind;
+    const char *name;
+    // The caption, or the mirrored command's name.
+    const char *text;
+    void (TfrmMain::*handler)();
+};
+
+constexpr MenuRow menuRow(const char *name, const char *caption)
+{
+    return {MenuRowKind::Menu, name, caption, nullptr};
+}
+constexpr MenuRow separatorRow()
+{
+    return {MenuRowKind::Separator, "", "", nullptr};
+}
+constexpr MenuRow sharedRow(const char *action)
+{
+    return {MenuRowKind::Shared, action, "", nullptr};
+}
+constexpr MenuRow mirrorRow(const char *name, const char *action)
+{
+    return {MenuRowKind::Mirror, name, action, nullptr};
+}
+constexpr MenuRow ownRow(const char *name, const char *caption, void (TfrmMain::*handler)())
+{
+    return {MenuRowKind::Own, name, caption, handler};
+}
+
+const MenuRow kMenuRows[] = {
+    menuRow("mmFile", "파일(&F)"),
+    sharedRow("FileNewCmd"),
+    sharedRow("FileOpenCmd"),
+    sharedRow("FileCloseCmd"),
+    separatorRow(),
+    sharedRow("FileSaveCmd"),
+    sharedRow("FileSaveAsCmd"),
+    mirrorRow("N19", "ImageSaveFileCmd"),
+    separatorRow(),
+    {MenuRowKind::SubMenu, "mm3", "최근 작업 파일", nullptr},
+    separatorRow(),
+    mirrorRow("mm7", "FileEnvironmentCmd"),
+    separatorRow(),
+    ownRow("mm8", "끝내기", &TfrmMain::mm8Click),
+    menuRow("mmEdit", "편집(&E)"),
+    mirrorRow("mmEdit1", "EditCancelCmd"),
+    separatorRow(),
+    sharedRow("EditCutCmd"),
+    sharedRow("EditCopyCmd"),
+    sharedRow("EditPasteCmd"),
+    sharedRow("EditDeleteCmd"),
+    separatorRow(),
+    mirrorRow("N16", "EditPropertyCmd"),
+    separatorRow(),
+    mirrorRow("N105", "FileFileToClip"),
+    mirrorRow("N45", "FileClipToFile"),
+    menuRow("mmView", "보기(&V)"),
+    mirrorRow("mm14", "ViewZoutCmd"),
+    mirrorRow("mm15", "ViewZinCmd"),
+    mirrorRow("mm16", "ViewZrealCmd"),
+    menuRow("mmInsert", "삽입(&I)"),
+    mirrorRow("mm24", "VLWordartCmd"),
+    mirrorRow("mm25", "VLImageCmd"),
+    mirrorRow("VLClipartCmd1", "VLClipartCmd"),
+    mirrorRow("VLFrameCmd1", "VLFrameCmd"),
+    menuRow("mmImage", "이미지(&P)"),
+    mirrorRow("mmImage1", "ImageEditCmd"),
+    separatorRow(),
+    mirrorRow("N901", "Image90CWCmd"),
+    mirrorRow("N902", "Image90CRWCmd"),
+    mirrorRow("N9", "ImageVFlipCmd"),
+    mirrorRow("N17", "ImageHFlipCmd"),
+    separatorRow(),
+    {MenuRowKind::PhotoEditor, "N27", "회전..", nullptr},
+    {MenuRowKind::PhotoEditor, "N138", "기울이기...", nullptr},
+    {MenuRowKind::PhotoEditor, "N33", "크기..", nullptr},
+    {MenuRowKind::PhotoEditor, "N34", "액자삽입", nullptr},
+    {MenuRowKind::PhotoEditor, "N36", "뽀샤시", nullptr},
+    menuRow("mmHelp", "도움말(&H)"),
+    mirrorRow("mmHelp1", "HelpContentsCmd"),
+    separatorRow(),
+    ownRow("MirevaFolibook1", "Mireva Folibook 정보", &TfrmMain::MirevaFolibook1Click),
+};
+
+// An item of its own name that fires the window's command and follows
+// its enabled state.
+void addMirror(TfrmMain &window, QMenu &menu, const char *name, const char *command)
+{
+    QAction *a = window.Action(QLatin1String(command));
+    auto *entry = named(new QAction(a->text(), &menu), name);
+    entry->setProperty("Tag", a->property("Tag"));
+    QObject::connect(entry, &QAction::triggered, a, &QAction::trigger);
+    QObject::connect(a, &QAction::enabledChanged, entry, &QAction::setEnabled);
+    menu.addAction(entry);
+}
+
+// The row added to the menu bar or to the current menu; the menu the next
+// rows go into.
+QMenu *addMenuRow(TfrmMain &window, QMenu *menu, const MenuRow &row)
+{
+    const QString text = QString::fromUtf8(row.text);
+    switch (row.kind) {
+    case MenuRowKind::Menu:
+        return named(window.menuBar()->addMenu(text), row.name);
+    case MenuRowKind::Separator:
+        menu->addSeparator();
+        break;
+    case MenuRowKind::Shared:
+        menu->addAction(window.Action(QLatin1String(row.name)));
+        break;
+    case MenuRowKind::Mirror:
+        addMirror(window, *menu, row.name, row.text);
+        break;
+    case MenuRowKind::Own:
+        QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered, &window, row.handler);
+        break;
+    case MenuRowKind::PhotoEditor:
+        QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered, &window.DesignCommands(),
+                         &TAlbumDesignCommands::ImageEditCmdExecute);
+        break;
+    case MenuRowKind::SubMenu:
+        named(menu->addMenu(text), row.name);
+        break;
+    }
+    return menu;
+}
+
 } // namespace
 
 QAction *TfrmMain::addAction(const char *name, const QString &caption, int tag)
@@ -131,79 +264,15 @@ void TfrmMain::buildActions()
 
 void TfrmMain::buildMenus()
 {
-    QMenuBar *bar = menuBar();
-    const auto item = [this](QMenu *menu, const char *name, const char *action) {
-        QAction *a = Action(QLatin1String(action));
-        auto *entry = named(new QAction(a->text(), menu), name);
-        entry->setProperty("Tag", a->property("Tag"));
-        connect(entry, &QAction::triggered, a, &QAction::trigger);
-        connect(a, &QAction::enabledChanged, entry, &QAction::setEnabled);
-        menu->addAction(entry);
-        return entry;
-    };
-
-    QMenu *file = named(bar->addMenu(QStringLiteral("파일(&F)")), "mmFile");
-    for (const char *name : {"FileNewCmd", "FileOpenCmd", "FileCloseCmd"})
-        file->addAction(Action(QLatin1String(name)));
-    file->addSeparator();
-    file->addAction(Action(QStringLiteral("FileSaveCmd")));
-    file->addAction(Action(QStringLiteral("FileSaveAsCmd")));
-    item(file, "N19", "ImageSaveFileCmd");
-    file->addSeparator();
-    mm3 = named(file->addMenu(QStringLiteral("최근 작업 파일")), "mm3");
-    file->addSeparator();
-    item(file, "mm7", "FileEnvironmentCmd");
-    file->addSeparator();
-    QAction *quit = named(file->addAction(QStringLiteral("끝내기")), "mm8");
-    connect(quit, &QAction::triggered, this, &TfrmMain::mm8Click);
-
-    QMenu *edit = named(bar->addMenu(QStringLiteral("편집(&E)")), "mmEdit");
-    item(edit, "mmEdit1", "EditCancelCmd");
-    edit->addSeparator();
-    for (const char *name : {"EditCutCmd", "EditCopyCmd", "EditPasteCmd", "EditDeleteCmd"})
-        edit->addAction(Action(QLatin1String(name)));
-    edit->addSeparator();
-    item(edit, "N16", "EditPropertyCmd");
-    edit->addSeparator();
-    item(edit, "N105", "FileFileToClip");
-    item(edit, "N45", "FileClipToFile");
-
-    QMenu *view = named(bar->addMenu(QStringLiteral("보기(&V)")), "mmView");
-    item(view, "mm14", "ViewZoutCmd");
-    item(view, "mm15", "ViewZinCmd");
-    item(view, "mm16", "ViewZrealCmd");
-
-    QMenu *insert = named(bar->addMenu(QStringLiteral("삽입(&I)")), "mmInsert");
-    item(insert, "mm24", "VLWordartCmd");
-    item(insert, "mm25", "VLImageCmd");
-    item(insert, "VLClipartCmd1", "VLClipartCmd");
-    item(insert, "VLFrameCmd1", "VLFrameCmd");
-
-    QMenu *image = named(bar->addMenu(QStringLiteral("이미지(&P)")), "mmImage");
-    item(image, "mmImage1", "ImageEditCmd");
-    image->addSeparator();
-    item(image, "N901", "Image90CWCmd");
-    item(image, "N902", "Image90CRWCmd");
-    item(image, "N9", "ImageVFlipCmd");
-    item(image, "N17", "ImageHFlipCmd");
-    image->addSeparator();
-    for (const auto &[name, caption] :
-         {std::pair{"N27", "회전.."}, std::pair{"N138", "기울이기..."}, std::pair{"N33", "크기.."},
-          std::pair{"N34", "액자삽입"}, std::pair{"N36", "뽀샤시"}}) {
-        // These open the whole photo editor.
-        QAction *a = named(image->addAction(QString::fromUtf8(caption)), name);
-        connect(a, &QAction::triggered, &DesignCommands(), &TAlbumDesignCommands::ImageEditCmdExecute);
-    }
-
-    QMenu *help = named(bar->addMenu(QStringLiteral("도움말(&H)")), "mmHelp");
-    mmHelp1 = item(help, "mmHelp1", "HelpContentsCmd");
+    QMenu *menu = nullptr;
+    for (const MenuRow &row : kMenuRows)
+        menu = addMenuRow(*this, menu, row);
+    mm3 = findChild<QMenu *>(QStringLiteral("mm3"));
+    mmHelp1 = findChild<QAction *>(QStringLiteral("mmHelp1"));
     // Shown once a help file is found (FormCreate).
     mmHelp1->setVisible(false);
     mmHelp1->setEnabled(false);
     Action(QStringLiteral("HelpContentsCmd"))->setEnabled(false);
-    help->addSeparator();
-    QAction *about = named(help->addAction(QStringLiteral("Mireva Folibook 정보")), "MirevaFolibook1");
-    connect(about, &QAction::triggered, this, &TfrmMain::MirevaFolibook1Click);
 
     pmRecentMfb = named(new QMenu(QStringLiteral("최근작업파일"), this), "pmRecentMfb");
     MRUDesign = new TRecentFiles(mm3, TRecentFiles::kCapacity, this);
@@ -303,152 +372,6 @@ QWidget *TfrmMain::buildStep1()
     return page;
 }
 
-QWidget *TfrmMain::buildPageSlots(QWidget *parent)
-{
-    auto *area = named(new QWidget(parent), "pnPageSlots");
-    auto *lay = new QVBoxLayout(area);
-    auto *grid = new QGridLayout;
-    grid->setSpacing(8);
-    for (int k = 1; k <= 12; ++k) {
-        auto *frame = named(new QFrame(area), QStringLiteral("pnAddImage%1").arg(k));
-        frame->setFrameShape(QFrame::Box);
-        frame->setLineWidth(2);
-        auto *cell = new QVBoxLayout(frame);
-        cell->setContentsMargins(3, 3, 3, 3);
-        auto *image = named(new ImageBox(frame), QStringLiteral("imgPgAdd%1").arg(k));
-        image->setProperty("Tag", k);
-        image->setMinimumSize(72, 72);
-        image->setStyleSheet(QStringLiteral("background: white"));
-        auto *number = named(new QLabel(QString::number(k), frame), QStringLiteral("lblPgNum%1").arg(k));
-        number->setAlignment(Qt::AlignCenter);
-        cell->addWidget(image, 1);
-        cell->addWidget(number);
-        grid->addWidget(frame, (k - 1) / 4, (k - 1) % 4);
-        pnAddImage[k - 1] = frame;
-        imgPgAdd[k - 1] = image;
-        lblPgNum[k - 1] = number;
-        connect(image, &ImageBox::clicked, this, [this, k] { imgPgAdd1Click(k); });
-        // Thumbnails dragged from the list drop onto the slots.
-        image->setAcceptDrops(true);
-        image->installEventFilter(this);
-    }
-    lay->addLayout(grid, 1);
-
-    auto *buttons = new QHBoxLayout;
-    const auto pictureButton = [&](const char *name, const char *picture, const QString &hint,
-                                   QLabel *&label) {
-        auto *b = named(new ClickPanel(area), name);
-        b->setToolTip(hint);
-        b->setCursor(Qt::PointingHandCursor);
-        auto *bl = new QHBoxLayout(b);
-        bl->setContentsMargins(2, 2, 2, 2);
-        label = pictureLabel(b, picture);
-        label->setFixedSize(32, 32);
-        bl->addWidget(label);
-        buttons->addWidget(b);
-        return b;
-    };
-    btnSelectImageAdd2 = pictureButton("btnSelectImageAdd2", "imgSelectImageAdd2",
-                                       QStringLiteral("이미지 추가"), imgSelectImageAdd2);
-    btnSelectImageDelete2 = pictureButton("btnSelectImageDelete2", "imgSelectImageDelete2",
-                                          QStringLiteral("추가된 이미지 삭제"), imgSelectImageDelete2);
-    connect(btnSelectImageAdd2, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageAdd2Click);
-    connect(btnSelectImageDelete2, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageDelete2Click);
-    auto *notice = named(new QLabel(QStringLiteral("* 이미지 추가 시 가로 800px로 자동 조절 됩니다.\r\n"
-                                                   "(이미지의 크기에 따라 다소 시간이 걸릴 수 있습니다.)"),
-                                    area),
-                         "lblNotice");
-    notice->setStyleSheet(QStringLiteral("color: #5a5a5a"));
-    buttons->addWidget(notice, 1);
-    lay->addLayout(buttons);
-    return area;
-}
-
-QWidget *TfrmMain::buildCoverSlot(QWidget *parent)
-{
-    auto *area = named(new QWidget(parent), "pnCoverSlot");
-    auto *lay = new QVBoxLayout(area);
-    auto *title = new QLabel(QStringLiteral("앨범 커버"), area);
-    QFont f = title->font();
-    f.setBold(true);
-    title->setFont(f);
-    lay->addWidget(title);
-    imgCvAdd1 = named(new ImageBox(area), "imgCvAdd1");
-    imgCvAdd1->setProperty("Tag", 13);
-    imgCvAdd1->setAcceptDrops(true);
-    imgCvAdd1->installEventFilter(this);
-    imgCvAdd1->setStyleSheet(QStringLiteral("background: white; border: 2px solid black"));
-    lay->addWidget(imgCvAdd1, 1);
-    auto *buttons = new QHBoxLayout;
-    const auto pictureButton = [&](const char *name, const char *picture, QLabel *&label) {
-        auto *b = named(new ClickPanel(area), name);
-        b->setCursor(Qt::PointingHandCursor);
-        auto *bl = new QHBoxLayout(b);
-        bl->setContentsMargins(2, 2, 2, 2);
-        label = pictureLabel(b, picture);
-        label->setFixedSize(32, 32);
-        bl->addWidget(label);
-        buttons->addWidget(b);
-        return b;
-    };
-    btnSelectImageAdd1 = pictureButton("btnSelectImageAdd1", "imgSelectImageAdd1", imgSelectImageAdd1);
-    btnSelectImageDelete1 =
-        pictureButton("btnSelectImageDelete1", "imgSelectImageDelete1", imgSelectImageDelete1);
-    buttons->addStretch();
-    lay->addLayout(buttons);
-    connect(btnSelectImageAdd1, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageAdd1Click);
-    connect(btnSelectImageDelete1, &ClickPanel::clicked, this, &TfrmMain::btnSelectImageDelete1Click);
-    return area;
-}
-
-QWidget *TfrmMain::buildStep2()
-{
-    auto *page = named(new QWidget, "tbStep2");
-    auto *split = new QSplitter(page);
-    auto *browser = new QWidget(split);
-    auto *left = new QVBoxLayout(browser);
-    left->setContentsMargins(0, 0, 0, 0);
-    auto *caption = named(new ClickPanel(browser), "pnExplorer");
-    auto *captionLay = new QHBoxLayout(caption);
-    captionLay->setContentsMargins(6, 2, 6, 2);
-    captionLay->addWidget(new QLabel(QStringLiteral("윈도우 탐색기"), caption));
-    connect(caption, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn2Click);
-    left->addWidget(caption);
-    auto *lists = new QSplitter(Qt::Vertical, browser);
-    tvShell = named(new QTreeView(lists), "tvShell");
-    lvThumbnails = named(new QListView(lists), "lvThumbnails");
-    lvThumbnails->setViewMode(QListView::IconMode);
-    lvThumbnails->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lists->setStretchFactor(1, 1);
-    left->addWidget(lists, 1);
-
-    // The page slots slide aside (to the right) over the cover slot.
-    pnDrawBack1 = named(new QWidget(split), "pnDrawBack1");
-    auto *back = new QHBoxLayout(pnDrawBack1);
-    // Slid aside, the pages leave their handle at the right edge: the
-    // cover slot keeps clear of it.
-    back->setContentsMargins(0, 0, 32, 0);
-    back->addWidget(buildCoverSlot(pnDrawBack1));
-    pnDraw1 = named(new QFrame(pnDrawBack1), "pnDraw1");
-    pnDraw1->setAutoFillBackground(true);
-    auto *slide = new QHBoxLayout(pnDraw1);
-    slide->setContentsMargins(0, 0, 0, 0);
-    slide->setSpacing(0);
-    pnDrawBtn1 = SlideHandle(pnDraw1, "pnDrawBtn1", QStringLiteral("ALBUM COVER DESIGN"),
-                             {&imgArrow1, "imgArrow1"}, {&lblDraw1, "lblDraw1"}, {&imgArrow2, "imgArrow2"});
-    connect(pnDrawBtn1, &ClickPanel::clicked, this, &TfrmMain::pnDrawBtn1Click);
-    slide->addWidget(pnDrawBtn1);
-    slide->addWidget(buildPageSlots(pnDraw1), 1);
-    pnDrawBack1->installEventFilter(this);
-
-    split->setStretchFactor(1, 1);
-    split->setSizes({300, 700});
-    auto *lay = new QVBoxLayout(page);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(split);
-    return page;
-}
-
 void TfrmMain::buildForm()
 {
     m_designCommands = std::make_unique<TAlbumDesignCommands>(*this);
@@ -462,7 +385,9 @@ void TfrmMain::buildForm()
     lay->setSpacing(0);
     pgMain = named(new QStackedWidget(central), "pgMain");
     tbStep1 = buildStep1();
-    tbStep2 = buildStep2();
+    m_photoStep = std::make_unique<TAlbumPhotoStep>(*this, *statusBar());
+    tbStep2 = m_photoStep->BuildPage();
+    connect(m_photoStep.get(), &TAlbumPhotoStep::ExplorerClicked, this, &TfrmMain::pnDrawBtn2Click);
     m_designStep = std::make_unique<TAlbumDesignStep>(*this);
     tbStep3 = DesignStep().BuildPage();
     DesignStep().tbPageDesigner->installEventFilter(this);
@@ -513,30 +438,10 @@ void TfrmMain::bindEditCommands()
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (auto *slot = qobject_cast<ImageBox *>(watched); slot && slot->property("Tag").isValid()) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-            // Every drag is welcome; what lands is decided on the drop.
-            static_cast<QDropEvent *>(event)->acceptProposedAction();
-            return true;
-        case QEvent::Drop:
-            static_cast<QDropEvent *>(event)->acceptProposedAction();
-            imgPgAdd1DragDrop(slot->property("Tag").toInt());
-            return true;
-        default:
-            break;
-        }
-    }
     if (event->type() == QEvent::Resize) {
-        // A slide panel is as large as its back; where it stands is the
-        // slide handles' business.
-        if (watched == pnDrawBack1) {
-            pnDraw1->resize(pnDrawBack1->size());
-            pnDrawBack1Resize();
-        } else if (watched == DesignStep().tbPageDesigner) {
+        // The page designer's sheets follow its size.
+        if (watched == DesignStep().tbPageDesigner)
             tbPageDesignerResize();
-        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

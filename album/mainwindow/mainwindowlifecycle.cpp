@@ -6,7 +6,6 @@
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
 #include "album/smallwindows/selecttask.h"
-#include "album/photostep/thumbbrowser.h"
 #include "album/albumfile/workingini.h"
 #include "appkit/common/colorselectpanel.h"
 #include "appkit/common/files.h"
@@ -69,6 +68,11 @@ AboutProgram TfrmMain::AboutWindowProgram()
             QStringLiteral("확인")};
 }
 
+bool TfrmMain::PhotoStepShown() const
+{
+    return pgMain->currentWidget() == tbStep2;
+}
+
 QImage TfrmMain::InterfacePicture(const QString &key) const
 {
     return ::InterfacePicture(AlbumDir, key);
@@ -120,24 +124,41 @@ void TfrmMain::readCommandLine(const QStringList &arguments)
 
 void TfrmMain::FormCreate(const QStringList &arguments)
 {
-    // 1. The clipboard, the first step and page designer, the slides closed.
+    openFirstPages();
+    PhotoStep().StartThumbBrowser();
+    setUpFolders();
+    resetWindowState();
+    setUpDesigners();
+    showFormPictures();
+
+    // The working INI's album entries start empty.
+    if (!AlbumDir.isEmpty() && QFileInfo(AlbumDir).isDir() && !ClearAlbumEntries(AlbumDir))
+        m_problems.append(QStringLiteral("파일에 쓸 수 없습니다: %1").arg(AlbumDir + kWorkingIniName));
+
+    markFirstCell();
+    ResolveDesignFolder();
+    readCommandLine(arguments);
+    finishCreate();
+}
+
+void TfrmMain::openFirstPages()
+{
+    // The clipboard, the first step and page designer, the slides closed.
     ClipboardStream = std::make_shared<QByteArray>();
     pgMain->setCurrentWidget(tbStep1);
     ResourceModule = programFolder() + QStringLiteral("QuillMark_Kor/");
     DesignStep().ShowCoverDesigner(false);
-    for (ClickPanel *handle : {pnDrawBtn1, PrintStep().pnDrawBtn3})
-        handle->setProperty("Tag", 1);
-    pnDraw1->move(0, pnDraw1->y());
+    PhotoStep().ClosePagesSlide();
+    PrintStep().pnDrawBtn3->setProperty("Tag", 1);
     PrintStep().pnPgPreview->move(0, 0);
 
-    // 2. The dialogs' filters.
+    // The dialogs' filters.
     sdDesignFilter = QStringLiteral("Velmora Design File(*.mfb)|*.mfb|");
     odDesignFilter = QStringLiteral("Velmora Design File(*.mfb)|*.mfb|All Supported Files(*.mfb)|*.mfb");
+}
 
-    // 3. The thumbnail thread.
-    StartThumbBrowser();
-
-    // 4. Folders and settings.
+void TfrmMain::setUpFolders()
+{
     const QString docs = GetShellFolder(QStringLiteral("Personal"));
     DocumentsDir = WithSlash(docs.isEmpty() ? QDir::homePath() : docs);
     BaseDir = AlbumBaseDirectory(DocumentsDir);
@@ -146,7 +167,7 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     m_problems.append(InstallAlbumFiles({AlbumDir, HelpDir, TempDir, ImageDir, TemplateDir}));
     DesignStep().vlPgDesigner->Model().TempDir = TempDir;
 
-    // 5. The clip-art folder in force follows the stored choice from the
+    // The clip-art folder in force follows the stored choice from the
     // start (LoadSettings left the stored folder in ClipArtFolder), as the
     // settings window's OK makes it.
     ProgramParentDir = ClipArtParentOf(programFolder());
@@ -154,52 +175,42 @@ void TfrmMain::FormCreate(const QStringList &arguments)
     if (!ClipArtFolder.isEmpty())
         for (TVLDesigner *d : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner})
             d->Model().ClipArtFolder = ClipArtFolder;
+}
 
-    // 6. Window state.
-    NeedsRecreate = ClosingForReplace = SaveEnabledState = ThumbSelected = false;
+void TfrmMain::resetWindowState()
+{
+    NeedsRecreate = ClosingForReplace = SaveEnabledState = false;
     FileName.clear();
     DesignStep().ForgetFrameClip();
     Action(QStringLiteral("ImageSaveFileCmd"))->setEnabled(false);
+}
 
-    // 7. The designers.
-    setUpDesigners();
-
-    // 8. Slot 1 marked; the page buttons off with their disabled pictures.
-    MarkSlot(1);
-    btnSelectImageAdd2->setEnabled(false);
-    btnSelectImageDelete2->setEnabled(false);
-    imgSelectImageAdd2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_D"))));
-    imgSelectImageDelete2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Delete_D"))));
-    imgSelectImageAdd1->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_D"))));
-    imgSelectImageDelete1->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Delete_D"))));
+void TfrmMain::showFormPictures()
+{
+    PhotoStep().ShowSlotsEmpty(true);
     // The form's own pictures of the step buttons and slide handles.
     imgPrev->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("PrvD"))));
     imgNext->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("NxtD"))));
-    for (QLabel *arrow : {imgArrow1, imgArrow2})
-        arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_R1"))));
     for (QLabel *arrow : {PrintStep().imgArrow5, PrintStep().imgArrow6})
         arrow->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Arrow_L2"))));
+}
 
-    // 9. The working INI's album entries start empty.
-    if (!AlbumDir.isEmpty() && QFileInfo(AlbumDir).isDir() && !ClearAlbumEntries(AlbumDir))
-        m_problems.append(QStringLiteral("파일에 쓸 수 없습니다: %1").arg(AlbumDir + kWorkingIniName));
-
-    // 10. Photo edit off; the design step as it starts.
+void TfrmMain::markFirstCell()
+{
+    // Photo edit off; the design step as it starts.
     Action(QStringLiteral("ImageEditCmd"))->setEnabled(false);
     DesignStep().ShowAtStart();
+}
 
-    // 11, 12.
-    ResolveDesignFolder();
-    readCommandLine(arguments);
-
-    // 13. Actions, step help.
+void TfrmMain::finishCreate()
+{
+    // Actions, step help.
     UpdateActions();
     DesignCommands().EnableEditActions(false);
     DesignCommands().EnableImageActions(false);
     DesignCommands().EnableFontActions(false);
     ShowStepHelp();
 
-    // 14, 15, 16.
     setUpHelp();
     // MRUDesign2 shows the same list.
     MRUDesign->LoadFromRegistry(kAlbumSettingsKey);
@@ -303,7 +314,7 @@ void TfrmMain::FormDestroy()
     m_destroyed = true;
     // The thumbnail thread stops (after the file it draws) before the list
     // it fills goes.
-    StopThumbBrowser();
+    PhotoStep().StopThumbBrowser();
     if (ClipboardStream)
         ClipboardStream->clear();
     MRUDesign->SaveToRegistry(kAlbumSettingsKey);

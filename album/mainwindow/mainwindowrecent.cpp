@@ -100,7 +100,7 @@ void TfrmMain::StartNewAlbum()
         NeedsRecreate = false;
     }
     ShowStepHelp();
-    BrowseFolder();
+    PhotoStep().BrowseFolder();
 }
 
 void TfrmMain::OpenAlbum(const QString &recent)

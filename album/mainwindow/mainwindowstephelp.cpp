@@ -22,7 +22,7 @@ void TfrmMain::ShowStepHelp()
         QStringLiteral("최종적으로 완성된 앨범을 용지에 출력할 수 있습니다.\r\n"
                        "출력과 관련된 설정을 확인 후 인쇄해 주십시요."),
     };
-    UpdateImageCount();
+    PhotoStep().UpdateImageCount();
     const std::array<QWidget *, 4> steps = {tbStep1, tbStep2, tbStep3, tbStep4};
     const auto at = std::find(steps.begin(), steps.end(), pgMain->currentWidget());
     if (at == steps.end())

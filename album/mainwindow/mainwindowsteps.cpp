@@ -233,7 +233,7 @@ void TfrmMain::enterDesignFromPhotos()
     DesignStep().RefreshNavigators();
     RefreshPageThumbnails();
     PlacePhotosOnPages();
-    DesignStep().ShowCoverDesigner(pnDrawBtn1->property("Tag").toInt() == 2);
+    DesignStep().ShowCoverDesigner(PhotoStep().PagesSlidAside());
     Action(QStringLiteral("FontNameCmd"))->setEnabled(false);
     UpdateActions();
 }
@@ -269,15 +269,7 @@ void TfrmMain::leaveDesignForPhotos()
         DesignStep().PageThumbDesigner(k)->ClearDesign();
     PrintStep().ForgetUprightLabels();
     pgMain->setCurrentWidget(tbStep2);
-    if (DesignStep().CoverShown()) {
-        pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
-        lblDraw1->setText(VerticalText(kAlbumPageDesign));
-        pnDrawBtn1->setProperty("Tag", 2);
-    } else {
-        pnDraw1->move(0, pnDraw1->y());
-        lblDraw1->setText(VerticalText(kAlbumCoverDesign));
-        pnDrawBtn1->setProperty("Tag", 1);
-    }
+    PhotoStep().SlidePages(DesignStep().CoverShown());
     // The photos stay in their slots; the frames go with the pages.
     IniFile ini(AlbumDir + kWorkingIniName);
     for (int label : kPageLabels)
@@ -299,34 +291,9 @@ void TfrmMain::leavePrintStep()
     PrintStep().ClearPrinterMenu();
 }
 
-void TfrmMain::pnDrawBtn1Click()
-{
-    const char *arrow = nullptr;
-    if (pnDrawBtn1->property("Tag").toInt() == 2) {
-        pnDraw1->move(0, pnDraw1->y());
-        lblDraw1->setText(VerticalText(kAlbumCoverDesign));
-        pnDrawBtn1->setProperty("Tag", 1);
-        arrow = "Arrow_R1";
-    } else {
-        pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
-        lblDraw1->setText(VerticalText(kAlbumPageDesign));
-        pnDrawBtn1->setProperty("Tag", 2);
-        arrow = "Arrow_L1";
-    }
-    const QPixmap picture = QPixmap::fromImage(InterfacePicture(QLatin1String(arrow)));
-    imgArrow1->setPixmap(picture);
-    imgArrow2->setPixmap(picture);
-}
-
 void TfrmMain::pnDrawBtn2Click()
 {
     DesignStep().pnDrawBtn2Click();
-}
-
-void TfrmMain::pnDrawBack1Resize()
-{
-    if (pnDrawBtn1->property("Tag").toInt() == 2)
-        pnDraw1->move(pnDrawBack1->width() - pnDrawBtn1->width(), pnDraw1->y());
 }
 
 void TfrmMain::tbPageDesignerResize()

@@ -24,10 +24,11 @@ void TfrmMain::PlacePhotosOnPages()
         pages.AddCenteredObject(TObjectType::otImage, photo);
     }
     DesignStep().SelectFirstLabel();
-    CoverPhoto = ini.readString(QStringLiteral("Cover"), QStringLiteral("1"));
-    if (!CoverPhoto.isEmpty()) {
+    QString &cover = PhotoStep().CoverPhoto;
+    cover = ini.readString(QStringLiteral("Cover"), QStringLiteral("1"));
+    if (!cover.isEmpty()) {
         DesignStep().vlCvPvLbl->SelectLabel(1);
-        DesignStep().vlCvDesigner->Model().AddCenteredObject(TObjectType::otImage, CoverPhoto);
+        DesignStep().vlCvDesigner->Model().AddCenteredObject(TObjectType::otImage, cover);
     }
     EndSingleDraw(*DesignStep().vlPgDesigner);
     EndSingleDraw(*DesignStep().vlCvDesigner);

@@ -59,7 +59,7 @@ TEST_F(AlbumPrintTest, ALargePhotoEntersThePagePreviewAtItsShownSize)
         }
     const QString large = photoDir() + QStringLiteral("/large.jpg");
     ASSERT_TRUE(grainy.save(large, "JPEG", 95));
-    w->PutPhotoInSlot(1, large);
+    w->PhotoStep().PutPhotoInSlot(1, large);
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
     click(w->btnNext);

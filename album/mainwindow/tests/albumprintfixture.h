@@ -95,11 +95,11 @@ protected:
         photo(QStringLiteral("a.jpg"), 400, 300);
         const QList<QStandardItem *> found = thumbs.findItems(QStringLiteral("a.jpg"));
         for (int page : pages) {
-            w->MarkSlot(page);
-            w->lvThumbnails->selectionModel()->select(found.first()->index(),
-                                                      QItemSelectionModel::ClearAndSelect);
-            w->btnSelectImageAdd2->setEnabled(true);
-            click(w->btnSelectImageAdd2);
+            w->PhotoStep().MarkSlot(page);
+            w->PhotoStep().lvThumbnails->selectionModel()->select(found.first()->index(),
+                                                                  QItemSelectionModel::ClearAndSelect);
+            w->PhotoStep().btnSelectImageAdd2->setEnabled(true);
+            click(w->PhotoStep().btnSelectImageAdd2);
         }
         click(w->btnNext);
         ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);

@@ -46,13 +46,13 @@ protected:
     }
     void putPhoto(int page, const QString &name)
     {
-        w->MarkSlot(page);
+        w->PhotoStep().MarkSlot(page);
         const QList<QStandardItem *> found = thumbs.findItems(name);
         ASSERT_FALSE(found.isEmpty());
-        w->lvThumbnails->selectionModel()->select(found.first()->index(),
-                                                  QItemSelectionModel::ClearAndSelect);
-        w->btnSelectImageAdd2->setEnabled(true);
-        click(w->btnSelectImageAdd2);
+        w->PhotoStep().lvThumbnails->selectionModel()->select(found.first()->index(),
+                                                              QItemSelectionModel::ClearAndSelect);
+        w->PhotoStep().btnSelectImageAdd2->setEnabled(true);
+        click(w->PhotoStep().btnSelectImageAdd2);
     }
     // Page 1 red and blue, page 8 (label 2) green and yellow, then step 4.
     void toPrintStep()
@@ -241,9 +241,10 @@ TEST_F(AlbumPrintJobTest, TheCoverPrintsUprightOnItsOwnLandscapeSheet)
 {
     markedPhoto(QStringLiteral("cover.jpg"), Qt::cyan, Qt::magenta);
     const QList<QStandardItem *> found = thumbs.findItems(QStringLiteral("cover.jpg"));
-    w->lvThumbnails->selectionModel()->select(found.first()->index(), QItemSelectionModel::ClearAndSelect);
-    w->btnSelectImageAdd1->setEnabled(true);
-    click(w->btnSelectImageAdd1);
+    w->PhotoStep().lvThumbnails->selectionModel()->select(found.first()->index(),
+                                                          QItemSelectionModel::ClearAndSelect);
+    w->PhotoStep().btnSelectImageAdd1->setEnabled(true);
+    click(w->PhotoStep().btnSelectImageAdd1);
     toPrintStep();
     click(w->PrintStep().pnDrawBtn3);
     ASSERT_EQ(w->PrintStep().pnDrawBtn3->property("Tag").toInt(), 2);
@@ -297,7 +298,7 @@ TEST_F(AlbumPrintJobTest, ACameraTurnedPhotoStandsUprightInItsSlotAndOnThePrinte
     };
 
     putPhoto(1, QStringLiteral("turned.jpg"));
-    const QImage slot = w->imgPgAdd[0]->Picture().convertToFormat(QImage::Format_RGB32);
+    const QImage slot = w->PhotoStep().imgPgAdd[0]->Picture().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(slot.isNull());
     expectUpright(slot, slot.rect());
 

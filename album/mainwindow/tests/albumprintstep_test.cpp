@@ -123,12 +123,14 @@ TEST_F(AlbumPrintStepTest, FitShowsTheWholeSheetAndTheSlidPreviewKeepsOnlyItsHan
     w->resize(1022, 766);
     // The photo step's pages slid aside leave the cover slot clear of
     // their handle.
-    click(w->pnDrawBtn1);
+    click(w->PhotoStep().pnDrawBtn1);
     QApplication::processEvents();
-    const QRect slot(w->imgCvAdd1->mapTo(w->pnDrawBack1, QPoint(0, 0)), w->imgCvAdd1->size());
-    EXPECT_LE(slot.right(), w->pnDrawBtn1->mapTo(w->pnDrawBack1, QPoint(0, 0)).x()) << slot.right();
+    const QRect slot(w->PhotoStep().imgCvAdd1->mapTo(w->PhotoStep().pnDrawBack1, QPoint(0, 0)),
+                     w->PhotoStep().imgCvAdd1->size());
+    EXPECT_LE(slot.right(), w->PhotoStep().pnDrawBtn1->mapTo(w->PhotoStep().pnDrawBack1, QPoint(0, 0)).x())
+        << slot.right();
     keepGrab(w->grab().toImage(), QStringLiteral("step2-cover"));
-    click(w->pnDrawBtn1);
+    click(w->PhotoStep().pnDrawBtn1);
     // Pages 1 and 12 lie in the sheet's outer columns.
     namedAlbum({1, 8, 12});
     // Come from the cover designer: the step shows the cover.

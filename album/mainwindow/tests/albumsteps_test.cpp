@@ -96,15 +96,15 @@ protected:
     {
         const QList<QStandardItem *> found = thumbs.findItems(name);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
-        w->lvThumbnails->selectionModel()->select(found.first()->index(),
-                                                  QItemSelectionModel::ClearAndSelect);
+        w->PhotoStep().lvThumbnails->selectionModel()->select(found.first()->index(),
+                                                              QItemSelectionModel::ClearAndSelect);
         // As the list does when an item is chosen.
-        w->btnSelectImageAdd2->setEnabled(true);
+        w->PhotoStep().btnSelectImageAdd2->setEnabled(true);
     }
     void add(const QString &name)
     {
         choose(name);
-        click(w->btnSelectImageAdd2);
+        click(w->PhotoStep().btnSelectImageAdd2);
     }
     // A file dragged onto a widget as the window system delivers it: enter,
     // a move, the drop, each through the application.  True when the drop
@@ -127,7 +127,7 @@ protected:
     int markedSlot() const
     {
         for (int k = 1; k <= 12; ++k)
-            if (w->pnAddImage[static_cast<std::size_t>(k - 1)]->property("Marked").toBool())
+            if (w->PhotoStep().pnAddImage[static_cast<std::size_t>(k - 1)]->property("Marked").toBool())
                 return k;
         return 0;
     }
@@ -174,12 +174,12 @@ TEST_F(AlbumStepsTest, WorkingPhotosAre800PixelsWideAtQuality90)
         EXPECT_EQ(lumaTable(readAll(working)), lumaTableFor(90)) << name.toStdString();
         EXPECT_FALSE(reader.read().isNull());
         EXPECT_EQ(pageEntry(slot), photoDir() + u'/' + name);
-        EXPECT_FALSE(w->imgPgAdd[static_cast<std::size_t>(slot - 1)]->Picture().isNull());
+        EXPECT_FALSE(w->PhotoStep().imgPgAdd[static_cast<std::size_t>(slot - 1)]->Picture().isNull());
         ++slot;
     }
     // Slots 1 to 3 filled one after another: slot 4 is next.
     EXPECT_EQ(markedSlot(), 4);
-    EXPECT_TRUE(w->btnSelectImageDelete2->isEnabled());
+    EXPECT_TRUE(w->PhotoStep().btnSelectImageDelete2->isEnabled());
     EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
 }
 
@@ -196,7 +196,7 @@ TEST_F(AlbumStepsTest, AllSlotsFilledMarksTheFirstAndAnUnreadableFileLeavesItsSl
     add(QStringLiteral(".jpg"));
     EXPECT_EQ(texts().size(), 1);
     EXPECT_TRUE(pageEntry(1).isEmpty());
-    EXPECT_TRUE(w->imgPgAdd[0]->Picture().isNull());
+    EXPECT_TRUE(w->PhotoStep().imgPgAdd[0]->Picture().isNull());
     EXPECT_EQ(markedSlot(), 1);
 
     // A strip one pixel wide would make an 800 × 80000 photo: refused.
@@ -210,20 +210,20 @@ TEST_F(AlbumStepsTest, AllSlotsFilledMarksTheFirstAndAnUnreadableFileLeavesItsSl
     // none.  The dragged item is the list's chosen one, whatever the drag
     // carries.
     choose(QStringLiteral("a.jpg"));
-    w->MarkSlot(5);
-    EXPECT_TRUE(drop(w->imgPgAdd[0], env.path(QStringLiteral("elsewhere.jpg"))));
-    EXPECT_TRUE(drop(w->imgCvAdd1, photoDir() + QStringLiteral("/a.jpg")));
+    w->PhotoStep().MarkSlot(5);
+    EXPECT_TRUE(drop(w->PhotoStep().imgPgAdd[0], env.path(QStringLiteral("elsewhere.jpg"))));
+    EXPECT_TRUE(drop(w->PhotoStep().imgCvAdd1, photoDir() + QStringLiteral("/a.jpg")));
     EXPECT_EQ(pageEntry(1), photoDir() + QStringLiteral("/a.jpg"));
-    EXPECT_FALSE(w->imgPgAdd[0]->Picture().isNull());
+    EXPECT_FALSE(w->PhotoStep().imgPgAdd[0]->Picture().isNull());
     EXPECT_TRUE(IniFile(w->AlbumDir + kWorkingIniName)
                     .readString(QStringLiteral("Cover"), QStringLiteral("1"))
                     .isEmpty());
 
     // Delete acts on the marked slot only.
-    w->MarkSlot(2);
-    click(w->btnSelectImageDelete2);
+    w->PhotoStep().MarkSlot(2);
+    click(w->PhotoStep().btnSelectImageDelete2);
     EXPECT_TRUE(pageEntry(2).isEmpty());
-    EXPECT_TRUE(w->imgPgAdd[1]->Picture().isNull());
+    EXPECT_TRUE(w->PhotoStep().imgPgAdd[1]->Picture().isNull());
     EXPECT_FALSE(pageEntry(3).isEmpty());
 }
 
@@ -324,7 +324,7 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
 {
     photo(QStringLiteral("a.jpg"), 400, 300);
     add(QStringLiteral("a.jpg"));
-    w->MarkSlot(8); // page 8 lies on label 2
+    w->PhotoStep().MarkSlot(8); // page 8 lies on label 2
     add(QStringLiteral("a.jpg"));
     w->FileName = w->DesignDir + QStringLiteral("여름.mfb");
     click(w->btnNext);

@@ -85,12 +85,12 @@ protected:
         auto *folder = new QStandardItem(QStringLiteral("photos"));
         folder->setData(photoDir(), QFileSystemModel::FilePathRole);
         folders.appendRow(folder);
-        w->tvShell->setModel(&folders);
-        w->tvShell->setCurrentIndex(folders.index(0, 0));
-        w->lvThumbnails->setModel(&thumbs);
+        w->PhotoStep().tvShell->setModel(&folders);
+        w->PhotoStep().tvShell->setCurrentIndex(folders.index(0, 0));
+        w->PhotoStep().lvThumbnails->setModel(&thumbs);
         w->pgMain->setCurrentWidget(w->tbStep2);
         w->UpdateStepButtons();
-        w->MarkSlot(1);
+        w->PhotoStep().MarkSlot(1);
         w->TemplateDir = env.path(QStringLiteral("frames/"));
         QDir().mkpath(w->TemplateDir);
     }
@@ -102,9 +102,10 @@ protected:
         image.fill(Qt::red);
         EXPECT_TRUE(image.save(photoDir() + QStringLiteral("/a.jpg"), "JPEG", 95));
         thumbs.appendRow(new QStandardItem(QStringLiteral("a.jpg")));
-        w->lvThumbnails->selectionModel()->select(thumbs.index(0, 0), QItemSelectionModel::ClearAndSelect);
-        w->btnSelectImageAdd2->setEnabled(true);
-        click(w->btnSelectImageAdd2);
+        w->PhotoStep().lvThumbnails->selectionModel()->select(thumbs.index(0, 0),
+                                                              QItemSelectionModel::ClearAndSelect);
+        w->PhotoStep().btnSelectImageAdd2->setEnabled(true);
+        click(w->PhotoStep().btnSelectImageAdd2);
         w->FileName = w->DesignDir + QStringLiteral("여름.mfb");
         click(w->btnNext);
         EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);

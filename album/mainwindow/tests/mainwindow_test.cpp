@@ -146,15 +146,15 @@ TEST_F(AlbumWindowTest, StartsOnStepOneAndHandsOverToTheStartWindow)
         EXPECT_EQ(w.DesignStep().VLPvLbl[k - 1]->property("Tag").toInt(), k);
         EXPECT_EQ(w.DesignStep().VLPvLbl[k - 1]->Designer(), w.DesignStep().PageThumbDesigner(k));
         EXPECT_EQ(w.DesignStep().shpLbl[k - 1]->PenColor(), k == 1 ? clRed : clBlack);
-        EXPECT_EQ(w.pnAddImage[k - 1]->property("Marked").toBool(), k == 1);
+        EXPECT_EQ(w.PhotoStep().pnAddImage[k - 1]->property("Marked").toBool(), k == 1);
     }
-    EXPECT_EQ(w.imgCvAdd1->property("Tag").toInt(), 13);
+    EXPECT_EQ(w.PhotoStep().imgCvAdd1->property("Tag").toInt(), 13);
     for (QWidget *handle : {w.findChild<QWidget *>(QStringLiteral("pnDrawBtn1")),
                             w.findChild<QWidget *>(QStringLiteral("pnDrawBtn2")),
                             w.findChild<QWidget *>(QStringLiteral("pnDrawBtn3"))})
         EXPECT_EQ(handle->property("Tag").toInt(), 1);
-    EXPECT_FALSE(w.btnSelectImageAdd2->isEnabled());
-    EXPECT_FALSE(w.btnSelectImageDelete2->isEnabled());
+    EXPECT_FALSE(w.PhotoStep().btnSelectImageAdd2->isEnabled());
+    EXPECT_FALSE(w.PhotoStep().btnSelectImageDelete2->isEnabled());
     EXPECT_FALSE(w.Action(QStringLiteral("ImageSaveFileCmd"))->isEnabled());
     EXPECT_EQ(w.DesignStep().pgDesigner->currentWidget(), w.DesignStep().tbPageDesigner);
     EXPECT_EQ(w.DesignStep().pnAlbumFrame->width(), 0);
@@ -174,7 +174,7 @@ TEST_F(AlbumWindowTest, StartsOnStepOneAndHandsOverToTheStartWindow)
         EXPECT_EQ(w.DesignStep().PageThumbDesigner(k)->LayoutMode, 5);
     // The pictures the working INI names are shown.
     EXPECT_FALSE(w.imgPrev->pixmap().isNull());
-    EXPECT_FALSE(w.imgSelectImageAdd2->pixmap().isNull());
+    EXPECT_FALSE(w.PhotoStep().imgSelectImageAdd2->pixmap().isNull());
 }
 
 TEST_F(AlbumWindowTest, TheCommandLineSwitches)
@@ -483,7 +483,7 @@ TEST_F(AlbumWindowTest, AMissingInterfacePictureLeavesItsControlEmpty)
     EXPECT_TRUE(forms->main->isVisible());
     EXPECT_TRUE(forms->main->imgPrev->pixmap().isNull());
     EXPECT_FALSE(forms->main->imgNext->pixmap().isNull()); // the key was written again
-    EXPECT_FALSE(forms->main->imgSelectImageAdd2->pixmap().isNull());
+    EXPECT_FALSE(forms->main->PhotoStep().imgSelectImageAdd2->pixmap().isNull());
 }
 
 TEST_F(AlbumWindowTest, RecentFilesComeFromAndGoToTheirSubKey)

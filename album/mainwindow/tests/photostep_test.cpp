@@ -37,7 +37,7 @@ protected:
         openWindow(QSize(1000, 700));
         w->pgMain->setCurrentWidget(w->tbStep2);
         w->UpdateStepButtons();
-        w->MarkSlot(1);
+        w->PhotoStep().MarkSlot(1);
     }
     ~PhotoStepTest() override { closeWindow(); }
     QString folder(const QString &name) const
@@ -66,27 +66,30 @@ protected:
     // The folder chosen in the tree, as a click on it does.
     void choose(const QString &path)
     {
-        const QModelIndex node = w->shellFolders->index(path);
+        const QModelIndex node = w->PhotoStep().shellFolders->index(path);
         ASSERT_TRUE(node.isValid()) << path.toStdString();
-        w->tvShell->setCurrentIndex(node);
+        w->PhotoStep().tvShell->setCurrentIndex(node);
     }
     void waitForList()
     {
         QElapsedTimer clock;
         clock.start();
-        while (w->ThumbBrowser->Scanning() && clock.elapsed() < 30000)
+        while (w->PhotoStep().ThumbBrowser->Scanning() && clock.elapsed() < 30000)
             QApplication::processEvents(QEventLoop::AllEvents, 20);
         QApplication::processEvents();
     }
     QPoint itemCentre(int row) const
     {
-        return w->lvThumbnails->visualRect(w->lvThumbnails->model()->index(row, 0)).center();
+        return w->PhotoStep()
+            .lvThumbnails->visualRect(w->PhotoStep().lvThumbnails->model()->index(row, 0))
+            .center();
     }
     void clickItem(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::mouseClick(w->lvThumbnails->viewport(), Qt::LeftButton, modifiers, itemCentre(row));
+        QTest::mouseClick(w->PhotoStep().lvThumbnails->viewport(), Qt::LeftButton, modifiers,
+                          itemCentre(row));
     }
-    QString status() const { return w->sbInformPanel0->text(); }
+    QString status() const { return w->PhotoStep().sbInformPanel0->text(); }
     QString pageEntry(int k) const
     {
         return IniFile(w->AlbumDir + kWorkingIniName).readString(QStringLiteral("Page"), QString::number(k));
@@ -101,7 +104,7 @@ protected:
     QList<int> selectedRows() const
     {
         QList<int> rows;
-        for (const QModelIndex &index : w->lvThumbnails->selectionModel()->selectedIndexes())
+        for (const QModelIndex &index : w->PhotoStep().lvThumbnails->selectionModel()->selectedIndexes())
             rows.append(index.row());
         std::sort(rows.begin(), rows.end());
         return rows;
@@ -122,12 +125,12 @@ TEST_F(PhotoStepTest, AFolderChosenInTheTreeFillsTheListWhileTheWindowAnswers)
     photos(shots, 30);
     ASSERT_TRUE(writeAll(shots + QStringLiteral("/readme.txt"), "no picture"));
     // The tree holds folders only.
-    EXPECT_FALSE(w->shellFolders->filter().testFlag(QDir::Files));
+    EXPECT_FALSE(w->PhotoStep().shellFolders->filter().testFlag(QDir::Files));
 
     choose(shots);
-    EXPECT_EQ(w->lvThumbnails->model(), &w->ThumbBrowser->Model());
+    EXPECT_EQ(w->PhotoStep().lvThumbnails->model(), &w->PhotoStep().ThumbBrowser->Model());
     // No item chosen yet: the page Add button is off with its grey picture.
-    EXPECT_FALSE(w->btnSelectImageAdd2->isEnabled());
+    EXPECT_FALSE(w->PhotoStep().btnSelectImageAdd2->isEnabled());
     // While the thread draws, the window's own events still run: a timer
     // on the GUI thread fires between the batches.
     int ticks = 0;
@@ -136,33 +139,36 @@ TEST_F(PhotoStepTest, AFolderChosenInTheTreeFillsTheListWhileTheWindowAnswers)
     ticker.start(5);
     QElapsedTimer clock;
     clock.start();
-    while (w->lvThumbnails->model()->rowCount() < 20 && clock.elapsed() < 30000)
+    while (w->PhotoStep().lvThumbnails->model()->rowCount() < 20 && clock.elapsed() < 30000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     saveGrab(w->grab().toImage(), "photostep-filling.png");
     waitForList();
     EXPECT_GT(ticks, 0);
-    EXPECT_EQ(w->ThumbBrowser->FileNames().size(), 30);
+    EXPECT_EQ(w->PhotoStep().ThumbBrowser->FileNames().size(), 30);
     EXPECT_EQ(status(), QStringLiteral("30 Images        "));
 
     clickItem(1);
     EXPECT_EQ(status(), QStringLiteral("2 of 30 Images        "));
-    EXPECT_EQ(w->LastThumbIndex, 1);
-    EXPECT_TRUE(w->btnSelectImageAdd2->isEnabled());
+    EXPECT_EQ(w->PhotoStep().LastThumbIndex(), 1);
+    EXPECT_TRUE(w->PhotoStep().btnSelectImageAdd2->isEnabled());
     // The overlay stands over the item with its thumbnail, 4 pixels taller.
-    ASSERT_TRUE(w->pnThumbDsp->isVisible());
-    const QRect item = w->lvThumbnails->visualRect(w->lvThumbnails->model()->index(1, 0));
-    EXPECT_EQ(w->pnThumbDsp->geometry(), QRect(item.left(), item.top(), item.width(), kThumbSide + 4));
-    EXPECT_EQ(w->Image->pixmap().toImage(), w->ThumbBrowser->Model().Picture(1).toImage());
+    ASSERT_TRUE(w->PhotoStep().pnThumbDsp->isVisible());
+    const QRect item =
+        w->PhotoStep().lvThumbnails->visualRect(w->PhotoStep().lvThumbnails->model()->index(1, 0));
+    EXPECT_EQ(w->PhotoStep().pnThumbDsp->geometry(),
+              QRect(item.left(), item.top(), item.width(), kThumbSide + 4));
+    EXPECT_EQ(w->PhotoStep().Image->pixmap().toImage(),
+              w->PhotoStep().ThumbBrowser->Model().Picture(1).toImage());
     saveGrab(w->grab().toImage(), "photostep-selected.png");
 
     // Another folder empties the list and hides the overlay.
     const QString empty = folder(QStringLiteral("empty"));
     choose(empty);
     waitForList();
-    EXPECT_EQ(w->lvThumbnails->model()->rowCount(), 0);
-    EXPECT_FALSE(w->pnThumbDsp->isVisible());
+    EXPECT_EQ(w->PhotoStep().lvThumbnails->model()->rowCount(), 0);
+    EXPECT_FALSE(w->PhotoStep().pnThumbDsp->isVisible());
     EXPECT_EQ(status(), QStringLiteral("0 Images        "));
-    EXPECT_FALSE(w->btnSelectImageAdd2->isEnabled());
+    EXPECT_FALSE(w->PhotoStep().btnSelectImageAdd2->isEnabled());
 
     // The count is the photo step's: on the next step the line is empty,
     // also when the thread reports there, and it comes back with the step.
@@ -171,7 +177,7 @@ TEST_F(PhotoStepTest, AFolderChosenInTheTreeFillsTheListWhileTheWindowAnswers)
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
     EXPECT_EQ(status(), QString());
     waitForList();
-    w->ThumbnailsProgress();
+    w->PhotoStep().ThumbnailsProgress();
     EXPECT_EQ(status(), QString());
     w->pgMain->setCurrentWidget(w->tbStep2);
     w->ShowStepHelp();
@@ -194,8 +200,9 @@ TEST_F(PhotoStepTest, TheGreyAddPictureComesFromTheAlbumFoldersSettings)
     photos(shots, 1);
     choose(shots);
     waitForList();
-    EXPECT_FALSE(w->btnSelectImageAdd2->isEnabled());
-    EXPECT_EQ(w->imgSelectImageAdd2->pixmap().toImage().convertToFormat(QImage::Format_RGB32), grey);
+    EXPECT_FALSE(w->PhotoStep().btnSelectImageAdd2->isEnabled());
+    EXPECT_EQ(w->PhotoStep().imgSelectImageAdd2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              grey);
 }
 
 TEST_F(PhotoStepTest, ClosingTheWindowMidScanStopsTheThread)
@@ -205,10 +212,10 @@ TEST_F(PhotoStepTest, ClosingTheWindowMidScanStopsTheThread)
     choose(shots);
     // The first batch is in; the thread draws the next ones as the window
     // goes.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->lvThumbnails->model()->rowCount() > 0; }, 30000));
-    const QPointer<TThumbBrowser> browser = w->ThumbBrowser.get();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->PhotoStep().lvThumbnails->model()->rowCount() > 0; }, 30000));
+    const QPointer<TThumbBrowser> browser = w->PhotoStep().ThumbBrowser.get();
     ASSERT_TRUE(browser->Scanning());
-    ASSERT_LT(w->lvThumbnails->model()->rowCount(), 60);
+    ASSERT_LT(w->PhotoStep().lvThumbnails->model()->rowCount(), 60);
     forms.reset();
     w = nullptr;
     // The browser went with the window, its thread stopped and joined
@@ -230,24 +237,24 @@ TEST_F(PhotoStepTest, ASecondClickOnTheOverlayAddsThePhotoOnce)
         int added;
     };
     const Case cases[] = {
-        {"a click", [&] { QTest::mouseClick(w->Image, Qt::LeftButton); }, 1},
-        {"a double click", [&] { QTest::mouseDClick(w->Image, Qt::LeftButton); }, 1},
+        {"a click", [&] { QTest::mouseClick(w->PhotoStep().Image, Qt::LeftButton); }, 1},
+        {"a double click", [&] { QTest::mouseDClick(w->PhotoStep().Image, Qt::LeftButton); }, 1},
         {"a click after the 500 ms",
          [&] {
              QTest::qWait(700);
-             QTest::mouseClick(w->Image, Qt::LeftButton);
+             QTest::mouseClick(w->PhotoStep().Image, Qt::LeftButton);
          },
          0},
     };
     for (const Case &c : cases) {
         const int before = filledPages();
         clickItem(0);
-        ASSERT_TRUE(w->pnThumbDsp->isVisible()) << c.what;
-        EXPECT_EQ(w->PreviewClickState, 1) << c.what;
+        ASSERT_TRUE(w->PhotoStep().pnThumbDsp->isVisible()) << c.what;
+        EXPECT_EQ(w->PhotoStep().PreviewClickState(), 1) << c.what;
         c.act();
         EXPECT_EQ(filledPages() - before, c.added) << c.what;
         QTest::qWait(600);
-        EXPECT_EQ(w->PreviewClickState, 0) << c.what;
+        EXPECT_EQ(w->PhotoStep().PreviewClickState(), 0) << c.what;
     }
     EXPECT_EQ(pageEntry(1), shots + QStringLiteral("/photo00.jpg"));
 }
@@ -258,7 +265,7 @@ TEST_F(PhotoStepTest, ArrowKeysGoOnFromARowsEnds)
     photos(shots, 12);
     choose(shots);
     waitForList();
-    QListView *list = w->lvThumbnails;
+    QListView *list = w->PhotoStep().lvThumbnails;
     // The first item of the second row.
     int rowStart = 1;
     while (rowStart < 12 && list->visualRect(list->model()->index(rowStart, 0)).top() ==
@@ -291,29 +298,30 @@ TEST_F(PhotoStepTest, PhotosDraggedOntoAFolderMoveThereAndLeaveTheList)
     photos(shots, 5);
     choose(shots);
     waitForList();
-    ASSERT_EQ(w->lvThumbnails->model()->rowCount(), 5);
+    ASSERT_EQ(w->PhotoStep().lvThumbnails->model()->rowCount(), 5);
     clickItem(1);
     clickItem(3, Qt::ControlModifier);
     ASSERT_EQ(selectedRows(), (QList<int>{1, 3}));
 
-    const QModelIndex node = w->shellFolders->index(target);
-    w->tvShell->scrollTo(node);
-    ASSERT_TRUE(w->tvShellDragOver(node, w->lvThumbnails));
-    EXPECT_FALSE(w->tvShellDragOver(node, w->Image));
-    w->tvShellDragDrop(node, w->lvThumbnails);
+    const QModelIndex node = w->PhotoStep().shellFolders->index(target);
+    w->PhotoStep().tvShell->scrollTo(node);
+    ASSERT_TRUE(w->PhotoStep().tvShellDragOver(node, w->PhotoStep().lvThumbnails));
+    EXPECT_FALSE(w->PhotoStep().tvShellDragOver(node, w->PhotoStep().Image));
+    w->PhotoStep().tvShellDragDrop(node, w->PhotoStep().lvThumbnails);
 
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/photo01.jpg")));
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/photo03.jpg")));
     EXPECT_FALSE(QFileInfo::exists(shots + QStringLiteral("/photo01.jpg")));
-    EXPECT_EQ(w->ThumbBrowser->FileNames(),
+    EXPECT_EQ(w->PhotoStep().ThumbBrowser->FileNames(),
               (QStringList{QStringLiteral("photo00.jpg"), QStringLiteral("photo02.jpg"),
                            QStringLiteral("photo04.jpg")}));
     // The item now at the first moved one's place is selected, and the
     // pictures stayed with their names.
     EXPECT_EQ(selectedRows(), QList<int>{1});
-    EXPECT_EQ(w->lvThumbnails->currentIndex().row(), 1);
+    EXPECT_EQ(w->PhotoStep().lvThumbnails->currentIndex().row(), 1);
     EXPECT_EQ(status(), QStringLiteral("2 of 3 Images        "));
-    EXPECT_EQ(w->ThumbBrowser->Model().Picture(1).toImage(), w->Image->pixmap().toImage());
+    EXPECT_EQ(w->PhotoStep().ThumbBrowser->Model().Picture(1).toImage(),
+              w->PhotoStep().Image->pixmap().toImage());
 }
 
 TEST_F(PhotoStepTest, AMoveReplacesNothingFollowsNoLinkAndSkipsTheShownFolder)
@@ -329,9 +337,9 @@ TEST_F(PhotoStepTest, AMoveReplacesNothingFollowsNoLinkAndSkipsTheShownFolder)
     ASSERT_TRUE(QFile::link(target, linked));
     choose(shots);
     waitForList();
-    ASSERT_EQ(w->lvThumbnails->model()->rowCount(), 4);
+    ASSERT_EQ(w->PhotoStep().lvThumbnails->model()->rowCount(), 4);
     const auto selectAll = [&] {
-        w->lvThumbnails->setFocus();
+        w->PhotoStep().lvThumbnails->setFocus();
         clickItem(0);
         clickItem(3, Qt::ShiftModifier);
         ASSERT_EQ(selectedRows(), (QList<int>{0, 1, 2, 3}));
@@ -341,25 +349,25 @@ TEST_F(PhotoStepTest, AMoveReplacesNothingFollowsNoLinkAndSkipsTheShownFolder)
     // files) moves nothing, even onto a good folder.
     selectAll();
     {
-        const QModelIndex node = w->shellFolders->index(target);
-        w->tvShell->scrollTo(node);
-        const QPoint at = w->tvShell->visualRect(node).center();
+        const QModelIndex node = w->PhotoStep().shellFolders->index(target);
+        w->PhotoStep().tvShell->scrollTo(node);
+        const QPoint at = w->PhotoStep().tvShell->visualRect(node).center();
         QMimeData mime;
         mime.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray());
         QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(w->tvShell->viewport(), &enter);
+        QApplication::sendEvent(w->PhotoStep().tvShell->viewport(), &enter);
         EXPECT_FALSE(enter.isAccepted());
         QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(w->tvShell->viewport(), &drop);
-        EXPECT_EQ(w->ThumbBrowser->FileNames().size(), 4);
+        QApplication::sendEvent(w->PhotoStep().tvShell->viewport(), &drop);
+        EXPECT_EQ(w->PhotoStep().ThumbBrowser->FileNames().size(), 4);
         EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/photo00.jpg")));
     }
 
     // Onto the shown folder, and onto a link to a folder: nothing moves.
     for (const QString &onto : {shots, linked}) {
         selectAll();
-        w->tvShellDragDrop(w->shellFolders->index(onto), w->lvThumbnails);
-        EXPECT_EQ(w->ThumbBrowser->FileNames().size(), 4) << onto.toStdString();
+        w->PhotoStep().tvShellDragDrop(w->PhotoStep().shellFolders->index(onto), w->PhotoStep().lvThumbnails);
+        EXPECT_EQ(w->PhotoStep().ThumbBrowser->FileNames().size(), 4) << onto.toStdString();
         EXPECT_TRUE(QFileInfo::exists(shots + QStringLiteral("/photo00.jpg")));
     }
     EXPECT_TRUE(prompts.prompter().calls().isEmpty());
@@ -367,13 +375,13 @@ TEST_F(PhotoStepTest, AMoveReplacesNothingFollowsNoLinkAndSkipsTheShownFolder)
     // Into the target: the two plain files go, the one whose name is taken
     // and the link stay listed, and the user is told.
     selectAll();
-    w->tvShellDragDrop(w->shellFolders->index(target), w->lvThumbnails);
+    w->PhotoStep().tvShellDragDrop(w->PhotoStep().shellFolders->index(target), w->PhotoStep().lvThumbnails);
     EXPECT_EQ(readAll(target + QStringLiteral("/photo01.jpg")), QByteArray("theirs"));
     EXPECT_TRUE(QFileInfo(shots + QStringLiteral("/photo02.jpg")).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/photo02.jpg")));
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/photo00.jpg")));
     EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/photo03.jpg")));
-    EXPECT_EQ(w->ThumbBrowser->FileNames(),
+    EXPECT_EQ(w->PhotoStep().ThumbBrowser->FileNames(),
               (QStringList{QStringLiteral("photo01.jpg"), QStringLiteral("photo02.jpg")}));
     ASSERT_EQ(prompts.prompter().calls().size(), 1);
     EXPECT_TRUE(prompts.prompter().calls().first().text.contains(QStringLiteral("photo01.jpg")));

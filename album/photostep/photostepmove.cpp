@@ -1,5 +1,5 @@
 // Moving photos of the thumbnail list onto a folder of the tree.
-#include "album/mainwindow/mainwindow.h"
+#include "album/photostep/photostep.h"
 #include "album/photostep/thumbbrowser.h"
 #include "appkit/common/messageboxes.h"
 
@@ -26,17 +26,17 @@ bool movableInto(const QString &target, const QString &shown)
 
 } // namespace
 
-QString TfrmMain::GetNodePath(const QModelIndex &node) const
+QString TAlbumPhotoStep::GetNodePath(const QModelIndex &node) const
 {
     return node.isValid() ? node.data(QFileSystemModel::FilePathRole).toString() : QString();
 }
 
-bool TfrmMain::tvShellDragOver(const QModelIndex &node, const QObject *source) const
+bool TAlbumPhotoStep::tvShellDragOver(const QModelIndex &node, const QObject *source) const
 {
     return source == lvThumbnails && node.isValid();
 }
 
-void TfrmMain::tvShellDragDrop(const QModelIndex &node, const QObject *source)
+void TAlbumPhotoStep::tvShellDragDrop(const QModelIndex &node, const QObject *source)
 {
     if (source != lvThumbnails || !node.isValid() || !ThumbBrowser ||
         lvThumbnails->model() != &ThumbBrowser->Model())
@@ -61,7 +61,7 @@ void TfrmMain::tvShellDragDrop(const QModelIndex &node, const QObject *source)
     UpdateImageCount();
 }
 
-QStringList TfrmMain::MoveSelectedThumbs(const QString &folder)
+QStringList TAlbumPhotoStep::MoveSelectedThumbs(const QString &folder)
 {
     const QString shown = tvShell->currentIndex().data(QFileSystemModel::FilePathRole).toString();
     if (!movableInto(folder, shown))
@@ -86,8 +86,9 @@ QStringList TfrmMain::MoveSelectedThumbs(const QString &folder)
         moved.append(name);
     }
     if (!kept.isEmpty())
-        ShowErrorBox(this, QStringLiteral("다음 파일은 옮기지 못했습니다 (같은 이름의 파일이 있거나 옮길 수 "
-                                          "없는 파일입니다):\n%1")
-                               .arg(kept.join(u'\n')));
+        ShowErrorBox(errorParent(),
+                     QStringLiteral("다음 파일은 옮기지 못했습니다 (같은 이름의 파일이 있거나 옮길 수 "
+                                    "없는 파일입니다):\n%1")
+                         .arg(kept.join(u'\n')));
     return moved;
 }

@@ -1,9 +1,9 @@
-// Step 2: the photo slots and the working photos.
+// The photo step's page and cover slots and the working photos.
 #include "album/albumfile/albumfolders.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/workingini.h"
 #include "album/albumfile/workingphoto.h"
+#include "album/photostep/photostep.h"
+#include "album/smallwindows/formwidgets.h"
 #include "appkit/common/messageboxes.h"
 #include "platform/core/inifile.h"
 #include "platform/imaging/fileio.h"
@@ -21,7 +21,7 @@ const QString kCoverSection = QStringLiteral("Cover");
 
 } // namespace
 
-void TfrmMain::MarkSlot(int page)
+void TAlbumPhotoStep::MarkSlot(int page)
 {
     for (int k = 1; k <= 12; ++k) {
         const bool marked = k == page;
@@ -34,22 +34,22 @@ void TfrmMain::MarkSlot(int page)
     }
 }
 
-void TfrmMain::imgPgAdd1Click(int tag)
+void TAlbumPhotoStep::imgPgAdd1Click(int tag)
 {
     MarkSlot(tag);
 }
 
-QString TfrmMain::ChosenPhotoPath()
+QString TAlbumPhotoStep::ChosenPhotoPath()
 {
     QAbstractItemModel *items = lvThumbnails->model();
     if (!items || items->rowCount() == 0)
         return {};
     if (!lvThumbnails->selectionModel()->hasSelection()) {
-        if (LastThumbIndex < 0) {
-            LastThumbIndex = 0;
-            PreviewClickState = 0;
+        if (m_lastThumbIndex < 0) {
+            m_lastThumbIndex = 0;
+            m_previewClickState = 0;
         }
-        lvThumbnails->setCurrentIndex(items->index(std::min(LastThumbIndex, items->rowCount() - 1), 0));
+        lvThumbnails->setCurrentIndex(items->index(std::min(m_lastThumbIndex, items->rowCount() - 1), 0));
     }
     const QModelIndexList selected = lvThumbnails->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
@@ -61,34 +61,35 @@ QString TfrmMain::ChosenPhotoPath()
     return folder.endsWith(u'/') ? folder + caption : folder + u'/' + caption;
 }
 
-bool TfrmMain::MakeWorkingPhoto(int page)
+bool TAlbumPhotoStep::MakeWorkingPhoto(int page)
 {
-    const QString path = IniFile(AlbumDir + kWorkingIniName).readString(kPageSection, QString::number(page));
+    const QString path =
+        IniFile(m_host.PhotoAlbumFolder() + kWorkingIniName).readString(kPageSection, QString::number(page));
     if (path.isEmpty())
         return false;
     try {
-        WriteWorkingPhoto(path, TempDir + QString::number(page) + QStringLiteral(".jpg"));
+        WriteWorkingPhoto(path, m_host.PhotoTempFolder() + QString::number(page) + QStringLiteral(".jpg"));
     } catch (const WorkingPhotoError &error) {
-        ShowErrorBox(this, error.text());
+        ShowErrorBox(errorParent(), error.text());
         return false;
     }
     return true;
 }
 
-void TfrmMain::PutPhotoInSlot(int page, const QString &path)
+void TAlbumPhotoStep::PutPhotoInSlot(int page, const QString &path)
 {
     if (page < 1 || page > 12 || path.isEmpty())
         return;
-    IniFile ini(AlbumDir + kWorkingIniName);
+    IniFile ini(m_host.PhotoAlbumFolder() + kWorkingIniName);
     ini.writeString(kPageSection, QString::number(page), path);
     ImageBox *slot = imgPgAdd[static_cast<std::size_t>(page - 1)];
     bool shown = MakeWorkingPhoto(page);
     if (shown) {
         try {
-            slot->SetPicture(
-                imaging::toQImage(imaging::load(TempDir + QString::number(page) + QStringLiteral(".jpg"))));
+            slot->SetPicture(imaging::toQImage(
+                imaging::load(m_host.PhotoTempFolder() + QString::number(page) + QStringLiteral(".jpg"))));
         } catch (const imaging::ImagingError &error) {
-            ShowErrorBox(this, error.text());
+            ShowErrorBox(errorParent(), error.text());
             shown = false;
         }
     }
@@ -103,7 +104,7 @@ void TfrmMain::PutPhotoInSlot(int page, const QString &path)
     MarkNextEmptySlot();
 }
 
-void TfrmMain::btnSelectImageAdd2Click()
+void TAlbumPhotoStep::btnSelectImageAdd2Click()
 {
     const QString path = ChosenPhotoPath();
     for (int k = 1; k <= 12; ++k) {
@@ -115,7 +116,7 @@ void TfrmMain::btnSelectImageAdd2Click()
     UpdateSlotButtons();
 }
 
-void TfrmMain::imgPgAdd1DragDrop(int tag)
+void TAlbumPhotoStep::imgPgAdd1DragDrop(int tag)
 {
     // The dragged item is the list's selected one; the drag's own data is
     // not consulted.
@@ -124,9 +125,9 @@ void TfrmMain::imgPgAdd1DragDrop(int tag)
     UpdateSlotButtons();
 }
 
-void TfrmMain::btnSelectImageDelete2Click()
+void TAlbumPhotoStep::btnSelectImageDelete2Click()
 {
-    IniFile ini(AlbumDir + kWorkingIniName);
+    IniFile ini(m_host.PhotoAlbumFolder() + kWorkingIniName);
     for (int k = 1; k <= 12; ++k) {
         if (!pnAddImage[static_cast<std::size_t>(k - 1)]->property("Marked").toBool())
             continue;
@@ -139,9 +140,9 @@ void TfrmMain::btnSelectImageDelete2Click()
     UpdateSlotButtons();
 }
 
-void TfrmMain::btnSelectImageAdd1Click()
+void TAlbumPhotoStep::btnSelectImageAdd1Click()
 {
-    IniFile ini(AlbumDir + kWorkingIniName);
+    IniFile ini(m_host.PhotoAlbumFolder() + kWorkingIniName);
     CoverPhoto = ini.readString(kCoverSection, QStringLiteral("1"));
     if (CoverPhoto.isEmpty()) {
         const QString path = ChosenPhotoPath();
@@ -150,23 +151,24 @@ void TfrmMain::btnSelectImageAdd1Click()
                 imgCvAdd1->SetPicture(imaging::toQImage(LoadUpright(path)));
                 ini.writeString(kCoverSection, QStringLiteral("1"), path);
             } catch (const imaging::ImagingError &error) {
-                ShowErrorBox(this, error.text());
+                ShowErrorBox(errorParent(), error.text());
             }
         }
     }
     UpdateSlotButtons();
 }
 
-void TfrmMain::btnSelectImageDelete1Click()
+void TAlbumPhotoStep::btnSelectImageDelete1Click()
 {
     imgCvAdd1->SetPicture({});
-    IniFile(AlbumDir + kWorkingIniName).writeString(kCoverSection, QStringLiteral("1"), QString());
+    IniFile(m_host.PhotoAlbumFolder() + kWorkingIniName)
+        .writeString(kCoverSection, QStringLiteral("1"), QString());
     UpdateSlotButtons();
 }
 
-void TfrmMain::MarkNextEmptySlot()
+void TAlbumPhotoStep::MarkNextEmptySlot()
 {
-    const IniFile ini(AlbumDir + kWorkingIniName);
+    const IniFile ini(m_host.PhotoAlbumFolder() + kWorkingIniName);
     for (int k = 1; k <= 12; ++k) {
         if (ini.readString(kPageSection, QString::number(k)).isEmpty()) {
             MarkSlot(k);
@@ -176,19 +178,42 @@ void TfrmMain::MarkNextEmptySlot()
     MarkSlot(1);
 }
 
-void TfrmMain::UpdateSlotButtons()
+void TAlbumPhotoStep::UpdateSlotButtons()
 {
-    const IniFile ini(AlbumDir + kWorkingIniName);
+    const IniFile ini(m_host.PhotoAlbumFolder() + kWorkingIniName);
     bool anyPage = false;
     for (int k = 1; k <= 12 && !anyPage; ++k)
         anyPage = !ini.readString(kPageSection, QString::number(k)).isEmpty();
     const auto show = [this](ClickPanel *button, QLabel *picture, bool on) {
         button->setEnabled(on);
-        picture->setPixmap(QPixmap::fromImage(
-            InterfacePicture(on ? QStringLiteral("Delete_E") : QStringLiteral("Delete_D"))));
+        picture->setPixmap(QPixmap::fromImage(interfacePicture(on ? "Delete_E" : "Delete_D")));
     };
     show(btnSelectImageDelete2, imgSelectImageDelete2, anyPage);
     // CoverPhoto as last read: a cover just added shows only once it is
     // read again.
     show(btnSelectImageDelete1, imgSelectImageDelete1, !CoverPhoto.isEmpty());
+}
+
+void TAlbumPhotoStep::EmptySlots()
+{
+    for (ImageBox *slot : imgPgAdd)
+        slot->SetPicture({});
+    imgCvAdd1->SetPicture({});
+}
+
+void TAlbumPhotoStep::ShowSlotsEmpty(bool formStart)
+{
+    MarkSlot(1);
+    btnSelectImageAdd2->setEnabled(false);
+    btnSelectImageDelete2->setEnabled(false);
+    const QPixmap add = QPixmap::fromImage(interfacePicture("Add_D"));
+    const QPixmap remove = QPixmap::fromImage(interfacePicture("Delete_D"));
+    imgSelectImageAdd2->setPixmap(add);
+    imgSelectImageDelete2->setPixmap(remove);
+    if (!formStart)
+        return;
+    imgSelectImageAdd1->setPixmap(add);
+    imgSelectImageDelete1->setPixmap(remove);
+    for (QLabel *arrow : {imgArrow1, imgArrow2})
+        arrow->setPixmap(QPixmap::fromImage(interfacePicture("Arrow_R1")));
 }

@@ -1,10 +1,10 @@
-// Step 2's folder tree and thumbnail list: the tree shows folders only, the
-// list the thumbnails the thumbnail thread hands over, with the overlay
-// that shows the selected picture, adds it on a second click and drags it
-// onto a page slot.
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
+// The photo step's folder tree and thumbnail list: the tree shows folders
+// only, the list the thumbnails the thumbnail thread hands over, with the
+// overlay that shows the selected picture, adds it on a second click and
+// drags it onto a page slot.
+#include "album/photostep/photostep.h"
 #include "album/photostep/thumbbrowser.h"
+#include "album/smallwindows/formwidgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,10 +13,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListView>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeView>
@@ -25,12 +25,12 @@
 
 namespace {
 
-// The list's, the overlay's and the tree's events, passed to the window's
+// The list's, the overlay's and the tree's events, passed to the step's
 // handlers; everything else goes on to the controls.
 class PhotoStepEvents : public QObject
 {
 public:
-    explicit PhotoStepEvents(TfrmMain &main) : QObject(&main), m_main(main) {}
+    explicit PhotoStepEvents(TAlbumPhotoStep &main) : QObject(&main), m_main(main) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -133,7 +133,7 @@ private:
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
             const QModelIndex node = m_main.tvShell->indexAt(drop->position().toPoint());
-            // A copy to the list's eyes: the window itself takes out of
+            // A copy to the list's eyes: the step itself takes out of
             // the list exactly the files that moved.
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
@@ -145,7 +145,7 @@ private:
         }
     }
 
-    TfrmMain &m_main;
+    TAlbumPhotoStep &m_main;
     std::optional<QPoint> m_pressedAt;
     bool m_skipRelease = false;
 };
@@ -170,14 +170,38 @@ int itemCount(const QListView &list)
 
 } // namespace
 
-void TfrmMain::StartThumbBrowser()
+void TAlbumPhotoStep::StartThumbBrowser()
 {
     ThumbBrowser = std::make_unique<TThumbBrowser>();
     ThumbBrowser->OnProgress = [this] { ThumbnailsProgress(); };
+    setUpTree();
+    setUpList();
+    makeOverlay();
 
-    // The tree: folders only (hidden ones not), from the file system's
-    // root, the home folder chosen.
-    shellFolders = new QFileSystemModel(this);
+    // The window owns the timer and the tree's model, as it owns the views:
+    // both outlive the views as the window goes.
+    tmrC = new QTimer(tvShell->window());
+    tmrC->setObjectName(QStringLiteral("tmrC"));
+    tmrC->setSingleShot(true);
+    tmrC->setInterval(500);
+    connect(tmrC, &QTimer::timeout, this, &TAlbumPhotoStep::tmrCTimer);
+
+    sbInformPanel0 = new QLabel(&m_statusBar);
+    sbInformPanel0->setObjectName(QStringLiteral("sbInformPanel0"));
+    m_statusBar.addWidget(sbInformPanel0, 1);
+
+    m_events = new PhotoStepEvents(*this);
+    m_events->setObjectName(QStringLiteral("photoStepEvents"));
+    for (QObject *watched :
+         std::initializer_list<QObject *>{lvThumbnails, lvThumbnails->viewport(), Image, tvShell->viewport()})
+        watched->installEventFilter(m_events);
+}
+
+void TAlbumPhotoStep::setUpTree()
+{
+    // Folders only (hidden ones not), from the file system's root, the
+    // home folder chosen.
+    shellFolders = new QFileSystemModel(tvShell->window());
     shellFolders->setObjectName(QStringLiteral("shellFolders"));
     shellFolders->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot);
     shellFolders->setReadOnly(true);
@@ -197,8 +221,11 @@ void TfrmMain::StartThumbBrowser()
                 if (now != before)
                     tvShellChange();
             });
+}
 
-    // The list: the thread's names and pictures, 64-pixel thumbnails.
+void TAlbumPhotoStep::setUpList()
+{
+    // The thread's names and pictures, 64-pixel thumbnails.
     lvThumbnails->setModel(&ThumbBrowser->Model());
     lvThumbnails->setViewMode(QListView::IconMode);
     lvThumbnails->setMovement(QListView::Static);
@@ -217,8 +244,11 @@ void TfrmMain::StartThumbBrowser()
     // Rows that arrive may move the selected one: the overlay follows.
     connect(&ThumbBrowser->Model(), &QAbstractItemModel::rowsInserted, this,
             [this] { lvThumbnailsResize(); });
+}
 
-    // The overlay over the selected item.
+void TAlbumPhotoStep::makeOverlay()
+{
+    // Over the selected item.
     pnThumbDsp = new QFrame(lvThumbnails->viewport());
     pnThumbDsp->setObjectName(QStringLiteral("pnThumbDsp"));
     pnThumbDsp->setFrameShape(QFrame::Box);
@@ -231,48 +261,33 @@ void TfrmMain::StartThumbBrowser()
     Image->setCursor(Qt::PointingHandCursor);
     overlay->addWidget(Image);
     pnThumbDsp->hide();
-
-    tmrC = new QTimer(this);
-    tmrC->setObjectName(QStringLiteral("tmrC"));
-    tmrC->setSingleShot(true);
-    tmrC->setInterval(500);
-    connect(tmrC, &QTimer::timeout, this, &TfrmMain::tmrCTimer);
-
-    sbInformPanel0 = new QLabel(statusBar());
-    sbInformPanel0->setObjectName(QStringLiteral("sbInformPanel0"));
-    statusBar()->addWidget(sbInformPanel0, 1);
-
-    auto *events = new PhotoStepEvents(*this);
-    events->setObjectName(QStringLiteral("photoStepEvents"));
-    for (QObject *watched :
-         std::initializer_list<QObject *>{lvThumbnails, lvThumbnails->viewport(), Image, tvShell->viewport()})
-        watched->installEventFilter(events);
 }
 
-void TfrmMain::StopThumbBrowser()
+void TAlbumPhotoStep::StopThumbBrowser()
 {
-    delete findChild<QObject *>(QStringLiteral("photoStepEvents"), Qt::FindDirectChildrenOnly);
+    delete m_events;
+    m_events = nullptr;
     for (QAbstractItemView *view : std::initializer_list<QAbstractItemView *>{tvShell, lvThumbnails})
-        if (view->selectionModel())
+        if (view && view->selectionModel())
             disconnect(view->selectionModel(), nullptr, this, nullptr);
     if (tmrC)
         tmrC->stop();
-    if (ThumbBrowser && lvThumbnails->model() == &ThumbBrowser->Model())
+    if (ThumbBrowser && lvThumbnails && lvThumbnails->model() == &ThumbBrowser->Model())
         lvThumbnails->setModel(nullptr);
     ThumbBrowser.reset();
 }
 
-void TfrmMain::tvShellChange()
+void TAlbumPhotoStep::tvShellChange()
 {
-    ThumbSelected = false;
+    m_thumbSelected = false;
     BrowseFolder();
-    if (ThumbSelected)
+    if (m_thumbSelected)
         return;
     btnSelectImageAdd2->setEnabled(false);
-    imgSelectImageAdd2->setPixmap(QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_D"))));
+    imgSelectImageAdd2->setPixmap(QPixmap::fromImage(interfacePicture("Add_D")));
 }
 
-void TfrmMain::BrowseFolder()
+void TAlbumPhotoStep::BrowseFolder()
 {
     if (pnThumbDsp)
         pnThumbDsp->hide();
@@ -282,20 +297,20 @@ void TfrmMain::BrowseFolder()
     UpdateImageCount();
 }
 
-void TfrmMain::ThumbnailsProgress()
+void TAlbumPhotoStep::ThumbnailsProgress()
 {
     // The batch is in the list already; no events are pumped here.
     lvThumbnails->viewport()->update();
     UpdateImageCount();
 }
 
-void TfrmMain::UpdateImageCount()
+void TAlbumPhotoStep::UpdateImageCount()
 {
     if (!sbInformPanel0)
         return;
     // The count belongs to the photo step's list; the thread may report
     // while another step shows.
-    if (pgMain->currentWidget() != tbStep2) {
+    if (!m_host.PhotoStepShown()) {
         sbInformPanel0->clear();
         return;
     }
@@ -306,13 +321,13 @@ void TfrmMain::UpdateImageCount()
                                 : QStringLiteral("%1 of %2 Images        ").arg(rows.first() + 1).arg(count));
 }
 
-void TfrmMain::lvThumbnailsChange(const QItemSelection &selected)
+void TAlbumPhotoStep::lvThumbnailsChange(const QItemSelection &selected)
 {
     const QModelIndexList indexes = selected.indexes();
     if (!indexes.isEmpty()) {
         const QModelIndex current = lvThumbnails->currentIndex();
         const QModelIndex item = indexes.contains(current) ? current : indexes.first();
-        LastThumbIndex = item.row();
+        m_lastThumbIndex = item.row();
         const QPixmap picture = qvariant_cast<QPixmap>(item.data(Qt::DecorationRole));
         if (!picture.isNull()) {
             Image->setPixmap(picture);
@@ -328,19 +343,19 @@ void TfrmMain::lvThumbnailsChange(const QItemSelection &selected)
         pnThumbDsp->hide();
         UpdateImageCount();
     }
-    ThumbSelected = true;
-    const QPixmap add = QPixmap::fromImage(InterfacePicture(QStringLiteral("Add_E")));
+    m_thumbSelected = true;
+    const QPixmap add = QPixmap::fromImage(interfacePicture("Add_E"));
     btnSelectImageAdd1->setEnabled(true);
     btnSelectImageAdd2->setEnabled(true);
     imgSelectImageAdd1->setPixmap(add);
     imgSelectImageAdd2->setPixmap(add);
 }
 
-void TfrmMain::lvThumbnailsResize()
+void TAlbumPhotoStep::lvThumbnailsResize()
 {
     if (!pnThumbDsp || !pnThumbDsp->isVisible() || !lvThumbnails->model())
         return;
-    const QModelIndex item = lvThumbnails->model()->index(LastThumbIndex, 0);
+    const QModelIndex item = lvThumbnails->model()->index(m_lastThumbIndex, 0);
     if (!item.isValid())
         return;
     const QRect place = lvThumbnails->visualRect(item);
@@ -349,19 +364,19 @@ void TfrmMain::lvThumbnailsResize()
     pnThumbDsp->setGeometry(place.left(), place.top(), place.width(), height);
 }
 
-void TfrmMain::ShowThumbPreview(const QString &fileName)
+void TAlbumPhotoStep::ShowThumbPreview(const QString &fileName)
 {
     const QImage picture = MakeThumbnail(fileName);
     Image->setPixmap(QPixmap::fromImage(picture.isNull() ? ThumbnailPlaceholder() : picture));
 }
 
-QString TfrmMain::ThumbFilePath(const QString &caption) const
+QString TAlbumPhotoStep::ThumbFilePath(const QString &caption) const
 {
     const QString folder = tvShell->currentIndex().data(QFileSystemModel::FilePathRole).toString();
     return folder.endsWith(u'/') ? folder + caption : folder + u'/' + caption;
 }
 
-bool TfrmMain::lvThumbnailsKeyDown(int key, Qt::KeyboardModifiers modifiers)
+bool TAlbumPhotoStep::lvThumbnailsKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_F2) {
         // Names are not edited here.
@@ -389,13 +404,13 @@ bool TfrmMain::lvThumbnailsKeyDown(int key, Qt::KeyboardModifiers modifiers)
     return true;
 }
 
-void TfrmMain::ClearThumbSelection()
+void TAlbumPhotoStep::ClearThumbSelection()
 {
     if (lvThumbnails->selectionModel())
         lvThumbnails->selectionModel()->clearSelection();
 }
 
-void TfrmMain::SelectThumbAt(int index)
+void TAlbumPhotoStep::SelectThumbAt(int index)
 {
     ClearThumbSelection();
     const int count = itemCount(*lvThumbnails);
@@ -407,41 +422,41 @@ void TfrmMain::SelectThumbAt(int index)
     lvThumbnails->setFocus();
 }
 
-void TfrmMain::lvThumbnailsClick()
+void TAlbumPhotoStep::lvThumbnailsClick()
 {
     if (selectedRows(*lvThumbnails).isEmpty()) {
         const int count = itemCount(*lvThumbnails);
         if (count == 0)
             return;
-        if (LastThumbIndex < 0)
-            LastThumbIndex = 0;
-        const QModelIndex item = lvThumbnails->model()->index(std::min(LastThumbIndex, count - 1), 0);
+        if (m_lastThumbIndex < 0)
+            m_lastThumbIndex = 0;
+        const QModelIndex item = lvThumbnails->model()->index(std::min(m_lastThumbIndex, count - 1), 0);
         lvThumbnails->selectionModel()->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
         return;
     }
     tmrC->start();
-    PreviewClickState = 1;
+    m_previewClickState = 1;
 }
 
-void TfrmMain::ImageClick()
+void TAlbumPhotoStep::ImageClick()
 {
-    if (PreviewClickState == 1) {
+    if (m_previewClickState == 1) {
         btnSelectImageAdd2Click();
-        PreviewClickState = 2;
+        m_previewClickState = 2;
     } else {
-        PreviewClickState = 0;
+        m_previewClickState = 0;
     }
 }
 
-void TfrmMain::ImageDblClick()
+void TAlbumPhotoStep::ImageDblClick()
 {
-    if (PreviewClickState != 2)
+    if (m_previewClickState != 2)
         btnSelectImageAdd2Click();
-    PreviewClickState = 0;
+    m_previewClickState = 0;
 }
 
-void TfrmMain::tmrCTimer()
+void TAlbumPhotoStep::tmrCTimer()
 {
-    PreviewClickState = 0;
+    m_previewClickState = 0;
     tmrC->stop();
 }
