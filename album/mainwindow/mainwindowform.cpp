@@ -84,13 +84,6 @@ const ActionRow kActions[] = {
     {"FontNameCmd", "글꼴", 65},
 };
 
-QLabel *pictureLabel(QWidget *parent, const char *name)
-{
-    auto *l = named(new QLabel(parent), name);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
 // One row of the menu bar: a menu, a separator, a shared command, an item
 // of its own name mirroring a command, an item with a handler of its own,
 // an item opening the whole photo editor, or the recent albums' submenu.
