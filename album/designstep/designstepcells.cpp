@@ -214,10 +214,10 @@ void TAlbumDesignStep::pnColorSelectColorChange()
         CanvasFont font = first->Font();
         font.color = pnColorSelect->Color();
         first->SetFont(font);
-        // Flag 16 copies the font colour between text objects.
+        // The font colour bit copies the colour between text objects.
         for (qsizetype i = 1; i < selection.size(); ++i)
             if (TVLGraphic *other = selection[i].Object())
-                other->AssignStyle(first, 16);
+                other->AssignStyle(first, TVLCustomLabel::StyleFontColor);
     }
     m.SetModified(true);
     m.RenderCurrentLabelImage();
