@@ -329,10 +329,10 @@ void TVLBarcode::DrawToCanvas(Canvas &canvas, Extended scale)
                        *m_picture);
 }
 
-void TVLBarcode::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLBarcode::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                          Extended clipAdjustY)
 {
-    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (m_dataGubun == TVLDataGubun::dgSerial) {
         Value = SerialValue(CurrentNo);
         Render();

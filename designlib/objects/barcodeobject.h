@@ -115,7 +115,7 @@ public:
     bool Edit(EditAction action) override;
     bool AssignStyle(const TVLGraphic *source, std::int32_t flags) override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
 
 private:

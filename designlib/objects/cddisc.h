@@ -41,7 +41,7 @@ public:
     void SetHoleSize(Extended mm);
 
     void Paint(Canvas &canvas) override;
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
     void DrawDragShape(const DeviceRect &r) override;
 

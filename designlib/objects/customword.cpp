@@ -37,11 +37,11 @@ void DrawCustomWordMarks(Canvas &canvas, int w, int h)
     canvas.polyline({{w - 1 - kMark, h - 1}, {w - 1, h - 1}, {w - 1, h - 1 - kMark}});
 }
 
-void TVLCustomWord::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLCustomWord::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                             Extended clipAdjustY)
 {
     const WordArtShadow none{false, 0, 0, 0, false, 0, 0};
-    PrintFigure(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY,
+    PrintFigure(document, cellLeft, cellTop, clipAdjustX, clipAdjustY,
                 CustomWordType() != TCustomWordType::ctLine ? 1 : 0,
                 CWArcDirection() != TCWArcDirection::cadCW ? 1 : 0, none);
 }

@@ -32,7 +32,7 @@ public:
     void SetCWArcDirection(TCWArcDirection value) { SetDirectionByte(static_cast<std::uint8_t>(value)); }
 
     // Always without a shadow, whatever word art on the label uses.
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
 
 protected:

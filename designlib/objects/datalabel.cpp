@@ -67,8 +67,8 @@ bool TVLData::Edit(EditAction action)
     return true;
 }
 
-void TVLData::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLData::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                       Extended clipAdjustY)
 {
-    PrintTextBox(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY, Caption());
+    PrintTextBox(document, cellLeft, cellTop, clipAdjustX, clipAdjustY, Caption());
 }

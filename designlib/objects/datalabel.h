@@ -25,7 +25,7 @@ public:
     // The field the property dialog starts on: the bound one when the
     // properties are asked for, none (the list's first) for a new label.
     const QString &DialogField() const { return m_dialogField; }
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
 
     void FieldActiveChange();

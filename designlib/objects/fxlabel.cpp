@@ -173,10 +173,10 @@ bool TVLFxLabel::Edit(EditAction action)
     return host && host->editProperties(*this);
 }
 
-void TVLFxLabel::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLFxLabel::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                          Extended clipAdjustY)
 {
-    if (PrintTextBox(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY,
+    if (PrintTextBox(document, cellLeft, cellTop, clipAdjustX, clipAdjustY,
                      ExpandFields(m_tokenStr, m_currentNo)) &&
         m_autoIncrement)
         NextSerial();

@@ -75,7 +75,7 @@ public:
     // is discarded).  Other actions do nothing and answer false.
     bool Edit(EditAction action) override;
     // Prints CurrentNo's text, then advances with AutoIncrement.
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
     void ResetSerial() override { m_currentNo = m_startNo; }
 

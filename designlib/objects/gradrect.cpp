@@ -2,7 +2,7 @@
 
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/texttable.h"
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/canvas.h"
 
@@ -142,10 +142,10 @@ void TVLGradRect::DrawToCanvas(Canvas &canvas, Extended scale)
               RoundToPixel(scale * (t + ObjectHeightMM()))});
 }
 
-void TVLGradRect::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLGradRect::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                           Extended clipAdjustY)
 {
-    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
     // The page gets the direction the screen shows: an unknown one is a new

@@ -42,7 +42,7 @@ public:
 
     void Paint(Canvas &canvas) override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
 
 private:

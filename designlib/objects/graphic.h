@@ -15,7 +15,7 @@
 #include <cstdint>
 
 class Canvas;
-class TVLPPreview;
+class TVLPDocument;
 class TVLPCanvas;
 
 // How a pen combines with what is under it.  Objects draw in Copy; the
@@ -51,7 +51,7 @@ enum class EditAction : std::int32_t {
 // keeps its geometry in millimetres (whatever unit the user reads it in),
 // derives its pixel bounds on the designer from them, its zoom, the
 // designer's scroll position and the screen resolution, paints itself onto
-// a Canvas, and prints itself into a preview's recording canvas.
+// a Canvas, and prints itself into a page model's recording canvas.
 //
 // Pixel rectangles given as DeviceRect are (left, top, right, bottom) in
 // designer client pixels; GetObjectBounds answers (left, top, width,
@@ -163,10 +163,10 @@ public:
     // The object's rectangle into a label image at scale pixels per
     // millimetre, with the canvas's current pen and brush.
     virtual void DrawToCanvas(Canvas &canvas, Extended scale);
-    // Hands the object's brush and pen to the preview's canvas.  The base
+    // Hands the object's brush and pen to the document's canvas.  The base
     // records nothing; kinds call it first, then SetupCellClip, then record
     // themselves at PrintBox(cellLeft, cellTop).
-    virtual void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    virtual void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                          Extended clipAdjustY);
     // (Left, Top, Width, Height).
     virtual QRect GetObjectBounds() const;
@@ -251,7 +251,7 @@ public:
 
     // What a kind needs to record itself into a label cell: the recording
     // canvas with the base's brush, pen and width set, the cell's clip shapes
-    // and the object's box on the page.  canvas is null when the preview has
+    // and the object's box on the page.  canvas is null when the document has
     // none, and then nothing is to be recorded.
     struct CellPrint
     {
@@ -260,8 +260,8 @@ public:
         TVLPClipShape inner;
         MMBox box;
     };
-    CellPrint BeginCellPrint(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
-                             Extended clipAdjustY);
+    CellPrint BeginCellPrint(TVLPDocument &document, Extended cellLeft, Extended cellTop,
+                             Extended clipAdjustX, Extended clipAdjustY);
 
 protected:
     // The setter of a look attribute: a different value is stored and the

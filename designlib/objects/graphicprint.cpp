@@ -2,12 +2,12 @@
 
 #include "designlib/objects/cellclip.h"
 
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 
-void TVLGraphic::PrintTo(TVLPPreview &preview, Extended, Extended, Extended, Extended)
+void TVLGraphic::PrintTo(TVLPDocument &document, Extended, Extended, Extended, Extended)
 {
-    TVLPCanvas *canvas = preview.Canvas();
+    TVLPCanvas *canvas = document.Canvas();
     if (!canvas)
         return;
     canvas->Brush = m_brush;
@@ -19,12 +19,12 @@ void TVLGraphic::PrintTo(TVLPPreview &preview, Extended, Extended, Extended, Ext
     canvas->PenWidth = m_penWidth;
 }
 
-TVLGraphic::CellPrint TVLGraphic::BeginCellPrint(TVLPPreview &preview, Extended cellLeft, Extended cellTop,
+TVLGraphic::CellPrint TVLGraphic::BeginCellPrint(TVLPDocument &document, Extended cellLeft, Extended cellTop,
                                                  Extended clipAdjustX, Extended clipAdjustY)
 {
-    TVLGraphic::PrintTo(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    TVLGraphic::PrintTo(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     CellPrint cell;
-    cell.canvas = preview.Canvas();
+    cell.canvas = document.Canvas();
     if (!cell.canvas)
         return cell;
     if (Designer())

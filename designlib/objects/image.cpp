@@ -210,12 +210,12 @@ void TVLImage::DrawToCanvas(Canvas &canvas, Extended scale)
                             RoundToPixel(scale * (y1 + ObjectHeightMM()))});
 }
 
-void TVLImage::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLImage::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                        Extended clipAdjustY)
 {
     if (m_picture.size().isEmpty())
         return;
-    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
     cell.canvas->DrawClipped(m_picture, VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2,

@@ -46,7 +46,7 @@ public:
     bool Edit(EditAction action) override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
     // Nothing at all is recorded for an empty or undrawable picture.
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
     // Mode 0 cannot be resized by the mouse; in mode 1 only the corner
     // handles act, and the vertical movement follows the horizontal one.

@@ -143,10 +143,10 @@ void TVLEditableLabel::InPlaceEditEnded()
         host->renderCurrentLabelImage();
 }
 
-void TVLEditableLabel::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop,
+void TVLEditableLabel::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop,
                                Extended clipAdjustX, Extended clipAdjustY)
 {
-    PrintTextBox(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY, Caption());
+    PrintTextBox(document, cellLeft, cellTop, clipAdjustX, clipAdjustY, Caption());
 }
 
 // --- the kinds ---
@@ -168,7 +168,7 @@ TVLMemo::TVLMemo(DesignHost *owner) : TVLCustomLabel(owner)
     SetCaption(GetLanguageText(kTextPlaceholder));
 }
 
-void TVLMemo::PrintTo(TVLPPreview &, Extended, Extended, Extended, Extended)
+void TVLMemo::PrintTo(TVLPDocument &, Extended, Extended, Extended, Extended)
 {
     // A note is for the designer only: nothing of it reaches a page.
 }

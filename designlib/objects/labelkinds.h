@@ -23,7 +23,7 @@ public:
     // Action 1 nothing (true); 2 the property dialog; 3 the in-place editor
     // on the designer's widget; 4 ends an open edit.  Only 1 answers true.
     bool Edit(EditAction action) override;
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
 
     // Opens the editor on parent over pixelRect, the object's rectangle in
@@ -82,6 +82,6 @@ class TVLMemo : public TVLCustomLabel
 public:
     explicit TVLMemo(DesignHost *owner = nullptr);
 
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
 };

@@ -2,7 +2,7 @@
 
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/texttable.h"
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/canvas.h"
 
@@ -254,10 +254,10 @@ void TVLLine::DrawToCanvas(Canvas &canvas, Extended scale)
     canvas.lineTo(RoundToPixel(scale * (l + e.x)), RoundToPixel(scale * (t + e.y)));
 }
 
-void TVLLine::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLLine::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                       Extended clipAdjustY)
 {
-    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
     const MMPoint s = StartOffset();

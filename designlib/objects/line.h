@@ -60,7 +60,7 @@ public:
     // r is the segment's rectangle, its first corner where the drag began.
     void SetBoundsRect(const DeviceRect &r) override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
     // The segment's box.
     QRect GetObjectBounds() const override;

@@ -3,7 +3,7 @@
 #include "designlib/objects/cellclip.h"
 #include "designlib/objects/textlabelhost.h"
 #include "designlib/objects/texttable.h"
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/canvas.h"
 
@@ -168,10 +168,10 @@ void TVLRect::DrawToCanvas(Canvas &canvas, Extended scale)
         canvas.rectangle(box);
 }
 
-void TVLRect::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLRect::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                       Extended clipAdjustY)
 {
-    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
     if (IsRounded()) {
@@ -238,10 +238,10 @@ void TVLEllipse::DrawToCanvas(Canvas &canvas, Extended scale)
     canvas.ellipse(thumbnailBox(*this, scale));
 }
 
-void TVLEllipse::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLEllipse::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                          Extended clipAdjustY)
 {
-    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
     cell.canvas->EllipseClipped(VLPUnitCode::Millimeters, cell.box.X1, cell.box.Y1, cell.box.X2, cell.box.Y2,

@@ -60,7 +60,7 @@ public:
     void Paint(Canvas &canvas) override;
     bool HitTest(int x, int y) const override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
     void DrawDragShape(const DeviceRect &r) override;
     bool IntersectsRect(const DeviceRect &r, bool partial) const override;
@@ -85,7 +85,7 @@ public:
     void Paint(Canvas &canvas) override;
     bool HitTest(int x, int y) const override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
     void DrawDragShape(const DeviceRect &r) override;
     bool IntersectsRect(const DeviceRect &r, bool partial) const override;

@@ -3,7 +3,7 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/textlabelhost.h"
 #include "designlib/objects/texttable.h"
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/canvas.h"
 
@@ -183,10 +183,10 @@ void TVLTable::DrawToCanvas(Canvas &canvas, Extended scale)
     drawGrid(canvas, x0, y0, rows, cols, toPixels);
 }
 
-void TVLTable::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLTable::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                        Extended clipAdjustY)
 {
-    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
     // The print engine shares the rows and columns out over the printed box

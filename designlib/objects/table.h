@@ -44,7 +44,7 @@ public:
     // cancelled or for any other action.
     bool Edit(EditAction action) override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
     void DrawDragShape(const DeviceRect &r) override;
 

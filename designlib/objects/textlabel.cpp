@@ -3,7 +3,7 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/textlabelhost.h"
 #include "designlib/objects/texttable.h"
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 
 #include <QImage>
@@ -518,10 +518,10 @@ void TVLCustomLabel::FitToSheet()
 
 // --- printing ---
 
-bool TVLCustomLabel::PrintTextBox(TVLPPreview &preview, Extended cellLeft, Extended cellTop,
+bool TVLCustomLabel::PrintTextBox(TVLPDocument &document, Extended cellLeft, Extended cellTop,
                                   Extended clipAdjustX, Extended clipAdjustY, const QString &text)
 {
-    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return false;
     TVLPCanvas *canvas = cell.canvas;

@@ -131,7 +131,7 @@ public:
 protected:
     // The print routine the text kinds share: the text box with the
     // object's attributes into the cell.  False when nothing was recorded.
-    bool PrintTextBox(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    bool PrintTextBox(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                       Extended clipAdjustY, const QString &text);
     void Modified();
     // The text a data binding shows: as SetCaption, except that the design

@@ -2,7 +2,7 @@
 
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/textlabelhost.h"
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/canvas.h"
 
@@ -284,11 +284,11 @@ void TurnedTextLabel::CenterOnSheet()
 
 // --- printing ---
 
-void TurnedTextLabel::PrintFigure(TVLPPreview &preview, Extended cellLeft, Extended cellTop,
+void TurnedTextLabel::PrintFigure(TVLPDocument &document, Extended cellLeft, Extended cellTop,
                                   Extended clipAdjustX, Extended clipAdjustY, std::uint8_t kind,
                                   std::uint8_t direction, const WordArtShadow &shadow)
 {
-    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
     // The font at its own size: the page has its own resolution.

@@ -92,7 +92,7 @@ protected:
 
     // Records the figure into the label cell with the kind, direction and
     // shadow given.
-    void PrintFigure(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintFigure(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                      Extended clipAdjustY, std::uint8_t kind, std::uint8_t direction,
                      const WordArtShadow &shadow);
     // Copies the figure settings of an object of the same kind.

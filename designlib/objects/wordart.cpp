@@ -54,8 +54,8 @@ bool TVLWordArt::doRotate180()
     return true;
 }
 
-void TVLWordArt::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLWordArt::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                          Extended clipAdjustY)
 {
-    PrintFigure(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY, KindByte(), DirectionByte(), m_shadow);
+    PrintFigure(document, cellLeft, cellTop, clipAdjustX, clipAdjustY, KindByte(), DirectionByte(), m_shadow);
 }

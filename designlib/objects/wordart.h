@@ -48,7 +48,7 @@ public:
     std::int32_t Total3DStep() const { return m_shadow.TotalSteps; }
     void SetTotal3DStep(std::int32_t value) { changeStyle(m_shadow.TotalSteps, value); }
 
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
 
 protected:

@@ -3,7 +3,7 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/textlabelhost.h"
 #include "designlib/objects/texttable.h"
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "designlib/printengine/zipbarcode.h"
 #include "platform/graphics/canvas.h"
@@ -163,10 +163,10 @@ void TVLZipBarcode::DrawToCanvas(Canvas &canvas, Extended scale)
     });
 }
 
-void TVLZipBarcode::PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+void TVLZipBarcode::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                             Extended clipAdjustY)
 {
-    const CellPrint cell = BeginCellPrint(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+    const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)
         return;
     cell.canvas->ZipBarcodeClipped(m_storedCode, m_barColor, cell.box.X1, cell.box.Y1, cell.box.X2,

@@ -43,7 +43,7 @@ public:
     void Paint(Canvas &canvas) override;
     bool Edit(EditAction action) override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override;
     void BeginResize(int x, int y, int handle) override;
     void EndResize(int x, int y) override;

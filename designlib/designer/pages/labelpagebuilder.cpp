@@ -218,7 +218,7 @@ void PageBuilder::printLabelDesign(LabelPass &pass, int n, const LabelCell &cell
 void PageBuilder::printOnLabel(const LabelPass &pass, TVLGraphic &object, const LabelCell &cell) const
 {
     if (m_model.PrintAllLabels || object.LabelNo() != 1)
-        object.PrintTo(pass.preview, cell.left, cell.top, pass.frame.clipX, pass.frame.clipY);
+        object.PrintTo(pass.preview.Document(), cell.left, cell.top, pass.frame.clipX, pass.frame.clipY);
 }
 
 void PageBuilder::drawSheetOutlines(const LabelPass &pass)

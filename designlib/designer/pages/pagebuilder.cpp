@@ -805,7 +805,7 @@ void PageBuilder::placeLabel(Pass &pass, const LabelCell &cell) const
     for (TVLGraphic *object : pass.objects) {
         if (pass.advanceSerials && isNumbered(object))
             nextSerial(object);
-        object->PrintTo(pass.preview, cell.left, cell.top, pass.frame.clipX, pass.frame.clipY);
+        object->PrintTo(pass.preview.Document(), cell.left, cell.top, pass.frame.clipX, pass.frame.clipY);
         if (!pass.frame.landscape)
             if (auto *serial = dynamic_cast<SerialNumbered *>(object))
                 serial->ShowFirstSerial();

@@ -35,7 +35,7 @@ TEST(CDDisc, EachStylePrintsItsOutlineOverTheObjectsBox)
         TVLPPreview preview;
         preview.Clear();
         const size_t before = preview.CurrentPage()->Objects().size();
-        disc.PrintTo(preview, 50, 60, 0, 0);
+        disc.PrintTo(preview.Document(), 50, 60, 0, 0);
         if (c.typeCode < 0) {
             EXPECT_EQ(preview.CurrentPage()->Objects().size(), before);
             continue;

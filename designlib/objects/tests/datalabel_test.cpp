@@ -89,7 +89,7 @@ TEST(DataLabel, PrintsTheCurrentValueAsATextBox)
     TVLPPreview preview;
     preview.Clear();
     data.Next();
-    label.PrintTo(preview, 0, 0, 0, 0);
+    label.PrintTo(preview.Document(), 0, 0, 0, 0);
     const auto *text = dynamic_cast<const TVLPTextBoxObject *>(preview.Canvas()->LastObject());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text, QStringLiteral("Lee"));

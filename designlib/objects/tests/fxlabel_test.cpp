@@ -82,7 +82,7 @@ TEST(FxLabel, NumberedCopiesPrintTheirSerial)
         label.ResetSerial();
         QStringList printed;
         for (int copy = 0; copy < 3; ++copy) {
-            label.PrintTo(preview, 0, 0, 0, 0);
+            label.PrintTo(preview.Document(), 0, 0, 0, 0);
             const auto *box = dynamic_cast<const TVLPTextBoxObject *>(preview.Canvas()->LastObject());
             ASSERT_NE(box, nullptr);
             printed << box->Text;
@@ -93,8 +93,8 @@ TEST(FxLabel, NumberedCopiesPrintTheirSerial)
     // Without AutoIncrement every copy prints the same number.
     label.ResetSerial();
     label.SetAutoIncrement(false);
-    label.PrintTo(preview, 0, 0, 0, 0);
-    label.PrintTo(preview, 0, 0, 0, 0);
+    label.PrintTo(preview.Document(), 0, 0, 0, 0);
+    label.PrintTo(preview.Document(), 0, 0, 0, 0);
     EXPECT_EQ(label.CurrentNo(), 7);
 }
 

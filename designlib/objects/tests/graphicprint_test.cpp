@@ -16,14 +16,14 @@ class PrintedBox : public TVLGraphic
 {
 public:
     using TVLGraphic::TVLGraphic;
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                  Extended clipAdjustY) override
     {
-        TVLGraphic::PrintTo(preview, cellLeft, cellTop, clipAdjustX, clipAdjustY);
+        TVLGraphic::PrintTo(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
         TVLPClipShape outer, inner;
         SetupCellClip(*Designer(), outer, inner, cellLeft, cellTop, clipAdjustX, clipAdjustY);
         const MMBox b = PrintBox(cellLeft, cellTop);
-        preview.Canvas()->RectangleClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, outer, inner);
+        document.Canvas()->RectangleClipped(VLPUnitCode::Millimeters, b.X1, b.Y1, b.X2, b.Y2, outer, inner);
     }
 };
 
@@ -64,7 +64,7 @@ TEST(GraphicPrint, ObjectPrintsAtItsCellInsideTheCellsClipShapes)
     TVLPPreview preview;
     preview.Clear();
     const size_t before = preview.CurrentPage()->Objects().size();
-    box.PrintTo(preview, 15, 25, 0.5L, 0.25L);
+    box.PrintTo(preview.Document(), 15, 25, 0.5L, 0.25L);
     ASSERT_EQ(preview.CurrentPage()->Objects().size(), before + 1);
 
     const auto *rect = dynamic_cast<const TVLPRectangleShape *>(preview.Canvas()->LastObject());
@@ -82,7 +82,7 @@ TEST(GraphicPrint, ObjectPrintsAtItsCellInsideTheCellsClipShapes)
 
     // The base alone prepares the canvas and records nothing.
     TVLGraphic plain(&host);
-    plain.PrintTo(preview, 0, 0, 0, 0);
+    plain.PrintTo(preview.Document(), 0, 0, 0, 0);
     EXPECT_EQ(preview.CurrentPage()->Objects().size(), before + 1);
     EXPECT_EQ(preview.Canvas()->PenWidth, 0.2L);
 }
@@ -107,7 +107,7 @@ TEST(GraphicPrint, FreeLayoutLabelPrintsWithItsOwnShapes)
     TVLPPreview preview;
     preview.Clear();
     host.printingLabel = 2;
-    box.PrintTo(preview, 12, 20, 0, 0);
+    box.PrintTo(preview.Document(), 12, 20, 0, 0);
     const TVLPBaseObject *ellipseCell = preview.Canvas()->LastObject();
     ASSERT_NE(ellipseCell, nullptr);
     EXPECT_EQ(ellipseCell->X1, 1700);
@@ -115,7 +115,7 @@ TEST(GraphicPrint, FreeLayoutLabelPrintsWithItsOwnShapes)
     EXPECT_EQ(ellipseCell->InnerClip.Kind, 2);
 
     host.printingLabel = 1;
-    box.PrintTo(preview, 12, 20, 0, 0);
+    box.PrintTo(preview.Document(), 12, 20, 0, 0);
     EXPECT_EQ(preview.Canvas()->LastObject()->OuterClip.Kind, 2);
     EXPECT_EQ(preview.Canvas()->LastObject()->InnerClip.Kind, 2);
 }

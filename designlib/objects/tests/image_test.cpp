@@ -259,7 +259,7 @@ TEST(Image, PrintingRecordsThePictureOfItsKind)
         preview.Clear();
         const CanvasBrush brushBefore = preview.Canvas()->Brush;
         const size_t before = preview.CurrentPage()->Objects().size();
-        image.PrintTo(preview, 50, 60, 0, 0);
+        image.PrintTo(preview.Document(), 50, 60, 0, 0);
         ASSERT_EQ(preview.CurrentPage()->Objects().size(), before + (c.recorded ? 1 : 0));
         if (!c.recorded) {
             // Not even the pen and brush went to the canvas.
@@ -304,7 +304,7 @@ TEST(Image, MetafilesPrintAsVectors)
         image.SetObjectBounds(0, 0, 30, 30); // the red square: 3 to 27 mm of it
         TVLPPreview preview;
         preview.Clear();
-        image.PrintTo(preview, 10, 50, 0, 0);
+        image.PrintTo(preview.Document(), 10, 50, 0, 0);
         const QString file = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
         auto device = QPrinterDevice::pdf(file, QSizeF(100, 100), 300);
         preview.SetPrintDevice(device.get());

@@ -218,7 +218,7 @@ TEST(LinePrint, PrintsALineOrAnArrowBetweenItsEnds)
     TVLPPreview preview;
     preview.Clear();
 
-    line.PrintTo(preview, 100, 200, 0, 0);
+    line.PrintTo(preview.Document(), 100, 200, 0, 0);
     const auto *plain = dynamic_cast<const TVLPLineObject *>(preview.Canvas()->LastObject());
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->TypeCode, static_cast<std::int32_t>(VLPTypeCode::Line));
@@ -228,7 +228,7 @@ TEST(LinePrint, PrintsALineOrAnArrowBetweenItsEnds)
     EXPECT_EQ(plain->Y2, 21000);
 
     line.SetArrows(TArrowStyle::asNone, TArrowStyle::asSolidArrow, 1, 2.5L);
-    line.PrintTo(preview, 100, 200, 0, 0);
+    line.PrintTo(preview.Document(), 100, 200, 0, 0);
     const auto *arrow = dynamic_cast<const TVLPArrowObject *>(preview.Canvas()->LastObject());
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->X1, 11000);

@@ -162,7 +162,7 @@ TEST(ListingLabel, ListingPrintsAsItsCaption)
     ASSERT_TRUE(df.Edit(EditAction::Properties));
     TVLPPreview preview;
     preview.Clear();
-    df.PrintTo(preview, 0, 0, 0, 0);
+    df.PrintTo(preview.Document(), 0, 0, 0, 0);
     const auto *box = dynamic_cast<const TVLPTextBoxObject *>(preview.Canvas()->LastObject());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Text, QStringLiteral("a\r\nb\r\n"));

@@ -172,7 +172,7 @@ TEST(GradientFill, AnUnknownDirectionFromAFileOpensAsADefaultGradientThatDrawsAt
     // on an A4 page with one band per pixel that shows.
     TVLPPreview preview;
     preview.Clear();
-    grad.PrintTo(preview, 0, 0, 0, 0);
+    grad.PrintTo(preview.Document(), 0, 0, 0, 0);
     auto *bands = dynamic_cast<TVLPGradRectShape *>(preview.Canvas()->LastObject());
     ASSERT_NE(bands, nullptr);
     EXPECT_EQ(bands->Direction, 0);
@@ -300,7 +300,7 @@ TEST(ShapePrint, EachShapeRecordsItsPrintObject)
 
     TVLRect rect(&host);
     place(rect, 15, 25, 30, 20);
-    rect.PrintTo(preview, 100, 200, 0, 0);
+    rect.PrintTo(preview.Document(), 100, 200, 0, 0);
     const auto *plain = dynamic_cast<const TVLPRectangleShape *>(last());
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->X1, 10500);
@@ -312,7 +312,7 @@ TEST(ShapePrint, EachShapeRecordsItsPrintObject)
     // One radius is enough to round it; the page gets the corner ellipse,
     // twice the radii, as the designer paints it.  The caption stays plain.
     rect.SetRoundWidth(3);
-    rect.PrintTo(preview, 100, 200, 0, 0);
+    rect.PrintTo(preview.Document(), 100, 200, 0, 0);
     const auto *round = dynamic_cast<const TVLPRoundRectShape *>(last());
     ASSERT_NE(round, nullptr);
     EXPECT_EQ(round->RoundWidth, 600);
@@ -324,7 +324,7 @@ TEST(ShapePrint, EachShapeRecordsItsPrintObject)
 
     TVLEllipse ellipse(&host);
     place(ellipse, 15, 25, 30, 20);
-    ellipse.PrintTo(preview, 100, 200, 0, 0);
+    ellipse.PrintTo(preview.Document(), 100, 200, 0, 0);
     const auto *oval = dynamic_cast<const TVLPEllipseShape *>(last());
     ASSERT_NE(oval, nullptr);
     EXPECT_EQ(oval->X2, 13500);
@@ -336,7 +336,7 @@ TEST(ShapePrint, EachShapeRecordsItsPrintObject)
     grad.SetPrecision(7);
     grad.SetShowFrame(true);
     grad.SetStartColor(clRed);
-    grad.PrintTo(preview, 100, 200, 0, 0);
+    grad.PrintTo(preview.Document(), 100, 200, 0, 0);
     const auto *bands = dynamic_cast<const TVLPGradRectShape *>(last());
     ASSERT_NE(bands, nullptr);
     EXPECT_EQ(bands->Y2, 22500);

@@ -141,7 +141,7 @@ TEST(Table, PrintsItsRowsAndColumnsIntoTheCell)
 
     TVLPPreview preview;
     preview.Clear();
-    table.PrintTo(preview, 100, 200, 0, 0);
+    table.PrintTo(preview.Document(), 100, 200, 0, 0);
     const auto *shape = dynamic_cast<const TVLPTableShape *>(preview.Canvas()->LastObject());
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->X1, 10500);

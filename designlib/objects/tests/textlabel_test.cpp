@@ -195,7 +195,7 @@ TEST(TextLabel, PrintsItsTextBoxInTheCell)
 
     TVLPPreview preview;
     preview.Clear();
-    f.label.PrintTo(preview, 20, 30, 0, 0);
+    f.label.PrintTo(preview.Document(), 20, 30, 0, 0);
     const auto *box = dynamic_cast<const TVLPTextBoxObject *>(preview.Canvas()->LastObject());
     ASSERT_NE(box, nullptr);
     // The print engine breaks at the bar: the text goes as it is.
@@ -213,6 +213,6 @@ TEST(TextLabel, PrintsItsTextBoxInTheCell)
     TVLMemo memo(&f.host);
     memo.SetObjectBounds(10, 10, 40, 10);
     const size_t before = preview.CurrentPage()->Objects().size();
-    memo.PrintTo(preview, 20, 30, 0, 0);
+    memo.PrintTo(preview.Document(), 20, 30, 0, 0);
     EXPECT_EQ(preview.CurrentPage()->Objects().size(), before);
 }

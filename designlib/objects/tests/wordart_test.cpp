@@ -40,7 +40,7 @@ QImage printAt(TVLGraphic &object, int dpi, QSize size)
 {
     TVLPPreview preview;
     preview.Clear();
-    object.PrintTo(preview, 0, 0, 0, 0);
+    object.PrintTo(preview.Document(), 0, 0, 0, 0);
     auto *art = dynamic_cast<TVLPWordArtObject *>(preview.Canvas()->LastObject());
     EXPECT_NE(art, nullptr);
     return art ? drawObject(*art, dpi, size) : QImage();
@@ -49,7 +49,7 @@ QImage printAt(TVLGraphic &object, int dpi, QSize size)
 const TVLPWordArtObject *printed(TVLGraphic &object, TVLPPreview &preview)
 {
     preview.Clear();
-    object.PrintTo(preview, 20, 30, 0, 0);
+    object.PrintTo(preview.Document(), 20, 30, 0, 0);
     return dynamic_cast<const TVLPWordArtObject *>(preview.Canvas()->LastObject());
 }
 

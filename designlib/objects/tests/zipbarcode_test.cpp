@@ -67,7 +67,7 @@ TEST(ZipBarcodeObject, BarsReadBackFromTheDesignerAndFromThePrintedPage)
 
     TVLPPreview preview;
     preview.Clear();
-    z.PrintTo(preview, 10, 20, 0, 0);
+    z.PrintTo(preview.Document(), 10, 20, 0, 0);
     auto *printed = dynamic_cast<TVLPZipBarcode *>(preview.Canvas()->LastObject());
     ASSERT_NE(printed, nullptr);
     EXPECT_EQ(printed->ZipCode(), QStringLiteral("6543219"));

@@ -32,7 +32,7 @@ public:
         : TVLGraphic(host), m_onPrint(std::move(onPrint))
     {
     }
-    void PrintTo(TVLPPreview &, Extended, Extended, Extended, Extended) override { m_onPrint(++m_prints); }
+    void PrintTo(TVLPDocument &, Extended, Extended, Extended, Extended) override { m_onPrint(++m_prints); }
 
 private:
     std::function<void(int)> m_onPrint;

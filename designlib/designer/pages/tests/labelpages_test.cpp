@@ -54,7 +54,7 @@ struct LabelPages : ::testing::Test
     {
         TVLPPreview scratch;
         scratch.Clear();
-        object.PrintTo(scratch, 0, 0, 0, 0);
+        object.PrintTo(scratch.Document(), 0, 0, 0, 0);
         const auto &last = scratch.Pages().front()->Objects().back();
         return {last->X1, last->Y1};
     }

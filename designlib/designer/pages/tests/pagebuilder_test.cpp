@@ -50,13 +50,13 @@ public:
     void ShowFirstSerial() override { ++firstShown; }
     int firstShown = 0;
 
-    void PrintTo(TVLPPreview &preview, Extended cellLeft, Extended cellTop, Extended, Extended) override
+    void PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended, Extended) override
     {
-        Printed p{preview.CurrentPageNumber(), cellLeft, cellTop, m_serial, {}};
+        Printed p{document.CurrentPageNumber(), cellLeft, cellTop, m_serial, {}};
         if (m_data)
             p.record = m_data->FieldByName(QStringLiteral("name")).value_or(QString());
         m_log.push_back(p);
-        preview.Canvas()->Line(VLPUnitCode::Millimeters, cellLeft, cellTop, cellLeft + 1, cellTop + 1);
+        document.Canvas()->Line(VLPUnitCode::Millimeters, cellLeft, cellTop, cellLeft + 1, cellTop + 1);
         if (m_auto)
             ++m_serial;
         if (onPrint)
