@@ -125,7 +125,6 @@ public:
     void SetupThumbnailSheet();
     void ApplySheetsToDesigners();
     void PlacePhotosOnPages();
-    void pnDrawBtn2Click();
     void tbPageDesignerResize();
     // The busy window of the step changes, shown until the value goes.
     using BusyWindow = std::unique_ptr<TfrmPreviewSet>;

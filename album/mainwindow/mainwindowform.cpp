@@ -380,9 +380,11 @@ void TfrmMain::buildForm()
     tbStep1 = buildStep1();
     m_photoStep = std::make_unique<TAlbumPhotoStep>(*this, *statusBar());
     tbStep2 = m_photoStep->BuildPage();
-    connect(m_photoStep.get(), &TAlbumPhotoStep::ExplorerClicked, this, &TfrmMain::pnDrawBtn2Click);
     m_designStep = std::make_unique<TAlbumDesignStep>(*this);
     tbStep3 = DesignStep().BuildPage();
+    // The photo step's "윈도우 탐색기" caption slides the design step's cells.
+    connect(m_photoStep.get(), &TAlbumPhotoStep::ExplorerClicked, m_designStep.get(),
+            &TAlbumDesignStep::pnDrawBtn2Click);
     DesignStep().tbPageDesigner->installEventFilter(this);
     m_printStep = std::make_unique<TAlbumPrintStep>(*this, *this, ShowPrintSetupInfo, Printers);
     tbStep4 = m_printStep->BuildPage();

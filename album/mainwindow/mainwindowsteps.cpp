@@ -291,11 +291,6 @@ void TfrmMain::leavePrintStep()
     PrintStep().ClearPrinterMenu();
 }
 
-void TfrmMain::pnDrawBtn2Click()
-{
-    DesignStep().pnDrawBtn2Click();
-}
-
 void TfrmMain::tbPageDesignerResize()
 {
     // The print step holds the turned pages in landscape: applying the
