@@ -41,9 +41,15 @@ QSize PictureBox::sizeHint() const
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
+    // The box is translucent, which keeps Qt from filling it; a box asked to
+    // fill its background paints the colour itself, or nothing lies beneath.
+    if (m_picture.isNull() && !autoFillBackground())
         return;
     QPainter painter(this);
+    if (autoFillBackground())
+        painter.fillRect(rect(), palette().window());
+    if (m_picture.isNull())
+        return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_stretch && m_keepRatio) {
         QRect r(QPoint(), m_picture.size().scaled(size(), Qt::KeepAspectRatio));

@@ -6,7 +6,8 @@
 // A picture control: shows one picture at its own size from the top left,
 // centred, or stretched over the whole control (or, keeping its
 // proportions, as large as the control holds); it paints no background of
-// its own.
+// its own unless told to fill it (autoFillBackground, the palette's window
+// colour).
 class PictureBox : public QWidget
 {
     Q_OBJECT

@@ -499,8 +499,10 @@ TEST_F(EditImage, HeadingsReadAndOpenOnTheirWordsAndThePreviewKeepsItsShape)
     for (PictureBox *heading : {frm->imgL1, frm->imgL2}) {
         heading->setPicture({});
         const QImage shown = heading->grab().toImage();
-        EXPECT_LT(qGray(shown.pixel(shown.width() - 4, shown.height() / 2)), 128)
+        EXPECT_EQ(QColor(shown.pixel(shown.width() - 4, shown.height() / 2)),
+                  heading->palette().color(QPalette::Window))
             << heading->objectName().toStdString();
+        EXPECT_LT(qGray(heading->palette().color(QPalette::Window).rgb()), 128);
     }
 
     // A portrait photo is no wider in the preview than its proportions allow.
