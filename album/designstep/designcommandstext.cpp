@@ -74,11 +74,9 @@ void TAlbumDesignCommands::FontNameCmdExecute(int tag)
     FontChange change;
     change.attribute = FontChange::AttributeOfTag(tag);
     change.name = CBFontName->currentFont().family();
-    // A size box that holds no whole number (emptied, or a pasted text),
-    // or none above 0, changes nothing and leaves no undo step.
+    // A size box that holds no size (emptied, a pasted text, or 0) changes
+    // nothing and leaves no undo step.
     change.size = FontChange::SizeOfText(CBFontSize->currentText());
-    if (change.size && *change.size <= 0)
-        change.size.reset();
     change.bold = pressed("tbBold");
     change.italic = pressed("tbItalic");
     change.underline = pressed("tbUnderLine");

@@ -214,9 +214,10 @@ void TAlbumDesignStep::pnColorSelectColorChange()
         CanvasFont font = first->Font();
         font.color = pnColorSelect->Color();
         first->SetFont(font);
-        // The font colour bit copies the colour between text objects.
+        // Bit 16 is the font colour only for text objects: a shape reads it
+        // as its pen style, and would take the text's.
         for (qsizetype i = 1; i < selection.size(); ++i)
-            if (TVLGraphic *other = selection[i].Object())
+            if (auto *other = dynamic_cast<TVLCustomLabel *>(selection[i].Object()))
                 other->AssignStyle(first, TVLCustomLabel::StyleFontColor);
     }
     m.SetModified(true);

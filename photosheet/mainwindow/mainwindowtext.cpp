@@ -34,6 +34,13 @@ bool hasTextLayout(const TVLGraphic *g)
            dynamic_cast<const TVLFxLabel *>(g);
 }
 
+// The objects that read AssignStyle's font colour bit as their font colour;
+// every other kind reads it as its pen style.
+bool takesFontColour(const TVLGraphic *g)
+{
+    return dynamic_cast<const TVLCustomLabel *>(g);
+}
+
 bool isPressed(const QToolButton *b)
 {
     return b && b->isChecked();
@@ -71,8 +78,8 @@ void TfrmPhotoEdit::FontNameCmdExecute(QObject *sender)
     FontChange change;
     change.attribute = FontChange::AttributeOfTag(tag);
     change.name = CBFontName->currentFont().family();
-    // A size pasted past the key filter that is no whole number changes
-    // nothing and leaves no undo step.
+    // A size of 0, or one pasted past the key filter that is no whole
+    // number, changes nothing and leaves no undo step.
     change.size = FontChange::SizeOfText(CBFontSize->currentText());
     change.bold = isPressed(tool("tbBold"));
     change.italic = isPressed(tool("tbItalic"));
@@ -127,7 +134,7 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
         m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::FontColor);
         if (isTextObject(first)) {
             static_cast<TVLCustomLabel *>(first)->SetFontColor(colour);
-            assignToOthers(first, TVLCustomLabel::StyleFontColor, isTextObject);
+            assignToOthers(first, TVLCustomLabel::StyleFontColor, takesFontColour);
         }
     } else if (radFill->isChecked()) {
         m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Color);

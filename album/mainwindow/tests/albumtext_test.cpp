@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +146,68 @@ TEST_F(AlbumTextTest, FontNameGoesToTheBarcodeCaption)
     EXPECT_EQ(page().UndoCount(), 1);
 }
 
+TEST_F(AlbumTextTest, SizeBoxTakesOnlySizesOfOneOrMore)
+{
+    const struct
+    {
+        const char *typed;
+        int size; // 0: the labels keep theirs
+    } cases[] = {{"0", 0}, {"00", 0}, {"7", 7}, {"12", 12}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        selectLabels();
+        const int before = labels[0]->Font().size;
+        QLineEdit *edit = w->DesignStep().CBFontSize->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        for (TVLLabel *label : labels)
+            EXPECT_EQ(label->Font().size, c.size ? c.size : before);
+    }
+}
+
+TEST_F(AlbumTextTest, UndoGivesTheBarcodeItsCaptionFontBack)
+{
+    auto *barcode = static_cast<TVLBarcode *>(page().AddObject(std::make_unique<TVLBarcode>(&page())));
+    barcode->SetObjectBounds(page().Sheet().LeftMM() + 5, page().Sheet().TopMM() + 50, 40, 15);
+    barcode->SetFontSize(9);
+    barcode->SetFontStyle(0);
+    page().ClearUndo();
+    page().ClearSelection();
+    page().SelectObject(barcode);
+    const CanvasFont before = barcode->BarFont;
+    QFontComboBox *names = w->DesignStep().CBFontName;
+    QLineEdit *size = w->DesignStep().CBFontSize->lineEdit();
+    auto *undo = w->findChild<QToolButton *>(QStringLiteral("tbCancel"));
+    ASSERT_TRUE(undo);
+    const struct
+    {
+        const char *tool;
+        std::function<void()> change;
+    } cases[] = {
+        {"size",
+         [&] {
+             size->selectAll();
+             QTest::keyClicks(size, QStringLiteral("7"));
+         }},
+        {"name",
+         [&] {
+             const int other = names->findText(before.name) == 0 ? 1 : 0;
+             names->setCurrentIndex(other);
+             emit names->activated(other);
+         }},
+        {"bold", [&] { QTest::mouseClick(tool("tbBold"), Qt::LeftButton); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tool);
+        c.change();
+        ASSERT_NE(barcode->BarFont, before);
+        ASSERT_TRUE(undo->isEnabled());
+        QTest::mouseClick(undo, Qt::LeftButton, {}, QPoint(4, undo->height() / 2));
+        EXPECT_EQ(barcode->BarFont, before);
+        EXPECT_EQ(page().UndoCount(), 0);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -203,6 +266,32 @@ TEST_F(AlbumTextTest, AColourChosenInThePanelLandsOnTheTextsAndInTheSavedAlbum)
             red.append(text->Caption());
     red.sort();
     EXPECT_EQ(red, (QStringList{QStringLiteral("가을 0"), QStringLiteral("가을 2"), QStringLiteral("겨울")}));
+}
+
+TEST_F(AlbumTextTest, FontColourReachesTheTextsAndNoShapesPen)
+{
+    auto *rect = page().Objects().first();
+    ASSERT_FALSE(dynamic_cast<TVLCustomLabel *>(rect));
+    // The first text's pen differs from the shape's, which would lose its
+    // outline if it took the text's.
+    labels[0]->SetPen(GraphicPen{clBlack, PenStyle::Clear});
+    const GraphicPen pen = rect->Pen();
+    const CanvasBrush brush = rect->Brush();
+    const TColor firstColour = labels[0]->Font().color;
+    const TColor secondColour = labels[1]->Font().color;
+    page().ClearSelection();
+    page().SelectObject(labels[0]);
+    page().SelectObject(rect);
+    page().SelectObject(labels[1]);
+    clickSwatch(*w->DesignStep().pnColorSelect, clRed);
+    EXPECT_EQ(labels[1]->Font().color, clRed);
+    EXPECT_EQ(rect->Pen(), pen);
+    EXPECT_EQ(rect->Brush(), brush);
+
+    page().Undo();
+    EXPECT_EQ(labels[0]->Font().color, firstColour);
+    EXPECT_EQ(labels[1]->Font().color, secondColour);
+    EXPECT_EQ(rect->Pen(), pen);
 }
 
 } // namespace

@@ -27,18 +27,19 @@ struct FontChange
     {
         return tag == 1 ? Attribute::Name : tag == 2 ? Attribute::Size : Attribute::Style;
     }
-    // The whole number a size box holds; none when it holds none.
+    // The size a size box holds; none when it holds no whole number, or
+    // none of 1 or more (a font of no size draws nothing).
     static std::optional<int> SizeOfText(const QString &text)
     {
         bool ok = false;
         const int size = text.trimmed().toInt(&ok);
-        return ok ? std::optional<int>(size) : std::nullopt;
+        return ok && size >= 1 ? std::optional<int>(size) : std::nullopt;
     }
 
     Attribute attribute = Attribute::Style;
     QString name;
-    // None when the size box holds no whole number: a size change then
-    // changes nothing.
+    // None when the size box holds no size: a size change then changes
+    // nothing.
     std::optional<int> size;
     bool bold = false;
     bool italic = false;

@@ -5,6 +5,7 @@
 // where a file's would lose what code page 949 lacks.
 #include "designlib/designer/surface/designermodel.h"
 
+#include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/textlabel.h"
@@ -91,6 +92,12 @@ void TVLDesignerModel::RecordPropertyUndo(const QList<TVLGraphic *> &objects, st
         const TVLCustomLabel *text = textObject(object);
         switch (static_cast<UndoProperty>(code)) {
         case UndoProperty::Font:
+            // The font tools also set a barcode's caption font.
+            if (const auto *barcode = dynamic_cast<const TVLBarcode *>(object)) {
+                record.font = barcode->BarFont;
+                break;
+            }
+            [[fallthrough]];
         case UndoProperty::Alignment:
         case UndoProperty::Layout:
         case UndoProperty::FontColor:
@@ -306,8 +313,12 @@ void TVLDesignerModel::undoProperty(const TUndoInfo &record)
     TVLCustomLabel *text = textObject(object);
     switch (static_cast<UndoProperty>(record.propertyCode)) {
     case UndoProperty::Font:
-        if (text)
+        if (text) {
             text->SetFont(record.font);
+        } else if (auto *barcode = dynamic_cast<TVLBarcode *>(object)) {
+            barcode->BarFont = record.font;
+            barcode->Render();
+        }
         break;
     case UndoProperty::Alignment:
         if (text)

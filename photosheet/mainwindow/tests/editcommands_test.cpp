@@ -17,10 +17,12 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolBox>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -237,6 +239,67 @@ TEST_F(EditCommandsTest, TextToolsChangeTextObjectsOnly)
     w->EditPropertyCmdExecute();
     EXPECT_EQ(label->GetFontSize(), 36);
     EXPECT_EQ(label->Pen().color, pen.color);
+}
+
+TEST_F(EditCommandsTest, FontColourReachesEveryTextAndNoShapesPen)
+{
+    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    auto *label = add<TVLLabel>(10);
+    auto *rect = add<TVLRect>(80);
+    auto *vertical = add<TVLVLabel>(150);
+    // The first text's pen differs from the shape's, which would lose its
+    // outline if it took the text's.
+    label->SetPen(GraphicPen{clBlack, PenStyle::Clear});
+    const GraphicPen pen = rect->Pen();
+    const CanvasBrush brush = rect->Brush();
+    const TColor labelWas = label->Font().color;
+    const TColor verticalWas = vertical->Font().color;
+    m().SelectObject(label);
+    m().SelectObject(rect);
+    m().SelectObject(vertical);
+    QTest::mouseClick(w->radFont, Qt::LeftButton);
+    ColorSelectPanel &panel = *w->pnColorSelect;
+    const int red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
+    ASSERT_GE(red, 0);
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.SwatchRect(red).center());
+    EXPECT_EQ(label->Font().color, clRed);
+    EXPECT_EQ(vertical->Font().color, clRed);
+    EXPECT_EQ(rect->Pen(), pen);
+    EXPECT_EQ(rect->Brush(), brush);
+
+    QToolButton *undo = w->tool("btnUndo");
+    ASSERT_TRUE(undo && undo->isEnabled());
+    QTest::mouseClick(undo, Qt::LeftButton);
+    EXPECT_EQ(label->Font().color, labelWas);
+    EXPECT_EQ(vertical->Font().color, verticalWas);
+    EXPECT_EQ(rect->Pen(), pen);
+}
+
+TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesOfOneOrMoreOnEnter)
+{
+    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    auto *label = add<TVLLabel>(10);
+    auto *second = add<TVLLabel>(80);
+    m().SelectObject(label);
+    m().SelectObject(second);
+    constexpr int kWas = 30;
+    const struct
+    {
+        const char *text; // typed, or pasted past the key filter
+        int size;
+    } cases[] = {{"0", kWas}, {"-3", kWas}, {"", kWas}, {"abc", kWas}, {"12", 12}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        label->SetFontSize(kWas);
+        second->SetFontSize(kWas);
+        const int steps = m().UndoCount();
+        w->CBFontSize->setCurrentText(QString::fromLatin1(c.text));
+        // Enter reaches the box, which holds the focus for its line.
+        QTest::keyClick(w->CBFontSize, Qt::Key_Return);
+        EXPECT_EQ(label->GetFontSize(), c.size);
+        EXPECT_EQ(second->GetFontSize(), c.size);
+        EXPECT_EQ(m().UndoCount(), steps + (c.size != kWas ? 1 : 0));
+    }
 }
 
 TEST_F(EditCommandsTest, QuarterTurnsAskAboutMetafilesAndFlipsNeedAPictureFirst)

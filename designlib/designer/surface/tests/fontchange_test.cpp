@@ -113,15 +113,13 @@ TEST(ChangeSelectionFont, SizeReachesTheKindsEachProgramServes)
         // Other kinds would read the font bits as their pen and brush.
         EXPECT_EQ(other->Pen(), pen);
         EXPECT_EQ(other->Brush(), brush);
-        // One step, also when nothing took the size; it brings the texts
-        // back (a font step keeps no barcode's font).
+        // One step, also when nothing took the size; it brings the texts'
+        // and the barcodes' fonts back.
         ASSERT_EQ(s.model.UndoCount(), 1);
         s.model.Undo();
         const QList<TVLGraphic *> objects = s.model.Objects();
-        if (dynamic_cast<TVLCustomLabel *>(objects[0]))
-            EXPECT_EQ(fontSize(objects[0]), firstBefore);
-        if (dynamic_cast<TVLCustomLabel *>(objects[1]))
-            EXPECT_EQ(fontSize(objects[1]), otherBefore);
+        EXPECT_EQ(fontSize(objects[0]), firstBefore);
+        EXPECT_EQ(fontSize(objects[1]), otherBefore);
     }
 }
 
@@ -213,7 +211,9 @@ TEST(ChangeSelectionFont, ToolsReadTheirTagAndSizeBox)
     EXPECT_EQ(FontChange::AttributeOfTag(2), FontChange::Attribute::Size);
     EXPECT_EQ(FontChange::AttributeOfTag(65), FontChange::Attribute::Style);
     EXPECT_EQ(FontChange::SizeOfText(QStringLiteral(" 14 ")), 14);
-    EXPECT_EQ(FontChange::SizeOfText(QStringLiteral("0")), 0);
+    EXPECT_EQ(FontChange::SizeOfText(QStringLiteral("1")), 1);
+    EXPECT_EQ(FontChange::SizeOfText(QStringLiteral("0")), std::nullopt);
+    EXPECT_EQ(FontChange::SizeOfText(QStringLiteral("-3")), std::nullopt);
     EXPECT_EQ(FontChange::SizeOfText(QString()), std::nullopt);
     EXPECT_EQ(FontChange::SizeOfText(QStringLiteral("1x")), std::nullopt);
 }
