@@ -67,19 +67,27 @@ QString shownName(const QString &fileName)
     return QDir::toNativeSeparators(fileName);
 }
 
+// What the reader found goes to the log, where it helps whoever looks into
+// the file; the user is told in the program's own words.
+void logDetail(const QString &fileName, const QString &detail)
+{
+    qWarning("design file %s: %s", qUtf8Printable(shownName(fileName)), qUtf8Printable(detail));
+}
+
 // A file read only in part: what was read stays on the designer, and the
-// user learns that the rest is missing and why.
+// user learns that the rest is missing.
 void reportDamage(const QString &fileName, const QString &detail)
 {
-    notice(QStringLiteral("디자인 파일이 손상되어 읽을 수 있는 부분까지만 열었습니다.\n%1\n\n%2")
-               .arg(shownName(fileName), detail));
+    logDetail(fileName, detail);
+    notice(QStringLiteral("디자인 파일이 손상되어 읽을 수 있는 부분까지만 열었습니다.\n%1")
+               .arg(shownName(fileName)));
 }
 
 // A file that fails before anything of it was read: the design stays.
 void reportUnreadable(const QString &fileName, const QString &detail)
 {
-    notice(
-        QStringLiteral("디자인 파일이 손상되어 열 수 없습니다.\n%1\n\n%2").arg(shownName(fileName), detail));
+    logDetail(fileName, detail);
+    notice(QStringLiteral("디자인 파일이 손상되어 열 수 없습니다.\n%1").arg(shownName(fileName)));
 }
 
 QString detailOf(const std::exception &e)

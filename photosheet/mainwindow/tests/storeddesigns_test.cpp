@@ -16,6 +16,8 @@
 #include "platform/ui/scriptedprompter.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -178,4 +180,60 @@ TEST_F(StoredDesignsTest, AFifthFormatDesignBeyondTheLimitsIsRefusedAsDamaged)
     w->FileSaveCmdExecute();
     const ReadBack saved(env.path("wide.dgi"));
     EXPECT_EQ(saved.result, DesignFile::LoadResult::Loaded);
+}
+
+namespace {
+
+QStringList loggedWarnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        loggedWarnings.append(text);
+}
+
+} // namespace
+
+// A damaged design is told in the program's own words alone; what the
+// reader found goes to the log.
+TEST_F(StoredDesignsTest, ADamagedDesignIsToldInKoreanAlone)
+{
+    using namespace oldfiles;
+    const QByteArray sixth = SourceDesign().stream(222);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool logged; // the older formats' reader says where it stopped
+    } cases[] = {
+        {"a container cut short", QByteArray("VELMORA PHOTO DESIGN").leftJustified(64, ' '), false},
+        {"a sixth-format header cut short", designFile(kVersion6, 222, 1, sixth).left(70), true},
+        {"a sixth-format record cut short", designFile(kVersion6, 222, 1, sixth.chopped(5)), true},
+        {"a fifth-format kind it does not know", version5File(bytesOf([](ByteWriter &out) {
+             rect5(out);
+             bounds5(out, 12);
+         })),
+         true},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = env.path(QStringLiteral("damaged%1.dgi").arg(++n));
+        writeAll(name, c.bytes);
+        prompts->clear();
+        loggedWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        open(name);
+        qInstallMessageHandler(previous);
+        QStringList told;
+        for (const auto &call : prompts->calls())
+            if (call.text.contains(QStringLiteral("손상")))
+                told.append(call.text);
+        ASSERT_EQ(told.size(), 1);
+        QString text = told.front();
+        text.remove(QDir::toNativeSeparators(name));
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << text.toStdString();
+        EXPECT_EQ(loggedWarnings.filter(QDir::toNativeSeparators(name)).size(), c.logged ? 1 : 0)
+            << loggedWarnings.join(u'\n').toStdString();
+    }
 }
