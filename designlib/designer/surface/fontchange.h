@@ -27,8 +27,8 @@ struct FontChange
     {
         return tag == 1 ? Attribute::Name : tag == 2 ? Attribute::Size : Attribute::Style;
     }
-    // The size a size box holds; none when it holds no whole number, or
-    // none of 1 or more (a font of no size draws nothing).
+    // The size a size box holds: a whole number of 1 or more, none
+    // otherwise (a font of size 0 draws nothing).
     static std::optional<int> SizeOfText(const QString &text)
     {
         bool ok = false;
