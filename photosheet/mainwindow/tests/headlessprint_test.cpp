@@ -8,6 +8,7 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/printengine/document.h"
 #include "designlib/printengine/pagefurniture.h"
+#include "designlib/printengine/tests/pdfpages.h"
 #include "photosheet/mainwindow/catalogue.h"
 #include "photosheet/mainwindow/printpreview.h"
 #include "platform/core/fonts.h"
@@ -15,7 +16,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,23 +23,6 @@
 namespace {
 
 constexpr int kDpi = 50;
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-QImage pdfPage(const QTemporaryDir &dir, const QString &file, int n)
-{
-    const QString png = dir.filePath(QStringLiteral("page%1").arg(n));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"),
-                                     QString::number(n), QStringLiteral("-l"), QString::number(n),
-                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), file, png});
-    return QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
 
 QRgb pixelAtMm(const QImage &page, double x, double y)
 {
@@ -82,15 +65,15 @@ TEST(HeadlessPrint, CataloguePaperIsBuiltOnAPageModelAndPrintedToAPdf)
     pdf.reset();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char(' ')).toStdString();
 
-    const QString pdfInfo = run(QStringLiteral("pdfinfo"), {file});
+    const QString pdfInfo = toolOutput(QStringLiteral("pdfinfo"), {file});
     EXPECT_TRUE(pdfInfo.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
         << pdfInfo.toStdString();
     // The middle of the square of the label in column c, row r (from 0).
     const auto spot = [](int c, int r) {
         return std::pair{7.5 + c * (190.0 / 3 + 2.5) + 15, 13.5 + r * 67.5 + 15};
     };
-    const QImage first = pdfPage(dir, file, 1);
-    const QImage second = pdfPage(dir, file, 2);
+    const QImage first = pdfPage(dir, file, 1, kDpi);
+    const QImage second = pdfPage(dir, file, 2, kDpi);
     ASSERT_FALSE(first.isNull());
     ASSERT_FALSE(second.isNull());
     for (int r = 0; r < 4; ++r) {
