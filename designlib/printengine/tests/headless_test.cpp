@@ -6,10 +6,9 @@
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "designlib/printengine/tests/pdfpages.h"
-#include "platform/core/fonts.h"
 #include "platform/printing/printdevice.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -76,14 +75,4 @@ TEST(HeadlessDocument, ReportsAFailureToTheCaller)
     EXPECT_EQ(errors,
               QStringList({outside, outside, outside, QStringLiteral("Printer index is out of range.")}));
     EXPECT_TRUE(device.pages().empty());
-}
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    installFontSubstitutes();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

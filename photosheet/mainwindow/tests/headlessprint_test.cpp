@@ -11,10 +11,9 @@
 #include "designlib/printengine/tests/pdfpages.h"
 #include "photosheet/mainwindow/catalogue.h"
 #include "photosheet/mainwindow/printpreview.h"
-#include "platform/core/fonts.h"
 #include "platform/printing/printdevice.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,14 +86,4 @@ TEST(HeadlessPrint, CataloguePaperIsBuiltOnAPageModelAndPrintedToAPdf)
     // Beside a square, the paper: the squares lie in their labels only.
     const auto [x, y] = spot(2, 3);
     EXPECT_EQ(pixelAtMm(first, x + 10, y), 0xFFFFFFFFu);
-}
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    installFontSubstitutes();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
