@@ -48,10 +48,10 @@ struct LabelCell
 // Lays the design of a designer over the labels of a sheet into the pages
 // of a page model (a preview control's document, or one with no window):
 // one design repeated on every label, rows or columns first, for a number
-// of labels, of sheets or of data records.  The same
-// build serves the on-screen preview (no printer offsets) and the printer
-// (offsets).  It reports to a progress sink: by default a progress window
-// with an abort button, while which the rest of the program takes no input.
+// of labels, of sheets or of data records.  The same build serves the
+// on-screen preview (no printer offsets) and the printer (offsets).  It
+// reports to a progress sink: by default a progress window with an abort
+// button, while which the rest of the program takes no input.
 class PageBuilder
 {
 public:
