@@ -42,7 +42,7 @@ void BM_BuildSheets(benchmark::State &state)
     TVLPPreview preview;
     for (auto _ : state) {
         PageBuildProgress silent; // the build alone, without a progress window
-        PageBuilder(model, silent).PrintToPreview(preview, true, false, false);
+        PageBuilder(model, silent).PrintToPreview(preview.Document(), true, false, false);
         benchmark::DoNotOptimize(preview.GetPageCount());
     }
     const std::int64_t labels = std::int64_t(sheets) * 65;

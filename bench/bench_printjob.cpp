@@ -88,7 +88,7 @@ struct Job
         TVLPPreview preview;
         const auto pdf = QPrinterDevice::pdf(file, QSizeF(210, 297));
         PageBuildProgress silent;
-        return PageBuilder(model, silent).PrintToDevice(preview, *pdf, false, false);
+        return PageBuilder(model, silent).PrintToDevice(preview.Document(), *pdf, false, false);
     }
 
     MemoryDataSource data;

@@ -8,6 +8,9 @@
 # smallwindows/ < settings/, photoedit/ < photostep/, designstep/ <
 # printstep/ < mainwindow/ < startup/ < bench/ and main.cpp.  Rooms of one
 # floor do not include each other.
+# The print engine's page model (all of designlib/printengine but the preview
+# control's files) and the album file hold no widgets: they run with no
+# window.
 # Benchmarks and fuzz targets kept in a program's folder may use the
 # harness of bench/ and tools/fuzz/.
 # Run as: cmake -DSOURCE_DIR=<root> -P CheckLayout.cmake
@@ -81,6 +84,13 @@ function(concern_of path out_floor out_name)
   set(${out_name} "${name}" PARENT_SCOPE)
 endfunction()
 
+# A widget class or module of Qt.
+set(widget_include "^#include <(QtWidgets|QtWidgets/.*|Q(Widget|Dialog|MainWindow|Application|Menu|Label|Frame|ScrollArea|(Grid|[HV]Box|Form|Stacked)Layout|[A-Za-z]*Button|[A-Za-z]*Box|[A-Za-z]*View|[A-Za-z]*Bar))>")
+# The preview control's files beside the page model, and the headers of
+# widgets outside Qt the model must not reach for either.
+set(preview_control_files "^designlib/printengine/(preview|custompage|pageimage|errorbox|shadow)\\.(h|cpp)$")
+set(widget_headers "^#include \"(designlib/printengine/(preview|custompage|pageimage|errorbox|shadow)\\.h|platform/ui/)")
+
 set(faults "")
 foreach(top platform designlib appkit photosheet album updater tools bench)
   if(NOT IS_DIRECTORY "${SOURCE_DIR}/${top}")
@@ -102,9 +112,17 @@ foreach(top platform designlib appkit photosheet album updater tools bench)
     endif()
     # The album file is read and written with no window.
     if(source MATCHES "^album/albumfile/" AND NOT source MATCHES "/(tests|fuzz)/")
-      file(STRINGS "${SOURCE_DIR}/${source}" widgets REGEX "^#include <Q(Widget|Dialog|MainWindow|Application|Menu|Label|[A-Za-z]*Button|[A-Za-z]*Box|[A-Za-z]*View|[A-Za-z]*Bar)>")
+      file(STRINGS "${SOURCE_DIR}/${source}" widgets REGEX "${widget_include}")
       if(widgets)
         list(APPEND faults "${source}: the album file room includes a widget")
+      endif()
+    endif()
+    # Pages are built and printed with no window: a batch print needs no preview.
+    if(source MATCHES "^designlib/printengine/" AND NOT source MATCHES "/tests/"
+       AND NOT source MATCHES "${preview_control_files}")
+      file(STRINGS "${SOURCE_DIR}/${source}" widgets REGEX "${widget_include}|${widget_headers}")
+      if(widgets)
+        list(APPEND faults "${source}: the page model includes a widget")
       endif()
     endif()
     file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^#include \"")

@@ -67,13 +67,19 @@ function(vl_add_library name)
   vl_precompile_headers(${name} ${ARG_DEPENDS})
 endfunction()
 
-# vl_add_tests(NAME SOURCES ... DEPENDS ...): one GoogleTest binary per folder,
-# run by CTest headless, with the shared test main (QApplication, fonts).
+# vl_add_tests(NAME [NO_WIDGETS] SOURCES ... DEPENDS ...): one GoogleTest binary
+# per folder, run by CTest headless, with the shared test main (QApplication,
+# fonts).  NO_WIDGETS: under a QGuiApplication instead, where making any
+# QWidget aborts the run, for what must work with no window.
 function(vl_add_tests name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_WIDGETS" "" "SOURCES;DEPENDS" ${ARGN})
+  set(main vl_testmain)
+  if(ARG_NO_WIDGETS)
+    set(main vl_headlessmain)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   # The code under test is built as the programs build it; the tests' own
   # code compiles in a fraction of the time at -O1 and runs as fast.
@@ -81,8 +87,8 @@ function(vl_add_tests name)
   # GoogleTest's assertions expand to an if/else whose guard against a
   # dangling else g++ 12 does not see, so "if (c) EXPECT_EQ(...)" warns.
   target_compile_options(${name} PRIVATE -Wno-dangling-else)
-  target_link_libraries(${name} PRIVATE vl_testmain GTest::gtest ${ARG_DEPENDS})
-  vl_precompile_headers(${name} vl_testmain ${ARG_DEPENDS})
+  target_link_libraries(${name} PRIVATE ${main} GTest::gtest ${ARG_DEPENDS})
+  vl_precompile_headers(${name} ${main} ${ARG_DEPENDS})
   target_compile_definitions(${name} PRIVATE VL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

@@ -10,7 +10,7 @@
 bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets)
 {
     try {
-        designer.PrintLabelsToPreview(preview, true, false, useOffsets);
+        designer.PrintLabelsToPreview(preview.Document(), true, false, useOffsets);
         return true;
     } catch (const PageBuildError &error) {
         preview.Clear();

@@ -174,8 +174,8 @@ void TAlbumPrintStep::PreparePrintPreview()
     showStoredPrintOptions();
     // Neither sheet shows the engine's header, footer or margin guide, also
     // the one not built yet.
-    HidePageFurniture(*vlPgPreview);
-    HidePageFurniture(*vlCvPreview);
+    HidePageFurniture(vlPgPreview->Document());
+    HidePageFurniture(vlCvPreview->Document());
     // The page sheet is A4, the cover keeps the engine's paper; both lie
     // landscape, so a cover printed before it was ever shown comes out as
     // it would after.

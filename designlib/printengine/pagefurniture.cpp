@@ -1,14 +1,14 @@
 #include "designlib/printengine/pagefurniture.h"
 
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/headerfooter.h"
 #include "designlib/printengine/margins.h"
-#include "designlib/printengine/preview.h"
 
-void HidePageFurniture(TVLPPreview &preview)
+void HidePageFurniture(TVLPDocument &document)
 {
-    preview.Header()->SetVisible(false);
-    preview.Header()->SetShowLine(false);
-    preview.Footer()->SetVisible(false);
-    preview.Footer()->SetShowLine(false);
-    preview.Margins()->SetVisible(false);
+    document.Header()->SetVisible(false);
+    document.Header()->SetShowLine(false);
+    document.Footer()->SetVisible(false);
+    document.Footer()->SetShowLine(false);
+    document.Margins()->SetVisible(false);
 }

@@ -247,7 +247,7 @@ bool TfrmPhotoEdit::FilePrintCmdExecute()
         ApplyPrintSettings();
     VLPreview->SetClippingEnabled(ClippingEnabled);
     std::unique_ptr<PrintDevice> fileDevice = preparePrintTarget();
-    VLDesigner->PrintLabelsToPreview(*VLPreview, true, false, true);
+    VLDesigner->PrintLabelsToPreview(VLPreview->Document(), true, false, true);
     // Recording broken off by the user prints nothing.
     if (VLDesigner->Model().Print.PrintAborted) {
         VLPreview->SetPrintDevice(m_printDevice);

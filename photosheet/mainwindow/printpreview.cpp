@@ -81,7 +81,7 @@ TVLPPreview::PageSource designPages(TVLDesigner &designer)
             return false;
         if (first) {
             first = false;
-            return designer->PrintToPreview(pages, true, false, false);
+            return designer->PrintToPreview(pages.Document(), true, false, false);
         }
         TVLPrintSettings &print = designer->Model().Print;
         struct Restore
@@ -91,7 +91,7 @@ TVLPPreview::PageSource designPages(TVLDesigner &designer)
             ~Restore() { print = now; }
         } restore{print, print};
         print = settings;
-        return designer->PrintToPreview(pages, true, false, false);
+        return designer->PrintToPreview(pages.Document(), true, false, false);
     };
 }
 
@@ -171,7 +171,7 @@ void TfrmPhotoEdit::BuildPrintPreview()
 {
     TVLDesignerModel &m = VLDesigner->Model();
     TVLPPreview &preview = *VLPreview;
-    HidePageFurniture(preview);
+    HidePageFurniture(preview.Document());
     m.Print.PrintLabelDesigns = true;
     vlPrvLabel->RefreshFromDesigner();
     BuildingPreview = true;
@@ -210,7 +210,7 @@ void TfrmPhotoEdit::ApplyPrintSettings()
     TVLDesignerModel &m = VLDesigner->Model();
     TVLPPreview &preview = *VLPreview;
     const PrintControls c = printControls(*npgPrnSet);
-    HidePageFurniture(preview);
+    HidePageFurniture(preview.Document());
 
     // The user's choice holds for this session even where it cannot be
     // stored; the store only decides whether it is there next time.
@@ -244,7 +244,7 @@ void TfrmPhotoEdit::ApplyPrintSettings()
     m.Print.SheetCount = c.sheets->value();
     showPrintSettings(*this);
     preview.SetTitle(previewTitle(DesignFileName));
-    VLDesigner->PrintLabelsToPreview(preview, true, false, false);
+    VLDesigner->PrintLabelsToPreview(preview.Document(), true, false, false);
     preview.UpdatePreview();
     preview.ZoomToFit();
     PrintSettingsChanged = false;

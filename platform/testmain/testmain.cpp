@@ -1,8 +1,17 @@
 #include "platform/core/fonts.h"
 
-#include <QApplication>
 #include <cstdio>
 #include <gtest/gtest.h>
+
+// The headless main runs its tests under a QGuiApplication, where making any
+// QWidget aborts the run: what they exercise is shown to need no window.
+#ifdef VL_HEADLESS_MAIN
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QApplication>
+using TestApplication = QApplication;
+#endif
 
 namespace {
 
@@ -28,7 +37,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     installFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     const int failed = RUN_ALL_TESTS();

@@ -33,7 +33,7 @@ TEST_F(AlbumPrintTest, ThePagePreviewIsOneA4LandscapeSheetWithThePageOffsets)
     // the paper's width).
     TVLPPreview plain;
     plain.SetOrientation(TVLPOrientation::VLPLandscape);
-    w->DesignStep().vlPgDesigner->PrintLabelsToPreview(plain, true, false, false);
+    w->DesignStep().vlPgDesigner->PrintLabelsToPreview(plain.Document(), true, false, false);
     ASSERT_EQ(plain.GetPageCount(), 1);
     const auto shifted = corners(*preview.GetPage(1));
     const auto unshifted = corners(*plain.GetPage(1));
@@ -94,7 +94,7 @@ TEST_F(AlbumPrintTest, TheCoverPreviewIsLandscapeWithoutOffsets)
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step4-cover")));
     TVLPPreview plain;
     plain.SetOrientation(TVLPOrientation::VLPLandscape);
-    w->DesignStep().vlCvDesigner->PrintLabelsToPreview(plain, true, false, false);
+    w->DesignStep().vlCvDesigner->PrintLabelsToPreview(plain.Document(), true, false, false);
     EXPECT_EQ(corners(*preview.GetPage(1)), corners(*plain.GetPage(1)));
     EXPECT_FALSE(corners(*plain.GetPage(1)).empty());
 }

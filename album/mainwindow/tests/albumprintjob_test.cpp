@@ -114,7 +114,7 @@ protected:
     {
         TVLPPreview plain;
         plain.SetOrientation(TVLPOrientation::VLPLandscape);
-        designer.PrintLabelsToPreview(plain, true, false, false);
+        designer.PrintLabelsToPreview(plain.Document(), true, false, false);
         return corners(*plain.GetPage(1));
     }
     static void expectShifted(const std::vector<std::pair<std::int32_t, std::int32_t>> &shifted,

@@ -28,7 +28,7 @@ protected:
     {
         TVLPPreview plain;
         plain.SetOrientation(TVLPOrientation::VLPLandscape);
-        w->DesignStep().vlPgDesigner->PrintLabelsToPreview(plain, true, false, false);
+        w->DesignStep().vlPgDesigner->PrintLabelsToPreview(plain.Document(), true, false, false);
         return corners(*plain.GetPage(1));
     }
 };
@@ -191,7 +191,7 @@ TEST_F(AlbumPrintOptionsTest, ApplyWhileTheCoverShowsBuildsTheCoverWithoutOffset
     click(w->PrintStep().btnApply);
     TVLPPreview plain;
     plain.SetOrientation(TVLPOrientation::VLPLandscape);
-    w->DesignStep().vlCvDesigner->PrintLabelsToPreview(plain, true, false, false);
+    w->DesignStep().vlCvDesigner->PrintLabelsToPreview(plain.Document(), true, false, false);
     EXPECT_EQ(corners(*w->PrintStep().vlCvPreview->GetPage(1)), corners(*plain.GetPage(1)));
     EXPECT_FALSE(corners(*plain.GetPage(1)).empty());
     EXPECT_EQ(w->PrintStep().vlCvPreview->ImagePrintMode(), 1);

@@ -3,34 +3,36 @@
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/surface/designer.h"
 
-bool TVLDesigner::PrintToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets)
+bool TVLDesigner::PrintToPreview(TVLPDocument &document, bool drawOutlines, bool firstPageOnly,
+                                 bool useOffsets)
 {
-    return PageBuilder(*m_model, this).PrintToPreview(preview, drawOutlines, firstPageOnly, useOffsets);
+    return PageBuilder(*m_model, this).PrintToPreview(document, drawOutlines, firstPageOnly, useOffsets);
 }
 
-void TVLDesigner::PrintRowsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets)
+void TVLDesigner::PrintRowsFirst(TVLPDocument &document, bool drawOutlines, bool firstPageOnly,
+                                 bool useOffsets)
 {
-    PageBuilder(*m_model, this).PrintRowsFirst(preview, drawOutlines, firstPageOnly, useOffsets);
+    PageBuilder(*m_model, this).PrintRowsFirst(document, drawOutlines, firstPageOnly, useOffsets);
 }
 
-void TVLDesigner::PrintColumnsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly,
+void TVLDesigner::PrintColumnsFirst(TVLPDocument &document, bool drawOutlines, bool firstPageOnly,
                                     bool useOffsets)
 {
-    PageBuilder(*m_model, this).PrintColumnsFirst(preview, drawOutlines, firstPageOnly, useOffsets);
+    PageBuilder(*m_model, this).PrintColumnsFirst(document, drawOutlines, firstPageOnly, useOffsets);
 }
 
-void TVLDesigner::DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY)
+void TVLDesigner::DrawLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY)
 {
-    PageBuilder(*m_model, this).DrawLabelOutlines(preview, offsetX, offsetY);
+    PageBuilder(*m_model, this).DrawLabelOutlines(document, offsetX, offsetY);
 }
 
-void TVLDesigner::PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly,
+void TVLDesigner::PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines, bool firstPageOnly,
                                        bool useOffsets)
 {
-    PageBuilder(*m_model, this).PrintLabelsToPreview(preview, drawOutlines, firstPageOnly, useOffsets);
+    PageBuilder(*m_model, this).PrintLabelsToPreview(document, drawOutlines, firstPageOnly, useOffsets);
 }
 
-void TVLDesigner::DrawMixLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY)
+void TVLDesigner::DrawMixLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY)
 {
-    PageBuilder(*m_model, this).DrawMixLabelOutlines(preview, offsetX, offsetY);
+    PageBuilder(*m_model, this).DrawMixLabelOutlines(document, offsetX, offsetY);
 }

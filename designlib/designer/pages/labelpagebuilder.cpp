@@ -9,7 +9,7 @@
 #include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/graphic.h"
 #include "designlib/objects/serialnumbered.h"
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/core/bytestream.h"
 
@@ -99,9 +99,9 @@ struct LabelPageFinish
 // What the steps of a page of per-label designs share.
 struct PageBuilder::LabelPass
 {
-    explicit LabelPass(TVLPPreview &preview) : preview(preview) {}
+    explicit LabelPass(TVLPDocument &document) : document(document) {}
 
-    TVLPPreview &preview;
+    TVLPDocument &document;
     bool mixed = false;
     int labels = 0; // the part's labels, from 1
     int used = 0;   // labels with content, the common design counted
@@ -110,7 +110,7 @@ struct PageBuilder::LabelPass
     bool autoIncrement = false;
 };
 
-void PageBuilder::PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, bool /*firstPageOnly*/,
+void PageBuilder::PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines, bool /*firstPageOnly*/,
                                        bool useOffsets)
 {
     TVLDesignerModel &m = m_model;
@@ -122,18 +122,18 @@ void PageBuilder::PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, 
         throw PageBuildError(
             QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 인쇄 자료를 만들지 않았습니다."));
 
-    LabelPass pass(preview);
+    LabelPass pass(document);
     pass.mixed = mixedSheet();
     pass.labels = m.PartLabelCount();
     pass.used = labelsWithContent(m, pass.labels);
 
     s.PrintAborted = false;
-    preview.Clear();
-    preview.SetPrintCopies(s.SheetCount);
+    document.Clear();
+    document.SetPrintCopies(s.SheetCount);
     m_progress->Begin();
     const LabelPageFinish finish{*m_progress, m, pass.mixed};
 
-    pass.frame = pageFrame(preview, useOffsets);
+    pass.frame = pageFrame(document, useOffsets);
     const bool imageStyle = info.LabelStyle == TVLSheetStyle::stImage;
     if (pass.mixed || (drawOutlines && imageStyle))
         drawSheetOutlines(pass);
@@ -149,7 +149,7 @@ void PageBuilder::PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, 
     if (pass.mixed)
         m.PrintLabelIndex = 0;
     m_progress->End();
-    preview.FirstPage();
+    document.FirstPage();
 }
 
 // The common objects, read once, on every used label (on every label with
@@ -218,15 +218,15 @@ void PageBuilder::printLabelDesign(LabelPass &pass, int n, const LabelCell &cell
 void PageBuilder::printOnLabel(const LabelPass &pass, TVLGraphic &object, const LabelCell &cell) const
 {
     if (m_model.PrintAllLabels || object.LabelNo() != 1)
-        object.PrintTo(pass.preview.Document(), cell.left, cell.top, pass.frame.clipX, pass.frame.clipY);
+        object.PrintTo(pass.document, cell.left, cell.top, pass.frame.clipX, pass.frame.clipY);
 }
 
 void PageBuilder::drawSheetOutlines(const LabelPass &pass)
 {
     if (pass.mixed)
-        DrawMixLabelOutlines(pass.preview, pass.frame.offX, pass.frame.offY);
+        DrawMixLabelOutlines(pass.document, pass.frame.offX, pass.frame.offY);
     else
-        DrawLabelOutlines(pass.preview, pass.frame.offX, pass.frame.offY);
+        DrawLabelOutlines(pass.document, pass.frame.offX, pass.frame.offY);
 }
 
 // After each label read: the build stops when the user broke it off.
@@ -237,15 +237,15 @@ bool PageBuilder::labelAborted()
     return s.PrintAborted;
 }
 
-void PageBuilder::DrawMixLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY)
+void PageBuilder::DrawMixLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY)
 {
-    TVLPCanvas *canvas = preview.Canvas();
+    TVLPCanvas *canvas = document.Canvas();
     if (!canvas)
         return;
     if (m_model.Orientation == 1) {
         // Free-layout lists describe the sheet upright only: turned, the
         // regular grid of the paper record stands in for them.
-        DrawLabelOutlines(preview, offsetX, offsetY);
+        DrawLabelOutlines(document, offsetX, offsetY);
         return;
     }
     const TVLMixLBLInfo &lists = m_model.SheetInfo().MixedLabelInfo;

@@ -6,7 +6,7 @@
 #include "designlib/objects/graphic.h"
 #include "designlib/objects/serialnumbered.h"
 #include "designlib/objects/texttable.h"
-#include "designlib/printengine/preview.h"
+#include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 
 #include <QPointer>
@@ -84,12 +84,12 @@ struct ReturnPoint
 // Whatever ends the build early, a stream still open is aborted.
 struct StreamGuard
 {
-    TVLPPreview &preview;
+    TVLPDocument &document;
     bool active;
     ~StreamGuard()
     {
-        if (active && preview.Streaming())
-            preview.AbortStream();
+        if (active && document.Streaming())
+            document.AbortStream();
     }
 };
 
@@ -265,13 +265,13 @@ struct PageBuilder::RecordRun
 // labels go on it and how far the walk has got.
 struct PageBuilder::Pass
 {
-    Pass(TVLPPreview &preview, const TVLSheetInfo &info, const RecordRun &run,
+    Pass(TVLPDocument &document, const TVLSheetInfo &info, const RecordRun &run,
          const QPointer<DataSource> &data, const QList<TVLGraphic *> &objects)
-        : preview(preview), info(info), run(run), data(data), objects(objects)
+        : document(document), info(info), run(run), data(data), objects(objects)
     {
     }
 
-    TVLPPreview &preview;
+    TVLPDocument &document;
     const TVLSheetInfo &info;
     const RecordRun &run;
     // Null once the application freed its data during the build.
@@ -295,8 +295,8 @@ struct PageBuilder::Pass
 
     bool dataMode() const { return run.data != nullptr; }
 
-    // Clearing the preview ends a stream: the build stops with it.
-    bool streamBroken() const { return streaming && !preview.Streaming(); }
+    // Clearing the document ends a stream: the build stops with it.
+    bool streamBroken() const { return streaming && !document.Streaming(); }
 
     DataSource &records() const
     {
@@ -338,7 +338,8 @@ bool PageBuilder::mixedSheet() const
     return m_model.SheetInfo().MixedLabelCnt > 0;
 }
 
-bool PageBuilder::PrintToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets)
+bool PageBuilder::PrintToPreview(TVLPDocument &document, bool drawOutlines, bool firstPageOnly,
+                                 bool useOffsets)
 {
     TVLPrintSettings &s = m_model.Print;
     const int layout = m_model.LayoutMode;
@@ -346,27 +347,28 @@ bool PageBuilder::PrintToPreview(TVLPPreview &preview, bool drawOutlines, bool f
         if (s.PrintLabelDesigns && s.SingleLabelDocument)
             s.PrintLabelDesigns = false;
         if (s.PrintLabelDesigns)
-            return printLabelDesigns(preview, drawOutlines, firstPageOnly, useOffsets);
+            return printLabelDesigns(document, drawOutlines, firstPageOnly, useOffsets);
     } else if (layout != 1) {
         return false;
     }
     if (s.PrintDirection == 1)
-        PrintRowsFirst(preview, drawOutlines, firstPageOnly, useOffsets);
+        PrintRowsFirst(document, drawOutlines, firstPageOnly, useOffsets);
     else if (s.PrintDirection == 2)
-        PrintColumnsFirst(preview, drawOutlines, firstPageOnly, useOffsets);
+        PrintColumnsFirst(document, drawOutlines, firstPageOnly, useOffsets);
     else
         return false;
     return true;
 }
 
-bool PageBuilder::printLabelDesigns(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly,
+bool PageBuilder::printLabelDesigns(TVLPDocument &document, bool drawOutlines, bool firstPageOnly,
                                     bool useOffsets)
 {
-    PrintLabelsToPreview(preview, drawOutlines, firstPageOnly, useOffsets);
+    PrintLabelsToPreview(document, drawOutlines, firstPageOnly, useOffsets);
     return true;
 }
 
-bool PageBuilder::PrintToDevice(TVLPPreview &preview, PrintDevice &device, bool drawOutlines, bool useOffsets)
+bool PageBuilder::PrintToDevice(TVLPDocument &document, PrintDevice &device, bool drawOutlines,
+                                bool useOffsets)
 {
     m_streamDevice = &device;
     m_streamResult.reset();
@@ -375,15 +377,15 @@ bool PageBuilder::PrintToDevice(TVLPPreview &preview, PrintDevice &device, bool 
         PageBuilder *builder;
         ~Reset() { builder->m_streamDevice = nullptr; }
     } reset{this};
-    if (!PrintToPreview(preview, drawOutlines, false, useOffsets))
+    if (!PrintToPreview(document, drawOutlines, false, useOffsets))
         return false;
     if (m_streamResult)
         return *m_streamResult;
     if (m_model.Print.PrintAborted)
         return false;
     m_streamDevice = nullptr;
-    preview.SetPrintDevice(&device);
-    return preview.Print();
+    document.SetPrintDevice(&device);
+    return document.Print();
 }
 
 int PageBuilder::sheetsFor(const RecordRun &run, int total, int direction) const
@@ -408,15 +410,16 @@ int PageBuilder::sheetsFor(const RecordRun &run, int total, int direction) const
     return labelCount((skipped + total - 1) / perSheet + 1);
 }
 
-void PageBuilder::PrintRowsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets)
+void PageBuilder::PrintRowsFirst(TVLPDocument &document, bool drawOutlines, bool firstPageOnly,
+                                 bool useOffsets)
 {
-    build(preview, drawOutlines, firstPageOnly, useOffsets, 1);
+    build(document, drawOutlines, firstPageOnly, useOffsets, 1);
 }
 
-void PageBuilder::PrintColumnsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly,
+void PageBuilder::PrintColumnsFirst(TVLPDocument &document, bool drawOutlines, bool firstPageOnly,
                                     bool useOffsets)
 {
-    build(preview, drawOutlines, firstPageOnly, useOffsets, 2);
+    build(document, drawOutlines, firstPageOnly, useOffsets, 2);
 }
 
 PageBuilder::RecordRun PageBuilder::countLabels(int direction)
@@ -537,9 +540,9 @@ LabelCell PageBuilder::CellOfLabel(int n, int direction, Extended offX, Extended
             offY + info.TopMargin + r * (h + info.DistCols)};
 }
 
-void PageBuilder::DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY)
+void PageBuilder::DrawLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY)
 {
-    TVLPCanvas *canvas = preview.Canvas();
+    TVLPCanvas *canvas = document.Canvas();
     if (!canvas)
         return;
     const TVLSheetInfo &info = m_model.SheetInfo();
@@ -552,7 +555,7 @@ void PageBuilder::DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Exte
     const bool landscape = m_model.Orientation == 1;
     const Extended sw = shape.WidthMM();
     const Extended sh = shape.HeightMM();
-    const Extended paperHeight = preview.PaperHeight().GetMillimeters();
+    const Extended paperHeight = document.PaperHeight().GetMillimeters();
     for (int r = 0; r < info.LabelCols; ++r) {
         for (int c = 0; c < info.LabelRows; ++c) {
             OutlineBox box{0, 0, sw, sh};
@@ -573,7 +576,7 @@ void PageBuilder::DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Exte
     }
 }
 
-PageBuilder::PageFrame PageBuilder::pageFrame(const TVLPPreview &preview, bool useOffsets) const
+PageBuilder::PageFrame PageBuilder::pageFrame(const TVLPDocument &document, bool useOffsets) const
 {
     const TVLPrintSettings &s = m_model.Print;
     const TVLSheetInfo &info = m_model.SheetInfo();
@@ -583,70 +586,70 @@ PageBuilder::PageFrame PageBuilder::pageFrame(const TVLPPreview &preview, bool u
     frame.offY = useOffsets ? s.PrinterOffsetY : 0;
     frame.clipX = frame.landscape ? info.ClipAdjustY : info.ClipAdjustX;
     frame.clipY = frame.landscape ? info.ClipAdjustX : info.ClipAdjustY;
-    frame.paperHeight = preview.PaperHeight().GetMillimeters();
+    frame.paperHeight = document.PaperHeight().GetMillimeters();
     return frame;
 }
 
-void PageBuilder::build(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets,
+void PageBuilder::build(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets,
                         int direction)
 {
     TVLPrintSettings &s = m_model.Print;
     const TVLSheetInfo &info = m_model.SheetInfo();
-    // Raised here, the errors of the count leave the preview untouched.
+    // Raised here, the errors of the count leave the document untouched.
     const RecordRun run = countLabels(direction);
     // The application may free its data while the build lets events run:
     // the walk then stops with the not-open error and reads nothing freed.
     const QPointer<DataSource> data = run.data;
     const ReturnPoint returnPoint{data, run.returnPoint};
 
-    preview.Clear();
+    document.Clear();
     s.PrintAborted = false;
 
-    const StreamStart stream = openStream(preview, run, direction);
+    const StreamStart stream = openStream(document, run, direction);
     if (stream == StreamStart::Refused) {
         m_streamResult = false;
         return;
     }
-    StreamGuard streamGuard{preview, stream == StreamStart::Open};
+    StreamGuard streamGuard{document, stream == StreamStart::Open};
 
     const QList<TVLGraphic *> objects = labelObjects();
     const Finish finish{*m_progress, objects};
     m_progress->Begin();
 
-    Pass pass(preview, info, run, data, objects);
+    Pass pass(document, info, run, data, objects);
     pass.direction = direction;
     pass.firstPageOnly = firstPageOnly;
     pass.streaming = stream == StreamStart::Open;
-    pass.frame = pageFrame(preview, useOffsets);
+    pass.frame = pageFrame(document, useOffsets);
     pass.w = m_model.GetLabelWidth();
     pass.h = m_model.GetLabelHeight();
     resetSerials(objects, s);
     pass.imageOutlines = drawOutlines && info.LabelStyle == TVLSheetStyle::stImage;
     pass.lineOutlines = drawOutlines && info.LabelStyle != TVLSheetStyle::stImage;
     if (pass.imageOutlines)
-        DrawLabelOutlines(preview, pass.frame.offX, pass.frame.offY);
+        DrawLabelOutlines(document, pass.frame.offX, pass.frame.offY);
     startWalk(pass);
     placeLabels(pass);
 
     if (pass.lineOutlines)
-        DrawLabelOutlines(preview, pass.frame.offX, pass.frame.offY);
+        DrawLabelOutlines(document, pass.frame.offX, pass.frame.offY);
     if (pass.streaming) {
         streamGuard.active = false;
         closeStream(pass);
     }
     m_progress->End();
-    preview.FirstPage();
+    document.FirstPage();
 }
 
 // Straight to a device, pages go to paper as they are finished.
-PageBuilder::StreamStart PageBuilder::openStream(TVLPPreview &preview, const RecordRun &run, int direction)
+PageBuilder::StreamStart PageBuilder::openStream(TVLPDocument &document, const RecordRun &run, int direction)
 {
-    if (!m_streamDevice || preview.PrintCopies() != 1)
+    if (!m_streamDevice || document.PrintCopies() != 1)
         return StreamStart::Off;
     const int sheets = sheetsFor(run, run.labels, direction);
     if (sheets <= 0)
         return StreamStart::Off;
-    if (!preview.BeginStream(*m_streamDevice, sheets))
+    if (!document.BeginStream(*m_streamDevice, sheets))
         return StreamStart::Refused;
     return StreamStart::Open;
 }
@@ -805,7 +808,7 @@ void PageBuilder::placeLabel(Pass &pass, const LabelCell &cell) const
     for (TVLGraphic *object : pass.objects) {
         if (pass.advanceSerials && isNumbered(object))
             nextSerial(object);
-        object->PrintTo(pass.preview.Document(), cell.left, cell.top, pass.frame.clipX, pass.frame.clipY);
+        object->PrintTo(pass.document, cell.left, cell.top, pass.frame.clipX, pass.frame.clipY);
         if (!pass.frame.landscape)
             if (auto *serial = dynamic_cast<SerialNumbered *>(object))
                 serial->ShowFirstSerial();
@@ -819,20 +822,20 @@ bool PageBuilder::nextSheet(Pass &pass, int labelNo)
     TVLPrintSettings &s = m_model.Print;
     if (pass.firstPageOnly)
         return false;
-    m_progress->ShowStatus(pass.preview.CurrentPageNumber(), labelNo, pass.run.labels);
+    m_progress->ShowStatus(pass.document.CurrentPageNumber(), labelNo, pass.run.labels);
     if (m_progress->Aborted() || pass.streamBroken()) {
         s.PrintAborted = true;
         return false;
     }
     if (pass.lineOutlines)
-        DrawLabelOutlines(pass.preview, pass.frame.offX, pass.frame.offY);
-    pass.preview.NewPage();
+        DrawLabelOutlines(pass.document, pass.frame.offX, pass.frame.offY);
+    pass.document.NewPage();
     if (pass.streamBroken()) {
         s.PrintAborted = true;
         return false;
     }
     if (pass.imageOutlines)
-        DrawLabelOutlines(pass.preview, pass.frame.offX, pass.frame.offY);
+        DrawLabelOutlines(pass.document, pass.frame.offX, pass.frame.offY);
     return true;
 }
 
@@ -853,9 +856,9 @@ void PageBuilder::closeStream(Pass &pass)
     TVLPrintSettings &s = m_model.Print;
     if (s.PrintAborted || pass.streamBroken()) {
         s.PrintAborted = true;
-        pass.preview.AbortStream();
+        pass.document.AbortStream();
         m_streamResult = false;
     } else {
-        m_streamResult = pass.preview.EndStream();
+        m_streamResult = pass.document.EndStream();
     }
 }

@@ -15,7 +15,7 @@ class QWidget;
 class TVLDesignerModel;
 class PageBuildProgress;
 class TVLGraphic;
-class TVLPPreview;
+class TVLPDocument;
 
 // A build refused or broken off: no open data, nothing to print, a count
 // field that is not a whole number, a free-layout list that is not a
@@ -45,12 +45,13 @@ struct LabelCell
     Extended top = 0;
 };
 
-// Lays the design of a designer over the labels of a sheet into a
-// preview's pages: one design repeated on every label, rows or columns
-// first, for a number of labels, of sheets or of data records.  The same
-// build serves the on-screen preview (no printer offsets) and the printer
-// (offsets).  It reports to a progress sink: by default a progress window
-// with an abort button, while which the rest of the program takes no input.
+// Lays the design of a designer over the labels of a sheet into the pages
+// of a page model (a preview control's document, or one with no window):
+// one design repeated on every label, rows or columns first, for a number
+// of labels, of sheets or of data records.  The same build serves the
+// on-screen preview (no printer offsets) and the printer (offsets).  It
+// reports to a progress sink: by default a progress window with an abort
+// button, while which the rest of the program takes no input.
 class PageBuilder
 {
 public:
@@ -63,19 +64,19 @@ public:
 
     // By layout mode and print direction; false when nothing was built
     // (a layout mode or direction without a builder).  A PageBuildError
-    // raised before the preview is touched leaves its pages as they were.
-    bool PrintToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    // raised before the document is touched leaves its pages as they were.
+    bool PrintToPreview(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets);
     // The same build sent to a print device.  Where the number of sheets is
     // known before the build (no per-record counts, one copy) pages are
     // printed as they are finished and freed, so memory stays flat; else the
-    // pages are built in the preview and printed from there.  False when
+    // pages are built in the document and printed from there.  False when
     // nothing was built, the job failed or was broken off (aborted, or the
-    // preview cleared while it ran).
-    bool PrintToDevice(TVLPPreview &preview, PrintDevice &device, bool drawOutlines, bool useOffsets);
-    void PrintRowsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
-    void PrintColumnsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    // document cleared while it ran).
+    bool PrintToDevice(TVLPDocument &document, PrintDevice &device, bool drawOutlines, bool useOffsets);
+    void PrintRowsFirst(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void PrintColumnsFirst(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets);
     // Every position of the grid on the current page, whatever the start.
-    void DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY);
+    void DrawLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY);
 
     // One page with every used label of a per-label design: the common
     // objects on every used label (on every label with PrintAllLabels, then
@@ -83,11 +84,11 @@ public:
     // print direction; the printer repeats it SheetCount times.
     // firstPageOnly changes nothing (there is one page).  A label that
     // cannot be saved or read, or a free-layout value that is not a
-    // number, raises PageBuildError; the preview keeps what was built.
-    void PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    // number, raises PageBuildError; the document keeps what was built.
+    void PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets);
     // Outlines of a free-layout sheet from its lists (upright), or the
     // regular grid when the sheet is turned.
-    void DrawMixLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY);
+    void DrawMixLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY);
 
     // The cell of label n (from 1) of a sheet in the given numbering
     // (1 rows first, 2 columns first).  A free-layout sheet places its
@@ -96,7 +97,7 @@ public:
 
 protected:
     // Pages of a layout with one design per label (PrintLabelsToPreview).
-    virtual bool printLabelDesigns(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly,
+    virtual bool printLabelDesigns(TVLPDocument &document, bool drawOutlines, bool firstPageOnly,
                                    bool useOffsets);
 
     // The objects printed on every label of the repeating builders, in
@@ -123,10 +124,10 @@ private:
 
     enum class StreamStart { Off, Open, Refused };
 
-    PageFrame pageFrame(const TVLPPreview &preview, bool useOffsets) const;
+    PageFrame pageFrame(const TVLPDocument &document, bool useOffsets) const;
 
     // The repeating builders (pagebuilder.cpp), in the order a build runs.
-    void build(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets, int direction);
+    void build(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets, int direction);
     RecordRun countLabels(int direction);
     void countRecords(RecordRun &run);
     // Grid positions before the start label of the first sheet.
@@ -134,7 +135,7 @@ private:
     bool mixedSheet() const;
     // Sheets a build of total labels fills, or 0 when only the build can tell.
     int sheetsFor(const RecordRun &run, int total, int direction) const;
-    StreamStart openStream(TVLPPreview &preview, const RecordRun &run, int direction);
+    StreamStart openStream(TVLPDocument &document, const RecordRun &run, int direction);
     void startWalk(Pass &pass) const;
     void placeLabels(Pass &pass);
     void placeByParcelCounts(Pass &pass);

@@ -218,20 +218,25 @@ bool PrintProgressWindow::Aborted() const
     return m_window && m_window->Aborted();
 }
 
-bool PrintWithProgress(QWidget *owner, TVLPPreview &preview)
+bool PrintWithProgress(QWidget *owner, TVLPDocument &document)
 {
-    preview.UpdatePreview();
     PrintProgressWindow progress(owner);
     progress.Begin();
-    progress.SetProgress(0, std::max(1, preview.GetPageCount() * preview.PrintCopies()));
+    progress.SetProgress(0, std::max(1, document.GetPageCount() * document.PrintCopies()));
     const QMetaObject::Connection fed =
-        QObject::connect(&preview, &TVLPPreview::OnPrintProgress, &preview, [&](int printed, int total) {
+        QObject::connect(&document, &TVLPDocument::OnPrintProgress, &document, [&](int printed, int total) {
             progress.SetProgress(printed, total);
             if (progress.Aborted())
-                preview.AbortPrint();
+                document.AbortPrint();
         });
-    const bool printed = preview.Print();
+    const bool printed = document.Print();
     QObject::disconnect(fed);
     progress.End();
     return printed;
+}
+
+bool PrintWithProgress(QWidget *owner, TVLPPreview &preview)
+{
+    preview.UpdatePreview();
+    return PrintWithProgress(owner, preview.Document());
 }

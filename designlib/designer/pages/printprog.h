@@ -9,6 +9,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class TVLPDocument;
 class TVLPPreview;
 
 // The small window shown while pages are built: a status line or a
@@ -91,9 +92,11 @@ private:
     std::unique_ptr<PrintProgressScope> m_scope;
 };
 
-// Prints the preview's pages on its device with the progress window up: the
-// bar counts the sheets of the job (pages times copies), its abort button
-// breaks the job off after the sheet being printed.  The page on show is
-// rendered first, so a preview just recorded for the printer shows its page
-// during the job and after it, whether the job went through or not.
+// Prints the document's pages on its device with the progress window up:
+// the bar counts the sheets of the job (pages times copies), its abort
+// button breaks the job off after the sheet being printed.
+bool PrintWithProgress(QWidget *owner, TVLPDocument &document);
+// The same for a preview's pages.  The page on show is rendered first, so a
+// preview just recorded for the printer shows its page during the job and
+// after it, whether the job went through or not.
 bool PrintWithProgress(QWidget *owner, TVLPPreview &preview);

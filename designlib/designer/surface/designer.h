@@ -11,7 +11,7 @@
 #include <memory>
 
 class QGridLayout;
-class TVLPPreview;
+class TVLPDocument;
 class TfrmBarCode;
 
 // The design surface: shows a TVLDesignerModel (label shape, its shadow,
@@ -61,18 +61,17 @@ public:
     // feedback figures of a drag in progress.
     void PaintSurface(Canvas &canvas);
 
-    // Lays the design over the sheet's labels into preview's pages (see
-    // PageBuilder, with which these are defined); the progress window is
-    // centred on this designer.  A
-    // PageBuildError (no open data, nothing to print, a bad count field)
-    // reaches the caller.
-    bool PrintToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
-    void PrintRowsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
-    void PrintColumnsFirst(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
-    void DrawLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY);
+    // Lays the design over the sheet's labels into document's pages (a
+    // preview's Document(); see PageBuilder, with which these are defined);
+    // the progress window is centred on this designer.  A PageBuildError
+    // (no open data, nothing to print, a bad count field) reaches the caller.
+    bool PrintToPreview(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void PrintRowsFirst(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void PrintColumnsFirst(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void DrawLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY);
     // One page of a per-label design, and a free-layout sheet's outlines.
-    void PrintLabelsToPreview(TVLPPreview &preview, bool drawOutlines, bool firstPageOnly, bool useOffsets);
-    void DrawMixLabelOutlines(TVLPPreview &preview, Extended offsetX, Extended offsetY);
+    void PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    void DrawMixLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -5,37 +5,13 @@
 #include "designlib/printengine/headerfooter.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/recordingcanvas.h"
-#include "platform/core/fonts.h"
+#include "designlib/printengine/tests/pdfpages.h"
 #include "platform/printing/printdevice.h"
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QProcess>
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished();
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// Page n of file at 50 dpi.
-QImage pdfPage(const QTemporaryDir &dir, const QString &file, int n)
-{
-    const QString png = dir.filePath(QStringLiteral("page%1").arg(n));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
-                                     QString::number(n), QStringLiteral("-l"), QString::number(n),
-                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), file, png});
-    return QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
 
 TEST(HeadlessDocument, BuildsPagesAndPrintsThemToAPdfWithNoWidget)
 {
@@ -67,7 +43,7 @@ TEST(HeadlessDocument, BuildsPagesAndPrintsThemToAPdfWithNoWidget)
     pdf.reset();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char(' ')).toStdString();
 
-    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    const QString info = toolOutput(QStringLiteral("pdfinfo"), {file});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
     // A5 is 419.53 × 595.28 points.
     const QRegularExpressionMatch size =
@@ -77,7 +53,7 @@ TEST(HeadlessDocument, BuildsPagesAndPrintsThemToAPdfWithNoWidget)
     EXPECT_NEAR(size.captured(2).toDouble(), 595.28, 0.5);
     const QRgb squares[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
     for (int n = 1; n <= 3; ++n) {
-        const QImage page = pdfPage(dir, file, n);
+        const QImage page = pdfPage(dir, file, n, 50);
         ASSERT_FALSE(page.isNull()) << n;
         EXPECT_EQ(page.pixel(75, 75), squares[n - 1]) << n;
     }
@@ -99,14 +75,4 @@ TEST(HeadlessDocument, ReportsAFailureToTheCaller)
     EXPECT_EQ(errors,
               QStringList({outside, outside, outside, QStringLiteral("Printer index is out of range.")}));
     EXPECT_TRUE(device.pages().empty());
-}
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    installFontSubstitutes();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -159,7 +159,7 @@ TEST(PreviewControl, AZoomedPageShowsThePixelsOfTheWholePage)
     TVLPPreview preview;
     preview.resize(420, 330);
     preview.SetMaxZoom(400);
-    HidePageFurniture(preview); // the margin box is drawn over the page
+    HidePageFurniture(preview.Document()); // the margin box is drawn over the page
     TVLPCanvas &canvas = *preview.Canvas();
     const TVLPClipShape none;
     for (int i = 0; i < 12; ++i) {

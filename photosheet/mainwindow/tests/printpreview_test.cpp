@@ -133,9 +133,9 @@ TEST_F(PrintPreviewTest, ALongRunKeepsOnlyThePageOnShowAndShowsEveryPageAsBuilt)
     // starts the paper at its first label again while the build runs).
     model().Print.StartRow = 1;
     TVLPPreview full;
-    HidePageFurniture(full);
+    HidePageFurniture(full.Document());
     full.SetClippingEnabled(preview().ClippingEnabled());
-    w->Designer()->PrintToPreview(full, true, false, false);
+    w->Designer()->PrintToPreview(full.Document(), true, false, false);
     ASSERT_EQ(full.GetPageCount(), 4);
     EXPECT_EQ(shownPage(preview()), shownPage(full));
     for (int n : {3, 1}) {

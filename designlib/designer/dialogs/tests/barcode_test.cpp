@@ -360,7 +360,7 @@ TEST(BarcodePrint, SixtyFiveSerialLabelsScanFromThePrintedPage)
     model.Print.SheetCount = 1;
 
     TVLPPreview preview;
-    ASSERT_TRUE(designer.PrintToPreview(preview, false, false, false));
+    ASSERT_TRUE(designer.PrintToPreview(preview.Document(), false, false, false));
     EXPECT_EQ(barcode->Value, "A-0007"); // the first number shows again
     QTemporaryDir dir;
     const QString pdf = dir.filePath("labels.pdf");
@@ -397,7 +397,7 @@ TEST(BarcodePrint, SixtyFiveSerialLabelsScanFromThePrintedPage)
     // A landscape build too puts the first number back on screen.
     model.Orientation = 1;
     TVLPPreview turned;
-    ASSERT_TRUE(designer.PrintToPreview(turned, false, false, false));
+    ASSERT_TRUE(designer.PrintToPreview(turned.Document(), false, false, false));
     EXPECT_EQ(barcode->Value, "A-0007");
 }
 

@@ -78,7 +78,7 @@ TEST_F(DataDesigner, DataLabelsPrintOneRecordPerLabel)
     data.Next();
     model.SetModified(false);
 
-    PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
     EXPECT_EQ(printedTexts(), (QStringList{"Kim", "Lee", "Park"}));
     EXPECT_EQ(data.Position(), 1) << "the data goes back to where it was";
     EXPECT_EQ(label->Caption(), QStringLiteral("Lee"));
@@ -100,7 +100,7 @@ TEST_F(DataDesigner, FreedDataSetDetachesAndPrintsNothing)
     EXPECT_EQ(model.activeChanges, 2);
     EXPECT_EQ(label->Caption(), QStringLiteral("[name]"));
     try {
-        PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+        PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
         ADD_FAILURE() << "a build from freed data";
     } catch (const PageBuildError &e) {
         EXPECT_EQ(e.message(), GetLanguageText(7));
@@ -117,7 +117,7 @@ TEST_F(DataDesigner, DataSetFreedDuringABuildStopsIt)
         if (printed == 2)
             delete data;
     }));
-    EXPECT_THROW(PageBuilder(model).PrintRowsFirst(preview, false, false, false), PageBuildError);
+    EXPECT_THROW(PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false), PageBuildError);
     EXPECT_EQ(printedTexts(), (QStringList{"Kim", "Lee"}));
     EXPECT_EQ(model.GetDataSource(), nullptr);
 }

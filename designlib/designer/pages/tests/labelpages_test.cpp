@@ -77,7 +77,8 @@ struct LabelPages : ::testing::Test
     }
     void build(bool drawOutlines = false)
     {
-        ASSERT_TRUE(PageBuilder(d.model, progress).PrintToPreview(preview, drawOutlines, false, false));
+        ASSERT_TRUE(
+            PageBuilder(d.model, progress).PrintToPreview(preview.Document(), drawOutlines, false, false));
     }
 
     StreamDesign d;
@@ -208,7 +209,7 @@ TEST_F(LabelPages, AShortFreeLayoutListRepeatsItsLastValueInEitherDirection)
     const std::vector<Spot> outlines = printed(true);
     d.model.Print.PrinterOffsetX = 3;
     d.model.Print.PrinterOffsetY = 1;
-    ASSERT_TRUE(PageBuilder(d.model, progress).PrintToPreview(preview, false, false, true));
+    ASSERT_TRUE(PageBuilder(d.model, progress).PrintToPreview(preview.Document(), false, false, true));
     auto moved = [](std::vector<Spot> spots) {
         for (Spot &s : spots)
             s = {s.first + 300, s.second + 100};
@@ -243,7 +244,7 @@ TEST_F(LabelPages, SixtyFiveLabelsPrintEachTheirOwnTextInTheirCell)
     const QString file = dir.filePath(QStringLiteral("labels.pdf"));
     {
         auto device = QPrinterDevice::pdf(file, QSizeF(210, 297), 300);
-        ASSERT_TRUE(PageBuilder(d.model, progress).PrintToDevice(preview, *device, false, false));
+        ASSERT_TRUE(PageBuilder(d.model, progress).PrintToDevice(preview.Document(), *device, false, false));
     }
     const QString html = dir.filePath(QStringLiteral("labels.html"));
     ASSERT_EQ(QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, html}), 0);
@@ -295,7 +296,7 @@ TEST(DesignerLabelPages, TheProgressWindowCountsUsedLabelsAndItsAbortStopsTheBui
         }
     });
     TVLPPreview preview;
-    ASSERT_TRUE(designer.PrintToPreview(preview, false, false, false));
+    ASSERT_TRUE(designer.PrintToPreview(preview.Document(), false, false, false));
     EXPECT_EQ(barMax, 3);
     EXPECT_TRUE(m.Print.PrintAborted);
     EXPECT_EQ(preview.Pages().front()->Objects().size(), 1u);

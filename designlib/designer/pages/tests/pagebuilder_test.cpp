@@ -158,7 +158,7 @@ TEST_F(Builder, LabelsPerPageFollowQuantityStartAndDirection)
         model.Print.SheetCount = c.amount;
         model.Print.StartRow = c.startRow;
         model.Print.StartCol = c.startCol;
-        EXPECT_TRUE(PageBuilder(model).PrintToPreview(preview, false, c.firstPageOnly, false));
+        EXPECT_TRUE(PageBuilder(model).PrintToPreview(preview.Document(), false, c.firstPageOnly, false));
         EXPECT_EQ(objectsPerPage(), c.perPage);
         EXPECT_EQ(preview.CurrentPageNumber(), 1);
         EXPECT_FALSE(model.Print.PrintAborted);
@@ -174,7 +174,7 @@ TEST_F(Builder, PortraitCellsWalkTheGridInTheChosenOrderWithOffsets)
     model.Print.PrinterOffsetX = 2;
     model.Print.PrinterOffsetY = 3;
 
-    PageBuilder(model).PrintRowsFirst(preview, false, false, true);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, true);
     ASSERT_EQ(log.size(), 3u);
     // (r, c) = (1, 1), (2, 0), (2, 1); cells 40 + 0 wide, 22.5 high.
     const Extended rowsFirst[3][2] = {{52, 35.5L}, {12, 58}, {52, 58}};
@@ -184,7 +184,7 @@ TEST_F(Builder, PortraitCellsWalkTheGridInTheChosenOrderWithOffsets)
     }
 
     log.clear();
-    PageBuilder(model).PrintColumnsFirst(preview, false, false, false);
+    PageBuilder(model).PrintColumnsFirst(preview.Document(), false, false, false);
     // (1, 1), (2, 1), (3, 1), without offsets.
     const Extended columnsFirst[3][2] = {{50, 32.5L}, {50, 55}, {50, 77.5L}};
     ASSERT_EQ(log.size(), 3u);
@@ -201,7 +201,7 @@ TEST_F(Builder, LandscapeStartColumnZeroLiesAtTheBottom)
     model.Print.LabelCount = 3;
     model.Print.PrinterOffsetX = 2;
     model.Print.PrinterOffsetY = 3;
-    PageBuilder(model).PrintRowsFirst(preview, false, false, true);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, true);
     const Extended p = preview.PaperHeight().GetMillimeters();
     // Portrait column 0 is the landscape column k = 1 (bottom), then k = 0,
     // then the next landscape column.  left = offY + TopMargin + r * 22.5;
@@ -222,7 +222,7 @@ TEST_F(Builder, OutlinesCoverEveryPageUnderOrOverTheLabels)
     ASSERT_EQ(model.SetSheetInfo(info), SheetInfoFault::None);
     model.Print.QuantityMode = 1;
     model.Print.LabelCount = 17;
-    PageBuilder(model).PrintRowsFirst(preview, true, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), true, false, false);
     // 16 positions, each a rounded rectangle and its hole, after the labels.
     EXPECT_EQ(objectsPerPage(), (std::vector<int>{16 + 32, 1 + 32}));
     const auto &first = preview.Pages().front()->Objects();
@@ -230,12 +230,12 @@ TEST_F(Builder, OutlinesCoverEveryPageUnderOrOverTheLabels)
 
     // Quantity 0 still gives a page with its outlines.
     model.Print.LabelCount = 0;
-    PageBuilder(model).PrintRowsFirst(preview, true, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), true, false, false);
     EXPECT_EQ(objectsPerPage(), (std::vector<int>{32}));
 
     // First page only: the first sheet with its outlines.
     model.Print.LabelCount = 40;
-    PageBuilder(model).PrintRowsFirst(preview, true, true, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), true, true, false);
     EXPECT_EQ(objectsPerPage(), (std::vector<int>{48}));
 }
 
@@ -246,13 +246,13 @@ TEST_F(Builder, RepeatedRecordsAndSerialsFollowTheGrouping)
     model.Print.RepeatCount = 2;
 
     model.Print.GroupRepeats = false;
-    PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
     EXPECT_EQ(records(), (std::vector<QString>{"1", "1", "2", "2", "3", "3"}));
     EXPECT_EQ(serials(), (std::vector<int>{1, 1, 2, 2, 3, 3}));
 
     log.clear();
     model.Print.GroupRepeats = true;
-    PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
     EXPECT_EQ(records(), (std::vector<QString>{"1", "2", "3", "1", "2", "3"}));
     EXPECT_EQ(serials(), (std::vector<int>{1, 2, 3, 1, 2, 3}));
 }
@@ -264,7 +264,7 @@ TEST_F(Builder, RecordRangeAndCopiesFromAField)
     model.Print.AllRecords = false;
     model.Print.FirstRecord = 2;
     model.Print.RecordLimit = 2;
-    PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
     EXPECT_EQ(records(), (std::vector<QString>{"2", "3"}));
     EXPECT_EQ(data.Position(), 3); // back where it was
     EXPECT_FALSE(data.ControlsDisabled());
@@ -273,7 +273,7 @@ TEST_F(Builder, RecordRangeAndCopiesFromAField)
     log.clear();
     model.Print.FirstRecord = 9;
     model.Print.RecordLimit = 99;
-    PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
     EXPECT_EQ(records(), (std::vector<QString>{"1", "2", "3", "4", "5"}));
     EXPECT_EQ(model.Print.FirstRecord, 1);
     EXPECT_EQ(model.Print.RecordLimit, 5);
@@ -284,7 +284,7 @@ TEST_F(Builder, RecordRangeAndCopiesFromAField)
     model.Print.CountFromField = true;
     model.Print.CountFieldName = QStringLiteral("copies");
     model.Print.FieldCountTotal = 6;
-    PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
     EXPECT_EQ(records(), (std::vector<QString>{"a", "a", "b", "c", "c", "c"}));
 }
 
@@ -307,7 +307,7 @@ TEST_F(Builder, RecordsWithoutCopiesPrintNothing)
         model.Print.CountFromField = true;
         model.Print.CountFieldName = QStringLiteral("copies");
         model.Print.FieldCountTotal = c.total;
-        PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+        PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
         EXPECT_EQ(records(), c.printed);
     }
 }
@@ -319,7 +319,7 @@ TEST_F(Builder, NumberedObjectsShowTheirFirstNumberAfterABuild)
     for (int orientation : {0, 1}) {
         model.Orientation = orientation;
         probe->firstShown = 0;
-        PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+        PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
         // Portrait puts the first number back after every label as well.
         EXPECT_EQ(probe->firstShown, orientation == 0 ? 6 : 1) << orientation;
     }
@@ -340,7 +340,7 @@ TEST_F(Builder, BuildsWithoutWidgetsThroughAProgressSink)
     } progress;
     model.Print.QuantityMode = 1;
     model.Print.LabelCount = 40;
-    PageBuilder(model, progress).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model, progress).PrintRowsFirst(preview.Document(), false, false, false);
     // The sink was asked after the first sheet and stopped the build there.
     EXPECT_EQ(progress.calls.mid(0, 2), (QStringList{"begin", "1:16/40"}));
     EXPECT_EQ(progress.calls.last(), "end");
@@ -353,13 +353,13 @@ TEST_F(Builder, DataErrorsLeaveThePreviewAndTheRecordAlone)
 {
     model.Print.QuantityMode = 1;
     model.Print.LabelCount = 20;
-    PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
     ASSERT_EQ(preview.GetPageCount(), 2);
 
     useRecords(2);
     data.SetActive(false);
     try {
-        PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+        PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
         ADD_FAILURE() << "closed data accepted";
     } catch (const PageBuildError &e) {
         EXPECT_EQ(e.message(), GetLanguageText(7));
@@ -367,7 +367,7 @@ TEST_F(Builder, DataErrorsLeaveThePreviewAndTheRecordAlone)
     data.SetActive(true);
     data.SetData({QStringLiteral("name")}, {{""}});
     try {
-        PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+        PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
         ADD_FAILURE() << "empty data accepted";
     } catch (const PageBuildError &e) {
         EXPECT_EQ(e.message(), GetLanguageText(6));
@@ -381,7 +381,7 @@ TEST_F(Builder, DataErrorsLeaveThePreviewAndTheRecordAlone)
     model.Print.CountFromField = true;
     model.Print.CountFieldName = QStringLiteral("copies");
     model.Print.FieldCountTotal = 2;
-    EXPECT_THROW(PageBuilder(model).PrintRowsFirst(preview, false, false, false), PageBuildError);
+    EXPECT_THROW(PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false), PageBuildError);
     EXPECT_EQ(data.Position(), 1);
     EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
 }
@@ -397,7 +397,7 @@ TEST_F(Builder, ParcelCountsStopAtTheEndOfTheRange)
     model.Print.CountFromField = true;
     model.Print.FieldCountTotal = 6;
 
-    PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
     EXPECT_EQ(records(), (std::vector<QString>{"a", "a", "b", "c", "c", "c"}));
 
     // A range from the second record: its end is the data's end, and the
@@ -406,7 +406,7 @@ TEST_F(Builder, ParcelCountsStopAtTheEndOfTheRange)
     model.Print.AllRecords = false;
     model.Print.FirstRecord = 2;
     model.Print.RecordLimit = 99;
-    PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
     EXPECT_EQ(records(), (std::vector<QString>{"b", "c", "c", "c"}));
 
     // Twenty parcels of one record fill a sheet and go on on the next page.
@@ -414,7 +414,7 @@ TEST_F(Builder, ParcelCountsStopAtTheEndOfTheRange)
     data.SetData({QStringLiteral("name"), parcels}, {{"a", "20"}});
     model.Print.AllRecords = true;
     model.Print.FieldCountTotal = 20;
-    PageBuilder(model).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), false, false, false);
     EXPECT_EQ(objectsPerPage(), (std::vector<int>{16, 4}));
 }
 
@@ -439,7 +439,7 @@ TEST_F(Builder, FreeLayoutCellsComeFromTheSheetsListsInEitherDirection)
     model.Print.QuantityMode = 2;
     model.Print.SheetCount = 2;
     model.Print.PrintDirection = 2;
-    builder.PrintToPreview(preview, false, false, false);
+    builder.PrintToPreview(preview.Document(), false, false, false);
     EXPECT_EQ(objectsPerPage(), (std::vector<int>{3, 3}));
     ASSERT_EQ(log.size(), 6u);
     EXPECT_EQ(Round(log[1].left), 50);
@@ -475,7 +475,7 @@ TEST_F(Builder, AbortStopsAtTheNextLabelWhileOtherInputIsDropped)
         if (printed == 3)
             QTest::mouseClick(progress->btAbort(), Qt::LeftButton);
     };
-    PageBuilder(model).PrintRowsFirst(preview, true, false, false);
+    PageBuilder(model).PrintRowsFirst(preview.Document(), true, false, false);
 
     EXPECT_EQ(log.size(), 3u);
     EXPECT_TRUE(model.Print.PrintAborted);
@@ -499,14 +499,14 @@ TEST(DesignerPrint, DesignerBuildsThroughItsModel)
     designer.Model().Print.QuantityMode = 2;
     designer.Model().Print.SheetCount = 2;
     TVLPPreview preview;
-    EXPECT_TRUE(designer.PrintToPreview(preview, true, false, false));
+    EXPECT_TRUE(designer.PrintToPreview(preview.Document(), true, false, false));
     EXPECT_EQ(preview.GetPageCount(), 2);
 
     designer.Model().Print.PrintDirection = 3;
-    EXPECT_FALSE(designer.PrintToPreview(preview, true, false, false));
+    EXPECT_FALSE(designer.PrintToPreview(preview.Document(), true, false, false));
     designer.Model().LayoutMode = 0;
     designer.Model().Print.PrintDirection = 1;
-    EXPECT_FALSE(designer.PrintToPreview(preview, true, false, false));
+    EXPECT_FALSE(designer.PrintToPreview(preview.Document(), true, false, false));
 }
 
 } // namespace
@@ -544,13 +544,13 @@ TEST_F(Streaming, StreamedPagesMatchThePreviewsAndAreFreedOnceOnPaper)
 {
     ImagePrintDevice fromPreview(150, paper());
     PageBuildProgress silent;
-    ASSERT_TRUE(PageBuilder(model, silent).PrintToPreview(preview, true, false, false));
+    ASSERT_TRUE(PageBuilder(model, silent).PrintToPreview(preview.Document(), true, false, false));
     preview.SetPrintDevice(&fromPreview);
     ASSERT_TRUE(preview.Print());
 
     TVLPPreview streamed;
     ImagePrintDevice direct(150, paper());
-    ASSERT_TRUE(PageBuilder(model, silent).PrintToDevice(streamed, direct, true, false));
+    ASSERT_TRUE(PageBuilder(model, silent).PrintToDevice(streamed.Document(), direct, true, false));
 
     ASSERT_EQ(fromPreview.pages().size(), 5u);
     ASSERT_EQ(direct.pages().size(), 5u);
@@ -574,7 +574,7 @@ TEST_F(Streaming, PerRecordCountsBuildInThePreviewThenPrint)
     model.Print.AllRecords = true;
     ImagePrintDevice device(150, paper());
     PageBuildProgress silent;
-    ASSERT_TRUE(PageBuilder(model, silent).PrintToDevice(preview, device, false, false));
+    ASSERT_TRUE(PageBuilder(model, silent).PrintToDevice(preview.Document(), device, false, false));
     EXPECT_EQ(device.pages().size(), 3u);
     EXPECT_EQ(log.size(), 40u);
     EXPECT_FALSE(preview.Pages()[0]->Objects().empty()) << "the build stays in the preview";
@@ -588,7 +588,7 @@ TEST_F(Streaming, ClearingThePreviewEndsAStreamedJobCleanly)
             preview.Clear();
     };
     PageBuildProgress silent;
-    EXPECT_FALSE(PageBuilder(model, silent).PrintToDevice(preview, device, true, false));
+    EXPECT_FALSE(PageBuilder(model, silent).PrintToDevice(preview.Document(), device, true, false));
     EXPECT_EQ(log.size(), 40u) << "no label is placed after the clear";
     EXPECT_TRUE(model.Print.PrintAborted);
     EXPECT_FALSE(device.isPrinting());

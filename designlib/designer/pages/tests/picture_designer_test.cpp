@@ -85,7 +85,7 @@ TEST(PictureOnTheDesigner, EveryKindPrintsOnEveryLabel)
     Silent progress;
     model.Print.QuantityMode = 1;
     model.Print.LabelCount = 2;
-    PageBuilder(model, progress).PrintRowsFirst(preview, false, false, false);
+    PageBuilder(model, progress).PrintRowsFirst(preview.Document(), false, false, false);
     ASSERT_EQ(preview.Pages().size(), 1u);
 
     constexpr int dpi = 200;
