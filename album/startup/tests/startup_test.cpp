@@ -63,15 +63,17 @@ TEST_F(AlbumStartupTest, ASecondStartEndsAndTheFirstRunsOn)
     // The socket comes before the window: on a slow machine the settings
     // follow it later than two polls.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(env.settingsFile()), 20000);
+    // The window reads its settings value by value, the template folder
+    // last; a loaded machine can pause between two of them.
     QByteArray before;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 100; ++i) {
         QTest::qWait(300);
         const QByteArray now = readAll(env.settingsFile());
-        if (now == before)
+        if (now == before && now.contains("\nMFBTemplateDir="))
             break;
         before = now;
     }
-    ASSERT_NE(before, "<missing>");
+    ASSERT_TRUE(before.contains("\nMFBTemplateDir=")) << before.constData();
     EXPECT_TRUE(QFileInfo(env.tempDir()).isDir());
 
     for (const QStringList &arguments : {QStringList{QStringLiteral("/domj")}, QStringList{}}) {

@@ -326,17 +326,20 @@ TEST_F(SingleInstanceTest, ASecondProgramActivatesTheFirstAndEnds)
     QProcess first;
     start(first);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 20000);
-    // Settled: the first program's window has written what it writes at start.
+    // Settled: the first program's window has written what it writes at start
+    // (the folders come first, before the window; its settings batch, which
+    // marks the start with FirstExecute, comes when the window is made, and a
+    // slow build can pause between the two).
     const QString settings = path("config/Velmora/pelorin.ini");
     QByteArray before;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < 100; ++i) {
         QTest::qWait(300);
         const QByteArray now = UpdateFixture::readFile(settings);
-        if (now == before)
+        if (now == before && now.contains("\nFirstExecute="))
             break;
         before = now;
     }
-    ASSERT_NE(before, "<missing>");
+    ASSERT_TRUE(before.contains("\nFirstExecute=")) << before.constData();
 
     QProcess second;
     start(second);
