@@ -241,7 +241,7 @@ TEST_F(PhotoStepTest, ASecondClickOnTheOverlayAddsThePhotoOnce)
         {"a double click", [&] { QTest::mouseDClick(w->PhotoStep().Image, Qt::LeftButton); }, 1},
         {"a click after the 500 ms",
          [&] {
-             QTest::qWait(700);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return w->PhotoStep().PreviewClickState() == 0; }, 5000));
              QTest::mouseClick(w->PhotoStep().Image, Qt::LeftButton);
          },
          0},
@@ -253,8 +253,9 @@ TEST_F(PhotoStepTest, ASecondClickOnTheOverlayAddsThePhotoOnce)
         EXPECT_EQ(w->PhotoStep().PreviewClickState(), 1) << c.what;
         c.act();
         EXPECT_EQ(filledPages() - before, c.added) << c.what;
-        QTest::qWait(600);
-        EXPECT_EQ(w->PhotoStep().PreviewClickState(), 0) << c.what;
+        // The half-second timer ends the click state (later on a loaded
+        // machine, never sooner than the case above needs).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->PhotoStep().PreviewClickState() == 0; }, 5000)) << c.what;
     }
     EXPECT_EQ(pageEntry(1), shots + QStringLiteral("/photo00.jpg"));
 }

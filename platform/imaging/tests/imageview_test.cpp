@@ -130,8 +130,10 @@ TEST(ImageView, OutlinesTheRegionByItsFrameType)
         view.setRegionFrameType(c.type);
         const QVector<QRgb> before = outline();
         EXPECT_EQ(before.count(0x808080), c.drawn ? 0 : before.size()) << c.type;
-        QTest::qWait(450);
-        EXPECT_EQ(outline() != before, c.walks) << c.type;
+        // A walking outline moves within a few of its steps, however loaded
+        // the machine; a still one has had as long to move and has not.
+        const bool moved = QTest::qWaitFor([&] { return outline() != before; }, c.walks ? 5000 : 450);
+        EXPECT_EQ(moved, c.walks) << c.type;
     }
 }
 
