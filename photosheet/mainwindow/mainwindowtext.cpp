@@ -6,6 +6,7 @@
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
+#include "designlib/objects/stylefamily.h"
 #include "designlib/objects/wordart.h"
 #include "photosheet/mainwindow/mainwindow.h"
 
@@ -34,11 +35,11 @@ bool hasTextLayout(const TVLGraphic *g)
            dynamic_cast<const TVLFxLabel *>(g);
 }
 
-// The objects that read AssignStyle's font colour bit as their font colour;
-// every other kind reads it as its pen style.
-bool takesFontColour(const TVLGraphic *g)
+// The family whose bits say the first object's fill: a text's background
+// colour and transparency, or every other object's brush.
+StyleFamily fillFamily(const TVLGraphic *first)
 {
-    return dynamic_cast<const TVLCustomLabel *>(g);
+    return StyleFamilyOf(*first) == StyleFamily::Text ? StyleFamily::Text : StyleFamily::Graphic;
 }
 
 bool isPressed(const QToolButton *b)
@@ -134,7 +135,7 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
         m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::FontColor);
         if (isTextObject(first)) {
             static_cast<TVLCustomLabel *>(first)->SetFontColor(colour);
-            assignToOthers(first, TVLCustomLabel::StyleFontColor, takesFontColour);
+            AssignStyleWithin(StyleFamily::Text, *first, otherObjects(), TVLCustomLabel::StyleFontColor);
         }
     } else if (radFill->isChecked()) {
         m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Color);
@@ -142,7 +143,8 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
             auto *label = static_cast<TVLCustomLabel *>(first);
             label->SetTransparent(false);
             label->SetColor(colour);
-            assignToOthers(first, TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent, nullptr);
+            AssignStyleWithin(StyleFamily::Text, *first, otherObjects(),
+                              TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent);
         } else {
             first->SetBrush(CanvasBrush{colour, BrushStyle::Solid});
             if (first->MatchBrushColor()) {
@@ -151,9 +153,11 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
                 first->SetPen(pen);
                 pnColorSelect->SetColor(pen.color);
             }
-            for (TVLGraphic *other : otherObjects()) {
-                other->AssignStyle(first, TVLGraphic::StyleBrushColor | TVLGraphic::StyleBrushStyle);
-                if (other->MatchBrushColor()) {
+            const QList<TVLGraphic *> others = otherObjects();
+            AssignStyleWithin(StyleFamily::Graphic, *first, others,
+                              TVLGraphic::StyleBrushColor | TVLGraphic::StyleBrushStyle);
+            for (TVLGraphic *other : others) {
+                if (StyleFamilyOf(*other) == StyleFamily::Graphic && other->MatchBrushColor()) {
                     GraphicPen pen = other->Pen();
                     pen.color = other->Brush().color;
                     other->SetPen(pen);
@@ -172,7 +176,9 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
         GraphicPen pen = first->Pen();
         pen.color = colour;
         first->SetPen(pen);
-        assignToOthers(first, TVLGraphic::StylePenColor, nullptr);
+        // The change is a pen colour, which only the shapes read from their
+        // bits: a text reads the bit as its font size.
+        AssignStyleWithin(StyleFamily::Graphic, *first, otherObjects(), TVLGraphic::StylePenColor);
     } else {
         return;
     }
@@ -219,6 +225,7 @@ void TfrmPhotoEdit::radTranClick()
         brush.style = BrushStyle::Clear;
         first->SetBrush(brush);
     }
-    assignToOthers(first, TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent, nullptr);
+    AssignStyleWithin(fillFamily(first), *first, otherObjects(),
+                      TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent);
     m.SetModified(true);
 }
