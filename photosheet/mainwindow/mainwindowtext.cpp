@@ -35,13 +35,6 @@ bool hasTextLayout(const TVLGraphic *g)
            dynamic_cast<const TVLFxLabel *>(g);
 }
 
-// The family whose bits say the first object's fill: a text's background
-// colour and transparency, or every other object's brush.
-StyleFamily fillFamily(const TVLGraphic *first)
-{
-    return StyleFamilyOf(*first) == StyleFamily::Text ? StyleFamily::Text : StyleFamily::Graphic;
-}
-
 bool isPressed(const QToolButton *b)
 {
     return b && b->isChecked();
@@ -218,14 +211,17 @@ void TfrmPhotoEdit::radTranClick()
         return;
     TVLDesignerModel &m = VLDesigner->Model();
     m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Color);
-    if (isTextObject(first)) {
+    const bool text = isTextObject(first);
+    if (text) {
         static_cast<TVLCustomLabel *>(first)->SetTransparent(true);
     } else if (first->Brush().style == BrushStyle::Solid || first->Brush().style == BrushStyle::Clear) {
         CanvasBrush brush = first->Brush();
         brush.style = BrushStyle::Clear;
         first->SetBrush(brush);
     }
-    AssignStyleWithin(fillFamily(first), *first, otherObjects(),
+    // A text's colour and transparency go to the texts; a shape's brush
+    // colour (bit 1 to them) to the shapes.
+    AssignStyleWithin(text ? StyleFamily::Text : StyleFamily::Graphic, *first, otherObjects(),
                       TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent);
     m.SetModified(true);
 }
