@@ -7,6 +7,7 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/image.h"
+#include "designlib/objects/stylefamily.h"
 #include "designlib/objects/wordart.h"
 
 #include <QAction>
@@ -216,9 +217,10 @@ void TAlbumDesignStep::pnColorSelectColorChange()
         first->SetFont(font);
         // Bit 16 is the font colour only for text objects: a shape reads it
         // as its pen style, and would take the text's.
+        QList<TVLGraphic *> others;
         for (qsizetype i = 1; i < selection.size(); ++i)
-            if (auto *other = dynamic_cast<TVLCustomLabel *>(selection[i].Object()))
-                other->AssignStyle(first, TVLCustomLabel::StyleFontColor);
+            others.append(selection[i].Object());
+        AssignStyleWithin(StyleFamily::Text, *first, others, TVLCustomLabel::StyleFontColor);
     }
     m.SetModified(true);
     m.RenderCurrentLabelImage();

@@ -6,6 +6,7 @@
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/fxlabel.h"
 #include "designlib/objects/labelkinds.h"
+#include "designlib/objects/stylefamily.h"
 #include "designlib/objects/wordart.h"
 #include "photosheet/mainwindow/mainwindow.h"
 
@@ -32,13 +33,6 @@ bool hasTextLayout(const TVLGraphic *g)
 {
     return dynamic_cast<const TVLLabel *>(g) || dynamic_cast<const TVLData *>(g) ||
            dynamic_cast<const TVLFxLabel *>(g);
-}
-
-// The objects that read AssignStyle's font colour bit as their font colour;
-// every other kind reads it as its pen style.
-bool takesFontColour(const TVLGraphic *g)
-{
-    return dynamic_cast<const TVLCustomLabel *>(g);
 }
 
 bool isPressed(const QToolButton *b)
@@ -134,7 +128,7 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
         m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::FontColor);
         if (isTextObject(first)) {
             static_cast<TVLCustomLabel *>(first)->SetFontColor(colour);
-            assignToOthers(first, TVLCustomLabel::StyleFontColor, takesFontColour);
+            AssignStyleWithin(StyleFamily::Text, *first, otherObjects(), TVLCustomLabel::StyleFontColor);
         }
     } else if (radFill->isChecked()) {
         m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Color);
@@ -142,7 +136,8 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
             auto *label = static_cast<TVLCustomLabel *>(first);
             label->SetTransparent(false);
             label->SetColor(colour);
-            assignToOthers(first, TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent, nullptr);
+            AssignStyleWithin(StyleFamily::Text, *first, otherObjects(),
+                              TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent);
         } else {
             first->SetBrush(CanvasBrush{colour, BrushStyle::Solid});
             if (first->MatchBrushColor()) {
@@ -151,9 +146,11 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
                 first->SetPen(pen);
                 pnColorSelect->SetColor(pen.color);
             }
-            for (TVLGraphic *other : otherObjects()) {
-                other->AssignStyle(first, TVLGraphic::StyleBrushColor | TVLGraphic::StyleBrushStyle);
-                if (other->MatchBrushColor()) {
+            const QList<TVLGraphic *> others = otherObjects();
+            AssignStyleWithin(StyleFamily::Graphic, *first, others,
+                              TVLGraphic::StyleBrushColor | TVLGraphic::StyleBrushStyle);
+            for (TVLGraphic *other : others) {
+                if (StyleFamilyOf(*other) == StyleFamily::Graphic && other->MatchBrushColor()) {
                     GraphicPen pen = other->Pen();
                     pen.color = other->Brush().color;
                     other->SetPen(pen);
@@ -172,7 +169,9 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
         GraphicPen pen = first->Pen();
         pen.color = colour;
         first->SetPen(pen);
-        assignToOthers(first, TVLGraphic::StylePenColor, nullptr);
+        // The change is a pen colour, which only the shapes read from their
+        // bits: a text reads the bit as its font size.
+        AssignStyleWithin(StyleFamily::Graphic, *first, otherObjects(), TVLGraphic::StylePenColor);
     } else {
         return;
     }
@@ -212,13 +211,17 @@ void TfrmPhotoEdit::radTranClick()
         return;
     TVLDesignerModel &m = VLDesigner->Model();
     m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Color);
-    if (isTextObject(first)) {
+    const bool text = isTextObject(first);
+    if (text) {
         static_cast<TVLCustomLabel *>(first)->SetTransparent(true);
     } else if (first->Brush().style == BrushStyle::Solid || first->Brush().style == BrushStyle::Clear) {
         CanvasBrush brush = first->Brush();
         brush.style = BrushStyle::Clear;
         first->SetBrush(brush);
     }
-    assignToOthers(first, TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent, nullptr);
+    // A text's colour and transparency go to the texts; a shape's brush
+    // colour (bit 1 to them) to the shapes.
+    AssignStyleWithin(text ? StyleFamily::Text : StyleFamily::Graphic, *first, otherObjects(),
+                      TVLCustomLabel::StyleColor | TVLCustomLabel::StyleTransparent);
     m.SetModified(true);
 }

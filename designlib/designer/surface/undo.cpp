@@ -118,6 +118,7 @@ void TVLDesignerModel::RecordPropertyUndo(const QList<TVLGraphic *> &objects, st
             [[fallthrough]];
         case UndoProperty::BrushPen:
             record.color = object->Brush().color;
+            record.brushStyle = object->Brush().style;
             record.penColor = object->Pen().color;
             break;
         }
@@ -342,6 +343,7 @@ void TVLDesignerModel::undoProperty(const TUndoInfo &record)
     case UndoProperty::BrushPen: {
         CanvasBrush brush = object->Brush();
         brush.color = record.color;
+        brush.style = record.brushStyle;
         object->SetBrush(brush);
         GraphicPen pen = object->Pen();
         pen.color = record.penColor;

@@ -78,6 +78,8 @@ struct TUndoInfo
     bool transparent = false;
     TColor color = 0;
     TColor penColor = 0;
+    // The fill and the transparency button also set a shape's brush style.
+    BrushStyle brushStyle = BrushStyle::Solid;
     std::uint8_t layout = 0;
     std::uint8_t alignment = 0;
     Extended left = 0;

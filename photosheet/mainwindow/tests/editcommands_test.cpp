@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 std::function<void(TfrmImageEdit &)> RecordEditorUndoDepth(int &depth);
@@ -273,6 +274,142 @@ TEST_F(EditCommandsTest, FontColourReachesEveryTextAndNoShapesPen)
     EXPECT_EQ(label->Font().color, labelWas);
     EXPECT_EQ(vertical->Font().color, verticalWas);
     EXPECT_EQ(rect->Pen(), pen);
+}
+
+// What the colour targets may change on an object.
+struct Look
+{
+    CanvasBrush brush;
+    GraphicPen pen;
+    CanvasFont font;
+    TColor colour;
+    bool transparent;
+    friend bool operator==(const Look &, const Look &) = default;
+};
+
+Look lookOf(const TVLGraphic *g)
+{
+    const auto *text = dynamic_cast<const TVLCustomLabel *>(g);
+    return {g->Brush(), g->Pen(), g->Font(), g->Color(), text && text->GetTransparent()};
+}
+
+TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike)
+{
+    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    auto *text = add<TVLLabel>(10);
+    auto *rect = add<TVLRect>(80);
+    auto *text2 = add<TVLLabel>(150);
+    auto *rect2 = add<TVLRect>(220);
+    // Every value differs between the objects, so a copy across kinds shows.
+    text->SetColor(clYellow);
+    text->SetBrush(CanvasBrush{clFuchsia, BrushStyle::Solid});
+    text->SetPen(GraphicPen{clBlack, PenStyle::Clear});
+    text->SetFontSize(12);
+    text->SetTransparent(false);
+    text2->SetTransparent(false);
+    text2->SetColor(clAqua);
+    text2->SetFontName(QStringLiteral("Serif"));
+    text2->SetFontSize(30);
+    rect->SetBrush(CanvasBrush{clLime, BrushStyle::Solid});
+    rect->SetPen(GraphicPen{clBlue, PenStyle::Solid, 2});
+    rect2->SetBrush(CanvasBrush{clSilver, BrushStyle::Solid});
+    rect2->SetPen(GraphicPen{clGreen, PenStyle::Dash, 1});
+    const QList<TVLGraphic *> all{text, rect, text2, rect2};
+    QList<Look> before;
+    for (TVLGraphic *g : all)
+        before.append(lookOf(g));
+    const QList<TVLGraphic *> textFirst{text, rect, text2};
+    const QList<TVLGraphic *> rectFirst{rect, text, rect2};
+    QWidget *tran = w->radTran;
+    const struct
+    {
+        const char *what;
+        QList<TVLGraphic *> selection;
+        QWidget *target;                // a target radio, then red chosen; or the transparency button
+        std::function<void()> followed; // the first and its family
+        QList<TVLGraphic *> kept;
+    } cases[] = {
+        {"text first, fill",
+         textFirst,
+         w->radFill,
+         [&] {
+             EXPECT_EQ(text->Color(), clRed);
+             EXPECT_EQ(text2->Color(), clRed);
+         },
+         {rect}},
+        // A line colour is a pen colour: the shapes take the first text's,
+        // the texts keep their font size.
+        {"text first, line",
+         textFirst,
+         w->radLine,
+         [&] {
+             EXPECT_EQ(text->Pen().color, clRed);
+             EXPECT_EQ(rect->Pen().color, clRed);
+             EXPECT_EQ(rect->Brush(), before[1].brush);
+         },
+         {text2}},
+        {"text first, transparency",
+         textFirst,
+         tran,
+         [&] {
+             EXPECT_TRUE(text->GetTransparent());
+             EXPECT_TRUE(text2->GetTransparent());
+         },
+         {rect}},
+        {"rect first, fill",
+         rectFirst,
+         w->radFill,
+         [&] {
+             EXPECT_EQ(rect->Brush(), (CanvasBrush{clRed, BrushStyle::Solid}));
+             EXPECT_EQ(rect2->Brush(), (CanvasBrush{clRed, BrushStyle::Solid}));
+         },
+         {text}},
+        {"rect first, line",
+         rectFirst,
+         w->radLine,
+         [&] {
+             EXPECT_EQ(rect->Pen().color, clRed);
+             EXPECT_EQ(rect2->Pen().color, clRed);
+         },
+         {text}},
+        {"rect first, transparency",
+         rectFirst,
+         tran,
+         [&] { EXPECT_EQ(rect->Brush().style, BrushStyle::Clear); },
+         {text}},
+    };
+    ColorSelectPanel &panel = *w->pnColorSelect;
+    const int red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
+    ASSERT_GE(red, 0);
+    QToolButton *undo = w->tool("btnUndo");
+    const auto click = [](QWidget *button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int steps = m().UndoCount();
+        // A target is checked while a shape is selected, which offers all
+        // three: a text first offers no line target, but keeps it checked.
+        m().ClearSelection();
+        m().SelectObject(rect);
+        if (c.target != tran)
+            click(c.target);
+        m().ClearSelection();
+        panel.SetColor(clBlack);
+        for (TVLGraphic *g : c.selection)
+            m().SelectObject(g);
+        if (c.target == tran)
+            click(tran);
+        else
+            QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.SwatchRect(red).center());
+        c.followed();
+        for (TVLGraphic *g : c.kept)
+            EXPECT_EQ(lookOf(g), before[all.indexOf(g)]) << all.indexOf(g);
+        while (m().UndoCount() > steps && undo->isEnabled())
+            QTest::mouseClick(undo, Qt::LeftButton);
+        for (int i = 0; i < all.size(); ++i)
+            EXPECT_EQ(lookOf(all[i]), before[i]) << "after undo: " << i;
+    }
 }
 
 TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesOfOneOrMoreOnEnter)

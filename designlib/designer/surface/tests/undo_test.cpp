@@ -182,11 +182,14 @@ TEST(Undo, PropertiesComeBack)
     EXPECT_TRUE(d.model.Modified());
     EXPECT_EQ(spy.count(), 1);
 
-    // Code 50 on a rectangle is its brush and pen colour.
+    // Code 50 on a rectangle is its brush and pen colour, and its brush
+    // style, which the fill and the transparency button set.
     d.model.RecordPropertyUndo({r1}, UndoProperty::Color);
     CanvasBrush brush = r1->Brush();
     const TColor brushWas = brush.color;
+    const BrushStyle styleWas = brush.style;
     brush.color = 0x123456;
+    brush.style = styleWas == BrushStyle::Clear ? BrushStyle::Solid : BrushStyle::Clear;
     r1->SetBrush(brush);
     GraphicPen pen = r1->Pen();
     const TColor penWas = pen.color;
@@ -194,6 +197,7 @@ TEST(Undo, PropertiesComeBack)
     r1->SetPen(pen);
     d.model.Undo();
     EXPECT_EQ(r1->Brush().color, brushWas);
+    EXPECT_EQ(r1->Brush().style, styleWas);
     EXPECT_EQ(r1->Pen().color, penWas);
 
     const CanvasFont fontWas = label->Font();
