@@ -3,14 +3,10 @@
 // the rulers.
 #include "album/designstep/designcommands.h"
 #include "designlib/designer/surface/designer.h"
-#include "designlib/objects/image.h"
 
 #include <QAction>
 
 namespace {
-
-// AssignStyle's bits, all of them.
-constexpr std::int32_t kAllStyleBits = 0xFFFF;
 
 TVLGraphic *firstSelected(const TVLDesignerModel &m)
 {
@@ -23,38 +19,10 @@ TVLGraphic *firstSelected(const TVLDesignerModel &m)
 void TAlbumDesignCommands::EditPropertyCmdExecute()
 {
     TVLDesigner *designer = ActiveDesigner();
-    if (!designer)
+    if (!designer || !firstSelected(designer->Model()))
         return;
-    TVLDesignerModel &m = designer->Model();
-    TVLGraphic *first = firstSelected(m);
-    if (!first)
-        return;
-    // The others take the first object's style only when its dialog was
-    // confirmed: Cancel changes nothing anywhere.  Most kinds answer true
-    // whatever the dialog's outcome, so the outcome is read where the
-    // dialog reports it, after the dialog's own handler.
-    bool asked = false;
-    bool confirmed = false;
-    const auto note = [&](bool *accepted) {
-        asked = true;
-        confirmed = accepted && *accepted;
-    };
-    const QMetaObject::Connection watchProperties =
-        connect(&m, &TVLDesignerModel::PropertiesRequested, this,
-                [&](TVLGraphic *, bool *accepted) { note(accepted); });
-    const QMetaObject::Connection watchPicture =
-        connect(&m, &TVLDesignerModel::PictureDialogRequested, this,
-                [&](TVLImage *, PictureDialogValues *, bool *accepted) { note(accepted); });
-    const bool answered = first->Edit(EditAction::Properties);
-    disconnect(watchProperties);
-    disconnect(watchPicture);
-    if (asked ? confirmed : answered) {
-        const QList<DesignItem> selection = m.Selection();
-        for (qsizetype i = 1; i < selection.size(); ++i)
-            if (TVLGraphic *other = selection[i].Object())
-                other->AssignStyle(first, kAllStyleBits);
-    }
-    m.SelectedChanged();
+    designer->Model().EditSelectionProperties();
+    designer->Model().SelectedChanged();
 }
 
 void TAlbumDesignCommands::U1Click()

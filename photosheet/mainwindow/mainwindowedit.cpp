@@ -592,13 +592,9 @@ void TfrmPhotoEdit::EditSelectAllCmdExecute()
 
 void TfrmPhotoEdit::EditPropertyCmdExecute()
 {
-    TVLGraphic *first = firstObject();
-    if (!first)
+    if (!firstObject())
         return;
-    // The others take the first object's style only when the user confirmed
-    // its dialog: a cancelled dialog changes nothing.
-    if (first->Edit(EditAction::Properties))
-        assignToOthers(first, 65535, nullptr);
+    VLDesigner->Model().EditSelectionProperties();
     VLDesigner->Model().SelectedChanged();
 }
 

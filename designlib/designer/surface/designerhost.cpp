@@ -1,8 +1,10 @@
 // What the designer model does for its objects beyond placing them: the
-// double click that opens an object and the property-dialog request.
+// double click that opens an object, the property-dialog request and the
+// property command on a selection.
 #include "designlib/designer/surface/designermodel.h"
 
 #include "designlib/objects/image.h"
+#include "designlib/objects/stylefamily.h"
 
 #include <algorithm>
 
@@ -87,4 +89,36 @@ bool TVLDesignerModel::runPictureDialog(TVLImage &object, PictureDialogValues &v
         emit PictureDialogRequested(&object, &values, &accepted);
         return accepted;
     });
+}
+
+bool TVLDesignerModel::EditSelectionProperties()
+{
+    TVLGraphic *first = m_selection.isEmpty() ? nullptr : m_selection.first().Object();
+    if (!first)
+        return false;
+    // Most kinds answer true whatever the dialog's outcome, so the outcome
+    // is read where the dialog reports it, after the dialog's own handler.
+    bool asked = false;
+    bool confirmed = false;
+    const auto note = [&](bool *accepted) {
+        asked = true;
+        confirmed = accepted && *accepted;
+    };
+    const QMetaObject::Connection watchProperties =
+        connect(this, &TVLDesignerModel::PropertiesRequested, this,
+                [&](TVLGraphic *, bool *accepted) { note(accepted); });
+    const QMetaObject::Connection watchPicture =
+        connect(this, &TVLDesignerModel::PictureDialogRequested, this,
+                [&](TVLImage *, PictureDialogValues *, bool *accepted) { note(accepted); });
+    const bool answered = first->Edit(EditAction::Properties);
+    disconnect(watchProperties);
+    disconnect(watchPicture);
+    if (asked ? !confirmed : !answered)
+        return false;
+    // A shape after a text would read the text's bits as its brush and pen.
+    QList<TVLGraphic *> others;
+    for (qsizetype i = 1; i < m_selection.size(); ++i)
+        others.append(m_selection[i].Object());
+    AssignStyleWithin(StyleFamilyOf(*first), *first, others, 0xFFFF);
+    return true;
 }

@@ -407,6 +407,13 @@ public:
     // empty or begins with a group, or a size change has no size.
     bool ChangeSelectionFont(const FontChange &change);
 
+    // --- the property command (designerhost.cpp).  The first selected
+    // object's dialog; when the user confirms it, every other selected
+    // object that reads the style bits as the first does takes all of the
+    // first's style.  False when nothing is selected or the dialog is
+    // cancelled.
+    bool EditSelectionProperties();
+
     // --- in-place editing (designerhost.cpp)
     // The widget in-place editors are placed on (the view's surface); none
     // without a view.

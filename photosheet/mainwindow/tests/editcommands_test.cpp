@@ -412,6 +412,57 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
     }
 }
 
+TEST_F(EditCommandsTest, ConfirmedPropertiesRestyleOnlyTheFirstsKind)
+{
+    auto *text = add<TVLLabel>(10);
+    auto *rect = add<TVLRect>(80);
+    auto *text2 = add<TVLLabel>(150);
+    auto *rect2 = add<TVLRect>(220);
+    // Every value differs between the objects, so a copy across kinds shows.
+    text->SetBrush(CanvasBrush{clFuchsia, BrushStyle::Solid});
+    text->SetPen(GraphicPen{clBlack, PenStyle::Clear});
+    text->SetFontSize(12);
+    text2->SetFontName(QStringLiteral("Serif"));
+    text2->SetFontSize(30);
+    rect->SetBrush(CanvasBrush{clLime, BrushStyle::Solid});
+    rect->SetPen(GraphicPen{clBlue, PenStyle::Solid, 2});
+    rect2->SetBrush(CanvasBrush{clSilver, BrushStyle::Cross});
+    rect2->SetPen(GraphicPen{clGreen, PenStyle::Dash, 1});
+    // Cancelled (the fixture's answer): a shape's Edit answers true even so.
+    m().SelectObject(rect);
+    m().SelectObject(rect2);
+    const Look cancelled = lookOf(rect2);
+    w->Action(QStringLiteral("EditPropertyCmd"))->trigger();
+    EXPECT_EQ(lookOf(rect2), cancelled);
+
+    DialogKit::setModalRunner([](QDialog &dialog) {
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
+        return dialog.result();
+    });
+    const struct
+    {
+        const char *what;
+        TVLGraphic *first, *kept, *follower;
+    } cases[] = {{"text, rect, text", text, rect, text2}, {"rect, text, rect", rect, text, rect2}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        m().ClearSelection();
+        for (TVLGraphic *g : {c.first, c.kept, c.follower})
+            m().SelectObject(g);
+        const Look kept = lookOf(c.kept);
+        ASSERT_TRUE(enabled("EditPropertyCmd"));
+        w->Action(QStringLiteral("EditPropertyCmd"))->trigger();
+        EXPECT_EQ(lookOf(c.kept), kept);
+        if (c.first == text) {
+            EXPECT_EQ(text2->Font(), text->Font());
+        } else {
+            EXPECT_EQ(rect2->Pen(), rect->Pen());
+            EXPECT_EQ(rect2->Brush(), rect->Brush());
+        }
+    }
+}
+
 TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesOfOneOrMoreOnEnter)
 {
     w->pnTool->setCurrentWidget(w->npgEditPhoto);
