@@ -96,6 +96,18 @@ bool TVLDesignerModel::EditSelectionProperties()
     TVLGraphic *first = m_selection.isEmpty() ? nullptr : m_selection.first().Object();
     if (!first)
         return false;
+    // Only the objects that read the style bits as the first does follow it
+    // (a shape after a text would read the text's bits as its brush and
+    // pen); the dialog's undo step gives them back too.
+    const StyleFamily family = StyleFamilyOf(*first);
+    QList<TVLGraphic *> followers;
+    QList<QByteArray> recordsBefore;
+    for (qsizetype i = 1; i < m_selection.size(); ++i)
+        if (TVLGraphic *other = m_selection[i].Object(); other && StyleFamilyOf(*other) == family) {
+            followers.append(other);
+            recordsBefore.append(RecordOfObject(*other));
+        }
+    const std::uint64_t pushesBefore = m_undoPushes;
     // Most kinds answer true whatever the dialog's outcome, so the outcome
     // is read where the dialog reports it, after the dialog's own handler.
     bool asked = false;
@@ -115,10 +127,7 @@ bool TVLDesignerModel::EditSelectionProperties()
     disconnect(watchPicture);
     if (asked ? !confirmed : !answered)
         return false;
-    // A shape after a text would read the text's bits as its brush and pen.
-    QList<TVLGraphic *> others;
-    for (qsizetype i = 1; i < m_selection.size(); ++i)
-        others.append(m_selection[i].Object());
-    AssignStyleWithin(StyleFamilyOf(*first), *first, others, 0xFFFF);
+    AssignStyleWithin(family, *first, followers, 0xFFFF);
+    recordFollowersUndo(pushesBefore, followers, recordsBefore);
     return true;
 }

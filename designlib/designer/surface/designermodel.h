@@ -764,6 +764,11 @@ private:
     TVLGraphic *replaceObject(TVLGraphic *object, std::unique_ptr<TVLGraphic> replacement);
     // Runs a dialog of the object and records a step when it is confirmed.
     template <typename Run> bool withDialogUndo(TVLGraphic &object, Run run);
+    // The objects that took a confirmed dialog's style, as they were before:
+    // they join the dialog's step when it recorded one since pushesBefore,
+    // or make a step of their own.
+    void recordFollowersUndo(std::uint64_t pushesBefore, const QList<TVLGraphic *> &followers,
+                             const QList<QByteArray> &recordsBefore);
     // The object asking for its content while it is created: its dialogs
     // record nothing, its creation is one step.
     const TVLGraphic *m_creating = nullptr;
@@ -772,6 +777,8 @@ private:
     ObjectKey m_nextKey = 1;
     std::optional<QHash<std::int32_t, std::int32_t>> m_groupIdMap;
     std::deque<TUndoList> m_undoSteps;
+    // Steps recorded so far (trimming keeps the list's length, not this).
+    std::uint64_t m_undoPushes = 0;
     int m_maxUndoLevel = 0;
     std::shared_ptr<QByteArray> m_clipboard = std::make_shared<QByteArray>();
     bool m_clipboardFilled = false;

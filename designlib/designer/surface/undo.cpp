@@ -23,6 +23,7 @@ TVLCustomLabel *textObject(TVLGraphic *object)
 void TVLDesignerModel::pushUndo(TUndoList step)
 {
     m_undoSteps.push_back(std::move(step));
+    ++m_undoPushes;
     TrimUndo();
     UndoInfoChanged();
 }
@@ -160,6 +161,31 @@ void TVLDesignerModel::RecordDialogUndo(const TVLGraphic &object, const QByteArr
     pushUndo(std::move(step));
 }
 
+void TVLDesignerModel::recordFollowersUndo(std::uint64_t pushesBefore, const QList<TVLGraphic *> &followers,
+                                           const QList<QByteArray> &recordsBefore)
+{
+    std::vector<TUndoInfo> records;
+    for (qsizetype i = 0; i < followers.size(); ++i) {
+        if (recordsBefore.at(i).isEmpty() || !holdsObject(*followers.at(i)))
+            continue;
+        TUndoInfo record;
+        record.object = KeyOf(followers.at(i));
+        record.stream = recordsBefore.at(i);
+        records.push_back(std::move(record));
+    }
+    if (records.empty())
+        return;
+    if (m_undoPushes == pushesBefore + 1 && !m_undoSteps.empty() && m_undoSteps.back().kind == UndoKind::Record) {
+        for (TUndoInfo &record : records)
+            m_undoSteps.back().records.push_back(std::move(record));
+        return;
+    }
+    TUndoList step;
+    step.kind = UndoKind::Record;
+    step.records = std::move(records);
+    pushUndo(std::move(step));
+}
+
 void TVLDesignerModel::RecordGroupsUndo()
 {
     TUndoList step;
@@ -233,7 +259,8 @@ void TVLDesignerModel::Undo()
                     undoProperty(*it);
                 break;
             case UndoKind::Record:
-                undoRecord(step.records.front());
+                for (auto it = step.records.crbegin(); it != step.records.crend(); ++it)
+                    undoRecord(*it);
                 break;
             case UndoKind::Groups:
                 if (step.records.front().groups)

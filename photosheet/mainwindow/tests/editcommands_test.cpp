@@ -463,6 +463,38 @@ TEST_F(EditCommandsTest, ConfirmedPropertiesRestyleOnlyTheFirstsKind)
     }
 }
 
+TEST_F(EditCommandsTest, UndoAfterConfirmedPropertiesGivesBackEveryObjectThatFollowed)
+{
+    auto *text = add<TVLLabel>(10);
+    auto *text2 = add<TVLLabel>(150);
+    auto *rect = add<TVLRect>(220);
+    text->SetFontSize(12);
+    text2->SetFontName(QStringLiteral("Serif"));
+    text2->SetFontSize(30);
+    // Undo builds each object again from its record: they are found by place.
+    const QList<TVLGraphic *> objects = m().Objects();
+    const qsizetype firstAt = objects.indexOf(text), followerAt = objects.indexOf(text2);
+    const Look first = lookOf(text), follower = lookOf(text2), shape = lookOf(rect);
+    for (TVLGraphic *g : {static_cast<TVLGraphic *>(text), static_cast<TVLGraphic *>(text2),
+                          static_cast<TVLGraphic *>(rect)})
+        m().SelectObject(g);
+    DialogKit::setModalRunner([](QDialog &dialog) {
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btOk")), Qt::LeftButton);
+        return dialog.result();
+    });
+    const int steps = m().UndoCount();
+    w->Action(QStringLiteral("EditPropertyCmd"))->trigger();
+    ASSERT_EQ(text2->Font(), text->Font());
+    EXPECT_EQ(m().UndoCount(), steps + 1) << "one step for the dialog and the objects that followed it";
+
+    QTest::mouseClick(w->tool("btnUndo"), Qt::LeftButton);
+    EXPECT_EQ(m().UndoCount(), steps);
+    EXPECT_EQ(lookOf(m().Objects().at(firstAt)), first);
+    EXPECT_EQ(lookOf(m().Objects().at(followerAt)), follower);
+    EXPECT_EQ(lookOf(m().Objects().back()), shape);
+}
+
 TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesOfOneOrMoreOnEnter)
 {
     w->pnTool->setCurrentWidget(w->npgEditPhoto);
