@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -283,7 +284,16 @@ TEST_F(UpdateClientTest, FailedDeclinedOrAbortedEntriesLeaveTheListsAndAreOffere
         {"aborted", true,
          [](UpdateClientTest &t, ScriptedPrompter &) {
              t.server->stall("/PG/Pelorin.zip", 10);
-             QTimer::singleShot(300, [&t] {
+             // Aborted once the program's archive is asked for (the version
+             // list comes first, and a loaded machine can take its time);
+             // the poll goes with this case's server.
+             auto *poll = new QTimer(t.server.get());
+             QObject::connect(poll, &QTimer::timeout, poll, [&t, poll] {
+                 const QStringList &asked = t.server->requests();
+                 if (std::none_of(asked.begin(), asked.end(),
+                                  [](const QString &r) { return r.endsWith(QStringLiteral("/PG/Pelorin.zip")); }))
+                     return;
+                 poll->stop();
                  // A second update cannot start while one runs.
                  EXPECT_FALSE(t.client->UpdateNow());
                  TfrmUpdate *w = progressWindow();
@@ -291,6 +301,7 @@ TEST_F(UpdateClientTest, FailedDeclinedOrAbortedEntriesLeaveTheListsAndAreOffere
                  EXPECT_TRUE(w->isModal());
                  w->btnAbort->click();
              });
+             poll->start(20);
          },
          kStopped},
     };
