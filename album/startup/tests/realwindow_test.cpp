@@ -212,10 +212,14 @@ TEST_F(AlbumRealWindowTest, APhotoSheetDesignNamedLikeAnAlbumIsRefusedFromTheSta
     x.key(QStringLiteral("Return"));
     ASSERT_FALSE(x.waitFor(QStringLiteral("오류")).isEmpty()) << x.titles().join(u'|').toStdString();
     x.grab(QStringLiteral("album-real-refused"));
-    x.key(QStringLiteral("Return"));
-    QDeadlineTimer settled(10000);
-    while (x.titles().contains(QStringLiteral("오류")) && !settled.hasExpired())
-        QTest::qWait(200);
+    // Return closes it (sent again while the box may not take keys yet).
+    QDeadlineTimer settled(20000);
+    while (x.titles().contains(QStringLiteral("오류")) && !settled.hasExpired()) {
+        x.key(QStringLiteral("Return"));
+        QDeadlineTimer gone(4000);
+        while (x.titles().contains(QStringLiteral("오류")) && !gone.hasExpired())
+            QTest::qWait(200);
+    }
     QTest::qWait(800);
     // The album's window unnamed, the start window once.
     EXPECT_EQ(x.titles(), (QStringList{kMain, kStartWindow}));
