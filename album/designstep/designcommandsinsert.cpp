@@ -59,12 +59,8 @@ void TAlbumDesignCommands::DrawToolSelected(int tag)
     const TObjectType kind = m.DrawObjectType();
     if (kind == TObjectType::otNone)
         return;
-    const QSizeF size = TVLDesignerModel::DefaultObjectSize(kind);
-    const int width = m.UnitsToPixels(size.width());
-    const int height = m.UnitsToPixels(size.height());
-    const int left = (m.ClientSize().width() - width) / 2;
-    const int top = m.UnitsToPixels(m.Sheet().GetTop()) + kInsertBelowTop;
-    m_host.InsertObjectIn(left, top, left + width, top + height);
+    const QRect place = m.ToolInsertRect(kind, m.UnitsToPixels(m.Sheet().GetTop()) + kInsertBelowTop);
+    m_host.InsertObjectIn(place.left(), place.top(), place.right(), place.bottom());
 }
 
 void TAlbumDesignCommands::afterDrawObjectTypeChange(TObjectType objectType)

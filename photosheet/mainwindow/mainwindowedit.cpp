@@ -510,13 +510,9 @@ void TfrmPhotoEdit::DrawToolSelected(QObject *sender)
     const TObjectType kind = m.DrawObjectType();
     if (kind == TObjectType::otNone)
         return;
-    const QSizeF size = TVLDesignerModel::DefaultObjectSize(kind);
-    const int width = m.UnitsToPixels(size.width());
-    const int height = m.UnitsToPixels(size.height());
-    const int left = (m.ClientSize().width() - width) / 2;
     // 5 pixels below the shape's top edge as the view shows it.
-    const int top = m.Sheet().PaintBoxBounds().top() - m.ScrollPosition().y() + 5;
-    InsertDrawObject(left, top, left + width, top + height);
+    const QRect place = m.ToolInsertRect(kind, m.Sheet().PaintBoxBounds().top() - m.ScrollPosition().y() + 5);
+    InsertDrawObject(place.left(), place.top(), place.right(), place.bottom());
 }
 
 void TfrmPhotoEdit::showSelectionTool()

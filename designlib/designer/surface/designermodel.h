@@ -523,6 +523,9 @@ public:
                          Extended width, Extended height);
     // Width and height in designer units of an object made by a click.
     static QSizeF DefaultObjectSize(TObjectType kind);
+    // Where a tool button puts a new object of kind: its default size in
+    // client pixels, centred across the client area, its top at top.
+    QRect ToolInsertRect(TObjectType kind, int top) const;
     bool LiveCreation = false;
 
     // --- album operations (albumops.cpp)

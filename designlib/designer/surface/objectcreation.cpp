@@ -110,6 +110,15 @@ bool isTextBox(TObjectType kind)
 
 } // namespace
 
+QRect TVLDesignerModel::ToolInsertRect(TObjectType kind, int top) const
+{
+    const QSizeF size = DefaultObjectSize(kind);
+    const int width = UnitsToPixels(size.width());
+    const int height = UnitsToPixels(size.height());
+    const int left = (ClientSize().width() - width) / 2;
+    return {QPoint(left, top), QPoint(left + width, top + height)};
+}
+
 QSizeF TVLDesignerModel::DefaultObjectSize(TObjectType kind)
 {
     using enum TObjectType;
