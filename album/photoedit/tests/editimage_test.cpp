@@ -434,6 +434,46 @@ TEST_F(EditImage, DraggingTheFloatingCopyPutsItWhereItIsDropped)
     EXPECT_FALSE(frm->imgBkGrnd->hasBitmap());
 }
 
+TEST_F(EditImage, AProcessedRegionScalesWithThePictureAtEveryZoom)
+{
+    // One colour, so the shown region is its inverse at any scale.
+    QImage plain(200, 150, QImage::Format_RGB32);
+    plain.fill(qRgb(40, 120, 200));
+    open(imaging::fromQImage(plain));
+    const QRect region(120, 90, 60, 45);
+    mark(region);
+    command();
+    ASSERT_TRUE(frm->imgBase->floaterVisible());
+    struct Step
+    {
+        QToolButton *button;
+        int zoom;
+    };
+    const Step steps[] = {{frm->tbZoomOut, 70},   {frm->tbZoomOut, 40}, {frm->tbZoomIn, 70},
+                          {frm->tbZoomReal, 100}, {frm->tbZoomIn, 130}, {frm->tbZoomOut, 100}};
+    for (const Step &step : steps) {
+        step.button->click();
+        ASSERT_EQ(frm->ZoomPercent, step.zoom);
+        const QSize shown(200 * step.zoom / 100, 150 * step.zoom / 100);
+        EXPECT_EQ(frm->imgBase->floaterRect(),
+                  QRect(region.left() * shown.width() / 200, region.top() * shown.height() / 150,
+                        region.width() * shown.width() / 200, region.height() * shown.height() / 150))
+            << step.zoom;
+        const QImage seen = frm->imgBase->viewport()->grab().toImage();
+        // Where the region lies at full size: past the picture's edge when
+        // zoomed out, and nothing of the copy is drawn there.
+        const QPoint old = region.center();
+        if (old.x() >= shown.width() || old.y() >= shown.height())
+            EXPECT_EQ(seen.pixel(old), seen.pixel(seen.width() - 1, seen.height() - 1)) << step.zoom;
+        // The processed region where the picture shows it.
+        const QPoint middle = frm->imgBase->pictureToView(region.center());
+        EXPECT_EQ(seen.pixel(middle) & 0xFFFFFF, qRgb(215, 135, 55) & 0xFFFFFF) << step.zoom;
+        EXPECT_EQ(seen.pixel(frm->imgBase->pictureToView({20, 20})) & 0xFFFFFF, plain.pixel(0, 0) & 0xFFFFFF)
+            << step.zoom;
+    }
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
 TEST_F(EditImage, ShowingRunsTheCallersCommandOnce)
 {
     auto fresh = std::make_unique<TfrmEditImage>(temp, dir.path(), editortest::resources());
