@@ -159,12 +159,28 @@ TEST_F(EditImage, TheStatusLineTellsSizeMemoryAndRegion)
     EXPECT_TRUE(frm->tbCut->isEnabled());
     EXPECT_TRUE(frm->MenuLabel(35)->isEnabled());
 
-    // A picture that came from no file has no memory figure.
+    // The figure follows the picture now shown; one that came from no file
+    // has none.
     frm->imgBase->setPicture(photo(20, 10));
-    EXPECT_EQ(frm->lblStatus->text(), "20 X 10  24 BPP  5184 bytes,MEMORY  NO REGION");
+    EXPECT_EQ(frm->lblStatus->text(), "20 X 10  24 BPP  600 bytes,MEMORY  NO REGION");
     auto fresh = std::make_unique<TfrmEditImage>(temp, dir.path(), editortest::resources());
     fresh->imgBase->setPicture(photo(20, 10));
     EXPECT_EQ(fresh->lblStatus->text(), "20 X 10  24 BPP  File Not Saved  NO REGION");
+}
+
+TEST_F(EditImage, TheMemoryFigureFollowsEveryChangeOfThePicture)
+{
+    // 48 × 36: 144-byte rows at 24 bits, 48-byte rows at 8.
+    click(54); // grey: 8 bits a pixel
+    EXPECT_EQ(frm->lblStatus->text(), "48 X 36  8 BPP  1728 bytes,MEMORY  NO REGION");
+    mark(QRect(4, 4, 10, 6));
+    frm->tbCut->click(); // crop to 10 × 6: rows of 10 bytes padded to 12
+    EXPECT_EQ(frm->lblStatus->text(), "10 X 6  8 BPP  72 bytes,MEMORY  NO REGION");
+    frm->tbUndo->click();
+    EXPECT_EQ(frm->lblStatus->text(), "48 X 36  8 BPP  1728 bytes,MEMORY  NO REGION");
+    frm->tbUndo->click();
+    EXPECT_EQ(frm->lblStatus->text(), "48 X 36  24 BPP  5184 bytes,MEMORY  NO REGION");
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 TEST_F(EditImage, ZoomStepsStopAtTheLimits)

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -71,6 +72,14 @@ TEST_F(EditImageFrames, TheListSlidesInWithTheModulesFramesAndFramesThePicture)
     choose(0);
     const QSize once = framed({48, 36}, 0);
     EXPECT_EQ(picture().rect().size(), once);
+    // The status line tells of the framed picture, not of the one before.
+    const qint64 row = (qint64(once.width()) * picture().bitsPerPixel() + 31) / 32 * 4;
+    EXPECT_TRUE(frm->lblStatus->text().startsWith(QStringLiteral("%1 X %2  %3 BPP  %4 bytes,MEMORY")
+                                                      .arg(once.width())
+                                                      .arg(once.height())
+                                                      .arg(picture().bitsPerPixel())
+                                                      .arg(row * once.height())))
+        << frm->lblStatus->text().toStdString();
     EXPECT_EQ(picture().pixel(12, 12), before.pixel(0, 0)) << "the photo sits in the opening unscaled";
     EXPECT_EQ(frm->lstImgEdit->item(0)->text(), "액자 삽입하기");
     EXPECT_EQ(picture().format(), imaging::FileFormat::Bmp);
