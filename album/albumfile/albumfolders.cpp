@@ -123,7 +123,7 @@ QImage InterfacePicture(const QString &albumDir, const QString &key)
 bool IsAlbumWorkFile(const QString &name, const QString &labelPrefix)
 {
     static const QRegularExpression fixed(
-        QStringLiteral(R"(^(?:(?:[1-9]|1[0-2])\.jpg|\$\..*|zov.*|\d{14}\.(?:mfb|\$\$\$))$)"),
+        QStringLiteral(R"(^(?:(?:[1-9]|1[0-2])\.jpg|cover\.pic|\$\..*|zov.*|\d{14}\.(?:mfb|\$\$\$))$)"),
         QRegularExpression::DotMatchesEverythingOption);
     if (fixed.match(name).hasMatch())
         return true;

@@ -34,10 +34,11 @@ QStringList InterfacePictureKeys();
 QImage InterfacePicture(const QString &albumDir, const QString &key);
 
 // True for the names the album writes into its temporary folder: working
-// photos ("1.jpg".."12.jpg"), the photo editor's files ("$." and anything),
-// the frame feature's and the album reader's files ("zov..."), temp designs
-// (14 digits, ".mfb" or ".$$$") and the page designer's label files
-// (labelPrefix + "_" + three digits + ".$$$").
+// photos ("1.jpg".."12.jpg"), the cover photo's copy ("cover.pic"), the
+// photo editor's files ("$." and anything), the frame feature's and the
+// album reader's files ("zov..."), temp designs (14 digits, ".mfb" or
+// ".$$$") and the page designer's label files (labelPrefix + "_" + three
+// digits + ".$$$").
 bool IsAlbumWorkFile(const QString &name, const QString &labelPrefix);
 
 // Deletes the album's own files (IsAlbumWorkFile) directly in tempDir;

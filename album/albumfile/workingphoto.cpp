@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QImageReader>
+#include <QSaveFile>
 
 namespace {
 
@@ -108,4 +109,20 @@ void WriteWorkingPhoto(const QString &source, const QString &target)
     } catch (const imaging::ImagingError &error) {
         throw WorkingPhotoError(error.text());
     }
+}
+
+void WriteCoverPhoto(const QString &source, const QString &target)
+{
+    // Read as the designer will read the copy, so a file it would refuse
+    // is refused now, while the user still sees which one it was.
+    Picture picture;
+    try {
+        picture = Picture::load(source);
+    } catch (const PictureLoadError &error) {
+        throw WorkingPhotoError(error.message());
+    }
+    QSaveFile out(target);
+    const QByteArray &bytes = picture.bytes();
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw WorkingPhotoError(QStringLiteral("커버 사진을 임시 폴더에 보관할 수 없습니다."));
 }

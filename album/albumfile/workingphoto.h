@@ -36,6 +36,16 @@ imaging::Image UprightThumbnail(const QString &path, int width, int height);
 // The whole picture file as it is seen, by the same rule.
 imaging::Image LoadUpright(const QString &path);
 
+// The cover photo's copy in the temporary folder.  The cover shows the
+// chosen photo itself, not a working photo, but like the page photos it is
+// kept when it is added, so the cover does not lose it when the file or
+// its card goes away before the design step.
+inline const QString kCoverPhotoName = QStringLiteral("cover.pic");
+// Copies the picture file source to target as the designer takes it,
+// replacing target only once it is whole.  Throws WorkingPhotoError with a
+// sentence for the user when it cannot be read as a picture or written.
+void WriteCoverPhoto(const QString &source, const QString &target);
+
 // Writes the working photo of source to target, replacing it only once it
 // is whole, upright.  JPEGs are shrunk while they are decoded; metafiles and icons
 // come as the pixels the picture holder draws; every decode stays under the

@@ -24,6 +24,7 @@ class QToolBar;
 class QWidget;
 class ShapeFrame;
 class TVLDesigner;
+class TVLGraphic;
 class TVLDesignerModel;
 class TVLPvLabel;
 class TVLPvSheet;
@@ -108,6 +109,9 @@ public:
     void pnColorSelectColorChange();
     void InsertObjectAt(int left, int top, int right, int bottom);
     void ShowFontState(const CanvasFont &font);
+    // The font row and the colour panel as the first selected object of
+    // the shown designer reads now (after an undo gave it back its font).
+    void ShowSelectionFont(TVLDesigner &designer);
     // The step as the window starts: its slide handle's pictures, the font
     // colour off, cell 1 marked and label 1 current, the frame picker
     // closed, files taken by drops.
@@ -193,6 +197,10 @@ private:
     void setActionEnabled(const char *name, bool on);
     // The cell of the page designer's current label takes its picture.
     void updateCell();
+    // The font row and the colour panel for the first selected object.
+    void showFont(const TVLGraphic *first);
+    // After a designer's undo list changed from last to count steps.
+    void followUndo(TVLDesigner &designer, int &last, int count);
     void designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells);
 
     // --- frame entry helpers (designstepclipboard.cpp)
@@ -214,6 +222,9 @@ private:
     DesignStepHost &m_host;
     QWidget *m_page = nullptr;
     int m_currentLabel = 1;
+    // The designers' undo steps as last told, to tell an undo from a new step.
+    int m_pageUndoCount = 0;
+    int m_coverUndoCount = 0;
     QString m_frameClip;
     // The frame picker's bitmaps in the list's order (file names).
     QStringList flstTemp;

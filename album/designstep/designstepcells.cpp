@@ -78,12 +78,24 @@ void TAlbumDesignStep::vlPgDesignerAfterUndoInfoChange(int count)
 {
     updateCell();
     setActionEnabled("EditCancelCmd", count > 0);
+    followUndo(*vlPgDesigner, m_pageUndoCount, count);
 }
 
 void TAlbumDesignStep::vlCvDesignerAfterUndoInfoChange(int count)
 {
     vlCvPvLbl->update();
     setActionEnabled("EditCancelCmd", count > 0);
+    followUndo(*vlCvDesigner, m_coverUndoCount, count);
+}
+
+void TAlbumDesignStep::followUndo(TVLDesigner &designer, int &last, int count)
+{
+    // Fewer steps: one was taken back and its objects read as before it.
+    // More: a step was recorded before a change the tools already show.
+    const bool undone = count < last;
+    last = count;
+    if (undone)
+        ShowSelectionFont(designer);
 }
 
 void TAlbumDesignStep::designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells)
@@ -148,14 +160,24 @@ void TAlbumDesignStep::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &
         setActionEnabled(name, photo);
 
     const std::optional<CanvasFont> font = first ? fontOf(*first) : std::nullopt;
-    if (font)
-        ShowFontState(*font);
+    showFont(first);
     if (m_host.Action(QStringLiteral("FontNameCmd"))->isEnabled() != font.has_value()) {
         m_host.EnableFontActions(font.has_value());
         for (const char *name : kFontCommands)
             setActionEnabled(name, font.has_value());
     }
     setActionEnabled("AutoSizeCmd", font && first->ObjectType() != TObjectType::otWordArt);
+    if (!first) {
+        vlPgPvLbl->update();
+        vlCvPvLbl->update();
+    }
+}
+
+void TAlbumDesignStep::showFont(const TVLGraphic *first)
+{
+    const std::optional<CanvasFont> font = first ? fontOf(*first) : std::nullopt;
+    if (font)
+        ShowFontState(*font);
     // The colour goes to text objects only; the panel frames the first
     // one's colour, so that any other swatch is a change.
     const bool text = first && isTextKind(first->ObjectType());
@@ -164,10 +186,15 @@ void TAlbumDesignStep::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &
         const QSignalBlocker quiet(pnColorSelect);
         pnColorSelect->SetColor(font->color);
     }
-    if (!first) {
-        vlPgPvLbl->update();
-        vlCvPvLbl->update();
-    }
+}
+
+void TAlbumDesignStep::ShowSelectionFont(TVLDesigner &designer)
+{
+    // The other designer's undo list says nothing of the tools shown.
+    if (ActiveDesigner() != &designer)
+        return;
+    const QList<DesignItem> &selection = designer.Model().Selection();
+    showFont(selection.isEmpty() ? nullptr : selection.first().Object());
 }
 
 void TAlbumDesignStep::VLPvLbl1Click(int tag)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "album/designstep/designcommands.h"
-#include "album/printstep/printstep.h"
 #include "album/designstep/designstep.h"
 #include "album/photostep/photostep.h"
+#include "album/printstep/printstep.h"
 #include "album/settings/albumsettings.h"
 #include "album/smallwindows/selecttask.h"
 #include "appkit/about/about.h"
@@ -124,7 +124,11 @@ public:
     void SetupAlbumSheets();
     void SetupThumbnailSheet();
     void ApplySheetsToDesigners();
-    void PlacePhotosOnPages();
+    // Puts the working photos and the cover photo into the designers;
+    // answers a line for each chosen photo that could not be placed.
+    QStringList PlacePhotosOnPages();
+    // Tells the user which photos are not in the album.
+    void ReportMissingPhotos(const QStringList &missing);
     void tbPageDesignerResize();
     // The busy window of the step changes, shown until the value goes.
     using BusyWindow = std::unique_ptr<TfrmPreviewSet>;
@@ -319,7 +323,8 @@ private:
     void readCommandLine(const QStringList &arguments);
 
     // --- step helpers (mainwindowsteps.cpp)
-    void enterDesignFromPhotos();
+    // Answers the photos that could not be placed.
+    QStringList enterDesignFromPhotos();
     void enterPrintStep();
     void leaveDesignForPhotos();
     void leavePrintStep();

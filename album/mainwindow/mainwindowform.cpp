@@ -207,8 +207,8 @@ QMenu *addMenuRow(TfrmMain &window, QMenu *menu, const MenuRow &row)
         QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered, &window, row.handler);
         break;
     case MenuRowKind::PhotoEditor:
-        QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered, &window.DesignCommands(),
-                         &TAlbumDesignCommands::ImageEditCmdExecute);
+        QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered,
+                         &window.DesignCommands(), &TAlbumDesignCommands::ImageEditCmdExecute);
         break;
     case MenuRowKind::SubMenu:
         named(menu->addMenu(text), row.name);
@@ -411,7 +411,7 @@ void TfrmMain::buildForm()
                              {"tbWordArt", "format-text-symbol draw-text"},
                              {"tbImage", "insert-image"},
                              {"tbClipart", "draw-freehand insert-object"},
-                             {"tbPictureFrame", "insert-text-frame draw-rectangle"},
+                             {"tbPictureFrame", "org.kde.plasma.frame photo"},
                              {"btnImageEdit", "edit-image document-edit"},
                              {"tb90CW", "object-rotate-right"},
                              {"tb90CRW", "object-rotate-left"},

@@ -1,9 +1,9 @@
 // The step wizard: transitions, the album sheets and the slide handles.
 #include "album/albumfile/albumfolders.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
-#include "album/smallwindows/smallwindows.h"
 #include "album/albumfile/workingini.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/smallwindows/formwidgets.h"
+#include "album/smallwindows/smallwindows.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
@@ -194,11 +194,14 @@ void TfrmMain::afterStepChange(bool prev)
 
 void TfrmMain::btnNextClick()
 {
+    QStringList missing;
     if (pgMain->currentWidget() == tbStep2)
-        enterDesignFromPhotos();
+        missing = enterDesignFromPhotos();
     else if (pgMain->currentWidget() == tbStep3)
         enterPrintStep();
     afterStepChange(false);
+    // Said once the design step stands, with the pages it is about.
+    ReportMissingPhotos(missing);
 }
 
 void TfrmMain::btnPrevClick()
@@ -224,7 +227,7 @@ void TfrmMain::btnPrevClick()
     afterStepChange(true);
 }
 
-void TfrmMain::enterDesignFromPhotos()
+QStringList TfrmMain::enterDesignFromPhotos()
 {
     pgMain->setCurrentWidget(tbStep3);
     SetupAlbumSheets();
@@ -232,10 +235,11 @@ void TfrmMain::enterDesignFromPhotos()
     ApplySheetsToDesigners();
     DesignStep().RefreshNavigators();
     RefreshPageThumbnails();
-    PlacePhotosOnPages();
+    const QStringList missing = PlacePhotosOnPages();
     DesignStep().ShowCoverDesigner(PhotoStep().PagesSlidAside());
     Action(QStringLiteral("FontNameCmd"))->setEnabled(false);
     UpdateActions();
+    return missing;
 }
 
 void TfrmMain::enterPrintStep()

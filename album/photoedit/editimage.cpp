@@ -84,12 +84,22 @@ void TfrmEditImage::centreMenuPanel()
 
 // ---- Picture state ----------------------------------------------------------
 
+namespace {
+
+// The picture's size in memory as a device-independent bitmap: rows of
+// whole 32-bit words.
+qint64 memoryBytes(const imaging::Image &picture)
+{
+    const qint64 stride = (qint64(picture.width()) * picture.bitsPerPixel() + 31) / 32 * 4;
+    return stride * picture.height();
+}
+
+} // namespace
+
 void TfrmEditImage::pictureLoaded()
 {
-    const imaging::Image &picture = imgBase->picture();
-    // As a device-independent bitmap: rows of whole 32-bit words.
-    const qint64 stride = (qint64(picture.width()) * picture.bitsPerPixel() + 31) / 32 * 4;
-    m_loadedBytes = stride * picture.height();
+    m_loadedBytes = memoryBytes(imgBase->picture());
+    UpdateStatus();
 }
 
 void TfrmEditImage::pictureChanged()
@@ -98,6 +108,11 @@ void TfrmEditImage::pictureChanged()
     const int h = picture.width() / 5 + 1, v = picture.height() / 5 + 1;
     if (imgBase->hScrollStep() != h || imgBase->vScrollStep() != v)
         imgBase->setScrollSteps(h, v);
+    // The figure follows the picture as it is now: a frame, a new depth or
+    // a crop changes what it takes in memory.  A picture that came from no
+    // file keeps saying so.
+    if (m_loadedBytes != 0)
+        m_loadedBytes = memoryBytes(picture);
     UpdateStatus();
 }
 

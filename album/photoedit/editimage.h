@@ -83,10 +83,10 @@ public:
     // Frames.
     void InsertFrameClick();
     bool MakeSourceThumbnail(const Picture &picture);
-    // The frame of a description around the source picture; nothing for a
-    // frame that cannot be used.
-    std::optional<imaging::Image> MakeFramePreview(const ResourceModule &module, const QString &description,
-                                                   LoadedFrame &record);
+    // The frames of the module whose bitmap and points can be used.
+    std::vector<LoadedFrame> OfferedFrames() const;
+    // The frame around the source picture; nothing when it cannot be made.
+    std::optional<imaging::Image> MakeFramePreview(const LoadedFrame &record);
     void ApplyFrame(const ResourceModule &module, int index);
     void ChooseFrame(int index);
     void tmrDspTimer();

@@ -59,9 +59,20 @@ Image TfrmEditImage::sourcePixels() const
     }
 }
 
+std::vector<LoadedFrame> TfrmEditImage::OfferedFrames() const
+{
+    std::vector<LoadedFrame> offered;
+    for (int id : FrameStringIds(FrameModule))
+        if (auto frame = LoadFrame(FrameModule, *FrameModule.string(id)))
+            offered.push_back(std::move(*frame));
+    return offered;
+}
+
 void TfrmEditImage::InsertFrameClick()
 {
-    if (m_source.kind() != PictureKind::Bitmap &&
+    // Whether there is any frame to offer is known before anything is asked.
+    std::vector<LoadedFrame> offered = OfferedFrames();
+    if (!offered.empty() && m_source.kind() != PictureKind::Bitmap &&
         !AskYesNoBox(this,
                      QStringLiteral("현재 수정중인 이미지는 BMP 형식이 아닙니다.\r\n"
                                     "수정된 이미지를 적용하게 되면 이미지 형식이 BMP 형식으로 변경됩니다.\r\n"
@@ -69,9 +80,8 @@ void TfrmEditImage::InsertFrameClick()
         return;
     lstEditImg->clear();
     Frames.clear();
-    for (int id : FrameStringIds(FrameModule)) {
-        LoadedFrame record;
-        const auto preview = MakeFramePreview(FrameModule, *FrameModule.string(id), record);
+    for (LoadedFrame &record : offered) {
+        const auto preview = MakeFramePreview(record);
         if (!preview)
             continue;
         Frames.push_back(std::move(record));
@@ -117,13 +127,8 @@ bool TfrmEditImage::MakeSourceThumbnail(const Picture &picture)
     return QFileInfo(path).isFile();
 }
 
-std::optional<Image> TfrmEditImage::MakeFramePreview(const ResourceModule &module, const QString &description,
-                                                     LoadedFrame &record)
+std::optional<Image> TfrmEditImage::MakeFramePreview(const LoadedFrame &record)
 {
-    auto frame = LoadFrame(module, description);
-    if (!frame)
-        return std::nullopt;
-    record = std::move(*frame);
     try {
         Image photo;
         if (m_source.kind() == PictureKind::Bitmap) {

@@ -148,9 +148,14 @@ void TAlbumPhotoStep::btnSelectImageAdd1Click()
         const QString path = ChosenPhotoPath();
         if (!path.isEmpty()) {
             try {
-                imgCvAdd1->SetPicture(imaging::toQImage(LoadUpright(path)));
+                const QImage shown = imaging::toQImage(LoadUpright(path));
+                // Kept now, as the page photos are, for the design step.
+                WriteCoverPhoto(path, m_host.PhotoTempFolder() + kCoverPhotoName);
+                imgCvAdd1->SetPicture(shown);
                 ini.writeString(kCoverSection, QStringLiteral("1"), path);
             } catch (const imaging::ImagingError &error) {
+                ShowErrorBox(errorParent(), error.text());
+            } catch (const WorkingPhotoError &error) {
                 ShowErrorBox(errorParent(), error.text());
             }
         }

@@ -8,6 +8,7 @@
 #include "platform/imaging/geometry.h"
 #include "platform/imaging/imageview.h"
 #include "platform/imaging/qtedge.h"
+#include "platform/imaging/region.h"
 
 #include <QApplication>
 #include <QDir>
@@ -386,10 +387,20 @@ void PhotoEditorBase::applyZoom()
     UpdateZoomButtons();
 }
 
+void PhotoEditorBase::placeFloatingCopy()
+{
+    // The floating copy covers its region at every zoom, as the picture
+    // under it does.
+    const imaging::Image &picture = imgBase->picture();
+    if (imgBase->hasFloater() && picture.hasRegion())
+        imgBase->setFloaterRect(floaterDisplayRect(imaging::regionBounds(picture)));
+}
+
 void PhotoEditorBase::ZoomActualSize()
 {
     imgBase->setPaintSizeMode(imaging::PaintSizeMode::Normal);
     ZoomPercent = 100;
+    placeFloatingCopy();
     UpdateZoomButtons();
 }
 
@@ -416,6 +427,7 @@ void PhotoEditorBase::ZoomIn()
     imgBase->setPaintSizeMode(imaging::PaintSizeMode::Zoom);
     ZoomPercent = ZoomPercent == 0 ? 100 : std::min(ZoomPercent + kZoomStep, kZoomMax);
     applyZoom();
+    placeFloatingCopy();
 }
 
 void PhotoEditorBase::ZoomOut()
@@ -424,6 +436,7 @@ void PhotoEditorBase::ZoomOut()
     imgBase->setPaintSizeMode(imaging::PaintSizeMode::Zoom);
     ZoomPercent = ZoomPercent == 0 ? 100 : std::max(ZoomPercent - kZoomStep, kZoomMin);
     applyZoom();
+    placeFloatingCopy();
 }
 
 void PhotoEditorBase::ZoomReal()

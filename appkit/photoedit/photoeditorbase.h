@@ -158,6 +158,8 @@ protected:
     bool nameTaken(const QString &name) const;
     // Sets the view's rectangles for ZoomPercent.
     void applyZoom();
+    // The floating copy over its region where the view now shows it.
+    void placeFloatingCopy();
 
     // ---- Command course ------------------------------------------------
     // A command of the table under its history line caption.

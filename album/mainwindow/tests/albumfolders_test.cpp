@@ -1,7 +1,7 @@
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/mainwindow.h"
-#include "album/albumfile/workingini.h"
 #include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/workingini.h"
+#include "album/mainwindow/mainwindow.h"
 #include "platform/core/inifile.h"
 #include "platform/graphics/picture.h"
 
@@ -130,6 +130,8 @@ TEST(AlbumFolders, OnlyTheAlbumsOwnFilesAreItsWorkFiles)
         {"12.jpg", true},
         {"13.jpg", false},
         {"01.jpg", false},
+        {"cover.pic", true},
+        {"cover.jpg", false},
         {"1.JPG", false},
         {"$.$$$", true},
         {"$.001", true},

@@ -2,12 +2,13 @@
 // step 2, the pages of step 3 with their cells, the print step's turns of
 // the middle column and the way back.
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/albumforms.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
-#include "album/smallwindows/smallwindows.h"
-#include "album/albumfile/workingini.h"
 #include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/workingini.h"
+#include "album/albumfile/workingphoto.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/smallwindows/formwidgets.h"
+#include "album/smallwindows/smallwindows.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/pages/printprog.h"
@@ -21,6 +22,8 @@
 #include "designlib/printengine/preview.h"
 #include "platform/core/inifile.h"
 #include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/imaging/fileio.h"
+#include "platform/imaging/qtedge.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
@@ -315,6 +318,72 @@ TEST_F(AlbumStepsTest, PrevWithAFailedSaveKeepsTheDesignStep)
     EXPECT_FALSE(pageEntry(1).isEmpty());
     EXPECT_FALSE(w->btnPrev->isEnabled());
     keepGrab(w->grab().toImage(), QStringLiteral("step2"));
+}
+
+TEST_F(AlbumStepsTest, PhotosGoneBeforeTheDesignStepAreNamedAndTheCoverIsKeptAtAdd)
+{
+    photo(QStringLiteral("a.jpg"), 400, 300);
+    const QString second = photo(QStringLiteral("b.jpg"), 400, 300);
+    const QString cover = photo(QStringLiteral("cover.jpg"), 300, 400);
+    add(QStringLiteral("a.jpg"));
+    add(QStringLiteral("b.jpg"));
+    choose(QStringLiteral("cover.jpg"));
+    w->PhotoStep().btnSelectImageAdd1->setEnabled(true);
+    click(w->PhotoStep().btnSelectImageAdd1);
+    ASSERT_FALSE(w->PhotoStep().imgCvAdd1->Picture().isNull());
+    ASSERT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+
+    // The card with the cover photo is taken out; page 2's working photo
+    // is lost from the temporary folder.
+    ASSERT_TRUE(QFile::remove(cover));
+    ASSERT_TRUE(QFile::remove(w->TempDir + QStringLiteral("2.jpg")));
+    w->FileName = w->DesignDir + QStringLiteral("봄.mfb");
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    TVLDesignerModel &covers = w->DesignStep().vlCvDesigner->Model();
+    ASSERT_EQ(covers.ObjectCount(), 1);
+    const auto *shown = dynamic_cast<const TVLImage *>(covers.Objects().first());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetPicture().size(), QSize(300, 400));
+    EXPECT_EQ(stored(kPageLabels[0]).size(), 1u);
+    EXPECT_TRUE(stored(kPageLabels[1]).empty());
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
+    EXPECT_TRUE(texts()[0].endsWith(QStringLiteral("\r\n\r\n2 페이지: ") + second))
+        << texts()[0].toStdString();
+    keepGrab(w->grab().toImage(), QStringLiteral("step3-cover-kept"));
+
+    // Without the kept copy the cover is named too, never left empty unsaid.
+    prompts->enqueue(Prompter::Answer::No);
+    click(w->btnPrev);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep2);
+    ASSERT_TRUE(QFile::remove(w->TempDir + kCoverPhotoName));
+    prompts->clear();
+    click(w->btnNext);
+    EXPECT_EQ(covers.ObjectCount(), 0);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_TRUE(
+        texts()[0].endsWith(QStringLiteral("2 페이지: ") + second + QStringLiteral("\r\n커버: ") + cover))
+        << texts()[0].toStdString();
+}
+
+TEST_F(AlbumStepsTest, ACoverTheDesignerCannotReadIsRefusedAtAdd)
+{
+    // A picture of a kind the photo kit shows but the design does not take.
+    const QString path = photoDir() + QStringLiteral("/tiff.jpg");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    imaging::save(imaging::fromQImage(image), path, imaging::FileFormat::Tiff);
+    thumbs.appendRow(new QStandardItem(QStringLiteral("tiff.jpg")));
+    choose(QStringLiteral("tiff.jpg"));
+    w->PhotoStep().btnSelectImageAdd1->setEnabled(true);
+    click(w->PhotoStep().btnSelectImageAdd1);
+    EXPECT_EQ(texts().size(), 1);
+    EXPECT_TRUE(w->PhotoStep().imgCvAdd1->Picture().isNull());
+    EXPECT_TRUE(IniFile(w->AlbumDir + kWorkingIniName)
+                    .readString(QStringLiteral("Cover"), QStringLiteral("1"))
+                    .isEmpty());
+    EXPECT_FALSE(QFile::exists(w->TempDir + kCoverPhotoName));
 }
 
 // Labels 2, 5, 8 and 11 of the middle column each hold something the print

@@ -1,10 +1,10 @@
 // The design step's font tools on the shown designer: one undo step per
 // change for the whole selection, digits only in the size box, and an
 // emptied size box that changes nothing.
-#include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/albumfile/tests/albumfixtures.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/surface/designer.h"
@@ -266,6 +266,48 @@ TEST_F(AlbumTextTest, AColourChosenInThePanelLandsOnTheTextsAndInTheSavedAlbum)
             red.append(text->Caption());
     red.sort();
     EXPECT_EQ(red, (QStringList{QStringLiteral("가을 0"), QStringLiteral("가을 2"), QStringLiteral("겨울")}));
+}
+
+TEST_F(AlbumTextTest, AfterAnUndoThePanelAndTheFontRowShowTheTextAsItIsNow)
+{
+    selectLabels();
+    ColorSelectPanel &panel = *w->DesignStep().pnColorSelect;
+    const TColor colour = labels[0]->Font().color;
+    ASSERT_NE(colour, clRed);
+    auto *undo = tool("tbCancel");
+    const struct
+    {
+        const char *way;
+        std::function<void()> undo;
+    } ways[] = {
+        {"undo button", [&] { QTest::mouseClick(undo, Qt::LeftButton, {}, QPoint(4, undo->height() / 2)); }},
+        {"Ctrl+Z", [&] { QTest::keyClick(w->DesignStep().vlPgDesigner, Qt::Key_Z, Qt::ControlModifier); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        clickSwatch(panel, clRed);
+        ASSERT_EQ(labels[0]->Font().color, clRed);
+        EXPECT_EQ(panel.Color(), clRed);
+        QTest::mouseClick(tool("tbBold"), Qt::LeftButton);
+        ASSERT_TRUE(labels[0]->Font().style & FontBold);
+        EXPECT_TRUE(tool("tbBold")->isChecked());
+
+        way.undo(); // the bold
+        EXPECT_FALSE(labels[0]->Font().style & FontBold);
+        EXPECT_FALSE(tool("tbBold")->isChecked());
+        EXPECT_EQ(panel.Color(), clRed);
+        way.undo(); // the colour
+        EXPECT_EQ(labels[0]->Font().color, colour);
+        EXPECT_EQ(panel.Color(), colour);
+        EXPECT_EQ(page().UndoCount(), 0);
+        // The framed swatch is the text's colour again: red is a change.
+        clickSwatch(panel, clRed);
+        EXPECT_EQ(labels[0]->Font().color, clRed);
+        way.undo();
+        EXPECT_EQ(panel.Color(), colour);
+    }
+    const QImage shot = w->DesignStep().pnColorSelect->grab().toImage();
+    keepGrab(shot, QStringLiteral("colour-panel-after-undo"));
 }
 
 TEST_F(AlbumTextTest, FontColourReachesTheTextsAndNoShapesPen)

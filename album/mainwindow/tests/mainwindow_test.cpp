@@ -1,11 +1,11 @@
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/albumforms.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/recentfiles.h"
-#include "album/smallwindows/selecttask.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/albumfile/tests/albumfixtures.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/recentfiles.h"
+#include "album/smallwindows/formwidgets.h"
+#include "album/smallwindows/selecttask.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/files.h"
 #include "appkit/common/tests/toolbarpictures.h"
@@ -584,4 +584,11 @@ TEST_F(AlbumWindowTest, EveryToolBarButtonShowsItsPicture)
 {
     openWindow();
     ExpectEveryToolBarButtonShowsAPicture(*w);
+    // The frame picker's button shows a framed picture: neither a text
+    // frame nor the photo button's own picture.
+    const auto *frame = w->findChild<QToolButton *>(QStringLiteral("tbPictureFrame"));
+    const auto *photo = w->findChild<QToolButton *>(QStringLiteral("tbImage"));
+    ASSERT_TRUE(frame && photo);
+    EXPECT_EQ(frame->icon().name(), QStringLiteral("org.kde.plasma.frame"));
+    EXPECT_NE(frame->icon().name(), photo->icon().name());
 }

@@ -159,12 +159,28 @@ TEST_F(EditImage, TheStatusLineTellsSizeMemoryAndRegion)
     EXPECT_TRUE(frm->tbCut->isEnabled());
     EXPECT_TRUE(frm->MenuLabel(35)->isEnabled());
 
-    // A picture that came from no file has no memory figure.
+    // The figure follows the picture now shown; one that came from no file
+    // has none.
     frm->imgBase->setPicture(photo(20, 10));
-    EXPECT_EQ(frm->lblStatus->text(), "20 X 10  24 BPP  5184 bytes,MEMORY  NO REGION");
+    EXPECT_EQ(frm->lblStatus->text(), "20 X 10  24 BPP  600 bytes,MEMORY  NO REGION");
     auto fresh = std::make_unique<TfrmEditImage>(temp, dir.path(), editortest::resources());
     fresh->imgBase->setPicture(photo(20, 10));
     EXPECT_EQ(fresh->lblStatus->text(), "20 X 10  24 BPP  File Not Saved  NO REGION");
+}
+
+TEST_F(EditImage, TheMemoryFigureFollowsEveryChangeOfThePicture)
+{
+    // 48 × 36: 144-byte rows at 24 bits, 48-byte rows at 8.
+    click(54); // grey: 8 bits a pixel
+    EXPECT_EQ(frm->lblStatus->text(), "48 X 36  8 BPP  1728 bytes,MEMORY  NO REGION");
+    mark(QRect(4, 4, 10, 6));
+    frm->tbCut->click(); // crop to 10 × 6: rows of 10 bytes padded to 12
+    EXPECT_EQ(frm->lblStatus->text(), "10 X 6  8 BPP  72 bytes,MEMORY  NO REGION");
+    frm->tbUndo->click();
+    EXPECT_EQ(frm->lblStatus->text(), "48 X 36  8 BPP  1728 bytes,MEMORY  NO REGION");
+    frm->tbUndo->click();
+    EXPECT_EQ(frm->lblStatus->text(), "48 X 36  24 BPP  5184 bytes,MEMORY  NO REGION");
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 TEST_F(EditImage, ZoomStepsStopAtTheLimits)
@@ -432,6 +448,46 @@ TEST_F(EditImage, DraggingTheFloatingCopyPutsItWhereItIsDropped)
     EXPECT_FALSE(picture().hasRegion());
     EXPECT_FALSE(frm->imgBase->hasFloater());
     EXPECT_FALSE(frm->imgBkGrnd->hasBitmap());
+}
+
+TEST_F(EditImage, AProcessedRegionScalesWithThePictureAtEveryZoom)
+{
+    // One colour, so the shown region is its inverse at any scale.
+    QImage plain(200, 150, QImage::Format_RGB32);
+    plain.fill(qRgb(40, 120, 200));
+    open(imaging::fromQImage(plain));
+    const QRect region(120, 90, 60, 45);
+    mark(region);
+    command();
+    ASSERT_TRUE(frm->imgBase->floaterVisible());
+    struct Step
+    {
+        QToolButton *button;
+        int zoom;
+    };
+    const Step steps[] = {{frm->tbZoomOut, 70},   {frm->tbZoomOut, 40}, {frm->tbZoomIn, 70},
+                          {frm->tbZoomReal, 100}, {frm->tbZoomIn, 130}, {frm->tbZoomOut, 100}};
+    for (const Step &step : steps) {
+        step.button->click();
+        ASSERT_EQ(frm->ZoomPercent, step.zoom);
+        const QSize shown(200 * step.zoom / 100, 150 * step.zoom / 100);
+        EXPECT_EQ(frm->imgBase->floaterRect(),
+                  QRect(region.left() * shown.width() / 200, region.top() * shown.height() / 150,
+                        region.width() * shown.width() / 200, region.height() * shown.height() / 150))
+            << step.zoom;
+        const QImage seen = frm->imgBase->viewport()->grab().toImage();
+        // Where the region lies at full size: past the picture's edge when
+        // zoomed out, and nothing of the copy is drawn there.
+        const QPoint old = region.center();
+        if (old.x() >= shown.width() || old.y() >= shown.height())
+            EXPECT_EQ(seen.pixel(old), seen.pixel(seen.width() - 1, seen.height() - 1)) << step.zoom;
+        // The processed region where the picture shows it.
+        const QPoint middle = frm->imgBase->pictureToView(region.center());
+        EXPECT_EQ(seen.pixel(middle) & 0xFFFFFF, qRgb(215, 135, 55) & 0xFFFFFF) << step.zoom;
+        EXPECT_EQ(seen.pixel(frm->imgBase->pictureToView({20, 20})) & 0xFFFFFF, plain.pixel(0, 0) & 0xFFFFFF)
+            << step.zoom;
+    }
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 TEST_F(EditImage, ShowingRunsTheCallersCommandOnce)

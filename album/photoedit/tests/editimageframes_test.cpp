@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -71,6 +72,14 @@ TEST_F(EditImageFrames, TheListSlidesInWithTheModulesFramesAndFramesThePicture)
     choose(0);
     const QSize once = framed({48, 36}, 0);
     EXPECT_EQ(picture().rect().size(), once);
+    // The status line tells of the framed picture, not of the one before.
+    const qint64 row = (qint64(once.width()) * picture().bitsPerPixel() + 31) / 32 * 4;
+    EXPECT_TRUE(frm->lblStatus->text().startsWith(QStringLiteral("%1 X %2  %3 BPP  %4 bytes,MEMORY")
+                                                      .arg(once.width())
+                                                      .arg(once.height())
+                                                      .arg(picture().bitsPerPixel())
+                                                      .arg(row * once.height())))
+        << frm->lblStatus->text().toStdString();
     EXPECT_EQ(picture().pixel(12, 12), before.pixel(0, 0)) << "the photo sits in the opening unscaled";
     EXPECT_EQ(frm->lstImgEdit->item(0)->text(), "액자 삽입하기");
     EXPECT_EQ(picture().format(), imaging::FileFormat::Bmp);
@@ -136,23 +145,28 @@ TEST_F(EditImageFrames, AModuleWithoutUsableFramesSaysSo)
         "1\tabc\n2\t0/F/10`10/90`10/10`70/90`70/10`10/90`70/\n"
         "3\t0/F/10`10/90`10/10`70/90`70/10`10/90`70/\n",
     };
-    for (const char *strings : modulesStrings) {
-        const QString modules = dir.filePath("modules");
-        moduletest::writeFile(modules, "QuillMark_Kor_IEdit/strings.txt", strings);
-        moduletest::writeFile(modules, "QuillMark_Kor_IEdit/BITMAP/F.bmp",
-                              moduletest::frameBitmap(100, 80, 10, 10));
-        frm = std::make_unique<TfrmEditImage>(temp, dir.path(), modules);
-        frm->setSourcePicture(editortest::pictureOf(photo(), PictureKind::Bitmap));
-        frm->imgBase->setPicture(photo());
-        frm->show();
-        prompts->clear();
-        click(9);
-        ASSERT_EQ(prompts->calls().size(), 1) << strings;
-        EXPECT_EQ(prompts->calls()[0].text, "사용할 수 있는 액자가 없습니다.");
-        EXPECT_EQ(frm->lstEditImg->count(), 0);
-        EXPECT_FALSE(frm->tmrDsp->isActive());
-        EXPECT_EQ(frm->pnLstFrame->width(), 0);
-    }
+    // A picture that is no bitmap is not asked about a change to a bitmap
+    // that no frame could bring.
+    for (const char *strings : modulesStrings)
+        for (PictureKind kind : {PictureKind::Bitmap, PictureKind::Gif, PictureKind::Jpeg}) {
+            const QString modules = dir.filePath("modules");
+            moduletest::writeFile(modules, "QuillMark_Kor_IEdit/strings.txt", strings);
+            moduletest::writeFile(modules, "QuillMark_Kor_IEdit/BITMAP/F.bmp",
+                                  moduletest::frameBitmap(100, 80, 10, 10));
+            frm = std::make_unique<TfrmEditImage>(temp, dir.path(), modules);
+            frm->setSourcePicture(editortest::pictureOf(photo(), kind));
+            frm->imgBase->setPicture(photo());
+            frm->show();
+            prompts->clear();
+            click(9);
+            ASSERT_EQ(prompts->calls().size(), 1) << strings << int(kind);
+            EXPECT_EQ(prompts->calls()[0].text, "사용할 수 있는 액자가 없습니다.");
+            EXPECT_EQ(prompts->calls()[0].caption, "오류");
+            EXPECT_EQ(frm->lstEditImg->count(), 0);
+            EXPECT_FALSE(frm->tmrDsp->isActive());
+            EXPECT_EQ(frm->pnLstFrame->width(), 0);
+            EXPECT_FALSE(frm->SaveAsBitmap);
+        }
 }
 
 TEST_F(EditImageFrames, AFailureWhileFramingTakesTheSnapshotBackSilently)

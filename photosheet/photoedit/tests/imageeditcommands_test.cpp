@@ -462,4 +462,27 @@ TEST_F(EditorCommands, MarkingByMouseHitsThePicturePixelsAtAnyZoom)
     EXPECT_TRUE(frm->imgBase->floaterVisible());
 }
 
+TEST_F(EditorCommands, TheProcessedRegionFollowsEveryZoom)
+{
+    frm->resize(900, 700);
+    frm->show();
+    frm->imgBase->setPicture(photo(120, 90));
+    mark(imaging::rectRegion({60, 45, 40, 30}));
+    item("pnColorItems11")->click();
+    ASSERT_TRUE(frm->imgBase->floaterVisible());
+    const struct
+    {
+        QToolButton *button;
+        int zoom;
+    } steps[] = {
+        {frm->btnZoomOut, 70}, {frm->btnZoomOut, 40}, {frm->btnZoomReal, 100}, {frm->btnZoomIn, 130}};
+    for (const auto &step : steps) {
+        step.button->click();
+        ASSERT_EQ(frm->ZoomPercent, step.zoom);
+        const int w = 120 * step.zoom / 100, h = 90 * step.zoom / 100;
+        EXPECT_EQ(frm->imgBase->floaterRect(), QRect(60 * w / 120, 45 * h / 90, 40 * w / 120, 30 * h / 90))
+            << step.zoom;
+    }
+}
+
 } // namespace
