@@ -166,19 +166,23 @@ bool TfrmPhotoEdit::openChosenDesign(std::optional<DesignFile::LoadResult> &resu
         OpenAlbumFile(chosen);
         return false;
     }
+    // One question for the design that is given up: the close below
+    // does not ask again.
     if (VLDesigner->Model().Modified()) {
         const int answer = AskYesNoCancelBox(this, kSaveQuestion);
         if (answer == 3)
             return false;
-        if (answer == 1)
+        if (answer == 1) {
             FileSaveCmdExecute();
+            // Nothing was written (the save failed or its dialog was
+            // cancelled): the design stays, and nothing is loaded over it.
+            if (VLDesigner->Model().Modified())
+                return false;
+        }
     }
     if (!DesignFileName.isEmpty()) {
-        // Cancel at the close step keeps the unsaved design: nothing
-        // is loaded over it.
-        FileCloseCmdExecute();
-        if (CloseAnswer == 3)
-            return false;
+        CloseAnswer = 0;
+        closeDesign();
         OpeningFile = true;
     }
     DesignFileName = chosen;
@@ -274,6 +278,12 @@ void TfrmPhotoEdit::FileCloseCmdExecute()
         if (CloseAnswer == 3)
             return;
     }
+    closeDesign();
+}
+
+void TfrmPhotoEdit::closeDesign()
+{
+    TVLDesignerModel &m = VLDesigner->Model();
     showDesignPage();
     shtPre->SetMixedLabelCnt(0);
     shtPre->SetMixedLabelInfo({});

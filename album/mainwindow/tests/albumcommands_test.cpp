@@ -3,14 +3,14 @@
 // scripted questions and file dialogs.
 #include "album/albumfile/albumfile.h"
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/albumforms.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/recentfiles.h"
-#include "album/smallwindows/selecttask.h"
-#include "album/albumfile/workingini.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/albumfile/tests/albumfixtures.h"
+#include "album/albumfile/workingini.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/recentfiles.h"
+#include "album/smallwindows/formwidgets.h"
+#include "album/smallwindows/selecttask.h"
 #include "albumwindowfixture.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/files/designerpart.h"
@@ -278,6 +278,44 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
     EXPECT_EQ(cover.ObjectCount(), 2);
     EXPECT_FALSE(w.FileName.isEmpty());
+}
+
+TEST_F(AlbumCommandsTest, OpenAsksOnceAboutUnsavedWorkFromTheMenuAndTheToolBar)
+{
+    const struct
+    {
+        const char *way;
+        bool menu;
+        Prompter::Answer answer;
+        bool written; // the unsaved album written before it goes
+    } cases[] = {
+        {"menu, no", true, Prompter::Answer::No, false},
+        {"menu, yes", true, Prompter::Answer::Yes, true},
+        {"tool bar, no", false, Prompter::Answer::No, false},
+        {"tool bar, yes", false, Prompter::Answer::Yes, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        auto forms = start();
+        TfrmMain &w = *forms->main;
+        designAlbum(w, QStringLiteral("다른 앨범.mfb"));
+        const QString other = w.FileName;
+        tool(w, "tbSave");
+        ASSERT_TRUE(QFile::exists(other));
+        designAlbum(w);
+        const QString album = w.FileName;
+        QFile::remove(album);
+        prompts->clear();
+        prompts->enqueue(c.answer);
+        openName = other;
+        if (c.menu)
+            fileMenu(w, "FileOpenCmd");
+        else
+            tool(w, "tbOpen");
+        EXPECT_EQ(texts(), QStringList{kQuestion});
+        EXPECT_EQ(w.FileName, other);
+        EXPECT_EQ(QFile::exists(album), c.written);
+    }
 }
 
 TEST_F(AlbumCommandsTest, QuestionsAnsweredCancelOrNoKeepTheAlbum)
