@@ -1,9 +1,9 @@
 #pragma once
 
 #include "album/designstep/designcommands.h"
-#include "album/printstep/printstep.h"
 #include "album/designstep/designstep.h"
 #include "album/photostep/photostep.h"
+#include "album/printstep/printstep.h"
 #include "album/settings/albumsettings.h"
 #include "album/smallwindows/selecttask.h"
 #include "appkit/about/about.h"
@@ -304,6 +304,9 @@ private:
     // The print step's save: the temp design made on entering the step
     // (the pages before their turn) copied to name, or the error box.
     bool storeTempDesign(const QString &name);
+    // Before the user's save: true when the album file keeps every text,
+    // or the user agrees that those it cannot hold become "?".
+    bool mayLoseTexts();
 
     // --- life cycle helpers (mainwindowlifecycle.cpp): FormCreate's steps
     // in their order.
