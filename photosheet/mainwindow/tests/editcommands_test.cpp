@@ -13,7 +13,9 @@
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontComboBox>
@@ -475,8 +477,8 @@ TEST_F(EditCommandsTest, UndoAfterConfirmedPropertiesGivesBackEveryObjectThatFol
     const QList<TVLGraphic *> objects = m().Objects();
     const qsizetype firstAt = objects.indexOf(text), followerAt = objects.indexOf(text2);
     const Look first = lookOf(text), follower = lookOf(text2), shape = lookOf(rect);
-    for (TVLGraphic *g : {static_cast<TVLGraphic *>(text), static_cast<TVLGraphic *>(text2),
-                          static_cast<TVLGraphic *>(rect)})
+    for (TVLGraphic *g :
+         {static_cast<TVLGraphic *>(text), static_cast<TVLGraphic *>(text2), static_cast<TVLGraphic *>(rect)})
         m().SelectObject(g);
     DialogKit::setModalRunner([](QDialog &dialog) {
         dialog.show();
@@ -495,7 +497,7 @@ TEST_F(EditCommandsTest, UndoAfterConfirmedPropertiesGivesBackEveryObjectThatFol
     EXPECT_EQ(lookOf(m().Objects().back()), shape);
 }
 
-TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesOfOneOrMoreOnEnter)
+TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesInRangeOnEnter)
 {
     w->pnTool->setCurrentWidget(w->npgEditPhoto);
     auto *label = add<TVLLabel>(10);
@@ -507,7 +509,9 @@ TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesOfOneOrMoreOnEnter)
     {
         const char *text; // typed, or pasted past the key filter
         int size;
-    } cases[] = {{"0", kWas}, {"-3", kWas}, {"", kWas}, {"abc", kWas}, {"12", 12}};
+    } cases[] = {{"0", kWas},     {"-3", kWas},   {"", kWas},   {"abc", kWas}, {"12", 12},
+                 {"99999", kWas}, {"1020", kWas}, {"500", 500}, {"501", kWas}, {"1", 1}};
+    const int listed = w->CBFontSize->count();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         label->SetFontSize(kWas);
@@ -519,7 +523,56 @@ TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesOfOneOrMoreOnEnter)
         EXPECT_EQ(label->GetFontSize(), c.size);
         EXPECT_EQ(second->GetFontSize(), c.size);
         EXPECT_EQ(m().UndoCount(), steps + (c.size != kWas ? 1 : 0));
+        // A refused entry gives way to the first text's size; nothing
+        // entered joins the list.
+        EXPECT_EQ(w->CBFontSize->currentText(), QString::number(c.size));
+        EXPECT_EQ(w->CBFontSize->count(), listed);
     }
+}
+
+TEST_F(EditCommandsTest, SizeBoxTypedOrChosenSetsLabelsAndWordArtWithinTheRange)
+{
+    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    auto *label = add<TVLLabel>(10);
+    auto *art = add<TVLWordArt>(80);
+    QComboBox *box = w->CBFontSize;
+    QLineEdit *edit = box->lineEdit();
+    const int listed = box->count();
+    constexpr int kWas = 28;
+    // Typed key by key as the user does, then Return; the key filter and
+    // the box keep to digits.
+    const struct
+    {
+        const char *typed;
+        int size;
+    } cases[] = {{"-5", 5}, {"0", kWas}, {"99999", kWas}, {"1020", kWas}, {"36", 36}, {"4", 4}};
+    for (TVLCustomLabel *first : {static_cast<TVLCustomLabel *>(label), static_cast<TVLCustomLabel *>(art)})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (first == label ? " label" : " word art"));
+            first->SetFontSize(kWas);
+            m().ClearSelection();
+            m().SelectObject(first);
+            ASSERT_TRUE(box->isEnabled());
+            ASSERT_EQ(box->currentText(), QString::number(kWas));
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            EXPECT_EQ(first->GetFontSize(), kWas); // nothing before Return
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_EQ(first->GetFontSize(), c.size);
+            EXPECT_EQ(box->currentText(), QString::number(c.size));
+            EXPECT_EQ(box->count(), listed);
+        }
+    // Chosen from the list: at once.
+    const int index = box->findText(QStringLiteral("72"));
+    ASSERT_GE(index, 0);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    list->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(art->GetFontSize(), 72);
+    EXPECT_EQ(box->count(), listed);
 }
 
 TEST_F(EditCommandsTest, QuarterTurnsAskAboutMetafilesAndFlipsNeedAPictureFirst)
