@@ -8,6 +8,7 @@
 #include "photoenv.h"
 #include "photosheet/mainwindow/config.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "platform/graphics/canvas.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/image.h"
 #include "platform/ui/dialogkit.h"
@@ -24,6 +25,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
@@ -573,6 +575,70 @@ TEST_F(EditCommandsTest, SizeBoxTypedOrChosenSetsLabelsAndWordArtWithinTheRange)
     QApplication::processEvents();
     EXPECT_EQ(art->GetFontSize(), 72);
     EXPECT_EQ(box->count(), listed);
+}
+
+// The figure of a word art drawn into an image of its box, as the designer
+// clips it: white where nothing is drawn.
+QImage figureInItsBox(TVLWordArt &art)
+{
+    QImage image(art.Width(), art.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas canvas(&image);
+    DeviceRect r{0, 0, art.Width(), art.Height()};
+    art.DoDrawText(canvas, r, {});
+    return image;
+}
+
+// Pixels of ink on the image's outermost ring, and within it.
+std::pair<int, int> inkOnEdgeAndInside(const QImage &image)
+{
+    int edge = 0, inside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == 0xFFFFFFFF)
+                continue;
+            const bool onEdge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+            ++(onEdge ? edge : inside);
+        }
+    return {edge, inside};
+}
+
+TEST_F(EditCommandsTest, TurnedWordArtAt28PointsKeepsEveryLetterInsideItsBox)
+{
+    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    m().SetClippingScreen(false); // the paper's edge is not the question here
+    int angle = 0;
+    DialogKit::setModalRunner([&](QDialog &d) {
+        if (auto *box = d.findChild<QSpinBox *>(QStringLiteral("seAngle")))
+            box->setValue(angle);
+        return int(QDialog::Accepted);
+    });
+    for (int a : {0, 30, 45, 90, 150, 210, 330}) {
+        SCOPED_TRACE(a);
+        angle = a;
+        // The tool inserts it in its default box and asks for its settings;
+        // the size box then makes it 28 points.
+        w->Action(QStringLiteral("VLWordartCmd"))->trigger();
+        auto *art = dynamic_cast<TVLWordArt *>(m().Objects().back());
+        ASSERT_TRUE(art);
+        ASSERT_EQ(art->Angle(), a);
+        m().ClearSelection();
+        m().SelectObject(art);
+        QLineEdit *edit = w->CBFontSize->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("28"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(art->GetFontSize(), 28);
+        EXPECT_GT(art->ObjectWidthMM() * art->ObjectHeightMM(), 50.0L * 40);
+        for (int zoom : {100, 50, 200}) {
+            SCOPED_TRACE(zoom);
+            m().SetZoom(zoom);
+            const auto [edge, inside] = inkOnEdgeAndInside(figureInItsBox(*art));
+            EXPECT_EQ(edge, 0);
+            EXPECT_GT(inside, 0);
+        }
+        m().SetZoom(100);
+    }
 }
 
 TEST_F(EditCommandsTest, QuarterTurnsAskAboutMetafilesAndFlipsNeedAPictureFirst)
