@@ -368,6 +368,25 @@ TEST_F(AlbumCommandsTest, TextsTheFileCannotHoldAreNamedBeforeSavingAndNoKeepsTh
     EXPECT_EQ(prompts->calls().size(), 1);
     ASSERT_TRUE(QFile::exists(album));
     EXPECT_FALSE(page.Modified());
+
+    // In the print step the temp design made on entering it is stored:
+    // asked the same way, 아니요 writes nothing.
+    page.SetModified(true);
+    w.SaveTempDesign();
+    w.pgMain->setCurrentWidget(w.tbStep4);
+    w.UpdateActions(); // as entering the step does
+    QFile::remove(album);
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::No);
+    tool(w, "tbSave");
+    EXPECT_EQ(prompts->calls().size(), 1);
+    EXPECT_FALSE(QFile::exists(album));
+    EXPECT_TRUE(page.Modified());
+    prompts->clear();
+    tool(w, "tbSave");
+    EXPECT_EQ(prompts->calls().size(), 1);
+    ASSERT_TRUE(QFile::exists(album));
+    EXPECT_FALSE(page.Modified());
     auto again = start();
     openName = album;
     tool(*again->main, "tbOpen");
