@@ -155,6 +155,13 @@ void TAlbumDesignCommands::EnableFontActions(bool on)
     QPalette p = fontName->palette();
     p.setColor(QPalette::Text, on ? window()->palette().color(QPalette::WindowText) : QColor(192, 192, 192));
     fontName->setPalette(p);
+    // Off, the size box shows no text's size: a size typed and left there
+    // does not outlive the selection, nor the album.
+    QComboBox &size = m_host.FontSizeBox();
+    if (!on && !size.currentText().isEmpty()) {
+        size.setCurrentIndex(-1);
+        size.setCurrentText(QString());
+    }
 }
 
 QString TAlbumDesignCommands::GetSelectedKindName() const

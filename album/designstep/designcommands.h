@@ -136,6 +136,9 @@ public:
     void FontNameCmdExecute(int tag);
     // A key typed into the font size box; set to null when it is dropped.
     void CBFontSizeKeyPress(QChar &key);
+    // The size of the first selected text or barcode, as the size box
+    // shows it; "" without one.
+    QString selectedFontSize() const;
 
     // --- properties, text editing, fit and centre, rulers
     // (designcommandsobject.cpp)

@@ -3,6 +3,8 @@
 #include "album/designstep/designcommands.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/fontchange.h"
+#include "designlib/designer/surface/fontsizebox.h"
+#include "designlib/objects/barcodeobject.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -46,14 +48,28 @@ void TAlbumDesignCommands::bindFontTools()
     CBFontSize = &m_host.FontSizeBox();
     // Only the user's own changes: the boxes also show the selection's font.
     connect(CBFontName, &QComboBox::activated, this, [this] { FontNameCmdExecute(1); });
-    connect(CBFontSize, &QComboBox::activated, this, [this] { FontNameCmdExecute(2); });
-    connect(CBFontSize->lineEdit(), &QLineEdit::textEdited, this, [this] { FontNameCmdExecute(2); });
     CBFontSize->lineEdit()->installEventFilter(new SizeKeyFilter(this, CBFontSize));
+    // A size goes to the texts once confirmed: typed digit by digit, the
+    // steps of "24" would each be a change.
+    FontSizeBox::Setup(
+        *CBFontSize, [this] { FontNameCmdExecute(2); }, [this] { return selectedFontSize(); });
     QAction *fontCmd = Action(QStringLiteral("FontNameCmd"));
     for (const char *name : {"tbBold", "tbItalic", "tbUnderLine"})
         if (auto *b = findChild<QToolButton *>(QLatin1String(name)))
             connect(b, &QToolButton::clicked, this,
                     [this, fontCmd] { FontNameCmdExecute(fontCmd->property("Tag").toInt()); });
+}
+
+QString TAlbumDesignCommands::selectedFontSize() const
+{
+    const TVLDesigner *designer = ActiveDesigner();
+    const QList<DesignItem> selection = designer ? designer->Model().Selection() : QList<DesignItem>();
+    if (selection.isEmpty() || !selection.first().IsObject())
+        return {};
+    const TVLGraphic *first = selection.first().Object();
+    if (const auto *barcode = dynamic_cast<const TVLBarcode *>(first))
+        return QString::number(barcode->GetFontSize());
+    return QString::number(first->Font().size);
 }
 
 void TAlbumDesignCommands::CBFontSizeKeyPress(QChar &key)

@@ -308,6 +308,9 @@ private:
     // The print step's save: the temp design made on entering the step
     // (the pages before their turn) copied to name, or the error box.
     bool storeTempDesign(const QString &name);
+    // Before the user's save: true when the album file keeps every text,
+    // or the user agrees that those it cannot hold become "?".
+    bool mayLoseTexts();
 
     // --- life cycle helpers (mainwindowlifecycle.cpp): FormCreate's steps
     // in their order.

@@ -1,9 +1,10 @@
 // The album design file: its writer and reader as the window calls them,
 // and the frame list that rides in the page part.
 #include "album/albumfile/albumfile.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/workingini.h"
+#include "album/mainwindow/mainwindow.h"
 #include "appkit/common/messageboxes.h"
+#include "appkit/designfile/losttexts.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 
@@ -16,6 +17,20 @@ const QString kOpenError = QStringLiteral("디자인 파일을 여는 중 에러
 bool TfrmMain::SaveAlbumFile(const QString &fileName)
 {
     return writeAlbum(fileName, true);
+}
+
+bool TfrmMain::mayLoseTexts()
+{
+    using DesignFile::LostTexts;
+    const auto page = [](int label) {
+        const int number = PageOfLabel(label);
+        return label == 0 ? QStringLiteral("공통 개체")
+               : number   ? QStringLiteral("%1 페이지").arg(number)
+                          : QString();
+    };
+    QList<DesignFile::LostText> texts = LostTexts(DesignStep().vlPgDesigner->Model(), page);
+    texts += LostTexts(DesignStep().vlCvDesigner->Model(), [](int) { return QStringLiteral("표지"); });
+    return DesignFile::AskToSaveLostTexts(this, texts);
 }
 
 bool TfrmMain::writeAlbum(const QString &fileName, bool marksSaved)

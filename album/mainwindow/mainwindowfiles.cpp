@@ -1,10 +1,10 @@
 // The album's file commands: New, Open, Close, Save, Save As, the temp
 // design of the print step and the recent lists.
-#include "album/smallwindows/formwidgets.h"
+#include "album/albumfile/workingini.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/smallwindows/selecttask.h"
-#include "album/albumfile/workingini.h"
 #include "appkit/common/colorselectpanel.h"
 #include "appkit/common/files.h"
 #include "appkit/common/messageboxes.h"
@@ -217,7 +217,7 @@ bool TfrmMain::FileSaveCmdExecute()
         written = FileTitle(FileName) == kNewAlbumTitle ? SaveTempDesignAs() : storeTempDesign(FileName);
     } else if (FileTitle(FileName) == kNewAlbumTitle) {
         written = FileSaveAsCmdExecute();
-    } else {
+    } else if (mayLoseTexts()) {
         JoinFrameList();
         written = SaveAlbumFile(FileName);
         if (!written)
@@ -266,7 +266,7 @@ bool TfrmMain::FileSaveAsCmdExecute()
     JoinFrameList();
     bool written = false;
     const QString name = askSaveName();
-    if (!name.isEmpty()) {
+    if (!name.isEmpty() && mayLoseTexts()) {
         written = SaveAlbumFile(name);
         if (written)
             nameAlbum(name);
@@ -319,6 +319,9 @@ bool TfrmMain::SaveTempDesignAs()
 
 bool TfrmMain::storeTempDesign(const QString &name)
 {
+    // The temp design holds the pages' texts as the file keeps them.
+    if (!mayLoseTexts())
+        return false;
     if (!CopyTempDesignTo(name)) {
         ShowErrorBox(this, kSaveError);
         return false;

@@ -93,6 +93,7 @@ public:
     // While a design is being read, sizing waits for EndLoading.
     void BeginLoading() { m_loading = true; }
     void EndLoading();
+    bool Loading() const { return m_loading; }
 
     const QStringList &SourceLines() const { return m_sourceLines; }
     const QStringList &DisplayLines() const { return m_displayLines; }

@@ -2,18 +2,26 @@
 
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/textlabelhost.h"
+#include "designlib/objects/units.h"
 #include "designlib/printengine/document.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/canvas.h"
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace {
 
 // An arc figure is a square this much smaller than the label it fills, so
 // its letters stay clear of the label's edge.
 constexpr Extended kArcFitMarginMM = 0.6L;
+// Room between straight text and its box on each side, for letters whose
+// strokes reach past their cell and for whole-pixel rounding.
+constexpr Extended kLineTextMarginMM = 1.0L;
 constexpr std::int32_t kEveryStyleFlag = 0xFFFF;
+constexpr Extended kPi = std::numbers::pi_v<Extended>;
 
 } // namespace
 
@@ -141,6 +149,52 @@ void TurnedTextLabel::DrawDragShape(const DeviceRect &r)
         }
     }
     designer->drawBandShape({BandShapeKind::Rectangle, r});
+}
+
+QSizeF TurnedTextLabel::LineTextExtentMM() const
+{
+    const QString text = GetLabelText();
+    if (IsBlankWordArtText(text))
+        return {};
+    QImage image(1, 1, QImage::Format_RGB32);
+    Canvas canvas(&image);
+    setCanvasFont(canvas, static_cast<Extended>(Font().size));
+    const Extended tw = canvas.textWidth(text);
+    const Extended th = canvas.textHeight(text);
+    const Extended a = static_cast<Extended>(m_angle) * kPi / 180;
+    const Extended c = std::fabs(std::cos(a));
+    const Extended s = std::fabs(std::sin(a));
+    // At other zooms the screen font is the size rounded to whole points,
+    // up to half a point larger at half the zoom: room for it.
+    const Extended zoomRoom = 1 + 1.0L / std::max(1, Font().size);
+    const Extended mmPerPixel = kMMPerInch / static_cast<Extended>(ScreenDpi());
+    Extended width = (c * tw + s * th) * zoomRoom * mmPerPixel + 2 * kLineTextMarginMM;
+    Extended height = (s * tw + c * th) * zoomRoom * mmPerPixel + 2 * kLineTextMarginMM;
+    const WordArtShadow shadow = FigureShadow();
+    if (shadow.Show && shadow.Distance > 0) {
+        // The text stays in the middle; its shadow reaches to one side.
+        const Extended d = static_cast<Extended>(shadow.Angle + m_angle) * kPi / 180;
+        width += 2 * shadow.Distance * std::fabs(std::cos(d));
+        height += 2 * shadow.Distance * std::fabs(std::sin(d));
+    }
+    return {static_cast<qreal>(width), static_cast<qreal>(height)};
+}
+
+void TurnedTextLabel::AdjustBounds()
+{
+    const Extended w = ObjectWidthMM();
+    const Extended h = ObjectHeightMM();
+    // A box not placed yet is set by whoever places it.
+    if (Loading() || !IsLineMode() || (w <= 0 && h <= 0))
+        return;
+    const QSizeF need = LineTextExtentMM();
+    const Extended nw = std::max(w, static_cast<Extended>(need.width()));
+    const Extended nh = std::max(h, static_cast<Extended>(need.height()));
+    if (nw == w && nh == h)
+        return;
+    SetObjectBounds(ObjectLeftMM() - (nw - w) / 2, ObjectTopMM() - (nh - h) / 2, nw, nh);
+    if (Designer())
+        Designer()->updateHandlesOf(*this);
 }
 
 // --- drawing ---

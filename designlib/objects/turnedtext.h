@@ -61,6 +61,15 @@ public:
     // object of the same kind, its figure settings too.
     bool AssignStyle(const TVLGraphic *source, std::int32_t flags) override;
     void DrawToCanvas(Canvas &canvas, Extended scale) override;
+    // Straight text: the box grows about its middle, never shrinks, until
+    // it holds the turned text (and its shadow) at every zoom, so no letter
+    // is cut by it on screen or on the page.  The box is what designs
+    // store; a box that already holds the text stays as it is, and a box
+    // read from a file is drawn as stored until the text, font or angle
+    // change.
+    void AdjustBounds() override;
+    // The box, in millimetres, the straight text needs.
+    QSizeF LineTextExtentMM() const;
     // Arc mode: a square on the label's middle, 0.6 mm smaller than its
     // shorter side; line mode fills the label.
     void FitToSheet() override;

@@ -349,6 +349,9 @@ private:
     bool openChosenDesign(std::optional<DesignFile::LoadResult> &result);
     // The paper, tools and pages of a design just read.
     void showOpenedDesign();
+    // The design closed without a question: the caller asked, or the user
+    // gave it up.
+    void closeDesign();
 
     // --- lifecycle helpers
     void makeFolders();

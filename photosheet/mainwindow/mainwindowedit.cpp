@@ -4,6 +4,8 @@
 #include "designlib/designer/dialogs/symbolpicker.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/fontsizebox.h"
+#include "designlib/objects/textlabel.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/ui/named.h"
 
@@ -201,10 +203,12 @@ void TfrmPhotoEdit::addFontBoxes(QWidget *box, QGridLayout *grid)
         if (!m_showingFont)
             guarded([this] { FontNameCmdExecute(CBFontName); });
     });
-    connect(CBFontSize, &QComboBox::textActivated, this, [this] {
-        if (!m_showingFont)
-            guarded([this] { FontNameCmdExecute(CBFontSize); });
-    });
+    FontSizeBox::Setup(
+        *CBFontSize, [this] { guarded([this] { FontNameCmdExecute(CBFontSize); }); },
+        [this] {
+            const auto *text = dynamic_cast<const TVLCustomLabel *>(firstObject());
+            return text ? QString::number(text->GetFontSize()) : QString();
+        });
 }
 
 void TfrmPhotoEdit::addFontStyleButtons(QWidget *box, QGridLayout *grid)

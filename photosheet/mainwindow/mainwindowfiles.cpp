@@ -2,6 +2,7 @@
 #include "appkit/common/launcher.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/common/starttokens.h"
+#include "appkit/designfile/losttexts.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
@@ -41,43 +42,17 @@ void TfrmPhotoEdit::SetConfigHook(std::function<void(TfrmConfig &)> hook)
     g_configHook = std::move(hook);
 }
 
-namespace {
-
-// The question before a save that changes texts: which objects, on which
-// label, and what they show; a long list is cut short.
-QString textsThatChangeQuestion(const QList<UnstorableText> &texts)
-{
-    constexpr int kListed = 8;
-    constexpr int kShownChars = 30;
-    QString list;
-    for (int i = 0; i < texts.size() && i < kListed; ++i) {
-        const UnstorableText &t = texts[i];
-        const QString where = t.label < 0    ? QString()
-                              : t.label == 0 ? QStringLiteral("공통 개체, ")
-                                             : QStringLiteral("%1번 레이블, ").arg(t.label);
-        QString shown = t.text.simplified();
-        if (shown.size() > kShownChars)
-            shown = shown.left(kShownChars) + QStringLiteral("…");
-        list += QStringLiteral("\n  · %1%2").arg(where, t.kindName);
-        if (!shown.isEmpty())
-            list += QStringLiteral(": \"%1\"").arg(shown);
-    }
-    if (texts.size() > kListed)
-        list += QStringLiteral("\n  · 그 밖에 %1개").arg(texts.size() - kListed);
-    return QStringLiteral("다음 개체의 글자 가운데 디자인 파일에 저장할 수 없는 글자가 있습니다."
-                          "\n저장하면 그 글자는 '?'로 바뀝니다.\n%1\n\n그대로 저장할까요?")
-        .arg(list);
-}
-
-} // namespace
-
 bool TfrmPhotoEdit::SaveDesignFile(const QString &fileName)
 {
     // The file keeps code page 949 only: the user hears which texts would
     // change, once, before anything is written, and may keep the design
     // unsaved instead.
-    const QList<UnstorableText> lost = VLDesigner->Model().UnstorableTexts();
-    if (!lost.isEmpty() && !AskYesNoBox(this, textsThatChangeQuestion(lost)))
+    const auto place = [](int label) {
+        return label < 0    ? QString()
+               : label == 0 ? QStringLiteral("공통 개체")
+                            : QStringLiteral("%1번 레이블").arg(label);
+    };
+    if (!DesignFile::AskToSaveLostTexts(this, DesignFile::LostTexts(VLDesigner->Model(), place)))
         return false;
     QString error;
     if (!DesignFile::Save(DesignFile::kPhotoFormat, {m_part.get()}, fileName, &error)) {
@@ -166,19 +141,23 @@ bool TfrmPhotoEdit::openChosenDesign(std::optional<DesignFile::LoadResult> &resu
         OpenAlbumFile(chosen);
         return false;
     }
+    // One question for the design that is given up: the close below
+    // does not ask again.
     if (VLDesigner->Model().Modified()) {
         const int answer = AskYesNoCancelBox(this, kSaveQuestion);
         if (answer == 3)
             return false;
-        if (answer == 1)
+        if (answer == 1) {
             FileSaveCmdExecute();
+            // Nothing was written (the save failed or its dialog was
+            // cancelled): the design stays, and nothing is loaded over it.
+            if (VLDesigner->Model().Modified())
+                return false;
+        }
     }
     if (!DesignFileName.isEmpty()) {
-        // Cancel at the close step keeps the unsaved design: nothing
-        // is loaded over it.
-        FileCloseCmdExecute();
-        if (CloseAnswer == 3)
-            return false;
+        CloseAnswer = 0;
+        closeDesign();
         OpeningFile = true;
     }
     DesignFileName = chosen;
@@ -274,6 +253,12 @@ void TfrmPhotoEdit::FileCloseCmdExecute()
         if (CloseAnswer == 3)
             return;
     }
+    closeDesign();
+}
+
+void TfrmPhotoEdit::closeDesign()
+{
+    TVLDesignerModel &m = VLDesigner->Model();
     showDesignPage();
     shtPre->SetMixedLabelCnt(0);
     shtPre->SetMixedLabelInfo({});

@@ -3,19 +3,21 @@
 // scripted questions and file dialogs.
 #include "album/albumfile/albumfile.h"
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/albumforms.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/recentfiles.h"
-#include "album/smallwindows/selecttask.h"
-#include "album/albumfile/workingini.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/albumfile/tests/albumfixtures.h"
+#include "album/albumfile/workingini.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/recentfiles.h"
+#include "album/smallwindows/formwidgets.h"
+#include "album/smallwindows/selecttask.h"
 #include "albumwindowfixture.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/files/designerpart.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/objects/labelkinds.h"
+#include "designlib/objects/wordart.h"
 #include "platform/core/inifile.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"
@@ -278,6 +280,123 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
     EXPECT_EQ(cover.ObjectCount(), 2);
     EXPECT_FALSE(w.FileName.isEmpty());
+}
+
+TEST_F(AlbumCommandsTest, OpenAsksOnceAboutUnsavedWorkFromTheMenuAndTheToolBar)
+{
+    const struct
+    {
+        const char *way;
+        bool menu;
+        Prompter::Answer answer;
+        bool written; // the unsaved album written before it goes
+    } cases[] = {
+        {"menu, no", true, Prompter::Answer::No, false},
+        {"menu, yes", true, Prompter::Answer::Yes, true},
+        {"tool bar, no", false, Prompter::Answer::No, false},
+        {"tool bar, yes", false, Prompter::Answer::Yes, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        auto forms = start();
+        TfrmMain &w = *forms->main;
+        designAlbum(w, QStringLiteral("다른 앨범.mfb"));
+        const QString other = w.FileName;
+        tool(w, "tbSave");
+        ASSERT_TRUE(QFile::exists(other));
+        designAlbum(w);
+        const QString album = w.FileName;
+        QFile::remove(album);
+        prompts->clear();
+        prompts->enqueue(c.answer);
+        openName = other;
+        if (c.menu)
+            fileMenu(w, "FileOpenCmd");
+        else
+            tool(w, "tbOpen");
+        EXPECT_EQ(texts(), QStringList{kQuestion});
+        EXPECT_EQ(w.FileName, other);
+        EXPECT_EQ(QFile::exists(album), c.written);
+    }
+}
+
+TEST_F(AlbumCommandsTest, TextsTheFileCannotHoldAreNamedBeforeSavingAndNoKeepsTheAlbumUnsaved)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    const QString album = w.FileName;
+    TVLDesignerModel &page = w.DesignStep().vlPgDesigner->Model();
+    TVLDesignerModel &cover = w.DesignStep().vlCvDesigner->Model();
+    // Word art on label 5 (the album's page 7), left for label 1; a label
+    // on the cover.
+    ASSERT_TRUE(page.SwitchToLabel(5));
+    auto art = std::make_unique<TVLWordArt>(&page);
+    art->SetCaption(QStringLiteral("여름 Sea 😀"));
+    page.AddObject(std::move(art))
+        ->SetObjectBounds(page.Sheet().LeftMM() + 5, page.Sheet().TopMM() + 50, 60, 30);
+    ASSERT_TRUE(page.SwitchToLabel(1));
+    auto label = std::make_unique<TVLLabel>(&cover);
+    label->SetCaption(QStringLiteral("Crème"));
+    cover.AddObject(std::move(label))
+        ->SetObjectBounds(cover.Sheet().LeftMM() + 5, cover.Sheet().TopMM() + 5, 40, 9);
+    page.SetModified(true);
+
+    // 아니요, from Save and from Save As: nothing written, the album unsaved.
+    prompts->enqueue(Prompter::Answer::No);
+    tool(w, "tbSave");
+    saveNames = {w.DesignDir + QStringLiteral("사본.mfb")};
+    prompts->enqueue(Prompter::Answer::No);
+    fileMenu(w, "FileSaveAsCmd");
+    ASSERT_EQ(prompts->calls().size(), 2);
+    for (const auto &call : prompts->calls()) {
+        EXPECT_EQ(call.buttons, Prompter::Buttons::YesNo);
+        EXPECT_TRUE(call.text.contains(QStringLiteral("7 페이지, 워드아트: \"여름 Sea 😀\"")))
+            << call.text.toStdString();
+        EXPECT_TRUE(call.text.contains(QStringLiteral("표지, ")) &&
+                    call.text.contains(QStringLiteral("Crème")));
+        EXPECT_TRUE(call.text.contains(QStringLiteral("'?'")));
+    }
+    EXPECT_FALSE(QFile::exists(album));
+    EXPECT_FALSE(QFile::exists(w.DesignDir + QStringLiteral("사본.mfb")));
+    EXPECT_EQ(w.FileName, album);
+    EXPECT_TRUE(page.Modified());
+
+    // 예: written, each lost character a "?", and no other question.
+    prompts->clear();
+    tool(w, "tbSave");
+    EXPECT_EQ(prompts->calls().size(), 1);
+    ASSERT_TRUE(QFile::exists(album));
+    EXPECT_FALSE(page.Modified());
+
+    // In the print step the temp design made on entering it is stored:
+    // asked the same way, 아니요 writes nothing.
+    page.SetModified(true);
+    w.SaveTempDesign();
+    w.pgMain->setCurrentWidget(w.tbStep4);
+    w.UpdateActions(); // as entering the step does
+    QFile::remove(album);
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::No);
+    tool(w, "tbSave");
+    EXPECT_EQ(prompts->calls().size(), 1);
+    EXPECT_FALSE(QFile::exists(album));
+    EXPECT_TRUE(page.Modified());
+    prompts->clear();
+    tool(w, "tbSave");
+    EXPECT_EQ(prompts->calls().size(), 1);
+    ASSERT_TRUE(QFile::exists(album));
+    EXPECT_FALSE(page.Modified());
+    auto again = start();
+    openName = album;
+    tool(*again->main, "tbOpen");
+    TVLDesignerModel &read = again->main->DesignStep().vlPgDesigner->Model();
+    ASSERT_TRUE(read.SwitchToLabel(5));
+    QStringList captions;
+    for (const TVLGraphic *object : read.Objects())
+        if (const auto *text = dynamic_cast<const TVLWordArt *>(object))
+            captions.append(text->Caption());
+    EXPECT_EQ(captions, QStringList{QStringLiteral("여름 Sea ?")});
 }
 
 TEST_F(AlbumCommandsTest, QuestionsAnsweredCancelOrNoKeepTheAlbum)

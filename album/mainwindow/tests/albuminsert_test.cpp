@@ -2,14 +2,16 @@
 // word art at the default place, clip art with and without its folder, a
 // drawing type the designer sets itself, and picture files dropped on a
 // designer.
-#include "album/mainwindow/albumforms.h"
-#include "album/settings/environment.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/albumfile/tests/albumfixtures.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/settings/environment.h"
 #include "albumwindowfixture.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/objects/wordart.h"
+#include "platform/graphics/canvas.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/image.h"
 #include "platform/ui/dialogkit.h"
@@ -18,9 +20,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -83,6 +88,47 @@ TEST_F(AlbumInsertTest, WordArtComesCentredBelowTheLabelTop)
     EXPECT_EQ(page().DrawObjectType(), TObjectType::otNone);
     EXPECT_TRUE(prompts->calls().isEmpty());
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("album-insert-wordart")));
+}
+
+TEST_F(AlbumInsertTest, TurnedWordArtAt28PointsKeepsEveryLetterInsideItsBox)
+{
+    int angle = 0;
+    DialogKit::setModalRunner([&](QDialog &d) {
+        if (auto *box = d.findChild<QSpinBox *>(QStringLiteral("seAngle")))
+            box->setValue(angle);
+        return int(QDialog::Accepted);
+    });
+    page().SetClippingScreen(false); // the page's edge is not the question here
+    for (int a : {30, 60, 120, 300}) {
+        SCOPED_TRACE(a);
+        angle = a;
+        click("tbWordArt");
+        auto *art = dynamic_cast<TVLWordArt *>(page().Objects().last());
+        ASSERT_TRUE(art);
+        ASSERT_EQ(art->Angle(), a);
+        page().ClearSelection();
+        page().SelectObject(art);
+        QLineEdit *edit = w->DesignStep().CBFontSize->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("28"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(art->Font().size, 28);
+        // The designer's own picture of the object: clipped to its box.
+        QImage image(art->Width(), art->Height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            Canvas canvas(&image);
+            DeviceRect r{0, 0, art->Width(), art->Height()};
+            art->DoDrawText(canvas, r, {});
+        }
+        int edge = 0, inside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != 0xFFFFFFFF)
+                    ++(x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1 ? edge : inside);
+        EXPECT_EQ(edge, 0);
+        EXPECT_GT(inside, 0);
+    }
 }
 
 TEST_F(AlbumInsertTest, WordArtGoesToTheCoverWhenItsTabIsShown)

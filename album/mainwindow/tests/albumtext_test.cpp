@@ -13,9 +13,13 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/wordart.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/filedialogrunner.h"
+#include "platform/ui/scriptedprompter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
@@ -87,6 +91,7 @@ TEST_F(AlbumTextTest, SizeFromTheBoxAndOnlyOtherTextObjectsFollow)
     QTest::keyClicks(edit, QStringLiteral("2x4"));
     // The letter was dropped as it was typed.
     EXPECT_EQ(w->DesignStep().CBFontSize->currentText(), QStringLiteral("24"));
+    QTest::keyClick(edit, Qt::Key_Return);
     for (TVLLabel *label : labels)
         EXPECT_EQ(label->Font().size, 24);
     EXPECT_EQ(rect->Brush().color, brush.color);
@@ -146,23 +151,86 @@ TEST_F(AlbumTextTest, FontNameGoesToTheBarcodeCaption)
     EXPECT_EQ(page().UndoCount(), 1);
 }
 
-TEST_F(AlbumTextTest, SizeBoxTakesOnlySizesOfOneOrMore)
+TEST_F(AlbumTextTest, SizeBoxTakesSizesInRangeOnReturnOrFromTheListAndAddsNothingToIt)
 {
+    QComboBox *box = w->DesignStep().CBFontSize;
+    const int listed = box->count();
+    // Typed and confirmed with Return; a size out of range or no size at
+    // all is refused, and the box shows the first text's size again.
     const struct
     {
         const char *typed;
         int size; // 0: the labels keep theirs
-    } cases[] = {{"0", 0}, {"00", 0}, {"7", 7}, {"12", 12}};
+    } cases[] = {{"0", 0},     {"00", 0},   {"7", 7},    {"12", 12},   {"-5", 5},  {"1", 1},
+                 {"99999", 0}, {"1020", 0}, {"1000", 0}, {"500", 500}, {"501", 0}, {"", 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
+        for (TVLLabel *label : labels)
+            label->SetFontSize(9);
         selectLabels();
         const int before = labels[0]->Font().size;
-        QLineEdit *edit = w->DesignStep().CBFontSize->lineEdit();
+        QLineEdit *edit = box->lineEdit();
         edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        // Nothing changes before Return.
+        EXPECT_EQ(labels[0]->Font().size, before);
+        QTest::keyClick(edit, Qt::Key_Return);
         for (TVLLabel *label : labels)
             EXPECT_EQ(label->Font().size, c.size ? c.size : before);
+        EXPECT_EQ(box->currentText(), QString::number(labels[0]->Font().size));
+        EXPECT_EQ(box->count(), listed); // nothing typed joins the list
     }
+    // A text pasted into the box is held to digits as well.
+    QApplication::clipboard()->setText(QStringLiteral("-5"));
+    box->lineEdit()->selectAll();
+    box->lineEdit()->paste();
+    EXPECT_NE(box->currentText(), QStringLiteral("-5"));
+
+    // Chosen from the list: applied at once.
+    selectLabels();
+    const int index = box->findText(QStringLiteral("48"));
+    ASSERT_GE(index, 0);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    list->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    for (TVLLabel *label : labels)
+        EXPECT_EQ(label->Font().size, 48);
+    EXPECT_EQ(box->count(), listed);
+}
+
+TEST_F(AlbumTextTest, TheSizeBoxShowsTheSelectedTextsSizeAfterCloseAndOpen)
+{
+    ScriptedPrompterGuard prompts;
+    const QString album = w->DesignDir + QStringLiteral("글씨.mfb");
+    SetFileDialogRunner([&](QWidget *, const QString &, const QString &, const QString &, bool save) {
+        return save ? QString() : album;
+    });
+    w->FileName = album;
+    w->UpdateActions();
+    w->Action(QStringLiteral("FileSaveCmd"))->trigger();
+    ASSERT_FALSE(page().Modified());
+    // A size typed and never confirmed.
+    selectLabels();
+    QLineEdit *edit = w->DesignStep().CBFontSize->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1000"));
+
+    w->Action(QStringLiteral("FileCloseCmd"))->trigger();
+    w->Action(QStringLiteral("FileOpenCmd"))->trigger();
+    SetFileDialogRunner(nullptr);
+    ASSERT_EQ(w->FileName, album);
+    EXPECT_EQ(w->DesignStep().CBFontSize->currentText(), QString());
+    TVLLabel *text = nullptr;
+    for (TVLGraphic *object : page().Objects())
+        if (auto *label = dynamic_cast<TVLLabel *>(object); label && !text)
+            text = label;
+    ASSERT_TRUE(text);
+    page().SelectObject(text);
+    EXPECT_EQ(w->DesignStep().CBFontSize->currentText(), QString::number(text->Font().size));
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 TEST_F(AlbumTextTest, UndoGivesTheBarcodeItsCaptionFontBack)
@@ -188,6 +256,7 @@ TEST_F(AlbumTextTest, UndoGivesTheBarcodeItsCaptionFontBack)
          [&] {
              size->selectAll();
              QTest::keyClicks(size, QStringLiteral("7"));
+             QTest::keyClick(size, Qt::Key_Return);
          }},
         {"name",
          [&] {

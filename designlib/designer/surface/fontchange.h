@@ -27,13 +27,18 @@ struct FontChange
     {
         return tag == 1 ? Attribute::Name : tag == 2 ? Attribute::Size : Attribute::Style;
     }
-    // The size a size box holds: a whole number of 1 or more, none
-    // otherwise (a font of size 0 draws nothing).
+    // The point sizes the programs' size boxes take.  A font of size 0
+    // draws nothing; far past the largest paper a letter is a few giant
+    // strokes of its outline.
+    static constexpr int kMinSize = 1;
+    static constexpr int kMaxSize = 500;
+    // The size a size box holds: a whole number within the range, none
+    // otherwise.
     static std::optional<int> SizeOfText(const QString &text)
     {
         bool ok = false;
         const int size = text.trimmed().toInt(&ok);
-        return ok && size >= 1 ? std::optional<int>(size) : std::nullopt;
+        return ok && size >= kMinSize && size <= kMaxSize ? std::optional<int>(size) : std::nullopt;
     }
 
     Attribute attribute = Attribute::Style;

@@ -201,6 +201,9 @@ TVLGraphic *TVLDesignerModel::AddNewObject(TObjectType kind, DeviceRect rect)
         }
     }
     object->SetBoundsRect(rect);
+    // Straight word art takes room for its turned text at once.
+    if (auto *turned = dynamic_cast<TurnedTextLabel *>(object))
+        turned->AdjustBounds();
     if (isTextBox(kind)) {
         auto *label = static_cast<TVLCustomLabel *>(object);
         label->SetAutoSize(false);

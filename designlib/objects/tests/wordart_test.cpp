@@ -1,4 +1,5 @@
 #include "designlib/objects/customword.h"
+#include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/tests/textlabeltesthost.h"
 #include "designlib/objects/texttable.h"
 #include "designlib/objects/wordart.h"
@@ -7,6 +8,7 @@
 #include "designlib/printengine/tests/render.h"
 #include "designlib/printengine/textobjects.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,11 +24,13 @@ public:
 // Objects placed on whole pixels at 96 dpi: 25.4 mm is 96 pixels.
 constexpr Extended kInch = 25.4L;
 
+// The font first: straight text grows the box it is given to hold it, and
+// these figures are drawn in the box given.
 template <typename T> void place(T &object, Extended width, Extended height)
 {
-    object.SetObjectBounds(kInch, kInch, width, height);
     object.SetFontSize(20);
     object.SetFontColor(clBlack);
+    object.SetObjectBounds(kInch, kInch, width, height);
 }
 
 QImage paintAt96(TVLGraphic &object)
@@ -364,13 +368,14 @@ TEST(WordArt, CustomWordIsAlwaysClippedAndMarked)
     TVLWordArt art(&host);
     place(art, 2 * kInch, 2 * kInch);
     art.SetAngle(0);
-    art.SetCaption(QStringLiteral("WWWWWWWW"));
+    // Wider than the label shape's half, within the object's box.
+    art.SetCaption(QStringLiteral("WWWWWW"));
     EXPECT_FALSE(inside(inkBox(paintAt96(art)), leftHalf));
 
     TVLCustomWord word(&host);
     place(word, 2 * kInch, 2 * kInch);
     word.SetAngle(0);
-    word.SetCaption(QStringLiteral("WWWWWWWW"));
+    word.SetCaption(QStringLiteral("WWWWWW"));
     host.region = QRegion(0, 0, 1000, 1000);
     const QImage whole = paintAt96(word);
     host.region = QRegion(96, 96, 96, 192);
@@ -474,4 +479,66 @@ TEST(WordArt, AlbumTurnsWordArtUpsideDown)
     EXPECT_EQ(art.RotateAngle(), 380); // as it comes out, not within one turn
     EXPECT_EQ(art.ShadowDistance(), 1.5L);
     EXPECT_EQ(host.labelImageRenders, 1);
+}
+
+TEST(WordArt, StraightTextGrowsItsBoxAboutItsMiddleAndNeverShrinksIt)
+{
+    TextTestHost host;
+    TVLWordArt art(&host);
+    art.SetObjectBounds(kInch, kInch, 50, 40);
+    const Extended middleX = kInch + 25, middleY = kInch + 20;
+    art.SetFontSize(28); // the default text, turned 30 degrees
+    const QSizeF need = art.LineTextExtentMM();
+    EXPECT_GT(need.width(), 50);
+    EXPECT_NEAR(art.ObjectWidthMM(), need.width(), 1e-9);
+    EXPECT_NEAR(art.ObjectHeightMM(), std::max(40.0, need.height()), 1e-9);
+    EXPECT_NEAR(art.ObjectLeftMM() + art.ObjectWidthMM() / 2, middleX, 1e-9);
+    EXPECT_NEAR(art.ObjectTopMM() + art.ObjectHeightMM() / 2, middleY, 1e-9);
+
+    // A larger box, or a smaller text, keeps the box the user gave it.
+    art.SetObjectBounds(kInch, kInch, 200, 150);
+    art.SetFontSize(12);
+    art.SetCaption(QStringLiteral("가"));
+    EXPECT_EQ(art.ObjectWidthMM(), 200);
+    EXPECT_EQ(art.ObjectHeightMM(), 150);
+
+    // Arc text lies on its circle: its box is the user's.
+    art.SetWordartType(TWordArtType::wtArc);
+    art.SetObjectBounds(kInch, kInch, 10, 10);
+    art.SetFontSize(40);
+    EXPECT_EQ(art.ObjectWidthMM(), 10);
+}
+
+TEST(WordArt, AStoredBoxIsReadAsStoredWhetherOrNotItHoldsTheText)
+{
+    using namespace VLDFileStream;
+    TextTestHost host;
+    RecordContext context;
+    context.designer = &host;
+    context.version = 303;
+    const struct
+    {
+        const char *name;
+        Extended width, height;
+    } cases[] = {{"holds the text", 150, 90}, {"too small, written before", 30, 12}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TVLWordArt art(&host);
+        art.SetFontSize(28);
+        // As a file written before holds it.
+        art.SetObjectBounds(kInch, kInch, c.width, c.height);
+        QByteArray bytes;
+        ByteWriter out(&bytes);
+        WriteObject(out, context, art);
+        ByteReader in(bytes);
+        auto read = ReadObject(in, context, TObjectType::otWordArt);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->ObjectWidthMM(), c.width);
+        EXPECT_EQ(read->ObjectHeightMM(), c.height);
+        QByteArray again;
+        ByteWriter rewrite(&again);
+        WriteObject(rewrite, context, *read);
+        EXPECT_EQ(again, bytes);
+        EXPECT_EQ(paintAt96(*read), paintAt96(art));
+    }
 }

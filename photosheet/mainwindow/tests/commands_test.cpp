@@ -2,6 +2,7 @@
 #include "appkit/common/launcher.h"
 #include "appkit/common/starttokens.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/preview.h"
 #include "photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
@@ -17,12 +18,14 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPrinterInfo>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,13 +87,14 @@ TEST_F(CommandsTest, OpenKeepsAnUnsavedDesignUnlessTheUserLetsItGo)
     EXPECT_TRUE(w->Designer()->Model().Modified());
     EXPECT_FALSE(w->OpeningFile);
 
-    // No to the open's question, Cancel at the close step: the design stays.
+    // Cancel to the open's question: the design stays.
     savedDesign(QStringLiteral("b.dgi"));
     w->Designer()->Model().SetModified(true);
     openName = env.path("a.dgi");
-    prompts->enqueue(Prompter::Answer::No);
+    prompts->clear();
     prompts->enqueue(Prompter::Answer::Cancel);
     w->FileOpenCmdExecute();
+    EXPECT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(w->DesignFileName, env.path("b.dgi"));
     EXPECT_TRUE(w->Designer()->Model().Modified());
     EXPECT_TRUE(w->SheetPrepared);
@@ -108,6 +112,68 @@ TEST_F(CommandsTest, OpenKeepsAnUnsavedDesignUnlessTheUserLetsItGo)
     openName.clear();
     w->FileOpenCmdExecute();
     EXPECT_FALSE(w->OpeningFile);
+}
+
+TEST_F(CommandsTest, OpenAsksOnceAboutAnUnsavedDesignWhicheverWayItIsReached)
+{
+    savedDesign(QStringLiteral("other.dgi"));
+    const auto byMenu = [this] {
+        QMenu *file = nullptr;
+        for (QAction *top : w->menuBar()->actions())
+            if (top->menu() && top->text() == QStringLiteral("파일"))
+                file = top->menu();
+        ASSERT_TRUE(file);
+        for (QAction *a : file->actions())
+            if (a->text() == QStringLiteral("열기"))
+                return a->trigger();
+        FAIL() << "no 열기 in the file menu";
+    };
+    const auto byToolBar = [this] {
+        auto *button = w->findChild<QToolButton *>(QStringLiteral("btnOpen"));
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const auto byKey = [this] {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTest::keySequence(w.get(), QKeySequence::Open);
+    };
+    const struct
+    {
+        const char *way;
+        std::function<void()> open;
+        Prompter::Answer answer;
+        bool opened;
+    } cases[] = {
+        {"menu, yes", byMenu, Prompter::Answer::Yes, true},
+        {"menu, no", byMenu, Prompter::Answer::No, true},
+        {"menu, cancel", byMenu, Prompter::Answer::Cancel, false},
+        {"tool bar, no", byToolBar, Prompter::Answer::No, true},
+        {"tool bar, cancel", byToolBar, Prompter::Answer::Cancel, false},
+        {"keys, no", byKey, Prompter::Answer::No, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        savedDesign(QStringLiteral("mine.dgi"));
+        const QByteArray saved = readAll(env.path("mine.dgi"));
+        TVLDesignerModel &m = w->Designer()->Model();
+        m.AddObject(std::make_unique<TVLLabel>(&m));
+        m.SetModified(true);
+        openName = env.path("other.dgi");
+        prompts->clear();
+        prompts->enqueue(c.answer);
+        c.open();
+
+        ASSERT_EQ(prompts->calls().size(), 1);
+        EXPECT_EQ(prompts->calls()[0].text, QStringLiteral("작업한 디자인을 저장 할까요?"));
+        EXPECT_EQ(w->DesignFileName, c.opened ? openName : env.path("mine.dgi"));
+        EXPECT_EQ(m.ObjectCount(), c.opened ? 0 : 1);
+        // Yes writes the design before it goes; No and Cancel write nothing.
+        EXPECT_EQ(readAll(env.path("mine.dgi")) == saved, c.answer != Prompter::Answer::Yes);
+        EXPECT_FALSE(w->OpeningFile);
+        if (!c.opened)
+            w->FileCloseCmdExecute();
+    }
 }
 
 TEST_F(CommandsTest, SaveAsAndCloseNeverLoseTheDesign)

@@ -8,12 +8,15 @@
 #include "photoenv.h"
 #include "photosheet/mainwindow/config.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "platform/graphics/canvas.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/image.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFontComboBox>
@@ -22,6 +25,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
@@ -475,8 +479,8 @@ TEST_F(EditCommandsTest, UndoAfterConfirmedPropertiesGivesBackEveryObjectThatFol
     const QList<TVLGraphic *> objects = m().Objects();
     const qsizetype firstAt = objects.indexOf(text), followerAt = objects.indexOf(text2);
     const Look first = lookOf(text), follower = lookOf(text2), shape = lookOf(rect);
-    for (TVLGraphic *g : {static_cast<TVLGraphic *>(text), static_cast<TVLGraphic *>(text2),
-                          static_cast<TVLGraphic *>(rect)})
+    for (TVLGraphic *g :
+         {static_cast<TVLGraphic *>(text), static_cast<TVLGraphic *>(text2), static_cast<TVLGraphic *>(rect)})
         m().SelectObject(g);
     DialogKit::setModalRunner([](QDialog &dialog) {
         dialog.show();
@@ -495,7 +499,7 @@ TEST_F(EditCommandsTest, UndoAfterConfirmedPropertiesGivesBackEveryObjectThatFol
     EXPECT_EQ(lookOf(m().Objects().back()), shape);
 }
 
-TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesOfOneOrMoreOnEnter)
+TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesInRangeOnEnter)
 {
     w->pnTool->setCurrentWidget(w->npgEditPhoto);
     auto *label = add<TVLLabel>(10);
@@ -507,7 +511,9 @@ TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesOfOneOrMoreOnEnter)
     {
         const char *text; // typed, or pasted past the key filter
         int size;
-    } cases[] = {{"0", kWas}, {"-3", kWas}, {"", kWas}, {"abc", kWas}, {"12", 12}};
+    } cases[] = {{"0", kWas},     {"-3", kWas},   {"", kWas},   {"abc", kWas}, {"12", 12},
+                 {"99999", kWas}, {"1020", kWas}, {"500", 500}, {"501", kWas}, {"1", 1}};
+    const int listed = w->CBFontSize->count();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         label->SetFontSize(kWas);
@@ -519,6 +525,119 @@ TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesOfOneOrMoreOnEnter)
         EXPECT_EQ(label->GetFontSize(), c.size);
         EXPECT_EQ(second->GetFontSize(), c.size);
         EXPECT_EQ(m().UndoCount(), steps + (c.size != kWas ? 1 : 0));
+        // A refused entry gives way to the first text's size; nothing
+        // entered joins the list.
+        EXPECT_EQ(w->CBFontSize->currentText(), QString::number(c.size));
+        EXPECT_EQ(w->CBFontSize->count(), listed);
+    }
+}
+
+TEST_F(EditCommandsTest, SizeBoxTypedOrChosenSetsLabelsAndWordArtWithinTheRange)
+{
+    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    auto *label = add<TVLLabel>(10);
+    auto *art = add<TVLWordArt>(80);
+    QComboBox *box = w->CBFontSize;
+    QLineEdit *edit = box->lineEdit();
+    const int listed = box->count();
+    constexpr int kWas = 28;
+    // Typed key by key as the user does, then Return; the key filter and
+    // the box keep to digits.
+    const struct
+    {
+        const char *typed;
+        int size;
+    } cases[] = {{"-5", 5}, {"0", kWas}, {"99999", kWas}, {"1020", kWas}, {"36", 36}, {"4", 4}};
+    for (TVLCustomLabel *first : {static_cast<TVLCustomLabel *>(label), static_cast<TVLCustomLabel *>(art)})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (first == label ? " label" : " word art"));
+            first->SetFontSize(kWas);
+            m().ClearSelection();
+            m().SelectObject(first);
+            ASSERT_TRUE(box->isEnabled());
+            ASSERT_EQ(box->currentText(), QString::number(kWas));
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+            EXPECT_EQ(first->GetFontSize(), kWas); // nothing before Return
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_EQ(first->GetFontSize(), c.size);
+            EXPECT_EQ(box->currentText(), QString::number(c.size));
+            EXPECT_EQ(box->count(), listed);
+        }
+    // Chosen from the list: at once.
+    const int index = box->findText(QStringLiteral("72"));
+    ASSERT_GE(index, 0);
+    box->showPopup();
+    QAbstractItemView *list = box->view();
+    list->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(art->GetFontSize(), 72);
+    EXPECT_EQ(box->count(), listed);
+}
+
+// The figure of a word art drawn into an image of its box, as the designer
+// clips it: white where nothing is drawn.
+QImage figureInItsBox(TVLWordArt &art)
+{
+    QImage image(art.Width(), art.Height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Canvas canvas(&image);
+    DeviceRect r{0, 0, art.Width(), art.Height()};
+    art.DoDrawText(canvas, r, {});
+    return image;
+}
+
+// Pixels of ink on the image's outermost ring, and within it.
+std::pair<int, int> inkOnEdgeAndInside(const QImage &image)
+{
+    int edge = 0, inside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == 0xFFFFFFFF)
+                continue;
+            const bool onEdge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
+            ++(onEdge ? edge : inside);
+        }
+    return {edge, inside};
+}
+
+TEST_F(EditCommandsTest, TurnedWordArtAt28PointsKeepsEveryLetterInsideItsBox)
+{
+    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    m().SetClippingScreen(false); // the paper's edge is not the question here
+    int angle = 0;
+    DialogKit::setModalRunner([&](QDialog &d) {
+        if (auto *box = d.findChild<QSpinBox *>(QStringLiteral("seAngle")))
+            box->setValue(angle);
+        return int(QDialog::Accepted);
+    });
+    for (int a : {0, 30, 45, 90, 150, 210, 330}) {
+        SCOPED_TRACE(a);
+        angle = a;
+        // The tool inserts it in its default box and asks for its settings;
+        // the size box then makes it 28 points.
+        w->Action(QStringLiteral("VLWordartCmd"))->trigger();
+        auto *art = dynamic_cast<TVLWordArt *>(m().Objects().back());
+        ASSERT_TRUE(art);
+        ASSERT_EQ(art->Angle(), a);
+        m().ClearSelection();
+        m().SelectObject(art);
+        QLineEdit *edit = w->CBFontSize->lineEdit();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("28"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_EQ(art->GetFontSize(), 28);
+        EXPECT_GT(art->ObjectWidthMM() * art->ObjectHeightMM(), 50.0L * 40);
+        for (int zoom : {100, 50, 200}) {
+            SCOPED_TRACE(zoom);
+            m().SetZoom(zoom);
+            const auto [edge, inside] = inkOnEdgeAndInside(figureInItsBox(*art));
+            EXPECT_EQ(edge, 0);
+            EXPECT_GT(inside, 0);
+        }
+        m().SetZoom(100);
     }
 }
 

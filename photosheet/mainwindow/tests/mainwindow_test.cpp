@@ -279,10 +279,9 @@ TEST_F(MainWindowTest, OlderFilesOpenThroughTheDesignerUnderANewName)
     // A damaged one is reported once and leaves nothing under its name.
     prompts->clear();
     prompts->enqueue(Prompter::Answer::No); // do not save the design read before
-    prompts->enqueue(Prompter::Answer::No); // the close step asks again
     openName = env.path("cut.dg6");
     w->FileOpenCmdExecute();
-    EXPECT_EQ(prompts->calls().size(), 3); // the save question twice, then the designer's report
+    EXPECT_EQ(prompts->calls().size(), 2); // the save question once, then the designer's report
     EXPECT_TRUE(w->DesignFileName.isEmpty());
     EXPECT_EQ(w->Designer()->Model().ObjectCount(), 0);
     EXPECT_FALSE(w->Designer()->Model().Sheet().Visible());

@@ -216,6 +216,9 @@ TEST(ChangeSelectionFont, ToolsReadTheirTagAndSizeBox)
     EXPECT_EQ(FontChange::SizeOfText(QStringLiteral("-3")), std::nullopt);
     EXPECT_EQ(FontChange::SizeOfText(QString()), std::nullopt);
     EXPECT_EQ(FontChange::SizeOfText(QStringLiteral("1x")), std::nullopt);
+    EXPECT_EQ(FontChange::SizeOfText(QString::number(FontChange::kMaxSize)), FontChange::kMaxSize);
+    EXPECT_EQ(FontChange::SizeOfText(QString::number(FontChange::kMaxSize + 1)), std::nullopt);
+    EXPECT_EQ(FontChange::SizeOfText(QStringLiteral("99999999999")), std::nullopt);
 }
 
 } // namespace
