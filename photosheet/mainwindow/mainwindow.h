@@ -5,8 +5,8 @@
 #include "appkit/common/winversion.h"
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/files/designerpart.h"
-#include "photosheet/mainwindow/catalogue.h"
-#include "photosheet/mainwindow/photosettings.h"
+#include "photosheet/catalogue/catalogue.h"
+#include "photosheet/settings/photosettings.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -467,8 +467,5 @@ private:
     QString m_startFile;
 };
 
-// The sample paper catalogue and zone icons are copied into the photo data
-// folder when it has none.
-bool InstallSampleCatalogue(const QString &photoDir, const QString &imageDir);
 // A printer name as the window shows it: at most 32 characters.
 QString ShortPrinterName(const QString &name);

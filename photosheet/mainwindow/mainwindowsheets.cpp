@@ -13,50 +13,6 @@
 #include <QScrollBar>
 #include <QToolBox>
 
-namespace {
-
-QString faultText(SheetInfoFault fault)
-{
-    switch (fault) {
-    case SheetInfoFault::NoColumns:
-    case SheetInfoFault::NoRows:
-        return QStringLiteral("라벨의 행이나 열이 없습니다.");
-    case SheetInfoFault::NoPaperSize:
-        return QStringLiteral("용지 크기가 없습니다.");
-    case SheetInfoFault::TooManyLabels:
-        return QStringLiteral("라벨이 %1개보다 많습니다.").arg(kMaxSheetLabels);
-    case SheetInfoFault::None:
-        break;
-    }
-    return {};
-}
-
-} // namespace
-
-bool InstallSampleCatalogue(const QString &photoDir, const QString &imageDir)
-{
-    if (photoDir.isEmpty())
-        return false;
-    const QString target = photoDir + QLatin1String(PaperCatalogue::kFileName);
-    if (QFile::exists(target))
-        return true;
-    if (!QDir().mkpath(photoDir))
-        return false;
-    bool ok = QFile::copy(QStringLiteral(":/pelorin/catalogue/PhotoCode.ini"), target);
-    if (ok)
-        QFile::setPermissions(target,
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    // The sheet pictures the sample papers name.
-    if (!imageDir.isEmpty() && QDir().mkpath(imageDir)) {
-        const QString picture = imageDir + QStringLiteral("cd-sheet.png");
-        if (!QFile::exists(picture) &&
-            QFile::copy(QStringLiteral(":/pelorin/catalogue/cd-sheet.png"), picture))
-            QFile::setPermissions(picture,
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
-    return ok;
-}
-
 PaperCatalogue TfrmPhotoEdit::catalogue() const
 {
     return PaperCatalogue(PhotoDir, PhotoImageDir);
@@ -71,18 +27,11 @@ void TfrmPhotoEdit::LoadPaperZones()
 
 bool TfrmPhotoEdit::readPaper(const QString &code, TVLSheetInfo &info)
 {
-    // The paper is read whole and checked before anything shows it.
-    try {
-        info = catalogue().ReadSheetDefinition(code);
-    } catch (const CatalogueError &e) {
-        ShowErrorBox(this, e.message());
-        return false;
-    }
-    if (const SheetInfoFault fault = CheckSheetInfo(info); fault != SheetInfoFault::None) {
-        ShowErrorBox(this, QStringLiteral("'%1' 용지를 쓸 수 없습니다: %2").arg(code, faultText(fault)));
-        return false;
-    }
-    return true;
+    QString problem;
+    if (ReadUsablePaper(catalogue(), code, info, &problem))
+        return true;
+    ShowErrorBox(this, problem);
+    return false;
 }
 
 void TfrmPhotoEdit::showPaper(const TVLSheetInfo &info)
@@ -116,8 +65,7 @@ bool TfrmPhotoEdit::ApplySheetToDesigner()
     }
     const TVLSheetInfo info = shtPre->SheetInfo();
     if (const SheetInfoFault fault = m.SetSheetInfo(info); fault != SheetInfoFault::None) {
-        ShowErrorBox(this,
-                     QStringLiteral("'%1' 용지를 쓸 수 없습니다: %2").arg(info.LabelName, faultText(fault)));
+        ShowErrorBox(this, UnusablePaperText(info.LabelName, fault));
         return false;
     }
     m.Print.StartRow = 0;

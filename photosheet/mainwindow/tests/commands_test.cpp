@@ -4,7 +4,7 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/preview.h"
-#include "photoenv.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/core/settingsstore.h"
 #include "platform/printing/printdevice.h"

@@ -3,7 +3,7 @@
 #include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/preview.h"
-#include "photoenv.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/graphics/picture.h"
 #include "platform/printing/printersetup.h"

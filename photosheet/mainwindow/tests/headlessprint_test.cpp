@@ -9,7 +9,7 @@
 #include "designlib/printengine/document.h"
 #include "designlib/printengine/pagefurniture.h"
 #include "designlib/printengine/tests/pdfpages.h"
-#include "photosheet/mainwindow/catalogue.h"
+#include "photosheet/catalogue/catalogue.h"
 #include "photosheet/mainwindow/printpreview.h"
 #include "platform/printing/printdevice.h"
 

@@ -3,7 +3,7 @@
 #include "appkit/common/htmhelp.h"
 #include "appkit/common/launcher.h"
 #include "appkit/common/urlopener.h"
-#include "photoenv.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"

@@ -1,6 +1,6 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
-#include "photoenv.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "photosheet/photoedit/tests/exifjpeg.h"
 #include "platform/ui/dialogkit.h"

@@ -4,7 +4,7 @@
 #include "designlib/designer/dialogs/imageinfo.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
-#include "photoenv.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "photosheet/photoedit/imageedit.h"
 #include "photosheet/photoedit/tests/exifjpeg.h"

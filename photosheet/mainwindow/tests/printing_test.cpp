@@ -3,7 +3,7 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/preview.h"
-#include "photoenv.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"

@@ -7,7 +7,7 @@
 #include "designlib/printengine/margins.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/pagefurniture.h"
-#include "photoenv.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "photosheet/mainwindow/printpreview.h"
 #include "platform/core/settingsstore.h"

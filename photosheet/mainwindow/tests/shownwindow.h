@@ -2,7 +2,7 @@
 
 #include "appkit/common/launcher.h"
 #include "designlib/designer/surface/designer.h"
-#include "photoenv.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"

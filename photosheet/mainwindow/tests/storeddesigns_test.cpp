@@ -9,7 +9,7 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/shapes.h"
-#include "photoenv.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"

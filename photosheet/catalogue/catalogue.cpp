@@ -1,8 +1,9 @@
-#include "photosheet/mainwindow/catalogue.h"
+#include "photosheet/catalogue/catalogue.h"
 
 #include "platform/core/inifile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <cmath>
@@ -259,4 +260,76 @@ QString SheetStatusText(const TVLSheetInfo &info)
         .arg(info.LabelDescription, info.SheetCode, grouped(info.SheetWidth, 1), grouped(info.SheetHeight, 1),
              grouped(GetLabelWidth(info), 2), grouped(GetLabelHeight(info), 2), info.LabelGubun)
         .arg(count);
+}
+
+namespace {
+
+QString faultText(SheetInfoFault fault)
+{
+    switch (fault) {
+    case SheetInfoFault::NoColumns:
+    case SheetInfoFault::NoRows:
+        return QStringLiteral("라벨의 행이나 열이 없습니다.");
+    case SheetInfoFault::NoPaperSize:
+        return QStringLiteral("용지 크기가 없습니다.");
+    case SheetInfoFault::TooManyLabels:
+        return QStringLiteral("라벨이 %1개보다 많습니다.").arg(kMaxSheetLabels);
+    case SheetInfoFault::None:
+        break;
+    }
+    return {};
+}
+
+// Copies a file of the program's resources where none is; the copy is the
+// user's to change.
+bool copyResource(const QString &resource, const QString &target)
+{
+    if (QFile::exists(target))
+        return true;
+    if (!QFile::copy(resource, target))
+        return false;
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+
+} // namespace
+
+QString UnusablePaperText(const QString &name, SheetInfoFault fault)
+{
+    return QStringLiteral("'%1' 용지를 쓸 수 없습니다: %2").arg(name, faultText(fault));
+}
+
+bool ReadUsablePaper(const PaperCatalogue &catalogue, const QString &code, TVLSheetInfo &info,
+                     QString *problem)
+{
+    try {
+        info = catalogue.ReadSheetDefinition(code);
+    } catch (const CatalogueError &e) {
+        if (problem)
+            *problem = e.message();
+        return false;
+    }
+    if (const SheetInfoFault fault = CheckSheetInfo(info); fault != SheetInfoFault::None) {
+        if (problem)
+            *problem = UnusablePaperText(code, fault);
+        return false;
+    }
+    return true;
+}
+
+bool InstallSampleCatalogue(const QString &photoDir, const QString &imageDir)
+{
+    if (photoDir.isEmpty())
+        return false;
+    const QString target = photoDir + QLatin1String(PaperCatalogue::kFileName);
+    if (QFile::exists(target))
+        return true;
+    if (!QDir().mkpath(photoDir))
+        return false;
+    const bool ok = copyResource(QStringLiteral(":/pelorin/catalogue/PhotoCode.ini"), target);
+    // The sheet pictures the sample papers name.
+    if (!imageDir.isEmpty() && QDir().mkpath(imageDir))
+        copyResource(QStringLiteral(":/pelorin/catalogue/cd-sheet.png"),
+                     imageDir + QStringLiteral("cd-sheet.png"));
+    return ok;
 }

@@ -66,3 +66,18 @@ private:
 QString SheetStatusText(const TVLSheetInfo &info);
 // "Labels" or "Cards" from the catalogue's kind number.
 QString LabelKindText(int kind);
+
+// Why a paper record cannot be laid out, as the user reads it: "'<name>'
+// 용지를 쓸 수 없습니다: " and the fault.
+QString UnusablePaperText(const QString &name, SheetInfoFault fault);
+
+// Reads a paper whole and checks that it can be laid out, before anyone
+// shows it; false, with why in *problem (naming the paper and, for a value
+// that does not convert, the key), when it cannot be used.
+bool ReadUsablePaper(const PaperCatalogue &catalogue, const QString &code, TVLSheetInfo &info,
+                     QString *problem);
+
+// The sample paper catalogue and the sheet pictures its papers name are
+// copied into the photo data folder when it has no catalogue; false when
+// there is none there afterwards.
+bool InstallSampleCatalogue(const QString &photoDir, const QString &imageDir);

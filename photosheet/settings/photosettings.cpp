@@ -1,4 +1,4 @@
-#include "photosheet/mainwindow/photosettings.h"
+#include "photosheet/settings/photosettings.h"
 
 #include "appkit/common/files.h"
 #include "platform/core/settingsstore.h"

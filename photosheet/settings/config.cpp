@@ -1,8 +1,8 @@
-#include "photosheet/mainwindow/config.h"
+#include "photosheet/settings/config.h"
 
 #include "appkit/common/files.h"
 #include "appkit/common/messageboxes.h"
-#include "photosheet/mainwindow/photosettings.h"
+#include "photosheet/settings/photosettings.h"
 #include "photosheet/update/updateclient.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"

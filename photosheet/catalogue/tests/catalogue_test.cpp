@@ -1,5 +1,5 @@
-#include "photoenv.h"
-#include "photosheet/mainwindow/catalogue.h"
+#include "photosheet/catalogue/catalogue.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -94,6 +94,54 @@ TEST_F(CatalogueTest, NumberThatDoesNotConvertNamesPaperAndKey)
             EXPECT_TRUE(e.message().contains(QStringLiteral("SHET_WIDT"))) << code;
         }
     }
+}
+
+TEST_F(CatalogueTest, OnlyAPaperThatReadsAndCanBeLaidOutIsUsable)
+{
+    // A paper of no rows reads, but cannot be laid out.
+    QFile ini(env.path("photo/PhotoCode.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("[NO-ROWS]\nSHET_CODE=A4\nSHET_WIDT=210\nSHET_HIGT=297\nSHET_COLR=0\nLABL_TYPE=1\nLABL_CARD=1\n"
+              "LABL_NAME=NO-ROWS\nLABL_COLR=0\nLABL_ROWS=0\nLABL_COLS=2\n");
+    for (const char *key : {"MAGN_LEFT", "MAGN_RIGT", "MAGN_TOPX", "MAGN_BOTM", "DIST_ROWS", "DIST_COLS",
+                            "ROND_WIDT", "ROND_HIGT", "HOLE_TYPE", "HOLE_LEFT", "HOLE_TOPX", "HOLE_WIDT",
+                            "HOLE_HIGT", "HORO_WIDT", "HORO_HIGT", "CLIP_ADJX", "CLIP_ADJY"})
+        ini.write(QByteArray(key) + "=0\n");
+    ini.close();
+    const struct
+    {
+        const char *code;
+        bool usable;
+        const char *said; // a part of the problem named
+    } cases[] = {
+        {"사진-A4", true, ""},
+        {"BAD-WIDTH", false, "SHET_WIDT"},
+        {"NO-SUCH-PAPER", false, "NO-SUCH-PAPER"},
+        {"NO-ROWS", false, "'NO-ROWS' 용지를 쓸 수 없습니다: 라벨의 행이나 열이 없습니다."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        TVLSheetInfo info;
+        QString problem;
+        EXPECT_EQ(ReadUsablePaper(cat(), QString::fromUtf8(c.code), info, &problem), c.usable);
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(c.said))) << problem.toStdString();
+        EXPECT_EQ(problem.isEmpty(), c.usable);
+    }
+}
+
+TEST(SampleCatalogue, PutInPlaceOnceWithItsSheetPicture)
+{
+    PhotoTestEnv env;
+    const QString photo = env.path("photo/"), images = env.path("photo/Image/");
+    ASSERT_TRUE(InstallSampleCatalogue(photo, images));
+    EXPECT_EQ(readAll(photo + QStringLiteral("PhotoCode.ini")),
+              readAll(QStringLiteral(":/pelorin/catalogue/PhotoCode.ini")));
+    EXPECT_FALSE(readAll(images + QStringLiteral("cd-sheet.png")).isEmpty());
+    // The user's own catalogue stays as it is.
+    ASSERT_TRUE(writeAll(photo + QStringLiteral("PhotoCode.ini"), "[PPX_ZONE]\nCnt=0\n"));
+    EXPECT_TRUE(InstallSampleCatalogue(photo, images));
+    EXPECT_EQ(readAll(photo + QStringLiteral("PhotoCode.ini")), QByteArray("[PPX_ZONE]\nCnt=0\n"));
+    EXPECT_FALSE(InstallSampleCatalogue(QString(), images));
 }
 
 TEST(SampleCatalogue, EveryPaperReadsAndCanBeLaidOut)

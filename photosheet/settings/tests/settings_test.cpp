@@ -1,6 +1,6 @@
-#include "photoenv.h"
-#include "photosheet/mainwindow/config.h"
-#include "photosheet/mainwindow/photosettings.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/settings/config.h"
+#include "photosheet/settings/photosettings.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/scriptedprompter.h"
 
