@@ -162,8 +162,6 @@ public:
     void mnPasteClick();
     void mnDeleteClick();
     void btnPasteAllClick();
-    // The picture format name the photo editor takes for a picture.
-    static QString ImageFormatOf(const TVLImage &image);
     // The save-picture dialog; tests replace it.  Empty: cancelled.
     using SaveDialogRunner =
         std::function<QString(QWidget *parent, const QString &filter, const QString &defaultSuffix)>;

@@ -332,7 +332,7 @@ void TfrmPhotoEdit::ShowSettingsDialog(int page)
     m.SetClippingScreen(s.clippingScreen);
     m.SetMaxUndoLevel(s.maxUndoLevel);
     MaxImageUndoLevel = s.maxImageUndoLevel;
-    m.SetTextBorder(s.showTextBorder, s.textBorderLength, s.textBorderColor);
+    m.SetTextBorder(s.textBorder.shown, s.textBorder.length, s.textBorder.color);
     if (s.clipArtMode != 0) {
         ClipArtDirGubun = s.clipArtMode;
         if (s.clipArtMode == 2)

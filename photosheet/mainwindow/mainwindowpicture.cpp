@@ -31,26 +31,6 @@ void TfrmPhotoEdit::SetImageEditHook(std::function<void(TfrmImageEdit &)> hook)
     imageEditHook() = std::move(hook);
 }
 
-QString TfrmPhotoEdit::ImageFormatOf(const TVLImage &image)
-{
-    switch (image.GetPicture().kind()) {
-    case PictureKind::Bitmap:
-        return QStringLiteral("BMP");
-    case PictureKind::Metafile:
-        return QStringLiteral("WMF");
-    case PictureKind::Jpeg:
-        return QStringLiteral("JPG");
-    case PictureKind::Gif:
-        return QStringLiteral("GIF");
-    // An edited icon comes back as a PNG picture.
-    case PictureKind::Png:
-    case PictureKind::Icon:
-        return QStringLiteral("PNG");
-    default:
-        return {};
-    }
-}
-
 bool TfrmPhotoEdit::loadEditedPicture(TVLImage &image, const QString &resultFile, bool quarterTurn)
 {
     if (resultFile.isEmpty() || !QFileInfo::exists(resultFile))
@@ -83,9 +63,9 @@ bool TfrmPhotoEdit::loadEditedPicture(TVLImage &image, const QString &resultFile
 bool TfrmPhotoEdit::quickPictureCommand(TVLImage &image, int code)
 {
     const PictureEditRun run{PhotoTempDir, DocumentsDir, MaxImageUndoLevel, this, imageEditHook()};
-    return loadEditedPicture(image,
-                             ApplyQuickPictureCommand(image.GetPicture(), ImageFormatOf(image), code, run),
-                             code == EditorCode::TurnClockwise || code == EditorCode::TurnAnticlockwise);
+    return loadEditedPicture(
+        image, ApplyQuickPictureCommand(image.GetPicture(), SheetEditorFormat(image.GetPicture()), code, run),
+        code == EditorCode::TurnClockwise || code == EditorCode::TurnAnticlockwise);
 }
 
 void TfrmPhotoEdit::ImageEditCmdExecute()
@@ -95,7 +75,7 @@ void TfrmPhotoEdit::ImageEditCmdExecute()
         return;
     const PictureEditRun run{PhotoTempDir, DocumentsDir,    MaxImageUndoLevel,
                              this,         imageEditHook(), image->SourceFileName()};
-    const QString result = EditPictureModal(image->GetPicture(), ImageFormatOf(*image), run);
+    const QString result = EditPictureModal(image->GetPicture(), SheetEditorFormat(image->GetPicture()), run);
     // The keys go back to the design, so that Ctrl+Z undoes there at once.
     VLDesigner->setFocus(Qt::OtherFocusReason);
     if (loadEditedPicture(*image, result)) {

@@ -2,10 +2,18 @@
 
 #include "appkit/photoedit/editorrun.h"
 #include "appkit/photoedit/picturebox.h"
+#include "appkit/photoedit/picturefiles.h"
 #include "photosheet/photoedit/imageedit.h"
 #include "platform/graphics/picture.h"
 
 #include <QFileInfo>
+
+QString SheetEditorFormat(const Picture &picture)
+{
+    const PictureKind kind = picture.kind();
+    return kind == PictureKind::Png || kind == PictureKind::Icon ? QStringLiteral("PNG")
+                                                                 : EditorFormatOf(kind);
+}
 
 QString EditPictureModal(const Picture &picture, const QString &format, const PictureEditRun &run)
 {

@@ -7,6 +7,7 @@
 #include "designlib/objects/wordart.h"
 #include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/photoedit/pictureeditrun.h"
 #include "photosheet/settings/config.h"
 #include "platform/graphics/canvas.h"
 #include "platform/imaging/fileio.h"
@@ -729,7 +730,7 @@ TEST_F(EditCommandsTest, SavingAPictureKeepsItsKindAndAsksBeforeReplacing)
     imaging::save(imaging::blankImage(8, 8, clGreen), file, imaging::FileFormat::Png);
     auto *image = add<TVLImage>(10);
     image->SetPicture(Picture::load(file));
-    EXPECT_EQ(TfrmPhotoEdit::ImageFormatOf(*image), QStringLiteral("PNG"));
+    EXPECT_EQ(SheetEditorFormat(image->GetPicture()), QStringLiteral("PNG"));
     m().SelectObject(image);
     QString filter;
     const QString target = env.path("saved");
