@@ -5,12 +5,37 @@
 
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <cups/cups.h>
 
 // ---------------------------------------------------------------- QPrinterDevice
 
 namespace {
+
+// True when the queue says it prints in black and white only: the colour
+// modes its driver lists hold none with colour.  A queue without a driver
+// (a raw queue, for a printer that takes PDF, or a driverless set-up) lists
+// none: the print system calls it black and white by default, but the
+// printer behind it gets the job's bytes as they are, colour included.
+bool queueDeclaresMonochrome(const QString &name)
+{
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
+    if (!dest)
+        return false;
+    bool monochrome = false;
+    if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        ipp_attribute_t *modes = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "print-color-mode");
+        const int count = modes ? ippGetCount(modes) : 0;
+        monochrome = count > 0;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray mode = ippGetString(modes, i, nullptr);
+            if (mode == "color" || mode == "auto")
+                monochrome = false;
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return monochrome;
+}
 
 std::unique_ptr<QPrinter> queuePrinter(const QString &name)
 {
@@ -18,12 +43,12 @@ std::unique_ptr<QPrinter> queuePrinter(const QString &name)
     if (name.isEmpty())
         return printer;
     printer->setPrinterName(name);
-    // A printer starts with the colour mode of the queue it was made on,
-    // grey for a queue without a driver, and keeps it when another queue is
-    // named: photos come out grey on a colour printer unless the queue's own
-    // answer is asked.
-    if (QPrinterInfo::printerInfo(name).supportedColorModes().contains(QPrinter::Color))
-        printer->setColorMode(QPrinter::Color);
+    // A printer starts with the colour mode Qt reads from the queue's
+    // driver, grey without one, and keeps it when another queue is named:
+    // photos would come out grey on a colour printer, and a raw queue would
+    // get every picture as a large grey image.  Colour unless the queue
+    // itself says otherwise.
+    printer->setColorMode(queueDeclaresMonochrome(name) ? QPrinter::GrayScale : QPrinter::Color);
     return printer;
 }
 

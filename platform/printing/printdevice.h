@@ -48,7 +48,8 @@ class QPrinterDevice : public PrintDevice
 public:
     // Prints to the queue jobs go to without a choice (PrinterInUse).
     QPrinterDevice();
-    // Prints to the named printer queue, in colour where the queue can.
+    // Prints to the named printer queue, in colour unless the queue says it
+    // prints black and white only.
     explicit QPrinterDevice(const QString &printerName);
     ~QPrinterDevice() override;
 

@@ -46,6 +46,20 @@ QPointF wordAt(const QString &pdf, const QString &word)
     return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
 }
 
+// The colour space of each picture of a PDF job, as pdfimages -list gives
+// it: a line per picture after the two of the heading, the space in the
+// sixth column.
+QStringList pictureColourSpaces(const QString &pdf)
+{
+    QStringList spaces;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                  .split(u'\n', Qt::SkipEmptyParts)
+                                  .mid(2);
+    for (const QString &line : lines)
+        spaces << line.simplified().split(u' ').value(5);
+    return spaces;
+}
+
 // Answers as the scripted prompter does, and grabs the preview the moment a
 // box comes up: what the user sees behind it.
 class GrabbingPrompter : public ScriptedPrompter
@@ -243,16 +257,41 @@ TEST_F(CupsQueueTest, ColourQueueGetsColourPhotos)
     print();
     const QString job = queue.outputFile(chosenQueue);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(job); }, 30000)) << queue.log().toStdString();
-    // pdfimages -list: a line per picture after the two of the heading, its
-    // colour space in the sixth column.
-    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), job})
-                                  .split(u'\n', Qt::SkipEmptyParts)
-                                  .mid(2);
-    ASSERT_FALSE(lines.isEmpty());
-    for (const QString &line : lines)
-        EXPECT_EQ(line.simplified().split(u' ').value(5), QStringLiteral("rgb")) << line.toStdString();
+    const QStringList spaces = pictureColourSpaces(job);
+    ASSERT_FALSE(spaces.isEmpty());
+    for (const QString &space : spaces)
+        EXPECT_EQ(space, QStringLiteral("rgb"));
     for (const QString &name : {chosenQueue, plain})
         queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), name});
+}
+
+// A queue without a driver (a printer that takes PDF, a driverless set-up)
+// says nothing about colour and gets the photos in colour; only a queue
+// whose driver says black and white gets them grey.
+TEST_F(CupsQueueTest, PhotosGoGreyOnlyToAQueueThatSaysItIsMonochrome)
+{
+    const struct
+    {
+        QString queue;
+        CupsQueue::Driver driver;
+        QString space;
+    } cases[] = {{QStringLiteral("velmora-raw"), CupsQueue::Driver::None, QStringLiteral("rgb")},
+                 {QStringLiteral("velmora-mono"), CupsQueue::Driver::Monochrome, QStringLiteral("gray")}};
+    for (const auto &c : cases) {
+        chosenQueue = c.queue;
+        ASSERT_EQ(queue.addQueue(chosenQueue, c.driver), QString());
+        openDesign();
+        prompts->clear(); // the second round saves over the first's design
+        addPhoto();
+        print();
+        const QString job = queue.outputFile(chosenQueue);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(job); }, 30000)) << queue.log().toStdString();
+        const QStringList spaces = pictureColourSpaces(job);
+        ASSERT_FALSE(spaces.isEmpty()) << c.queue.toStdString();
+        for (const QString &space : spaces)
+            EXPECT_EQ(space.toStdString(), c.space.toStdString()) << c.queue.toStdString();
+        queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), chosenQueue});
+    }
 }
 
 // The test page goes to the queue chosen in the printer set-up, not to the
