@@ -247,24 +247,28 @@ bool TfrmPhotoEdit::FilePrintCmdExecute()
         ApplyPrintSettings();
     VLPreview->SetClippingEnabled(ClippingEnabled);
     std::unique_ptr<PrintDevice> fileDevice = preparePrintTarget();
-    VLDesigner->PrintLabelsToPreview(VLPreview->Document(), true, false, true);
-    // Recording broken off by the user prints nothing.
-    if (VLDesigner->Model().Print.PrintAborted) {
-        VLPreview->SetPrintDevice(m_printDevice);
+    // The progress window is up from here: the printer's pages are recorded
+    // under it, then printed.
+    struct Target
+    {
+        TfrmPhotoEdit &window;
+        ~Target() { window.VLPreview->SetPrintDevice(window.m_printDevice); }
+    } target{*this};
+    const PrintOutcome outcome = PrintWithProgress(this, *VLPreview, [this](PageBuildProgress &progress) {
+        VLDesigner->PrintLabelsToPreview(VLPreview->Document(), true, false, true, progress);
+    });
+    if (outcome == PrintOutcome::Aborted) {
+        // Broken off by the user: nothing more printed, nothing to say.
         VLPreview->UpdatePreview();
         return false;
     }
-    const bool printed = PrintWithProgress(this, *VLPreview);
-    VLPreview->SetPrintDevice(m_printDevice);
-    if (!printed && VLPreview->PrintAborted())
-        return false;
-    if (!printed) {
+    if (outcome == PrintOutcome::Failed) {
         // The preview stays, so the user can choose another printer.
         sayPrintFailed(QStringLiteral("인쇄하지 못했습니다."));
         return false;
     }
     ReturnToDesign(npgEditPhoto);
-    return printed;
+    return true;
 }
 
 void TfrmPhotoEdit::LineColorPanelClick()

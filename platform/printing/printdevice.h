@@ -54,7 +54,12 @@ public:
     ~QPrinterDevice() override;
 
     // Writes PDF to the file instead of a queue; paper as given, no margins.
+    // A job is written beside the file under a name of its own and takes
+    // the file's name only once it ended well: a job aborted or failed
+    // leaves no file, or the earlier one as it was.
     static std::unique_ptr<QPrinterDevice> pdf(const QString &fileName, const QSizeF &paperMm, int dpi = 600);
+    // The file a PDF device writes; empty for a queue.
+    const QString &pdfFile() const { return m_pdfFile; }
 
     int dpiX() const override;
     int dpiY() const override;
@@ -75,8 +80,15 @@ public:
     QPrinter &printer() { return *m_printer; }
 
 private:
+    // The running job's file beside the PDF file; empty when there is none.
+    bool startPdfPart();
+    bool commitPdfPart();
+    void dropPdfPart();
+
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
+    QString m_pdfFile;
+    QString m_pdfPart;
 };
 
 // A device that renders each page into a QImage of the whole paper at a chosen

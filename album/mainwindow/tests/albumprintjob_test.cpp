@@ -11,11 +11,15 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -411,12 +415,12 @@ TEST_F(AlbumPrintJobTest, AfterARestartEachSheetPrintsWithItsOwnProfile)
     EXPECT_EQ(printToPictures(*w->PrintStep().vlPgPreview)->jobsEnded(), 1);
     // The landscape sheet turns the offsets: the top one runs along the
     // paper's width.
-    expectShifted(corners(*w->PrintStep().vlPgPreview->GetPage(1)), plainCorners(*w->DesignStep().vlPgDesigner), 300,
-                  -500);
+    expectShifted(corners(*w->PrintStep().vlPgPreview->GetPage(1)),
+                  plainCorners(*w->DesignStep().vlPgDesigner), 300, -500);
     click(w->PrintStep().pnDrawBtn3);
     EXPECT_EQ(printToPictures(*w->PrintStep().vlCvPreview)->jobsEnded(), 1);
-    expectShifted(corners(*w->PrintStep().vlCvPreview->GetPage(1)), plainCorners(*w->DesignStep().vlCvDesigner), 600,
-                  -200);
+    expectShifted(corners(*w->PrintStep().vlCvPreview->GetPage(1)),
+                  plainCorners(*w->DesignStep().vlCvDesigner), 600, -200);
 }
 
 TEST_F(AlbumPrintJobTest, APrintTheDeviceRefusesIsSaid)
@@ -510,6 +514,65 @@ TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)
     EXPECT_EQ(device->jobsEnded(), 0);
     EXPECT_TRUE(prompts->calls().isEmpty());
     EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
+}
+
+// "Print to File": the progress window is up from the click with its bar
+// at 0, and an abort, at once or after the first of two sheets, leaves the
+// file the folder held before as it was, with nothing beside it.
+TEST_F(AlbumPrintJobTest, AnAbortedPrintToFileLeavesTheEarlierFile)
+{
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    w->DesignStep().vlPgDesigner->Model().Print.SheetCount = 2;
+    const QString chosen = env.path(QStringLiteral("out/album.pdf"));
+    const QByteArray earlier = "%PDF-1.4 the album printed yesterday";
+    QDir().mkpath(env.path(QStringLiteral("out")));
+    QFile old(chosen);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+    old.close();
+    SetPrinterSetupRunner([&](QWidget *, QString &name, QString &file) {
+        name.clear();
+        file = chosen;
+        return true;
+    });
+    click(w->PrintStep().btnPrinterSet);
+
+    enum class Abort { AtOnce, AfterFirstSheet, Never };
+    for (const Abort abort : {Abort::AtOnce, Abort::AfterFirstSheet, Abort::Never}) {
+        const int round = static_cast<int>(abort);
+        prompts->clear();
+        QPointer<TfrmPrintProg> window;
+        bool shownAtZero = false;
+        QTimer::singleShot(0, w, [&] {
+            window = TfrmPrintProg::Current();
+            shownAtZero = window && window->isVisible() && window->pbProgress()->value() == 0;
+            if (window && abort == Abort::AtOnce)
+                window->btAbort()->click();
+        });
+        const QMetaObject::Connection sheets = QObject::connect(
+            w->PrintStep().vlPgPreview, &TVLPPreview::OnPrintProgress, w, [&](int printed, int) {
+                if (abort == Abort::AfterFirstSheet && printed == 1 && window)
+                    window->btAbort()->click();
+            });
+        click(w->PrintStep().btnPrint);
+        QObject::disconnect(sheets);
+
+        EXPECT_TRUE(shownAtZero) << round;
+        EXPECT_EQ(TfrmPrintProg::Current(), nullptr) << round;
+        EXPECT_TRUE(prompts->calls().isEmpty()) << round << prompts->calls().value(0).text.toStdString();
+        EXPECT_EQ(QDir(env.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("album.pdf")})
+            << round;
+        QFile now(chosen);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        if (abort != Abort::Never) {
+            EXPECT_EQ(now.readAll(), earlier) << round;
+            continue;
+        }
+        const QString info = runTool(QStringLiteral("pdfinfo"), {chosen});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
+            << info.toStdString();
+    }
 }
 
 } // namespace
