@@ -315,12 +315,11 @@ void TfrmPhotoEdit::btnPrintSetClick()
 void TfrmPhotoEdit::btnSetMarginClick()
 {
     TfrmSetMargin dialog(Printers, &VLDesigner->Model(), this);
-    // Its test page goes where the sheets go: a file chosen with "Print to
-    // File" takes it too (the page is A4 upright).
-    std::unique_ptr<PrintDevice> fileDevice;
-    if (!m_printDevice && !PrintFileName.isEmpty())
-        fileDevice = QPrinterDevice::pdf(PrintFileName, QSizeF(210, 297));
-    dialog.SetPrintDevice(fileDevice ? fileDevice.get() : m_printDevice);
+    // It names where the sheets go, and its test page goes there too: a file
+    // chosen with "Print to File" only after asking when it is there.
+    dialog.SetPrintDevice(m_printDevice);
+    if (!m_printDevice)
+        dialog.SetPrintFile(PrintFileName);
     if (DialogKit::runModal(dialog) != QDialog::Accepted)
         return;
     Printers = dialog.Profiles();
@@ -328,9 +327,14 @@ void TfrmPhotoEdit::btnSetMarginClick()
 
 bool TfrmPhotoEdit::btnTestPrintClick()
 {
-    std::unique_ptr<PrintDevice> fileDevice = preparePrintTarget();
+    // The sheets printed to a chosen file are not replaced without a Yes.
+    if (!m_printDevice && !MayWriteTestPageTo(this, PrintFileName))
+        return false;
+    // The page is A4 upright, whatever the sheet's paper.
+    std::unique_ptr<PrintDevice> fileDevice;
+    if (!m_printDevice && !PrintFileName.isEmpty())
+        fileDevice = QPrinterDevice::pdf(PrintFileName, QSizeF(210, 297));
     PrintDevice *device = fileDevice ? fileDevice.get() : m_printDevice;
-    VLPreview->SetPrintDevice(m_printDevice);
     if (!PrintOffsetTestPage(Printers.ActiveLeftMargin(), Printers.ActiveTopMargin(),
                              static_cast<double>(VLDesigner->Model().Print.OutlineWidth), false, device)) {
         sayPrintFailed(QStringLiteral("테스트 문서를 인쇄하지 못했습니다."));

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
@@ -490,6 +491,54 @@ TEST_F(AlbumPrintJobTest, PrintToFileWritesThePagesIntoTheChosenFile)
     w->PrintStep().ppPrinters->actions().at(0)->trigger();
     EXPECT_TRUE(w->PrintStep().PrintFileName().isEmpty());
     EXPECT_EQ(w->PrintStep().btnPrLst->text().trimmed(), QStringLiteral("Laser One"));
+}
+
+// With "Print to File" chosen, the margin window names the file, and its
+// test page asks before it replaces the album printed there: No leaves the
+// album, Yes puts the test page in its place.
+TEST_F(AlbumPrintJobTest, TheMarginWindowNamesThePdfFileAndAsksBeforeReplacingTheAlbum)
+{
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    const QString chosen = env.path(QStringLiteral("album.pdf"));
+    SetPrinterSetupRunner([&](QWidget *, QString &name, QString &file) {
+        name.clear();
+        file = chosen;
+        return true;
+    });
+    click(w->PrintStep().btnPrinterSet);
+    click(w->PrintStep().btnPrint);
+    QFile printed(chosen);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray album = printed.readAll();
+    printed.close();
+
+    QString target;
+    bool testPrinted = false;
+    DialogKit::setModalRunner([&](QDialog &dialog) {
+        if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog)) {
+            target = margins->findChild<QLabel *>(QStringLiteral("lblPrintTarget"))->text();
+            testPrinted = margins->btTestPrintClick();
+        }
+        return int(QDialog::Rejected);
+    });
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::No);
+    click(w->PrintStep().btnTestPrint);
+    EXPECT_EQ(target.toStdString(), "인쇄 대상: PDF 파일 'album.pdf'");
+    EXPECT_FALSE(testPrinted);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("질의"));
+    EXPECT_TRUE(prompts->calls()[0].text.contains(QStringLiteral("'album.pdf'")));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.readAll(), album);
+    printed.close();
+
+    prompts->enqueue(Prompter::Answer::Yes);
+    click(w->PrintStep().btnTestPrint);
+    EXPECT_TRUE(testPrinted);
+    const QString text = runTool(QStringLiteral("pdftotext"), {chosen, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("프린터 여백을 조정 합니다."))) << text.toStdString();
 }
 
 TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)

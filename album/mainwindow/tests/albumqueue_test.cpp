@@ -3,9 +3,11 @@
 #include "album/smallwindows/smallwindows.h"
 #include "albumprintfixture.h"
 #include "platform/printing/tests/cupsqueue.h"
+#include "platform/printing/tests/realprintdialog.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 
 namespace {
@@ -102,6 +104,36 @@ TEST_F(AlbumQueueTest, PhotosGoGreyOnlyToAQueueThatSaysItIsMonochrome)
         for (const QString &space : spaces)
             EXPECT_EQ(space.toStdString(), c.space.toStdString()) << c.queue.toStdString();
     }
+}
+
+// Qt's own print dialog from "프린터 설정", with queues to offer: "Print to
+// File" chosen there is what it opens on again, with the file, and its
+// Print button keeps the album going to the file (it used to open on a
+// queue and go back to it without a word).
+TEST_F(AlbumQueueTest, ThePrinterSetupOpensOnTheChosenFileAndKeepsIt)
+{
+    toDesignStep();
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    DialogKit::setModalRunner(nullptr);
+    const QString chosen = env.path(QStringLiteral("album.pdf"));
+    {
+        RealPrintDialog dialog(chosen);
+        click(w->PrintStep().btnPrinterSet);
+        ASSERT_TRUE(dialog.shown().opened);
+    }
+    ASSERT_EQ(w->PrintStep().PrintFileName().toStdString(), chosen.toStdString());
+    for (int round = 0; round < 2; ++round) {
+        RealPrintDialog dialog;
+        click(w->PrintStep().btnPrinterSet);
+        ASSERT_TRUE(dialog.shown().opened);
+        EXPECT_EQ(dialog.shown().entry, dialog.shown().entries - 1) << round;
+        EXPECT_FALSE(QPrinterInfo::availablePrinterNames().contains(dialog.shown().entryText)) << round;
+        EXPECT_EQ(dialog.shown().file.toStdString(), chosen.toStdString()) << round;
+        EXPECT_EQ(w->PrintStep().PrintFileName().toStdString(), chosen.toStdString()) << round;
+        EXPECT_TRUE(w->PrintStep().btnPrLst->text().startsWith(QStringLiteral("PDF: album.pdf"))) << round;
+    }
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 } // namespace

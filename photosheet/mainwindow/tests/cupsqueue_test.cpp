@@ -8,6 +8,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/printing/printersetup.h"
 #include "platform/printing/tests/cupsqueue.h"
+#include "platform/printing/tests/realprintdialog.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
@@ -85,6 +87,7 @@ protected:
     {
         DialogKit::setModalRunner([this](QDialog &dialog) {
             if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog)) {
+                marginTarget = margins->findChild<QLabel *>(QStringLiteral("lblPrintTarget"))->text();
                 marginTestPrinted = margins->btTestPrintClick();
                 return int(QDialog::Rejected);
             }
@@ -167,6 +170,7 @@ protected:
     QString chosenQueue;    // the queue the print dialog picks, none for the fixture's
     QString shownFileField; // the print dialog's file field as it opened
     bool marginTestPrinted = false;
+    QString marginTarget; // what the margin window names as its target
 };
 
 // A job through a print queue reaches the printer as the page the preview
@@ -312,6 +316,7 @@ TEST_F(CupsQueueTest, TestPageGoesToTheChosenQueue)
     EXPECT_TRUE(w->btnTestPrintClick());
     w->btnSetMarginClick();
     EXPECT_TRUE(marginTestPrinted);
+    EXPECT_EQ(marginTarget, QStringLiteral("인쇄 대상: 프린터 '%1'").arg(chosenQueue));
     const auto jobs = [&](const QString &name) { return queue.completedJobs(name).count(u'\n'); };
     EXPECT_TRUE(QTest::qWaitFor([&] { return jobs(chosenQueue) == 2; }, 30000))
         << queue.completedJobs(chosenQueue).toStdString() << queue.log().toStdString();
@@ -355,6 +360,35 @@ TEST_F(CupsQueueTest, PrintDialogKeepsTheLastFileAfterAQueue)
     EXPECT_TRUE(w->PrintFileName.isEmpty());
     w->btnPrintSetClick();
     EXPECT_EQ(shownFileField, env.path("kept.pdf"));
+}
+
+// Qt's own print dialog, with queues to offer: "Print to File" chosen
+// there is what it opens on again, with the file, and its Print button
+// keeps printing to the file (it used to open on a queue and go back to it).
+TEST_F(CupsQueueTest, ThePrintDialogOpensOnTheChosenFileAndKeepsIt)
+{
+    openDesign();
+    DialogKit::setModalRunner(nullptr);
+    const QString chosen = env.path("chosen.pdf");
+    {
+        RealPrintDialog dialog(chosen);
+        w->btnPrintSetClick();
+        ASSERT_TRUE(dialog.shown().opened);
+        EXPECT_EQ(QPrinterInfo::availablePrinterNames().indexOf(dialog.shown().entryText),
+                  dialog.shown().entry); // a queue at first
+    }
+    ASSERT_EQ(w->PrintFileName, chosen);
+    for (int round = 0; round < 2; ++round) {
+        RealPrintDialog dialog;
+        w->btnPrintSetClick();
+        ASSERT_TRUE(dialog.shown().opened);
+        EXPECT_EQ(dialog.shown().entry, dialog.shown().entries - 1) << round;
+        EXPECT_FALSE(QPrinterInfo::availablePrinterNames().contains(dialog.shown().entryText)) << round;
+        EXPECT_EQ(dialog.shown().file.toStdString(), chosen.toStdString()) << round;
+        EXPECT_EQ(w->PrintFileName.toStdString(), chosen.toStdString()) << round;
+        EXPECT_EQ(w->lblCurrPrint->text().toStdString(), "PDF: chosen.pdf") << round;
+    }
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 } // namespace

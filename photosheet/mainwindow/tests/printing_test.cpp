@@ -84,6 +84,7 @@ protected:
     {
         DialogKit::setModalRunner([this](QDialog &dialog) {
             if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog)) {
+                marginTarget = margins->findChild<QLabel *>(QStringLiteral("lblPrintTarget"))->text();
                 marginTestPrinted = margins->btTestPrintClick();
                 return int(QDialog::Rejected);
             }
@@ -127,6 +128,7 @@ protected:
     QString pdfName, shownFile;
     int printDialogs = 0;
     bool marginTestPrinted = false;
+    QString marginTarget; // what the margin window names as its target
 };
 
 TEST_F(PrintingTest, PrintToFileWritesThePreviewsPagesAndKeepsThePath)
@@ -195,6 +197,42 @@ TEST_F(PrintingTest, TestPagePrintsToTheChosenFile)
     w->btnSetMarginClick();
     EXPECT_TRUE(marginTestPrinted);
     EXPECT_TRUE(QFile::exists(pdfName));
+}
+
+// With "Print to File" chosen, the margin window names the file, and a test
+// page from it or from the print panel asks before it replaces the sheets
+// printed there: No leaves them, Yes puts the test page in their place.
+TEST_F(PrintingTest, TestPageAsksBeforeReplacingThePrintedSheets)
+{
+    pdfName = env.path("labels.pdf");
+    w->btnPrintSetClick();
+    EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
+    ASSERT_TRUE(w->FilePrintCmdExecute());
+    const QByteArray sheets = readAll(pdfName);
+    ASSERT_TRUE(sheets.startsWith("%PDF"));
+
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::No);
+    w->btnSetMarginClick();
+    EXPECT_EQ(marginTarget.toStdString(), "인쇄 대상: PDF 파일 'labels.pdf'");
+    EXPECT_FALSE(marginTestPrinted);
+    prompts->enqueue(Prompter::Answer::No);
+    EXPECT_FALSE(w->btnTestPrintClick());
+    ASSERT_EQ(prompts->calls().size(), 2);
+    for (const ScriptedPrompter::Call &call : prompts->calls()) {
+        EXPECT_EQ(call.caption, QStringLiteral("질의"));
+        EXPECT_EQ(call.buttons, Prompter::Buttons::YesNo);
+        EXPECT_TRUE(call.text.contains(QStringLiteral("'labels.pdf'"))) << call.text.toStdString();
+    }
+    EXPECT_EQ(readAll(pdfName), sheets);
+
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::Yes);
+    EXPECT_TRUE(w->btnTestPrintClick());
+    ASSERT_EQ(prompts->calls().size(), 2); // the question, then the page is said to be printed
+    EXPECT_EQ(prompts->calls()[1].caption, QStringLiteral("안내"));
+    const QString text = run(QStringLiteral("pdftotext"), {pdfName, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("프린터 여백을 조정 합니다."))) << text.toStdString();
 }
 
 } // namespace
