@@ -143,7 +143,7 @@ bool QPrinterDevice::beginDoc()
         auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
         fresh->setPrinterName(m_printer->printerName());
         fresh->setOutputFormat(m_printer->outputFormat());
-        fresh->setOutputFileName(m_printer->outputFileName());
+        fresh->setOutputFileName(m_pdfFile.isEmpty() ? m_printer->outputFileName() : m_pdfFile);
         fresh->setResolution(m_printer->resolution());
         fresh->setPageLayout(m_printer->pageLayout());
         fresh->setColorMode(m_printer->colorMode());

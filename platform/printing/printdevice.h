@@ -58,8 +58,6 @@ public:
     // the file's name only once it ended well: a job aborted or failed
     // leaves no file, or the earlier one as it was.
     static std::unique_ptr<QPrinterDevice> pdf(const QString &fileName, const QSizeF &paperMm, int dpi = 600);
-    // The file a PDF device writes; empty for a queue.
-    const QString &pdfFile() const { return m_pdfFile; }
 
     int dpiX() const override;
     int dpiY() const override;
