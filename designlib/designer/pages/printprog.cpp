@@ -294,8 +294,3 @@ PrintOutcome PrintWithProgress(QWidget *owner, TVLPPreview &preview,
     progress.End();
     return outcome;
 }
-
-PrintOutcome PrintWithProgress(QWidget *owner, TVLPPreview &preview)
-{
-    return PrintWithProgress(owner, preview, nullptr);
-}

@@ -10,7 +10,6 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class TVLPDocument;
 class TVLPPreview;
 
 // The small window shown while pages are built: a status line or a
@@ -117,5 +116,3 @@ enum class PrintOutcome { Printed, Aborted, Failed };
 // caller may show a message box.
 PrintOutcome PrintWithProgress(QWidget *owner, TVLPPreview &preview,
                                const std::function<void(PageBuildProgress &)> &build);
-// The same for pages already recorded: the job alone.
-PrintOutcome PrintWithProgress(QWidget *owner, TVLPPreview &preview);

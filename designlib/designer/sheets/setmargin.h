@@ -69,7 +69,6 @@ public:
     // the window names it as its target, and its test page goes there (A4
     // upright), after asking when the file is already there.
     void SetPrintFile(const QString &file);
-    const QString &PrintFile() const { return m_printFile; }
     TVLPPreview *Preview() const { return m_prvMgn; }
     // True while profile 1 is the selected one.
     bool FirstProfileSelected() const;
