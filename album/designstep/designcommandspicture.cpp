@@ -69,7 +69,7 @@ void TAlbumDesignCommands::ShowImageEditItem(QAction *item) const
     const auto *image =
         selection.size() == 1 ? dynamic_cast<const TVLImage *>(selection.first().Object()) : nullptr;
     item->setVisible(image != nullptr);
-    item->setEnabled(image != nullptr);
+    item->setEnabled(image && !image->GetPicture().isEmpty());
     item->setToolTip(QStringLiteral("이미지 편집"));
     if (image && !image->ClipArt() && image->GetPicture().kind() == PictureKind::Gif) {
         item->setEnabled(false);

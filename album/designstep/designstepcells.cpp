@@ -35,6 +35,13 @@ bool isClipArt(const TVLGraphic *object)
     return image && image->ClipArt();
 }
 
+// A picture object with a picture to edit, turn or save.
+bool hasPicture(const TVLGraphic *object)
+{
+    const auto *image = dynamic_cast<const TVLImage *>(object);
+    return image && !image->GetPicture().isEmpty();
+}
+
 bool isTextKind(TObjectType kind)
 {
     return kind == TObjectType::otLabel || kind == TObjectType::otData || kind == TObjectType::otWordArt ||
@@ -129,10 +136,9 @@ void TAlbumDesignStep::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &
     const bool selected = count > 0 && !objects.isEmpty();
     TVLGraphic *first = selected ? objects.first().Object() : nullptr;
     setActionEnabled("InsertSymbolCmd", false);
-    // Cut, copy and delete take groups too.
-    if (selected)
-        for (const char *name : {"EditCutCmd", "EditCopyCmd", "EditDeleteCmd"})
-            setActionEnabled(name, true);
+    // Cut, copy and delete take groups too, and nothing without a selection.
+    for (const char *name : {"EditCutCmd", "EditCopyCmd", "EditDeleteCmd"})
+        setActionEnabled(name, selected);
     setActionEnabled("EditPropertyCmd", first && !isClipArt(first));
 
     // The quarter turns need a picture in the selection and no frame in
@@ -140,10 +146,10 @@ void TAlbumDesignStep::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &
     bool picture = false;
     if (first && !isClipArt(first))
         for (const DesignItem &item : objects)
-            picture = picture || dynamic_cast<TVLImage *>(item.Object()) != nullptr;
+            picture = picture || hasPicture(item.Object());
     setActionEnabled("Image90CWCmd", picture);
     setActionEnabled("Image90CRWCmd", picture);
-    const bool photo = first && !isClipArt(first) && dynamic_cast<TVLImage *>(first);
+    const bool photo = first && !isClipArt(first) && hasPicture(first);
     for (const char *name : kFirstPhotoCommands)
         setActionEnabled(name, photo);
 
