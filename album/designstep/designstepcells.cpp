@@ -84,13 +84,27 @@ void TAlbumDesignStep::updateCell()
 void TAlbumDesignStep::vlPgDesignerAfterUndoInfoChange(int count)
 {
     updateCell();
-    setActionEnabled("EditCancelCmd", count > 0);
+    // Undo acts on the designer shown.
+    if (ActiveDesigner() == vlPgDesigner)
+        setActionEnabled("EditCancelCmd", count > 0);
 }
 
 void TAlbumDesignStep::vlCvDesignerAfterUndoInfoChange(int count)
 {
     vlCvPvLbl->update();
-    setActionEnabled("EditCancelCmd", count > 0);
+    if (ActiveDesigner() == vlCvDesigner)
+        setActionEnabled("EditCancelCmd", count > 0);
+}
+
+void TAlbumDesignStep::ShownDesignerChanged()
+{
+    // Only while the step shows: other steps keep their commands off.
+    const TVLDesigner *shown = ActiveDesigner();
+    if (!shown || !m_page->isVisibleTo(m_page->window()))
+        return;
+    const TVLDesignerModel &m = shown->Model();
+    setActionEnabled("EditCancelCmd", m.UndoCount() > 0);
+    vlPgDesignerAfterSelectedChange(m.Selection(), static_cast<int>(m.Selection().size()));
 }
 
 void TAlbumDesignStep::designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells)
@@ -139,6 +153,7 @@ void TAlbumDesignStep::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &
     // Cut, copy and delete take groups too, and nothing without a selection.
     for (const char *name : {"EditCutCmd", "EditCopyCmd", "EditDeleteCmd"})
         setActionEnabled(name, selected);
+    setActionEnabled("FileClipToFile", selected && m_page->isVisibleTo(m_page->window()));
     setActionEnabled("EditPropertyCmd", first && !isClipArt(first));
 
     // The quarter turns need a picture in the selection and no frame in

@@ -343,7 +343,7 @@ void TfrmPhotoEdit::VLDesignerChangeModified()
 
 void TfrmPhotoEdit::VLDesignerChangeClipboard()
 {
-    enableAction(Action(QStringLiteral("EditPasteCmd")), true);
+    enableAction(Action(QStringLiteral("EditPasteCmd")), HasDesignOnPaper());
 }
 
 void TfrmPhotoEdit::VLDesignerAfterLoadFromFile()

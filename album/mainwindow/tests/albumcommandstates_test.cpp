@@ -235,6 +235,62 @@ TEST_F(AlbumCommandStatesTest, EachCommandIsOnExactlyWhereItActs)
     page().SetModified(false);
 }
 
+TEST_F(AlbumCommandStatesTest, CommandsFollowTheDesignerShown)
+{
+    // The album's pages and cover in the design step, a photo selected on
+    // the page, nothing on the cover but an undo step.
+    w->pgMain->setCurrentWidget(w->tbStep3);
+    reset(kSelections[1], 0);
+    TVLDesignerModel &cover = w->DesignStep().vlCvDesigner->Model();
+    cover.ClearUndo();
+    page().ClearUndo();
+    cover.RecordGeometryUndo(cover.Objects());
+    const auto on = [this](const char *name) { return w->Action(QLatin1String(name))->isEnabled(); };
+    ASSERT_TRUE(on("ImageEditCmd"));
+    ASSERT_FALSE(on("EditCancelCmd"));
+
+    // Slid to the cover: nothing there to edit or cut, one step to undo.
+    click(w->DesignStep().pnDrawBtn2);
+    ASSERT_EQ(w->DesignStep().ActiveDesigner(), w->DesignStep().vlCvDesigner);
+    for (const char *name : {"ImageEditCmd", "Image90CWCmd", "EditCutCmd", "EditPropertyCmd"})
+        EXPECT_FALSE(on(name)) << name;
+    EXPECT_FALSE(w->menuBar()->findChild<QAction *>(QStringLiteral("N27"))->isEnabled());
+    EXPECT_TRUE(on("EditCancelCmd"));
+    // The page's selection changing meanwhile leaves them to the cover.
+    page().ClearSelection();
+    page().SelectObject(page().Objects().first());
+    EXPECT_FALSE(on("ImageEditCmd"));
+
+    // Back on the page: its photo again, and nothing to undo.
+    click(w->DesignStep().pnDrawBtn2);
+    ASSERT_EQ(w->DesignStep().ActiveDesigner(), w->DesignStep().vlPgDesigner);
+    for (const char *name : {"ImageEditCmd", "Image90CWCmd", "EditCutCmd", "EditPropertyCmd"})
+        EXPECT_TRUE(on(name)) << name;
+    EXPECT_FALSE(on("EditCancelCmd"));
+}
+
+TEST_F(AlbumCommandStatesTest, ClipFilesAreReadAndWrittenInTheDesignStepOnly)
+{
+    QAction *open = w->menuBar()->findChild<QAction *>(QStringLiteral("N105"));
+    QAction *save = w->menuBar()->findChild<QAction *>(QStringLiteral("N45"));
+    toPhotoStep();
+    w->UpdateActions();
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+
+    onePhotoToDesignStep();
+    EXPECT_TRUE(open->isEnabled());
+    page().ClearSelection();
+    EXPECT_FALSE(save->isEnabled());
+    page().SelectObject(page().Objects().first());
+    EXPECT_TRUE(save->isEnabled());
+
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+}
+
 TEST_F(AlbumCommandStatesTest, PasteAndTheSurfaceMenuFollowTheShownDesigner)
 {
     reset(kSelections[1], 0);

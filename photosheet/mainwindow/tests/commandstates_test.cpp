@@ -213,7 +213,7 @@ TEST_F(CommandStatesTest, EachCommandIsOnExactlyWhereItActs)
     m().SetModified(false);
 }
 
-TEST_F(CommandStatesTest, PasteIsOnOnceSomethingWasCopied)
+TEST_F(CommandStatesTest, PasteIsOnOnceSomethingWasCopiedWhileThereIsADesign)
 {
     reset(kSelections[1], 0);
     QAction *paste = w->Action(QStringLiteral("EditPasteCmd"));
@@ -226,6 +226,18 @@ TEST_F(CommandStatesTest, PasteIsOnOnceSomethingWasCopied)
     const int count = m().ObjectCount();
     popupPaste->trigger();
     EXPECT_EQ(m().ObjectCount(), count + 1);
+
+    // Without a design there is no label to paste on or select in; what
+    // was copied waits for the next one.
+    m().SetModified(false);
+    w->Action(QStringLiteral("FileCloseCmd"))->trigger();
+    EXPECT_FALSE(paste->isEnabled());
+    EXPECT_FALSE(w->Action(QStringLiteral("EditSelectAllCmd"))->isEnabled());
+    preparePaper(QStringLiteral("QX-4012"));
+    EXPECT_TRUE(paste->isEnabled());
+    EXPECT_TRUE(w->Action(QStringLiteral("EditSelectAllCmd"))->isEnabled());
+    paste->trigger();
+    EXPECT_EQ(m().ObjectCount(), 1);
     m().SetModified(false);
 }
 
