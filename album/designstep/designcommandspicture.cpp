@@ -69,7 +69,7 @@ void TAlbumDesignCommands::ShowImageEditItem(QAction *item) const
     const auto *image =
         selection.size() == 1 ? dynamic_cast<const TVLImage *>(selection.first().Object()) : nullptr;
     item->setVisible(image != nullptr);
-    item->setEnabled(image != nullptr);
+    item->setEnabled(image && !image->GetPicture().isEmpty());
     item->setToolTip(QStringLiteral("이미지 편집"));
     if (image && !image->ClipArt() && image->GetPicture().kind() == PictureKind::Gif) {
         item->setEnabled(false);
@@ -96,10 +96,12 @@ void TAlbumDesignCommands::ImageEditCmdExecute()
     TVLImage *image = firstSelectedPicture();
     if (!designer || !image)
         return;
+    const TUndoInfo before = designer->Model().PictureUndoRecord(*image);
     const QString result =
         EditAlbumPicture(image->GetPicture(), editRun(m_host.CommandSettings(), window(), PictureEditHook));
     if (!loadEditResult(*designer, *image, result, false))
         return;
+    designer->Model().RecordPictureUndo({before});
     designer->Model().SetModified(true);
     designer->Model().RenderCurrentLabelImage();
     m_host.PagesChanged();
@@ -124,11 +126,14 @@ void TAlbumDesignCommands::ImageVFlipCmdExecute(int tag)
     const bool horizontal = tag == 50;
     const QString caption = horizontal ? indented(15, QStringLiteral("수평 뒤집기(Horizontal Flip)"))
                                        : indented(15, QStringLiteral("수직 뒤집기(Vertical Flip)"));
+    const TUndoInfo before = designer->Model().PictureUndoRecord(*image);
     const QString result = RunAlbumPictureCommand(
         image->GetPicture(), horizontal ? EditorCode::HorizontalFlip : EditorCode::VerticalFlip, caption,
         editRun(m_host.CommandSettings(), window(), PictureEditHook));
-    if (loadEditResult(*designer, *image, result, false))
+    if (loadEditResult(*designer, *image, result, false)) {
+        designer->Model().RecordPictureUndo({before});
         designer->Model().SetModified(true);
+    }
     designer->Model().RenderCurrentLabelImage();
     m_host.PagesChanged();
 }
@@ -142,7 +147,8 @@ void TAlbumDesignCommands::Image90CWCmdExecute(int tag)
     const QString caption = clockwise ? indented(20, QStringLiteral("90도 시계 방향"))
                                       : indented(20, QStringLiteral("90도 반시계 방향"));
     TVLDesignerModel &m = designer->Model();
-    bool changed = false;
+    // One step gives back every picture the command turned.
+    std::vector<TUndoInfo> turned;
     const QList<DesignItem> selection = m.Selection();
     for (const DesignItem &item : selection) {
         auto *image = dynamic_cast<TVLImage *>(item.Object());
@@ -150,12 +156,15 @@ void TAlbumDesignCommands::Image90CWCmdExecute(int tag)
             continue;
         if (image->GetPicture().kind() == PictureKind::Metafile && !ConfirmMetafileBecomesJpeg(window()))
             continue;
+        TUndoInfo before = m.PictureUndoRecord(*image);
         const QString result = RunAlbumPictureCommand(
             image->GetPicture(), clockwise ? EditorCode::TurnClockwise : EditorCode::TurnAnticlockwise,
             caption, editRun(m_host.CommandSettings(), window(), PictureEditHook));
-        changed = loadEditResult(*designer, *image, result, true) || changed;
+        if (loadEditResult(*designer, *image, result, true))
+            turned.push_back(std::move(before));
     }
-    if (changed) {
+    if (!turned.empty()) {
+        m.RecordPictureUndo(std::move(turned));
         m.SetModified(true);
         m.RenderCurrentLabelImage();
     }

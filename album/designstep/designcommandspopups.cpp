@@ -46,7 +46,8 @@ constexpr auto kNoClipboard = static_cast<ClipboardCommand>(-1);
 
 // One pop-up item: a command of these, a clipboard command of the window,
 // an item that stands for an action (its caption, state and command), or a
-// separator (no name).
+// separator (no name).  A clipboard item is on with the window's command of
+// the same work.
 struct TAlbumDesignCommands::PopupRow
 {
     const char *name = nullptr;
@@ -54,16 +55,17 @@ struct TAlbumDesignCommands::PopupRow
     void (TAlbumDesignCommands::*handler)() = nullptr;
     ClipboardCommand clipboard = kNoClipboard;
     const char *action = nullptr;
+    const char *follows = nullptr;
 };
 
 namespace {
 
 using Row = TAlbumDesignCommands::PopupRow;
 const Row kObjectRows[] = {
-    {.name = "T1", .caption = "잘라내기", .clipboard = ClipboardCommand::Cut},
-    {.name = "C1", .caption = "복사", .clipboard = ClipboardCommand::Copy},
-    {.name = "P2", .caption = "붙여넣기", .clipboard = ClipboardCommand::Paste},
-    {.name = "D3", .caption = "삭제", .clipboard = ClipboardCommand::Delete},
+    {.name = "T1", .caption = "잘라내기", .clipboard = ClipboardCommand::Cut, .follows = "EditCutCmd"},
+    {.name = "C1", .caption = "복사", .clipboard = ClipboardCommand::Copy, .follows = "EditCopyCmd"},
+    {.name = "P2", .caption = "붙여넣기", .clipboard = ClipboardCommand::Paste, .follows = "EditPasteCmd"},
+    {.name = "D3", .caption = "삭제", .clipboard = ClipboardCommand::Delete, .follows = "EditDeleteCmd"},
     {},
     {.name = "U1", .caption = "문자열 편집", .handler = &Commands::U1Click},
     {.name = "mnImageEdit", .caption = "이미지 편집", .handler = &Commands::ImageEditCmdExecute},
@@ -82,7 +84,7 @@ const Row kObjectRows[] = {
 };
 const Row kDesignerRows[] = {
     {.name = "MenuItem6", .action = "EditCancelCmd"},
-    {.name = "N32", .caption = "붙여넣기", .clipboard = ClipboardCommand::Paste},
+    {.name = "N32", .caption = "붙여넣기", .clipboard = ClipboardCommand::Paste, .follows = "EditPasteCmd"},
     {},
     {.name = "MenuItem24", .caption = "클립파일 열기...", .handler = &Commands::FileFileToClipExecute},
     {.name = "MenuItem11", .caption = "클립파일 저장...", .handler = &Commands::FileClipToFileExecute},
@@ -106,6 +108,11 @@ void TAlbumDesignCommands::addPopupRow(QMenu *menu, const PopupRow &row)
         return;
     }
     QAction *a = named(menu->addAction(QString::fromUtf8(row.caption)), row.name);
+    if (row.follows) {
+        QAction *command = Action(QLatin1String(row.follows));
+        a->setEnabled(command->isEnabled());
+        connect(command, &QAction::enabledChanged, a, &QAction::setEnabled);
+    }
     if (row.handler)
         connect(a, &QAction::triggered, this, row.handler);
     else if (row.clipboard != kNoClipboard)
@@ -164,7 +171,10 @@ void TAlbumDesignCommands::BuildPopups()
 
 void TAlbumDesignCommands::PMDesignerPopup()
 {
-    const QList<DesignItem> &selection = m_host.PageDesigner().Model().Selection();
+    // The clip file is written from the shown designer's selection.
+    const TVLDesigner *shown = ActiveDesigner();
+    const QList<DesignItem> none;
+    const QList<DesignItem> &selection = shown ? shown->Model().Selection() : none;
     menuItem(PMDesigner, "MenuItem11")->setEnabled(selection.size() == 1 && selection.first().IsObject());
     // One check mark serves both designers: it shows the rulers of the
     // designer it is about to switch.
@@ -191,4 +201,10 @@ void TAlbumDesignCommands::PMObjectPopup()
     }
     ShowImageEditItem(menuItem(PMObject, "mnImageEdit"));
     menuItem(PMObject, "MenuItem21")->setEnabled(selection.size() >= 2);
+    // Ungrouping takes one group; aligning needs two objects to line up,
+    // spacing three.
+    menuItem(PMObject, "MenuItem22")->setEnabled(selection.size() == 1 && selection.first().IsGroup());
+    for (const AlignItem &row : kAlignItems)
+        menuItem(PMObject, row.name)
+            ->setEnabled(selection.size() >= (row.tag == 98 || row.tag == 102 ? 3 : 2));
 }

@@ -107,8 +107,15 @@ void TAlbumDesignStep::bindDesignerEvents()
          &TAlbumDesignStep::vlPgDesignerAfterUndoInfoChange);
     bind(vlCvDesigner, &TVLDesignerModel::AfterUndoInfoChange,
          &TAlbumDesignStep::vlCvDesignerAfterUndoInfoChange);
+    // The commands act on the designer shown: the other's selection does
+    // not change them.
     for (TVLDesigner *d : {vlPgDesigner, vlCvDesigner})
-        bind(d, &TVLDesignerModel::AfterSelectedChange, &TAlbumDesignStep::vlPgDesignerAfterSelectedChange);
+        connect(&d->Model(), &TVLDesignerModel::AfterSelectedChange, this,
+                [this, d](const QList<DesignItem> &objects, int count) {
+                    if (ActiveDesigner() == d)
+                        vlPgDesignerAfterSelectedChange(objects, count);
+                });
+    connect(pgDesigner, &QStackedWidget::currentChanged, this, &TAlbumDesignStep::ShownDesignerChanged);
     // The designer reports a key before it acts on it.
     bind(vlPgDesigner, &TVLDesignerModel::keyInput, &TAlbumDesignStep::vlPgDesignerKeyDown);
 }

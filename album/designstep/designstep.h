@@ -105,6 +105,9 @@ public:
     void vlPgDesignerChangeModified();
     void vlCvDesignerChangeModified();
     void vlPgDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count);
+    // The other designer is shown: the commands take its undo steps and
+    // its selection, as they act on it.
+    void ShownDesignerChanged();
     void VLPvLbl1Click(int tag);
     void pnColorSelectColorChange();
     void InsertObjectAt(int left, int top, int right, int bottom);

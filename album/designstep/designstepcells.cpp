@@ -35,6 +35,13 @@ bool isClipArt(const TVLGraphic *object)
     return image && image->ClipArt();
 }
 
+// A picture object with a picture to edit, turn or save.
+bool hasPicture(const TVLGraphic *object)
+{
+    const auto *image = dynamic_cast<const TVLImage *>(object);
+    return image && !image->GetPicture().isEmpty();
+}
+
 bool isTextKind(TObjectType kind)
 {
     return kind == TObjectType::otLabel || kind == TObjectType::otData || kind == TObjectType::otWordArt ||
@@ -77,14 +84,17 @@ void TAlbumDesignStep::updateCell()
 void TAlbumDesignStep::vlPgDesignerAfterUndoInfoChange(int count)
 {
     updateCell();
-    setActionEnabled("EditCancelCmd", count > 0);
+    // Undo acts on the designer shown.
+    if (ActiveDesigner() == vlPgDesigner)
+        setActionEnabled("EditCancelCmd", count > 0);
     followUndo(*vlPgDesigner, m_pageUndoCount, count);
 }
 
 void TAlbumDesignStep::vlCvDesignerAfterUndoInfoChange(int count)
 {
     vlCvPvLbl->update();
-    setActionEnabled("EditCancelCmd", count > 0);
+    if (ActiveDesigner() == vlCvDesigner)
+        setActionEnabled("EditCancelCmd", count > 0);
     followUndo(*vlCvDesigner, m_coverUndoCount, count);
 }
 
@@ -94,8 +104,19 @@ void TAlbumDesignStep::followUndo(TVLDesigner &designer, int &last, int count)
     // More: a step was recorded before a change the tools already show.
     const bool undone = count < last;
     last = count;
-    if (undone)
+    if (undone && ActiveDesigner() == &designer)
         ShowSelectionFont(designer);
+}
+
+void TAlbumDesignStep::ShownDesignerChanged()
+{
+    // Only while the step shows: other steps keep their commands off.
+    const TVLDesigner *shown = ActiveDesigner();
+    if (!shown || !m_page->isVisibleTo(m_page->window()))
+        return;
+    const TVLDesignerModel &m = shown->Model();
+    setActionEnabled("EditCancelCmd", m.UndoCount() > 0);
+    vlPgDesignerAfterSelectedChange(m.Selection(), static_cast<int>(m.Selection().size()));
 }
 
 void TAlbumDesignStep::designerModifiedChanged(TVLDesigner &designer, TVLPvLabel &navigator, bool cells)
@@ -141,10 +162,10 @@ void TAlbumDesignStep::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &
     const bool selected = count > 0 && !objects.isEmpty();
     TVLGraphic *first = selected ? objects.first().Object() : nullptr;
     setActionEnabled("InsertSymbolCmd", false);
-    // Cut, copy and delete take groups too.
-    if (selected)
-        for (const char *name : {"EditCutCmd", "EditCopyCmd", "EditDeleteCmd"})
-            setActionEnabled(name, true);
+    // Cut, copy and delete take groups too, and nothing without a selection.
+    for (const char *name : {"EditCutCmd", "EditCopyCmd", "EditDeleteCmd"})
+        setActionEnabled(name, selected);
+    setActionEnabled("FileClipToFile", selected && m_page->isVisibleTo(m_page->window()));
     setActionEnabled("EditPropertyCmd", first && !isClipArt(first));
 
     // The quarter turns need a picture in the selection and no frame in
@@ -152,10 +173,10 @@ void TAlbumDesignStep::vlPgDesignerAfterSelectedChange(const QList<DesignItem> &
     bool picture = false;
     if (first && !isClipArt(first))
         for (const DesignItem &item : objects)
-            picture = picture || dynamic_cast<TVLImage *>(item.Object()) != nullptr;
+            picture = picture || hasPicture(item.Object());
     setActionEnabled("Image90CWCmd", picture);
     setActionEnabled("Image90CRWCmd", picture);
-    const bool photo = first && !isClipArt(first) && dynamic_cast<TVLImage *>(first);
+    const bool photo = first && !isClipArt(first) && hasPicture(first);
     for (const char *name : kFirstPhotoCommands)
         setActionEnabled(name, photo);
 

@@ -1,8 +1,8 @@
 // Step 3 in the window: the action states, the cells' pictures, the window's
 // resize and activation, and what the editing commands ask of the window.
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/workingini.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/smallwindows/formwidgets.h"
 #include "designlib/designer/surface/designer.h"
 
 #include <QAction>
@@ -37,6 +37,10 @@ void TfrmMain::UpdateActions()
         for (const char *name : {"VLWordartCmd", "VLClipartCmd", "VLFrameCmd", "VLImageCmd",
                                  "ImageSaveFileCmd", "ViewZinCmd", "ViewZrealCmd", "ViewZoutCmd"})
             setActionEnabled(name, false);
+    // Clip files are read onto the designer shown, and written from its
+    // selection, in the design step only.
+    setActionEnabled("FileFileToClip", design && designer);
+    setActionEnabled("FileClipToFile", design && designer && !designer->Model().Selection().isEmpty());
 }
 
 void TfrmMain::RefreshPageThumbnails()

@@ -206,10 +206,16 @@ QMenu *addMenuRow(TfrmMain &window, QMenu *menu, const MenuRow &row)
     case MenuRowKind::Own:
         QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered, &window, row.handler);
         break;
-    case MenuRowKind::PhotoEditor:
-        QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered,
-                         &window.DesignCommands(), &TAlbumDesignCommands::ImageEditCmdExecute);
+    case MenuRowKind::PhotoEditor: {
+        // Each opens the whole photo editor, and is on with it.
+        QAction *entry = named(menu->addAction(text), row.name);
+        QAction *editor = window.Action(QStringLiteral("ImageEditCmd"));
+        entry->setEnabled(editor->isEnabled());
+        QObject::connect(editor, &QAction::enabledChanged, entry, &QAction::setEnabled);
+        QObject::connect(entry, &QAction::triggered, &window.DesignCommands(),
+                         &TAlbumDesignCommands::ImageEditCmdExecute);
         break;
+    }
     case MenuRowKind::SubMenu:
         named(menu->addMenu(text), row.name);
         break;

@@ -4,6 +4,7 @@
 #include "album/printstep/printstep.h"
 #include "album/smallwindows/smallwindows.h"
 #include "appkit/common/messageboxes.h"
+#include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/preview.h"
@@ -46,14 +47,6 @@ void TAlbumPrintStep::btnPrintClick()
     TVLPPreview &preview = cover ? *vlCvPreview : *vlPgPreview;
     SetClippingSwitches(preview, m_options);
     preview.SetImagePrintMode(m_options.ImagePrintMode);
-    // The printer's sheet carries the margin window's offsets.
-    if (!PrintLabelsInto(&m_window, designer, preview, true))
-        return;
-    // Recording broken off by the user prints nothing.
-    if (designer.Model().Print.PrintAborted) {
-        preview.UpdatePreview();
-        return;
-    }
     if (cover) {
         m_window.raise();
         m_window.activateWindow();
@@ -66,9 +59,30 @@ void TAlbumPrintStep::btnPrintClick()
         fileDevice = preview.PdfDevice(file);
         preview.SetPrintDevice(fileDevice.get());
     }
-    const bool printed = PrintWithProgress(&m_window, preview);
-    if (fileDevice)
-        preview.SetPrintDevice(nullptr);
-    if (!printed && !preview.PrintAborted())
+    struct Target
+    {
+        TVLPPreview &preview;
+        bool own;
+        ~Target()
+        {
+            if (own)
+                preview.SetPrintDevice(nullptr);
+        }
+    } target{preview, fileDevice != nullptr};
+    // The progress window is up from here: the printer's sheet, with the
+    // margin window's offsets, is recorded under it and then printed.
+    PrintOutcome outcome = PrintOutcome::Failed;
+    try {
+        outcome = PrintWithProgress(&m_window, preview, [&designer, &preview](PageBuildProgress &progress) {
+            designer.PrintLabelsToPreview(preview.Document(), true, false, true, progress);
+        });
+    } catch (const PageBuildError &error) {
+        preview.Clear();
+        ShowErrorBox(&m_window, error.message());
+        return;
+    }
+    if (outcome == PrintOutcome::Aborted)
+        preview.UpdatePreview();
+    else if (outcome == PrintOutcome::Failed)
         sayPrintRefused(&m_window, preview, cover, file);
 }

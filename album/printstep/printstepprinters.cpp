@@ -11,7 +11,6 @@
 #include "designlib/printengine/pagefurniture.h"
 #include "designlib/printengine/preview.h"
 #include "platform/core/numbers.h"
-#include "platform/printing/printdevice.h"
 #include "platform/printing/printersetup.h"
 #include "platform/ui/dialogkit.h"
 
@@ -127,13 +126,9 @@ void TAlbumPrintStep::btnTestPrintClick()
     TfrmSetMargin dialog(m_printers, &m_host.PageDesigner().Model(), &m_host.CoverDesigner().Model(),
                          !m_host.CoverDesignShown(), &m_window);
     connect(&dialog, &TfrmSetMargin::PreparePrintPreview, this, &TAlbumPrintStep::PreparePrintPreview);
-    // Its test page goes where the album goes: a file chosen with "Print to
-    // File" takes it too (the page is A4 upright).
-    std::unique_ptr<PrintDevice> fileDevice;
-    if (!m_printFileName.isEmpty()) {
-        fileDevice = QPrinterDevice::pdf(m_printFileName, QSizeF(210, 297));
-        dialog.SetPrintDevice(fileDevice.get());
-    }
+    // It names where the album goes, and its test page goes there too: a
+    // file chosen with "Print to File" only after asking when it is there.
+    dialog.SetPrintFile(m_printFileName);
     DialogKit::runModal(dialog);
     m_printers = dialog.Profiles();
 }

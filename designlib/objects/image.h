@@ -23,7 +23,8 @@ public:
     // A copy of the picture; nothing is repainted or refitted.
     const Picture &GetPicture() const { return m_picture; }
     void SetPicture(const Picture &picture) { m_picture = picture; }
-    // The file the picture was loaded from while this program runs; empty
+    // The file the picture was loaded from while this program runs, kept
+    // when the picture is turned or edited (the photo it came from); empty
     // for a picture that came from a design (the design file keeps no name).
     const QString &SourceFileName() const { return m_sourceFile; }
     void SetSourceFileName(const QString &fileName) { m_sourceFile = fileName; }

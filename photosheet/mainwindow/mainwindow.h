@@ -151,6 +151,8 @@ public:
     void radTranClick();
     void radLineClick();
     void pnColorSelectColorChange();
+    // The colour panel is on while the target it colours is.
+    void UpdateColourPanel();
     void ImageEditCmdExecute();
     void ImageSaveFileCmdExecute();
     // sender Tag 50 horizontal, 51 vertical.
@@ -431,6 +433,9 @@ private:
     void showLabelFont(TVLCustomLabel *label, TObjectType kind, bool fontToolsOn);
     void showLabelAlignment(const TVLCustomLabel &label);
     void showEmptySelection(const QList<DesignItem> &objects, int count, bool fontToolsOn);
+    void switchFontToolsOff();
+    // A pop-up item that runs a window command is on exactly with it.
+    void followAction(QAction *item, const char *command);
     // --- more editing helpers (mainwindowedit.cpp)
     QAction *editAction(const char *name, const QString &caption, int tag = 0);
     // The first selected design object; null when nothing or a group comes first.

@@ -247,24 +247,28 @@ bool TfrmPhotoEdit::FilePrintCmdExecute()
         ApplyPrintSettings();
     VLPreview->SetClippingEnabled(ClippingEnabled);
     std::unique_ptr<PrintDevice> fileDevice = preparePrintTarget();
-    VLDesigner->PrintLabelsToPreview(VLPreview->Document(), true, false, true);
-    // Recording broken off by the user prints nothing.
-    if (VLDesigner->Model().Print.PrintAborted) {
-        VLPreview->SetPrintDevice(m_printDevice);
+    // The progress window is up from here: the printer's pages are recorded
+    // under it, then printed.
+    struct Target
+    {
+        TfrmPhotoEdit &window;
+        ~Target() { window.VLPreview->SetPrintDevice(window.m_printDevice); }
+    } target{*this};
+    const PrintOutcome outcome = PrintWithProgress(this, *VLPreview, [this](PageBuildProgress &progress) {
+        VLDesigner->PrintLabelsToPreview(VLPreview->Document(), true, false, true, progress);
+    });
+    if (outcome == PrintOutcome::Aborted) {
+        // Broken off by the user: nothing more printed, nothing to say.
         VLPreview->UpdatePreview();
         return false;
     }
-    const bool printed = PrintWithProgress(this, *VLPreview);
-    VLPreview->SetPrintDevice(m_printDevice);
-    if (!printed && VLPreview->PrintAborted())
-        return false;
-    if (!printed) {
+    if (outcome == PrintOutcome::Failed) {
         // The preview stays, so the user can choose another printer.
         sayPrintFailed(QStringLiteral("인쇄하지 못했습니다."));
         return false;
     }
     ReturnToDesign(npgEditPhoto);
-    return printed;
+    return true;
 }
 
 void TfrmPhotoEdit::LineColorPanelClick()
@@ -311,12 +315,11 @@ void TfrmPhotoEdit::btnPrintSetClick()
 void TfrmPhotoEdit::btnSetMarginClick()
 {
     TfrmSetMargin dialog(Printers, &VLDesigner->Model(), this);
-    // Its test page goes where the sheets go: a file chosen with "Print to
-    // File" takes it too (the page is A4 upright).
-    std::unique_ptr<PrintDevice> fileDevice;
-    if (!m_printDevice && !PrintFileName.isEmpty())
-        fileDevice = QPrinterDevice::pdf(PrintFileName, QSizeF(210, 297));
-    dialog.SetPrintDevice(fileDevice ? fileDevice.get() : m_printDevice);
+    // It names where the sheets go, and its test page goes there too: a file
+    // chosen with "Print to File" only after asking when it is there.
+    dialog.SetPrintDevice(m_printDevice);
+    if (!m_printDevice)
+        dialog.SetPrintFile(PrintFileName);
     if (DialogKit::runModal(dialog) != QDialog::Accepted)
         return;
     Printers = dialog.Profiles();
@@ -324,9 +327,14 @@ void TfrmPhotoEdit::btnSetMarginClick()
 
 bool TfrmPhotoEdit::btnTestPrintClick()
 {
-    std::unique_ptr<PrintDevice> fileDevice = preparePrintTarget();
+    // The sheets printed to a chosen file are not replaced without a Yes.
+    if (!m_printDevice && !MayWriteTestPageTo(this, PrintFileName))
+        return false;
+    // The page is A4 upright, whatever the sheet's paper.
+    std::unique_ptr<PrintDevice> fileDevice;
+    if (!m_printDevice && !PrintFileName.isEmpty())
+        fileDevice = QPrinterDevice::pdf(PrintFileName, QSizeF(210, 297));
     PrintDevice *device = fileDevice ? fileDevice.get() : m_printDevice;
-    VLPreview->SetPrintDevice(m_printDevice);
     if (!PrintOffsetTestPage(Printers.ActiveLeftMargin(), Printers.ActiveTopMargin(),
                              static_cast<double>(VLDesigner->Model().Print.OutlineWidth), false, device)) {
         sayPrintFailed(QStringLiteral("테스트 문서를 인쇄하지 못했습니다."));

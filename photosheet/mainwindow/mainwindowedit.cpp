@@ -262,6 +262,8 @@ QWidget *TfrmPhotoEdit::buildColourGroup(QWidget *page)
     g->addWidget(radTran, 1, 1);
     pnColorSelect = named(new ColorSelectPanel(box), "pnColorSelect");
     g->addWidget(pnColorSelect, 2, 0, 1, 2);
+    for (QRadioButton *target : {radFont, radLine, radFill})
+        connect(target, &QRadioButton::toggled, this, &TfrmPhotoEdit::UpdateColourPanel);
     connect(radLine, &QRadioButton::clicked, this, &TfrmPhotoEdit::radLineClick);
     connect(radTran, &QToolButton::clicked, this, &TfrmPhotoEdit::radTranClick);
     connect(pnColorSelect, &ColorSelectPanel::ColorChange, this, &TfrmPhotoEdit::pnColorSelectColorChange);

@@ -24,12 +24,6 @@
 
 namespace {
 
-bool isGif(const TVLGraphic *g)
-{
-    const auto *image = dynamic_cast<const TVLImage *>(g);
-    return image && image->GetPicture().kind() == PictureKind::Gif;
-}
-
 const char *toolActionOf(TObjectType kind)
 {
     switch (kind) {
@@ -60,18 +54,6 @@ void enableAction(QAction *a, bool on)
 {
     if (a && a->isEnabled() != on)
         a->setEnabled(on);
-}
-
-void setChecked(QAction *a, bool on)
-{
-    if (a && a->isChecked() != on)
-        a->setChecked(on);
-}
-
-void setPressed(QToolButton *b, bool on)
-{
-    if (b && b->isChecked() != on)
-        b->setChecked(on);
 }
 
 QAction *menuItem(QMenu *menu, const char *name)
@@ -124,6 +106,13 @@ void TfrmPhotoEdit::bindDesignerSignals()
     installEventFilter(this);
 }
 
+void TfrmPhotoEdit::followAction(QAction *item, const char *command)
+{
+    QAction *action = Action(QLatin1String(command));
+    item->setEnabled(action->isEnabled());
+    connect(action, &QAction::enabledChanged, item, &QAction::setEnabled);
+}
+
 void TfrmPhotoEdit::buildObjectPopup()
 {
     pmObject = new QMenu(this);
@@ -152,9 +141,12 @@ void TfrmPhotoEdit::buildObjectPopup()
     pmObject->addSeparator();
     QAction *property = addMenuCommand(pmObject, "pmProperty", QStringLiteral("등록정보(&G)..."),
                                        &TfrmPhotoEdit::EditPropertyCmdExecute);
-    property->setEnabled(Action(QStringLiteral("EditPropertyCmd"))->isEnabled());
-    connect(Action(QStringLiteral("EditPropertyCmd")), &QAction::enabledChanged, property,
-            &QAction::setEnabled);
+    // The items that run a window command are on with it.
+    const std::pair<const char *, const char *> followers[] = {
+        {"T1", "EditCutCmd"},    {"C1", "EditCopyCmd"},           {"P2", "EditPasteCmd"},
+        {"D3", "EditDeleteCmd"}, {"MenuItem22", "ObjReleaseCmd"}, {"pmProperty", "EditPropertyCmd"}};
+    for (const auto &[item, command] : followers)
+        followAction(item == std::string_view("pmProperty") ? property : menuItem(pmObject, item), command);
     connect(pmObject, &QMenu::aboutToShow, this, &TfrmPhotoEdit::PMObjectPopup);
     VLDesigner->SetPopupObject(pmObject);
 }
@@ -162,13 +154,22 @@ void TfrmPhotoEdit::buildObjectPopup()
 void TfrmPhotoEdit::addObjectAlignMenu()
 {
     QMenu *align = pmObject->addMenu(QStringLiteral("개체 정렬"));
-    static const std::pair<const char *, int> alignItems[] = {
-        {"수평 왼쪽", 11}, {"수평 가운데", 12}, {"수평 오른쪽", 13}, {"수평균등", 14},
-        {"수직위쪽", 21},  {"수직 가운데", 22}, {"수직 아래쪽", 23}, {"수직 균등", 24}};
-    for (const auto &[text, code] : alignItems) {
-        QAction *a = align->addAction(QString::fromUtf8(text));
-        a->setProperty("Tag", code);
+    align->setObjectName(QStringLiteral("mnAlign"));
+    // Each item is on with the alignment command of its code.
+    static const struct
+    {
+        const char *text;
+        int code;
+        const char *command;
+    } alignItems[] = {{"수평 왼쪽", 11, "AlignObjHorzLeft"},     {"수평 가운데", 12, "AlignObjHorzCenter"},
+                      {"수평 오른쪽", 13, "AlignObjHorzRight"},  {"수평균등", 14, "AlignObjHorzEqual"},
+                      {"수직위쪽", 21, "AlignObjVertTop"},       {"수직 가운데", 22, "AlignObjVertCenter"},
+                      {"수직 아래쪽", 23, "AlignObjVertBottom"}, {"수직 균등", 24, "AlignObjVertEqual"}};
+    for (const auto &row : alignItems) {
+        QAction *a = align->addAction(QString::fromUtf8(row.text));
+        a->setProperty("Tag", row.code);
         connect(a, &QAction::triggered, this, [this, a] { tbObjHorzLeftClick(a); });
+        followAction(a, row.command);
     }
 }
 
@@ -342,7 +343,7 @@ void TfrmPhotoEdit::VLDesignerChangeModified()
 
 void TfrmPhotoEdit::VLDesignerChangeClipboard()
 {
-    enableAction(Action(QStringLiteral("EditPasteCmd")), true);
+    enableAction(Action(QStringLiteral("EditPasteCmd")), HasDesignOnPaper());
 }
 
 void TfrmPhotoEdit::VLDesignerAfterLoadFromFile()
@@ -365,195 +366,6 @@ void TfrmPhotoEdit::VLDesignerAfterDrawObjectTypeChange(TObjectType objectType)
     if (const char *name = toolActionOf(objectType))
         DrawToolSelected(Action(QLatin1String(name)));
     ToolSyncEnabled = true;
-}
-
-void TfrmPhotoEdit::enableActions(std::initializer_list<const char *> names, bool on)
-{
-    for (const char *name : names)
-        enableAction(Action(QLatin1String(name)), on);
-}
-
-void TfrmPhotoEdit::enableToolButtons(std::initializer_list<const char *> names, bool on)
-{
-    // Buttons that carry an action follow the action instead.
-    for (const char *name : names)
-        if (QToolButton *b = tool(name); b && !b->defaultAction() && b->isEnabled() != on)
-            b->setEnabled(on);
-}
-
-void TfrmPhotoEdit::VLDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count)
-{
-    TVLGraphic *first = objects.isEmpty() ? nullptr : objects.first().Object();
-    // Read before anything changes: the font tools are only switched when
-    // their state is to change.
-    const bool fontToolsOn = Action(QStringLiteral("FontCmd"))->isEnabled();
-    if (count >= 1 && first)
-        showObjectSelection(objects, count, first, fontToolsOn);
-    else
-        showEmptySelection(objects, count, fontToolsOn);
-}
-
-void TfrmPhotoEdit::showObjectSelection(const QList<DesignItem> &objects, int count, TVLGraphic *first,
-                                        bool fontToolsOn)
-{
-    const TObjectType kind = first->ObjectType();
-    enableObjectCommands(objects, count, first);
-    enableColourTargets(kind);
-    auto *label = dynamic_cast<TVLCustomLabel *>(first);
-    if (label && (kind == TObjectType::otLabel || kind == TObjectType::otWordArt))
-        showLabelFont(label, kind, fontToolsOn);
-    enableActions({"ObjBindCmd"}, count >= 2);
-    enableActions({"ObjReleaseCmd"}, false);
-    const bool outline = kind == TObjectType::otLabel || kind == TObjectType::otData ||
-                         kind == TObjectType::otFxLabel || kind == TObjectType::otDF;
-    SetControlEnabled(tool("tbOutLine"), outline);
-}
-
-void TfrmPhotoEdit::enableObjectCommands(const QList<DesignItem> &objects, int count, TVLGraphic *first)
-{
-    const TObjectType kind = first->ObjectType();
-    enableActions({"EditInsertSymbolCmd"}, false);
-    enableActions({"EditCutCmd", "EditCopyCmd", "EditDeleteCmd", "BringToFrontCmd", "SendToBackCmd",
-                   "EditPropertyCmd", "ObjLockCmd"},
-                  true);
-    enableToolButtons({"tbObjAdjustCenter", "tbObjSameLabel"}, true);
-    setChecked(Action(QStringLiteral("ObjLockCmd")), first->Locked());
-    bool someImage = false;
-    for (const DesignItem &item : objects)
-        someImage = someImage || dynamic_cast<TVLImage *>(item.Object());
-    enableActions({"ImageSaveFileCmd", "ImageRotateCmd", "ImageShearCmd", "ImageSizeCmd", "ImageLightCmd",
-                   "ImageInsertFrameCmd"},
-                  someImage);
-    EnableImageActions(kind == TObjectType::otClipArt || (kind == TObjectType::otImage && !isGif(first)));
-    EnableAlignButtons(count);
-}
-
-void TfrmPhotoEdit::enableColourTargets(TObjectType kind)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
-        SetControlEnabled(w, false);
-    if (kind == TObjectType::otLabel) {
-        SetControlEnabled(radFill, true);
-        SetControlEnabled(radTran, true);
-    } else if (kind == TObjectType::otLine) {
-        SetControlEnabled(radLine, true);
-    } else if (kind == TObjectType::otRect || kind == TObjectType::otEllipse) {
-        SetControlEnabled(radFill, true);
-        SetControlEnabled(radTran, true);
-        SetControlEnabled(radLine, true);
-    }
-}
-
-void TfrmPhotoEdit::showLabelFont(TVLCustomLabel *label, TObjectType kind, bool fontToolsOn)
-{
-    m_showingFont = true;
-    if (CBFontName->currentFont().family() != label->GetFontName())
-        CBFontName->setCurrentFont(QFont(label->GetFontName()));
-    if (CBFontSize->currentText() != QString::number(label->GetFontSize()))
-        CBFontSize->setCurrentText(QString::number(label->GetFontSize()));
-    m_showingFont = false;
-    setPressed(tool("tbBold"), label->GetFontStyle() & FontBold);
-    setPressed(tool("tbItalic"), label->GetFontStyle() & FontItalic);
-    setPressed(tool("tbUnderLine"), label->GetFontStyle() & FontUnderline);
-    if (!fontToolsOn) {
-        EnableFontActions(true);
-        enableActions({"FontCmd", "FontAttribCmd", "AutoSizeCmd"}, true);
-        if (kind == TObjectType::otWordArt)
-            enableActions({"AutoSizeCmd"}, false);
-        SetControlEnabled(CBFontName, true);
-        SetControlEnabled(CBFontSize, true);
-    }
-    if (kind == TObjectType::otLabel) {
-        EnableFontActions(true);
-        showLabelAlignment(*label);
-    }
-    SetControlEnabled(radFont, true);
-    enableActions({"EditInsertSymbolCmd"}, true);
-}
-
-void TfrmPhotoEdit::showLabelAlignment(const TVLCustomLabel &label)
-{
-    const auto check = [this](const char *name, bool on) { setChecked(Action(QLatin1String(name)), on); };
-    const TAlignment a = label.Alignment();
-    const TTextLayout l = label.Layout();
-    check("FontHArLeftCmd", a == TAlignment::taLeftJustify);
-    check("FontHArRightCmd", a == TAlignment::taRightJustify);
-    check("FontHArCenterCmd", a == TAlignment::taCenter);
-    check("FontVArTopCmd", l == TTextLayout::tlTop);
-    check("FontVArCenterCmd", l == TTextLayout::tlCenter);
-    check("FontVArBottomCmd", l == TTextLayout::tlBottom);
-    enableActions({"AlignmentLeftCmd", "AlignmentCenterCmd", "AlignmentRightCmd", "AlignTopCmd",
-                   "AlignCenterCmd", "AlignBottomCmd", "FontLineGapIncreseCmd", "FontLineGapReduceCmd"},
-                  true);
-    check("AlignmentLeftCmd", a == TAlignment::taLeftJustify);
-    check("AlignmentCenterCmd", a == TAlignment::taCenter);
-    check("AlignmentRightCmd", a == TAlignment::taRightJustify);
-    check("AlignTopCmd", l == TTextLayout::tlTop);
-    check("AlignCenterCmd", l == TTextLayout::tlCenter);
-    check("AlignBottomCmd", l == TTextLayout::tlBottom);
-    check("AutoSizeCmd", label.AutoSize());
-}
-
-void TfrmPhotoEdit::showEmptySelection(const QList<DesignItem> &objects, int count, bool fontToolsOn)
-{
-    enableActions({"EditInsertSymbolCmd"}, false);
-    if (fontToolsOn) {
-        EnableFontActions(false);
-        enableActions({"FontCmd", "FontAttribCmd", "AlignmentLeftCmd", "AlignmentCenterCmd",
-                       "AlignmentRightCmd", "AlignTopCmd", "AlignCenterCmd", "AlignBottomCmd",
-                       "FontLineGapIncreseCmd", "FontLineGapReduceCmd", "AutoSizeCmd"},
-                      false);
-        SetControlEnabled(CBFontName, false);
-        SetControlEnabled(CBFontSize, false);
-    }
-    // The outline button has nothing to outline either.
-    SetControlEnabled(tool("tbOutLine"), false);
-    for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
-        SetControlEnabled(w, false);
-    enableActions({"BringToFrontCmd", "SendToBackCmd", "EditPropertyCmd", "ObjLockCmd"}, false);
-    enableToolButtons({"tbObjAdjustCenter", "tbObjSameLabel"}, false);
-    EnableAlignButtons(0);
-    vlPrvLabel->update();
-    enableActions({"ObjBindCmd"}, count >= 2);
-    enableActions({"ObjReleaseCmd"}, count == 1 && !objects.isEmpty() && objects.first().IsGroup());
-}
-
-void TfrmPhotoEdit::PMObjectPopup()
-{
-    const QList<DesignItem> &selection = VLDesigner->Model().Selection();
-    QAction *property = menuItem(pmObject, "pmProperty");
-    QAction *editText = menuItem(pmObject, "U1");
-    QAction *imageEdit = menuItem(pmObject, "mnImageEdit");
-    QAction *sameLabel = menuItem(pmObject, "mnSameLabel");
-    QAction *adjustCenter = menuItem(pmObject, "mnAdjustCenter");
-    property->setText(QStringLiteral("등록정보(&G)..."));
-    if (selection.size() == 1 && selection.first().IsObject()) {
-        const TVLGraphic *object = selection.first().Object();
-        const TObjectType kind = object->ObjectType();
-        property->setText(SelectedObjectKindName() + QStringLiteral(" ") + QStringLiteral("등록정보(&G)..."));
-        editText->setVisible(kind == TObjectType::otLabel);
-        const bool picture = kind == TObjectType::otImage || kind == TObjectType::otClipArt;
-        imageEdit->setVisible(picture);
-        imageEdit->setEnabled(picture);
-        imageEdit->setToolTip(QStringLiteral("이미지 편집"));
-        sameLabel->setVisible(true);
-        if (picture && kind == TObjectType::otImage && isGif(object)) {
-            imageEdit->setEnabled(false);
-            imageEdit->setToolTip(QStringLiteral("GIF이미지 편집은 라이센스 문제 때문에 지원하지 않습니다."));
-        }
-    } else {
-        editText->setVisible(false);
-        imageEdit->setVisible(false);
-    }
-    sameLabel->setVisible(!selection.isEmpty());
-    adjustCenter->setVisible(!selection.isEmpty());
-    menuItem(pmObject, "MenuItem21")->setEnabled(selection.size() >= 2);
-}
-
-void TfrmPhotoEdit::PMDesignerPopup()
-{
-    const QList<DesignItem> &selection = VLDesigner->Model().Selection();
-    menuItem(pmDesigner, "mnSaveClip")->setEnabled(selection.size() == 1 && selection.first().IsObject());
 }
 
 void TfrmPhotoEdit::showInsertItems(std::initializer_list<const char *> names)

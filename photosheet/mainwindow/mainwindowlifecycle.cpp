@@ -347,6 +347,10 @@ void TfrmPhotoEdit::UpdateFileActions()
         setActionEnabled(name, named);
     if (QAction *landscape = findChild<QAction *>(QStringLiteral("mmLandsScape")))
         landscape->setEnabled(named);
+    // Pasting and selecting act on a design's label, what was copied
+    // waiting for the next design.
+    setActionEnabled("EditPasteCmd", named && !VLDesigner->Model().ClipboardStream().isEmpty());
+    setActionEnabled("EditSelectAllCmd", named);
     if (named && tbEdit && !tbEdit->isChecked())
         tbEdit->setChecked(true);
 }

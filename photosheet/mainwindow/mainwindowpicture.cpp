@@ -36,10 +36,10 @@ bool TfrmPhotoEdit::loadEditedPicture(TVLImage &image, const QString &resultFile
     if (resultFile.isEmpty() || !QFileInfo::exists(resultFile))
         return false;
     try {
+        // The picture keeps the name of the file it came from; the editor
+        // reads the camera information from the edited picture's own
+        // bytes, which carry it, once the file no longer holds them.
         image.SetPicture(Picture::load(resultFile));
-        // The photo's file no longer holds these pixels; the camera
-        // information travels in the edited picture's own bytes.
-        image.SetSourceFileName({});
     } catch (const PictureLoadError &e) {
         ShowErrorBox(this, e.message());
         return false;
@@ -73,14 +73,17 @@ void TfrmPhotoEdit::ImageEditCmdExecute()
     auto *image = dynamic_cast<TVLImage *>(firstObject());
     if (!image)
         return;
+    TVLDesignerModel &m = VLDesigner->Model();
+    const TUndoInfo before = m.PictureUndoRecord(*image);
     const PictureEditRun run{PhotoTempDir, DocumentsDir,    MaxImageUndoLevel,
                              this,         imageEditHook(), image->SourceFileName()};
     const QString result = EditPictureModal(image->GetPicture(), SheetEditorFormat(image->GetPicture()), run);
     // The keys go back to the design, so that Ctrl+Z undoes there at once.
     VLDesigner->setFocus(Qt::OtherFocusReason);
     if (loadEditedPicture(*image, result)) {
-        VLDesigner->Model().SetModified(true);
-        VLDesigner->Model().RenderCurrentLabelImage();
+        m.RecordPictureUndo({before});
+        m.SetModified(true);
+        m.RenderCurrentLabelImage();
     }
 }
 
@@ -101,9 +104,12 @@ void TfrmPhotoEdit::ImageVFlipCmdExecute(QObject *sender)
         return;
     const int code = sender && sender->property("Tag").toInt() == 50 ? EditorCode::HorizontalFlip
                                                                      : EditorCode::VerticalFlip;
+    TVLDesignerModel &m = VLDesigner->Model();
+    const TUndoInfo before = m.PictureUndoRecord(*image);
     if (quickPictureCommand(*image, code)) {
-        VLDesigner->Model().SetModified(true);
-        VLDesigner->Model().RenderCurrentLabelImage();
+        m.RecordPictureUndo({before});
+        m.SetModified(true);
+        m.RenderCurrentLabelImage();
     }
 }
 
@@ -111,19 +117,24 @@ void TfrmPhotoEdit::Image90CWCmdExecute(QObject *sender)
 {
     const int code = sender && sender->property("Tag").toInt() == 64 ? EditorCode::TurnAnticlockwise
                                                                      : EditorCode::TurnClockwise;
-    bool loaded = false;
-    const QList<DesignItem> selection = VLDesigner->Model().Selection();
+    TVLDesignerModel &m = VLDesigner->Model();
+    // One step gives back every picture the command turned.
+    std::vector<TUndoInfo> turned;
+    const QList<DesignItem> selection = m.Selection();
     for (const DesignItem &item : selection) {
         auto *image = dynamic_cast<TVLImage *>(item.Object());
         if (!image)
             continue;
         if (image->GetPicture().kind() == PictureKind::Metafile && !ConfirmMetafileBecomesJpeg(this))
             continue;
-        loaded = quickPictureCommand(*image, code) || loaded;
+        TUndoInfo before = m.PictureUndoRecord(*image);
+        if (quickPictureCommand(*image, code))
+            turned.push_back(std::move(before));
     }
-    if (loaded) {
-        VLDesigner->Model().SetModified(true);
-        VLDesigner->Model().RenderCurrentLabelImage();
+    if (!turned.empty()) {
+        m.RecordPictureUndo(std::move(turned));
+        m.SetModified(true);
+        m.RenderCurrentLabelImage();
     }
 }
 

@@ -117,6 +117,17 @@ void TfrmPhotoEdit::FontVArCmdExecute(int which)
     m.RenderCurrentLabelImage();
 }
 
+void TfrmPhotoEdit::UpdateColourPanel()
+{
+    // A colour reaches the selection through the checked target: the font
+    // colour reaches texts only, fill and line every object.
+    const TVLGraphic *first = firstObject();
+    const bool acts =
+        first && (radFont->isChecked() ? isTextObject(first) : radFill->isChecked() || radLine->isChecked());
+    if (pnColorSelect->isEnabled() != acts)
+        pnColorSelect->setEnabled(acts);
+}
+
 void TfrmPhotoEdit::pnColorSelectColorChange()
 {
     TVLGraphic *first = firstObject();

@@ -119,13 +119,16 @@ void TfrmImageEdit::showEvent(QShowEvent *event)
 
 void TfrmImageEdit::FormShow()
 {
-    // The name comes from a design file: only a regular file is read.
+    // Only a regular file is read.  The name is that of the photo's own
+    // file, also when the information comes from the picture's bytes (a
+    // photo turned or edited since it was placed); the size is that of the
+    // picture the editor works on.
     const QString infoFile = CameraInfoFileName.isEmpty() ? SourceFileName : CameraInfoFileName;
     const QFileInfo source(infoFile);
     if (!infoFile.isEmpty() && source.isFile()) {
-        const bool ownFile = infoFile == SourceFileName;
+        const QString name = SourceFileName.isEmpty() ? QString() : QFileInfo(SourceFileName).fileName();
         sgPhotoInform->setItem(0, 0, new QTableWidgetItem(QStringLiteral("파일명")));
-        sgPhotoInform->setItem(0, 1, new QTableWidgetItem(ownFile ? source.fileName() : QString()));
+        sgPhotoInform->setItem(0, 1, new QTableWidgetItem(name));
         sgPhotoInform->setItem(1, 0, new QTableWidgetItem(QStringLiteral("파일크기")));
         sgPhotoInform->setItem(1, 1, new QTableWidgetItem(QString::number(source.size()) + " byte"));
         FillPhotoInfoGrid(infoFile, sgPhotoInform);

@@ -34,9 +34,10 @@ public:
     ~TfrmImageEdit() override;
 
     // Set by the caller.
-    QString SourceFileName; // the photo's own file, for the camera information
-    // Where the camera information is read: SourceFileName, or the hand-over
-    // file for a picture that came from a design.
+    // The photo's own file, whose name the camera page shows.
+    QString SourceFileName;
+    // Where the camera information is read: SourceFileName while it holds
+    // the picture, or the hand-over file (the picture's own bytes).
     QString CameraInfoFileName;
     int QuickCommand = 0;
 

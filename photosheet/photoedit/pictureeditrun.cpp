@@ -6,7 +6,23 @@
 #include "photosheet/photoedit/imageedit.h"
 #include "platform/graphics/picture.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// Whether the file still holds the picture byte for byte: a photo turned or
+// edited since it was placed, or a file changed on disk, does not.
+bool holdsPicture(const QString &fileName, const Picture &picture)
+{
+    QFile file(fileName);
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile() || file.size() != picture.bytes().size() ||
+        !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll() == picture.bytes();
+}
+
+} // namespace
 
 QString SheetEditorFormat(const Picture &picture)
 {
@@ -21,11 +37,13 @@ QString EditPictureModal(const Picture &picture, const QString &format, const Pi
     if (!HandPictureOver(editor, picture, format, run.maxUndo, run.parent))
         return {};
     editor.imgSrcImg->setPicture(picture.image());
-    // The camera information: from the photo's own file while it is there,
-    // else from the bytes the design keeps (handed over unchanged).
-    editor.SourceFileName = QFileInfo(run.sourceFile).isFile() ? run.sourceFile : QString();
+    // The name of the file the photo came from, also once it was turned or
+    // edited; the camera information from that file while it holds the
+    // picture, else from the picture's own bytes (handed over unchanged),
+    // which an edit keeps it in.
+    editor.SourceFileName = run.sourceFile;
     editor.CameraInfoFileName =
-        editor.SourceFileName.isEmpty() ? editor.HandOverFileName() : editor.SourceFileName;
+        holdsPicture(run.sourceFile, picture) ? run.sourceFile : editor.HandOverFileName();
     if (run.hook)
         run.hook(editor);
     return RunEditorModal(editor);

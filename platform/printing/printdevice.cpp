@@ -3,14 +3,43 @@
 #include "platform/core/numbers.h"
 #include "platform/printing/printersetup.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QRandomGenerator>
 #include <cups/cups.h>
+#include <filesystem>
 
 // ---------------------------------------------------------------- QPrinterDevice
 
 namespace {
+
+// True when the queue says it prints in black and white only: the colour
+// modes its driver lists hold none with colour.  A queue without a driver
+// (a raw queue, for a printer that takes PDF, or a driverless set-up) lists
+// none: the print system calls it black and white by default, but the
+// printer behind it gets the job's bytes as they are, colour included.
+bool queueDeclaresMonochrome(const QString &name)
+{
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
+    if (!dest)
+        return false;
+    bool monochrome = false;
+    if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        ipp_attribute_t *modes = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "print-color-mode");
+        const int count = modes ? ippGetCount(modes) : 0;
+        monochrome = count > 0;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray mode = ippGetString(modes, i, nullptr);
+            if (mode == "color" || mode == "auto")
+                monochrome = false;
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return monochrome;
+}
 
 std::unique_ptr<QPrinter> queuePrinter(const QString &name)
 {
@@ -18,12 +47,12 @@ std::unique_ptr<QPrinter> queuePrinter(const QString &name)
     if (name.isEmpty())
         return printer;
     printer->setPrinterName(name);
-    // A printer starts with the colour mode of the queue it was made on,
-    // grey for a queue without a driver, and keeps it when another queue is
-    // named: photos come out grey on a colour printer unless the queue's own
-    // answer is asked.
-    if (QPrinterInfo::printerInfo(name).supportedColorModes().contains(QPrinter::Color))
-        printer->setColorMode(QPrinter::Color);
+    // A printer starts with the colour mode Qt reads from the queue's
+    // driver, grey without one, and keeps it when another queue is named:
+    // photos would come out grey on a colour printer, and a raw queue would
+    // get every picture as a large grey image.  Colour unless the queue
+    // itself says otherwise.
+    printer->setColorMode(queueDeclaresMonochrome(name) ? QPrinter::GrayScale : QPrinter::Color);
     return printer;
 }
 
@@ -48,6 +77,7 @@ std::unique_ptr<QPrinterDevice> QPrinterDevice::pdf(const QString &fileName, con
     p.setOutputFormat(QPrinter::PdfFormat);
     p.setColorMode(QPrinter::Color);
     p.setOutputFileName(fileName);
+    device->m_pdfFile = fileName;
     p.setResolution(dpi);
     p.setPageSize(QPageSize(paperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
@@ -103,14 +133,17 @@ bool QPrinterDevice::beginDoc()
 {
     if (m_painter)
         return false;
+    if (!m_pdfFile.isEmpty() && !startPdfPart())
+        return false;
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(m_printer.get())) {
+        dropPdfPart();
         // A failed start can leave the printer marked active, refusing every
         // later setting: the next job starts from a fresh one.
         auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
         fresh->setPrinterName(m_printer->printerName());
         fresh->setOutputFormat(m_printer->outputFormat());
-        fresh->setOutputFileName(m_printer->outputFileName());
+        fresh->setOutputFileName(m_pdfFile.isEmpty() ? m_printer->outputFileName() : m_pdfFile);
         fresh->setResolution(m_printer->resolution());
         fresh->setPageLayout(m_printer->pageLayout());
         fresh->setColorMode(m_printer->colorMode());
@@ -131,8 +164,14 @@ bool QPrinterDevice::endDoc()
 {
     if (!m_painter)
         return false;
-    const bool ok = m_painter->end();
+    bool ok = m_painter->end();
     m_painter.reset();
+    if (!m_pdfFile.isEmpty()) {
+        if (ok)
+            ok = commitPdfPart();
+        dropPdfPart();
+        return ok;
+    }
     if (ok && m_printer->outputFormat() == QPrinter::NativeFormat) {
         // Qt hands the finished job to the print system and drops its
         // answer: a queue that refuses the job (stopped, not accepting,
@@ -151,6 +190,57 @@ void QPrinterDevice::abort()
     m_printer->abort();
     m_painter->end();
     m_painter.reset();
+    dropPdfPart();
+}
+
+// The job's own file in the PDF file's folder, made new (so no one else's
+// file is written through) with the permissions a new file gets there.
+bool QPrinterDevice::startPdfPart()
+{
+    const QFileInfo target(m_pdfFile);
+    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.';
+    for (int attempt = 0; attempt < 100 && m_pdfPart.isEmpty(); ++attempt) {
+        const QString candidate =
+            stem + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".part");
+        QFile file(candidate);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            m_pdfPart = candidate;
+        else if (!QFileInfo::exists(candidate))
+            break; // not a name taken: a folder that is missing or cannot be written
+    }
+    if (m_pdfPart.isEmpty())
+        return false;
+    m_printer->setOutputFileName(m_pdfPart);
+    return true;
+}
+
+// The finished job takes the file's name in one step, with the earlier
+// file's permissions when there was one; a file reached through a link is
+// replaced where the link points.
+bool QPrinterDevice::commitPdfPart()
+{
+    QString target = m_pdfFile;
+    const QFileInfo info(target);
+    if (info.isSymLink())
+        target = info.symLinkTarget();
+    if (QFileInfo::exists(target))
+        QFile::setPermissions(m_pdfPart, QFile::permissions(target));
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(m_pdfPart).toStdString(),
+                            QFile::encodeName(target).toStdString(), error);
+    if (error)
+        return false;
+    m_pdfPart.clear();
+    return true;
+}
+
+void QPrinterDevice::dropPdfPart()
+{
+    if (!m_pdfPart.isEmpty())
+        QFile::remove(m_pdfPart);
+    m_pdfPart.clear();
+    if (!m_pdfFile.isEmpty())
+        m_printer->setOutputFileName(m_pdfFile);
 }
 
 bool QPrinterDevice::isPrinting() const

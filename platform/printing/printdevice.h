@@ -48,11 +48,15 @@ class QPrinterDevice : public PrintDevice
 public:
     // Prints to the queue jobs go to without a choice (PrinterInUse).
     QPrinterDevice();
-    // Prints to the named printer queue, in colour where the queue can.
+    // Prints to the named printer queue, in colour unless the queue says it
+    // prints black and white only.
     explicit QPrinterDevice(const QString &printerName);
     ~QPrinterDevice() override;
 
     // Writes PDF to the file instead of a queue; paper as given, no margins.
+    // A job is written beside the file under a name of its own and takes
+    // the file's name only once it ended well: a job aborted or failed
+    // leaves no file, or the earlier one as it was.
     static std::unique_ptr<QPrinterDevice> pdf(const QString &fileName, const QSizeF &paperMm, int dpi = 600);
 
     int dpiX() const override;
@@ -74,8 +78,15 @@ public:
     QPrinter &printer() { return *m_printer; }
 
 private:
+    // The running job's file beside the PDF file; empty when there is none.
+    bool startPdfPart();
+    bool commitPdfPart();
+    void dropPdfPart();
+
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
+    QString m_pdfFile;
+    QString m_pdfPart;
 };
 
 // A device that renders each page into a QImage of the whole paper at a chosen

@@ -2,7 +2,9 @@
 
 #include "platform/ui/dialogkit.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -30,6 +32,44 @@ QString &lastPrintFile()
     return name;
 }
 
+// Qt's print dialog opens on a queue whatever its printer prints to, and
+// pressing Print there would switch back to that queue.  Once the dialog is
+// up (its list is filled as it shows) the file printed to is put in view:
+// the "Print to File" entry, the list's last after the queues, selected and
+// the file in its field.  Without one, the field still holds the file
+// printed to last, for a switch to "Print to File".
+class FileChoiceShown : public QObject
+{
+public:
+    FileChoiceShown(QPrintDialog &dialog, const QString &file, bool select)
+        : QObject(&dialog), m_file(file), m_select(select)
+    {
+        if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+            field->setText(file);
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto *dialog = static_cast<QWidget *>(watched);
+        auto *list = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        const int last = list ? list->count() - 1 : -1;
+        if (m_select && last >= 0 && !QPrinterInfo::availablePrinterNames().contains(list->itemText(last)))
+            list->setCurrentIndex(last);
+        if (field)
+            field->setText(m_file);
+        return false;
+    }
+
+private:
+    QString m_file;
+    bool m_select;
+};
+
 // Qt's print dialog: the chosen printer becomes the one the program prints on.
 bool runQtPrinterSetup(QWidget *parent, QString &printerName, QString &outputFile)
 {
@@ -41,11 +81,9 @@ bool runQtPrinterSetup(QWidget *parent, QString &printerName, QString &outputFil
         printer.setOutputFileName(outputFile);
     }
     QPrintDialog dialog(&printer, parent);
-    // The dialog opens on the queue; its file field, for a switch to "Print
-    // to File", still holds the file printed to last.
-    if (outputFile.isEmpty() && !lastPrintFile().isEmpty())
-        if (auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
-            field->setText(lastPrintFile());
+    const QString shownFile = outputFile.isEmpty() ? lastPrintFile() : outputFile;
+    if (!shownFile.isEmpty())
+        new FileChoiceShown(dialog, shownFile, !outputFile.isEmpty());
     if (DialogKit::runModal(dialog) != QDialog::Accepted)
         return false;
     // "Print to File" leaves no queue but a file name.

@@ -1,10 +1,10 @@
 // The design step's z-order, grouping, alignment, lock and clip-file
 // commands through the window's actions and menu items, on the designer of
 // the shown tab only.
-#include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/albumfile/tests/albumfixtures.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/ui/dialogkit.h"
@@ -112,6 +112,9 @@ TEST_F(AlbumArrangeTest, ClipFilesCarryObjectsBetweenTheDesigners)
         EXPECT_EQ(filter, QStringLiteral("Velmora Design Clip File(*.clp)|*.clp"));
         return answer;
     });
+    // The design step's commands as entering it sets them: clip files are
+    // read and written there only.
+    w->UpdateActions();
     page().ClearSelection();
     page().SelectObject(first);
     w->findChild<QAction *>(QStringLiteral("N45"))->trigger();

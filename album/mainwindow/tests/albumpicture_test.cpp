@@ -1,18 +1,20 @@
 // The design step's photo commands through the window: the photo editor,
 // flips and quarter turns on the shown designer, the result file the
 // editor reports written and nothing older, and a picture saved to a file.
-#include "album/mainwindow/albumforms.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/albumfile/tests/albumfixtures.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
 #include "albumwindowfixture.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "editorscript.h"
+#include "platform/core/bytestream.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/image.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/picturefiledialog.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QAction>
@@ -295,6 +297,85 @@ TEST_F(AlbumPictureTest, AGifPhotoCannotBeEditedAndTheItemSaysWhy)
         EXPECT_EQ(item.isEnabled(), c.enabled);
         EXPECT_EQ(item.toolTip(), c.hint);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The picture, its box, the page and its cell as they are.
+struct PageState
+{
+    QByteArray picture;
+    QRectF box;
+    QByteArray design;
+    QImage cell;
+    bool operator==(const PageState &) const = default;
+};
+
+TEST_F(AlbumPictureTest, TurnFlipAndEditorResultAreTakenBackOneAtATime)
+{
+    // The insertion's picture dialog is confirmed; the photo editor runs
+    // its command and the user applies it.
+    DialogKit::setModalRunner([this](QDialog &d) {
+        const int result = RunAlbumEditorAsUser(d, editorCommand);
+        return result >= 0 ? result : int(QDialog::Accepted);
+    });
+    w->Action(QStringLiteral("VLImageCmd"))->setEnabled(true);
+    ScriptedPictureFileDialog files;
+    files.enqueue(bitmap);
+    const int before = page().ObjectCount();
+    click("tbImage");
+    ASSERT_EQ(page().ObjectCount(), before + 1);
+    auto *photo = dynamic_cast<TVLImage *>(page().Objects().last());
+    ASSERT_NE(photo, nullptr);
+    const int steps = page().UndoCount();
+    const auto state = [&] {
+        PageState s{photo->GetPicture().bytes(),
+                    QRectF(double(photo->ObjectLeftMM()), double(photo->ObjectTopMM()),
+                           double(photo->ObjectWidthMM()), double(photo->ObjectHeightMM())),
+                    {},
+                    w->DesignStep().PageThumbDesigner(1)->LabelImage(1)};
+        ByteWriter out(&s.design);
+        page().WriteAllObjects(out);
+        return s;
+    };
+    const auto red = [&] { return qRed(leftPixel(*photo)) > 200 && qBlue(leftPixel(*photo)) < 60; };
+
+    std::vector<PageState> states{state()};
+    click("tb90CW");
+    states.push_back(state());
+    EXPECT_EQ(photo->GetPicture().image().height() > photo->GetPicture().image().width(), true);
+    click("tbHFlip");
+    states.push_back(state());
+    editorCommand = 5026; // the editor's own horizontal flip, applied
+    prompts->enqueue(Prompter::Answer::Yes);
+    click("btnImageEdit");
+    states.push_back(state());
+    for (std::size_t i = 1; i < states.size(); ++i)
+        EXPECT_NE(states[i], states[i - 1]) << i;
+    EXPECT_EQ(page().UndoCount(), steps + 3);
+    EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("album-picture-edited")));
+
+    // Ctrl+Z on the page designer, then its undo button, each give back
+    // the picture before one command, with its box and its cell.
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        SCOPED_TRACE(i);
+        page().SetModified(false);
+        if (i % 2)
+            QTest::keyClick(w->DesignStep().vlPgDesigner, Qt::Key_Z, Qt::ControlModifier);
+        else
+            click("tbCancel");
+        QApplication::processEvents();
+        EXPECT_EQ(state(), states[i - 1]);
+        EXPECT_TRUE(page().Modified());
+    }
+    EXPECT_TRUE(red());
+    EXPECT_EQ(page().UndoCount(), steps);
+    EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("album-picture-undone")));
+    // Then the insertion itself.
+    click("tbCancel");
+    EXPECT_EQ(page().ObjectCount(), before);
 }
 
 } // namespace

@@ -11,11 +11,16 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <optional>
 
 namespace {
@@ -411,12 +416,12 @@ TEST_F(AlbumPrintJobTest, AfterARestartEachSheetPrintsWithItsOwnProfile)
     EXPECT_EQ(printToPictures(*w->PrintStep().vlPgPreview)->jobsEnded(), 1);
     // The landscape sheet turns the offsets: the top one runs along the
     // paper's width.
-    expectShifted(corners(*w->PrintStep().vlPgPreview->GetPage(1)), plainCorners(*w->DesignStep().vlPgDesigner), 300,
-                  -500);
+    expectShifted(corners(*w->PrintStep().vlPgPreview->GetPage(1)),
+                  plainCorners(*w->DesignStep().vlPgDesigner), 300, -500);
     click(w->PrintStep().pnDrawBtn3);
     EXPECT_EQ(printToPictures(*w->PrintStep().vlCvPreview)->jobsEnded(), 1);
-    expectShifted(corners(*w->PrintStep().vlCvPreview->GetPage(1)), plainCorners(*w->DesignStep().vlCvDesigner), 600,
-                  -200);
+    expectShifted(corners(*w->PrintStep().vlCvPreview->GetPage(1)),
+                  plainCorners(*w->DesignStep().vlCvDesigner), 600, -200);
 }
 
 TEST_F(AlbumPrintJobTest, APrintTheDeviceRefusesIsSaid)
@@ -488,6 +493,54 @@ TEST_F(AlbumPrintJobTest, PrintToFileWritesThePagesIntoTheChosenFile)
     EXPECT_EQ(w->PrintStep().btnPrLst->text().trimmed(), QStringLiteral("Laser One"));
 }
 
+// With "Print to File" chosen, the margin window names the file, and its
+// test page asks before it replaces the album printed there: No leaves the
+// album, Yes puts the test page in its place.
+TEST_F(AlbumPrintJobTest, TheMarginWindowNamesThePdfFileAndAsksBeforeReplacingTheAlbum)
+{
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    const QString chosen = env.path(QStringLiteral("album.pdf"));
+    SetPrinterSetupRunner([&](QWidget *, QString &name, QString &file) {
+        name.clear();
+        file = chosen;
+        return true;
+    });
+    click(w->PrintStep().btnPrinterSet);
+    click(w->PrintStep().btnPrint);
+    QFile printed(chosen);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    const QByteArray album = printed.readAll();
+    printed.close();
+
+    QString target;
+    bool testPrinted = false;
+    DialogKit::setModalRunner([&](QDialog &dialog) {
+        if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog)) {
+            target = margins->findChild<QLabel *>(QStringLiteral("lblPrintTarget"))->text();
+            testPrinted = margins->btTestPrintClick();
+        }
+        return int(QDialog::Rejected);
+    });
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::No);
+    click(w->PrintStep().btnTestPrint);
+    EXPECT_EQ(target.toStdString(), "인쇄 대상: PDF 파일 'album.pdf'");
+    EXPECT_FALSE(testPrinted);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("질의"));
+    EXPECT_TRUE(prompts->calls()[0].text.contains(QStringLiteral("'album.pdf'")));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed.readAll(), album);
+    printed.close();
+
+    prompts->enqueue(Prompter::Answer::Yes);
+    click(w->PrintStep().btnTestPrint);
+    EXPECT_TRUE(testPrinted);
+    const QString text = runTool(QStringLiteral("pdftotext"), {chosen, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("프린터 여백을 조정 합니다."))) << text.toStdString();
+}
+
 TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)
 {
     toPrintStep();
@@ -510,6 +563,65 @@ TEST_F(AlbumPrintJobTest, TheProgressWindowsAbortStopsTheJobWithoutAnError)
     EXPECT_EQ(device->jobsEnded(), 0);
     EXPECT_TRUE(prompts->calls().isEmpty());
     EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
+}
+
+// "Print to File": the progress window is up from the click with its bar
+// at 0, and an abort, at once or after the first of two sheets, leaves the
+// file the folder held before as it was, with nothing beside it.
+TEST_F(AlbumPrintJobTest, AnAbortedPrintToFileLeavesTheEarlierFile)
+{
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    w->DesignStep().vlPgDesigner->Model().Print.SheetCount = 2;
+    const QString chosen = env.path(QStringLiteral("out/album.pdf"));
+    const QByteArray earlier = "%PDF-1.4 the album printed yesterday";
+    QDir().mkpath(env.path(QStringLiteral("out")));
+    QFile old(chosen);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+    old.close();
+    SetPrinterSetupRunner([&](QWidget *, QString &name, QString &file) {
+        name.clear();
+        file = chosen;
+        return true;
+    });
+    click(w->PrintStep().btnPrinterSet);
+
+    enum class Abort { AtOnce, AfterFirstSheet, Never };
+    for (const Abort abort : {Abort::AtOnce, Abort::AfterFirstSheet, Abort::Never}) {
+        const int round = static_cast<int>(abort);
+        prompts->clear();
+        QPointer<TfrmPrintProg> window;
+        bool shownAtZero = false;
+        QTimer::singleShot(0, w, [&] {
+            window = TfrmPrintProg::Current();
+            shownAtZero = window && window->isVisible() && window->pbProgress()->value() == 0;
+            if (window && abort == Abort::AtOnce)
+                window->btAbort()->click();
+        });
+        const QMetaObject::Connection sheets = QObject::connect(
+            w->PrintStep().vlPgPreview, &TVLPPreview::OnPrintProgress, w, [&](int printed, int) {
+                if (abort == Abort::AfterFirstSheet && printed == 1 && window)
+                    window->btAbort()->click();
+            });
+        click(w->PrintStep().btnPrint);
+        QObject::disconnect(sheets);
+
+        EXPECT_TRUE(shownAtZero) << round;
+        EXPECT_EQ(TfrmPrintProg::Current(), nullptr) << round;
+        EXPECT_TRUE(prompts->calls().isEmpty()) << round << prompts->calls().value(0).text.toStdString();
+        EXPECT_EQ(QDir(env.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("album.pdf")})
+            << round;
+        QFile now(chosen);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        if (abort != Abort::Never) {
+            EXPECT_EQ(now.readAll(), earlier) << round;
+            continue;
+        }
+        const QString info = runTool(QStringLiteral("pdfinfo"), {chosen});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
+            << info.toStdString();
+    }
 }
 
 } // namespace

@@ -32,6 +32,12 @@ void TVLDesigner::PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines
     PageBuilder(*m_model, this).PrintLabelsToPreview(document, drawOutlines, firstPageOnly, useOffsets);
 }
 
+void TVLDesigner::PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines, bool firstPageOnly,
+                                       bool useOffsets, PageBuildProgress &progress)
+{
+    PageBuilder(*m_model, progress).PrintLabelsToPreview(document, drawOutlines, firstPageOnly, useOffsets);
+}
+
 void TVLDesigner::DrawMixLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY)
 {
     PageBuilder(*m_model, this).DrawMixLabelOutlines(document, offsetX, offsetY);

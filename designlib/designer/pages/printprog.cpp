@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -73,6 +75,7 @@ TfrmPrintProg::TfrmPrintProg(QWidget *owner)
     m_pbProgress->setObjectName(QStringLiteral("pbProgress"));
     m_pbProgress->setGeometry(28, 21, 209, 16);
     m_pbProgress->setTextVisible(false);
+    m_pbProgress->setValue(0);
 
     m_btAbort = new QPushButton(this);
     m_btAbort->setObjectName(QStringLiteral("btAbort"));
@@ -150,6 +153,16 @@ void TfrmPrintProg::repaintNow()
         repaint();
 }
 
+void TfrmPrintProg::showNow()
+{
+    // Bounded: a window system that never shows it does not hold the work up.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    repaintNow();
+}
+
 PrintProgressScope::PrintProgressScope(TfrmPrintProg *window) : m_window(window)
 {
     g_current = window;
@@ -190,6 +203,12 @@ void PrintProgressWindow::Begin()
     m_window->show();
 }
 
+void PrintProgressWindow::BeginDrawn()
+{
+    Begin();
+    m_window->showNow();
+}
+
 void PrintProgressWindow::End()
 {
     m_scope.reset();
@@ -218,11 +237,31 @@ bool PrintProgressWindow::Aborted() const
     return m_window && m_window->Aborted();
 }
 
-bool PrintWithProgress(QWidget *owner, TVLPDocument &document)
+namespace {
+
+// A build's sink under a print's window: the bar stays at 0 (it counts the
+// job's sheets), pending input runs after each label or sheet, and the abort
+// button stops the build.
+class BuildUnderPrint : public PageBuildProgress
 {
-    PrintProgressWindow progress(owner);
-    progress.Begin();
+public:
+    explicit BuildUnderPrint(const PrintProgressWindow &window) : m_window(window) {}
+    void ShowStatus(int, int, int) override { QCoreApplication::processEvents(); }
+    void SetProgress(int, int) override { QCoreApplication::processEvents(); }
+    bool Aborted() const override { return m_window.Aborted(); }
+
+private:
+    const PrintProgressWindow &m_window;
+};
+
+// The job: the bar counts its sheets, the abort button breaks it off after
+// the sheet being printed.  Aborted also when the button was pressed before
+// the first sheet.
+PrintOutcome printPages(PrintProgressWindow &progress, TVLPDocument &document)
+{
     progress.SetProgress(0, std::max(1, document.GetPageCount() * document.PrintCopies()));
+    if (progress.Aborted())
+        return PrintOutcome::Aborted;
     const QMetaObject::Connection fed =
         QObject::connect(&document, &TVLPDocument::OnPrintProgress, &document, [&](int printed, int total) {
             progress.SetProgress(printed, total);
@@ -231,12 +270,27 @@ bool PrintWithProgress(QWidget *owner, TVLPDocument &document)
         });
     const bool printed = document.Print();
     QObject::disconnect(fed);
-    progress.End();
-    return printed;
+    if (printed)
+        return PrintOutcome::Printed;
+    return progress.Aborted() || document.PrintAborted() ? PrintOutcome::Aborted : PrintOutcome::Failed;
 }
 
-bool PrintWithProgress(QWidget *owner, TVLPPreview &preview)
+} // namespace
+
+PrintOutcome PrintWithProgress(QWidget *owner, TVLPPreview &preview,
+                               const std::function<void(PageBuildProgress &)> &build)
 {
+    PrintProgressWindow progress(owner);
+    progress.BeginDrawn();
+    progress.SetProgress(0, 1);
+    if (build) {
+        BuildUnderPrint sink(progress);
+        build(sink);
+    }
+    if (progress.Aborted())
+        return PrintOutcome::Aborted;
     preview.UpdatePreview();
-    return PrintWithProgress(owner, preview.Document());
+    const PrintOutcome outcome = printPages(progress, preview.Document());
+    progress.End();
+    return outcome;
 }

@@ -4,12 +4,12 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class TVLPDocument;
 class TVLPPreview;
 
 // The small window shown while pages are built: a status line or a
@@ -47,6 +47,12 @@ protected:
 private:
     void btAbortClick();
     void repaintNow();
+    friend class PrintProgressWindow;
+    // Waits (a little) until the shown window is on screen, and draws it:
+    // the window system may take a moment to put a new window up, and work
+    // that follows at once would otherwise leave it blank until its first
+    // pause.  Pending events run meanwhile.
+    void showNow();
 
     QLabel *m_lbProgress;
     QProgressBar *m_pbProgress;
@@ -81,6 +87,8 @@ public:
     ~PrintProgressWindow() override;
 
     void Begin() override;
+    // Begin, and the window on screen and drawn before the caller goes on.
+    void BeginDrawn();
     void End() override;
     void ShowStatus(int page, int labelNo, int total) override;
     void SetProgress(int position, int max) override;
@@ -92,11 +100,19 @@ private:
     std::unique_ptr<PrintProgressScope> m_scope;
 };
 
-// Prints the document's pages on its device with the progress window up:
-// the bar counts the sheets of the job (pages times copies), its abort
-// button breaks the job off after the sheet being printed.
-bool PrintWithProgress(QWidget *owner, TVLPDocument &document);
-// The same for a preview's pages.  The page on show is rendered first, so a
-// preview just recorded for the printer shows its page during the job and
-// after it, whether the job went through or not.
-bool PrintWithProgress(QWidget *owner, TVLPPreview &preview);
+// What a print came to.
+enum class PrintOutcome { Printed, Aborted, Failed };
+
+// One print from the click on, its build and its job under one progress
+// window.  The window comes up at once, drawn, with its bar at 0; build
+// records the printer's pages into the preview while the bar stays at 0 and
+// the abort button is live (the sink it is given reports to the window);
+// the job then moves the bar sheet by sheet (pages times copies).  An abort
+// during the build prints nothing; during the job nothing more goes to the
+// device and the job is aborted, so a PDF file is left as it was.  The page
+// on show is rendered before the job, so a preview recorded for the printer
+// shows its page during the job and after it.  The window is gone before
+// this returns, and before an exception of build reaches the caller, so the
+// caller may show a message box.
+PrintOutcome PrintWithProgress(QWidget *owner, TVLPPreview &preview,
+                               const std::function<void(PageBuildProgress &)> &build);

@@ -165,9 +165,21 @@ void TfrmSetMargin::buildForm()
     auto *top = new QHBoxLayout;
     top->addWidget(previewGroup);
     top->addLayout(right);
+    // The target the offsets are measured on: a PDF file prints without a
+    // printer's own shift, so the user sees which one is in use.
+    m_lblPrintTarget = new QLabel(this);
+    m_lblPrintTarget->setObjectName(QStringLiteral("lblPrintTarget"));
+    SetPrintFile(QString());
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(m_lblPrintTarget);
     layout->addLayout(buttons);
+}
+
+void TfrmSetMargin::SetPrintFile(const QString &file)
+{
+    m_printFile = file;
+    m_lblPrintTarget->setText(PrintTargetCaption(file));
 }
 
 // Preview with the vertical bar at its left and the horizontal one below.

@@ -10,6 +10,7 @@ class PrintDevice;
 class QAbstractSpinBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSlider;
@@ -25,6 +26,13 @@ class TVLPPreview;
 // printing failed.
 bool PrintOffsetTestPage(double left, double top, std::optional<double> penWidth, bool album,
                          PrintDevice *device);
+// Before a test page goes into a file chosen with "Print to File": a file
+// that is already there holds the user's pages, so the user is asked first
+// ("질의", Yes/No).  True when the page may be written.
+bool MayWriteTestPageTo(QWidget *owner, const QString &file);
+// What the margin window names as the target its offsets are measured on:
+// the file printed to, else the program's printer queue.
+QString PrintTargetCaption(const QString &file);
 
 // "여백설정": the user corrects where a printer puts the page.  A preview's
 // margin frame follows the offsets, a test print puts reference lines 30 mm
@@ -54,8 +62,13 @@ public:
     bool IsAlbum() const { return m_album; }
     // The main window's copies, as they stand after OK.
     const PrinterProfiles &Profiles() const { return m_profiles; }
-    // Where the test print goes (not owned); none means the program's printer.
+    // Where the test print goes (not owned); none means the file of
+    // SetPrintFile or the program's printer.
     void SetPrintDevice(PrintDevice *device) { m_printDevice = device; }
+    // The file chosen with "Print to File", empty for the program's printer:
+    // the window names it as its target, and its test page goes there (A4
+    // upright), after asking when the file is already there.
+    void SetPrintFile(const QString &file);
     TVLPPreview *Preview() const { return m_prvMgn; }
     // True while profile 1 is the selected one.
     bool FirstProfileSelected() const;
@@ -100,6 +113,7 @@ private:
     TVLDesignerModel *m_pageDesigner;
     TVLDesignerModel *m_coverDesigner;
     PrintDevice *m_printDevice = nullptr;
+    QString m_printFile;
     double m_baseLeft = 0;
     double m_baseTop = 0;
     bool m_updating = false;
@@ -119,4 +133,5 @@ private:
     QAbstractSpinBox *m_seMargin12 = nullptr;
     QAbstractSpinBox *m_seMargin21 = nullptr;
     QAbstractSpinBox *m_seMargin22 = nullptr;
+    QLabel *m_lblPrintTarget = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/printing/printersetup.h"
 #include "platform/ui/prompter.h"
 
+#include <QFileInfo>
 #include <memory>
 #include <optional>
 
@@ -91,6 +92,25 @@ bool PrintOffsetTestPage(double left, double top, std::optional<double> penWidth
     return preview->Print();
 }
 
+bool MayWriteTestPageTo(QWidget *owner, const QString &file)
+{
+    if (file.isEmpty() || !QFileInfo::exists(file))
+        return true;
+    const QString text = QStringLiteral("'%1' 파일이 이미 존재합니다. 테스트 문서로 덮어쓰시겠습니까?")
+                             .arg(QFileInfo(file).fileName());
+    return Prompter::current().ask(owner, QStringLiteral("질의"), text, Prompter::Icon::Question,
+                                   Prompter::Buttons::YesNo) == Prompter::Answer::Yes;
+}
+
+QString PrintTargetCaption(const QString &file)
+{
+    if (!file.isEmpty())
+        return QStringLiteral("인쇄 대상: PDF 파일 '%1'").arg(QFileInfo(file).fileName());
+    const QString queue = PrinterInUse();
+    return queue.isEmpty() ? QStringLiteral("인쇄 대상: 설치된 프린터가 없습니다.")
+                           : QStringLiteral("인쇄 대상: 프린터 '%1'").arg(queue);
+}
+
 bool TfrmSetMargin::btTestPrintClick()
 {
     const Extended a = spinValue(leftEdit(FirstProfileSelected()));
@@ -100,10 +120,19 @@ bool TfrmSetMargin::btTestPrintClick()
     std::optional<double> penWidth;
     if (m_pageDesigner)
         penWidth = static_cast<double>(m_pageDesigner->Print.OutlineWidth);
-    if (!PrintOffsetTestPage(a, b, penWidth, m_album, m_printDevice)) {
+    PrintDevice *device = m_printDevice;
+    std::unique_ptr<PrintDevice> fileDevice;
+    if (!device && !m_printFile.isEmpty()) {
+        // The user's pages in the file are not replaced without a Yes.
+        if (!MayWriteTestPageTo(this, m_printFile))
+            return false;
+        fileDevice = QPrinterDevice::pdf(m_printFile, QSizeF(210, 297));
+        device = fileDevice.get();
+    }
+    if (!PrintOffsetTestPage(a, b, penWidth, m_album, device)) {
         QString text = QStringLiteral("테스트 문서를 인쇄하지 못했습니다.");
         if (!m_printDevice)
-            text += u'\n' + PrintTargetText(QString(), CurrentPrinterName());
+            text += u'\n' + PrintTargetText(m_printFile, CurrentPrinterName());
         Prompter::current().ask(this, QStringLiteral("오류"), text, Prompter::Icon::Error,
                                 Prompter::Buttons::Ok);
         return false;

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QGridLayout;
+class PageBuildProgress;
 class TVLPDocument;
 class TfrmBarCode;
 
@@ -71,6 +72,10 @@ public:
     void DrawLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY);
     // One page of a per-label design, and a free-layout sheet's outlines.
     void PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets);
+    // The same reporting to progress instead of a window of its own (a
+    // print that shows one window for its build and its job).
+    void PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines, bool firstPageOnly, bool useOffsets,
+                              PageBuildProgress &progress);
     void DrawMixLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY);
 
 protected:

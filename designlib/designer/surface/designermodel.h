@@ -35,6 +35,7 @@ struct FontChange;
 class QTemporaryDir;
 class ByteWriter;
 struct RecordContext;
+class TVLImage;
 
 // What a stream reader does with the label numbers it reads.
 enum class LabelNoOnRead : std::uint8_t {
@@ -246,6 +247,13 @@ public:
     void RecordDialogUndo(const TVLGraphic &object, const QByteArray &recordBefore);
     // Before grouping or ungrouping: the groups and the selection as they are.
     void RecordGroupsUndo();
+    // Before a picture object's picture is replaced by an edit of it (the
+    // photo editor's result, a turn, a flip): the picture with its box,
+    // size mode and source file as they are.  RecordPictureUndo makes one
+    // step of the records of the pictures that did change; none records
+    // nothing.
+    TUndoInfo PictureUndoRecord(const TVLImage &image) const;
+    void RecordPictureUndo(std::vector<TUndoInfo> records);
     // Reverts and drops the newest step.
     void Undo();
     void ClearUndo();
@@ -757,6 +765,7 @@ private:
     void undoSnapshot(const TUndoInfo &record);
     void undoProperty(const TUndoInfo &record);
     void undoRecord(const TUndoInfo &record);
+    void undoPicture(const TUndoInfo &record);
     // Groups, nesting and selection (undogroups.cpp).
     std::shared_ptr<const UndoGroupLayout> groupLayout() const;
     void restoreGroupLayout(const UndoGroupLayout &layout);

@@ -175,7 +175,8 @@ void TVLDesignerModel::recordFollowersUndo(std::uint64_t pushesBefore, const QLi
     }
     if (records.empty())
         return;
-    if (m_undoPushes == pushesBefore + 1 && !m_undoSteps.empty() && m_undoSteps.back().kind == UndoKind::Record) {
+    if (m_undoPushes == pushesBefore + 1 && !m_undoSteps.empty() &&
+        m_undoSteps.back().kind == UndoKind::Record) {
         for (TUndoInfo &record : records)
             m_undoSteps.back().records.push_back(std::move(record));
         return;
@@ -265,6 +266,10 @@ void TVLDesignerModel::Undo()
             case UndoKind::Groups:
                 if (step.records.front().groups)
                     restoreGroupLayout(*step.records.front().groups);
+                break;
+            case UndoKind::Picture:
+                for (auto it = step.records.crbegin(); it != step.records.crend(); ++it)
+                    undoPicture(*it);
                 break;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "platform/core/numbers.h"
 #include "platform/graphics/canvasrecords.h"
+#include "platform/graphics/picture.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,6 +24,8 @@ enum class UndoKind : std::uint8_t {
     Property = 3, // a font, alignment, layout or colour changed
     Record = 4,   // an object's dialog was confirmed: undo brings back its whole record
     Groups = 5,   // objects were grouped or ungrouped: undo brings back the groups
+    Picture =
+        6, // pictures were edited, turned or flipped: undo brings back each one's picture, box and source
 };
 
 // The property codes of RecordPropertyUndo.
@@ -57,6 +60,20 @@ struct UndoGroupLayout
     QList<Member> selection;
 };
 
+// A picture object as it was before its picture was edited.  Only the
+// picture's file bytes are kept, never its decoded pixels: a step costs what
+// the photo's file does, and the pixels are decoded again when shown.
+struct UndoPicture
+{
+    PictureKind kind = PictureKind::None;
+    QByteArray bytes;
+    Picture::JpegOptions jpeg;
+    // The file the photo came from, whose name and camera information the
+    // photo editor shows.
+    QString sourceFile;
+    std::int32_t sizeMode = 0;
+};
+
 // One record of a step.
 struct TUndoInfo
 {
@@ -70,6 +87,8 @@ struct TUndoInfo
     QList<int> places;
     // Add (of a paste) and Groups: the groups as they were before.
     std::shared_ptr<const UndoGroupLayout> groups;
+    // Picture: the picture as it was; its box is left, top, width and height.
+    std::shared_ptr<const UndoPicture> picture;
     // Geometry of a line: the corners its ends join, which a resize that
     // drags one end past the other turns over.
     std::int8_t lineDirection = -1;
@@ -82,6 +101,7 @@ struct TUndoInfo
     BrushStyle brushStyle = BrushStyle::Solid;
     std::uint8_t layout = 0;
     std::uint8_t alignment = 0;
+    // Geometry and Picture: the box in millimetres.
     Extended left = 0;
     Extended top = 0;
     Extended width = 0;

@@ -8,6 +8,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/printing/printersetup.h"
 #include "platform/printing/tests/cupsqueue.h"
+#include "platform/printing/tests/realprintdialog.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
@@ -44,6 +46,20 @@ QPointF wordAt(const QString &pdf, const QString &word)
                                      .arg(QRegularExpression::escape(word)));
     const QRegularExpressionMatch m = box.match(boxes);
     return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
+}
+
+// The colour space of each picture of a PDF job, as pdfimages -list gives
+// it: a line per picture after the two of the heading, the space in the
+// sixth column.
+QStringList pictureColourSpaces(const QString &pdf)
+{
+    QStringList spaces;
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                  .split(u'\n', Qt::SkipEmptyParts)
+                                  .mid(2);
+    for (const QString &line : lines)
+        spaces << line.simplified().split(u' ').value(5);
+    return spaces;
 }
 
 // Answers as the scripted prompter does, and grabs the preview the moment a
@@ -71,6 +87,7 @@ protected:
     {
         DialogKit::setModalRunner([this](QDialog &dialog) {
             if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog)) {
+                marginTarget = margins->findChild<QLabel *>(QStringLiteral("lblPrintTarget"))->text();
                 marginTestPrinted = margins->btTestPrintClick();
                 return int(QDialog::Rejected);
             }
@@ -153,6 +170,7 @@ protected:
     QString chosenQueue;    // the queue the print dialog picks, none for the fixture's
     QString shownFileField; // the print dialog's file field as it opened
     bool marginTestPrinted = false;
+    QString marginTarget; // what the margin window names as its target
 };
 
 // A job through a print queue reaches the printer as the page the preview
@@ -243,16 +261,41 @@ TEST_F(CupsQueueTest, ColourQueueGetsColourPhotos)
     print();
     const QString job = queue.outputFile(chosenQueue);
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(job); }, 30000)) << queue.log().toStdString();
-    // pdfimages -list: a line per picture after the two of the heading, its
-    // colour space in the sixth column.
-    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), job})
-                                  .split(u'\n', Qt::SkipEmptyParts)
-                                  .mid(2);
-    ASSERT_FALSE(lines.isEmpty());
-    for (const QString &line : lines)
-        EXPECT_EQ(line.simplified().split(u' ').value(5), QStringLiteral("rgb")) << line.toStdString();
+    const QStringList spaces = pictureColourSpaces(job);
+    ASSERT_FALSE(spaces.isEmpty());
+    for (const QString &space : spaces)
+        EXPECT_EQ(space, QStringLiteral("rgb"));
     for (const QString &name : {chosenQueue, plain})
         queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), name});
+}
+
+// A queue without a driver (a printer that takes PDF, a driverless set-up)
+// says nothing about colour and gets the photos in colour; only a queue
+// whose driver says black and white gets them grey.
+TEST_F(CupsQueueTest, PhotosGoGreyOnlyToAQueueThatSaysItIsMonochrome)
+{
+    const struct
+    {
+        QString queue;
+        CupsQueue::Driver driver;
+        QString space;
+    } cases[] = {{QStringLiteral("velmora-raw"), CupsQueue::Driver::None, QStringLiteral("rgb")},
+                 {QStringLiteral("velmora-mono"), CupsQueue::Driver::Monochrome, QStringLiteral("gray")}};
+    for (const auto &c : cases) {
+        chosenQueue = c.queue;
+        ASSERT_EQ(queue.addQueue(chosenQueue, c.driver), QString());
+        openDesign();
+        prompts->clear(); // the second round saves over the first's design
+        addPhoto();
+        print();
+        const QString job = queue.outputFile(chosenQueue);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(job); }, 30000)) << queue.log().toStdString();
+        const QStringList spaces = pictureColourSpaces(job);
+        ASSERT_FALSE(spaces.isEmpty()) << c.queue.toStdString();
+        for (const QString &space : spaces)
+            EXPECT_EQ(space.toStdString(), c.space.toStdString()) << c.queue.toStdString();
+        queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), chosenQueue});
+    }
 }
 
 // The test page goes to the queue chosen in the printer set-up, not to the
@@ -273,6 +316,7 @@ TEST_F(CupsQueueTest, TestPageGoesToTheChosenQueue)
     EXPECT_TRUE(w->btnTestPrintClick());
     w->btnSetMarginClick();
     EXPECT_TRUE(marginTestPrinted);
+    EXPECT_EQ(marginTarget, QStringLiteral("인쇄 대상: 프린터 '%1'").arg(chosenQueue));
     const auto jobs = [&](const QString &name) { return queue.completedJobs(name).count(u'\n'); };
     EXPECT_TRUE(QTest::qWaitFor([&] { return jobs(chosenQueue) == 2; }, 30000))
         << queue.completedJobs(chosenQueue).toStdString() << queue.log().toStdString();
@@ -316,6 +360,35 @@ TEST_F(CupsQueueTest, PrintDialogKeepsTheLastFileAfterAQueue)
     EXPECT_TRUE(w->PrintFileName.isEmpty());
     w->btnPrintSetClick();
     EXPECT_EQ(shownFileField, env.path("kept.pdf"));
+}
+
+// Qt's own print dialog, with queues to offer: "Print to File" chosen
+// there is what it opens on again, with the file, and its Print button
+// keeps printing to the file (it used to open on a queue and go back to it).
+TEST_F(CupsQueueTest, ThePrintDialogOpensOnTheChosenFileAndKeepsIt)
+{
+    openDesign();
+    DialogKit::setModalRunner(nullptr);
+    const QString chosen = env.path("chosen.pdf");
+    {
+        RealPrintDialog dialog(chosen);
+        w->btnPrintSetClick();
+        ASSERT_TRUE(dialog.shown().opened);
+        EXPECT_EQ(QPrinterInfo::availablePrinterNames().indexOf(dialog.shown().entryText),
+                  dialog.shown().entry); // a queue at first
+    }
+    ASSERT_EQ(w->PrintFileName, chosen);
+    for (int round = 0; round < 2; ++round) {
+        RealPrintDialog dialog;
+        w->btnPrintSetClick();
+        ASSERT_TRUE(dialog.shown().opened);
+        EXPECT_EQ(dialog.shown().entry, dialog.shown().entries - 1) << round;
+        EXPECT_FALSE(QPrinterInfo::availablePrinterNames().contains(dialog.shown().entryText)) << round;
+        EXPECT_EQ(dialog.shown().file.toStdString(), chosen.toStdString()) << round;
+        EXPECT_EQ(w->PrintFileName.toStdString(), chosen.toStdString()) << round;
+        EXPECT_EQ(w->lblCurrPrint->text().toStdString(), "PDF: chosen.pdf") << round;
+    }
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 } // namespace

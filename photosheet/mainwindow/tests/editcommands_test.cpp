@@ -151,8 +151,9 @@ TEST_F(EditCommandsTest, ToolsFollowTheSelection)
         {"word art", {art}, {false, false, false, true, false, true, true, false, false}},
         {"label then rectangle", {label, rect}, {false, true, true, true, true, true, true, false, false}},
         {"gif image", {gif}, {false, false, false, true, false, false, false, true, false}},
-        {"label and image", {label, gif}, {false, true, true, true, true, true, true, true, false}},
-        {"cleared", {}, {false, false, false, false, false, false, false, true, false}},
+        // Saving a picture acts on the first object's picture only.
+        {"label and image", {label, gif}, {false, true, true, true, true, true, true, false, false}},
+        {"cleared", {}, {false, false, false, false, false, false, false, false, false}},
     };
     for (const Case &c : cases) {
         const ToolState got = select(c.items);
@@ -167,9 +168,9 @@ TEST_F(EditCommandsTest, ToolsFollowTheSelection)
         EXPECT_EQ(got.saveImage, c.want.saveImage);
         EXPECT_EQ(got.photoEdit, c.want.photoEdit);
     }
-    // Cut, copy and delete stay as they were after clearing.
-    EXPECT_TRUE(enabled("EditCutCmd"));
-    EXPECT_TRUE(enabled("EditCopyCmd"));
+    // Nothing selected: nothing to cut or copy.
+    EXPECT_FALSE(enabled("EditCutCmd"));
+    EXPECT_FALSE(enabled("EditCopyCmd"));
 
     // The object pop-up of a GIF picture.
     select({gif});

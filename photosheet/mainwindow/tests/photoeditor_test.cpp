@@ -96,6 +96,40 @@ TEST_F(PhotoEditorRun, ATurnedPhotoKeepsItsCameraInformationThroughSaveAndReopen
         EXPECT_TRUE(rows.contains(QString::fromUtf8(expected))) << expected << "\n" << rows.toStdString();
 }
 
+TEST_F(PhotoEditorRun, TheCameraPageKeepsThePhotosNameThroughTurnsFlipsAndTheirUndo)
+{
+    const QByteArray bytes = withCamera(jpeg(40, 20), 3);
+    TVLImage *photo = addPhoto(bytes);
+    const auto sized = [](qsizetype size) { return QStringLiteral("파일크기=%1 byte").arg(size); };
+    QStringList rows = cameraPage();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows[0], "파일명=photo.jpg");
+    EXPECT_EQ(rows[1], sized(bytes.size()));
+    EXPECT_TRUE(rows.join('\n').contains("=Rotated 180"));
+
+    for (const char *command : {"Image90CWCmd", "ImageHFlipCmd"}) {
+        SCOPED_TRACE(command);
+        w->Action(QLatin1String(command))->trigger();
+        rows = cameraPage();
+        ASSERT_GE(rows.size(), 2);
+        EXPECT_EQ(rows[0], "파일명=photo.jpg");
+        // The size and the camera's words are those of the turned picture.
+        EXPECT_EQ(rows[1], sized(photo->GetPicture().bytes().size()));
+        const QString all = rows.join('\n');
+        for (const char *expected : {"=Canon", "=EOS 40D", "=Horizontal(Normal)"})
+            EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected << "\n" << all.toStdString();
+    }
+    // Undone, the photo is its file's again, read from the file.
+    for (int i = 0; i < 2; ++i)
+        w->Action(QStringLiteral("EditCancelCmd"))->trigger();
+    EXPECT_EQ(photo->GetPicture().bytes(), bytes);
+    rows = cameraPage();
+    ASSERT_GE(rows.size(), 2);
+    EXPECT_EQ(rows[0], "파일명=photo.jpg");
+    EXPECT_EQ(rows[1], sized(bytes.size()));
+    EXPECT_TRUE(rows.join('\n').contains("=Rotated 180"));
+}
+
 TEST_F(PhotoEditorRun, QuickCommandsSayWhyThePictureStayedAsItWas)
 {
     const struct

@@ -1,10 +1,12 @@
 #include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/preview.h"
 #include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "platform/graphics/picture.h"
 #include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
@@ -12,16 +14,21 @@
 #include "screengrab.h"
 
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +84,7 @@ protected:
     {
         DialogKit::setModalRunner([this](QDialog &dialog) {
             if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog)) {
+                marginTarget = margins->findChild<QLabel *>(QStringLiteral("lblPrintTarget"))->text();
                 marginTestPrinted = margins->btTestPrintClick();
                 return int(QDialog::Rejected);
             }
@@ -120,6 +128,7 @@ protected:
     QString pdfName, shownFile;
     int printDialogs = 0;
     bool marginTestPrinted = false;
+    QString marginTarget; // what the margin window names as its target
 };
 
 TEST_F(PrintingTest, PrintToFileWritesThePreviewsPagesAndKeepsThePath)
@@ -190,6 +199,42 @@ TEST_F(PrintingTest, TestPagePrintsToTheChosenFile)
     EXPECT_TRUE(QFile::exists(pdfName));
 }
 
+// With "Print to File" chosen, the margin window names the file, and a test
+// page from it or from the print panel asks before it replaces the sheets
+// printed there: No leaves them, Yes puts the test page in their place.
+TEST_F(PrintingTest, TestPageAsksBeforeReplacingThePrintedSheets)
+{
+    pdfName = env.path("labels.pdf");
+    w->btnPrintSetClick();
+    EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
+    ASSERT_TRUE(w->FilePrintCmdExecute());
+    const QByteArray sheets = readAll(pdfName);
+    ASSERT_TRUE(sheets.startsWith("%PDF"));
+
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::No);
+    w->btnSetMarginClick();
+    EXPECT_EQ(marginTarget.toStdString(), "인쇄 대상: PDF 파일 'labels.pdf'");
+    EXPECT_FALSE(marginTestPrinted);
+    prompts->enqueue(Prompter::Answer::No);
+    EXPECT_FALSE(w->btnTestPrintClick());
+    ASSERT_EQ(prompts->calls().size(), 2);
+    for (const ScriptedPrompter::Call &call : prompts->calls()) {
+        EXPECT_EQ(call.caption, QStringLiteral("질의"));
+        EXPECT_EQ(call.buttons, Prompter::Buttons::YesNo);
+        EXPECT_TRUE(call.text.contains(QStringLiteral("'labels.pdf'"))) << call.text.toStdString();
+    }
+    EXPECT_EQ(readAll(pdfName), sheets);
+
+    prompts->clear();
+    prompts->enqueue(Prompter::Answer::Yes);
+    EXPECT_TRUE(w->btnTestPrintClick());
+    ASSERT_EQ(prompts->calls().size(), 2); // the question, then the page is said to be printed
+    EXPECT_EQ(prompts->calls()[1].caption, QStringLiteral("안내"));
+    const QString text = run(QStringLiteral("pdftotext"), {pdfName, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("프린터 여백을 조정 합니다."))) << text.toStdString();
+}
+
 } // namespace
 
 namespace {
@@ -216,6 +261,79 @@ TEST_F(PrintingTest, ProgressCountsSheetsAndThePreviewKeepsItsPage)
         EXPECT_GT(m.ink, shown / 2) << sheet; // an empty page has none
     }
     EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
+}
+
+// Ten sheets of a large photo into a file chosen with "Print to File": the
+// progress window is up from the click with its bar at 0, the bar moves
+// sheet by sheet, and an abort, at once or during the job, leaves the file
+// the folder held before as it was, with nothing beside it.
+TEST_F(PrintingTest, AbortedPrintToFileLeavesTheEarlierFileAndTheBarCountsFromZero)
+{
+    QImage photo(1600, 1200, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QPainter(&photo).fillRect(0, 0, 800, 600, Qt::yellow);
+    ASSERT_TRUE(photo.save(env.path("photo.jpg"), "JPEG", 90));
+    TVLDesignerModel &m = w->Designer()->Model();
+    auto *image = static_cast<TVLImage *>(m.AddObject(m.CreateObject(TObjectType::otImage)));
+    image->SetPicture(Picture::load(env.path("photo.jpg")));
+    image->SetObjectBounds(m.Sheet().LeftMM() + 5, m.Sheet().TopMM() + 5, 80, 60);
+
+    pdfName = env.path("out/sheets.pdf");
+    const QByteArray earlier = "%PDF-1.4 the sheets printed yesterday";
+    ASSERT_TRUE(writeAll(pdfName, earlier));
+    w->btnPrintSetClick();
+    EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
+    w->npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"))->setValue(10);
+    w->btnApplyClick();
+
+    enum class Abort { Never, AtOnce, AfterFirstSheet };
+    for (const Abort abort : {Abort::AtOnce, Abort::AfterFirstSheet, Abort::Never}) {
+        const int round = static_cast<int>(abort);
+        prompts->clear();
+        // The first moment anything else runs after the click: the window
+        // is up, drawn, its bar at 0.
+        QPointer<TfrmPrintProg> window;
+        QList<int> bar;
+        bool shownAtZero = false;
+        QTimer::singleShot(0, w.get(), [&] {
+            window = TfrmPrintProg::Current();
+            if (!window)
+                return;
+            shownAtZero = window->isVisible() && window->pbProgress()->value() == 0;
+            QObject::connect(window->pbProgress(), &QProgressBar::valueChanged,
+                             [&](int value) { bar << value; });
+            if (abort == Abort::AtOnce)
+                window->btAbort()->click();
+        });
+        const QMetaObject::Connection sheets =
+            QObject::connect(w->VLPreview, &TVLPPreview::OnPrintProgress, w.get(), [&](int printed, int) {
+                if (abort == Abort::AfterFirstSheet && printed == 1 && window)
+                    window->btAbort()->click();
+            });
+        const bool printed = w->FilePrintCmdExecute();
+        QObject::disconnect(sheets);
+
+        EXPECT_TRUE(shownAtZero) << round;
+        EXPECT_EQ(TfrmPrintProg::Current(), nullptr) << round;
+        EXPECT_TRUE(prompts->calls().isEmpty()) << round << prompts->calls().value(0).text.toStdString();
+        const QStringList inFolder =
+            QDir(env.path("out")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        EXPECT_EQ(inFolder, QStringList{QStringLiteral("sheets.pdf")}) << round;
+        if (abort != Abort::Never) {
+            EXPECT_FALSE(printed) << round;
+            EXPECT_EQ(readAll(pdfName), earlier) << round;
+            EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp2) << round;
+            continue;
+        }
+        ASSERT_TRUE(printed);
+        QList<int> counted;
+        for (int sheet = 1; sheet <= 10; ++sheet)
+            counted << sheet;
+        EXPECT_EQ(bar, counted);
+        const QString info = run(QStringLiteral("pdfinfo"), {pdfName});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+10\\n"))))
+            << info.toStdString();
+    }
 }
 
 } // namespace

@@ -17,8 +17,10 @@
 // queue lives; libcups reads it once, on first use, so one scheduler serves
 // a whole test binary and no other scheduler may be asked before it.
 // More queues can be added, each with its own job file; a queue without a
-// driver takes jobs as they come, one with the colour driver declares a
-// colour printer that takes PDF as it is.
+// driver takes jobs as they come (the print system calls it black and white
+// without knowing), one with the colour driver declares a colour printer
+// and one with the monochrome driver a black-and-white one, both taking PDF
+// as it is.
 class CupsQueue
 {
 public:
@@ -108,7 +110,7 @@ public:
     CupsQueue(const CupsQueue &) = delete;
     CupsQueue &operator=(const CupsQueue &) = delete;
 
-    enum class Driver { None, Colour };
+    enum class Driver { None, Colour, Monochrome };
 
     // Empty when the queue takes jobs; what went wrong otherwise.
     const QString &error() const { return m_error; }
@@ -129,9 +131,11 @@ public:
                             QStringLiteral("-E"),
                             QStringLiteral("-v"),
                             QStringLiteral("velmorafile:") + outputFile(queue)};
-        if (driver == Driver::Colour) {
-            write(path(QStringLiteral("colour.ppd")), kColourPpd);
-            command << QStringLiteral("-P") << path(QStringLiteral("colour.ppd"));
+        if (driver != Driver::None) {
+            const bool colour = driver == Driver::Colour;
+            const QString ppd = path(colour ? QStringLiteral("colour.ppd") : QStringLiteral("mono.ppd"));
+            write(ppd, QByteArray(kPpd) + (colour ? kColourModes : kMonochromeModes));
+            command << QStringLiteral("-P") << ppd;
         }
         return admin(command);
     }
@@ -166,23 +170,21 @@ public:
     }
 
 private:
-    // A colour printer of A4 paper that takes PDF unchanged: no filter runs,
-    // the job file is what the program sent.
-    static constexpr const char *kColourPpd = R"ppd(*PPD-Adobe: "4.3"
+    // A printer of A4 paper that takes PDF unchanged: no filter runs, the job
+    // file is what the program sent.  Its colour modes follow.
+    static constexpr const char *kPpd = R"ppd(*PPD-Adobe: "4.3"
 *FormatVersion: "4.3"
 *FileVersion: "1.0"
 *LanguageVersion: English
 *LanguageEncoding: ISOLatin1
-*PCFileName: "VELCOLOR.PPD"
+*PCFileName: "VELTEST.PPD"
 *Manufacturer: "Velmora"
-*Product: "(Velmora Colour Test)"
-*ModelName: "Velmora Colour Test"
-*ShortNickName: "Velmora Colour Test"
-*NickName: "Velmora Colour Test"
+*Product: "(Velmora Test)"
+*ModelName: "Velmora Test"
+*ShortNickName: "Velmora Test"
+*NickName: "Velmora Test"
 *PSVersion: "(3010.000) 0"
 *LanguageLevel: "3"
-*ColorDevice: True
-*DefaultColorSpace: RGB
 *FileSystem: False
 *Throughput: "1"
 *TTRasterizer: Type42
@@ -201,6 +203,9 @@ private:
 *ImageableArea A4/A4: "0 0 595 842"
 *DefaultPaperDimension: A4
 *PaperDimension A4/A4: "595 842"
+)ppd";
+    static constexpr const char *kColourModes = R"ppd(*ColorDevice: True
+*DefaultColorSpace: RGB
 *OpenUI *ColorModel/Color Mode: PickOne
 *OrderDependency: 10 AnySetup *ColorModel
 *DefaultColorModel: RGB
@@ -208,11 +213,11 @@ private:
 *ColorModel Gray/Grey: ""
 *CloseUI: *ColorModel
 )ppd";
+    static constexpr const char *kMonochromeModes = R"ppd(*ColorDevice: False
+*DefaultColorSpace: Gray
+)ppd";
 
-    QString path(const QString &rel) const
-    {
-        return m_dir.path() + u'/' + rel;
-    }
+    QString path(const QString &rel) const { return m_dir.path() + u'/' + rel; }
     QString socket() const { return path(QStringLiteral("cups.sock")); }
     QString logFile() const { return path(QStringLiteral("log/error_log")); }
     static void write(const QString &file, const QByteArray &bytes)

@@ -1,5 +1,8 @@
 #include "platform/printing/printdevice.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -81,4 +84,59 @@ TEST(QPrinterDevice, WritesAPdfOfThePaperSize)
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+2")))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("595 x 842"))) << out.toStdString(); // A4 in points
+}
+
+// A PDF job is written beside its file and takes the file's name only once
+// it ended: an aborted job leaves the earlier file as it was (or none), with
+// nothing beside it; a finished one keeps the earlier file's permissions.
+TEST(QPrinterDevice, APdfFileIsReplacedOnlyByAFinishedJob)
+{
+    const QByteArray earlier = "%PDF-1.4 yesterday's pages";
+    const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    struct Case
+    {
+        bool earlierFile;
+        bool finished;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+        if (c.earlierFile) {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+            old.close();
+            ASSERT_TRUE(QFile::setPermissions(file, kept));
+        }
+        auto device = QPrinterDevice::pdf(file, QSizeF(210, 297), 72);
+        ASSERT_TRUE(device->beginDoc());
+        device->painter()->fillRect(QRect(0, 0, 100, 100), Qt::black);
+        ASSERT_TRUE(device->newPage());
+        // While the job runs the file is as it was.
+        EXPECT_EQ(QFileInfo::exists(file), c.earlierFile);
+        if (c.finished)
+            ASSERT_TRUE(device->endDoc());
+        else
+            device->abort();
+
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        const bool fileLeft = c.earlierFile || c.finished;
+        EXPECT_EQ(left, fileLeft ? QStringList{QStringLiteral("pages.pdf")} : QStringList{});
+        QFile now(file);
+        if (!c.finished) {
+            if (c.earlierFile)
+                EXPECT_TRUE(now.open(QIODevice::ReadOnly) && now.readAll() == earlier);
+            continue;
+        }
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(now.readAll().startsWith("%PDF"));
+        // Owner, group and others; the current user's flags follow the owner's.
+        const QFile::Permissions ownerGroupOthers(0x7077);
+        if (c.earlierFile)
+            EXPECT_EQ(QFile::permissions(file) & ownerGroupOthers, kept);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {file});
+        ASSERT_TRUE(info.waitForFinished());
+        EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                        .contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
+    }
 }

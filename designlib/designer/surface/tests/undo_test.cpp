@@ -1,6 +1,9 @@
 #include "designlib/designer/surface/tests/streamtestdesign.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -210,6 +213,94 @@ TEST(Undo, PropertiesComeBack)
     EXPECT_EQ(label->Alignment(), alignWas);
     d.model.Undo();
     EXPECT_EQ(label->Font(), fontWas);
+}
+
+// A bitmap picture of one colour.
+Picture bitmapOf(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "BMP");
+    return Picture::fromBytes(PictureKind::Bitmap, bytes);
+}
+
+TEST(Undo, EditedPicturesComeBackWithTheirBoxSizeModeAndSource)
+{
+    UndoDesign d;
+    d.model.SetMaxUndoLevel(2);
+    TVLImage *a = d.add<TVLImage>(1, 1, 40, 20);
+    TVLImage *b = d.add<TVLImage>(1, 25, 30, 15);
+    Picture::JpegOptions halfScale;
+    halfScale.Scale = 1;
+    a->SetPicture(bitmapOf(40, 20, qRgb(255, 0, 0)));
+    a->SetSourceFileName(QStringLiteral("/photos/a.bmp"));
+    b->SetPicture(Picture::fromBytes(PictureKind::Jpeg, QByteArray("\xFF\xD8 not decoded"), halfScale));
+    b->SetSizeMode(TVLImage::Stretch);
+    const Picture aWas = a->GetPicture(), bWas = b->GetPicture();
+    const QRectF aBox = d.mm(a), bBox = d.mm(b);
+    // What an edit does: another picture, another box, the size mode the
+    // fit leaves.
+    const auto edit = [&](TVLImage *image, QRgb colour) {
+        image->SetPicture(bitmapOf(20, 40, colour));
+        image->SetSizeMode(TVLImage::KeepRatio);
+        image->SetSourceFileName(QString());
+        image->SetObjectBounds(image->ObjectLeftMM() + 5, image->ObjectTopMM(), image->ObjectHeightMM(),
+                               image->ObjectWidthMM());
+    };
+
+    // One step for a command that turned both.
+    std::vector<TUndoInfo> both{d.model.PictureUndoRecord(*a), d.model.PictureUndoRecord(*b)};
+    edit(a, qRgb(0, 0, 255));
+    edit(b, qRgb(0, 0, 255));
+    d.model.RecordPictureUndo(std::move(both));
+    // Then a's own edit, which the oldest step makes room for.
+    const Picture aTurned = a->GetPicture();
+    const QRectF aTurnedBox = d.mm(a);
+    TUndoInfo aOnly = d.model.PictureUndoRecord(*a);
+    edit(a, qRgb(0, 255, 0));
+    d.model.RecordPictureUndo({aOnly});
+    ASSERT_EQ(d.model.UndoCount(), 2);
+    EXPECT_EQ(d.model.UndoSteps().front().kind, UndoKind::Picture);
+    // Nothing changed: no step.
+    d.model.RecordPictureUndo({});
+    EXPECT_EQ(d.model.UndoCount(), 2);
+
+    d.model.SetModified(false);
+    d.model.Undo();
+    EXPECT_EQ(a->GetPicture(), aTurned);
+    EXPECT_EQ(d.mm(a), aTurnedBox);
+    EXPECT_EQ(b->GetPicture().size(), QSize(20, 40)); // not in that step
+    EXPECT_TRUE(d.model.Modified());
+    d.model.Undo();
+    EXPECT_EQ(a->GetPicture(), aWas);
+    EXPECT_EQ(a->GetPicture().image().pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(a->SourceFileName(), QStringLiteral("/photos/a.bmp"));
+    EXPECT_EQ(a->SizeMode(), TVLImage::KeepRatio);
+    EXPECT_EQ(d.mm(a), aBox);
+    EXPECT_EQ(b->GetPicture(), bWas);
+    EXPECT_EQ(b->GetPicture().jpegOptions(), halfScale);
+    EXPECT_EQ(b->SizeMode(), TVLImage::Stretch);
+    EXPECT_EQ(d.mm(b), bBox);
+    EXPECT_EQ(d.model.UndoCount(), 0);
+
+    // A step whose picture was deleted since passes over it.
+    TUndoInfo gone = d.model.PictureUndoRecord(*b);
+    edit(b, qRgb(0, 0, 0));
+    d.model.RecordPictureUndo({gone});
+    d.select({b});
+    d.model.DeleteSelection();
+    d.model.SetMaxUndoLevel(10);
+    d.model.Undo(); // the deletion: b is back, edited
+    ASSERT_EQ(d.model.ObjectCount(), 2);
+    auto *back = dynamic_cast<TVLImage *>(d.model.Objects().back());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetPicture().size(), QSize(20, 40));
+    d.model.Undo(); // the edit, on the picture read back
+    EXPECT_EQ(back->GetPicture(), bWas);
+    EXPECT_EQ(d.mm(back), bBox);
 }
 
 TEST(Undo, StepsOfAnEmptiedDesignAreGone)

@@ -1,0 +1,324 @@
+// Every command of the design step is on exactly where it acts: for each
+// kind of selection on the page designer the photo, editing, font and
+// arranging commands are read from the window's actions, tool buttons,
+// menu items and pop-up items, which agree, and each command that is on is
+// run once to see that it changes the page, fills the clipboard or opens
+// its dialog.
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
+#include "album/designstep/designstep.h"
+#include "albumwindowfixture.h"
+#include "appkit/common/colorselectpanel.h"
+#include "appkit/photoedit/picturefiles.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/objects/image.h"
+#include "designlib/objects/labelkinds.h"
+#include "platform/core/bytestream.h"
+#include "platform/imaging/fileio.h"
+#include "platform/imaging/image.h"
+#include "platform/imaging/qtedge.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+struct Command
+{
+    char key;
+    const char *what;
+    // Actions, controls and menu items by name ("pop:" an item of the
+    // object pop-up, "menu:" of the menu bar).
+    std::vector<const char *> places;
+    const char *run; // the place that runs it
+};
+
+const Command kCommands[] = {
+    {'E', "사진 편집", {"ImageEditCmd", "btnImageEdit", "menu:mmImage1"}, "btnImageEdit"},
+    {'r', "회전..", {"menu:N27"}, "menu:N27"},
+    {'s', "기울이기...", {"menu:N138"}, "menu:N138"},
+    {'z', "크기..", {"menu:N33"}, "menu:N33"},
+    {'f', "액자삽입", {"menu:N34"}, "menu:N34"},
+    {'l', "뽀샤시", {"menu:N36"}, "menu:N36"},
+    {'R', "오른쪽으로 90도 회전", {"Image90CWCmd", "tb90CW", "menu:N901"}, "menu:N901"},
+    {'L', "왼쪽으로 90도 회전", {"Image90CRWCmd", "tb90CRW", "menu:N902"}, "tb90CRW"},
+    {'H', "좌우 뒤집기", {"ImageHFlipCmd", "tbHFlip", "menu:N17"}, "menu:N17"},
+    {'V', "상하 뒤집기", {"ImageVFlipCmd", "tbVFlip", "menu:N9"}, "tbVFlip"},
+    {'S', "사진 파일로 저장", {"ImageSaveFileCmd", "menu:N19", "pop:MenuItem14"}, "pop:MenuItem14"},
+    {'X', "잘라내기", {"EditCutCmd", "tbCut", "pop:T1"}, "pop:T1"},
+    {'C', "복사", {"EditCopyCmd", "tbCopy", "pop:C1"}, "tbCopy"},
+    {'D', "삭제", {"EditDeleteCmd", "tbDelete", "pop:D3"}, "pop:D3"},
+    {'P', "등록정보", {"EditPropertyCmd", "tbProperty", "menu:N16", "pop:pmProperty"}, "pop:pmProperty"},
+    {'B', "굵게", {"FontNameCmd", "tbBold", "CBFontName", "CBFontSize"}, "tbBold"},
+    {'K', "글꼴 색", {"pnColorSelect"}, "pnColorSelect"},
+    {'U', "그룹 해제", {"pop:MenuItem22"}, "pop:MenuItem22"},
+    {'G', "그룹", {"pop:MenuItem21"}, "pop:MenuItem21"},
+    {'Q', "왼쪽 맞춤", {"pop:N148"}, "pop:N148"},
+};
+
+// The page's objects by index: 0 a photo, 1 a GIF photo, 2 a picture
+// object without a picture, 3 a label, 4 word art, 5 a rectangle, 6 and 7
+// two rectangles grouped (-1 stands for their group).
+struct Selection
+{
+    const char *what;
+    std::vector<int> items;
+    const char *on; // the keys of the commands that act on it
+};
+
+const Selection kSelections[] = {
+    {"nothing", {}, ""},
+    {"a photo", {0}, "ErszflRLHVSXCDP"},
+    {"a GIF photo", {1}, "ErszflRLHVSXCDP"},
+    {"a picture object without a picture", {2}, "XCDP"},
+    {"a label", {3}, "XCDPBK"},
+    {"word art", {4}, "XCDPBK"},
+    {"a rectangle", {5}, "XCDP"},
+    {"a group", {-1}, "XCDU"},
+    {"a label, then a photo", {3, 0}, "RLXCDPBKGQ"},
+    {"a photo, then a label", {0, 3}, "ErszflRLHVSXCDPGQ"},
+};
+
+// Red in the top left quarter, blue elsewhere: every flip and turn shows.
+QImage twoColours(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < height / 2; ++y)
+        for (int x = 0; x < width / 2; ++x)
+            image.setPixel(x, y, qRgb(255, 0, 0));
+    return image;
+}
+
+class AlbumCommandStatesTest : public ::testing::Test, protected AlbumWindowFixture
+{
+protected:
+    AlbumCommandStatesTest()
+    {
+        DialogKit::setModalRunner([this](QDialog &) {
+            ++dialogs;
+            return int(QDialog::Rejected);
+        });
+        SetPictureSaveDialogRunner([this](QWidget *, const QString &, const QString &) {
+            ++dialogs;
+            return QString();
+        });
+        openWindow(QSize(1200, 820));
+        toPageDesigner();
+        fillAlbum(page(), w->DesignStep().vlCvDesigner->Model());
+        buildPage();
+    }
+    ~AlbumCommandStatesTest() override
+    {
+        closeWindow();
+        SetPictureSaveDialogRunner(nullptr);
+    }
+    TVLDesignerModel &page() { return w->DesignStep().vlPgDesigner->Model(); }
+
+    void buildPage()
+    {
+        page().DeleteAllObjects();
+        const QString bmp = env.path(QStringLiteral("two.bmp"));
+        const QString gif = env.path(QStringLiteral("two.gif"));
+        ASSERT_TRUE(twoColours(40, 20).save(bmp, "BMP"));
+        imaging::save(imaging::fromQImage(twoColours(16, 8)), gif, imaging::FileFormat::Gif);
+        const auto place = [&](TObjectType kind, Extended left, Extended top) {
+            TVLGraphic *o = page().AddObject(page().CreateObject(kind));
+            o->SetObjectBounds(page().Sheet().LeftMM() + left, page().Sheet().TopMM() + top, 20, 10);
+            return o;
+        };
+        static_cast<TVLImage *>(place(TObjectType::otImage, 2, 2))->SetPicture(Picture::load(bmp));
+        static_cast<TVLImage *>(place(TObjectType::otImage, 30, 2))->SetPicture(Picture::load(gif));
+        place(TObjectType::otImage, 58, 2);
+        static_cast<TVLLabel *>(place(TObjectType::otLabel, 6, 20))->SetCaption(QStringLiteral("여름 바다"));
+        place(TObjectType::otWordArt, 34, 20);
+        place(TObjectType::otRect, 62, 20);
+        page().ClearSelection();
+        page().SelectObject(place(TObjectType::otRect, 4, 40));
+        page().SelectObject(place(TObjectType::otRect, 30, 45));
+        page().GroupSelection();
+        ByteWriter out(&stream);
+        page().WriteAllObjects(out);
+    }
+    // The page as it was made, nothing copied, and the selection chosen
+    // after the one object before it (whose commands were on then).
+    void reset(const Selection &selection, int before)
+    {
+        page().DeleteAllObjects();
+        ByteReader in(stream);
+        page().ReadObjects(in, false);
+        page().SetClipboardStream(nullptr);
+        page().SelectObject(page().Objects()[before]);
+        page().ClearSelection();
+        for (int index : selection.items) {
+            if (index < 0)
+                page().SelectGroup(page().Groups().Items(0));
+            else
+                page().SelectObject(page().Objects()[index]);
+        }
+        // The object pop-up sets its items as it opens.
+        w->DesignCommands().PMObjectPopup();
+        w->DesignStep().pnColorSelect->SetColor(clBlack);
+        dialogs = 0;
+        prompts->clear();
+    }
+    QByteArray design()
+    {
+        QByteArray bytes;
+        ByteWriter out(&bytes);
+        page().WriteAllObjects(out);
+        return bytes;
+    }
+    QAction *actionAt(const QString &place) const
+    {
+        if (place.startsWith(QLatin1String("pop:")))
+            return w->DesignCommands().PMObject->findChild<QAction *>(place.mid(4));
+        if (place.startsWith(QLatin1String("menu:")))
+            return w->menuBar()->findChild<QAction *>(place.mid(5));
+        return w->Action(place);
+    }
+    std::optional<bool> shownOn(const char *name) const
+    {
+        if (QAction *a = actionAt(QLatin1String(name)))
+            return a->isVisible() ? std::optional<bool>(a->isEnabled()) : std::nullopt;
+        if (auto *control = w->findChild<QWidget *>(QLatin1String(name)))
+            return control->isEnabled();
+        ADD_FAILURE() << "no " << name;
+        return std::nullopt;
+    }
+    void run(const char *name)
+    {
+        if (qstrcmp(name, "pnColorSelect") == 0) {
+            ColorSelectPanel &panel = *w->DesignStep().pnColorSelect;
+            const auto red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
+            QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.SwatchRect(red).center());
+        } else if (QAction *a = actionAt(QLatin1String(name))) {
+            a->trigger();
+        } else {
+            click(w->findChild<QToolButton *>(QLatin1String(name)));
+        }
+        QApplication::processEvents();
+    }
+
+    ScriptedPrompterGuard prompts;
+    QByteArray stream;
+    int dialogs = 0;
+};
+
+TEST_F(AlbumCommandStatesTest, EachCommandIsOnExactlyWhereItActs)
+{
+    // After a photo, then after a label: what they switched on goes off
+    // again where it has nothing to act on.
+    for (const int prior : {0, 3})
+        for (const Selection &selection : kSelections)
+            for (const Command &command : kCommands) {
+                SCOPED_TRACE(std::string(selection.what) + ": " + command.what + " after " +
+                             std::to_string(prior));
+                reset(selection, prior);
+                const bool on = std::strchr(selection.on, command.key) != nullptr;
+                for (const char *place : command.places)
+                    if (const std::optional<bool> shown = shownOn(place))
+                        EXPECT_EQ(*shown, on) << place;
+                if (!on)
+                    continue;
+                const QByteArray before = design();
+                run(command.run);
+                const bool acted = design() != before || dialogs > 0 || !page().ClipboardStream().isEmpty() ||
+                                   !prompts->calls().isEmpty();
+                EXPECT_TRUE(acted);
+            }
+    page().SetModified(false);
+}
+
+TEST_F(AlbumCommandStatesTest, CommandsFollowTheDesignerShown)
+{
+    // The album's pages and cover in the design step, a photo selected on
+    // the page, nothing on the cover but an undo step.
+    w->pgMain->setCurrentWidget(w->tbStep3);
+    reset(kSelections[1], 0);
+    TVLDesignerModel &cover = w->DesignStep().vlCvDesigner->Model();
+    cover.ClearUndo();
+    page().ClearUndo();
+    cover.RecordGeometryUndo(cover.Objects());
+    const auto on = [this](const char *name) { return w->Action(QLatin1String(name))->isEnabled(); };
+    ASSERT_TRUE(on("ImageEditCmd"));
+    ASSERT_FALSE(on("EditCancelCmd"));
+
+    // Slid to the cover: nothing there to edit or cut, one step to undo.
+    click(w->DesignStep().pnDrawBtn2);
+    ASSERT_EQ(w->DesignStep().ActiveDesigner(), w->DesignStep().vlCvDesigner);
+    for (const char *name : {"ImageEditCmd", "Image90CWCmd", "EditCutCmd", "EditPropertyCmd"})
+        EXPECT_FALSE(on(name)) << name;
+    EXPECT_FALSE(w->menuBar()->findChild<QAction *>(QStringLiteral("N27"))->isEnabled());
+    EXPECT_TRUE(on("EditCancelCmd"));
+    // The page's selection changing meanwhile leaves them to the cover.
+    page().ClearSelection();
+    page().SelectObject(page().Objects().first());
+    EXPECT_FALSE(on("ImageEditCmd"));
+
+    // Back on the page: its photo again, and nothing to undo.
+    click(w->DesignStep().pnDrawBtn2);
+    ASSERT_EQ(w->DesignStep().ActiveDesigner(), w->DesignStep().vlPgDesigner);
+    for (const char *name : {"ImageEditCmd", "Image90CWCmd", "EditCutCmd", "EditPropertyCmd"})
+        EXPECT_TRUE(on(name)) << name;
+    EXPECT_FALSE(on("EditCancelCmd"));
+}
+
+TEST_F(AlbumCommandStatesTest, ClipFilesAreReadAndWrittenInTheDesignStepOnly)
+{
+    QAction *open = w->menuBar()->findChild<QAction *>(QStringLiteral("N105"));
+    QAction *save = w->menuBar()->findChild<QAction *>(QStringLiteral("N45"));
+    toPhotoStep();
+    w->UpdateActions();
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+
+    onePhotoToDesignStep();
+    EXPECT_TRUE(open->isEnabled());
+    page().ClearSelection();
+    EXPECT_FALSE(save->isEnabled());
+    page().SelectObject(page().Objects().first());
+    EXPECT_TRUE(save->isEnabled());
+
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    EXPECT_FALSE(open->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+}
+
+TEST_F(AlbumCommandStatesTest, PasteAndTheSurfaceMenuFollowTheShownDesigner)
+{
+    reset(kSelections[1], 0);
+    QAction *paste = w->Action(QStringLiteral("EditPasteCmd"));
+    QAction *objectPaste = actionAt(QStringLiteral("pop:P2"));
+    QAction *surfacePaste = w->DesignCommands().PMDesigner->findChild<QAction *>(QStringLiteral("N32"));
+    paste->setEnabled(false);
+    EXPECT_FALSE(objectPaste->isEnabled());
+    EXPECT_FALSE(surfacePaste->isEnabled());
+    run("tbCopy");
+    EXPECT_TRUE(objectPaste->isEnabled());
+    EXPECT_TRUE(surfacePaste->isEnabled());
+    const int count = page().ObjectCount();
+    surfacePaste->trigger();
+    EXPECT_EQ(page().ObjectCount(), count + 1);
+
+    // The clip file is saved from the shown designer's one object: with
+    // the cover shown and nothing selected on it, there is nothing to save.
+    QAction *saveClip = w->DesignCommands().PMDesigner->findChild<QAction *>(QStringLiteral("MenuItem11"));
+    page().ClearSelection();
+    page().SelectObject(page().Objects().first());
+    w->DesignCommands().PMDesignerPopup();
+    EXPECT_TRUE(saveClip->isEnabled());
+    w->DesignStep().pgDesigner->setCurrentWidget(w->DesignStep().tbCoverDesigner);
+    w->DesignStep().vlCvDesigner->Model().ClearSelection();
+    w->DesignCommands().PMDesignerPopup();
+    EXPECT_FALSE(saveClip->isEnabled());
+    page().SetModified(false);
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// Every command is on exactly where it acts: for each kind of selection the
+// photo, editing, text, colour and arranging commands are read from the
+// window's own actions, tool buttons, menu items and pop-up items, which
+// agree, and each command that is on is run once to see that it changes
+// the design, fills the clipboard or opens its dialog.
+#include "appkit/common/colorselectpanel.h"
+#include "designlib/objects/image.h"
+#include "designlib/objects/labelkinds.h"
+#include "designlib/objects/shapes.h"
+#include "designlib/objects/wordart.h"
+#include "platform/core/bytestream.h"
+#include "platform/graphics/tests/samplepictures.h"
+#include "shownwindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QMenuBar>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// One command: where the user finds it and how one of those runs it.
+struct Command
+{
+    char key;
+    const char *what;
+    // Actions, tool buttons and menu items by name ("pop:" an item of the
+    // object pop-up, "menu:" of the menu bar), or a control.
+    std::vector<const char *> places;
+    const char *run; // the place that runs it
+};
+
+// The keys name the commands in the table of selections below.
+const Command kCommands[] = {
+    {'E', "사진 편집", {"ImageEditCmd", "btnImageEdit", "menu:mmImage1", "pop:mnImageEdit"}, "btnImageEdit"},
+    {'R', "오른쪽으로 90도 회전", {"Image90CWCmd", "btn90", "menu:N901"}, "menu:N901"},
+    {'L', "왼쪽으로 90도 회전", {"Image90CRWCmd", "btnR90", "menu:N902"}, "btnR90"},
+    {'H', "수평 뒤집기", {"ImageHFlipCmd", "btnHFlip", "menu:N17"}, "menu:N17"},
+    {'V', "수직 뒤집기", {"ImageVFlipCmd", "btnVFlip", "menu:N9"}, "btnVFlip"},
+    {'S', "이미지 파일로 저장", {"ImageSaveFileCmd"}, "ImageSaveFileCmd"},
+    {'X', "잘라내기", {"EditCutCmd", "pop:T1"}, "pop:T1"},
+    {'C', "복사", {"EditCopyCmd", "btnCopy", "pop:C1"}, "btnCopy"},
+    {'D', "지우기", {"EditDeleteCmd", "btnDelete", "pop:D3"}, "pop:D3"},
+    {'P', "등록정보", {"EditPropertyCmd", "pop:pmProperty"}, "pop:pmProperty"},
+    {'B', "굵게", {"FontNameCmd", "tbBold", "CBFontName", "CBFontSize"}, "tbBold"},
+    {'A', "오른쪽 정렬", {"FontHArRightCmd", "tbArRight"}, "tbArRight"},
+    {'T', "아래쪽 정렬", {"FontVArBottomCmd", "tbArBottom"}, "tbArBottom"},
+    {'O', "외곽선", {"tbOutLine"}, "tbOutLine"},
+    {'K', "글꼴 색", {"pnColorSelect"}, "pnColorSelect"},
+    {'U', "개체 풀기", {"ObjReleaseCmd", "tbObjRelease", "pop:MenuItem22"}, "pop:MenuItem22"},
+    {'G', "개체 묶기", {"ObjBindCmd", "tbObjBind", "pop:MenuItem21"}, "tbObjBind"},
+    {'Q', "수평 왼쪽", {"AlignObjHorzLeft", "tbObjHorzLeft", "pop:align"}, "pop:align"},
+};
+
+// The design's objects by index: 0 a photo, 1 a GIF picture, 2 a picture
+// object without a picture, 3 a label, 4 word art, 5 a rectangle, 6 and 7
+// two rectangles grouped (-1 stands for their group).
+struct Selection
+{
+    const char *what;
+    std::vector<int> items;
+    const char *on; // the keys of the commands that act on it
+};
+
+const Selection kSelections[] = {
+    {"nothing", {}, ""},
+    {"a photo", {0}, "ERLHVSXCDP"},
+    {"a GIF picture", {1}, "SXCDP"},
+    {"a picture object without a picture", {2}, "XCDP"},
+    {"a label", {3}, "XCDPBATOK"},
+    {"word art", {4}, "XCDPBAK"},
+    {"a rectangle", {5}, "XCDP"},
+    {"a group", {-1}, "XCDU"},
+    {"a label, then a photo", {3, 0}, "XCDPBATOKGQ"},
+    {"a photo, then a label", {0, 3}, "ERLHVSXCDPGQ"},
+};
+
+class CommandStatesTest : public ShownWindowTest
+{
+protected:
+    CommandStatesTest()
+    {
+        preparePaper(QStringLiteral("QX-4071"));
+        DialogKit::setModalRunner([this](QDialog &) {
+            ++dialogs;
+            return int(QDialog::Rejected);
+        });
+        TfrmPhotoEdit::SetSaveDialogRunner([this](QWidget *, const QString &, const QString &) {
+            ++dialogs;
+            return QString();
+        });
+        w->pnTool->setCurrentWidget(w->npgEditPhoto);
+        buildDesign();
+        ByteWriter out(&stream);
+        m().WriteAllObjects(out);
+    }
+    ~CommandStatesTest() override { TfrmPhotoEdit::SetSaveDialogRunner(nullptr); }
+
+    void buildDesign()
+    {
+        const QString file = env.path("photo.jpg");
+        ASSERT_TRUE(
+            writeAll(file, samplepictures::encoded(samplepictures::filled(40, 20, Qt::green), "jpeg")));
+        const auto place = [&](TObjectType kind, int left, int top) {
+            TVLGraphic *o = m().AddObject(m().CreateObject(kind));
+            o->SetBoundsRect(DeviceRect{left, top, left + 60, top + 40});
+            return o;
+        };
+        static_cast<TVLImage *>(place(TObjectType::otImage, 40, 60))->SetPicture(Picture::load(file));
+        static_cast<TVLImage *>(place(TObjectType::otImage, 110, 60))
+            ->SetPicture(Picture::fromBytes(PictureKind::Gif, samplepictures::redGif()));
+        place(TObjectType::otImage, 180, 60);
+        static_cast<TVLLabel *>(place(TObjectType::otLabel, 60, 120))->SetCaption(QStringLiteral("봄 소풍"));
+        place(TObjectType::otWordArt, 130, 120);
+        place(TObjectType::otRect, 200, 120);
+        m().ClearSelection();
+        m().SelectObject(place(TObjectType::otRect, 60, 180));
+        m().SelectObject(place(TObjectType::otRect, 140, 200));
+        m().GroupSelection();
+    }
+    // The design as it was made, nothing copied, and the selection chosen
+    // after the one object before it (whose commands were on then).
+    void reset(const Selection &selection, int before)
+    {
+        m().DeleteAllObjects();
+        ByteReader in(stream);
+        m().ReadObjects(in, false);
+        m().SetClipboardStream(nullptr);
+        m().SelectObject(m().Objects()[before]);
+        m().ClearSelection();
+        for (int index : selection.items) {
+            if (index < 0)
+                m().SelectGroup(m().Groups().Items(0));
+            else
+                m().SelectObject(m().Objects()[index]);
+        }
+        // The object pop-up sets its items as it opens.
+        w->PMObjectPopup();
+        w->pnColorSelect->SetColor(clBlack);
+        dialogs = 0;
+        prompts->clear();
+    }
+    QByteArray design()
+    {
+        QByteArray bytes;
+        ByteWriter out(&bytes);
+        m().WriteAllObjects(out);
+        return bytes;
+    }
+
+    QAction *actionAt(const QString &place) const
+    {
+        if (place.startsWith(QLatin1String("pop:align")))
+            return w->pmObject->findChild<QMenu *>(QStringLiteral("mnAlign"))->actions().first();
+        if (place.startsWith(QLatin1String("pop:")))
+            return w->pmObject->findChild<QAction *>(place.mid(4));
+        if (place.startsWith(QLatin1String("menu:")))
+            return w->menuBar()->findChild<QAction *>(place.mid(5));
+        return w->Action(place);
+    }
+    // Whether the place shows the command on; null: it does not show.
+    std::optional<bool> shownOn(const char *name) const
+    {
+        if (QAction *a = actionAt(QLatin1String(name)))
+            return a->isVisible() ? std::optional<bool>(a->isEnabled()) : std::nullopt;
+        if (auto *control = w->findChild<QWidget *>(QLatin1String(name)))
+            return control->isEnabled();
+        ADD_FAILURE() << "no " << name;
+        return std::nullopt;
+    }
+    void run(const char *name)
+    {
+        if (qstrcmp(name, "pnColorSelect") == 0) {
+            ColorSelectPanel &panel = *w->pnColorSelect;
+            const auto red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
+            QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.SwatchRect(red).center());
+        } else if (QAction *a = actionAt(QLatin1String(name))) {
+            a->trigger();
+        } else {
+            click(name);
+        }
+        QCoreApplication::processEvents();
+    }
+
+    QByteArray stream;
+    int dialogs = 0;
+};
+
+TEST_F(CommandStatesTest, EachCommandIsOnExactlyWhereItActs)
+{
+    // After a photo, then after a label: what they switched on goes off
+    // again where it has nothing to act on.
+    for (const int prior : {0, 3})
+        for (const Selection &selection : kSelections)
+            for (const Command &command : kCommands) {
+                SCOPED_TRACE(std::string(selection.what) + ": " + command.what + " after " +
+                             std::to_string(prior));
+                reset(selection, prior);
+                const bool on = std::strchr(selection.on, command.key) != nullptr;
+                for (const char *place : command.places)
+                    if (const std::optional<bool> shown = shownOn(place))
+                        EXPECT_EQ(*shown, on) << place;
+                if (!on)
+                    continue;
+                const QByteArray before = design();
+                run(command.run);
+                const bool acted = design() != before || dialogs > 0 || !m().ClipboardStream().isEmpty() ||
+                                   !prompts->calls().isEmpty();
+                EXPECT_TRUE(acted);
+            }
+    m().SetModified(false);
+}
+
+TEST_F(CommandStatesTest, PasteIsOnOnceSomethingWasCopiedWhileThereIsADesign)
+{
+    reset(kSelections[1], 0);
+    QAction *paste = w->Action(QStringLiteral("EditPasteCmd"));
+    QAction *popupPaste = actionAt(QStringLiteral("pop:P2"));
+    EXPECT_FALSE(paste->isEnabled());
+    EXPECT_FALSE(popupPaste->isEnabled());
+    click("btnCopy");
+    EXPECT_TRUE(paste->isEnabled());
+    EXPECT_TRUE(popupPaste->isEnabled());
+    const int count = m().ObjectCount();
+    popupPaste->trigger();
+    EXPECT_EQ(m().ObjectCount(), count + 1);
+
+    // Without a design there is no label to paste on or select in; what
+    // was copied waits for the next one.
+    m().SetModified(false);
+    w->Action(QStringLiteral("FileCloseCmd"))->trigger();
+    EXPECT_FALSE(paste->isEnabled());
+    EXPECT_FALSE(w->Action(QStringLiteral("EditSelectAllCmd"))->isEnabled());
+    preparePaper(QStringLiteral("QX-4012"));
+    EXPECT_TRUE(paste->isEnabled());
+    EXPECT_TRUE(w->Action(QStringLiteral("EditSelectAllCmd"))->isEnabled());
+    paste->trigger();
+    EXPECT_EQ(m().ObjectCount(), 1);
+    m().SetModified(false);
+}
+
+} // namespace
