@@ -6,6 +6,7 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/textlabelhost.h"
 #include "designlib/objects/texttable.h"
+#include "designlib/printengine/measures.h"
 #include "designlib/printengine/recordedpicture.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "designlib/printengine/shapes.h"
@@ -17,6 +18,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,7 +29,7 @@ constexpr int kRenderDpi = 96;
 
 std::int32_t Hundredths(int pixels)
 {
-    return static_cast<std::int32_t>(Round(static_cast<Extended>(pixels) * 2540 / kRenderDpi));
+    return static_cast<std::int32_t>(VLPPixelsToHundredths(pixels, kRenderDpi));
 }
 
 // The readable text of a turned barcode turns with its bars, about the
@@ -50,6 +52,17 @@ class RecordingSink : public BarcodeSink
 {
 public:
     explicit RecordingSink(RecordedPicture &picture) : m_picture(picture) {}
+    // Made only for a barcode with text to measure.
+    Canvas &measure() override
+    {
+        if (!m_measure) {
+            m_scratch = QImage(1, 1, QImage::Format_RGB32);
+            m_measure.emplace(&m_scratch);
+            m_measure->setDpi(kRenderDpi);
+            m_measure->setFontPixelsPerInch(kRenderDpi);
+        }
+        return *m_measure;
+    }
     void fill(const DeviceRect &rect, TColor color) override { add(rect, color, BrushStyle::Solid); }
     void hatch(const DeviceRect &rect) override { add(rect, clRed, BrushStyle::DiagCross); }
     void text(int x, int y, const QString &text, const CanvasFont &font) override
@@ -79,6 +92,8 @@ private:
         m_picture.add(std::move(shape));
     }
     RecordedPicture &m_picture;
+    QImage m_scratch;
+    std::optional<Canvas> m_measure;
 };
 
 } // namespace
@@ -92,12 +107,8 @@ TCustomEAN &SharedBarcodeComponent()
 std::unique_ptr<MetafilePicture> RenderBarcodePicture(TCustomEAN &ean)
 {
     auto picture = std::make_unique<RecordedPicture>(QSize(ean.Width(), ean.Height()), kRenderDpi);
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    Canvas measure(&scratch);
-    measure.setDpi(kRenderDpi);
-    measure.setFontPixelsPerInch(kRenderDpi);
     RecordingSink sink(*picture);
-    ean.PaintBarcode(measure, sink, DeviceRect{0, 0, ean.Width(), ean.Height()});
+    ean.PaintBarcode(sink, DeviceRect{0, 0, ean.Width(), ean.Height()});
     return picture;
 }
 

@@ -31,9 +31,9 @@ bool sameRecords(const TVLPSimpleShape &a, const TVLPSimpleShape &b)
 }
 
 // Rectangles without an outline filled with one solid colour (a barcode's
-// bars), on a PDF or printer device: one list of boxes the PDF engine
-// writes as short "re" operators in the picture's own units and fills at
-// once, instead of one path per bar.  The areas are those Canvas::rectangle
+// bars, or its background), on a PDF or printer device: one list of boxes
+// the PDF engine writes as short "re" operators in the picture's own units
+// and fills at once, instead of one path per bar.  The areas are those Canvas::rectangle
 // fills for such a shape (one pixel less to the right and bottom).  Pixels
 // are drawn shape by shape as before: false leaves the drawing to them.
 bool fillPlainRectangles(Canvas &canvas, const std::vector<DeviceRect> &boxes)
@@ -165,27 +165,26 @@ void RecordedPicture::draw(QPainter &painter, const QRect &target) const
         canvas.setPageRect({0, 0, m_size.width(), m_size.height()});
         std::vector<DeviceRect> boxes;
         for (std::size_t i = 0; i < m_objects.size();) {
-            // A run of rectangles that differ only in their boxes (a
-            // barcode's bars) is drawn in one call.
             const auto *first = plainRectangle(*m_objects[i]);
-            std::size_t end = i + 1;
-            if (first) {
-                boxes.assign(1, first->deviceRect(m_dpi, QPoint(0, 0)));
-                for (; end < m_objects.size(); ++end) {
-                    const auto *next = plainRectangle(*m_objects[end]);
-                    if (!next || !sameRecords(*first, *next))
-                        break;
-                    boxes.push_back(next->deviceRect(m_dpi, QPoint(0, 0)));
-                }
-            }
-            if (end - i > 1) {
-                first->applyRecords(canvas, m_dpi);
-                if (!fillPlainRectangles(canvas, boxes))
-                    for (std::size_t k = i; k < end; ++k)
-                        m_objects[k]->Draw(canvas, m_dpi, nullptr, QPoint(0, 0));
-            } else {
+            if (!first) {
                 m_objects[i]->Draw(canvas, m_dpi, nullptr, QPoint(0, 0));
+                ++i;
+                continue;
             }
+            // Rectangles that differ only in their boxes (a barcode's bars;
+            // its background alone) are filled in one call.
+            boxes.assign(1, first->deviceRect(m_dpi, QPoint(0, 0)));
+            std::size_t end = i + 1;
+            for (; end < m_objects.size(); ++end) {
+                const auto *next = plainRectangle(*m_objects[end]);
+                if (!next || !sameRecords(*first, *next))
+                    break;
+                boxes.push_back(next->deviceRect(m_dpi, QPoint(0, 0)));
+            }
+            first->applyRecords(canvas, m_dpi);
+            if (!fillPlainRectangles(canvas, boxes))
+                for (std::size_t k = i; k < end; ++k)
+                    m_objects[k]->Draw(canvas, m_dpi, nullptr, QPoint(0, 0));
             i = end;
         }
     }

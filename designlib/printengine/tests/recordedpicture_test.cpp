@@ -32,9 +32,10 @@ void addBar(RecordedPicture &picture, int left, int top, int right, int bottom, 
     picture.add(std::move(shape));
 }
 
-// Runs of equal bars reach a PDF as one fill; what the page shows must stay
-// what the picture draws on pixels, in the same order (a red bar laid over
-// black ones, black over the red, a white background under all).
+// Runs of equal bars reach a PDF as one fill, lone rectangles as one box
+// each; what the page shows must stay what the picture draws on pixels, in
+// the same order (a red bar laid over black ones, black over the red, a
+// white background under all).
 TEST(RecordedPicture, BarsReachAPdfAsTheyReachPixels)
 {
     const QString pdftocairo = QStandardPaths::findExecutable(QStringLiteral("pdftocairo"));
@@ -48,6 +49,10 @@ TEST(RecordedPicture, BarsReachAPdfAsTheyReachPixels)
     addBar(picture, 9, 10, 20, 20, clRed);
     addBar(picture, 12, 5, 13, 35, clBlack);
     addBar(picture, 40, 5, 45, 35, clBlack);
+    // Lone rectangles (a barcode's background) go the same way as runs.
+    addBar(picture, 47, 3, 58, 17, clBlue);
+    addBar(picture, 50, 20, 51, 38, clRed); // one pixel wide: nothing to fill
+    addBar(picture, 49, 21, 57, 37, clGreen);
 
     QImage pixels(size, QImage::Format_RGB32);
     pixels.fill(Qt::white);

@@ -83,6 +83,8 @@ public:
                    .arg(font.style)
                    .arg(font.escapement);
     }
+    Canvas &measure() override { return *canvas; }
+    Canvas *canvas = nullptr;
     QString log;
 };
 
@@ -107,7 +109,8 @@ Drawing Draw(TTypBarCode type, const QString &text, int angle, QSize size, bool 
     measure.setDpi(96);
     measure.setFontPixelsPerInch(96);
     LoggingSink sink;
-    ean.PaintBarcode(measure, sink, DeviceRect{0, 0, size.width(), size.height()});
+    sink.canvas = &measure;
+    ean.PaintBarcode(sink, DeviceRect{0, 0, size.width(), size.height()});
     return {sink.log, ean.LastPaintError()};
 }
 
