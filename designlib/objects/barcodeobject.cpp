@@ -9,7 +9,6 @@
 #include "designlib/printengine/measures.h"
 #include "designlib/printengine/recordedpicture.h"
 #include "designlib/printengine/recordingcanvas.h"
-#include "designlib/printengine/shapes.h"
 #include "designlib/printengine/textobjects.h"
 #include "platform/core/numbers.h"
 #include "platform/graphics/canvas.h"
@@ -80,16 +79,10 @@ public:
 private:
     void add(const DeviceRect &rect, TColor color, BrushStyle style)
     {
-        auto shape = std::make_unique<TVLPRectangleShape>();
-        shape->X1 = Hundredths(rect.left);
-        shape->Y1 = Hundredths(rect.top);
         // A rectangle without an outline fills one pixel less to the right
         // and bottom: the box is widened by that pixel.
-        shape->X2 = Hundredths(rect.right + 1);
-        shape->Y2 = Hundredths(rect.bottom + 1);
-        shape->Brush = TVLPBrushRec{color, static_cast<std::uint8_t>(style)};
-        shape->Pen.Style = static_cast<std::uint8_t>(PenStyle::Clear);
-        m_picture.add(std::move(shape));
+        m_picture.addFilledBox(DeviceRect{rect.left, rect.top, rect.right + 1, rect.bottom + 1},
+                               TVLPBrushRec{color, static_cast<std::uint8_t>(style)});
     }
     RecordedPicture &m_picture;
     QImage m_scratch;
