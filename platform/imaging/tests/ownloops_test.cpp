@@ -81,6 +81,19 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
             return sum / double(last - first + 1) + 0.5;
         };
     };
+    // Brightness convolved in float with a kernel of -gain at one cell and
+    // gain at another, lifted by 128.5, in all three channels.
+    auto embossChain = [](int minus, int plus, double gain) {
+        return [=](const VImage &v, const QRect &) {
+            std::vector<double> k(9, 0.0);
+            k[size_t(minus)] = -gain;
+            k[size_t(plus)] = gain;
+            const VImage mask = VImage::new_matrix(3, 3, k.data(), 9);
+            const VImage relief =
+                luma(v).conv(mask, VImage::option()->set("precision", VIPS_PRECISION_FLOAT)) + 128.5;
+            return VImage::bandjoin(std::vector<VImage>{relief, relief, relief});
+        };
+    };
     auto mosaicChain = [](int size) {
         return [=](const VImage &v, const QRect &) {
             const int w = v.width(), h = v.height(), tilesX = (w + size - 1) / size,
@@ -99,6 +112,10 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
          motion(1, 0, 0, 20)},
         {"motion blur diagonal", [](const Image &i) { return motionBlur(i, 3, 4500, false); },
          motion(1, -1, -2, 2)},
+        {"emboss", [](const Image &i) { return emboss(i, 2, 500); }, embossChain(3, 5, 6.0)},
+        {"emboss north-west, shallow", [](const Image &i) { return emboss(i, 7, 7); },
+         embossChain(8, 0, 1.07)},
+        {"emboss south", [](const Image &i) { return emboss(i, 4, 1000); }, embossChain(1, 7, 11.0)},
         {"invert", [](const Image &i) { return invert(i); },
          [](const VImage &v, const QRect &) { return v.invert(); }},
         {"histo contrast", [](const Image &i) { return histoContrast(i, 300); },
@@ -219,6 +236,28 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
     // Grey takes the whole picture, region or not.
     const VImage y = toUchar(luma(in) + 0.5);
     EXPECT_EQ(differing(greyScale(marked, 8).pixels(), VImage::bandjoin(std::vector<VImage>{y, y, y})), 0);
+}
+
+// Plain sizing to a whole fraction across and down, which our own loop
+// does, picks the pixels libvips' nearest sampling picks.
+TEST(OwnLoops, PlainShrinkByWholeFactorsPicksLibvipsPixels)
+{
+    const VImage in = noise(210, 120);
+    for (const auto &[across, down] :
+         std::vector<std::pair<int, int>>{{2, 2}, {3, 1}, {1, 4}, {5, 3}, {7, 8}}) {
+        SCOPED_TRACE(std::to_string(across) + " x " + std::to_string(down));
+        const int w = in.width() / across, h = in.height() / down;
+        const VImage expected =
+            in.affine({double(w) / in.width(), 0, 0, double(h) / in.height()},
+                      VImage::option()
+                          ->set("oarea", std::vector<int>{0, 0, w, h})
+                          ->set("extend", VIPS_EXTEND_COPY)
+                          ->set("interpolate", vips::VInterpolate::new_from_name("nearest")));
+        const VImage out = size(Image(in), w, h).pixels();
+        ASSERT_EQ(out.width(), w);
+        ASSERT_EQ(out.height(), h);
+        EXPECT_EQ(differing(out, expected), 0);
+    }
 }
 
 // Photo-sized pictures take the buffer a dropped picture of their size
