@@ -1,3 +1,4 @@
+#include "platform/imaging/bands.h"
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"
 #include "platform/imaging/filters.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sched.h>
 
 using namespace imaging;
 using vips::VImage;
@@ -296,6 +298,31 @@ TEST(OwnLoops, ReusedPictureBuffersCarryNothingOver)
         SCOPED_TRACE(step.name);
         EXPECT_EQ(differing(step.op().pixels(), step.expected), 0);
     }
+}
+
+// The work goes to the processors the program may run on: narrowed to one,
+// a single thread does it all, with the same pixels.
+TEST(OwnLoops, WorkStaysOnTheProcessorsTheProgramMayUse)
+{
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(detail::usableCores(), std::max(1, CPU_COUNT(&saved)));
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const VImage in = noise(300, 200);
+    const int cores = detail::usableCores();
+    const VImage inverted = invert(Image(in)).pixels();
+    const VImage embossed = emboss(Image(in), 2, 500).pixels();
+    sched_setaffinity(0, sizeof saved, &saved);
+    EXPECT_EQ(cores, 1);
+    EXPECT_EQ(differing(inverted, in.invert()), 0);
+    EXPECT_EQ(differing(embossed, emboss(Image(in), 2, 500).pixels()), 0);
 }
 
 } // namespace
