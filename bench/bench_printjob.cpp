@@ -24,6 +24,7 @@
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/datasource.h"
 #include "designlib/objects/shapes.h"
+#include "designlib/printengine/pagefurniture.h"
 #include "designlib/printengine/preview.h"
 #include "platform/printing/printdevice.h"
 
@@ -88,6 +89,8 @@ struct Job
     bool print(const QString &file)
     {
         TVLPPreview preview;
+        // As the programs print a sheet: no header, footer or margin frame.
+        HidePageFurniture(preview.Document());
         const auto pdf = QPrinterDevice::pdf(file, QSizeF(210, 297));
         PageBuildProgress silent;
         return PageBuilder(model, silent).PrintToDevice(preview.Document(), *pdf, false, false);
