@@ -224,15 +224,18 @@ void BM_PrintJobBarcodes(benchmark::State &state)
     const int count = static_cast<int>(state.range(0));
     const int rounds = count >= 65000 ? 2 : 3;
     QTemporaryDir scratch;
-    Job plain(count, false);
-    Job job(count, true);
     const QString plainFile = scratch.filePath(QStringLiteral("plain.pdf"));
     const QString file = pdfFile(scratch, QStringLiteral("printjob-barcodes-%1.pdf").arg(count));
     resetPeakMemory();
     Seconds best, bestPlain;
     for (auto _ : state) {
         for (int round = 0; round < rounds; ++round) {
-            bestPlain = bestOf(bestPlain, timedPrint(plain, plainFile));
+            // One job in memory at a time, so the peak is the barcode job's.
+            {
+                Job plain(count, false);
+                bestPlain = bestOf(bestPlain, timedPrint(plain, plainFile));
+            }
+            Job job(count, true);
             const Seconds seconds = timedPrint(job, file);
             if (seconds.wall < 0)
                 state.SkipWithError("the print job failed");
