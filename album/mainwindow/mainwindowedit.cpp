@@ -1,8 +1,8 @@
 // Step 3 in the window: the action states, the cells' pictures, the window's
 // resize and activation, and what the editing commands ask of the window.
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/workingini.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/smallwindows/formwidgets.h"
 #include "designlib/designer/surface/designer.h"
 
 #include <QAction>
@@ -42,7 +42,7 @@ void TfrmMain::UpdateActions()
 void TfrmMain::RefreshPageThumbnails()
 {
     const TAlbumDesignStep &step = DesignStep();
-    const TVLDesignerModel &pages = step.vlPgDesigner->Model();
+    TVLDesignerModel &pages = step.vlPgDesigner->Model();
     for (int label = 1; label <= 12; ++label)
         step.PageThumbDesigner(PageOfLabel(label))
             ->SetLabelImage(1, step.CellPicture(PageOfLabel(label), pages.LabelImage(label)));

@@ -64,10 +64,47 @@ void BM_OpenDesign(benchmark::State &state)
             return;
         }
     }
+    // Every label's own objects, and the two common ones (label 1's own
+    // become them), read back from what the last open left.
+    for (int n = 1; n <= kLabels; ++n)
+        if (model.LoadLabelObjectList(n, true).size() != kObjectsPerLabel + (n == 1 ? 0u : 2u)) {
+            state.SkipWithError("a label lost objects");
+            return;
+        }
     state.counters["objects"] = static_cast<double>(model.ObjectCount());
     state.counters["goal_ms"] = kGoalMs;
 }
 BENCHMARK(BM_OpenDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What an open leaves for the navigator's first showing: every label's
+// picture drawn at the navigator's default box, after the same open.
+void BM_LabelImagesFirstShown(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.dgi"));
+    {
+        TVLDesignerModel model;
+        designSheet(model);
+        DesignerPart part(model);
+        DesignFile::Save(DesignFile::kPhotoFormat, {&part}, file);
+    }
+    TVLDesignerModel model;
+    model.SetImageBoxSize(210, 297);
+    DesignerPart part(model);
+    int drawn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DesignFile::Load(DesignFile::kPhotoFormat, {&part}, file, nullptr);
+        state.ResumeTiming();
+        drawn = 0;
+        for (int n = 1; n <= kLabels; ++n)
+            drawn += model.LabelImage(n).isNull() ? 0 : 1;
+    }
+    if (drawn != kLabels)
+        state.SkipWithError("a label has no image");
+    state.counters["images"] = drawn;
+}
+BENCHMARK(BM_LabelImagesFirstShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A private settings and documents folder for the window, as on a clean
 // home folder.
@@ -119,7 +156,8 @@ void BM_OpenDesignInWindow(benchmark::State &state)
         DesignerPart part(model);
         DesignFile::Save(DesignFile::kPhotoFormat, {&part}, file);
     }
-    SetFileDialogRunner([&](QWidget *, const QString &, const QString &, const QString &, bool) { return file; });
+    SetFileDialogRunner(
+        [&](QWidget *, const QString &, const QString &, const QString &, bool) { return file; });
     TfrmPhotoEdit window;
     window.show();
     window.pnTool->setCurrentWidget(window.npgCntrlSheet);

@@ -2,12 +2,12 @@
 // step 2, the pages of step 3 with their cells, the print step's turns of
 // the middle column and the way back.
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/albumforms.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
-#include "album/smallwindows/smallwindows.h"
-#include "album/albumfile/workingini.h"
 #include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/workingini.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/smallwindows/formwidgets.h"
+#include "album/smallwindows/smallwindows.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/colorselectpanel.h"
 #include "designlib/designer/pages/printprog.h"
@@ -252,7 +252,7 @@ TEST_F(AlbumStepsTest, PhotosLandOnTheirPagesAndTheCellsFollowEachEdit)
     }
     // A cell's picture covers the cell's label: page 1's photo fills its
     // width, its red half on the left and its blue half on the right.
-    const TVLDesignerModel &thumb = *w->DesignStep().PageThumbDesigner(1);
+    TVLDesignerModel &thumb = *w->DesignStep().PageThumbDesigner(1);
     const QImage cell = thumb.LabelImage(1);
     EXPECT_NEAR(cell.width(), thumb.GetLabelWidth() * thumb.ImageScale(), 1.0);
     EXPECT_NEAR(cell.height(), thumb.GetLabelHeight() * thumb.ImageScale(), 1.0);
