@@ -6,7 +6,14 @@
 // BM_ZoomStepPreview, on the print preview page ("인쇄 미리보기"): the step
 // into 100, 200 and 400 per cent (from 90, 190 and 390; the preview's step is
 // 10, from the window's least zoom of 20), the view in the middle of the page
-// as a user who looks at a label.
+// as a user who looks at a label.  The preview keeps the tiles it drew at
+// each zoom and draws those of the next step either way ahead of time, on
+// its tile thread; the second argument says which tiles there are:
+//   tiles:0  kept: the user went there and back (every step after the first)
+//   tiles:1  drawn ahead: none kept of the zoom stepped into, the thread had
+//            the time to draw them while the window showed the zoom before
+//   tiles:2  none: the click came before the thread drew anything, so the
+//            window replays what it shows (the step as it was before tiles)
 //
 // BM_ZoomStepDesigner, on the design page: the designer's steps are 30 per
 // cent, so the steps measured are those into 100 (from 70), 220 (from 190,
@@ -17,6 +24,7 @@
 
 #include "bench/perlabeldesign.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/printengine/custompage.h"
 #include "designlib/printengine/preview.h"
 #include "photosheet/mainwindow/mainwindow.h"
 #include "platform/ui/dialogkit.h"
@@ -89,14 +97,14 @@ void click(TfrmPhotoEdit &window, const char *name)
     QApplication::processEvents();
 }
 
-double stepMs(benchmark::State &state, TfrmPhotoEdit &window, const std::function<void()> &before)
+// The mean time of a click on the zoom-in button; before each, untimed,
+// prepare zooms out and sets the scene.
+double stepMs(benchmark::State &state, TfrmPhotoEdit &window, const std::function<void()> &prepare)
 {
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        click(window, "btnZoomOut");
-        before();
-        QApplication::processEvents();
+        prepare();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         click(window, "btnZoomIn");
@@ -135,18 +143,34 @@ void BM_ZoomStepPreview(benchmark::State &state)
         click(*window, "btnZoomOut");
     while (preview.Zoom() < zoom)
         click(*window, "btnZoomIn");
-    const auto middle = [&] {
+    TVLPCustomPage &page = *preview.PageImage();
+    const int tiles = static_cast<int>(state.range(1));
+    bool drawnAhead = true;
+    const auto prepare = [&] {
+        if (tiles != 0)
+            page.DropTiles();
+        click(*window, "btnZoomOut");
         for (QScrollBar *bar : {preview.horizontalScrollBar(), preview.verticalScrollBar()})
             bar->setValue(bar->maximum() / 2);
+        QApplication::processEvents();
+        // The user looks for a moment: long enough for the thread.
+        if (tiles == 1)
+            drawnAhead = QTest::qWaitFor([&] { return page.TilesWaiting() == 0; }, 5000) && drawnAhead;
+        if (tiles == 2)
+            page.DropTiles();
     };
-    const double ms = stepMs(state, *window, middle);
-    if (preview.Zoom() != zoom) {
-        state.SkipWithError("the preview is at another zoom");
+    const double ms = stepMs(state, *window, prepare);
+    if (preview.Zoom() != zoom || !drawnAhead) {
+        state.SkipWithError(drawnAhead ? "the preview is at another zoom" : "the tile thread did not finish");
         return;
     }
     report(state, ms);
 }
-BENCHMARK(BM_ZoomStepPreview)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZoomStepPreview)
+    ->ArgNames({"zoom", "tiles"})
+    ->ArgsProduct({{100, 200, 400}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_ZoomStepDesigner(benchmark::State &state)
 {
@@ -164,7 +188,7 @@ void BM_ZoomStepDesigner(benchmark::State &state)
     }
     while (model.Zoom() < zoom)
         click(*window, "btnZoomIn");
-    const double ms = stepMs(state, *window, [] {});
+    const double ms = stepMs(state, *window, [&] { click(*window, "btnZoomOut"); });
     if (model.Zoom() != zoom) {
         state.SkipWithError("the designer is at another zoom");
         return;
