@@ -79,24 +79,31 @@ PageTileRenderer &TVLPCustomPage::renderer()
     return *m_renderer;
 }
 
-void TVLPCustomPage::PrefetchTiles(const QSize &pageSize, const QRect &part)
+void TVLPCustomPage::PrefetchTiles(const QList<PagePart> &parts)
 {
-    if (pageSize.isEmpty() || m_metafile.isEmpty())
+    if (m_metafile.isEmpty())
         return;
-    QList<QPoint> wanted;
-    for (const QPoint &index : PageTileCache::TilesOver(pageSize, part)) {
-        const auto key = std::make_tuple(pageSize.width(), pageSize.height(), index.x(), index.y());
-        if (!m_tiles.Has(pageSize, index) && m_asked.insert(key).second)
-            wanted.append(index);
+    renderer().NewRound();
+    m_asked.clear();
+    for (const auto &[pageSize, part] : parts) {
+        QList<QPoint> wanted;
+        for (const QPoint &index : PageTileCache::TilesOver(pageSize, part))
+            if (!m_tiles.Has(pageSize, index) &&
+                m_asked.insert(std::make_tuple(pageSize.width(), pageSize.height(), index.x(), index.y()))
+                    .second)
+                wanted.append(index);
+        // One replay for all of them: replaying costs the whole recording
+        // whatever part it draws.
+        if (!wanted.isEmpty())
+            renderer().Render(pageSize, PageTileCache::Bounds(pageSize, wanted));
     }
-    // One replay for all of them: replaying costs the whole recording
-    // whatever part it draws.
-    if (!wanted.isEmpty())
-        renderer().Render(pageSize, PageTileCache::Bounds(pageSize, wanted));
 }
 
 void TVLPCustomPage::takeTiles(const QSize &pageSize, const QRect &part, const QImage &image)
 {
+    // A request skipped for a newer one: the newer round asks again.
+    if (image.isNull())
+        return;
     for (const QPoint &index : PageTileCache::TilesOver(pageSize, part))
         m_asked.erase(std::make_tuple(pageSize.width(), pageSize.height(), index.x(), index.y()));
     m_tiles.Put(pageSize, part, image);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <tuple>
+#include <utility>
 
 class TVLPPreview;
 
@@ -45,10 +46,12 @@ public:
 
     // The page inside the frame, in control pixels.
     QRect PageRect() const;
-    // Has the tiles of part (page pixels) of the page at pageSize drawn on
-    // the tile thread, where they are not kept or asked for yet, so that
-    // showing them later replays nothing.
-    void PrefetchTiles(const QSize &pageSize, const QRect &part);
+    // Has the tiles of each part (page pixels) of the page at its size
+    // drawn on the tile thread, where they are not kept yet, so that showing
+    // them later replays nothing.  What earlier calls asked for and the
+    // thread has not started is dropped.
+    using PagePart = std::pair<QSize, QRect>;
+    void PrefetchTiles(const QList<PagePart> &parts);
     // Tiles asked of the tile thread and not yet back.
     int TilesWaiting() const;
     // Forgets every tile drawn: the next paint replays what it shows.

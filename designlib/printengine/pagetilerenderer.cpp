@@ -21,7 +21,7 @@ PageTileRenderer::~PageTileRenderer()
 
 void PageTileRenderer::start()
 {
-    m_worker = std::make_unique<PageTileWorker>(m_page);
+    m_worker = std::make_unique<PageTileWorker>(m_page, m_round);
     m_worker->moveToThread(&m_thread);
     connect(m_worker.get(), &PageTileWorker::Rendered, this, &PageTileRenderer::take, Qt::QueuedConnection);
     m_thread.start(QThread::LowPriority);
@@ -47,23 +47,24 @@ void PageTileRenderer::Render(const QSize &pageSize, const QRect &part)
     PageTileWorker *worker = m_worker.get();
     QMetaObject::invokeMethod(
         worker,
-        [worker, page = m_page.load(), recording = m_recording, size = m_recordingSize, pageSize, part] {
-            worker->Render(page, recording, size, pageSize, part);
-        },
+        [worker, page = m_page.load(), round = m_round.load(), recording = m_recording,
+         size = m_recordingSize, pageSize,
+         part] { worker->Render(page, round, recording, size, pageSize, part); },
         Qt::QueuedConnection);
 }
 
 void PageTileRenderer::take(quint64 page, const QSize &pageSize, const QRect &part, const QImage &image)
 {
     --m_waiting;
-    if (page == m_page.load() && !image.isNull())
+    if (page == m_page.load())
         emit Rendered(pageSize, part, image);
 }
 
-void PageTileWorker::Render(quint64 page, const QByteArray &recording, const QSize &recordingSize,
-                            const QSize &pageSize, const QRect &part)
+void PageTileWorker::Render(quint64 page, quint64 round, const QByteArray &recording,
+                            const QSize &recordingSize, const QSize &pageSize, const QRect &part)
 {
-    if (page != m_newest.load() || QThread::currentThread()->isInterruptionRequested()) {
+    if (page != m_newestPage.load() || round != m_newestRound.load() ||
+        QThread::currentThread()->isInterruptionRequested()) {
         emit Rendered(page, pageSize, part, QImage());
         return;
     }

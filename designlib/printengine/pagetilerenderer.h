@@ -21,7 +21,8 @@ class PageTileWorker;
 // number of the page it belongs to; the finished image comes back to the
 // GUI thread by a queued signal tagged with that number, and images of an
 // older page are dropped there (and not drawn at all when the thread sees
-// in time that the page changed).  Destroying the renderer stops its
+// in time that the page changed, or that newer requests superseded them).
+// Destroying the renderer stops its
 // thread (interrupt, quit, wait) before anything goes.
 class PageTileRenderer : public QObject
 {
@@ -36,13 +37,18 @@ public:
     // The page later requests replay: requests for the one before are
     // dropped, waiting or done.
     void SetPage(const PageMetafile &page);
+    // Requests made from here on supersede those made before: what the
+    // thread has not started of those it skips (a view scrolled on needs
+    // other parts).
+    void NewRound() { ++m_round; }
     // Asks for part (page pixels) of the page replayed at pageSize.
     void Render(const QSize &pageSize, const QRect &part);
-    // Requests not yet answered (dropped ones count as answered).
+    // Requests not yet answered.
     int Waiting() const { return m_waiting; }
 
 signals:
-    // A part of the current page, as RenderPagePart draws it.
+    // A part of the current page, as RenderPagePart draws it; a null image
+    // when the request was skipped.
     void Rendered(const QSize &pageSize, const QRect &part, const QImage &image);
 
 private:
@@ -50,6 +56,7 @@ private:
     void take(quint64 page, const QSize &pageSize, const QRect &part, const QImage &image);
 
     std::atomic<quint64> m_page{0};
+    std::atomic<quint64> m_round{0};
     QByteArray m_recording;
     QSize m_recordingSize;
     int m_waiting = 0;
@@ -63,16 +70,20 @@ class PageTileWorker : public QObject
     Q_OBJECT
 
 public:
-    explicit PageTileWorker(const std::atomic<quint64> &newest) : m_newest(newest) {}
-    void Render(quint64 page, const QByteArray &recording, const QSize &recordingSize, const QSize &pageSize,
-                const QRect &part);
+    PageTileWorker(const std::atomic<quint64> &newestPage, const std::atomic<quint64> &newestRound)
+        : m_newestPage(newestPage), m_newestRound(newestRound)
+    {
+    }
+    void Render(quint64 page, quint64 round, const QByteArray &recording, const QSize &recordingSize,
+                const QSize &pageSize, const QRect &part);
 
 signals:
     // A null image: the request was dropped.
     void Rendered(quint64 page, const QSize &pageSize, const QRect &part, const QImage &image);
 
 private:
-    const std::atomic<quint64> &m_newest;
+    const std::atomic<quint64> &m_newestPage;
+    const std::atomic<quint64> &m_newestRound;
     // The recording last read, kept while requests of its page come.
     quint64 m_page = 0;
     PageMetafile m_metafile;

@@ -242,19 +242,20 @@ void TVLPPreview::prefetchTiles()
     if (!m_ownPageImage || m_pageImage != m_ownPageImage || m_state != TPreviewState::VLPIdle || !isVisible())
         return;
     const int kTile = PageTileCache::kTile;
-    const int steps[] = {m_zoom + m_zoomIncrement, m_zoom - m_zoomIncrement, m_zoom};
-    for (const int step : steps) {
+    const int inset = m_ownPageImage->Border() + 1;
+    const int shadow = m_ownPageImage->Shadow().Width();
+    QList<TVLPCustomPage::PagePart> parts;
+    // The step in first, the step out, then a scroll away at this zoom.
+    for (const int step : {m_zoom + m_zoomIncrement, m_zoom - m_zoomIncrement, m_zoom}) {
         const int zoom = std::clamp(step, m_minZoom, std::max(m_minZoom, MaxZoom()));
         if (zoom == m_zoom && step != m_zoom)
             continue;
         QRect part = shownPageAt(zoom);
         if (zoom == m_zoom)
             part.adjust(-kTile, -kTile, kTile, kTile);
-        const int inset = m_ownPageImage->Border() + 1;
-        const int shadow = m_ownPageImage->Shadow().Width();
-        const QSize page = pageControlSize(zoom) - QSize(shadow + 2 * inset, shadow + 2 * inset);
-        m_ownPageImage->PrefetchTiles(page, part);
+        parts.append({pageControlSize(zoom) - QSize(shadow + 2 * inset, shadow + 2 * inset), part});
     }
+    m_ownPageImage->PrefetchTiles(parts);
 }
 
 TVLPCustomPage *TVLPPreview::PageImage() const

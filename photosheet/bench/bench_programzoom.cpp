@@ -20,7 +20,8 @@
 // the nearest to 200) and 400 (from 370).
 //
 // step_ms is the time from the click to the painted window, goal_ms what a
-// user may wait for it, vs_goal the one over the other.
+// user may wait for it, vs_goal the one over the other; replayed_steps how
+// many of the steps had to replay the page on the GUI thread.
 
 #include "bench/perlabeldesign.h"
 #include "designlib/designer/surface/designer.h"
@@ -98,8 +99,10 @@ void click(TfrmPhotoEdit &window, const char *name)
 }
 
 // The mean time of a click on the zoom-in button; before each, untimed,
-// prepare zooms out and sets the scene.
-double stepMs(benchmark::State &state, TfrmPhotoEdit &window, const std::function<void()> &prepare)
+// prepare zooms out and sets the scene, and after it looked at what the
+// click did.
+double stepMs(benchmark::State &state, TfrmPhotoEdit &window, const std::function<void()> &prepare,
+              const std::function<void()> &looked = {})
 {
     double seconds = 0;
     for (auto _ : state) {
@@ -109,6 +112,11 @@ double stepMs(benchmark::State &state, TfrmPhotoEdit &window, const std::functio
         const auto start = std::chrono::steady_clock::now();
         click(window, "btnZoomIn");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (looked) {
+            state.PauseTiming();
+            looked();
+            state.ResumeTiming();
+        }
     }
     return 1000 * seconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
 }
@@ -146,6 +154,9 @@ void BM_ZoomStepPreview(benchmark::State &state)
     TVLPCustomPage &page = *preview.PageImage();
     const int tiles = static_cast<int>(state.range(1));
     bool drawnAhead = true;
+    // Steps that had to replay the page: none where the tiles were there.
+    int replaysBefore = 0;
+    int replayedSteps = 0;
     const auto prepare = [&] {
         if (tiles != 0)
             page.DropTiles();
@@ -158,13 +169,16 @@ void BM_ZoomStepPreview(benchmark::State &state)
             drawnAhead = QTest::qWaitFor([&] { return page.TilesWaiting() == 0; }, 5000) && drawnAhead;
         if (tiles == 2)
             page.DropTiles();
+        replaysBefore = page.Replays();
     };
-    const double ms = stepMs(state, *window, prepare);
+    const auto looked = [&] { replayedSteps += page.Replays() > replaysBefore ? 1 : 0; };
+    const double ms = stepMs(state, *window, prepare, looked);
     if (preview.Zoom() != zoom || !drawnAhead) {
         state.SkipWithError(drawnAhead ? "the preview is at another zoom" : "the tile thread did not finish");
         return;
     }
     report(state, ms);
+    state.counters["replayed_steps"] = replayedSteps;
 }
 BENCHMARK(BM_ZoomStepPreview)
     ->ArgNames({"zoom", "tiles"})
