@@ -188,12 +188,15 @@ void TVLDesignerModel::drawPendingImage(int n)
     // label whose entry does not read).
     if (held == m_imageSources.end() || !held->second.frame)
         return;
+    // A copy: objects read back may have the current label's image drawn,
+    // which forgets that label's source.
+    const LabelImageSource source = held->second;
     try {
-        drawLabelImageFrom(n, held->second);
+        drawLabelImageFrom(n, source);
     } catch (const StreamError &e) {
         // The label keeps the image it had; entering the label says that
         // its design does not read.
-        m_imageSources.erase(held);
+        m_imageSources.erase(n);
         qWarning("label %d: its image could not be drawn: %s", n, e.what());
     }
 }
