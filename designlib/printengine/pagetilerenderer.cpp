@@ -2,6 +2,15 @@
 
 #include "designlib/printengine/pagetiles.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kNiceness = 5;
+
+} // namespace
+
 PageTileRenderer::PageTileRenderer(QObject *parent) : QObject(parent)
 {
     m_thread.setObjectName(QStringLiteral("PageTileRenderer"));
@@ -24,7 +33,14 @@ void PageTileRenderer::start()
     m_worker = std::make_unique<PageTileWorker>(m_page, m_round);
     m_worker->moveToThread(&m_thread);
     connect(m_worker.get(), &PageTileWorker::Rendered, this, &PageTileRenderer::take, Qt::QueuedConnection);
-    m_thread.start(QThread::LowPriority);
+    // Drawing ahead gives way to the GUI thread where both want a core: a
+    // click that comes before the tiles replays at full speed.  (Qt's thread
+    // priorities do not reach the ordinary scheduler on Linux; a thread's own
+    // nice value does.)
+    connect(
+        &m_thread, &QThread::started, m_worker.get(),
+        [] { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness); }, Qt::DirectConnection);
+    m_thread.start();
 }
 
 void PageTileRenderer::SetPage(const PageMetafile &page)
