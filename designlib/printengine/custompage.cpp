@@ -124,26 +124,29 @@ void TVLPCustomPage::DropTiles()
 
 void TVLPCustomPage::drawPage(QPainter &painter, const QPoint &origin, const QSize &size, const QRect &part)
 {
-    const QList<QPoint> tiles = PageTileCache::TilesOver(size, part);
+    // The kept tiles are held here (images share their pixels) before the
+    // new ones are kept: keeping may let older tiles go.
+    QList<std::pair<QRect, QImage>> kept;
     QList<QPoint> missing;
-    for (const QPoint &index : tiles)
-        if (!m_tiles.Has(size, index))
-            missing.append(index);
-    QRect fresh;
-    QImage freshImage;
-    if (!missing.isEmpty()) {
-        fresh = PageTileCache::Bounds(size, missing);
-        freshImage = RenderPagePart(m_metafile, size, fresh);
-        ++m_replays;
-        m_tiles.Put(size, fresh, freshImage);
-    }
-    for (const QPoint &index : tiles) {
-        const QRect tile = PageTileCache::TileRect(size, index);
-        const QRect shown = tile & part;
-        if (const QImage *kept = m_tiles.Find(size, index))
-            painter.drawImage(origin + shown.topLeft(), *kept, shown.translated(-tile.topLeft()));
+    for (const QPoint &index : PageTileCache::TilesOver(size, part)) {
+        if (const QImage *image = m_tiles.Find(size, index))
+            kept.append({PageTileCache::TileRect(size, index), *image});
         else
-            painter.drawImage(origin + shown.topLeft(), freshImage, shown.translated(-fresh.topLeft()));
+            missing.append(index);
+    }
+    if (!missing.isEmpty()) {
+        const QRect fresh = PageTileCache::Bounds(size, missing);
+        const QImage image = RenderPagePart(m_metafile, size, fresh);
+        ++m_replays;
+        m_tiles.Put(size, fresh, image);
+        for (const QPoint &index : missing) {
+            const QRect shown = PageTileCache::TileRect(size, index) & part;
+            painter.drawImage(origin + shown.topLeft(), image, shown.translated(-fresh.topLeft()));
+        }
+    }
+    for (const auto &[tile, image] : kept) {
+        const QRect shown = tile & part;
+        painter.drawImage(origin + shown.topLeft(), image, shown.translated(-tile.topLeft()));
     }
 }
 
