@@ -341,49 +341,96 @@ void save(const Image &image, const QString &path, FileFormat format, int bitsPe
         throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + file.errorString());
 }
 
-Image thumbnail(const QString &path, int width, int height)
+namespace {
+
+// The picture of a file's bytes shrunk to fit width × height, keeping its
+// proportions, as stored (no turn by the orientation tag). A JPEG shrinks
+// while it is decoded; PNG, GIF and TIFF are read row by row and shrunk as
+// the rows come, so only the small picture is ever held whole. A bitmap has
+// no such reader: it is read whole (within the limits), then shrunk.
+VImage shrunk(const QByteArray &bytes, int width, int height)
 {
     detail::requireRange(width, 1, kMaxSide);
     detail::requireRange(height, 1, kMaxSide);
     ensureVips();
-    const QByteArray bytes = readFile(path);
     const FileFormat format = sniffFormat(bytes.left(16));
     if (format == FileFormat::None)
         throw ImagingError(Failure::UnknownFormat);
-    VImage source;
-    if (format == FileFormat::Bmp) {
-        source = readBmp(bytes).pixels();
-    } else {
-        const QSize announced = announcedSize(bytes, format);
-        if (announced.isValid())
-            checkSize(announced.width(), announced.height());
-        const VImage header = openHeader(bytes, format);
-        checkSize(header.width(), header.height());
-        source = header;
+    auto options = [&] { return VImage::option()->set("height", height)->set("no_rotate", true); };
+    if (format == FileFormat::Bmp)
+        return detail::guarded([&] { return readBmp(bytes).pixels().thumbnail_image(width, options()); });
+    const QSize announced = announcedSize(bytes, format);
+    if (announced.isValid())
+        checkSize(announced.width(), announced.height());
+    const VImage header = openHeader(bytes, format);
+    checkSize(header.width(), header.height());
+    VipsBlob *blob = vips_blob_new(nullptr, bytes.constData(), size_t(bytes.size()));
+    VImage small;
+    try {
+        small = VImage::thumbnail_buffer(blob, width, options()->set("option_string", "fail_on=truncated"));
+    } catch (const vips::VError &e) {
+        vips_area_unref(VIPS_AREA(blob));
+        throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
     }
+    vips_area_unref(VIPS_AREA(blob));
+    return small;
+}
+
+// 8-bit sRGB and alpha in four bands, as QImage::Format_RGBA8888 lays them
+// out; an opaque picture gets an alpha of 255.
+VImage toRgba8(const VImage &in)
+{
+    if (!in.has_alpha())
+        return detail::toRgb8(in).bandjoin_const({255});
+    const int colourBands = in.bands() - 1;
+    VImage alpha = in[colourBands];
+    if (in.format() == VIPS_FORMAT_USHORT)
+        alpha = alpha / 257;
+    const VImage colour = detail::toRgb8(in.extract_band(0, VImage::option()->set("n", colourBands)));
+    return colour.bandjoin(detail::toUchar(alpha));
+}
+
+} // namespace
+
+Image thumbnail(const QString &path, int width, int height)
+{
+    const QByteArray bytes = readFile(path);
+    const VImage small = shrunk(bytes, width, height);
     return detail::guarded([&] {
-        // thumbnail_image cannot shrink on load; for a JPEG the header image
-        // was opened from the buffer, so reopen it through thumbnail_buffer.
-        VImage small;
-        if (format == FileFormat::Jpeg) {
-            VipsBlob *blob = vips_blob_new(nullptr, bytes.constData(), size_t(bytes.size()));
-            try {
-                small = VImage::thumbnail_buffer(blob, width,
-                                                 VImage::option()
-                                                     ->set("height", height)
-                                                     ->set("no_rotate", true)
-                                                     ->set("option_string", "fail_on=truncated"));
-            } catch (...) {
-                vips_area_unref(VIPS_AREA(blob));
-                throw;
-            }
-            vips_area_unref(VIPS_AREA(blob));
-        } else {
-            small = source.thumbnail_image(width,
-                                           VImage::option()->set("height", height)->set("no_rotate", true));
-        }
         Image out(detail::materialiseDecoded(detail::toRgb8(small)));
-        out.setFormat(format);
+        out.setFormat(sniffFormat(bytes.left(16)));
+        return out;
+    });
+}
+
+QImage decodeToFit(const QByteArray &bytes, QSize box)
+{
+    const VImage small = shrunk(bytes, box.width(), box.height());
+    return detail::guarded([&] {
+        const bool opaque = !small.has_alpha();
+        const VImage rgba = toRgba8(small);
+        QImage out(rgba.width(), rgba.height(), opaque ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888);
+        if (out.isNull() || out.bytesPerLine() != qsizetype(out.width()) * 4)
+            throw ImagingError(Failure::TooLarge);
+        // The rows are written straight into the QImage: the small picture
+        // is held once.
+        VImage target = VImage::new_from_memory(out.bits(), size_t(out.sizeInBytes()), out.width(),
+                                                out.height(), 4, VIPS_FORMAT_UCHAR);
+        checkFailureHook();
+        // As materialiseDecoded: a loader's failure on a worker thread may
+        // reach only the error buffer.
+        vips_error_clear();
+        try {
+            rgba.write(target);
+        } catch (const vips::VError &e) {
+            throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
+        }
+        const char *lost = vips_error_buffer();
+        if (lost && *lost) {
+            const QString text = QString::fromUtf8(lost);
+            vips_error_clear();
+            throw ImagingError(Failure::Corrupt, text);
+        }
         return out;
     });
 }

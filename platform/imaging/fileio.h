@@ -3,6 +3,8 @@
 #include "platform/imaging/image.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace imaging {
@@ -39,7 +41,15 @@ QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel = 0,
 FileFormat keptFormat(const Image &image);
 
 // A picture that fits width × height keeping its proportions, for the album:
-// JPEGs are shrunk while they are decoded.
+// JPEGs are shrunk while they are decoded, PNG, GIF and TIFF as their rows
+// are read, so a picture up to the limits never needs its whole pixels.
 Image thumbnail(const QString &path, int width, int height);
+
+// A picture file's bytes decoded to fit box, keeping its proportions and
+// its transparency, as stored (no turn by the orientation tag), in the same
+// way as thumbnail(): for the picture holder of designs, which draws a
+// picture too large to hold whole from a shrunk one. Throws ImagingError
+// (TooLarge beyond the limits, Corrupt for a damaged or cut file).
+QImage decodeToFit(const QByteArray &bytes, QSize box);
 
 } // namespace imaging

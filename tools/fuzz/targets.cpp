@@ -15,6 +15,7 @@
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/graphics/windowsmetafile.h"
+#include "platform/imaging/limits.h"
 #include "platform/media/mp3length.h"
 
 #include <QFile>
@@ -308,8 +309,11 @@ bool runDesignPicture(const QByteArray &input)
     if (picture.bytes() != rest)
         throw FuzzFinding{"a picture changed the bytes it keeps"};
     const QSize size = picture.size();
-    if (size.width() > Picture::MaxSide || size.height() > Picture::MaxSide)
+    if (size.width() > imaging::kMaxSide || size.height() > imaging::kMaxSide)
         throw FuzzFinding{"a picture passed the size limit"};
+    const QImage pixels = picture.image();
+    if (static_cast<qint64>(pixels.width()) * pixels.height() > Picture::MaxDecodedPixels)
+        throw FuzzFinding{"a picture holds more pixels than it decodes with"};
     return !picture.isEmpty() && !picture.isDamaged();
 }
 
