@@ -148,10 +148,13 @@ void TAlbumPhotoStep::btnSelectImageAdd1Click()
         const QString path = ChosenPhotoPath();
         if (!path.isEmpty()) {
             try {
-                imgCvAdd1->SetPicture(imaging::toQImage(LoadUpright(path)));
+                // The slot shows the cover as small as a page's working
+                // photo: a large photo is never decoded whole for it.
+                imgCvAdd1->SetPicture(
+                    imaging::toQImage(UprightThumbnail(path, kWorkingPhotoWidth, imaging::kMaxSide)));
                 ini.writeString(kCoverSection, QStringLiteral("1"), path);
             } catch (const imaging::ImagingError &error) {
-                ShowErrorBox(errorParent(), error.text());
+                ShowErrorBox(errorParent(), UnreadablePhotoText(path, error));
             }
         }
     }

@@ -2,11 +2,11 @@
 // word art at the default place, clip art with and without its folder, a
 // drawing type the designer sets itself, and picture files dropped on a
 // designer.
-#include "album/mainwindow/albumforms.h"
-#include "album/settings/environment.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/albumfile/tests/albumfixtures.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/settings/environment.h"
 #include "albumwindowfixture.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"
@@ -209,6 +209,42 @@ TEST_F(AlbumInsertTest, DroppedPicturesNeedAnAlbumAndAPictureExtension)
     cover.HandleDroppedFiles({jpg});
     EXPECT_EQ(cover.ObjectCount(), covers + 1);
     EXPECT_EQ(page().ObjectCount(), before + 1);
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+// A strip a pixel across keeps its proportions and a pixel on the page,
+// whether the photo tool makes its 800-pixel working copy of it or it is
+// dropped as it is.
+TEST_F(AlbumInsertTest, APhotoStripKeepsAPixelOnThePage)
+{
+    w->FileName = env.path(QStringLiteral("trip.mfb"));
+    SetDropPointSource([] { return QPoint(60, 45); });
+    struct Case
+    {
+        const char *how;
+        QSize picture;
+        bool tall;
+    };
+    const Case cases[] = {{"photo tool", {20000, 1}, false}, {"dropped", {1, 20000}, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString file = env.path(QStringLiteral("strip.bmp"));
+        QImage strip(c.picture, QImage::Format_RGB32);
+        strip.fill(Qt::red);
+        ASSERT_TRUE(strip.save(file, "BMP"));
+        const int before = page().ObjectCount();
+        if (c.tall) {
+            page().HandleDroppedFiles({file});
+        } else {
+            pictureDialog.enqueue(file);
+            click("tbImage");
+        }
+        ASSERT_EQ(page().ObjectCount(), before + 1) << prompts->calls().value(0).text.toStdString();
+        const TVLGraphic *photo = page().Objects().last();
+        EXPECT_EQ(c.tall ? photo->Width() : photo->Height(), 1);
+        EXPECT_GT(c.tall ? photo->Height() : photo->Width(), 50);
+        EXPECT_GT(c.tall ? photo->ObjectWidthMM() : photo->ObjectHeightMM(), 0);
+    }
     EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
