@@ -356,7 +356,7 @@ struct Picture::State
     void probe();
     void decode();
     QImage decodeRaster();
-    QImage decodeShrunk(QSize stored, QSize box);
+    QImage decodeShrunk(QSize stored);
     QImage withJpegOptions(QImage decoded) const;
 };
 
@@ -404,9 +404,8 @@ QImage Picture::State::decodeRaster()
 {
     // As the file stores it: the camera's quarter turn comes after.
     const QSize stored = orientation >= 5 ? size.transposed() : size;
-    const QSize box = decodedSize(stored);
-    if (box != stored)
-        return decodeShrunk(stored, box);
+    if (static_cast<qint64>(stored.width()) * stored.height() > MaxDecodedPixels)
+        return decodeShrunk(stored);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, formatOf(kind));
@@ -432,13 +431,13 @@ QImage Picture::State::decodeRaster()
     return withJpegOptions(std::move(decoded));
 }
 
-// A picture too large to hold whole, decoded at the size of box by the
-// imaging kit, which never holds more than the shrunk pixels.
-QImage Picture::State::decodeShrunk(QSize stored, QSize box)
+// A picture too large to hold whole, decoded shrunk by the imaging kit,
+// which never holds more than the shrunk pixels.
+QImage Picture::State::decodeShrunk(QSize stored)
 {
     QImage decoded;
     try {
-        decoded = imaging::decodeToFit(bytes, box);
+        decoded = imaging::decodeWithin(bytes, MaxDecodedPixels);
     } catch (const imaging::ImagingError &e) {
         error = e.failure() == imaging::Failure::TooLarge
                     ? imaging::tooLargeText(stored)
@@ -484,7 +483,7 @@ void Picture::State::decode()
     image = decodeRaster();
     if (image.isNull())
         size = QSize();
-    else if (decodedSize(size) == size)
+    else if (static_cast<qint64>(size.width()) * size.height() <= MaxDecodedPixels)
         size = image.size();
 }
 
@@ -527,9 +526,12 @@ PictureKind Picture::kindOf(const QByteArray &bytes)
 Picture Picture::load(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureLoadError(
+    const auto unopened = [&] {
+        return PictureLoadError(
             QStringLiteral("그림 파일 %1을(를) 열 수 없습니다: %2").arg(fileName, file.errorString()));
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        throw unopened();
     const auto tooLarge = [&] {
         return PictureLoadError(QStringLiteral("그림 파일 %1이(가) 너무 큽니다 (%2MB까지 읽을 수 있습니다).")
                                     .arg(fileName)
@@ -537,9 +539,19 @@ Picture Picture::load(const QString &fileName)
     };
     if (file.size() > MaxFileBytes)
         throw tooLarge();
-    // A file is read at its own size (asking for the most it may hold would
-    // take that much memory for every picture); a pipe up to the limit.
-    const QByteArray bytes = file.read(file.isSequential() ? MaxFileBytes + 1 : file.size());
+    // A file is read into a buffer of its own size (asking for the most it
+    // may hold would take that much memory for every picture); a pipe up to
+    // the limit.
+    QByteArray bytes;
+    if (file.isSequential()) {
+        bytes = file.read(MaxFileBytes + 1);
+    } else {
+        bytes = QByteArray(file.size(), Qt::Uninitialized);
+        const qint64 got = file.read(bytes.data(), bytes.size());
+        if (got < 0)
+            throw unopened();
+        bytes.truncate(got);
+    }
     if (bytes.size() > MaxFileBytes)
         throw tooLarge();
     const PictureKind kind = kindOf(bytes);

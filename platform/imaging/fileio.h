@@ -45,11 +45,14 @@ FileFormat keptFormat(const Image &image);
 // are read, so a picture up to the limits never needs its whole pixels.
 Image thumbnail(const QString &path, int width, int height);
 
-// A picture file's bytes decoded to fit box, keeping its proportions and
-// its transparency, as stored (no turn by the orientation tag), in the same
-// way as thumbnail(): for the picture holder of designs, which draws a
-// picture too large to hold whole from a shrunk one. Throws ImagingError
-// (TooLarge beyond the limits, Corrupt for a damaged or cut file).
-QImage decodeToFit(const QByteArray &bytes, QSize box);
+// A picture file's bytes decoded with at most maxPixels, shrunk by the
+// smallest whole factor that fits (a JPEG by 2, 4 or 8 while it decodes),
+// so between a quarter of maxPixels and all of them; its transparency kept
+// (Format_ARGB32, else Format_RGB32), as stored (no turn by the orientation
+// tag). For the picture holder of designs, which draws a picture too large
+// to hold whole from a shrunk one; only the shrunk pixels are ever held.
+// Throws ImagingError (TooLarge beyond the limits, Corrupt for a damaged or
+// cut file).
+QImage decodeWithin(const QByteArray &bytes, qint64 maxPixels);
 
 } // namespace imaging

@@ -265,7 +265,7 @@ TEST(Picture, LargePhotosDecodeShrunkAndKeepTheirOwnSize)
         EXPECT_EQ(picture.size(), c.size);
         const QImage pixels = picture.image();
         EXPECT_LE(qint64(pixels.width()) * pixels.height(), Picture::MaxDecodedPixels);
-        EXPECT_GT(qint64(pixels.width()) * pixels.height(), Picture::MaxDecodedPixels * 9 / 10);
+        EXPECT_GT(qint64(pixels.width()) * pixels.height(), Picture::MaxDecodedPixels / 4);
         EXPECT_NEAR(double(pixels.width()) / pixels.height(), double(c.size.width()) / c.size.height(), 0.01);
         const QImage shown = drawn(picture, QSize(90, 90));
         EXPECT_TRUE(imaging::test::looksLike(shown.pixel(5, 5), c.topLeft));

@@ -310,9 +310,9 @@ TEST(Files, PhotosUpToTheLimitDecodeShrunkWhereLessIsNeeded)
     struct Case
     {
         int w, h;
-        QSize working, fitted; // in 800 x 30000, in 4000 x 4000
+        QSize working, within; // in 800 x 30000, within 16 million pixels
     };
-    const Case cases[] = {{12000, 9000, {800, 600}, {4000, 3000}}, {16000, 12500, {800, 625}, {4000, 3125}}};
+    const Case cases[] = {{12000, 9000, {800, 600}, {3000, 2250}}, {16000, 12500, {800, 625}, {4000, 3125}}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
         const QString path = dir.filePath(QStringLiteral("phone.jpg"));
@@ -323,9 +323,9 @@ TEST(Files, PhotosUpToTheLimitDecodeShrunkWhereLessIsNeeded)
         EXPECT_TRUE(test::looksLike(working.pixel(working.width() - 10, 10), test::kBigPhotoRight));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QImage fitted = decodeToFit(file.readAll(), QSize(4000, 4000));
-        EXPECT_EQ(fitted.size(), c.fitted);
-        EXPECT_FALSE(fitted.hasAlphaChannel());
+        const QImage fitted = decodeWithin(file.readAll(), 16'000'000);
+        EXPECT_EQ(fitted.size(), c.within);
+        EXPECT_EQ(fitted.format(), QImage::Format_RGB32);
         EXPECT_TRUE(test::looksLike(fitted.pixel(10, 10), test::kBigPhotoLeft));
         EXPECT_TRUE(
             test::looksLike(fitted.pixel(fitted.width() - 10, fitted.height() - 10), test::kBigPhotoRight));
@@ -334,18 +334,21 @@ TEST(Files, PhotosUpToTheLimitDecodeShrunkWhereLessIsNeeded)
     // A transparent picture keeps its transparency; a cut one is damaged.
     QImage clear(300, 200, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
-    clear.setPixel(0, 0, qRgba(0, 200, 0, 255));
+    for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+        clear.setPixel(at, qRgba(0, 200, 0, 255));
     QByteArray png;
     {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(clear.save(&buffer, "PNG"));
     }
-    const QImage fitted = decodeToFit(png, QSize(150, 150));
+    const QImage fitted = decodeWithin(png, 15'000);
     EXPECT_EQ(fitted.size(), QSize(150, 100));
+    EXPECT_EQ(fitted.format(), QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(fitted.pixel(100, 50)), 0);
+    EXPECT_EQ(qAlpha(fitted.pixel(0, 0)), 255);
     try {
-        decodeToFit(png.left(png.size() / 2), QSize(150, 150));
+        decodeWithin(png.left(png.size() / 2), 15'000);
         ADD_FAILURE() << "a cut file decoded";
     } catch (const ImagingError &e) {
         EXPECT_EQ(e.failure(), Failure::Corrupt) << e.detail().toStdString();
