@@ -49,9 +49,10 @@ public:
 // decoding is bounded: each kind's header is checked against the bytes
 // present, and a picture beyond the imaging limits (imaging::kMaxPixels,
 // imaging::kMaxSide) is refused before anything is decoded.  A picture of
-// more than MaxDecodedPixels is decoded shrunk in proportion (a JPEG while
-// it decodes), which is more than any label shows or prints, so memory
-// stays bounded however large the photo.  A picture that cannot be decoded
+// more than MaxDecodedPixels is decoded shrunk by a whole factor (a JPEG
+// by 2, 4 or 8 while it decodes) to between a quarter of that and all of
+// it, still more than a label shows or prints, so memory stays bounded
+// however large the photo.  A picture that cannot be decoded
 // keeps its bytes, reports why, and draws a placeholder that says so.
 // Metafiles stay vector drawings: they draw through SVG at any resolution.
 class Picture
@@ -71,8 +72,8 @@ public:
         friend bool operator==(const JpegOptions &, const JpegOptions &) = default;
     };
 
-    // The most pixels a picture is decoded with: a label of A4 at 500 dots
-    // per inch, about a 32-megapixel camera's photo.
+    // The most pixels a picture is decoded with: about a 32-megapixel
+    // camera's photo, a label of A4 at 500 dots per inch.
     static constexpr qint64 MaxDecodedPixels = 32'000'000;
     static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
 

@@ -363,8 +363,8 @@ std::pair<FileFormat, VImage> openChecked(const QByteArray &bytes)
     return {format, header};
 }
 
-// A loader of format run over bytes with options; libvips' failure to open
-// them is a damaged file.
+// What load makes of the bytes as a libvips blob; a failure to open them
+// is a damaged file.
 template <typename Load> VImage loadBuffer(const QByteArray &bytes, Load load)
 {
     VipsBlob *blob = vips_blob_new(nullptr, bytes.constData(), size_t(bytes.size()));
