@@ -16,6 +16,7 @@
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/graphics/windowsmetafile.h"
 #include "platform/imaging/limits.h"
+#include "platform/imaging/tests/bigphotos.h"
 #include "platform/media/mp3length.h"
 
 #include <QFile>
@@ -290,6 +291,8 @@ std::vector<QByteArray> designPictureSeeds()
         seed(PictureKind::Jpeg, encoded("jpeg")),
         seed(PictureKind::Png, encoded("png")),
         seed(PictureKind::Gif, samplepictures::redGif()),
+        // A frame too large to decode whole: the shrinking decoder's way.
+        seed(PictureKind::Jpeg, imaging::test::jpegClaiming(8000, 5000)),
     };
 }
 
