@@ -98,8 +98,11 @@ BENCHMARK(BM_PreviewRecordRenderPrint)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark:
 
 // One zoom step of a preview window of 1,000 x 800 pixels showing the
 // 65-label sheet, to zoom per cent from the step below it, painted at once
-// as the window does; the scroll position is the middle of the page.
-// step_ms is the time of a step, vs_goal that over 50 ms; peak_MB the
+// as the window does; the scroll position is the middle of the page.  The
+// steps go back and forth, so after the first they show kept tiles
+// (photosheet/bench/bench_programzoom measures the other cases through the
+// program's window).  step_ms is the time of a step, vs_goal that over the
+// 20 ms a user may wait for it; peak_MB the
 // process's peak resident memory over the steps (run one zoom per process,
 // --benchmark_filter, for a peak not raised by a larger zoom; 800 per cent
 // shows whether memory follows the zoom).
@@ -136,7 +139,7 @@ void BM_PreviewZoomStep(benchmark::State &state)
     const double stepMs = 1000 * seconds / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["peak_MB"] = peakMemoryMB();
     state.counters["step_ms"] = stepMs;
-    state.counters["vs_goal"] = stepMs / 50;
+    state.counters["vs_goal"] = stepMs / 20;
 }
 
 BENCHMARK(BM_PreviewZoomStep)

@@ -5,14 +5,17 @@
 // 1,000 sheets).  Labels per second show the cost per label; peak_MB, the
 // process's peak resident memory during the run, shows whether memory grows
 // with the number of sheets.  The barcode job reports vs_plain, its time
-// over the plain job's of the same size measured in the same run (and
-// vs_plain_cpu, the same for processor time), and
+// over the plain job's of the same size (goal: at most 1.5), and
+// vs_plain_cpu, the same for processor time: the two jobs are printed in
+// turn, a few rounds, and the best time of each counts, so a machine others
+// share weighs on both alike (load1 gives its load); and
 // read_of_65, how many barcodes of the PDF's first page the decoder reads
 // back as their record's code.  The page is rendered at 600 dpi: a module
 // of these 34 mm Code 128s is about 0.2 mm, less than a pixel at 150 dpi.
 // With BENCH_PDF_DIR set, the PDF of each size is kept there.
 
 #include "bench/labelsheet.h"
+#include "bench/onecore.h"
 #include "bench/peakmemory.h"
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/pages/pagebuildprogress.h"
@@ -21,6 +24,7 @@
 #include "designlib/objects/datalabel.h"
 #include "designlib/objects/datasource.h"
 #include "designlib/objects/shapes.h"
+#include "designlib/printengine/pagefurniture.h"
 #include "designlib/printengine/preview.h"
 #include "platform/printing/printdevice.h"
 
@@ -34,7 +38,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
-#include <map>
 
 namespace {
 
@@ -86,6 +89,8 @@ struct Job
     bool print(const QString &file)
     {
         TVLPPreview preview;
+        // As the programs print a sheet: no header, footer or margin frame.
+        HidePageFurniture(preview.Document());
         const auto pdf = QPrinterDevice::pdf(file, QSizeF(210, 297));
         PageBuildProgress silent;
         return PageBuilder(model, silent).PrintToDevice(preview.Document(), *pdf, false, false);
@@ -103,11 +108,15 @@ struct Seconds
     double cpu = -1;
 };
 
-// The plain job of each size measured in this run.
-std::map<int, Seconds> &plainSeconds()
+// The best of two measures, each time on its own; a failed run counts
+// for nothing.
+Seconds bestOf(const Seconds &a, const Seconds &b)
 {
-    static std::map<int, Seconds> seconds;
-    return seconds;
+    if (a.wall < 0)
+        return b;
+    if (b.wall < 0)
+        return a;
+    return {std::min(a.wall, b.wall), std::min(a.cpu, b.cpu)};
 }
 
 double processSeconds()
@@ -204,28 +213,42 @@ void BM_PrintJob(benchmark::State &state)
     Job job(count, false);
     QTemporaryDir scratch;
     const QString file = pdfFile(scratch, QStringLiteral("printjob-%1.pdf").arg(count));
-    const Seconds seconds = measure(state, job, file);
-    plainSeconds()[count] = seconds;
+    measure(state, job, file);
     report(state, count, file);
 }
 
+// The barcode job and, in turn with it, the plain job of the same size:
+// rounds of both, the best of each.
 void BM_PrintJobBarcodes(benchmark::State &state)
 {
     const int count = static_cast<int>(state.range(0));
+    const int rounds = count >= 65000 ? 2 : 3;
     QTemporaryDir scratch;
-    // The peer: the plain job of this size, unless this run measured it.
-    if (!plainSeconds().count(count)) {
-        Job plain(count, false);
-        plainSeconds()[count] = timedPrint(plain, scratch.filePath(QStringLiteral("plain.pdf")));
-    }
-    Job job(count, true);
+    const QString plainFile = scratch.filePath(QStringLiteral("plain.pdf"));
     const QString file = pdfFile(scratch, QStringLiteral("printjob-barcodes-%1.pdf").arg(count));
-    const Seconds seconds = measure(state, job, file);
+    resetPeakMemory();
+    Seconds best, bestPlain;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            // One job in memory at a time, so the peak is the barcode job's.
+            {
+                Job plain(count, false);
+                bestPlain = bestOf(bestPlain, timedPrint(plain, plainFile));
+            }
+            Job job(count, true);
+            const Seconds seconds = timedPrint(job, file);
+            if (seconds.wall < 0)
+                state.SkipWithError("the print job failed");
+            best = bestOf(best, seconds);
+        }
+        state.SetIterationTime(std::max(best.wall, 0.0));
+    }
     report(state, count, file);
-    const Seconds &plain = plainSeconds()[count];
-    state.counters["vs_plain"] = seconds.wall / plain.wall;
-    state.counters["vs_plain_cpu"] = seconds.cpu / plain.cpu;
+    state.counters["vs_plain"] = best.wall / bestPlain.wall;
+    state.counters["vs_plain_cpu"] = best.cpu / bestPlain.cpu;
+    state.counters["load1"] = loadAverage();
     state.counters["read_of_65"] = barcodesReadOnFirstPage(file, scratch);
+    state.SetLabel("goal: vs_plain <= 1.5");
 }
 
 BENCHMARK(BM_PrintJob)

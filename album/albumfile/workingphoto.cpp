@@ -22,7 +22,11 @@ int workingQualityFactor()
     return imaging::kDefaultQualityFactor;
 }
 
-const QString kUnreadable = QStringLiteral("그림 파일을 읽을 수 없습니다.");
+// A picture whose size or pixels do not come out, told as a damaged file.
+WorkingPhotoError damaged(const QString &source)
+{
+    return WorkingPhotoError(UnreadablePhotoText(source, imaging::ImagingError(imaging::Failure::Corrupt)));
+}
 
 // The camera orientation the picture holder reads from the file's header
 // (1 for anything but a JPEG that names one); nothing is decoded here.
@@ -47,9 +51,14 @@ imaging::Image UprightThumbnail(const QString &path, int width, int height)
                             orientation);
 }
 
-imaging::Image LoadUpright(const QString &path)
+QString UnreadablePhotoText(const QString &path, const imaging::ImagingError &error)
 {
-    return imaging::upright(imaging::load(path), cameraOrientation(path));
+    try {
+        Picture::load(path);
+    } catch (const PictureLoadError &holder) {
+        return holder.message();
+    }
+    return PictureLoadError::unreadable(path, error.text()).message();
 }
 
 QSize WorkingPhotoSize(QSize natural)
@@ -64,16 +73,13 @@ QSize WorkingPhotoSize(QSize natural)
     return {kWorkingPhotoWidth, static_cast<int>(height)};
 }
 
-void WriteWorkingPhoto(const QString &source, const QString &target)
+namespace {
+
+// The size of the picture in source as it is seen, from its header alone
+// for the kit's formats; metafiles and icons come loaded into picture, as
+// the pixels the picture holder draws.
+QSize NaturalSize(const QString &source, bool kitFormat, Picture &picture)
 {
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        throw WorkingPhotoError(kUnreadable);
-    const bool kitFormat = imaging::sniffFormat(file.read(16)) != imaging::FileFormat::None;
-    file.close();
-    // The kit's formats are measured from their headers alone; metafiles
-    // and icons go through the picture holder, which draws their pixels.
-    Picture picture;
     QSize natural;
     if (kitFormat) {
         natural = QImageReader(source).size();
@@ -86,28 +92,51 @@ void WriteWorkingPhoto(const QString &source, const QString &target)
             throw WorkingPhotoError(error.message());
         }
         natural = picture.size();
-        if (natural.isEmpty() && picture.isDamaged())
-            throw WorkingPhotoError(picture.damage());
     }
     if (natural.isEmpty())
-        throw WorkingPhotoError(kUnreadable);
+        throw damaged(source);
+    return natural;
+}
+
+} // namespace
+
+void WriteWorkingPhoto(const QString &source, const QString &target)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The picture holder's words for a file that cannot be opened.
+        const imaging::ImagingError error(imaging::Failure::FileRead, source);
+        throw WorkingPhotoError(UnreadablePhotoText(source, error));
+    }
+    const bool kitFormat = imaging::sniffFormat(file.read(16)) != imaging::FileFormat::None;
+    file.close();
+    Picture picture;
+    const QSize natural = NaturalSize(source, kitFormat, picture);
     const QSize size = WorkingPhotoSize(natural);
     if (size.isEmpty())
-        throw WorkingPhotoError(QStringLiteral("사진의 가로 세로 비율이 너무 커서 사용할 수 없습니다."));
+        throw WorkingPhotoError(
+            PictureLoadError::unreadable(
+                source, QStringLiteral("사진의 가로 세로 비율이 너무 커서 사용할 수 없습니다."))
+                .message());
+    imaging::Image pixels;
     try {
-        imaging::Image pixels;
         if (kitFormat) {
             pixels = UprightThumbnail(source, kWorkingPhotoWidth, imaging::kMaxSide);
         } else {
             const QImage drawn = picture.image();
             if (drawn.isNull())
-                throw WorkingPhotoError(kUnreadable);
+                throw damaged(source);
             pixels = imaging::fromQImage(drawn);
         }
-        imaging::save(imaging::size(pixels, size.width(), size.height(), imaging::SizeMode::Resample), target,
-                      imaging::FileFormat::Jpeg, 24, workingQualityFactor());
+        pixels = imaging::size(pixels, size.width(), size.height(), imaging::SizeMode::Resample);
     } catch (const imaging::ImagingError &error) {
-        throw WorkingPhotoError(error.text());
+        throw WorkingPhotoError(UnreadablePhotoText(source, error));
+    }
+    try {
+        imaging::save(pixels, target, imaging::FileFormat::Jpeg, 24, workingQualityFactor());
+    } catch (const imaging::ImagingError &error) {
+        throw WorkingPhotoError(
+            QStringLiteral("작업 사진 %1을(를) 쓸 수 없습니다. %2").arg(target, error.text()));
     }
 }
 

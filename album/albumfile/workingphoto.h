@@ -6,7 +6,8 @@
 
 namespace imaging {
 class Image;
-}
+class ImagingError;
+} // namespace imaging
 
 // The album's working photos: each page photo copied at once into a JPEG
 // 800 pixels wide, the height in proportion, which step 3 places on its page.
@@ -33,8 +34,12 @@ QSize WorkingPhotoSize(QSize natural);
 // upright in the thumbnails, the working photo, the page and the print.
 // Throws imaging::ImagingError as the kit's thumbnail does.
 imaging::Image UprightThumbnail(const QString &path, int width, int height);
-// The whole picture file as it is seen, by the same rule.
-imaging::Image LoadUpright(const QString &path);
+
+// Why the user's picture file at path cannot be taken, naming it, in the
+// words both programs use for the pictures the user chooses (the picture
+// holder's: a file cut short, damaged, or beyond the limits); the kit's
+// own failure where the picture holder finds no fault.
+QString UnreadablePhotoText(const QString &path, const imaging::ImagingError &error);
 
 // The cover photo's copy in the temporary folder.  The cover shows the
 // chosen photo itself, not a working photo, but like the page photos it is

@@ -61,7 +61,7 @@ void TAlbumDesignStep::RestoreCellPictures()
 {
     // A thumbnail designer draws its label again from its own design, which
     // is empty, whenever its scale changes: the pages' pictures go back.
-    const TVLDesignerModel &pages = vlPgDesigner->Model();
+    TVLDesignerModel &pages = vlPgDesigner->Model();
     for (int label = 1; label <= 12; ++label) {
         const int page = PageOfLabel(label);
         if (!PageThumbDesigner(page)->LabelContent(1))

@@ -46,7 +46,7 @@ void TfrmMain::UpdateActions()
 void TfrmMain::RefreshPageThumbnails()
 {
     const TAlbumDesignStep &step = DesignStep();
-    const TVLDesignerModel &pages = step.vlPgDesigner->Model();
+    TVLDesignerModel &pages = step.vlPgDesigner->Model();
     for (int label = 1; label <= 12; ++label)
         step.PageThumbDesigner(PageOfLabel(label))
             ->SetLabelImage(1, step.CellPicture(PageOfLabel(label), pages.LabelImage(label)));

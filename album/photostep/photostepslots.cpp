@@ -148,13 +148,16 @@ void TAlbumPhotoStep::btnSelectImageAdd1Click()
         const QString path = ChosenPhotoPath();
         if (!path.isEmpty()) {
             try {
-                const QImage shown = imaging::toQImage(LoadUpright(path));
+                // The slot shows the cover as small as a page's working
+                // photo: a large photo is never decoded whole for it.
+                const QImage shown =
+                    imaging::toQImage(UprightThumbnail(path, kWorkingPhotoWidth, imaging::kMaxSide));
                 // Kept now, as the page photos are, for the design step.
                 WriteCoverPhoto(path, m_host.PhotoTempFolder() + kCoverPhotoName);
                 imgCvAdd1->SetPicture(shown);
                 ini.writeString(kCoverSection, QStringLiteral("1"), path);
             } catch (const imaging::ImagingError &error) {
-                ShowErrorBox(errorParent(), error.text());
+                ShowErrorBox(errorParent(), UnreadablePhotoText(path, error));
             } catch (const WorkingPhotoError &error) {
                 ShowErrorBox(errorParent(), error.text());
             }

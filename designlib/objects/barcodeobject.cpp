@@ -6,9 +6,9 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/textlabelhost.h"
 #include "designlib/objects/texttable.h"
+#include "designlib/printengine/measures.h"
 #include "designlib/printengine/recordedpicture.h"
 #include "designlib/printengine/recordingcanvas.h"
-#include "designlib/printengine/shapes.h"
 #include "designlib/printengine/textobjects.h"
 #include "platform/core/numbers.h"
 #include "platform/graphics/canvas.h"
@@ -17,6 +17,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int kRenderDpi = 96;
 
 std::int32_t Hundredths(int pixels)
 {
-    return static_cast<std::int32_t>(Round(static_cast<Extended>(pixels) * 2540 / kRenderDpi));
+    return static_cast<std::int32_t>(VLPPixelsToHundredths(pixels, kRenderDpi));
 }
 
 // The readable text of a turned barcode turns with its bars, about the
@@ -50,6 +51,17 @@ class RecordingSink : public BarcodeSink
 {
 public:
     explicit RecordingSink(RecordedPicture &picture) : m_picture(picture) {}
+    // Made only for a barcode with text to measure.
+    Canvas &measure() override
+    {
+        if (!m_measure) {
+            m_scratch = QImage(1, 1, QImage::Format_RGB32);
+            m_measure.emplace(&m_scratch);
+            m_measure->setDpi(kRenderDpi);
+            m_measure->setFontPixelsPerInch(kRenderDpi);
+        }
+        return *m_measure;
+    }
     void fill(const DeviceRect &rect, TColor color) override { add(rect, color, BrushStyle::Solid); }
     void hatch(const DeviceRect &rect) override { add(rect, clRed, BrushStyle::DiagCross); }
     void text(int x, int y, const QString &text, const CanvasFont &font) override
@@ -67,18 +79,14 @@ public:
 private:
     void add(const DeviceRect &rect, TColor color, BrushStyle style)
     {
-        auto shape = std::make_unique<TVLPRectangleShape>();
-        shape->X1 = Hundredths(rect.left);
-        shape->Y1 = Hundredths(rect.top);
         // A rectangle without an outline fills one pixel less to the right
         // and bottom: the box is widened by that pixel.
-        shape->X2 = Hundredths(rect.right + 1);
-        shape->Y2 = Hundredths(rect.bottom + 1);
-        shape->Brush = TVLPBrushRec{color, static_cast<std::uint8_t>(style)};
-        shape->Pen.Style = static_cast<std::uint8_t>(PenStyle::Clear);
-        m_picture.add(std::move(shape));
+        m_picture.addFilledBox(DeviceRect{rect.left, rect.top, rect.right + 1, rect.bottom + 1},
+                               TVLPBrushRec{color, static_cast<std::uint8_t>(style)});
     }
     RecordedPicture &m_picture;
+    QImage m_scratch;
+    std::optional<Canvas> m_measure;
 };
 
 } // namespace
@@ -92,12 +100,8 @@ TCustomEAN &SharedBarcodeComponent()
 std::unique_ptr<MetafilePicture> RenderBarcodePicture(TCustomEAN &ean)
 {
     auto picture = std::make_unique<RecordedPicture>(QSize(ean.Width(), ean.Height()), kRenderDpi);
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    Canvas measure(&scratch);
-    measure.setDpi(kRenderDpi);
-    measure.setFontPixelsPerInch(kRenderDpi);
     RecordingSink sink(*picture);
-    ean.PaintBarcode(measure, sink, DeviceRect{0, 0, ean.Width(), ean.Height()});
+    ean.PaintBarcode(sink, DeviceRect{0, 0, ean.Width(), ean.Height()});
     return picture;
 }
 

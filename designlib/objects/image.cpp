@@ -5,6 +5,7 @@
 #include "designlib/objects/texttable.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/canvas.h"
+#include "platform/imaging/limits.h"
 #include "platform/ui/picturefiledialog.h"
 
 #include <QDir>
@@ -80,8 +81,10 @@ void TVLImage::SetBoundsRect(const DeviceRect &r)
         const std::int64_t askedW = static_cast<std::int64_t>(r.right) - r.left;
         const std::int64_t askedH = static_cast<std::int64_t>(r.bottom) - r.top;
         if (m_sizeMode == OwnSize) {
-            fitted.right = SaturatedAdd(r.left, RoundToPixel(static_cast<Extended>(pw) * Zoom() / 100));
-            fitted.bottom = SaturatedAdd(r.top, RoundToPixel(static_cast<Extended>(ph) * Zoom() / 100));
+            fitted.right =
+                SaturatedAdd(r.left, std::max(1, RoundToPixel(static_cast<Extended>(pw) * Zoom() / 100)));
+            fitted.bottom =
+                SaturatedAdd(r.top, std::max(1, RoundToPixel(static_cast<Extended>(ph) * Zoom() / 100)));
         } else if (m_sizeMode == KeepRatio) {
             std::int64_t w = Trunc(static_cast<Extended>(pw) * askedH / ph);
             std::int64_t h = 0;
@@ -90,6 +93,12 @@ void TVLImage::SetBoundsRect(const DeviceRect &r)
                 h = Trunc(static_cast<Extended>(ph) * askedW / pw);
             } else {
                 h = askedH;
+            }
+            // A picture far narrower (or flatter) than the box would shrink
+            // to no pixel and vanish but for its handles: it keeps one.
+            if (askedW > 0 && askedH > 0) {
+                w = std::max<std::int64_t>(w, 1);
+                h = std::max<std::int64_t>(h, 1);
             }
             fitted.right = SaturatedAdd(r.left, w);
             fitted.bottom = SaturatedAdd(r.top, h);
@@ -167,14 +176,14 @@ bool TVLImage::ResizeBy(int dx, int dy)
         w = SaturatedAdd(Width(), dx);
         if (w < kMinKeyboardSide)
             return false;
-        h = RoundToPixel(static_cast<Extended>(ph) * w / pw);
+        h = std::max(1, RoundToPixel(static_cast<Extended>(ph) * w / pw));
     } else {
         if (ph < 1)
             return false;
         h = SaturatedAdd(Height(), dy);
         if (h < kMinKeyboardSide)
             return false;
-        w = RoundToPixel(static_cast<Extended>(pw) * h / ph);
+        w = std::max(1, RoundToPixel(static_cast<Extended>(pw) * h / ph));
     }
     // Left and top stay as they are, in pixels and in millimetres.
     const int left = Left();
@@ -362,7 +371,7 @@ Picture TVLImage::MakeWorkingCopy(const QString &fileName, const QString &folder
         throw PictureLoadError(QStringLiteral("%1에 픽셀이 없습니다.").arg(fileName));
     const std::int64_t height =
         std::max<std::int64_t>(1, Round(static_cast<Extended>(h) * WorkingCopyWidth / w));
-    if (height > Picture::MaxSide)
+    if (height > imaging::kMaxSide)
         throw PictureLoadError(
             QStringLiteral("%1은(는) 높이에 비해 너무 좁아 쓸 수 없습니다.").arg(fileName));
     if (folder.isEmpty() || !QDir(folder).exists())

@@ -6,6 +6,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cstring>
 
 TVLPCustomPage::TVLPCustomPage(TVLPPreview *preview, TVLPMargins *margins, QWidget *parent)
     : QWidget(parent), m_shadow(this), m_margins(margins), m_preview(preview)
@@ -43,39 +44,110 @@ void TVLPCustomPage::SetBorderColor(TColor color)
 
 void TVLPCustomPage::ShowMetafile(const PageMetafile &metafile)
 {
+    // The same drawing again (the page shown once more, a preview updated
+    // with nothing new) keeps what was drawn of it.
+    const bool same =
+        metafile.size() == m_metafile.size() && metafile.isEmpty() == m_metafile.isEmpty() &&
+        (metafile.isEmpty() || (metafile.picture().size() == m_metafile.picture().size() &&
+                                std::memcmp(metafile.picture().data(), m_metafile.picture().data(),
+                                            metafile.picture().size()) == 0));
     m_metafile = metafile;
-    m_cacheValid = false;
+    if (!same) {
+        m_tiles.Clear();
+        m_asked.clear();
+        if (m_renderer)
+            m_renderer->SetPage(m_metafile);
+    }
     update();
 }
 
-const QImage &TVLPCustomPage::pageAt(const QSize &size, const QRect &part)
+QRect TVLPCustomPage::PageRect() const
 {
-    if (m_cacheValid && m_cachePage == size && m_cacheRect.contains(part))
-        return m_cache;
-    // The visible part, rounded out to tiles so that scrolling a little
-    // replays nothing.
-    constexpr int kTile = 256;
-    const QRect page(QPoint(0, 0), size);
-    QRect want = part;
-    const QRect shown = visibleRegion().boundingRect().translated(-m_pageOrigin) & page;
-    if (!shown.isEmpty())
-        want |= shown;
-    const int left = want.left() / kTile * kTile;
-    const int top = want.top() / kTile * kTile;
-    const int right = (want.right() / kTile + 1) * kTile;
-    const int bottom = (want.bottom() / kTile + 1) * kTile;
-    want = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & page;
-    // The same replay as for the whole page, shifted by whole pixels, so
-    // every pixel is the one the whole page has there.
-    m_cache = QImage(want.size(), QImage::Format_RGB32);
-    m_cache.fill(Qt::white);
-    QPainter painter(&m_cache);
-    painter.translate(-want.topLeft());
-    m_metafile.draw(painter, page);
-    m_cachePage = size;
-    m_cacheRect = want;
-    m_cacheValid = true;
-    return m_cache;
+    const int s = m_shadow.Width();
+    const int inset = m_border + 1;
+    const DeviceRect r{inset, inset, width() - s - inset, height() - s - inset};
+    return r.isEmpty() ? QRect() : r.toQRect();
+}
+
+PageTileRenderer &TVLPCustomPage::renderer()
+{
+    if (!m_renderer) {
+        m_renderer = std::make_unique<PageTileRenderer>();
+        m_renderer->SetPage(m_metafile);
+        connect(m_renderer.get(), &PageTileRenderer::Rendered, this, &TVLPCustomPage::takeTiles);
+    }
+    return *m_renderer;
+}
+
+void TVLPCustomPage::PrefetchTiles(const QList<PagePart> &parts)
+{
+    if (m_metafile.isEmpty())
+        return;
+    renderer().NewRound();
+    m_asked.clear();
+    for (const auto &[pageSize, part] : parts) {
+        QList<QPoint> wanted;
+        for (const QPoint &index : PageTileCache::TilesOver(pageSize, part))
+            if (!m_tiles.Has(pageSize, index) &&
+                m_asked.insert(std::make_tuple(pageSize.width(), pageSize.height(), index.x(), index.y()))
+                    .second)
+                wanted.append(index);
+        // One replay for all of them: replaying costs the whole recording
+        // whatever part it draws.
+        if (!wanted.isEmpty())
+            renderer().Render(pageSize, PageTileCache::Bounds(pageSize, wanted));
+    }
+}
+
+void TVLPCustomPage::takeTiles(const QSize &pageSize, const QRect &part, const QImage &image)
+{
+    // A request skipped for a newer one: the newer round asks again.
+    if (image.isNull())
+        return;
+    for (const QPoint &index : PageTileCache::TilesOver(pageSize, part))
+        m_asked.erase(std::make_tuple(pageSize.width(), pageSize.height(), index.x(), index.y()));
+    m_tiles.Put(pageSize, part, image);
+}
+
+int TVLPCustomPage::TilesWaiting() const
+{
+    return m_renderer ? m_renderer->Waiting() : 0;
+}
+
+void TVLPCustomPage::DropTiles()
+{
+    m_tiles.Clear();
+    m_asked.clear();
+    if (m_renderer)
+        m_renderer->SetPage(m_metafile);
+}
+
+void TVLPCustomPage::drawPage(QPainter &painter, const QPoint &origin, const QSize &size, const QRect &part)
+{
+    // The kept tiles are held here (images share their pixels) before the
+    // new ones are kept: keeping may let older tiles go.
+    QList<std::pair<QRect, QImage>> kept;
+    QList<QPoint> missing;
+    for (const QPoint &index : PageTileCache::TilesOver(size, part)) {
+        if (const QImage *image = m_tiles.Find(size, index))
+            kept.append({PageTileCache::TileRect(size, index), *image});
+        else
+            missing.append(index);
+    }
+    if (!missing.isEmpty()) {
+        const QRect fresh = PageTileCache::Bounds(size, missing);
+        const QImage image = RenderPagePart(m_metafile, size, fresh);
+        ++m_replays;
+        m_tiles.Put(size, fresh, image);
+        for (const QPoint &index : missing) {
+            const QRect shown = PageTileCache::TileRect(size, index) & part;
+            painter.drawImage(origin + shown.topLeft(), image, shown.translated(-fresh.topLeft()));
+        }
+    }
+    for (const auto &[tile, image] : kept) {
+        const QRect shown = tile & part;
+        painter.drawImage(origin + shown.topLeft(), image, shown.translated(-tile.topLeft()));
+    }
 }
 
 void TVLPCustomPage::paintEvent(QPaintEvent *event)
@@ -91,16 +163,10 @@ void TVLPCustomPage::paintEvent(QPaintEvent *event)
 
     const int inset = m_border + 1;
     r = {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
-    if (!r.isEmpty()) {
-        const QRect pageRect = r.toQRect();
-        m_pageOrigin = pageRect.topLeft();
-        const QRect exposed = event->rect() & pageRect;
-        if (!exposed.isEmpty()) {
-            const QRect part = exposed.translated(-m_pageOrigin);
-            const QImage &cache = pageAt(pageRect.size(), part);
-            painter.drawImage(exposed.topLeft(), cache, part.translated(-m_cacheRect.topLeft()));
-        }
-    }
+    const QRect pageRect = PageRect();
+    const QRect exposed = event->rect() & pageRect;
+    if (!exposed.isEmpty())
+        drawPage(painter, pageRect.topLeft(), pageRect.size(), exposed.translated(-pageRect.topLeft()));
 
     if (m_margins && m_margins->Visible()) {
         // The margin box keeps the preview's 20-pixel border whatever this

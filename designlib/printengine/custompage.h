@@ -2,12 +2,18 @@
 
 #include "designlib/printengine/margins.h"
 #include "designlib/printengine/pagemetafile.h"
+#include "designlib/printengine/pagetilerenderer.h"
+#include "designlib/printengine/pagetiles.h"
 #include "designlib/printengine/shadow.h"
 #include "platform/core/tcolor.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
+#include <set>
+#include <tuple>
+#include <utility>
 
 class TVLPPreview;
 
@@ -34,19 +40,36 @@ public:
     void MarginsChanged() override { update(); }
 
     const PageMetafile &Metafile() const { return m_metafile; }
-    // Takes a copy of metafile and repaints.
+    // Takes a copy of metafile and repaints.  A page like the one shown
+    // keeps the tiles drawn of it.
     void ShowMetafile(const PageMetafile &metafile);
+
+    // The page inside the frame, in control pixels.
+    QRect PageRect() const;
+    // Has the tiles of each part (page pixels) of the page at its size
+    // drawn on the tile thread, where they are not kept yet, so that showing
+    // them later replays nothing.  What earlier calls asked for and the
+    // thread has not started is dropped.
+    using PagePart = std::pair<QSize, QRect>;
+    void PrefetchTiles(const QList<PagePart> &parts);
+    // Tiles asked of the tile thread and not yet back.
+    int TilesWaiting() const;
+    // Forgets every tile drawn: the next paint replays what it shows.
+    void DropTiles();
+    // How often a paint had to replay the page: what it showed was neither
+    // kept nor drawn ahead.
+    int Replays() const { return m_replays; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The part of the page replayed at size that holds part (page pixels),
-    // so that nothing it draws (a page picture may drop its clip) reaches
-    // past the page's own rectangle.  The cache covers the visible part of
-    // the page rounded out to tiles, never the whole page at a high zoom:
-    // its memory follows the window, not the zoom.
-    const QImage &pageAt(const QSize &size, const QRect &part);
+    // Draws part (page pixels) of the page at size with its top-left page
+    // pixel at origin: kept tiles as they are, the others replayed now in
+    // one go and kept.
+    void drawPage(QPainter &painter, const QPoint &origin, const QSize &size, const QRect &part);
+    void takeTiles(const QSize &pageSize, const QRect &part, const QImage &image);
+    PageTileRenderer &renderer();
 
     int m_border = 0;
     TVLPShadow m_shadow;
@@ -54,9 +77,10 @@ private:
     TColor m_borderColor = clBlack;
     QPointer<TVLPPreview> m_preview;
     PageMetafile m_metafile;
-    QImage m_cache;
-    QSize m_cachePage;   // the page size the cache was replayed at
-    QRect m_cacheRect;   // the part of that page it holds
-    QPoint m_pageOrigin; // where the page sits on this control
-    bool m_cacheValid = false;
+    // Tiles of the page shown, at every size it was shown or prefetched at;
+    // the thread that draws them ahead of time, made when first needed.
+    PageTileCache m_tiles;
+    std::set<std::tuple<int, int, int, int>> m_asked; // page width, height, tile x, y
+    std::unique_ptr<PageTileRenderer> m_renderer;
+    int m_replays = 0;
 };

@@ -136,9 +136,44 @@ int VLPClampDevice(std::int64_t pixels)
     return static_cast<int>(std::clamp<std::int64_t>(pixels, -VLPDeviceLimit, VLPDeviceLimit));
 }
 
+std::int64_t VLPRoundedDevicePosition(std::int32_t v, int dpi)
+{
+    // v * dpi / 2540 exactly, in integers.  Away from a tie the 80-bit
+    // product below rounds to the same neighbour: its error is below 1e-9
+    // pixel for any 32-bit v, and the exact value lies at least 1/2540 from
+    // a half.  A tie is left to the 80-bit formula, whose own rounding
+    // decides it.
+    const std::int64_t n = std::int64_t{v} * dpi;
+    std::int64_t q = n / 2540;
+    std::int64_t r = n % 2540;
+    if (r < 0) {
+        --q;
+        r += 2540;
+    }
+    if (2 * r != 2540)
+        return 2 * r < 2540 ? q : q + 1;
+    return Round(dpi * VLPHundredthsToInches(v));
+}
+
+std::int64_t VLPPixelsToHundredths(std::int64_t pixels, int dpi)
+{
+    // A quotient of integers is a tie exactly or lies 1/dpi or more from
+    // one, so the exact rule here is what the rounded 80-bit quotient gives.
+    const std::int64_t n = pixels * 2540;
+    std::int64_t q = n / dpi;
+    std::int64_t r = n % dpi;
+    if (r < 0) {
+        --q;
+        r += dpi;
+    }
+    if (2 * r > dpi || (2 * r == dpi && (q & 1) != 0))
+        ++q;
+    return q;
+}
+
 int VLPDevicePosition(std::int32_t v, int dpi, int offset)
 {
-    return VLPClampDevice(VLPClampDevice(Round(dpi * VLPHundredthsToInches(v))) - std::int64_t{offset});
+    return VLPClampDevice(VLPClampDevice(VLPRoundedDevicePosition(v, dpi)) - std::int64_t{offset});
 }
 
 int VLPMillimetersToDevice(const Canvas &canvas, Extended mm)

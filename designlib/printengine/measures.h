@@ -109,6 +109,12 @@ int VLPClampDevice(std::int64_t pixels);
 // Device position of a stored length: computed afresh from the integer
 // every time, so rounding never accumulates along a row of cells.
 int VLPDevicePosition(std::int32_t v, int dpi, int offset);
+// Round(dpi * VLPHundredthsToInches(v)), the same integer, computed mostly
+// without the 80-bit unit (a page of barcodes asks for it by the thousand).
+std::int64_t VLPRoundedDevicePosition(std::int32_t v, int dpi);
+// The other way: pixels at dpi as hundredths of a millimetre, rounded half
+// to even as Round(pixels * 2540 / dpi) rounds them, in integers.  dpi > 0.
+std::int64_t VLPPixelsToHundredths(std::int64_t pixels, int dpi);
 
 // Millimetres as device pixels at dpi (the canvas's own resolution for the
 // first form).  Print objects use the second with the dpi they are drawn at,

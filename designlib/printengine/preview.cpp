@@ -4,6 +4,7 @@
 #include "designlib/printengine/errorbox.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/pageimage.h"
+#include "designlib/printengine/pagetiles.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/core/numbers.h"
 #include "platform/printing/printdevice.h"
@@ -32,6 +33,12 @@ TVLPPreview::TVLPPreview(QWidget *parent)
     setWidget(pageImage.release()); // the scroll area owns it from here
     m_pageImage = m_ownPageImage;
     connectDocument();
+    m_prefetch = new QTimer(this);
+    m_prefetch->setSingleShot(true);
+    m_prefetch->setInterval(0);
+    connect(m_prefetch, &QTimer::timeout, this, &TVLPPreview::prefetchTiles);
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &TVLPPreview::schedulePrefetch);
 
     m_state = TPreviewState::VLPIdle;
     UpdatePreview();
@@ -67,6 +74,7 @@ void TVLPPreview::showPage(int n)
 {
     if (m_pageImage && CurrentPage())
         m_pageImage->ShowMetafile(CurrentPage()->Metafile());
+    schedulePrefetch();
     emit OnPageChange(n);
 }
 
@@ -102,6 +110,7 @@ void TVLPPreview::UpdatePreview()
         page->RenderToMetafile(page->Metafile(), VLPScreenPixelsPerInch());
     if (m_ownPageImage)
         m_ownPageImage->resize(pageControlSize(m_zoom));
+    schedulePrefetch();
 }
 
 QSize TVLPPreview::pageControlSize(int zoom) const
@@ -182,21 +191,71 @@ void TVLPPreview::SetZoom(int zoom)
         const QSize size = pageControlSize(z);
         m_ownPageImage->resize(size);
         const int newRanges[] = {size.width(), size.height()};
-        for (int i = 0; i < 2; ++i) {
-            const Extended oldScroll = oldRanges[i] - (viewportSides[i] + 0.1L);
-            if (newRanges[i] <= viewportSides[i] || oldScroll <= 0) {
-                bars[i]->setValue(0); // centred by the scroll area
-                continue;
-            }
-            const Extended fraction = static_cast<Extended>(oldPositions[i]) / oldScroll;
-            bars[i]->setValue(static_cast<int>(Round((newRanges[i] - viewportSides[i]) * fraction)));
-        }
+        for (int i = 0; i < 2; ++i)
+            bars[i]->setValue(scrollAfterZoom(oldRanges[i], oldPositions[i], viewportSides[i], newRanges[i]));
     }
     const int old = m_zoom;
     emit OnZoom(old, z);
     m_zoom = z;
     if (m_pageImage)
         m_pageImage->update();
+    schedulePrefetch();
+}
+
+int TVLPPreview::scrollAfterZoom(int oldRange, int oldPosition, int viewport, int newRange)
+{
+    const Extended oldScroll = oldRange - (viewport + 0.1L);
+    if (newRange <= viewport || oldScroll <= 0)
+        return 0; // centred by the scroll area
+    const Extended fraction = static_cast<Extended>(oldPosition) / oldScroll;
+    return static_cast<int>(Round((newRange - viewport) * fraction));
+}
+
+QRect TVLPPreview::shownPageAt(int zoom) const
+{
+    const QSize control = pageControlSize(zoom);
+    const int sides[] = {control.width(), control.height()};
+    const int oldRanges[] = {m_ownPageImage->width(), m_ownPageImage->height()};
+    const int viewports[] = {viewport()->width(), viewport()->height()};
+    const int positions[] = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    int from[2] = {0, 0};
+    int to[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const int most = std::max(0, sides[i] - viewports[i]);
+        from[i] = std::clamp(scrollAfterZoom(oldRanges[i], positions[i], viewports[i], sides[i]), 0, most);
+        to[i] = std::min(sides[i], from[i] + viewports[i]);
+    }
+    const int inset = m_ownPageImage->Border() + 1;
+    const int shadow = m_ownPageImage->Shadow().Width();
+    const QRect page(0, 0, control.width() - shadow - 2 * inset, control.height() - shadow - 2 * inset);
+    return QRect(QPoint(from[0], from[1]), QPoint(to[0] - 1, to[1] - 1)).translated(-inset, -inset) & page;
+}
+
+void TVLPPreview::schedulePrefetch()
+{
+    if (m_prefetch)
+        m_prefetch->start();
+}
+
+void TVLPPreview::prefetchTiles()
+{
+    if (!m_ownPageImage || m_pageImage != m_ownPageImage || m_state != TPreviewState::VLPIdle || !isVisible())
+        return;
+    const int kTile = PageTileCache::kTile;
+    const int inset = m_ownPageImage->Border() + 1;
+    const int shadow = m_ownPageImage->Shadow().Width();
+    QList<TVLPCustomPage::PagePart> parts;
+    // The step in first, the step out, then a scroll away at this zoom.
+    for (const int step : {m_zoom + m_zoomIncrement, m_zoom - m_zoomIncrement, m_zoom}) {
+        const int zoom = std::clamp(step, m_minZoom, std::max(m_minZoom, MaxZoom()));
+        if (zoom == m_zoom && step != m_zoom)
+            continue;
+        QRect part = shownPageAt(zoom);
+        if (zoom == m_zoom)
+            part.adjust(-kTile, -kTile, kTile, kTile);
+        parts.append({pageControlSize(zoom) - QSize(shadow + 2 * inset, shadow + 2 * inset), part});
+    }
+    m_ownPageImage->PrefetchTiles(parts);
 }
 
 TVLPCustomPage *TVLPPreview::PageImage() const

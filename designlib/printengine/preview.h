@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QScrollArea>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -252,6 +253,18 @@ private:
     void showPage(int n);
     // Size of the page control for the paper at zoom, in pixels.
     QSize pageControlSize(int zoom) const;
+    // Where a scroll bar goes when the page control's side becomes
+    // newRange: the same place relative to the page, or 0 when the page
+    // fits (the scroll area centres it).
+    static int scrollAfterZoom(int oldRange, int oldPosition, int viewport, int newRange);
+    // The part of the page (page pixels) the viewport would show at zoom,
+    // reached from the zoom and scroll position in force.
+    QRect shownPageAt(int zoom) const;
+    // Once the events in hand are done: the own page control draws ahead,
+    // on its tile thread, what the next zoom step either way and a scroll
+    // of a tile would show.
+    void schedulePrefetch();
+    void prefetchTiles();
 
     int m_zoom = 20;
     int m_minZoom = 10;
@@ -261,4 +274,5 @@ private:
     TPreviewState m_state = TPreviewState::VLPCreating;
     TVLPPageImage *m_ownPageImage = nullptr; // child widget of the viewport
     QPointer<TVLPCustomPage> m_pageImage;
+    QTimer *m_prefetch = nullptr; // child
 };

@@ -25,15 +25,26 @@ const TVLPRectangleShape *plainRectangle(const TVLPBaseObject &object)
     return static_cast<const TVLPRectangleShape *>(&object);
 }
 
+// The rectangle object a filled box stands for.
+void boxShape(TVLPRectangleShape &shape, const DeviceRect &box, const TVLPBrushRec &brush, int dpi)
+{
+    shape.X1 = static_cast<std::int32_t>(VLPPixelsToHundredths(box.left, dpi));
+    shape.Y1 = static_cast<std::int32_t>(VLPPixelsToHundredths(box.top, dpi));
+    shape.X2 = static_cast<std::int32_t>(VLPPixelsToHundredths(box.right, dpi));
+    shape.Y2 = static_cast<std::int32_t>(VLPPixelsToHundredths(box.bottom, dpi));
+    shape.Brush = brush;
+    shape.Pen.Style = static_cast<std::uint8_t>(PenStyle::Clear);
+}
+
 bool sameRecords(const TVLPSimpleShape &a, const TVLPSimpleShape &b)
 {
     return a.Pen == b.Pen && a.Brush == b.Brush && a.PenWidth == b.PenWidth;
 }
 
 // Rectangles without an outline filled with one solid colour (a barcode's
-// bars), on a PDF or printer device: one list of boxes the PDF engine
-// writes as short "re" operators in the picture's own units and fills at
-// once, instead of one path per bar.  The areas are those Canvas::rectangle
+// bars, or its background), on a PDF or printer device: one list of boxes
+// the PDF engine writes as short "re" operators in the picture's own units
+// and fills at once, instead of one path per bar.  The areas are those Canvas::rectangle
 // fills for such a shape (one pixel less to the right and bottom).  Pixels
 // are drawn shape by shape as before: false leaves the drawing to them.
 bool fillPlainRectangles(Canvas &canvas, const std::vector<DeviceRect> &boxes)
@@ -106,6 +117,23 @@ void RecordedPicture::add(std::unique_ptr<TVLPBaseObject> object)
     m_objects.push_back(std::move(object));
 }
 
+void RecordedPicture::addFilledBox(const DeviceRect &box, const TVLPBrushRec &brush)
+{
+    // Pixels come back from hundredths unchanged only below 2540 dpi (a
+    // pixel is then more than a hundredth): anything finer is kept as the
+    // object itself.
+    if (m_dpi >= 2540) {
+        auto shape = std::make_unique<TVLPRectangleShape>();
+        boxShape(*shape, box, brush, m_dpi);
+        add(std::move(shape));
+        return;
+    }
+    if (!m_boxRuns.empty() && m_boxRuns.back().before == m_objects.size() && m_boxRuns.back().brush == brush)
+        m_boxRuns.back().boxes.push_back(box);
+    else
+        m_boxRuns.push_back({m_objects.size(), brush, {box}});
+}
+
 QByteArray RecordedPicture::toBytes() const
 {
     QByteArray bytes = kTag;
@@ -113,10 +141,27 @@ QByteArray RecordedPicture::toBytes() const
     out.writeInt32(m_size.width());
     out.writeInt32(m_size.height());
     out.writeInt32(m_dpi);
-    out.writeInt32(static_cast<std::int32_t>(m_objects.size()));
-    for (const auto &object : m_objects)
-        object->SaveToStream(out);
+    std::size_t count = m_objects.size();
+    for (const BoxRun &run : m_boxRuns)
+        count += run.boxes.size();
+    out.writeInt32(static_cast<std::int32_t>(count));
+    auto run = m_boxRuns.begin();
+    for (std::size_t i = 0; i <= m_objects.size(); ++i) {
+        for (; run != m_boxRuns.end() && run->before == i; ++run)
+            writeBoxRun(out, *run);
+        if (i < m_objects.size())
+            m_objects[i]->SaveToStream(out);
+    }
     return bytes;
+}
+
+void RecordedPicture::writeBoxRun(ByteWriter &out, const BoxRun &run) const
+{
+    for (const DeviceRect &box : run.boxes) {
+        TVLPRectangleShape shape;
+        boxShape(shape, box, run.brush, m_dpi);
+        shape.SaveToStream(out);
+    }
 }
 
 std::unique_ptr<RecordedPicture> RecordedPicture::fromBytes(const QByteArray &bytes, int depth)
@@ -164,32 +209,55 @@ void RecordedPicture::draw(QPainter &painter, const QRect &target) const
         canvas.setDpi(m_dpi);
         canvas.setPageRect({0, 0, m_size.width(), m_size.height()});
         std::vector<DeviceRect> boxes;
-        for (std::size_t i = 0; i < m_objects.size();) {
-            // A run of rectangles that differ only in their boxes (a
-            // barcode's bars) is drawn in one call.
-            const auto *first = plainRectangle(*m_objects[i]);
-            std::size_t end = i + 1;
-            if (first) {
-                boxes.assign(1, first->deviceRect(m_dpi, QPoint(0, 0)));
-                for (; end < m_objects.size(); ++end) {
-                    const auto *next = plainRectangle(*m_objects[end]);
-                    if (!next || !sameRecords(*first, *next))
-                        break;
-                    boxes.push_back(next->deviceRect(m_dpi, QPoint(0, 0)));
-                }
-            }
-            if (end - i > 1) {
-                first->applyRecords(canvas, m_dpi);
-                if (!fillPlainRectangles(canvas, boxes))
-                    for (std::size_t k = i; k < end; ++k)
-                        m_objects[k]->Draw(canvas, m_dpi, nullptr, QPoint(0, 0));
-            } else {
-                m_objects[i]->Draw(canvas, m_dpi, nullptr, QPoint(0, 0));
-            }
-            i = end;
+        auto run = m_boxRuns.begin();
+        for (std::size_t i = 0; i <= m_objects.size();) {
+            for (; run != m_boxRuns.end() && run->before == i; ++run)
+                drawBoxRun(canvas, *run);
+            if (i == m_objects.size())
+                break;
+            i = drawObjects(canvas, boxes, i, run != m_boxRuns.end() ? run->before : m_objects.size());
         }
     }
     painter.restore();
+}
+
+void RecordedPicture::drawBoxRun(Canvas &canvas, const BoxRun &run) const
+{
+    TVLPRectangleShape shape;
+    boxShape(shape, DeviceRect{}, run.brush, m_dpi);
+    shape.applyRecords(canvas, m_dpi);
+    if (fillPlainRectangles(canvas, run.boxes))
+        return;
+    // What the rectangle object draws: its records, then its box.
+    for (const DeviceRect &box : run.boxes) {
+        shape.applyRecords(canvas, m_dpi);
+        canvas.rectangle(box);
+    }
+}
+
+std::size_t RecordedPicture::drawObjects(Canvas &canvas, std::vector<DeviceRect> &boxes, std::size_t from,
+                                         std::size_t before) const
+{
+    const auto *first = plainRectangle(*m_objects[from]);
+    if (!first) {
+        m_objects[from]->Draw(canvas, m_dpi, nullptr, QPoint(0, 0));
+        return from + 1;
+    }
+    // Rectangles that differ only in their boxes (bars read back from a
+    // stream) are filled in one call.
+    boxes.assign(1, first->deviceRect(m_dpi, QPoint(0, 0)));
+    std::size_t end = from + 1;
+    for (; end < before; ++end) {
+        const auto *next = plainRectangle(*m_objects[end]);
+        if (!next || !sameRecords(*first, *next))
+            break;
+        boxes.push_back(next->deviceRect(m_dpi, QPoint(0, 0)));
+    }
+    first->applyRecords(canvas, m_dpi);
+    if (!fillPlainRectangles(canvas, boxes))
+        for (std::size_t k = from; k < end; ++k)
+            m_objects[k]->Draw(canvas, m_dpi, nullptr, QPoint(0, 0));
+    return end;
 }
 
 std::unique_ptr<MetafilePicture> RecordedPicture::clone() const

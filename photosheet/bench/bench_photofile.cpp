@@ -4,13 +4,16 @@
 
 #include "appkit/designfile/designfile.h"
 #include "bench/perlabeldesign.h"
+#include "designlib/designer/surface/designer.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "platform/ui/filedialogrunner.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QToolBox>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -61,26 +64,71 @@ void BM_OpenDesign(benchmark::State &state)
             return;
         }
     }
+    // Every label's own objects, and the two common ones (label 1's own
+    // become them), read back from what the last open left.
+    for (int n = 1; n <= kLabels; ++n)
+        if (model.LoadLabelObjectList(n, true).size() != kObjectsPerLabel + (n == 1 ? 0u : 2u)) {
+            state.SkipWithError("a label lost objects");
+            return;
+        }
     state.counters["objects"] = static_cast<double>(model.ObjectCount());
     state.counters["goal_ms"] = kGoalMs;
 }
 BENCHMARK(BM_OpenDesign)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What an open leaves for the navigator's first showing: every label's
+// picture drawn at the navigator's default box, after the same open.
+void BM_LabelImagesFirstShown(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.dgi"));
+    {
+        TVLDesignerModel model;
+        designSheet(model);
+        DesignerPart part(model);
+        DesignFile::Save(DesignFile::kPhotoFormat, {&part}, file);
+    }
+    TVLDesignerModel model;
+    model.SetImageBoxSize(210, 297);
+    DesignerPart part(model);
+    int drawn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DesignFile::Load(DesignFile::kPhotoFormat, {&part}, file, nullptr);
+        state.ResumeTiming();
+        drawn = 0;
+        for (int n = 1; n <= kLabels; ++n)
+            drawn += model.LabelImage(n).isNull() ? 0 : 1;
+    }
+    if (drawn != kLabels)
+        state.SkipWithError("a label has no image");
+    state.counters["images"] = drawn;
+}
+BENCHMARK(BM_LabelImagesFirstShown)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A private settings and documents folder for the window, as on a clean
+// home folder.
+bool privateHome(const QTemporaryDir &dir)
+{
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
+    QDir().mkpath(dir.filePath(QStringLiteral("config")));
+    QFile dirs(dir.filePath(QStringLiteral("config/user-dirs.dirs")));
+    if (!dirs.open(QIODevice::WriteOnly))
+        return false;
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + dir.filePath(QStringLiteral("docs")).toUtf8() + "\"\n");
+    return true;
+}
 
 // From nothing to a shown main window with the sample catalogue, in a
 // private settings and documents folder.
 void BM_WindowShown(benchmark::State &state)
 {
     QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    QDir().mkpath(dir.filePath(QStringLiteral("config")));
-    QFile dirs(dir.filePath(QStringLiteral("config/user-dirs.dirs")));
-    if (!dirs.open(QIODevice::WriteOnly)) {
+    if (!privateHome(dir)) {
         state.SkipWithError("no private settings folder");
         return;
     }
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + dir.filePath(QStringLiteral("docs")).toUtf8() + "\"\n");
-    dirs.close();
     for (auto _ : state) {
         TfrmPhotoEdit window;
         window.show();
@@ -89,5 +137,49 @@ void BM_WindowShown(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WindowShown)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same design opened through the window's Open command (its file
+// dialog answered with the file) until the window has painted what it
+// shows after an open: the design on the surface, the photo tools.  The
+// navigator was shown once before, as a user who has looked at it.
+void BM_OpenDesignInWindow(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    if (!privateHome(dir)) {
+        state.SkipWithError("no private settings folder");
+        return;
+    }
+    const QString file = dir.filePath(QStringLiteral("bench.dgi"));
+    {
+        TVLDesignerModel model;
+        designSheet(model);
+        DesignerPart part(model);
+        DesignFile::Save(DesignFile::kPhotoFormat, {&part}, file);
+    }
+    SetFileDialogRunner(
+        [&](QWidget *, const QString &, const QString &, const QString &, bool) { return file; });
+    TfrmPhotoEdit window;
+    window.show();
+    window.pnTool->setCurrentWidget(window.npgCntrlSheet);
+    QApplication::processEvents();
+    TVLDesignerModel &model = window.Designer()->Model();
+    for (auto _ : state) {
+        window.FileOpenCmdExecute();
+        QApplication::processEvents();
+        state.PauseTiming();
+        int labels = 0;
+        for (int n = 1; n <= kLabels; ++n)
+            labels += model.LabelContent(n) ? 1 : 0;
+        const bool whole = model.ObjectCount() > 0 && labels == kLabels;
+        state.ResumeTiming();
+        if (!whole) {
+            state.SkipWithError("the design did not open whole");
+            break;
+        }
+    }
+    SetFileDialogRunner(nullptr);
+    state.counters["goal_ms"] = kGoalMs;
+}
+BENCHMARK(BM_OpenDesignInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

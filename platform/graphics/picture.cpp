@@ -2,6 +2,8 @@
 
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/windowsmetafile.h"
+#include "platform/imaging/fileio.h"
+#include "platform/imaging/limits.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -9,6 +11,8 @@
 #include <QPainter>
 #include <QTransform>
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -262,7 +266,8 @@ Probe probePng(const QByteArray &b)
     const std::uint32_t h = be32(b, 20);
     Probe p;
     if (w > static_cast<std::uint32_t>(INT32_MAX) || h > static_cast<std::uint32_t>(INT32_MAX))
-        return fail(QStringLiteral("그림이 너무 큽니다 (한 변이 %1 픽셀을 넘습니다).").arg(Picture::MaxSide));
+        return fail(imaging::tooLargeText(QSize(static_cast<int>(std::min<std::uint32_t>(w, INT32_MAX)),
+                                                static_cast<int>(std::min<std::uint32_t>(h, INT32_MAX)))));
     p.size = QSize(static_cast<int>(w), static_cast<int>(h));
     return p;
 }
@@ -285,15 +290,22 @@ Probe probeRaster(PictureKind kind, const QByteArray &bytes)
     }
 }
 
-// The limits every decoded picture keeps.
+// The limits every picture keeps.
 QString sizeRefusal(QSize size)
 {
-    if (size.width() > Picture::MaxSide || size.height() > Picture::MaxSide)
-        return QStringLiteral("그림이 너무 큽니다 (한 변이 %1 픽셀을 넘습니다).").arg(Picture::MaxSide);
-    if (static_cast<qint64>(size.width()) * size.height() > Picture::MaxPixels)
-        return QStringLiteral("그림이 너무 큽니다 (%1백만 픽셀을 넘습니다).")
-            .arg(Picture::MaxPixels / 1'000'000);
-    return {};
+    return imaging::withinLimits(size) ? QString() : imaging::tooLargeText(size);
+}
+
+// A size within MaxDecodedPixels in the proportions of size (size itself
+// when it is within already), never less than a pixel a side.
+QSize decodedSize(QSize size)
+{
+    const qint64 pixels = static_cast<qint64>(size.width()) * size.height();
+    if (pixels <= Picture::MaxDecodedPixels)
+        return size;
+    const double f = std::sqrt(static_cast<double>(Picture::MaxDecodedPixels) / static_cast<double>(pixels));
+    return QSize(std::max(1, static_cast<int>(size.width() * f)),
+                 std::max(1, static_cast<int>(size.height() * f)));
 }
 
 const char *formatOf(PictureKind kind)
@@ -344,6 +356,8 @@ struct Picture::State
     void probe();
     void decode();
     QImage decodeRaster();
+    QImage decodeShrunk(QSize stored);
+    QImage withJpegOptions(QImage decoded) const;
 };
 
 void Picture::State::probe()
@@ -388,12 +402,17 @@ void Picture::State::probe()
 
 QImage Picture::State::decodeRaster()
 {
+    // As the file stores it: the camera's quarter turn comes after.
+    const QSize stored = orientation >= 5 ? size.transposed() : size;
+    if (static_cast<qint64>(stored.width()) * stored.height() > MaxDecodedPixels)
+        return decodeShrunk(stored);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, formatOf(kind));
     reader.setAutoTransform(false);
-    // A backstop to the header checks: room for MaxPixels at 32 bits.
-    reader.setAllocationLimit(static_cast<int>(MaxPixels * 4 / (1024 * 1024)) + 1);
+    // A backstop to the header checks: room for MaxDecodedPixels at 64 bits
+    // (a 16-bit PNG decodes so).
+    reader.setAllocationLimit(static_cast<int>(MaxDecodedPixels * 8 / (1024 * 1024)) + 1);
     const QSize declared = reader.size();
     if (declared.isValid() && !sizeRefusal(declared).isEmpty()) {
         error = sizeRefusal(declared);
@@ -401,7 +420,7 @@ QImage Picture::State::decodeRaster()
     }
     if (kind == PictureKind::Jpeg) {
         if (jpeg.Scale != 0)
-            reader.setScaledSize(orientation >= 5 ? size.transposed() : size);
+            reader.setScaledSize(stored);
         reader.setQuality(jpeg.Performance ? 25 : 100);
     }
     QImage decoded = reader.read();
@@ -409,13 +428,36 @@ QImage Picture::State::decodeRaster()
         error = QStringLiteral("그림이 손상되었습니다 (%1).").arg(reader.errorString());
         return {};
     }
-    if (kind == PictureKind::Jpeg) {
-        decoded = oriented(std::move(decoded), orientation);
-        if (jpeg.PixelFormat == 1)
-            decoded = decoded.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
-        if (jpeg.Grayscale)
-            decoded = decoded.convertToFormat(QImage::Format_Grayscale8);
+    return withJpegOptions(std::move(decoded));
+}
+
+// A picture too large to hold whole, decoded shrunk by the imaging kit,
+// which never holds more than the shrunk pixels.
+QImage Picture::State::decodeShrunk(QSize stored)
+{
+    QImage decoded;
+    try {
+        decoded = imaging::decodeWithin(bytes, MaxDecodedPixels);
+    } catch (const imaging::ImagingError &e) {
+        error = e.failure() == imaging::Failure::TooLarge
+                    ? imaging::tooLargeText(stored)
+                    : QStringLiteral("그림이 손상되었습니다 (%1).").arg(e.text());
+        return {};
     }
+    return withJpegOptions(std::move(decoded));
+}
+
+// A JPEG turned as its camera held it, in the depth and colours its
+// decoding options ask for.
+QImage Picture::State::withJpegOptions(QImage decoded) const
+{
+    if (kind != PictureKind::Jpeg)
+        return decoded;
+    decoded = oriented(std::move(decoded), orientation);
+    if (jpeg.PixelFormat == 1)
+        decoded = decoded.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+    if (jpeg.Grayscale)
+        decoded = decoded.convertToFormat(QImage::Format_Grayscale8);
     return decoded;
 }
 
@@ -426,20 +468,23 @@ void Picture::State::decode()
         return;
     decoded = true;
     if (kind == PictureKind::Metafile) {
-        // Drawn at its own size for whoever needs pixels; vectors elsewhere.
+        // Drawn for whoever needs pixels (at its own size, or shrunk as a
+        // large raster picture is); vectors elsewhere.
         if (!sizeRefusal(size).isEmpty())
             return;
-        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image = QImage(decodedSize(size), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return;
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        metafile->draw(painter, QRect(QPoint(0, 0), size));
+        metafile->draw(painter, image.rect());
         return;
     }
     image = decodeRaster();
-    if (!image.isNull())
-        size = image.size();
-    else
+    if (image.isNull())
         size = QSize();
+    else if (static_cast<qint64>(size.width()) * size.height() <= MaxDecodedPixels)
+        size = image.size();
 }
 
 Picture::Picture() : m_state(std::make_shared<State>()) {}
@@ -481,12 +526,34 @@ PictureKind Picture::kindOf(const QByteArray &bytes)
 Picture Picture::load(const QString &fileName)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureLoadError(
+    const auto unopened = [&] {
+        return PictureLoadError(
             QStringLiteral("그림 파일 %1을(를) 열 수 없습니다: %2").arg(fileName, file.errorString()));
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        throw unopened();
+    const auto tooLarge = [&] {
+        return PictureLoadError(QStringLiteral("그림 파일 %1이(가) 너무 큽니다 (%2MB까지 읽을 수 있습니다).")
+                                    .arg(fileName)
+                                    .arg(MaxFileBytes / (1024 * 1024)));
+    };
     if (file.size() > MaxFileBytes)
-        throw PictureLoadError(QStringLiteral("그림 파일 %1이(가) 너무 큽니다.").arg(fileName));
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
+        throw tooLarge();
+    // A file is read into a buffer of its own size (asking for the most it
+    // may hold would take that much memory for every picture); a pipe up to
+    // the limit.
+    QByteArray bytes;
+    if (file.isSequential()) {
+        bytes = file.read(MaxFileBytes + 1);
+    } else {
+        bytes = QByteArray(file.size(), Qt::Uninitialized);
+        const qint64 got = file.read(bytes.data(), bytes.size());
+        if (got < 0)
+            throw unopened();
+        bytes.truncate(got);
+    }
+    if (bytes.size() > MaxFileBytes)
+        throw tooLarge();
     const PictureKind kind = kindOf(bytes);
     if (kind == PictureKind::None)
         throw PictureLoadError(
@@ -495,9 +562,13 @@ Picture Picture::load(const QString &fileName)
                 .arg(fileName));
     Picture picture = fromBytes(kind, bytes);
     if (picture.isDamaged())
-        throw PictureLoadError(
-            QStringLiteral("%1을(를) 그림으로 읽을 수 없습니다. %2").arg(fileName, picture.damage()));
+        throw PictureLoadError::unreadable(fileName, picture.damage());
     return picture;
+}
+
+PictureLoadError PictureLoadError::unreadable(const QString &fileName, const QString &reason)
+{
+    return PictureLoadError(QStringLiteral("%1을(를) 그림으로 읽을 수 없습니다. %2").arg(fileName, reason));
 }
 
 PictureKind Picture::kind() const

@@ -34,6 +34,9 @@ class PictureLoadError : public std::runtime_error
 public:
     explicit PictureLoadError(const QString &message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
+    // A file that is there but cannot be read as a picture, in the words
+    // every program tells the user: the file's name, then why.
+    static PictureLoadError unreadable(const QString &fileName, const QString &reason);
 };
 
 // A picture as a design keeps it: the bytes of its file exactly as they
@@ -44,8 +47,12 @@ public:
 //
 // The bytes come from files the user picks and from design files, so
 // decoding is bounded: each kind's header is checked against the bytes
-// present, and a picture above MaxPixels or MaxSide pixels a side is
-// refused before anything is decoded.  A picture that cannot be decoded
+// present, and a picture beyond the imaging limits (imaging::kMaxPixels,
+// imaging::kMaxSide) is refused before anything is decoded.  A picture of
+// more than MaxDecodedPixels is decoded shrunk by a whole factor (a JPEG
+// by 2, 4 or 8 while it decodes) to between a quarter of that and all of
+// it, still more than a label shows or prints, so memory stays bounded
+// however large the photo.  A picture that cannot be decoded
 // keeps its bytes, reports why, and draws a placeholder that says so.
 // Metafiles stay vector drawings: they draw through SVG at any resolution.
 class Picture
@@ -65,8 +72,9 @@ public:
         friend bool operator==(const JpegOptions &, const JpegOptions &) = default;
     };
 
-    static constexpr qint64 MaxPixels = 100'000'000;
-    static constexpr int MaxSide = 30000;
+    // The most pixels a picture is decoded with: about a 32-megapixel
+    // camera's photo, a label of A4 at 500 dots per inch.
+    static constexpr qint64 MaxDecodedPixels = 32'000'000;
     static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
 
     Picture();
@@ -103,7 +111,9 @@ public:
     int height() const { return size().height(); }
 
     // The decoded pixels (a metafile drawn at its own size on transparent);
-    // null for no picture or a damaged one.
+    // null for no picture or a damaged one.  A picture of more than
+    // MaxDecodedPixels comes shrunk in proportion: its pixels are then
+    // fewer than size() says, which stays the picture's own size.
     QImage image() const;
     // The metafile, for drawing it as vectors; null for other kinds.
     const WindowsMetafile *metafile() const;

@@ -7,11 +7,21 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <sched.h>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace imaging::detail {
+
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
 
 namespace {
 
@@ -46,7 +56,7 @@ void run(int count, ProgressScope *scope, long long total, const BandFunction &w
         if (--running == 0)
             finished.notify_all();
     };
-    const int threads = std::max(1, std::min<int>(int(std::thread::hardware_concurrency()), count));
+    const int threads = std::max(1, std::min(usableCores(), count));
     std::vector<std::thread> pool;
     // With a progress scope this thread only watches (the workers cannot see
     // its scope); without one it works too. Threads the system refuses are

@@ -45,12 +45,12 @@ Image lutOperation(const Image &image, const Table &table, int from = 0)
 // The share of the progress scale a first pass over the pixels takes.
 constexpr int kFirstPass = 40;
 
-// Runs visit(total, pixel) over the region's bounding rectangle clipped to
-// the picture (all of it without a region): the pixels an operation on the
-// region's inside takes its figures from. Bands of rows run on all cores,
-// each into its own total; the totals come back in order, so the sums never
-// depend on the threads' timing.
-template <typename T, typename F> std::vector<T> overBounds(const Image &image, T zero, F &&visit)
+// Runs visitRow(total, first pixel, count) over the rows of the region's
+// bounding rectangle clipped to the picture (all of it without a region):
+// the pixels an operation on the region's inside takes its figures from.
+// Bands of rows run on all cores, each into its own total; the totals come
+// back in order, so the sums never depend on the threads' timing.
+template <typename T, typename F> std::vector<T> overBoundRows(const Image &image, T zero, F &&visitRow)
 {
     const VImage pixels = detail::inMemory(image.pixels());
     const QRect clip = image.hasRegion() ? image.region()->bounds & image.rect() : image.rect();
@@ -63,14 +63,21 @@ template <typename T, typename F> std::vector<T> overBounds(const Image &image, 
     detail::forRowsOnCores(
         bands,
         [&](int band) {
-            for (int y = band * kBand; y < std::min(clip.height(), (band + 1) * kBand); ++y) {
-                const unsigned char *p = data + stride * (clip.top() + y) + size_t(clip.left()) * 3;
-                for (int x = 0; x < clip.width(); ++x, p += 3)
-                    visit(totals[size_t(band)], p);
-            }
+            for (int y = band * kBand; y < std::min(clip.height(), (band + 1) * kBand); ++y)
+                visitRow(totals[size_t(band)], data + stride * (clip.top() + y) + size_t(clip.left()) * 3,
+                         clip.width());
         },
         0, kFirstPass);
     return totals;
+}
+
+// visit(total, pixel) over every pixel of the bounds, as overBoundRows.
+template <typename T, typename F> std::vector<T> overBounds(const Image &image, T zero, F &&visit)
+{
+    return overBoundRows(image, zero, [&](T &total, const unsigned char *p, int n) {
+        for (int x = 0; x < n; ++x, p += 3)
+            visit(total, p);
+    });
 }
 
 // Each channel a mix of the three by a 3 × 3 matrix (rows giving the output
@@ -171,6 +178,51 @@ std::vector<int> equalisingTable(const std::array<quint32, 256> &counts)
         const int *t = static_cast<const int *>(table.data());
         return std::vector<int>(t, t + 256);
     });
+}
+
+// Each pixel's channels moved by the shift its brightness byte is given,
+// held to 0..255.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void shiftByBrightness(const unsigned char *src, unsigned char *dst, const unsigned char *brightness,
+                       const std::int16_t *shiftOf, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const int shift = shiftOf[brightness[i]];
+        for (int k = 0; k < 3; ++k)
+            dst[3 * i + k] = static_cast<unsigned char>(std::clamp(src[3 * i + k] + shift, 0, 255));
+    }
+}
+
+// Brightness equalised alone: the counts of each brightness byte, then
+// every channel shifted by its pixel's change.
+Image equaliseBrightness(const Image &image)
+{
+    using Counts = std::array<quint32, 256>;
+    const std::vector<Counts> rows =
+        overBoundRows(image, Counts{}, [](Counts &c, const unsigned char *p, int n) {
+            std::vector<unsigned char> brightness(static_cast<size_t>(n));
+            detail::lumaByteRow(p, brightness.data(), n);
+            for (const unsigned char y : brightness)
+                ++c[y];
+        });
+    Counts total{};
+    for (const Counts &r : rows)
+        for (int v = 0; v < 256; ++v)
+            total[v] += r[v];
+    const std::vector<int> table = equalisingTable(total);
+    std::array<std::int16_t, 256> shiftOf;
+    for (int y = 0; y < 256; ++y)
+        shiftOf[y] = static_cast<std::int16_t>(table[y] - y);
+    return mapPixels(
+        image,
+        [&](const unsigned char *src, unsigned char *dst, int n) {
+            std::vector<unsigned char> brightness(static_cast<size_t>(n));
+            detail::lumaByteRow(src, brightness.data(), n);
+            shiftByBrightness(src, dst, brightness.data(), shiftOf.data(), n);
+        },
+        kFirstPass);
 }
 
 } // namespace
@@ -292,15 +344,12 @@ Image gammaCorrect(const Image &image, int gamma)
 Image histoEqualize(const Image &image, int flags)
 {
     detail::requireImage(image);
-    const bool brightness = flags == kEqualizeBrightness;
     // Brightness is equalised alone, every channel shifted by its change,
     // which keeps hues; otherwise each channel by its own counts.
+    if (flags == kEqualizeBrightness)
+        return equaliseBrightness(image);
     using Counts = std::array<std::array<quint32, 256>, 3>;
     const std::vector<Counts> rows = overBounds(image, Counts{}, [&](Counts &c, const unsigned char *p) {
-        if (brightness) {
-            ++c[0][detail::lumaByte(p)];
-            return;
-        }
         for (int k = 0; k < 3; ++k)
             ++c[k][p[k]];
     });
@@ -310,19 +359,8 @@ Image histoEqualize(const Image &image, int flags)
             for (int v = 0; v < 256; ++v)
                 total[k][v] += r[k][v];
     std::array<std::vector<int>, 3> tables;
-    for (int k = 0; k < (brightness ? 1 : 3); ++k)
+    for (int k = 0; k < 3; ++k)
         tables[k] = equalisingTable(total[k]);
-    if (brightness)
-        return mapPixels(
-            image,
-            [&](const unsigned char *src, unsigned char *dst, int n) {
-                for (int i = 0; i < n; ++i, src += 3, dst += 3) {
-                    const int y = detail::lumaByte(src), shift = tables[0][y] - y;
-                    for (int k = 0; k < 3; ++k)
-                        dst[k] = static_cast<unsigned char>(std::clamp(src[k] + shift, 0, 255));
-                }
-            },
-            kFirstPass);
     return mapPixels(
         image,
         [&](const unsigned char *src, unsigned char *dst, int n) {

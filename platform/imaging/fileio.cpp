@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QSize>
 #include <climits>
+#include <cstring>
 
 namespace imaging {
 
@@ -341,49 +342,187 @@ void save(const Image &image, const QString &path, FileFormat format, int bitsPe
         throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + file.errorString());
 }
 
-Image thumbnail(const QString &path, int width, int height)
+namespace {
+
+// The format of a file's bytes and its header opened for sequential
+// reading, refused before any pixel is decoded when it is beyond the limits;
+// a bitmap, which has no sequential reader, comes read whole.
+std::pair<FileFormat, VImage> openChecked(const QByteArray &bytes)
 {
-    detail::requireRange(width, 1, kMaxSide);
-    detail::requireRange(height, 1, kMaxSide);
     ensureVips();
-    const QByteArray bytes = readFile(path);
     const FileFormat format = sniffFormat(bytes.left(16));
     if (format == FileFormat::None)
         throw ImagingError(Failure::UnknownFormat);
-    VImage source;
-    if (format == FileFormat::Bmp) {
-        source = readBmp(bytes).pixels();
-    } else {
-        const QSize announced = announcedSize(bytes, format);
-        if (announced.isValid())
-            checkSize(announced.width(), announced.height());
-        const VImage header = openHeader(bytes, format);
-        checkSize(header.width(), header.height());
-        source = header;
+    if (format == FileFormat::Bmp)
+        return {format, readBmp(bytes).pixels()};
+    const QSize announced = announcedSize(bytes, format);
+    if (announced.isValid())
+        checkSize(announced.width(), announced.height());
+    VImage header = openHeader(bytes, format);
+    checkSize(header.width(), header.height());
+    return {format, header};
+}
+
+// What load makes of the bytes as a libvips blob; a failure to open them
+// is a damaged file.
+template <typename Load> VImage loadBuffer(const QByteArray &bytes, Load load)
+{
+    VipsBlob *blob = vips_blob_new(nullptr, bytes.constData(), size_t(bytes.size()));
+    VImage image;
+    try {
+        image = load(blob);
+    } catch (const vips::VError &e) {
+        vips_area_unref(VIPS_AREA(blob));
+        throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
     }
+    vips_area_unref(VIPS_AREA(blob));
+    return image;
+}
+
+// The picture of a file's bytes shrunk to fit width × height, keeping its
+// proportions, as stored (no turn by the orientation tag). A JPEG shrinks
+// while it is decoded; PNG, GIF and TIFF are read row by row and shrunk as
+// the rows come, so only the small picture is ever held whole.
+VImage shrunk(const QByteArray &bytes, int width, int height)
+{
+    detail::requireRange(width, 1, kMaxSide);
+    detail::requireRange(height, 1, kMaxSide);
+    const auto [format, header] = openChecked(bytes);
+    auto options = [&] { return VImage::option()->set("height", height)->set("no_rotate", true); };
+    if (format == FileFormat::Bmp)
+        return detail::guarded([&] { return header.thumbnail_image(width, options()); });
+    return loadBuffer(bytes, [&](VipsBlob *blob) {
+        return VImage::thumbnail_buffer(blob, width, options()->set("option_string", "fail_on=truncated"));
+    });
+}
+
+// ceil(side / factor): the side libjpeg's scaled decoding gives, and at
+// least the side a box shrink gives.
+int shrunkSide(int side, int factor)
+{
+    return (side + factor - 1) / factor;
+}
+
+bool within(int width, int height, int factor, qint64 maxPixels)
+{
+    return qint64(shrunkSide(width, factor)) * shrunkSide(height, factor) <= maxPixels;
+}
+
+// The picture of a file's bytes with at most maxPixels, shrunk by the
+// smallest whole factor that fits, as stored. The shrink costs next to
+// nothing: a JPEG is decoded at 1/2, 1/4 or 1/8 of its size by its own
+// decoder (a further factor is a box shrink), other formats are box-shrunk
+// as their rows are read; no resampling pass runs over the large picture.
+VImage shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
+{
+    const auto [format, header] = openChecked(bytes);
+    const int w = header.width(), h = header.height();
+    int jpegFactor = 1;
+    if (format == FileFormat::Jpeg)
+        while (jpegFactor < 8 && !within(w, h, jpegFactor, maxPixels))
+            jpegFactor *= 2;
+    int factor = jpegFactor;
+    while (!within(w, h, factor, maxPixels))
+        factor += jpegFactor;
+    VImage image = header;
+    if (jpegFactor > 1)
+        image = loadBuffer(bytes, [&](VipsBlob *blob) {
+            return VImage::jpegload_buffer(blob, VImage::option()
+                                                     ->set("shrink", jpegFactor)
+                                                     ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
+                                                     ->set("access", VIPS_ACCESS_SEQUENTIAL));
+        });
+    const int rest = factor / jpegFactor;
+    if (rest > 1)
+        image = detail::guarded([&] { return image.shrink(rest, rest); });
+    return image;
+}
+
+// 8-bit sRGB and alpha in four bands in the byte order of QImage's 32-bit
+// formats (0xAARRGGBB in a word of the machine's order), which screens,
+// pages and printers draw without a converted copy; an opaque picture gets
+// an alpha of 255.
+VImage toArgb32(const VImage &in)
+{
+    VImage rgba;
+    if (in.has_alpha()) {
+        const int colourBands = in.bands() - 1;
+        VImage alpha = in[colourBands];
+        if (in.format() == VIPS_FORMAT_USHORT)
+            alpha = alpha / 257;
+        rgba = detail::toRgb8(in.extract_band(0, VImage::option()->set("n", colourBands)))
+                   .bandjoin(detail::toUchar(alpha));
+    } else {
+        rgba = detail::toRgb8(in).bandjoin_const({255});
+    }
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        return VImage::bandjoin({rgba[2], rgba[1], rgba[0], rgba[3]});
+    else
+        return VImage::bandjoin({rgba[3], rgba[0], rgba[1], rgba[2]});
+}
+
+} // namespace
+
+Image thumbnail(const QString &path, int width, int height)
+{
+    const QByteArray bytes = readFile(path);
+    const VImage small = shrunk(bytes, width, height);
     return detail::guarded([&] {
-        // thumbnail_image cannot shrink on load; for a JPEG the header image
-        // was opened from the buffer, so reopen it through thumbnail_buffer.
-        VImage small;
-        if (format == FileFormat::Jpeg) {
-            VipsBlob *blob = vips_blob_new(nullptr, bytes.constData(), size_t(bytes.size()));
-            try {
-                small = VImage::thumbnail_buffer(blob, width,
-                                                 VImage::option()
-                                                     ->set("height", height)
-                                                     ->set("no_rotate", true)
-                                                     ->set("option_string", "fail_on=truncated"));
-            } catch (...) {
-                vips_area_unref(VIPS_AREA(blob));
-                throw;
-            }
-            vips_area_unref(VIPS_AREA(blob));
-        } else {
-            small = source.thumbnail_image(width,
-                                           VImage::option()->set("height", height)->set("no_rotate", true));
-        }
         Image out(detail::materialiseDecoded(detail::toRgb8(small)));
-        out.setFormat(format);
+        out.setFormat(sniffFormat(bytes.left(16)));
+        return out;
+    });
+}
+
+namespace {
+
+// Writes the rows of a four-band 8-bit picture into out, strip by strip, on
+// the calling thread.  A shrinking decoder reads its file in order anyway:
+// a pool of threads would only hold more rows of the large picture at once
+// (three times the memory here, for no gain in time).
+void writeRows(const VImage &pixels, QImage &out)
+{
+    VipsRegion *region = vips_region_new(pixels.get_image());
+    constexpr int kStrip = 64;
+    for (int top = 0; top < out.height(); top += kStrip) {
+        VipsRect rows{0, top, out.width(), std::min(kStrip, out.height() - top)};
+        if (vips_region_prepare(region, &rows)) {
+            g_object_unref(region);
+            throw vips::VError();
+        }
+        for (int y = rows.top; y < rows.top + rows.height; ++y)
+            std::memcpy(out.scanLine(y), VIPS_REGION_ADDR(region, 0, y), size_t(out.width()) * 4);
+    }
+    g_object_unref(region);
+}
+
+} // namespace
+
+QImage decodeWithin(const QByteArray &bytes, qint64 maxPixels)
+{
+    detail::requireRange(maxPixels, 1, kMaxPixels);
+    const VImage small = shrunkWithin(bytes, maxPixels);
+    return detail::guarded([&] {
+        const bool opaque = !small.has_alpha();
+        const VImage argb = toArgb32(small);
+        QImage out(argb.width(), argb.height(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+        if (out.isNull())
+            throw ImagingError(Failure::TooLarge);
+        checkFailureHook();
+        // As materialiseDecoded: a loader may tell of a damaged file only
+        // in the error buffer.
+        vips_error_clear();
+        try {
+            writeRows(argb, out);
+        } catch (const vips::VError &e) {
+            throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
+        }
+        const char *lost = vips_error_buffer();
+        if (lost && *lost) {
+            const QString text = QString::fromUtf8(lost);
+            vips_error_clear();
+            throw ImagingError(Failure::Corrupt, text);
+        }
         return out;
     });
 }

@@ -3,6 +3,8 @@
 #include "platform/imaging/image.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace imaging {
@@ -39,7 +41,18 @@ QByteArray encode(const Image &image, FileFormat format, int bitsPerPixel = 0,
 FileFormat keptFormat(const Image &image);
 
 // A picture that fits width × height keeping its proportions, for the album:
-// JPEGs are shrunk while they are decoded.
+// JPEGs are shrunk while they are decoded, PNG, GIF and TIFF as their rows
+// are read, so a picture up to the limits never needs its whole pixels.
 Image thumbnail(const QString &path, int width, int height);
+
+// A picture file's bytes decoded with at most maxPixels, shrunk by the
+// smallest whole factor that fits (a JPEG by 2, 4 or 8 while it decodes),
+// so between a quarter of maxPixels and all of them; its transparency kept
+// (Format_ARGB32, else Format_RGB32), as stored (no turn by the orientation
+// tag). For the picture holder of designs, which draws a picture too large
+// to hold whole from a shrunk one; only the shrunk pixels are ever held.
+// Throws ImagingError (TooLarge beyond the limits, Corrupt for a damaged or
+// cut file).
+QImage decodeWithin(const QByteArray &bytes, qint64 maxPixels);
 
 } // namespace imaging

@@ -299,6 +299,51 @@ VImage kernel3Pixels(const VImage &input, const std::array<double, 9> &kernel)
     });
 }
 
+// One row of the relief: brightness a at one tap and b at the other,
+// weighed in double and summed as libvips' float convolution sums its
+// taps, kept as float, lifted by 128.5 and cut to a byte, the same byte in
+// all three channels.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void reliefRow(const float *a, double weightA, const float *b, double weightB, unsigned char *out, int w)
+{
+    for (int x = 0; x < w; ++x) {
+        double sum = 0;
+        sum += weightA * double(a[x]);
+        sum += weightB * double(b[x]);
+        const unsigned char v = detail::castByte(float(sum) + 128.5f);
+        out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = v;
+    }
+}
+
+// Emboss in one pass: what libvips gives for the brightness convolved in
+// float with a 3 x 3 kernel of two taps, edges repeated, plus 128.5, in all
+// three channels.
+VImage reliefPixels(const VImage &input, const std::array<double, 9> &kernel)
+{
+    const int w = input.width(), h = input.height();
+    std::vector<int> taps;
+    for (int i = 0; i < 9; ++i)
+        if (kernel[i] != 0)
+            taps.push_back(i);
+    if (taps.size() != 2)
+        throw ImagingError(Failure::InvalidParameter, QStringLiteral("relief of %1 taps").arg(taps.size()));
+    return eachRowOnCores(input, [&](const unsigned char *src, unsigned char *out, int y) {
+        // Each tap's row of brightness, a pixel repeated at either end.
+        std::vector<float> rows(2 * (size_t(w) + 2));
+        const float *at[2];
+        for (int t = 0; t < 2; ++t) {
+            float *row = rows.data() + t * (size_t(w) + 2);
+            detail::lumaRow(src + size_t(std::clamp(y + taps[t] / 3 - 1, 0, h - 1)) * w * 3, row + 1, w);
+            row[0] = row[1];
+            row[w + 1] = row[w];
+            at[t] = row + 1 + taps[t] % 3 - 1;
+        }
+        reliefRow(at[0], kernel[taps[0]], at[1], kernel[taps[1]], out, w);
+    });
+}
+
 // The mean of the picture shifted by each offset, edges repeated: what
 // libvips gives for the sum of shifted copies, divided and rounded in
 // float, in one pass and without the copies.
@@ -537,15 +582,11 @@ Image emboss(const Image &image, int direction, int depth)
     requireRange(depth, 0, 1000);
     // Neighbour positions of the eight directions, north first, clockwise.
     static const int cell[8] = {1, 2, 5, 8, 7, 6, 3, 0};
-    std::vector<double> k(9, 0.0);
+    std::array<double, 9> k{};
     const double gain = 1.0 + depth / 100.0;
     k[cell[direction]] = gain;
     k[cell[(direction + 4) % 8]] = -gain;
-    return applyInside(image, [&](const VImage &in) {
-        const VImage y = detail::luma(in);
-        const VImage relief = convolve(y, matrix(3, 3, k), VIPS_PRECISION_FLOAT) + 128.5;
-        return detail::join(relief, relief, relief);
-    });
+    return applyInside(image, [&](const VImage &in) { return reliefPixels(in, k); });
 }
 
 bool isSpatialFilterCode(int code)

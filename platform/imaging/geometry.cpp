@@ -108,6 +108,19 @@ vips::VInterpolate interpolator(const char *name)
     return vips::VInterpolate::new_from_name(name);
 }
 
+// Plain sizing to a whole fraction of the picture across and down picks
+// every k-th pixel from the first, as libvips' nearest sampling does there:
+// our own loop does it in one pass.  Empty for any other size.
+Remapping wholeShrink(const Image &image, int width, int height)
+{
+    if (image.width() % width != 0 || image.height() % height != 0)
+        return {};
+    return [width, height](const VImage &in) {
+        const std::ptrdiff_t across = in.width() / width, down = in.height() / height;
+        return Remap{width, height, 0, across * 3, down * in.width() * 3};
+    };
+}
+
 // Rounds away the tiny residues of tan/cos so near-integer sizes stay integer.
 int roundedSize(double v)
 {
@@ -245,7 +258,7 @@ Image size(const Image &image, int width, int height, SizeMode mode)
                                                  ->set("extend", VIPS_EXTEND_COPY)
                                                  ->set("interpolate", interpolator(name)));
         },
-        clWhite);
+        clWhite, mode == SizeMode::Normal ? wholeShrink(image, width, height) : Remapping());
 }
 
 } // namespace imaging

@@ -2,6 +2,7 @@
 
 #include "platform/core/tcolor.h"
 #include "platform/imaging/imagingerror.h"
+#include "platform/imaging/limits.h"
 
 #include <QRect>
 #include <QRgb>
@@ -17,10 +18,6 @@
 namespace imaging {
 
 enum class FileFormat { None, Jpeg, Png, Bmp, Gif, Tiff };
-
-// Pictures larger than this are refused before any pixel is decoded.
-constexpr qint64 kMaxPixels = 100'000'000;
-constexpr int kMaxSide = 30'000;
 
 // A marked part of a picture: bounds in picture pixels (they may reach past
 // the picture's edges) and a one-band 8-bit mask of the bounds' size, 255

@@ -1,5 +1,7 @@
 #include "platform/imaging/imagingerror.h"
 
+#include "platform/imaging/limits.h"
+
 namespace imaging {
 
 QString failureText(Failure failure)
@@ -16,7 +18,7 @@ QString failureText(Failure failure)
     case Failure::Corrupt:
         return QStringLiteral("파일이 손상되었거나 완전하지 않습니다");
     case Failure::TooLarge:
-        return QStringLiteral("이미지가 너무 큽니다");
+        return QStringLiteral("이미지가 너무 큽니다 (최대 %1)").arg(limitText());
     case Failure::InvalidParameter:
         return QStringLiteral("잘못된 값이 전달되었습니다");
     case Failure::NoImage:

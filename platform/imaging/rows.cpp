@@ -6,19 +6,38 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace imaging::detail {
 
 using vips::VImage;
 
+// The float steps stay as written: no fused multiply-add is allowed on
+// these targets, so every product is rounded before it is added.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void lumaRow(const unsigned char *rgb, float *luma, int n)
+{
+    for (int i = 0; i < n; ++i)
+        luma[i] = lumaOf(rgb + 3 * i);
+}
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
+#endif
+void lumaByteRow(const unsigned char *rgb, unsigned char *luma, int n)
+{
+    for (int i = 0; i < n; ++i)
+        luma[i] = lumaByte(rgb + 3 * i);
+}
+
 void forRowsOnCores(int height, const std::function<void(int y)> &row, int from, int to)
 {
     checkFailureHook();
     // Several bands of rows a core: on a shared machine a fixed split waits
     // for the slowest one.
-    const int cores = std::max(1, int(std::thread::hardware_concurrency()));
+    const int cores = usableCores();
     const int band = std::clamp(height / (cores * 8), 1, 16);
     const int bands = height > 0 ? (height + band - 1) / band : 0;
     try {

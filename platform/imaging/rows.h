@@ -66,4 +66,9 @@ inline unsigned char lumaByte(const unsigned char *p)
     return castByte(lumaOf(p) + 0.5f);
 }
 
+// lumaOf and lumaByte of n pixels side by side, in vector registers where
+// the processor has them; the same values to the last bit.
+void lumaRow(const unsigned char *rgb, float *luma, int n);
+void lumaByteRow(const unsigned char *rgb, unsigned char *luma, int n);
+
 } // namespace imaging::detail

@@ -89,7 +89,15 @@ VImage materialise(const VImage &pipeline)
 VImage materialiseDecoded(const VImage &pipeline)
 {
     vips_error_clear();
-    VImage out = materialise(pipeline);
+    VImage out;
+    try {
+        out = materialise(pipeline);
+    } catch (const ImagingError &e) {
+        // A decoder that stops on the way is a file that is damaged.
+        if (e.failure() != Failure::Processing)
+            throw;
+        throw ImagingError(Failure::Corrupt, e.detail());
+    }
     const char *lost = vips_error_buffer();
     if (lost && *lost) {
         const QString text = QString::fromUtf8(lost);

@@ -15,6 +15,8 @@
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/graphics/windowsmetafile.h"
+#include "platform/imaging/limits.h"
+#include "platform/imaging/tests/bigphotos.h"
 #include "platform/media/mp3length.h"
 
 #include <QFile>
@@ -289,6 +291,8 @@ std::vector<QByteArray> designPictureSeeds()
         seed(PictureKind::Jpeg, encoded("jpeg")),
         seed(PictureKind::Png, encoded("png")),
         seed(PictureKind::Gif, samplepictures::redGif()),
+        // A frame too large to decode whole: the shrinking decoder's way.
+        seed(PictureKind::Jpeg, imaging::test::jpegClaiming(8000, 5000)),
     };
 }
 
@@ -308,8 +312,11 @@ bool runDesignPicture(const QByteArray &input)
     if (picture.bytes() != rest)
         throw FuzzFinding{"a picture changed the bytes it keeps"};
     const QSize size = picture.size();
-    if (size.width() > Picture::MaxSide || size.height() > Picture::MaxSide)
+    if (size.width() > imaging::kMaxSide || size.height() > imaging::kMaxSide)
         throw FuzzFinding{"a picture passed the size limit"};
+    const QImage pixels = picture.image();
+    if (static_cast<qint64>(pixels.width()) * pixels.height() > Picture::MaxDecodedPixels)
+        throw FuzzFinding{"a picture holds more pixels than it decodes with"};
     return !picture.isEmpty() && !picture.isDamaged();
 }
 

@@ -258,4 +258,40 @@ TEST_F(AlbumInsertTest, DroppedPicturesNeedAnAlbumAndAPictureExtension)
     EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
+// A strip a pixel across keeps its proportions and a pixel on the page,
+// whether the photo tool makes its 800-pixel working copy of it or it is
+// dropped as it is.
+TEST_F(AlbumInsertTest, APhotoStripKeepsAPixelOnThePage)
+{
+    w->FileName = env.path(QStringLiteral("trip.mfb"));
+    SetDropPointSource([] { return QPoint(60, 45); });
+    struct Case
+    {
+        const char *how;
+        QSize picture;
+        bool tall;
+    };
+    const Case cases[] = {{"photo tool", {20000, 1}, false}, {"dropped", {1, 20000}, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString file = env.path(QStringLiteral("strip.bmp"));
+        QImage strip(c.picture, QImage::Format_RGB32);
+        strip.fill(Qt::red);
+        ASSERT_TRUE(strip.save(file, "BMP"));
+        const int before = page().ObjectCount();
+        if (c.tall) {
+            page().HandleDroppedFiles({file});
+        } else {
+            pictureDialog.enqueue(file);
+            click("tbImage");
+        }
+        ASSERT_EQ(page().ObjectCount(), before + 1) << prompts->calls().value(0).text.toStdString();
+        const TVLGraphic *photo = page().Objects().last();
+        EXPECT_EQ(c.tall ? photo->Width() : photo->Height(), 1);
+        EXPECT_GT(c.tall ? photo->Height() : photo->Width(), 50);
+        EXPECT_GT(c.tall ? photo->ObjectWidthMM() : photo->ObjectHeightMM(), 0);
+    }
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
 } // namespace

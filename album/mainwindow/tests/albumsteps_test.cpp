@@ -255,7 +255,7 @@ TEST_F(AlbumStepsTest, PhotosLandOnTheirPagesAndTheCellsFollowEachEdit)
     }
     // A cell's picture covers the cell's label: page 1's photo fills its
     // width, its red half on the left and its blue half on the right.
-    const TVLDesignerModel &thumb = *w->DesignStep().PageThumbDesigner(1);
+    TVLDesignerModel &thumb = *w->DesignStep().PageThumbDesigner(1);
     const QImage cell = thumb.LabelImage(1);
     EXPECT_NEAR(cell.width(), thumb.GetLabelWidth() * thumb.ImageScale(), 1.0);
     EXPECT_NEAR(cell.height(), thumb.GetLabelHeight() * thumb.ImageScale(), 1.0);

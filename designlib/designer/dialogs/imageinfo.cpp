@@ -42,13 +42,16 @@ QSize ImageInfoFitSize(QSize pictureSize, QSize panelSize)
     const qint64 ph = pictureSize.height();
     if (pw <= 0 || ph <= 0)
         return {};
-    qint64 w = pw * panelSize.height() / ph;
-    qint64 h = panelSize.height();
-    if (panelSize.width() < w) {
-        w = panelSize.width();
-        h = ph * panelSize.width() / pw;
+    const qint64 room = panelSize.width() - 2 * kBevels;
+    const qint64 tall = panelSize.height() - 2 * kBevels;
+    qint64 w = pw * tall / ph;
+    qint64 h = tall;
+    if (room < w) {
+        w = room;
+        h = ph * room / pw;
     }
-    return QSize(static_cast<int>(w) - 2 * kBevels, static_cast<int>(h) - 2 * kBevels);
+    // A strip keeps a pixel across, so it still shows.
+    return QSize(static_cast<int>(std::max<qint64>(w, 1)), static_cast<int>(std::max<qint64>(h, 1)));
 }
 
 void TPicturePreview::paintEvent(QPaintEvent *)
@@ -197,7 +200,8 @@ void TfrmImageInfo::btChangeImageClick()
         return;
     }
     SetJPEGOptions();
-    Image->update();
+    // The new picture's own proportions, whichever the old one had.
+    rgAlignClick();
 }
 
 Picture::JpegOptions TfrmImageInfo::chosenOptions() const

@@ -16,8 +16,9 @@ class QTabWidget;
 struct PictureDialogValues;
 
 // The size the "keep proportions" fit gives the preview of a picture of
-// pictureSize in a panel of panelSize: as wide or as high as the panel
-// allows, less the panel's bevels (12 pixels).  Invalid when the picture
+// pictureSize in a panel of panelSize: as wide or as high as the inside of
+// the panel (less its bevels, 12 pixels) allows, in the picture's
+// proportions, never less than a pixel a side.  Invalid when the picture
 // has no width or height.
 QSize ImageInfoFitSize(QSize pictureSize, QSize panelSize);
 

@@ -148,7 +148,13 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
             continue;
         if (!file.open(QIODevice::ReadOnly))
             throw StreamWriteError("label " + std::to_string(i) + " could not be read back");
-        const QByteArray bytes = file.readAll();
+        // Read at its own size: a label holding a large photo is not read
+        // into a buffer grown past it.
+        QByteArray bytes(file.size(), Qt::Uninitialized);
+        const qint64 got = file.read(bytes.data(), bytes.size());
+        if (got < 0)
+            throw StreamWriteError("label " + std::to_string(i) + " could not be read back");
+        bytes.truncate(got);
         out.writeInt32(i);
         out.writeInt32(static_cast<std::int32_t>(bytes.size()));
         out.writeBytes(bytes);

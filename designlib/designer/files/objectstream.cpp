@@ -436,6 +436,14 @@ void TVLDesignerModel::ReadObjectList(ByteReader &in, std::vector<std::unique_pt
         [&](std::unique_ptr<TVLGraphic> object) { list.push_back(std::move(object)); });
 }
 
+void TVLDesignerModel::FollowStreamStart(const QByteArray &stream) const
+{
+    // Only the version word counts: ReadObjectList changes nothing else of
+    // the library's state.
+    ByteReader in(stream.left(2));
+    endRead(readVersionWord(in, m_revision));
+}
+
 std::uint8_t TVLDesignerModel::MapOldTypeCode(std::uint8_t code, std::uint16_t olderVersion)
 {
     code &= 0x7f;

@@ -160,6 +160,7 @@ void TVLDesignerModel::SetLabelImage(int n, const QImage &image)
     if (!LabelInRange(n))
         return;
     m_labelImages[n] = image.copy();
+    forgetImageSource(n);
     SetLabelContent(n, true);
 }
 

@@ -4,6 +4,7 @@
 #include "designlib/designer/surface/gesturecontroller.h"
 #include "designlib/designer/surface/grabhandles.h"
 #include "designlib/designer/surface/groups.h"
+#include "designlib/designer/surface/labelimagesource.h"
 #include "designlib/designer/surface/labelshape.h"
 #include "designlib/designer/surface/printsettings.h"
 #include "designlib/designer/surface/sheetinfo.h"
@@ -28,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class ByteReader;
@@ -213,9 +215,14 @@ public:
     // or its texts kept whole when it holds some code page 949 lacks and
     // is still as this designer wrote it (labelfiles.cpp).
     std::optional<ByteReader> OpenLabelFile(const QString &fileName) const;
+    // The same as the bytes and whether they are the texts kept whole.
+    std::optional<LabelImageStream> LabelFileStream(const QString &fileName) const;
     // After a label file was written: whole, the same stream with every
     // text kept whole, or empty when the file lost nothing.
     void KeepWholeTexts(const QString &fileName, const QByteArray &written, const QByteArray &whole);
+    // What reading the stream's start does to the stream versions in force,
+    // without reading its objects.
+    void FollowStreamStart(const QByteArray &stream) const;
     // One group record, after its type byte.
     void ReadGroups(ByteReader &in);
     // During a read: the fresh number of a stored group number.
@@ -507,11 +514,18 @@ public:
     // Draws label n from its files into its image.
     void RenderLabelImage(int n, bool withCommon);
     void RenderLabelImageOld(int n, bool withCommon);
-    // The current label and every other label with content.
+    // The current label at once; every other label with content when its
+    // image is first asked for (LabelImage), from its files as they are
+    // now.  A label whose files, paper and scale are those its image was
+    // drawn from keeps it: a zoom or a second call draws nothing again.
     void RenderLabelImages();
     void RenderLabelImagesOld();
-    // Null until the label was rendered.
-    QImage LabelImage(int label) const;
+    // Null until the label was rendered.  An image asked for but not yet
+    // drawn is drawn first; a label whose files no longer read keeps the
+    // image it had (the reader's complaint goes to the log).
+    QImage LabelImage(int label);
+    // Labels whose images are asked for and not yet drawn.
+    int PendingLabelImages() const { return static_cast<int>(m_pendingImages.size()); }
 
     // --- object creation (objectcreation.cpp)
     // A new object of the kind with this designer as its designer, kind
@@ -805,7 +819,24 @@ private:
         QByteArray whole;
     };
     std::map<QString, WholeTexts> m_wholeTexts;
-    void drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
+    // false when nothing was drawn (an entry or size that gives no image).
+    bool drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
+    std::optional<LabelImageFrame> labelImageFrame(int entry, bool regularSize) const;
+    void paintLabelImage(int n, const LabelImageFrame &frame, const std::vector<TVLGraphic *> &objects);
+    // What label n's image is drawn from now; the stream versions follow
+    // the files as reading them would.
+    LabelImageSource takeLabelImageSource(int n, bool withCommon);
+    std::optional<LabelImageStream> followLabelStream(int label);
+    // Reads the source's objects as they were when it was taken and draws
+    // them; the library's state is left as it was.
+    void drawLabelImageFrom(int n, const LabelImageSource &source);
+    void drawPendingImage(int n);
+    // Label n's image no longer comes from its files (drawn from the
+    // surface, given, or gone).
+    void forgetImageSource(int n);
+    // The sources of the images drawn from files, and those still to draw.
+    std::map<int, LabelImageSource> m_imageSources;
+    std::set<int> m_pendingImages;
     std::vector<bool> m_labelContent = std::vector<bool>(kMaxLabel + 1, false);
     std::unique_ptr<QTemporaryDir> m_labelFolder;
 

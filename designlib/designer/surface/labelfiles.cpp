@@ -35,7 +35,7 @@ QString TVLDesignerModel::LabelFileName(int n) const
     return TempDir + TempPrefix + QStringLiteral("_%1.$$$").arg(n, 3, 10, QLatin1Char('0'));
 }
 
-std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileName) const
+std::optional<LabelImageStream> TVLDesignerModel::LabelFileStream(const QString &fileName) const
 {
     if (fileName.isEmpty())
         return std::nullopt;
@@ -44,14 +44,25 @@ std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileNam
         return std::nullopt;
     // Label files are small: read whole, each field is not a trip to the
     // file system.
-    const QByteArray bytes = file.readAll();
+    LabelImageStream stream;
+    stream.bytes = file.readAll();
     const auto kept = m_wholeTexts.find(fileName);
-    if (kept != m_wholeTexts.end() && kept->second.written == bytes) {
-        ByteReader whole(kept->second.whole);
-        whole.setText(StreamText::Utf8);
-        return whole;
+    if (kept != m_wholeTexts.end() && kept->second.written == stream.bytes) {
+        stream.bytes = kept->second.whole;
+        stream.wholeTexts = true;
     }
-    return ByteReader(bytes);
+    return stream;
+}
+
+std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileName) const
+{
+    std::optional<LabelImageStream> stream = LabelFileStream(fileName);
+    if (!stream)
+        return std::nullopt;
+    ByteReader in(stream->bytes);
+    if (stream->wholeTexts)
+        in.setText(StreamText::Utf8);
+    return in;
 }
 
 void TVLDesignerModel::KeepWholeTexts(const QString &fileName, const QByteArray &written,
@@ -219,6 +230,8 @@ void TVLDesignerModel::ResetLabels()
 {
     std::fill(m_labelContent.begin(), m_labelContent.end(), false);
     m_labelImages.clear();
+    m_imageSources.clear();
+    m_pendingImages.clear();
     m_wholeTexts.clear();
     if (TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
         return;
@@ -271,7 +284,11 @@ bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
     SetModified(true);
     SetLabelContent(from, keepSource);
     SetLabelContent(to, true);
+    // The copy is the picture the source's files give, until they change.
     m_labelImages[to] = LabelImage(from);
+    forgetImageSource(to);
+    if (const auto held = m_imageSources.find(from); held != m_imageSources.end())
+        m_imageSources[to] = held->second;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "designlib/designer/surface/designermodel.h"
+#include "designlib/designer/surface/designerstate.h"
 #include "designlib/designer/surface/rotatebitmap.h"
+#include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
 
 #include <QPainter>
@@ -47,50 +49,162 @@ int TVLDesignerModel::UpdateImageScale()
     return w;
 }
 
-void TVLDesignerModel::drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects,
-                                      bool regularSize)
+std::optional<LabelImageFrame> TVLDesignerModel::labelImageFrame(int entry, bool regularSize) const
 {
     Extended w = GetLabelWidth();
     Extended h = GetLabelHeight();
     if (m_sheetInfo.MixedLabelCnt > 0 && !regularSize) {
         const MixLabelEntry e = ParseMixLabelEntry(GetMixLabelInfo(entry));
         if (e.failed)
-            return;
+            return std::nullopt;
         w = e.width;
         h = e.height;
     }
-    const Extended s = m_imageScale;
-    const int width = static_cast<int>(Round(w * s));
-    const int height = static_cast<int>(Round(h * s));
+    LabelImageFrame frame;
+    frame.scale = m_imageScale;
+    frame.width = static_cast<int>(Round(w * frame.scale));
+    frame.height = static_cast<int>(Round(h * frame.scale));
     // The box is a few hundred pixels; anything far beyond it is no image.
     constexpr int kLargest = 16384;
-    if (width <= 0 || height <= 0 || width > kLargest || height > kLargest)
-        return;
+    if (frame.width <= 0 || frame.height <= 0 || frame.width > kLargest || frame.height > kLargest)
+        return std::nullopt;
+    frame.blank = Orientation != 0 && Orientation != 1;
+    frame.turned = Orientation == 1;
+    if (m_sheetInfo.LabelStyle == TVLSheetStyle::stImage && !m_sheet->Picture().isNull())
+        frame.picture = m_sheet->Picture();
+    frame.color = m_sheetInfo.SheetColor;
+    return frame;
+}
+
+void TVLDesignerModel::paintLabelImage(int n, const LabelImageFrame &frame,
+                                       const std::vector<TVLGraphic *> &objects)
+{
     QImage &image = m_labelImages[n];
-    if (Orientation != 0 && Orientation != 1) {
-        image = QImage(width, height, QImage::Format_RGB888);
+    if (frame.blank) {
+        image = QImage(frame.width, frame.height, QImage::Format_RGB888);
         image.fill(Qt::white);
         return;
     }
-    const bool turned = Orientation == 1;
-    QImage work(turned ? height : width, turned ? width : height, QImage::Format_RGB888);
+    const int across = frame.turned ? frame.height : frame.width;
+    const int down = frame.turned ? frame.width : frame.height;
+    QImage work(across, down, QImage::Format_RGB888);
     {
         QPainter painter(&work);
         Canvas canvas(&painter);
-        const DeviceRect box{0, 0, work.width(), work.height()};
-        if (m_sheetInfo.LabelStyle == TVLSheetStyle::stImage && !m_sheet->Picture().isNull()) {
-            canvas.stretchDraw(box, m_sheet->Picture());
-        } else {
-            painter.fillRect(QRect(0, 0, work.width(), work.height()), toQColor(m_sheetInfo.SheetColor));
-        }
+        if (!frame.picture.isNull())
+            canvas.stretchDraw(DeviceRect{0, 0, across, down}, frame.picture);
+        else
+            painter.fillRect(QRect(0, 0, across, down), toQColor(frame.color));
         for (TVLGraphic *object : objects)
-            object->DrawToCanvas(canvas, s);
+            object->DrawToCanvas(canvas, frame.scale);
     }
-    if (turned)
+    if (frame.turned)
         RotateBitmap90(work, image);
     else
         image = std::move(work);
     emit LabelImageChanged(n);
+}
+
+bool TVLDesignerModel::drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects,
+                                      bool regularSize)
+{
+    const std::optional<LabelImageFrame> frame = labelImageFrame(entry, regularSize);
+    if (!frame)
+        return false;
+    paintLabelImage(n, *frame, objects);
+    return true;
+}
+
+std::optional<LabelImageStream> TVLDesignerModel::followLabelStream(int label)
+{
+    std::optional<LabelImageStream> stream = LabelFileStream(LabelFileName(label));
+    if (!stream)
+        return std::nullopt;
+    // Read in order, each file finds the version the one before left.
+    stream->readVersion = designLibState().ReadVersion;
+    FollowStreamStart(stream->bytes);
+    return stream;
+}
+
+LabelImageSource TVLDesignerModel::takeLabelImageSource(int n, bool withCommon)
+{
+    LabelImageSource source;
+    if ((n == 0 || withCommon) && LabelContent(0))
+        source.common = followLabelStream(0);
+    if (n != 0 && LabelContent(n))
+        source.own = followLabelStream(n);
+    source.sourceKind = SourceKind;
+    source.sourceWideFont = SourceWideFont;
+    UpdateImageScale();
+    source.frame = labelImageFrame(n, false);
+    return source;
+}
+
+void TVLDesignerModel::drawLabelImageFrom(int n, const LabelImageSource &source)
+{
+    std::vector<std::unique_ptr<TVLGraphic>> list;
+    {
+        // The objects read as they would have been when the image was asked
+        // for; the versions and origin in force now stay.
+        DesignLibState &state = designLibState();
+        struct Restore
+        {
+            TVLDesignerModel &model;
+            DesignLibState &state;
+            std::uint16_t readVersion = state.ReadVersion;
+            std::uint16_t olderReadVersion = state.OlderReadVersion;
+            int sourceKind = model.SourceKind;
+            bool sourceWideFont = model.SourceWideFont;
+            ~Restore()
+            {
+                state.ReadVersion = readVersion;
+                state.OlderReadVersion = olderReadVersion;
+                model.SourceKind = sourceKind;
+                model.SourceWideFont = sourceWideFont;
+            }
+        } restore{*this, state};
+        SourceKind = source.sourceKind;
+        SourceWideFont = source.sourceWideFont;
+        for (const std::optional<LabelImageStream> *stream : {&source.common, &source.own}) {
+            if (!*stream)
+                continue;
+            state.ReadVersion = (*stream)->readVersion;
+            ByteReader in((*stream)->bytes);
+            if ((*stream)->wholeTexts)
+                in.setText(StreamText::Utf8);
+            ReadObjectList(in, list);
+        }
+    }
+    if (source.frame)
+        paintLabelImage(n, *source.frame, pointersOf(list));
+}
+
+void TVLDesignerModel::drawPendingImage(int n)
+{
+    if (m_pendingImages.erase(n) == 0)
+        return;
+    const auto held = m_imageSources.find(n);
+    // Without a frame there is nothing to draw (no scale yet, or a free
+    // label whose entry does not read).
+    if (held == m_imageSources.end() || !held->second.frame)
+        return;
+    // A copy: objects read back may have the current label's image drawn,
+    // which forgets that label's source.
+    const LabelImageSource source = held->second;
+    try {
+        drawLabelImageFrom(n, source);
+    } catch (const StreamError &e) {
+        // The label keeps the image it had; entering the label says that
+        // its design does not read.
+        m_imageSources.erase(n);
+        qWarning("label %d: its image could not be drawn: %s", n, e.what());
+    }
+}
+
+void TVLDesignerModel::forgetImageSource(int n)
+{
+    m_imageSources.erase(n);
+    m_pendingImages.erase(n);
 }
 
 void TVLDesignerModel::RenderCurrentLabelImage()
@@ -104,16 +218,27 @@ void TVLDesignerModel::RenderCurrentLabelImage()
     if (!LabelContent(CurrentLabel))
         return;
     UpdateImageScale();
-    drawLabelImage(CurrentLabel, m_mixLabelIndex, pointersOf(m_objects), false);
+    if (drawLabelImage(CurrentLabel, m_mixLabelIndex, pointersOf(m_objects), false))
+        forgetImageSource(CurrentLabel);
 }
 
 void TVLDesignerModel::RenderLabelImage(int n, bool withCommon)
 {
     if (!LabelInRange(n))
         return;
-    const auto list = LoadLabelObjectList(n, withCommon);
-    UpdateImageScale();
-    drawLabelImage(n, n, pointersOf(list), false);
+    if (designLibState().ReadVersion < 300) {
+        // The older readers leave the version they read behind: drawn as
+        // they are read.
+        const auto list = LoadLabelObjectList(n, withCommon);
+        UpdateImageScale();
+        if (drawLabelImage(n, n, pointersOf(list), false))
+            forgetImageSource(n);
+        return;
+    }
+    LabelImageSource source = takeLabelImageSource(n, withCommon);
+    forgetImageSource(n);
+    drawLabelImageFrom(n, source);
+    m_imageSources[n] = std::move(source);
 }
 
 void TVLDesignerModel::RenderLabelImageOld(int n, bool withCommon)
@@ -122,7 +247,8 @@ void TVLDesignerModel::RenderLabelImageOld(int n, bool withCommon)
         return;
     const auto list = LoadLabelObjects(n, withCommon);
     UpdateImageScale();
-    drawLabelImage(n, n, pointersOf(list), true);
+    if (drawLabelImage(n, n, pointersOf(list), true))
+        forgetImageSource(n);
 }
 
 void TVLDesignerModel::RenderLabelImages()
@@ -132,9 +258,22 @@ void TVLDesignerModel::RenderLabelImages()
     RenderCurrentLabelImage();
     const int count = m_sheetInfo.MixedLabelCnt > 0 ? m_sheetInfo.MixedLabelCnt
                                                     : m_sheetInfo.LabelRows * m_sheetInfo.LabelCols;
-    for (int n = 1; n <= std::min(count, kMaxLabel); ++n)
-        if (n != CurrentLabel && LabelContent(n))
+    for (int n = 1; n <= std::min(count, kMaxLabel); ++n) {
+        if (n == CurrentLabel || !LabelContent(n))
+            continue;
+        if (designLibState().ReadVersion < 300) {
             RenderLabelImage(n, CommonObjects);
+            continue;
+        }
+        // Reading every label's objects and breaking their texts into lines
+        // is most of the work: it waits until the image is shown.
+        LabelImageSource source = takeLabelImageSource(n, CommonObjects);
+        const auto held = m_imageSources.find(n);
+        if (held != m_imageSources.end() && held->second == source)
+            continue;
+        m_imageSources[n] = std::move(source);
+        m_pendingImages.insert(n);
+    }
 }
 
 void TVLDesignerModel::RenderLabelImagesOld()
@@ -148,8 +287,9 @@ void TVLDesignerModel::RenderLabelImagesOld()
             RenderLabelImageOld(n, CommonObjects);
 }
 
-QImage TVLDesignerModel::LabelImage(int label) const
+QImage TVLDesignerModel::LabelImage(int label)
 {
+    drawPendingImage(label);
     const auto it = m_labelImages.find(label);
     return it == m_labelImages.end() ? QImage() : it->second;
 }

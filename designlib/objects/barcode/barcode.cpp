@@ -55,7 +55,7 @@ bool BarCodeValid(TTypBarCode type, const QString &text, BarcodeCheck &check, Ba
         return false;
     if (row->validate)
         return row->validate(*row, text, revision, check);
-    return CharsetOk(text, row->charsetText(), check);
+    return CharsetOk(text, row->charsetView(), check);
 }
 
 QString BuildModules(TTypBarCode type, const QString &text, bool showLabels, BarcodeMarks &marks,

@@ -16,10 +16,10 @@ const char *const kCodabarPatterns[20] = {
     "1010100", "0010101", "0011010", "0101001", "0001011", "0001110",
 };
 
-QString charModules(QChar c, QChar bar = u'1')
+void appendChar(QString &modules, QChar c, QChar bar = u'1')
 {
     const int value = int(QLatin1String(kCodabarValues).indexOf(c));
-    return NarrowWideToModules(kCodabarPatterns[std::max(0, value)], 2, bar);
+    AppendNarrowWide(modules, kCodabarPatterns[std::max(0, value)], 2, bar);
 }
 
 bool isStartStop(QChar c)
@@ -41,20 +41,35 @@ QString EncodeCodabar(const Symbology &, const QString &text, const EncodeOption
     // The text carries its own start and stop characters; the mod 16 check
     // character goes in front of the stop character.
     const int check = CodabarMod16(ValuesIn(text, QString::fromLatin1(kCodabarValues)));
-    QString modules = charModules(text.front(), u'2') + u'0';
+    // At most ten modules a character and its gap.
+    QString modules;
+    modules.reserve(10 * (text.size() + 1));
+    appendChar(modules, text.front(), u'2');
+    modules += u'0';
     marks.LeftStart = int(modules.size()) + 1;
-    for (QChar c : QStringView(text).mid(1, text.size() - 2))
-        modules += charModules(c) + u'0';
-    modules += charModules(QLatin1Char(kCodabarValues[check])) + u'0';
+    for (QChar c : QStringView(text).mid(1, text.size() - 2)) {
+        appendChar(modules, c);
+        modules += u'0';
+    }
+    appendChar(modules, QLatin1Char(kCodabarValues[check]));
+    modules += u'0';
     marks.LeftEnd = int(modules.size()) - 1;
-    return modules + charModules(text.back(), u'2');
+    appendChar(modules, text.back(), u'2');
+    return modules;
 }
 
 QString EncodeAbcCodabar(const Symbology &, const QString &text, const EncodeOptions &, BarcodeMarks &marks)
 {
     QString modules;
-    for (QChar c : text)
-        modules += c == u' ' ? QString(12, u'0') : charModules(c) + u'0';
+    modules.reserve(12 * text.size());
+    for (QChar c : text) {
+        if (c == u' ') {
+            AppendRun(modules, 12, u'0');
+            continue;
+        }
+        appendChar(modules, c);
+        modules += u'0';
+    }
     marks.LeftStart = 1;
     marks.LeftEnd = int(modules.size()) - 1;
     return modules;

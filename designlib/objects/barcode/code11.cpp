@@ -16,9 +16,9 @@ const char *const kCode11Patterns[12] = {
 };
 const int kStartStop = 11;
 
-QString patternModules(int index, QChar bar = u'1')
+void appendPattern(QString &modules, int index, QChar bar = u'1')
 {
-    return NarrowWideToModules(kCode11Patterns[std::max(0, index)], 2, bar);
+    AppendNarrowWide(modules, kCode11Patterns[std::max(0, index)], 2, bar);
 }
 
 } // namespace
@@ -31,10 +31,17 @@ QString EncodeCode11(const Symbology &, const QString &text, const EncodeOptions
     values.append(WeightedModulo(values, 10, 11));
     values.append(WeightedModulo(values, 9, 11));
 
-    QString modules = patternModules(kStartStop, u'2') + u'0';
+    // At most seven modules a character and its gap.
+    QString modules;
+    modules.reserve(7 * (values.size() + 2));
+    appendPattern(modules, kStartStop, u'2');
+    modules += u'0';
     marks.LeftStart = int(modules.size()) + 1;
-    for (int v : values)
-        modules += patternModules(v) + u'0';
+    for (int v : values) {
+        appendPattern(modules, v);
+        modules += u'0';
+    }
     marks.LeftEnd = int(modules.size()) - 1;
-    return modules + patternModules(kStartStop, u'2');
+    appendPattern(modules, kStartStop, u'2');
+    return modules;
 }

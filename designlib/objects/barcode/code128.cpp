@@ -29,15 +29,22 @@ enum : int { Fnc1 = 102, StartA = 103, StartB = 104, StartC = 105, Stop = 106 };
 // letters and "{|}~".
 constexpr int kFirstSetBOnly = 64;
 
+// Every symbol but the stop is 11 modules wide, the stop 13.
+constexpr int kSymbolModules = 11;
+constexpr int kStopModules = 13;
+
 QString code128Modules(int start, const QList<int> &values, BarcodeMarks &marks)
 {
-    QString modules = WidthsToModules(kCode128Widths[start], u'2');
+    QString modules;
+    modules.reserve(kSymbolModules * (values.size() + 2) + kStopModules);
+    AppendWidths(modules, kCode128Widths[start], u'2');
     marks.LeftStart = int(modules.size()) + 1;
     for (int v : values)
-        modules += WidthsToModules(kCode128Widths[std::max(0, v)]);
-    modules += WidthsToModules(kCode128Widths[Code128Check(start, values)]);
+        AppendWidths(modules, kCode128Widths[std::max(0, v)]);
+    AppendWidths(modules, kCode128Widths[Code128Check(start, values)]);
     marks.LeftEnd = int(modules.size()) - 1;
-    return modules + WidthsToModules(kCode128Widths[Stop], u'2');
+    AppendWidths(modules, kCode128Widths[Stop], u'2');
+    return modules;
 }
 
 } // namespace
@@ -47,7 +54,7 @@ QString EncodeCode128(const Symbology &row, const QString &text, const EncodeOpt
     const bool digitPairs = !text.isEmpty() && text.size() % 2 == 0 &&
                             std::all_of(text.begin(), text.end(), [](QChar c) { return DigitOf(c) >= 0; });
     if (!digitPairs)
-        return code128Modules(StartB, ValuesIn(text, row.charsetText()), marks);
+        return code128Modules(StartB, ValuesIn(text, row.charsetView()), marks);
     QList<int> values;
     for (qsizetype i = 0; i < text.size(); i += 2)
         values.append(DigitOf(text[i]) * 10 + DigitOf(text[i + 1]));
@@ -56,7 +63,7 @@ QString EncodeCode128(const Symbology &row, const QString &text, const EncodeOpt
 
 QString EncodeEan128(const Symbology &row, const QString &text, const EncodeOptions &, BarcodeMarks &marks)
 {
-    QList<int> values = ValuesIn(text, row.charsetText());
+    QList<int> values = ValuesIn(text, row.charsetView());
     // FNC1 right after the start marks the data as GS1 element strings.
     // Start A unless a character exists only in code set B: in set A those
     // values are control characters, and a scanner would return them.

@@ -31,21 +31,30 @@ const char *const kFullAscii[128] = {
     "+P", "+Q", "+R", "+S", "+T", "+U", "+V", "+W", "+X", "+Y", "+Z", "%P", "%Q", "%R", "%S", "%T",
 };
 
-QString charModules(QChar c, QChar bar = u'1')
+// A character is 12 modules (three of its nine elements wide), and a
+// one-module gap follows all but the stop character.
+constexpr int kCharModules = 12;
+
+void appendChar(QString &modules, QChar c, QChar bar = u'1')
 {
     const int index = int(QLatin1String(kCode39Chars).indexOf(c));
-    return NarrowWideToModules(kCode39Patterns[std::max(0, index)], 2, bar);
+    AppendNarrowWide(modules, kCode39Patterns[std::max(0, index)], 2, bar);
 }
 
 QString code39Modules(const QString &text, BarcodeMarks &marks)
 {
-    const QString stop = charModules(u'*', u'2');
-    QString modules = stop + u'0';
+    QString modules;
+    modules.reserve((kCharModules + 1) * (text.size() + 2));
+    appendChar(modules, u'*', u'2');
+    modules += u'0';
     marks.LeftStart = int(modules.size()) + 1;
-    for (QChar c : text)
-        modules += charModules(c) + u'0';
+    for (QChar c : text) {
+        appendChar(modules, c);
+        modules += u'0';
+    }
     marks.LeftEnd = int(modules.size()) - 1;
-    return modules + stop;
+    appendChar(modules, u'*', u'2');
+    return modules;
 }
 
 } // namespace

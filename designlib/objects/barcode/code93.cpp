@@ -30,13 +30,18 @@ QString code93Modules(QList<int> values, BarcodeMarks &marks)
     values.append(c);
     values.append(WeightedModulo(values, 15, 47));
 
-    QString modules = WidthsToModules(kCode93Widths[kStartStop], u'2');
+    // Nine modules a character, start and stop included.
+    QString modules;
+    modules.reserve(9 * (values.size() + 2) + 1);
+    AppendWidths(modules, kCode93Widths[kStartStop], u'2');
     marks.LeftStart = int(modules.size()) + 1;
     for (int v : values)
-        modules += WidthsToModules(kCode93Widths[std::max(0, v)]);
+        AppendWidths(modules, kCode93Widths[std::max(0, v)]);
     marks.LeftEnd = int(modules.size()) - 1;
     // The stop character ends with a one-module termination bar.
-    return modules + WidthsToModules(kCode93Widths[kStartStop], u'2') + u'2';
+    AppendWidths(modules, kCode93Widths[kStartStop], u'2');
+    modules += u'2';
+    return modules;
 }
 
 } // namespace

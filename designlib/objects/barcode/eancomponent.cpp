@@ -31,6 +31,7 @@ public:
         m_canvas.setBrushStyle(BrushStyle::Clear);
         m_canvas.textOut(x, y, text);
     }
+    Canvas &measure() override { return m_canvas; }
 
 private:
     Canvas &m_canvas;
@@ -89,21 +90,42 @@ Turn QuarterTurn(QPoint centre, int angle)
     return turn;
 }
 
-// Every module repeated k times, and the label marks moved with them.
-QString ScaleModules(const QString &modules, int k, BarcodeMarks &marks)
+// The label marks of modules k pixels wide, in pixels.
+void ScaleMarks(BarcodeMarks &marks, int k)
 {
-    QString scaled;
-    scaled.reserve(modules.size() * k);
-    for (QChar m : modules)
-        scaled += QString(k, m);
     marks.LeftStart *= k;
     marks.LeftEnd *= k;
     marks.RightStart *= k;
     marks.RightEnd *= k;
     marks.AddOnMark *= k;
     marks.GuardEndMark *= k;
-    return scaled;
 }
+
+// The height of the readable text, measured the first time a step of the
+// drawing needs it: bars of a code without text need none.
+class TextHeight
+{
+public:
+    TextHeight(BarcodeSink &sink, const CanvasFont &font, const QString &display)
+        : m_sink(sink), m_font(font), m_display(display)
+    {
+    }
+    int operator()()
+    {
+        if (m_height < 0) {
+            Canvas &measure = m_sink.measure();
+            measure.setFont(m_font);
+            m_height = measure.textHeight(m_display);
+        }
+        return m_height;
+    }
+
+private:
+    BarcodeSink &m_sink;
+    const CanvasFont &m_font;
+    const QString &m_display;
+    int m_height = -1;
+};
 
 // What the bearer bars of ITF take from the bar runs.
 struct BarRuns
@@ -112,11 +134,11 @@ struct BarRuns
     int lastBottomGap = 0;
 };
 
-// One filled rectangle per run of adjacent bar modules.  Add-on bars start
-// below the label height, PostNet half bars at half height; guard bars reach
-// further down than the others.
+// One filled rectangle per run of adjacent bar modules, each module k
+// pixels wide.  Add-on bars start below the label height, PostNet half bars
+// at half height; guard bars reach further down than the others.
 BarRuns DrawBarRuns(const TCustomEAN &ean, BarcodeSink &sink, const Turn &turn, const DeviceRect &box,
-                    const QString &scaled, int th)
+                    const QString &modules, int k, TextHeight &th)
 {
     const TTypBarCode type = ean.TypBarCode();
     const bool interleaved = type == bc25Interleaved || type == bcITF;
@@ -124,31 +146,32 @@ BarRuns DrawBarRuns(const TCustomEAN &ean, BarcodeSink &sink, const Turn &turn, 
     bool afterAddOn = false;
     int shift = 0;
     BarRuns runs;
-    for (int i = 0; i < scaled.size();) {
-        if (!IsBarModule(scaled[i])) {
-            if (scaled[i] == u'X')
+    const int count = int(modules.size());
+    for (int i = 0; i < count;) {
+        if (!IsBarModule(modules[i])) {
+            if (modules[i] == u'X')
                 afterAddOn = true;
             ++i;
             continue;
         }
         int j = i;
-        while (j < scaled.size() && IsBarModule(scaled[j]))
+        while (j < count && IsBarModule(modules[j]))
             ++j;
-        const QChar last = scaled[j - 1];
-        int w = j - i;
+        const QChar last = modules[j - 1];
+        int w = (j - i) * k;
         int t = 0;
         if (afterAddOn)
-            t = th;
+            t = th();
         else if (type == bcPostNet)
             t = last == u'M' ? box.height() / 2 : 0;
         int b;
         if (type == bcPostNet)
             b = 0;
         else if (last == u'2' && ean.StartStopLines())
-            b = upcShort ? th / 2 : 0;
+            b = upcShort ? th() / 2 : 0;
         else
-            b = ean.ShowLabels() ? th : 0;
-        int end = j + shift;
+            b = ean.ShowLabels() ? th() : 0;
+        int end = j * k + shift;
         if (interleaved && w > 3) {
             ++w;
             ++end;
@@ -323,9 +346,18 @@ void TCustomEAN::SetBounds(int width, int height)
 
 int TCustomEAN::MinimalWidth() const
 {
-    BarcodeMarks marks;
-    BarcodeCheck check;
-    return BuildModules(m_type, m_barCode, m_showLabels, marks, check).size() + 1;
+    return int(Encoded(m_barCode).modules.size()) + 1;
+}
+
+const EncodedBarcode &TCustomEAN::Encoded(const QString &text) const
+{
+    if (m_encoded && m_encoded->type == m_type && m_encoded->showLabels == m_showLabels &&
+        m_encoded->text == text)
+        return *m_encoded;
+    EncodedBarcode encoded{m_type, text, m_showLabels, {}, {}, {}};
+    encoded.modules = BuildModules(m_type, text, m_showLabels, encoded.marks, encoded.check);
+    m_encoded = std::move(encoded);
+    return *m_encoded;
 }
 
 void TCustomEAN::ListBarcodeTypes(QStringList &list, bool names)
@@ -340,10 +372,10 @@ void TCustomEAN::ListBarcodeTypes(QStringList &list, bool names)
 void TCustomEAN::PaintBarcode(Canvas &canvas, const DeviceRect &rect, bool printer)
 {
     CanvasSink sink(canvas);
-    PaintBarcode(canvas, sink, rect, printer);
+    PaintBarcode(sink, rect, printer);
 }
 
-void TCustomEAN::PaintBarcode(Canvas &measure, BarcodeSink &sink, const DeviceRect &rect, bool printer)
+void TCustomEAN::PaintBarcode(BarcodeSink &sink, const DeviceRect &rect, bool printer)
 {
     if (m_barCode.isEmpty())
         return;
@@ -360,52 +392,49 @@ void TCustomEAN::PaintBarcode(Canvas &measure, BarcodeSink &sink, const DeviceRe
         else if (text.startsWith(QLatin1String("978")))
             text.remove(0, 3);
     }
-    DrawBarcode(measure, sink, box, c, text, printer);
+    DrawBarcode(sink, box, c, text, printer);
 }
 
-void TCustomEAN::DrawBarcode(Canvas &measure, BarcodeSink &sink, const DeviceRect &box, QPoint centre,
-                             const QString &text, bool printer)
+void TCustomEAN::DrawBarcode(BarcodeSink &sink, const DeviceRect &box, QPoint centre, const QString &text,
+                             bool printer)
 {
-    m_lastError = TLastPaintError::erOK;
-    m_check = {};
-    BarcodeMarks marks;
-    QString modules = BuildModules(m_type, text, m_showLabels, marks, m_check);
+    const EncodedBarcode &encoded = Encoded(text);
+    m_check = encoded.check;
     m_lastError = m_check.LastPaintError;
-
-    const QString display = LabelDigits(m_type, text);
-
-    if (box.width() < modules.size()) {
-        modules.clear();
+    const QString &modules = encoded.modules;
+    const bool fits = box.width() >= modules.size();
+    if (!fits)
         m_lastError = TLastPaintError::erSmallPaintBox;
-    }
 
     const Turn turn = QuarterTurn(centre, m_angle);
-    if (modules.isEmpty()) {
+    if (modules.isEmpty() || !fits) {
         if (!printer)
             sink.hatch(turn.rect(box.left, box.top, box.right, box.bottom));
         return;
     }
 
     const int k = std::max(1, box.width() / int(modules.size()));
-    const QString scaled = ScaleModules(modules, k, marks);
+    BarcodeMarks marks = encoded.marks;
+    ScaleMarks(marks, k);
 
     if (!m_transparent)
         sink.fill(turn.rect(box.left, box.top, box.right, box.bottom), m_background);
 
     CanvasFont font = m_font;
     font.escapement = m_angle * 10;
-    measure.setFont(font);
-    const int th = measure.textHeight(display);
+    const QString display = LabelDigits(m_type, text);
+    TextHeight th(sink, font, display);
 
-    const BarRuns runs = DrawBarRuns(*this, sink, turn, box, scaled, th);
+    const BarRuns runs = DrawBarRuns(*this, sink, turn, box, modules, k, th);
     if (m_type == bcITF)
-        DrawItfBearerBars(sink, turn, box, int(scaled.size()), runs, m_lines);
+        DrawItfBearerBars(sink, turn, box, int(modules.size()) * k, runs, m_lines);
 
     if (!m_showLabels || m_type == bcPostNet) {
         m_lastError = TLastPaintError::erOK;
         return;
     }
-    const LabelWriter writer{measure, sink, turn, box, marks, display, font, box.bottom - th};
+    const int textHeight = th();
+    const LabelWriter writer{sink.measure(), sink, turn, box, marks, display, font, box.bottom - textHeight};
     WriteLabels(m_type, writer);
     m_lastError = TLastPaintError::erOK;
 }

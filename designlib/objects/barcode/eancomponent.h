@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Canvas;
 class QImage;
@@ -25,6 +26,22 @@ public:
     // The red diagonal-cross hatch of a barcode that cannot be drawn.
     virtual void hatch(const DeviceRect &rect) = 0;
     virtual void text(int x, int y, const QString &text, const CanvasFont &font) = 0;
+    // The canvas the readable text is measured on (the canvas drawn on,
+    // when there is one).  Asked only when the drawing has text to place or
+    // bars to shorten for it.
+    virtual Canvas &measure() = 0;
+};
+
+// A text encoded into its module string (BuildModules), with its marks and
+// validation outcome.
+struct EncodedBarcode
+{
+    TTypBarCode type = bcEan13;
+    QString text;
+    bool showLabels = false;
+    QString modules;
+    BarcodeMarks marks;
+    BarcodeCheck check;
 };
 
 // The barcode component without a window: symbology, text and drawing
@@ -68,9 +85,8 @@ public:
     static void ListBarcodeTypes(QStringList &list, bool names);
 
     // Draws the barcode into rect; printer: an undrawable code leaves the
-    // page blank instead of showing the hatch.  measure gives the font
-    // metrics (the canvas itself when drawing on one).
-    void PaintBarcode(Canvas &measure, BarcodeSink &sink, const DeviceRect &rect, bool printer = false);
+    // page blank instead of showing the hatch.
+    void PaintBarcode(BarcodeSink &sink, const DeviceRect &rect, bool printer = false);
     void PaintBarcode(Canvas &canvas, const DeviceRect &rect, bool printer = false);
 
     // A bitmap of the component's size with the barcode drawn over it all.
@@ -108,8 +124,12 @@ private:
         if (OnInvalidate)
             OnInvalidate();
     }
-    void DrawBarcode(Canvas &measure, BarcodeSink &sink, const DeviceRect &box, QPoint centre,
-                     const QString &text, bool printer);
+    void DrawBarcode(BarcodeSink &sink, const DeviceRect &box, QPoint centre, const QString &text,
+                     bool printer);
+    // The encoding of text with the current symbology and labels setting.
+    // The last one is kept: sizing the component and drawing it encode the
+    // same text once.
+    const EncodedBarcode &Encoded(const QString &text) const;
 
     TTypBarCode m_type = bcEan13;
     QString m_barCode;
@@ -124,4 +144,5 @@ private:
     int m_height = 80;
     TLastPaintError m_lastError = TLastPaintError::erOK;
     BarcodeCheck m_check;
+    mutable std::optional<EncodedBarcode> m_encoded;
 };

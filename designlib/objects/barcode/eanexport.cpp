@@ -37,6 +37,7 @@ public:
         }
         m_writer.text(x, y, text, font, advances);
     }
+    Canvas &measure() override { return m_measure; }
 
 private:
     MetafileWriter &m_writer;
@@ -72,7 +73,7 @@ QByteArray TCustomEAN::RenderMetafile(bool enhanced)
     measure.setDpi(96);
     measure.setFontPixelsPerInch(96);
     MetafileSink sink(writer, measure);
-    PaintBarcode(measure, sink, DeviceRect{0, 0, std::max(1, m_width), std::max(1, m_height)});
+    PaintBarcode(sink, DeviceRect{0, 0, std::max(1, m_width), std::max(1, m_height)});
     return enhanced ? writer.emf() : writer.wmf();
 }
 

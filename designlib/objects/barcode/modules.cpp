@@ -1,37 +1,46 @@
 #include "designlib/objects/barcode/modules.h"
 
+#include <algorithm>
+
 const char *const kTwoOfFive[10] = {"00110", "10001", "01001", "11000", "00101",
                                     "10100", "01100", "00011", "10010", "01010"};
 
 const char *const kTwoOfFive74210[10] = {"11000", "00011", "00101", "00110", "01001",
                                          "01010", "01100", "10001", "10010", "10100"};
 
-QString WidthsToModules(const char *widths, QChar bar)
+namespace {
+
+// Appends the elements of a pattern, bar first, each as wide as width(e)
+// says: the string grows once and the modules are written in place.
+template <typename Width> void appendElements(QString &modules, const char *pattern, QChar bar, Width width)
 {
-    QString modules;
+    qsizetype total = 0;
+    for (const char *e = pattern; *e; ++e)
+        total += width(*e);
+    const qsizetype from = modules.size();
+    modules.resize(from + total);
+    QChar *out = modules.data() + from;
     bool isBar = true;
-    for (const char *w = widths; *w; ++w) {
-        modules += QString(*w - '0', isBar ? bar : QChar(u'0'));
-        isBar = !isBar;
-    }
-    return modules;
+    for (const char *e = pattern; *e; ++e, isBar = !isBar)
+        out = std::fill_n(out, width(*e), isBar ? bar : QChar(u'0'));
 }
 
-QString NarrowWideToModules(const char *pattern, int wide, QChar bar)
+} // namespace
+
+void AppendWidths(QString &modules, const char *widths, QChar bar)
 {
-    QString modules;
-    bool isBar = true;
+    appendElements(modules, widths, bar, [](char w) { return w - '0'; });
+}
+
+void AppendNarrowWide(QString &modules, const char *pattern, int wide, QChar bar)
+{
+    appendElements(modules, pattern, bar, [wide](char e) { return e == '1' ? wide : 1; });
+}
+
+void AppendBars(QString &modules, const char *pattern, int wide, QChar bar)
+{
     for (const char *element = pattern; *element; ++element) {
-        modules += QString(*element == '1' ? wide : 1, isBar ? bar : QChar(u'0'));
-        isBar = !isBar;
+        AppendRun(modules, *element == '1' ? wide : 1, bar);
+        modules.append(u'0');
     }
-    return modules;
-}
-
-QString BarsToModules(const char *pattern, int wide, QChar bar)
-{
-    QString modules;
-    for (const char *element = pattern; *element; ++element)
-        modules += QString(*element == '1' ? wide : 1, bar) + u'0';
-    return modules;
 }

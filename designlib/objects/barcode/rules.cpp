@@ -10,7 +10,10 @@ bool Fail(BarcodeCheck &check, TLastPaintError error, int position, QChar charac
     return false;
 }
 
-bool CharsetOk(QStringView text, QStringView charset, BarcodeCheck &check, int from, int to)
+namespace {
+
+template <typename Charset>
+bool charsetOk(QStringView text, Charset charset, BarcodeCheck &check, int from, int to)
 {
     const int last = std::min<int>(to, int(text.size()));
     for (int pos = std::max(from, 1); pos <= last; ++pos) {
@@ -19,6 +22,27 @@ bool CharsetOk(QStringView text, QStringView charset, BarcodeCheck &check, int f
             return Fail(check, TLastPaintError::erCharOutOfSet, pos, c);
     }
     return true;
+}
+
+template <typename Table> QList<int> valuesIn(QStringView text, Table table)
+{
+    QList<int> values;
+    values.reserve(text.size());
+    for (QChar c : text)
+        values.append(int(table.indexOf(c)));
+    return values;
+}
+
+} // namespace
+
+bool CharsetOk(QStringView text, QStringView charset, BarcodeCheck &check, int from, int to)
+{
+    return charsetOk(text, charset, check, from, to);
+}
+
+bool CharsetOk(QStringView text, QLatin1StringView charset, BarcodeCheck &check, int from, int to)
+{
+    return charsetOk(text, charset, check, from, to);
 }
 
 bool LengthOk(QStringView text, std::initializer_list<int> lengths, BarcodeCheck &check)
@@ -52,9 +76,10 @@ QString WithoutDashes(QStringView text)
 
 QList<int> ValuesIn(QStringView text, QStringView table)
 {
-    QList<int> values;
-    values.reserve(text.size());
-    for (QChar c : text)
-        values.append(int(table.indexOf(c)));
-    return values;
+    return valuesIn(text, table);
+}
+
+QList<int> ValuesIn(QStringView text, QLatin1StringView table)
+{
+    return valuesIn(text, table);
 }

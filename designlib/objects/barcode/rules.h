@@ -2,6 +2,7 @@
 
 #include "designlib/objects/barcode/barcode.h"
 
+#include <QLatin1StringView>
 #include <QList>
 #include <QStringView>
 #include <initializer_list>
@@ -14,6 +15,8 @@ bool Fail(BarcodeCheck &check, TLastPaintError error, int position = 0, QChar ch
 
 // Every character of positions from..to (clipped to the text) is in charset.
 bool CharsetOk(QStringView text, QStringView charset, BarcodeCheck &check, int from = 1, int to = 1 << 30);
+bool CharsetOk(QStringView text, QLatin1StringView charset, BarcodeCheck &check, int from = 1,
+               int to = 1 << 30);
 
 bool LengthOk(QStringView text, std::initializer_list<int> lengths, BarcodeCheck &check);
 
@@ -30,3 +33,4 @@ QString WithoutDashes(QStringView text);
 
 // Code values of a text: the position of each character in the value table.
 QList<int> ValuesIn(QStringView text, QStringView table);
+QList<int> ValuesIn(QStringView text, QLatin1StringView table);

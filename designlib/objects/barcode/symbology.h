@@ -30,6 +30,7 @@ struct Symbology
     EncodeFn encode;
 
     QString charsetText() const { return QString::fromLatin1(charset); }
+    QLatin1StringView charsetView() const { return QLatin1StringView(charset); }
 };
 
 // nullptr for a value outside the enumeration (a damaged design file).

@@ -14,18 +14,25 @@ const int kQuietZone = 10;
 // partner and is left out.
 QString interleavedModules(QStringView digits, int *stopIndex = nullptr)
 {
-    QString modules = QString(kQuietZone, u' ') + QStringLiteral("1010");
+    // A digit pair is 14 modules: two of its five bars and two of its five
+    // spaces are wide.
+    QString modules;
+    modules.reserve(2 * kQuietZone + 8 + 7 * digits.size());
+    AppendRun(modules, kQuietZone, u' ');
+    modules += QLatin1String("1010");
     for (qsizetype i = 0; i + 1 < digits.size(); i += 2) {
         const char *bars = kTwoOfFive[std::max(0, DigitOf(digits[i]))];
         const char *spaces = kTwoOfFive[std::max(0, DigitOf(digits[i + 1]))];
         for (int k = 0; k < 5; ++k) {
-            modules += QString(bars[k] == '1' ? 2 : 1, u'1');
-            modules += QString(spaces[k] == '1' ? 2 : 1, u'0');
+            AppendRun(modules, bars[k] == '1' ? 2 : 1, u'1');
+            AppendRun(modules, spaces[k] == '1' ? 2 : 1, u'0');
         }
     }
     if (stopIndex)
         *stopIndex = int(modules.size());
-    return modules + QStringLiteral("1101") + QString(kQuietZone, u' ');
+    modules += QLatin1String("1101");
+    AppendRun(modules, kQuietZone, u' ');
+    return modules;
 }
 
 void setTextArea(BarcodeMarks &marks, int stopIndex)
@@ -59,16 +66,19 @@ const Discrete25 kDiscrete25[] = {
     {bc25Coop, kTwoOfFive74210, Discrete25::BarsAndSpaces, 2, false, "220220", "20022"},
 };
 
-QString discreteDigit(const Discrete25 &code, int digit)
+void appendDigit(QString &modules, const Discrete25 &code, int digit)
 {
     const char *pattern = code.digits[digit];
-    if (code.layout == Discrete25::BarsAndSpaces)
-        return NarrowWideToModules(pattern, code.wide) + u'0';
-    QString modules = BarsToModules(pattern, code.wide);
+    if (code.layout == Discrete25::BarsAndSpaces) {
+        AppendNarrowWide(modules, pattern, code.wide);
+        modules += u'0';
+        return;
+    }
+    const qsizetype from = modules.size();
+    AppendBars(modules, pattern, code.wide);
     if (code.inverted)
-        for (QChar &m : modules)
-            m = m == u'1' ? u'0' : u'1';
-    return modules;
+        for (qsizetype i = from; i < modules.size(); ++i)
+            modules[i] = modules[i] == u'1' ? u'0' : u'1';
 }
 
 } // namespace
@@ -149,7 +159,7 @@ QString EncodeDiscrete25(const Symbology &row, const QString &text, const Encode
     QString modules = QLatin1String(code.start);
     marks.LeftStart = int(modules.size()) + 1;
     for (QChar c : text)
-        modules += discreteDigit(code, std::max(0, DigitOf(c)));
+        appendDigit(modules, code, std::max(0, DigitOf(c)));
     marks.LeftEnd = int(modules.size()) - 1;
     return modules + QLatin1String(code.stop);
 }

@@ -1,9 +1,12 @@
 #include "designlib/printengine/measures.h"
 
+#include "platform/core/numbers.h"
 #include "platform/graphics/canvas.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -77,6 +80,60 @@ TEST(Measures, OneInchAtEveryResolution)
     EXPECT_EQ(VLPDevicePosition(1000, 254, 0), 100); // 10 px per mm
     EXPECT_EQ(VLPDevicePosition(14, 254, 0), 1);
     EXPECT_EQ(VLPDevicePosition(-16, 254, 3), -5);
+}
+
+// The integer path must give the 80-bit product's rounding everywhere:
+// ties (a position exactly half way, rounded to the even pixel), their
+// neighbours, negative lengths and the ends of the 32-bit range, at the
+// resolutions pages are drawn at.
+TEST(Measures, DevicePositionsRoundAsTheExtendedProduct)
+{
+    const auto extended = [](std::int32_t v, int dpi) { return Round(dpi * VLPHundredthsToInches(v)); };
+    std::vector<std::int32_t> lengths = {0,
+                                         1,
+                                         -1,
+                                         1270,
+                                         -1270,
+                                         3810,
+                                         6350,
+                                         2539,
+                                         2541,
+                                         26,
+                                         27,
+                                         -27,
+                                         std::numeric_limits<std::int32_t>::max(),
+                                         std::numeric_limits<std::int32_t>::min()};
+    for (std::int32_t v = -30000; v <= 30000; v += 7)
+        lengths.push_back(v);
+    for (const int dpi : {1, 72, 96, 150, 254, 300, 360, 600, 720, 1200, 2400, 9600})
+        for (const std::int32_t v : lengths) {
+            // v and v +- 1 around the ties of this resolution as well
+            for (const std::int64_t w : {std::int64_t{v}, std::int64_t{v} + 1, std::int64_t{v} - 1}) {
+                if (w < std::numeric_limits<std::int32_t>::min() ||
+                    w > std::numeric_limits<std::int32_t>::max())
+                    continue;
+                const auto length = static_cast<std::int32_t>(w);
+                ASSERT_EQ(VLPRoundedDevicePosition(length, dpi), extended(length, dpi))
+                    << length << " at " << dpi << " dpi";
+            }
+        }
+    // Exactly half way: 1270 hundredths at 1 dpi is 0.5 pixel, 3810 is 1.5.
+    EXPECT_EQ(VLPRoundedDevicePosition(1270, 1), 0);
+    EXPECT_EQ(VLPRoundedDevicePosition(3810, 1), 2);
+    EXPECT_EQ(VLPRoundedDevicePosition(-1270, 1), 0);
+}
+
+TEST(Measures, PixelsBecomeHundredthsAsTheExtendedQuotient)
+{
+    for (const int dpi : {72, 96, 150, 300, 600, 1200})
+        for (std::int64_t pixels = -5000; pixels <= 20000; ++pixels)
+            ASSERT_EQ(VLPPixelsToHundredths(pixels, dpi), Round(static_cast<Extended>(pixels) * 2540 / dpi))
+                << pixels << " at " << dpi << " dpi";
+    // 3 pixels at 96 dpi are 79.375 hundredths; 6 are 158.75 (no ties at
+    // 96 dpi), and at 1016 dpi 1 pixel is 2.5, which goes to the even 2.
+    EXPECT_EQ(VLPPixelsToHundredths(3, 96), 79);
+    EXPECT_EQ(VLPPixelsToHundredths(1, 1016), 2);
+    EXPECT_EQ(VLPPixelsToHundredths(3, 1016), 8);
 }
 
 TEST(Measures, ConversionsAndUnitsRecord)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -216,6 +217,50 @@ TEST_F(NavigatorTest, TheNavigatorAndTheStatusBarFollowTheOrientationAndTheClose
         for (int x = 0; x < closed.width(); ++x)
             marks += closed.pixel(x, y) != closed.pixel(0, 0);
     EXPECT_EQ(marks, 0);
+}
+
+// Opening a design draws no label's image until the navigator shows it, and
+// a zoom draws none but the current label's again: the navigator shows the
+// same sheet throughout, and the design's bytes stay as they were.
+TEST_F(NavigatorTest, OpeningAndZoomingShowTheSameLabelImagesDrawnOnce)
+{
+    const int labels = GridOf(nav().SheetInfo()).count();
+    for (int n = labels; n >= 1; --n) {
+        clickLabel(n);
+        const QRect sheet = w->Designer()->PaintBox().ClientBounds();
+        auto rect = std::make_unique<TVLRect>(&m());
+        rect->SetBrush(CanvasBrush{RGB(50 * n, 220 - 40 * n, 90), BrushStyle::Solid});
+        TVLGraphic *placed = m().AddObject(std::move(rect));
+        placed->SetBoundsRect(DeviceRect{sheet.left() + 10 * n, sheet.top() + 8, sheet.left() + 10 * n + 60,
+                                         sheet.top() + 8 + 30 + 5 * n});
+        m().SetModified(true);
+    }
+    ASSERT_EQ(m().CurrentLabel, 1);
+    const QImage before = shown();
+    const QString file = env.path("four.dgi");
+    const QByteArray saved = savedBytes("four.dgi");
+
+    w->DesignFileName = file;
+    w->FileCloseCmdExecute();
+    w->OpenFromCommandLine = true;
+    w->DesignFileName = file;
+    w->FileOpenCmdExecute();
+    EXPECT_EQ(m().PendingLabelImages(), labels - 1);
+    w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(m().PendingLabelImages(), 0);
+
+    QSignalSpy drawn(&m(), &TVLDesignerModel::LabelImageChanged);
+    for (const char *button : {"btnZoomIn", "btnZoomIn", "btnZoomOut", "btnZoomReal"})
+        click(button);
+    w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+    QCoreApplication::processEvents();
+    for (const QList<QVariant> &call : drawn)
+        EXPECT_EQ(call.front().toInt(), 1);
+    EXPECT_EQ(m().PendingLabelImages(), 0);
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(savedBytes("four-zoomed.dgi"), saved);
 }
 
 } // namespace

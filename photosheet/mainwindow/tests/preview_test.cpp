@@ -1,7 +1,11 @@
+#include "designlib/objects/labelkinds.h"
+#include "designlib/objects/shapes.h"
 #include "designlib/printengine/pageimage.h"
 #include "designlib/printengine/preview.h"
+#include "platform/printing/printdevice.h"
 #include "shownwindow.h"
 
+#include <QPainter>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QWheelEvent>
@@ -24,6 +28,37 @@ protected:
     TVLPPreview &preview() { return *w->VLPreview; }
     // The page as the preview shows it, its border included.
     QSize pageShown() { return preview().widget()->size(); }
+    // The viewport shows the page as the preview showed it before it kept
+    // tiles: the part in view rounded out to squares of 256 pixels,
+    // replayed in one go.  (A thin outline cut by the edge of a replay may
+    // end a pixel apart from the whole page's, so the whole page is no
+    // measure here.)
+    void expectShownAsBefore(const char *where)
+    {
+        TVLPCustomPage &page = *preview().PageImage();
+        const QRect pageRect = page.PageRect();
+        const QImage shown = preview().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint toShown = page.pos() + pageRect.topLeft();
+        const QRect visible =
+            QRect(QPoint(0, 0), shown.size()).translated(-toShown) & QRect(QPoint(0, 0), pageRect.size());
+        ASSERT_FALSE(visible.isEmpty()) << where;
+        constexpr int kSquare = 256;
+        const QRect replayed =
+            QRect(QPoint(visible.left() / kSquare * kSquare, visible.top() / kSquare * kSquare),
+                  QPoint((visible.right() / kSquare + 1) * kSquare - 1,
+                         (visible.bottom() / kSquare + 1) * kSquare - 1)) &
+            QRect(QPoint(0, 0), pageRect.size());
+        QImage before(replayed.size(), QImage::Format_RGB32);
+        before.fill(Qt::white);
+        {
+            QPainter painter(&before);
+            painter.translate(-replayed.topLeft());
+            page.Metafile().draw(painter, QRect(QPoint(0, 0), pageRect.size()));
+        }
+        EXPECT_EQ(shown.copy(visible.translated(toShown)),
+                  before.copy(visible.translated(-replayed.topLeft())))
+            << where;
+    }
     void wheel(int steps, Qt::KeyboardModifiers keys)
     {
         QWidget *target = preview().viewport();
@@ -83,6 +118,50 @@ TEST_F(PreviewTest, ZoomButtonsAndTheWheelZoomThePreview)
     QCoreApplication::processEvents();
     click("btnZoomIn");
     EXPECT_EQ(m().Zoom(), 130);
+}
+
+// A step of the zoom buttons shows the page as before, from tiles the
+// preview drew ahead while the user looked at the step before; a click
+// that comes before them replays the page.  The print afterwards gives the
+// page it gave before.
+TEST_F(PreviewTest, ZoomStepsShowThePageAsBeforeAndPrintTheSame)
+{
+    const QRect sheet = w->Designer()->PaintBox().ClientBounds();
+    auto rect = std::make_unique<TVLRect>(&m());
+    rect->SetBrush(CanvasBrush{RGB(30, 120, 220), BrushStyle::Solid});
+    m().AddObject(std::move(rect))
+        ->SetBoundsRect(
+            DeviceRect{sheet.left() + 20, sheet.top() + 20, sheet.left() + 200, sheet.top() + 90});
+    auto text = std::make_unique<TVLLabel>(&m());
+    text->SetCaption(QStringLiteral("확대 zoom 가나다"));
+    m().AddObject(std::move(text))
+        ->SetBoundsRect(
+            DeviceRect{sheet.left() + 20, sheet.top() + 100, sheet.left() + 300, sheet.top() + 140});
+    ImagePrintDevice device(50, QSizeF(210, 297));
+    w->SetPrintDevice(&device);
+    EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
+    ASSERT_TRUE(w->FilePrintCmdExecute());
+    ASSERT_EQ(device.pages().size(), 1u);
+    const QImage printed = device.pages()[0];
+
+    showPreview();
+    TVLPCustomPage &page = *preview().PageImage();
+    for (int step = 0; step < 3; ++step) {
+        for (QScrollBar *bar : {preview().horizontalScrollBar(), preview().verticalScrollBar()})
+            bar->setValue(bar->maximum() / 3);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page.TilesWaiting() == 0; }, 10000));
+        const int replays = page.Replays();
+        click("btnZoomIn");
+        EXPECT_EQ(page.Replays(), replays) << step;
+        expectShownAsBefore("drawn ahead");
+    }
+    page.DropTiles();
+    click("btnZoomIn");
+    expectShownAsBefore("replayed");
+
+    ASSERT_TRUE(w->FilePrintCmdExecute());
+    ASSERT_EQ(device.pages().size(), 1u);
+    EXPECT_EQ(device.pages()[0], printed);
 }
 
 } // namespace

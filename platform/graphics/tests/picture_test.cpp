@@ -5,8 +5,10 @@
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/graphics/windowsmetafile.h"
+#include "platform/imaging/tests/bigphotos.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -108,6 +110,7 @@ TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
         {"JPEG cut in its headers", PictureKind::Jpeg, jpeg.left(30), "중간에 끊겨"},
         {"PNG of 30000 x 30000", PictureKind::Png, pngHeader(30000, 30000), "너무 큽니다"},
         {"PNG of 30001 x 1", PictureKind::Png, pngHeader(30001, 1), "너무 큽니다"},
+        {"PNG a row beyond 200 million pixels", PictureKind::Png, pngHeader(20000, 10001), "2억 화소"},
         {"PNG without its data", PictureKind::Png, pngHeader(10, 10), "손상되었습니다"},
         {"bitmap shorter than its header says", PictureKind::Bitmap, bmp, "중간에 끊겨"},
         {"icon whose image runs past the end", PictureKind::Icon, icon, "중간에 끊겨"},
@@ -230,5 +233,57 @@ TEST(Picture, LoadTakesOnlyFilesThatArePictures)
             EXPECT_TRUE(e.message().contains(QStringLiteral("그림"))) << e.message().toStdString();
             EXPECT_FALSE(e.message().contains(QStringLiteral(" is "))) << e.message().toStdString();
         }
+    }
+}
+
+// A photo of more pixels than a picture decodes with keeps its own size,
+// bytes and camera orientation; its pixels come shrunk in proportion, as
+// they are seen, and draw as the photo.  A photo beyond the limits is
+// refused by name, with the limits.
+TEST(Picture, LargePhotosDecodeShrunkAndKeepTheirOwnSize)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.jpg"));
+    ASSERT_TRUE(imaging::test::writeHalvesJpeg(plain, 9000, 4000));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    struct Case
+    {
+        int orientation;
+        QSize size;
+        unsigned topLeft; // its colour as seen
+    };
+    const Case cases[] = {{1, {9000, 4000}, imaging::test::kBigPhotoLeft},
+                          {6, {4000, 9000}, imaging::test::kBigPhotoLeft},
+                          {3, {9000, 4000}, imaging::test::kBigPhotoRight}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.orientation);
+        const QByteArray turned = samplepictures::withExifOrientation(bytes, c.orientation);
+        const Picture picture = Picture::fromBytes(PictureKind::Jpeg, turned);
+        ASSERT_FALSE(picture.isDamaged()) << picture.damage().toStdString();
+        EXPECT_EQ(picture.size(), c.size);
+        const QImage pixels = picture.image();
+        EXPECT_LE(qint64(pixels.width()) * pixels.height(), Picture::MaxDecodedPixels);
+        EXPECT_GT(qint64(pixels.width()) * pixels.height(), Picture::MaxDecodedPixels / 4);
+        EXPECT_NEAR(double(pixels.width()) / pixels.height(), double(c.size.width()) / c.size.height(), 0.01);
+        const QImage shown = drawn(picture, QSize(90, 90));
+        EXPECT_TRUE(imaging::test::looksLike(shown.pixel(5, 5), c.topLeft));
+        EXPECT_FALSE(imaging::test::looksLike(shown.pixel(84, 84), c.topLeft));
+        EXPECT_EQ(picture.bytes(), turned);
+    }
+
+    const QString beyond = dir.filePath(QStringLiteral("beyond.png"));
+    QFile out(beyond);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pngHeader(16001, 12500));
+    out.close();
+    try {
+        Picture::load(beyond);
+        ADD_FAILURE() << "a picture beyond the limits loaded";
+    } catch (const PictureLoadError &e) {
+        EXPECT_TRUE(e.message().contains(beyond)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("16001 × 12500"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("2억 화소"))) << e.message().toStdString();
     }
 }

@@ -3,9 +3,11 @@
 #include "platform/imaging/geometry.h"
 #include "platform/imaging/palette.h"
 #include "platform/imaging/qtedge.h"
+#include "platform/imaging/tests/bigphotos.h"
 #include "platform/imaging/tests/imagingtest.h"
 #include "platform/imaging/vipsops.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -282,7 +284,8 @@ TEST(Files, HugeHeadersAreRefusedBeforeDecoding)
     };
     const Case cases[] = {{FileFormat::Bmp, 100000, 100000},
                           {FileFormat::Png, 100000, 100000},
-                          {FileFormat::Png, 12000, 9000}, // 108 megapixels
+                          // one row of pixels beyond the limit
+                          {FileFormat::Png, 20000, int(kMaxPixels / 20000) + 1},
                           {FileFormat::Gif, 60000, 60000},
                           {FileFormat::Jpeg, 60000, 60000}};
     for (const Case &c : cases) {
@@ -292,7 +295,63 @@ TEST(Files, HugeHeadersAreRefusedBeforeDecoding)
             ADD_FAILURE() << "decoded";
         } catch (const ImagingError &e) {
             EXPECT_EQ(e.failure(), Failure::TooLarge) << e.detail().toStdString();
+            // The user reads the limit.
+            EXPECT_TRUE(e.text().contains(QStringLiteral("2억 화소"))) << e.text().toStdString();
         }
+    }
+}
+
+// Photos of the sizes phones make are taken, shrunk while they decode where
+// only a smaller picture is needed: the album's thumbnails and working
+// photos, and the picture holder's pixels for the screen and the page.
+TEST(Files, PhotosUpToTheLimitDecodeShrunkWhereLessIsNeeded)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        int w, h;
+        QSize working, within; // in 800 x 30000, within 16 million pixels
+    };
+    const Case cases[] = {{12000, 9000, {800, 600}, {3000, 2250}}, {16000, 12500, {800, 625}, {4000, 3125}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        const QString path = dir.filePath(QStringLiteral("phone.jpg"));
+        ASSERT_TRUE(test::writeHalvesJpeg(path, c.w, c.h));
+        const Image working = thumbnail(path, 800, kMaxSide);
+        EXPECT_EQ(working.rect().size(), c.working);
+        EXPECT_TRUE(test::looksLike(working.pixel(10, working.height() / 2), test::kBigPhotoLeft));
+        EXPECT_TRUE(test::looksLike(working.pixel(working.width() - 10, 10), test::kBigPhotoRight));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QImage fitted = decodeWithin(file.readAll(), 16'000'000);
+        EXPECT_EQ(fitted.size(), c.within);
+        EXPECT_EQ(fitted.format(), QImage::Format_RGB32);
+        EXPECT_TRUE(test::looksLike(fitted.pixel(10, 10), test::kBigPhotoLeft));
+        EXPECT_TRUE(
+            test::looksLike(fitted.pixel(fitted.width() - 10, fitted.height() - 10), test::kBigPhotoRight));
+    }
+
+    // A transparent picture keeps its transparency; a cut one is damaged.
+    QImage clear(300, 200, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    for (const QPoint at : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+        clear.setPixel(at, qRgba(0, 200, 0, 255));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(clear.save(&buffer, "PNG"));
+    }
+    const QImage fitted = decodeWithin(png, 15'000);
+    EXPECT_EQ(fitted.size(), QSize(150, 100));
+    EXPECT_EQ(fitted.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(qAlpha(fitted.pixel(100, 50)), 0);
+    EXPECT_EQ(qAlpha(fitted.pixel(0, 0)), 255);
+    try {
+        decodeWithin(png.left(png.size() / 2), 15'000);
+        ADD_FAILURE() << "a cut file decoded";
+    } catch (const ImagingError &e) {
+        EXPECT_EQ(e.failure(), Failure::Corrupt) << e.detail().toStdString();
     }
 }
 

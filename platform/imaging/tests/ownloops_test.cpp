@@ -1,3 +1,4 @@
+#include "platform/imaging/bands.h"
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"
 #include "platform/imaging/filters.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sched.h>
 
 using namespace imaging;
 using vips::VImage;
@@ -81,6 +83,19 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
             return sum / double(last - first + 1) + 0.5;
         };
     };
+    // Brightness convolved in float with a kernel of -gain at one cell and
+    // gain at another, lifted by 128.5, in all three channels.
+    auto embossChain = [](int minus, int plus, double gain) {
+        return [=](const VImage &v, const QRect &) {
+            std::vector<double> k(9, 0.0);
+            k[size_t(minus)] = -gain;
+            k[size_t(plus)] = gain;
+            const VImage mask = VImage::new_matrix(3, 3, k.data(), 9);
+            const VImage relief =
+                luma(v).conv(mask, VImage::option()->set("precision", VIPS_PRECISION_FLOAT)) + 128.5;
+            return VImage::bandjoin(std::vector<VImage>{relief, relief, relief});
+        };
+    };
     auto mosaicChain = [](int size) {
         return [=](const VImage &v, const QRect &) {
             const int w = v.width(), h = v.height(), tilesX = (w + size - 1) / size,
@@ -99,6 +114,10 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
          motion(1, 0, 0, 20)},
         {"motion blur diagonal", [](const Image &i) { return motionBlur(i, 3, 4500, false); },
          motion(1, -1, -2, 2)},
+        {"emboss", [](const Image &i) { return emboss(i, 2, 500); }, embossChain(3, 5, 6.0)},
+        {"emboss north-west, shallow", [](const Image &i) { return emboss(i, 7, 7); },
+         embossChain(8, 0, 1.07)},
+        {"emboss south", [](const Image &i) { return emboss(i, 4, 1000); }, embossChain(1, 7, 11.0)},
         {"invert", [](const Image &i) { return invert(i); },
          [](const VImage &v, const QRect &) { return v.invert(); }},
         {"histo contrast", [](const Image &i) { return histoContrast(i, 300); },
@@ -221,6 +240,28 @@ TEST(OwnLoops, GiveTheLibvipsChainsPixels)
     EXPECT_EQ(differing(greyScale(marked, 8).pixels(), VImage::bandjoin(std::vector<VImage>{y, y, y})), 0);
 }
 
+// Plain sizing to a whole fraction across and down, which our own loop
+// does, picks the pixels libvips' nearest sampling picks.
+TEST(OwnLoops, PlainShrinkByWholeFactorsPicksLibvipsPixels)
+{
+    const VImage in = noise(210, 120);
+    for (const auto &[across, down] :
+         std::vector<std::pair<int, int>>{{2, 2}, {3, 1}, {1, 4}, {5, 3}, {7, 8}}) {
+        SCOPED_TRACE(std::to_string(across) + " x " + std::to_string(down));
+        const int w = in.width() / across, h = in.height() / down;
+        const VImage expected =
+            in.affine({double(w) / in.width(), 0, 0, double(h) / in.height()},
+                      VImage::option()
+                          ->set("oarea", std::vector<int>{0, 0, w, h})
+                          ->set("extend", VIPS_EXTEND_COPY)
+                          ->set("interpolate", vips::VInterpolate::new_from_name("nearest")));
+        const VImage out = size(Image(in), w, h).pixels();
+        ASSERT_EQ(out.width(), w);
+        ASSERT_EQ(out.height(), h);
+        EXPECT_EQ(differing(out, expected), 0);
+    }
+}
+
 // Photo-sized pictures take the buffer a dropped picture of their size
 // left behind: whatever it held, every result is all its own pixels.
 TEST(OwnLoops, ReusedPictureBuffersCarryNothingOver)
@@ -257,6 +298,31 @@ TEST(OwnLoops, ReusedPictureBuffersCarryNothingOver)
         SCOPED_TRACE(step.name);
         EXPECT_EQ(differing(step.op().pixels(), step.expected), 0);
     }
+}
+
+// The work goes to the processors the program may run on: narrowed to one,
+// a single thread does it all, with the same pixels.
+TEST(OwnLoops, WorkStaysOnTheProcessorsTheProgramMayUse)
+{
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(detail::usableCores(), std::max(1, CPU_COUNT(&saved)));
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const VImage in = noise(300, 200);
+    const int cores = detail::usableCores();
+    const VImage inverted = invert(Image(in)).pixels();
+    const VImage embossed = emboss(Image(in), 2, 500).pixels();
+    sched_setaffinity(0, sizeof saved, &saved);
+    EXPECT_EQ(cores, 1);
+    EXPECT_EQ(differing(inverted, in.invert()), 0);
+    EXPECT_EQ(differing(embossed, emboss(Image(in), 2, 500).pixels()), 0);
 }
 
 } // namespace

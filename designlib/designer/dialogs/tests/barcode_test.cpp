@@ -401,4 +401,93 @@ TEST(BarcodePrint, SixtyFiveSerialLabelsScanFromThePrintedPage)
     EXPECT_EQ(barcode->Value, "A-0007");
 }
 
+// One barcode of every family a scanner reads, all on one printed page, as
+// the print job draws them (their bars filled as boxes): each scans from
+// the page rasterised at 150 and at 300 dpi, by zxing-cpp and by zbar.
+TEST(BarcodePrint, EveryFamilyScansFromThePrintedPageByBothDecoders)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+        GTEST_SKIP() << "pdftoppm or zbarimg not installed";
+    struct Case
+    {
+        TTypBarCode type;
+        QString value;
+        QString zxing; // "Format:text"
+        QString zbar;  // "TYPE:text"
+    };
+    const QList<Case> cases = {
+        {bcEan13, "9771210107001", "EAN-13:9771210107001", "EAN-13:9771210107001"},
+        {bcEan8, "1234567", "EAN-8:12345670", "EAN-8:12345670"},
+        {bcUPCA, "03600029145", "UPC-A:036000291452", "EAN-13:0036000291452"},
+        {bcUPCE0, "012345", "UPC-E:00123457", "EAN-13:0001234000057"},
+        {bcISBN, "89-5674-316", "EAN-13:9788956743165", "EAN-13:9788956743165"},
+        {bc25Interleaved, "123456", "ITF:123456", "I2/5:123456"},
+        {bcITF, "0977121010700", "ITF:09771210107001", "I2/5:09771210107001"},
+        {bcCode39Standard, "KAVRO", "Code39:KAVRO", "CODE-39:KAVRO"},
+        {bcPZN, "123456", "Code39:-1234562", "CODE-39:-1234562"},
+        {bcCode93Standard, "KAVRO", "Code93:KAVRO", "CODE-93:KAVRO"},
+        {bcCode93Full, "Velmora", "Code93:Velmora", "CODE-93:Velmora"},
+        {bcCode128, "LBL0000001", "Code128:LBL0000001", "CODE-128:LBL0000001"},
+        {bcCode128, "123456", "Code128:123456", "CODE-128:123456"},
+        {bcEan128, "EAN 128", "Code128:EAN 128", "CODE-128:EAN 128"},
+        {bcCodabar, "A123B", "Codabar:A1239B", "Codabar:A1239B"},
+    };
+    TVLDesigner designer;
+    TVLDesignerModel &model = designer.Model();
+    TVLSheetInfo info;
+    info.SheetWidth = 210;
+    info.SheetHeight = 297;
+    info.LabelRows = 1;
+    info.LabelCols = 1;
+    info.LeftMargin = info.RightMargin = info.TopMargin = info.BottomMargin = 5;
+    info.HoleStyle = TVLHoleStyle::hsNone;
+    ASSERT_EQ(model.SetSheetInfo(info), SheetInfoFault::None);
+    model.LayoutMode = 1;
+    // Two columns of 70 x 28 mm barcodes, 12 mm apart every way.
+    const auto box = [](int i) { return QRectF(12 + (i % 2) * 94, 12 + (i / 2) * 34, 70, 28); };
+    for (int i = 0; i < cases.size(); ++i) {
+        auto object = std::make_unique<TVLBarcode>(&model);
+        const QRectF b = box(i);
+        object->SetObjectBounds(model.Sheet().GetLeft() + b.x() - 5, model.Sheet().GetTop() + b.y() - 5,
+                                b.width(), b.height());
+        auto *barcode = static_cast<TVLBarcode *>(model.AddObject(std::move(object)));
+        barcode->TypBarCode = cases[i].type;
+        barcode->Value = cases[i].value;
+        barcode->ShowLabels = true;
+        barcode->BackgroundColor = clWhite;
+        barcode->Render();
+        ASSERT_TRUE(barcode->Rendered()) << cases[i].zxing.toStdString();
+    }
+    model.Print.QuantityMode = 2;
+    model.Print.SheetCount = 1;
+    TVLPPreview preview;
+    ASSERT_TRUE(designer.PrintToPreview(preview.Document(), false, false, false));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("families.pdf");
+    auto device = QPrinterDevice::pdf(pdf, QSizeF(210, 297), 300);
+    preview.SetPrintDevice(device.get());
+    ASSERT_TRUE(preview.Print());
+    device.reset();
+
+    for (const int dpi : {150, 300}) {
+        QProcess proc;
+        proc.start("pdftoppm", {"-r", QString::number(dpi), "-gray", "-png", "-singlefile", pdf,
+                                dir.filePath(QStringLiteral("page%1").arg(dpi))});
+        ASSERT_TRUE(proc.waitForFinished(60000));
+        const QImage page(dir.filePath(QStringLiteral("page%1.png").arg(dpi)));
+        ASSERT_FALSE(page.isNull());
+        const auto px = [dpi](qreal mm) { return qRound(mm * dpi / 25.4); };
+        for (int i = 0; i < cases.size(); ++i) {
+            const QRectF b = box(i).adjusted(-5, -5, 5, 5); // with its quiet zone
+            const QImage symbol = page.copy(px(b.x()), px(b.y()), px(b.width()), px(b.height()));
+            ZxingOptions options;
+            EXPECT_EQ(ZxingRead(symbol, options), QStringList{cases[i].zxing})
+                << dpi << " dpi " << cases[i].zxing.toStdString();
+            EXPECT_EQ(ZbarRead(symbol), QStringList{cases[i].zbar})
+                << dpi << " dpi " << cases[i].zbar.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -166,21 +166,54 @@ TEST(CustomWordDialog, OddAnglesAreKeptAndCancelChangesNothing)
     EXPECT_TRUE(word->ShowGuide());
 }
 
+// Every picture keeps its proportions in the preview, strips a pixel
+// across included, whether the dialog opens on it or loads it.
 TEST(PictureDialog, KeepingProportionsFitsThePanel)
 {
-    EXPECT_EQ(ImageInfoFitSize({400, 200}, {194, 231}), QSize(182, 85));
-    EXPECT_EQ(ImageInfoFitSize({100, 200}, {194, 231}), QSize(103, 219));
     EXPECT_FALSE(ImageInfoFitSize({0, 200}, {194, 231}).isValid());
+    struct Case
+    {
+        QSize picture, preview;
+    };
+    const Case cases[] = {
+        {{400, 200}, {182, 91}}, {{100, 200}, {109, 219}}, {{1, 20000}, {1, 219}}, {{20000, 1}, {182, 1}}};
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.picture.width()) + " x " + std::to_string(c.picture.height()));
+        EXPECT_EQ(ImageInfoFitSize(c.picture, {194, 231}), c.preview);
+        const QByteArray png = samplepictures::encoded(
+            samplepictures::filled(c.picture.width(), c.picture.height(), Qt::red), "png");
+        PictureDialogValues values;
+        values.picture = Picture::fromBytes(PictureKind::Png, png);
+        values.sizeMode = 1;
+        TfrmImageInfo d;
+        d.fillFrom(values);
+        EXPECT_EQ(d.Image->size(), c.preview);
+        EXPECT_FALSE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.tsJPEG)));
+        EXPECT_FALSE(d.cbScale->isEnabled());
+        // What the panel shows: the picture's red over exactly that box.
+        const QImage shown = d.ImagePanel->grab().toImage();
+        QRect red;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qRed(shown.pixel(x, y)) > 200 && qGreen(shown.pixel(x, y)) < 60)
+                    red |= QRect(x, y, 1, 1);
+        EXPECT_EQ(red.size(), c.preview);
 
-    PictureDialogValues values;
-    values.picture = Picture::fromBytes(
-        PictureKind::Png, samplepictures::encoded(samplepictures::filled(400, 200, Qt::red), "png"));
-    values.sizeMode = 1;
-    TfrmImageInfo d;
-    d.fillFrom(values);
-    EXPECT_EQ(d.Image->size(), QSize(182, 85));
-    EXPECT_FALSE(d.PageControl1->isTabVisible(d.PageControl1->indexOf(d.tsJPEG)));
-    EXPECT_FALSE(d.cbScale->isEnabled());
+        // The same picture loaded over a square one is laid out anew.
+        values.picture = Picture::fromBytes(
+            PictureKind::Png, samplepictures::encoded(samplepictures::filled(50, 50, Qt::blue), "png"));
+        d.fillFrom(values);
+        const QString file = dir.filePath(QStringLiteral("strip.png"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(png);
+        out.close();
+        ScriptedPictureFileDialog files;
+        files.enqueue(file);
+        d.btChangeImageClick();
+        EXPECT_EQ(d.Image->size(), c.preview);
+    }
 }
 
 TEST(PictureDialog, HalfScaleHalvesAJpegOnTheDesigner)

@@ -1,0 +1,178 @@
+// Photos of any size on a label through the window's own picture tool and
+// the real picture dialog: the largest photos phones make are shown and
+// printed from shrunk pixels, a strip one pixel across stays on the label,
+// and a photo beyond the limits is refused by name.
+#include "designlib/designer/dialogs/imageinfo.h"
+#include "designlib/objects/image.h"
+#include "platform/graphics/tests/samplepictures.h"
+#include "platform/imaging/limits.h"
+#include "platform/imaging/tests/bigphotos.h"
+#include "platform/ui/picturefiledialog.h"
+#include "shownwindow.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+class LargePhotoTest : public ShownWindowTest
+{
+protected:
+    LargePhotoTest()
+    {
+        DialogKit::setModalRunner([this](QDialog &dialog) {
+            if (qobject_cast<TfrmImageInfo *>(&dialog)) {
+                ++pictureDialogs;
+                return int(QDialog::Accepted);
+            }
+            auto *print = qobject_cast<QPrintDialog *>(&dialog);
+            if (!print)
+                return int(QDialog::Rejected);
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdfName);
+            return int(QDialog::Accepted);
+        });
+        preparePaper(QStringLiteral("QX-4071"));
+    }
+    // The picture tool with file chosen in the open-picture dialog; the
+    // object it made, if any.
+    TVLImage *insert(const QString &file)
+    {
+        ScriptedPictureFileDialog files;
+        files.enqueue(file);
+        const int before = m().ObjectCount();
+        click("tbImage");
+        if (m().ObjectCount() == before)
+            return nullptr;
+        m().ClearSelection();
+        return dynamic_cast<TVLImage *>(m().Objects().last());
+    }
+    // The designer as the screen shows it, inside the object's box.
+    QImage shownBox(const TVLImage &image)
+    {
+        const QImage shown = w->Designer()->viewport()->grab().toImage();
+        return shown.copy(image.Left(), image.Top(), image.Width(), image.Height());
+    }
+    static QString run(const QString &program, const QStringList &arguments)
+    {
+        QProcess p;
+        p.start(program, arguments);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QString pdfName;
+    int pictureDialogs = 0;
+};
+
+class PhoneSizedPhoto : public LargePhotoTest, public ::testing::WithParamInterface<QSize>
+{
+};
+
+TEST_P(PhoneSizedPhoto, IsPlacedShownAndPrintedFromShrunkPixels)
+{
+    const QSize size = GetParam();
+    const QString file = env.path(QStringLiteral("phone.jpg"));
+    ASSERT_TRUE(imaging::test::writeHalvesJpeg(file, size.width(), size.height()));
+    TVLImage *image = insert(file);
+    ASSERT_NE(image, nullptr) << prompts->calls().value(0).text.toStdString();
+    EXPECT_EQ(pictureDialogs, 1);
+    EXPECT_TRUE(prompts->calls().isEmpty());
+    EXPECT_EQ(image->GetPicture().size(), size);
+    EXPECT_LE(qint64(image->GetPicture().image().width()) * image->GetPicture().image().height(),
+              Picture::MaxDecodedPixels);
+    // Kept in proportion on the label, red on its left and blue on its right.
+    EXPECT_NEAR(double(image->Width()) / image->Height(), double(size.width()) / size.height(), 0.02);
+    const QImage box = shownBox(*image);
+    EXPECT_TRUE(
+        imaging::test::looksLike(box.pixel(box.width() / 4, box.height() / 2), imaging::test::kBigPhotoLeft));
+    EXPECT_TRUE(imaging::test::looksLike(box.pixel(box.width() * 3 / 4, box.height() / 2),
+                                         imaging::test::kBigPhotoRight));
+
+    pdfName = env.path(QStringLiteral("photo.pdf"));
+    w->btnPrintSetClick();
+    EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
+    ASSERT_TRUE(w->FilePrintCmdExecute()) << prompts->calls().value(0).text.toStdString();
+    ASSERT_TRUE(QFile::exists(pdfName));
+    // The page holds the photo in shrunk pixels, and shows both halves.
+    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfName});
+    const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)"),
+                                 QRegularExpression::MultilineOption);
+    int largest = 0;
+    for (auto it = row.globalMatch(images); it.hasNext();) {
+        const auto match = it.next();
+        const qint64 pixels = match.captured(1).toLongLong() * match.captured(2).toLongLong();
+        EXPECT_LE(pixels, Picture::MaxDecodedPixels) << images.toStdString();
+        largest = std::max(largest, match.captured(1).toInt());
+    }
+    EXPECT_GT(largest, 1000) << images.toStdString();
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+         pdfName, env.path(QStringLiteral("page"))});
+    const QImage page(env.path(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    int red = 0, blue = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            red += imaging::test::looksLike(page.pixel(x, y), imaging::test::kBigPhotoLeft);
+            blue += imaging::test::looksLike(page.pixel(x, y), imaging::test::kBigPhotoRight);
+        }
+    EXPECT_GT(red, 100);
+    EXPECT_GT(blue, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesPhonesMake, PhoneSizedPhoto,
+                         ::testing::Values(QSize(12000, 9000), QSize(16000, 12500)), [](const auto &info) {
+                             return std::to_string(info.param.width()) + "x" +
+                                    std::to_string(info.param.height());
+                         });
+
+// A picture far narrower or flatter than the box the tool gives it keeps
+// its proportions and a pixel across, and it shows there.
+TEST_F(LargePhotoTest, AStripOnePixelAcrossStaysOnTheLabel)
+{
+    struct Case
+    {
+        QSize picture;
+        bool tall;
+    };
+    const Case cases[] = {{{1, 20000}, true}, {{20000, 1}, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.picture.width()) + " x " + std::to_string(c.picture.height()));
+        const QString file = env.path(QStringLiteral("strip.png"));
+        ASSERT_TRUE(writeAll(
+            file, samplepictures::encoded(
+                      samplepictures::filled(c.picture.width(), c.picture.height(), Qt::red), "png")));
+        TVLImage *image = insert(file);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(c.tall ? image->Width() : image->Height(), 1);
+        EXPECT_GT(c.tall ? image->Height() : image->Width(), 100);
+        EXPECT_GT(c.tall ? image->ObjectWidthMM() : image->ObjectHeightMM(), 0);
+        const QImage box = shownBox(*image);
+        int red = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                red += qRed(box.pixel(x, y)) > 200 && qGreen(box.pixel(x, y)) < 80;
+        EXPECT_GT(red, 100);
+        m().SelectAll();
+        m().DeleteSelection();
+    }
+    EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+TEST_F(LargePhotoTest, APhotoBeyondTheLimitsIsRefusedByNameWithTheLimits)
+{
+    const QString file = env.path(QStringLiteral("too large.jpg"));
+    ASSERT_TRUE(writeAll(file, imaging::test::jpegClaiming(16001, 12500)));
+    EXPECT_EQ(insert(file), nullptr);
+    EXPECT_EQ(m().ObjectCount(), 0);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    const QString said = prompts->calls().first().text;
+    EXPECT_TRUE(said.contains(file)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("16001 × 12500"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(imaging::limitText())) << said.toStdString();
+}
+
+} // namespace
