@@ -8,8 +8,9 @@
 # smallwindows/ < settings/, photoedit/ < photostep/, designstep/ <
 # printstep/ < mainwindow/ < startup/ < bench/ and main.cpp; inside the
 # photo-sheet program likewise from the paper catalogue (no widgets) to the
-# window's shell: catalogue/, update/, photoedit/ < settings/ < mainwindow/
-# < startup/ < bench/, fuzz/ and main.cpp.  Rooms of one floor do not
+# window's shell: catalogue/, update/, photoedit/ < settings/ < paperpanel/,
+# editpanel/, printing/ < filecommands/ < mainwindow/ < startup/ < bench/,
+# fuzz/ and main.cpp.  Rooms of one floor do not
 # include each other; each room has a README.md.
 # The print engine's page model (all of designlib/printengine but the preview
 # control's files), the album file and the paper catalogue hold no widgets:
@@ -88,16 +89,20 @@ function(concern_of path out_floor out_name)
       set(floor 1)
     elseif(name STREQUAL "settings")
       set(floor 2)
-    elseif(name STREQUAL "mainwindow")
+    elseif(name MATCHES "^(paperpanel|editpanel|printing)$")
       set(floor 3)
-    elseif(name STREQUAL "startup")
+    elseif(name STREQUAL "filecommands")
       set(floor 4)
-    elseif(name MATCHES "^(bench|fuzz)$")
+    elseif(name STREQUAL "mainwindow")
       set(floor 5)
+    elseif(name STREQUAL "startup")
+      set(floor 6)
+    elseif(name MATCHES "^(bench|fuzz)$")
+      set(floor 7)
     endif()
   elseif(path MATCHES "^photosheet/[^/]+$")
     set(name "program")
-    set(floor 5)
+    set(floor 7)
   endif()
   set(${out_floor} ${floor} PARENT_SCOPE)
   set(${out_name} "${name}" PARENT_SCOPE)

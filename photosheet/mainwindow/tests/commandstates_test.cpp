@@ -87,16 +87,16 @@ protected:
             ++dialogs;
             return int(QDialog::Rejected);
         });
-        TfrmPhotoEdit::SetSaveDialogRunner([this](QWidget *, const QString &, const QString &) {
+        SetPictureSaveDialogRunner([this](QWidget *, const QString &, const QString &) {
             ++dialogs;
             return QString();
         });
-        w->pnTool->setCurrentWidget(w->npgEditPhoto);
+        w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
         buildDesign();
         ByteWriter out(&stream);
         m().WriteAllObjects(out);
     }
-    ~CommandStatesTest() override { TfrmPhotoEdit::SetSaveDialogRunner(nullptr); }
+    ~CommandStatesTest() override { SetPictureSaveDialogRunner(nullptr); }
 
     void buildDesign()
     {
@@ -137,8 +137,8 @@ protected:
                 m().SelectObject(m().Objects()[index]);
         }
         // The object pop-up sets its items as it opens.
-        w->PMObjectPopup();
-        w->pnColorSelect->SetColor(clBlack);
+        w->EditPanel().PMObjectPopup();
+        w->EditPanel().pnColorSelect->SetColor(clBlack);
         dialogs = 0;
         prompts->clear();
     }
@@ -153,9 +153,9 @@ protected:
     QAction *actionAt(const QString &place) const
     {
         if (place.startsWith(QLatin1String("pop:align")))
-            return w->pmObject->findChild<QMenu *>(QStringLiteral("mnAlign"))->actions().first();
+            return w->EditPanel().pmObject->findChild<QMenu *>(QStringLiteral("mnAlign"))->actions().first();
         if (place.startsWith(QLatin1String("pop:")))
-            return w->pmObject->findChild<QAction *>(place.mid(4));
+            return w->EditPanel().pmObject->findChild<QAction *>(place.mid(4));
         if (place.startsWith(QLatin1String("menu:")))
             return w->menuBar()->findChild<QAction *>(place.mid(5));
         return w->Action(place);
@@ -173,7 +173,7 @@ protected:
     void run(const char *name)
     {
         if (qstrcmp(name, "pnColorSelect") == 0) {
-            ColorSelectPanel &panel = *w->pnColorSelect;
+            ColorSelectPanel &panel = *w->EditPanel().pnColorSelect;
             const auto red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
             QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.SwatchRect(red).center());
         } else if (QAction *a = actionAt(QLatin1String(name))) {

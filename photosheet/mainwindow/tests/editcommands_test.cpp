@@ -6,7 +6,7 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/wordart.h"
 #include "photosheet/catalogue/tests/photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "photosheet/photoedit/pictureeditrun.h"
 #include "photosheet/settings/config.h"
 #include "platform/graphics/canvas.h"
@@ -45,17 +45,17 @@ protected:
         DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
         w = std::make_unique<TfrmPhotoEdit>(QStringList{});
         w->show();
-        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+        w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
     }
     ~EditCommandsTest() override
     {
         w.reset();
         DialogKit::setModalRunner(nullptr);
-        TfrmPhotoEdit::SetConfigHook(nullptr);
-        TfrmPhotoEdit::SetDropPointSource(nullptr);
-        TfrmPhotoEdit::SetImageEditHook(nullptr);
+        SetSettingsDialogHook(nullptr);
+        ::SetDropPointSource(nullptr);
+        TEditPanel::SetImageEditHook(nullptr);
     }
-    TVLDesignerModel &m() { return w->Designer()->Model(); }
+    TVLDesignerModel &m() { return w->Designer().Model(); }
     template <typename T> T *add(int left = 10)
     {
         auto *o = static_cast<T *>(m().AddObject(std::make_unique<T>(&m())));
@@ -73,8 +73,8 @@ protected:
 TEST_F(EditCommandsTest, LabelToolInsertsOneCentredLabelAndSelectionToolReturns)
 {
     // Nothing is selected at the start: the text and object tools are off.
-    EXPECT_FALSE(w->CBFontName->isEnabled());
-    EXPECT_FALSE(w->radFont->isEnabled());
+    EXPECT_FALSE(w->EditPanel().CBFontName->isEnabled());
+    EXPECT_FALSE(w->EditPanel().radFont->isEnabled());
     EXPECT_FALSE(enabled("EditPropertyCmd"));
     w->Action(QStringLiteral("VLNoSelectCmd"))->trigger();
     EXPECT_EQ(m().ObjectCount(), 0);
@@ -90,21 +90,22 @@ TEST_F(EditCommandsTest, LabelToolInsertsOneCentredLabelAndSelectionToolReturns)
     EXPECT_NEAR(label->ObjectHeightMM(), 8, 0.5);
     EXPECT_FALSE(static_cast<TVLLabel *>(label)->AutoSize());
     EXPECT_EQ(m().DrawObjectType(), TObjectType::otNone);
-    EXPECT_TRUE(w->tbEdit->isChecked());
+    EXPECT_TRUE(w->Menus().tbEdit->isChecked());
 }
 
 TEST_F(EditCommandsTest, ClipArtWithoutFolderAsksForTheSettings)
 {
     int dialogs = 0;
-    TfrmPhotoEdit::SetConfigHook([&](TfrmConfig &) { ++dialogs; });
-    w->ClipArtDirGubun = 0;
+    SetSettingsDialogHook([&](TfrmConfig &) { ++dialogs; });
+    // A fresh start has no clip-art folder chosen.
+    ASSERT_EQ(w->ClipArt().Gubun, 0);
     w->Action(QStringLiteral("VLClipartCmd"))->trigger();
     EXPECT_EQ(dialogs, 1);
     ASSERT_FALSE(prompts->calls().isEmpty());
     EXPECT_TRUE(
         prompts->calls().first().text.startsWith(QStringLiteral("클립아트경로가 지정되지 않았습니다.")));
     EXPECT_EQ(m().ObjectCount(), 0);
-    EXPECT_TRUE(w->tbEdit->isChecked());
+    EXPECT_TRUE(w->Menus().tbEdit->isChecked());
 }
 
 // What the tools show for a selection.
@@ -128,9 +129,15 @@ TEST_F(EditCommandsTest, ToolsFollowTheSelection)
     TGroupInfo *group = m().Selection().first().Group();
     ASSERT_NE(group, nullptr);
     const auto state = [&] {
-        return ToolState{enabled("ObjReleaseCmd"),   enabled("ObjBindCmd"),       enabled("AlignObjHorzLeft"),
-                         enabled("BringToFrontCmd"), w->radFill->isEnabled(),     w->radFont->isEnabled(),
-                         enabled("FontCmd"),         enabled("ImageSaveFileCmd"), enabled("ImageEditCmd")};
+        return ToolState{enabled("ObjReleaseCmd"),
+                         enabled("ObjBindCmd"),
+                         enabled("AlignObjHorzLeft"),
+                         enabled("BringToFrontCmd"),
+                         w->EditPanel().radFill->isEnabled(),
+                         w->EditPanel().radFont->isEnabled(),
+                         enabled("FontCmd"),
+                         enabled("ImageSaveFileCmd"),
+                         enabled("ImageEditCmd")};
     };
     const auto select = [&](std::initializer_list<DesignItem> items) {
         m().ClearSelection();
@@ -174,22 +181,22 @@ TEST_F(EditCommandsTest, ToolsFollowTheSelection)
 
     // The object pop-up of a GIF picture.
     select({gif});
-    w->PMObjectPopup();
-    QAction *imageEdit = w->pmObject->findChild<QAction *>(QStringLiteral("mnImageEdit"));
+    w->EditPanel().PMObjectPopup();
+    QAction *imageEdit = w->EditPanel().pmObject->findChild<QAction *>(QStringLiteral("mnImageEdit"));
     EXPECT_TRUE(imageEdit->isVisible());
     EXPECT_FALSE(imageEdit->isEnabled());
     select({label});
-    w->PMObjectPopup();
-    EXPECT_TRUE(w->pmObject->findChild<QAction *>(QStringLiteral("U1"))->isVisible());
+    w->EditPanel().PMObjectPopup();
+    EXPECT_TRUE(w->EditPanel().pmObject->findChild<QAction *>(QStringLiteral("U1"))->isVisible());
     EXPECT_FALSE(imageEdit->isVisible());
     // The insert pop-up shows the items of the button it opens from; the
     // tools themselves stay as they are.
-    w->tbShapeClick();
-    EXPECT_TRUE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLCircleCmd"))));
-    EXPECT_FALSE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLArrowCmd"))));
-    w->tbLineArrowClick();
-    EXPECT_FALSE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLCircleCmd"))));
-    EXPECT_TRUE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLArrowCmd"))));
+    w->Menus().tbShapeClick();
+    EXPECT_TRUE(w->Menus().pmInsert->actions().contains(w->Action(QStringLiteral("VLCircleCmd"))));
+    EXPECT_FALSE(w->Menus().pmInsert->actions().contains(w->Action(QStringLiteral("VLArrowCmd"))));
+    w->Menus().tbLineArrowClick();
+    EXPECT_FALSE(w->Menus().pmInsert->actions().contains(w->Action(QStringLiteral("VLCircleCmd"))));
+    EXPECT_TRUE(w->Menus().pmInsert->actions().contains(w->Action(QStringLiteral("VLArrowCmd"))));
     EXPECT_TRUE(w->Action(QStringLiteral("VLCircleCmd"))->isEnabled());
 }
 
@@ -204,29 +211,29 @@ TEST_F(EditCommandsTest, TextToolsChangeTextObjectsOnly)
     m().SelectObject(second);
     m().SelectObject(rect);
 
-    w->CBFontSize->setCurrentText(QStringLiteral("36"));
-    w->FontNameCmdExecute(w->CBFontSize);
+    w->EditPanel().CBFontSize->setCurrentText(QStringLiteral("36"));
+    w->EditPanel().FontNameCmdExecute(w->EditPanel().CBFontSize);
     EXPECT_EQ(label->GetFontSize(), 36);
     EXPECT_EQ(second->GetFontSize(), 36);
-    w->tool("tbOutLine")->setChecked(true);
-    w->tool("tbBold")->setChecked(true);
+    w->Menus().tool("tbOutLine")->setChecked(true);
+    w->Menus().tool("tbBold")->setChecked(true);
     w->Action(QStringLiteral("FontNameCmd"))->trigger();
     EXPECT_TRUE(label->GetFontStyle() & FontBold);
     EXPECT_TRUE(second->GetFontStyle() & FontBold);
     EXPECT_EQ(label->GetVLFontStyle(), TVLFontStyle::vlfsOutLine);
     EXPECT_EQ(second->GetVLFontStyle(), TVLFontStyle::vlfsNone);
-    w->FontHArCmdExecute(2);
+    w->EditPanel().FontHArCmdExecute(2);
     EXPECT_EQ(second->Alignment(), TAlignment::taRightJustify);
-    w->radFont->setChecked(true);
-    w->pnColorSelect->SetColor(clRed);
+    w->EditPanel().radFont->setChecked(true);
+    w->EditPanel().pnColorSelect->SetColor(clRed);
     EXPECT_EQ(second->Font().color, clRed);
     EXPECT_EQ(rect->Pen(), pen);
     EXPECT_EQ(rect->Brush(), brush);
 
     // A pasted size that is no whole number changes nothing, not even the undo list.
     const int steps = m().UndoCount();
-    w->CBFontSize->setCurrentText(QStringLiteral("1x"));
-    w->FontNameCmdExecute(w->CBFontSize);
+    w->EditPanel().CBFontSize->setCurrentText(QStringLiteral("1x"));
+    w->EditPanel().FontNameCmdExecute(w->EditPanel().CBFontSize);
     EXPECT_EQ(m().UndoCount(), steps);
     EXPECT_EQ(label->GetFontSize(), 36);
 
@@ -235,7 +242,7 @@ TEST_F(EditCommandsTest, TextToolsChangeTextObjectsOnly)
     m().ClearSelection();
     m().SelectObject(art);
     const TTextLayout before = art->Layout();
-    w->FontVArCmdExecute(2);
+    w->EditPanel().FontVArCmdExecute(2);
     EXPECT_EQ(art->Layout(), before);
 
     // A cancelled property dialog copies nothing.
@@ -243,14 +250,14 @@ TEST_F(EditCommandsTest, TextToolsChangeTextObjectsOnly)
     m().SelectObject(rect);
     m().SelectObject(label);
     rect->SetPen(GraphicPen{clBlue, PenStyle::Solid, 3});
-    w->EditPropertyCmdExecute();
+    w->EditPanel().EditPropertyCmdExecute();
     EXPECT_EQ(label->GetFontSize(), 36);
     EXPECT_EQ(label->Pen().color, pen.color);
 }
 
 TEST_F(EditCommandsTest, FontColourReachesEveryTextAndNoShapesPen)
 {
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
     auto *label = add<TVLLabel>(10);
     auto *rect = add<TVLRect>(80);
     auto *vertical = add<TVLVLabel>(150);
@@ -264,8 +271,8 @@ TEST_F(EditCommandsTest, FontColourReachesEveryTextAndNoShapesPen)
     m().SelectObject(label);
     m().SelectObject(rect);
     m().SelectObject(vertical);
-    QTest::mouseClick(w->radFont, Qt::LeftButton);
-    ColorSelectPanel &panel = *w->pnColorSelect;
+    QTest::mouseClick(w->EditPanel().radFont, Qt::LeftButton);
+    ColorSelectPanel &panel = *w->EditPanel().pnColorSelect;
     const int red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
     ASSERT_GE(red, 0);
     QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.SwatchRect(red).center());
@@ -274,7 +281,7 @@ TEST_F(EditCommandsTest, FontColourReachesEveryTextAndNoShapesPen)
     EXPECT_EQ(rect->Pen(), pen);
     EXPECT_EQ(rect->Brush(), brush);
 
-    QToolButton *undo = w->tool("btnUndo");
+    QToolButton *undo = w->Menus().tool("btnUndo");
     ASSERT_TRUE(undo && undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_EQ(label->Font().color, labelWas);
@@ -301,7 +308,7 @@ Look lookOf(const TVLGraphic *g)
 
 TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike)
 {
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
     auto *text = add<TVLLabel>(10);
     auto *rect = add<TVLRect>(80);
     auto *text2 = add<TVLLabel>(150);
@@ -326,7 +333,7 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
         before.append(lookOf(g));
     const QList<TVLGraphic *> textFirst{text, rect, text2};
     const QList<TVLGraphic *> rectFirst{rect, text, rect2};
-    QWidget *tran = w->radTran;
+    QWidget *tran = w->EditPanel().radTran;
     const struct
     {
         const char *what;
@@ -337,7 +344,7 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
     } cases[] = {
         {"text first, fill",
          textFirst,
-         w->radFill,
+         w->EditPanel().radFill,
          [&] {
              EXPECT_EQ(text->Color(), clRed);
              EXPECT_EQ(text2->Color(), clRed);
@@ -347,7 +354,7 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
         // the texts keep their font size.
         {"text first, line",
          textFirst,
-         w->radLine,
+         w->EditPanel().radLine,
          [&] {
              EXPECT_EQ(text->Pen().color, clRed);
              EXPECT_EQ(rect->Pen().color, clRed);
@@ -364,7 +371,7 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
          {rect}},
         {"rect first, fill",
          rectFirst,
-         w->radFill,
+         w->EditPanel().radFill,
          [&] {
              EXPECT_EQ(rect->Brush(), (CanvasBrush{clRed, BrushStyle::Solid}));
              EXPECT_EQ(rect2->Brush(), (CanvasBrush{clRed, BrushStyle::Solid}));
@@ -372,7 +379,7 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
          {text}},
         {"rect first, line",
          rectFirst,
-         w->radLine,
+         w->EditPanel().radLine,
          [&] {
              EXPECT_EQ(rect->Pen().color, clRed);
              EXPECT_EQ(rect2->Pen().color, clRed);
@@ -384,10 +391,10 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
          [&] { EXPECT_EQ(rect->Brush().style, BrushStyle::Clear); },
          {text}},
     };
-    ColorSelectPanel &panel = *w->pnColorSelect;
+    ColorSelectPanel &panel = *w->EditPanel().pnColorSelect;
     const int red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
     ASSERT_GE(red, 0);
-    QToolButton *undo = w->tool("btnUndo");
+    QToolButton *undo = w->Menus().tool("btnUndo");
     const auto click = [](QWidget *button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
     };
@@ -494,7 +501,7 @@ TEST_F(EditCommandsTest, UndoAfterConfirmedPropertiesGivesBackEveryObjectThatFol
     ASSERT_EQ(text2->Font(), text->Font());
     EXPECT_EQ(m().UndoCount(), steps + 1) << "one step for the dialog and the objects that followed it";
 
-    QTest::mouseClick(w->tool("btnUndo"), Qt::LeftButton);
+    QTest::mouseClick(w->Menus().tool("btnUndo"), Qt::LeftButton);
     EXPECT_EQ(m().UndoCount(), steps);
     EXPECT_EQ(lookOf(m().Objects().at(firstAt)), first);
     EXPECT_EQ(lookOf(m().Objects().at(followerAt)), follower);
@@ -503,7 +510,7 @@ TEST_F(EditCommandsTest, UndoAfterConfirmedPropertiesGivesBackEveryObjectThatFol
 
 TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesInRangeOnEnter)
 {
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
     auto *label = add<TVLLabel>(10);
     auto *second = add<TVLLabel>(80);
     m().SelectObject(label);
@@ -515,31 +522,31 @@ TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesInRangeOnEnter)
         int size;
     } cases[] = {{"0", kWas},     {"-3", kWas},   {"", kWas},   {"abc", kWas}, {"12", 12},
                  {"99999", kWas}, {"1020", kWas}, {"500", 500}, {"501", kWas}, {"1", 1}};
-    const int listed = w->CBFontSize->count();
+    const int listed = w->EditPanel().CBFontSize->count();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         label->SetFontSize(kWas);
         second->SetFontSize(kWas);
         const int steps = m().UndoCount();
-        w->CBFontSize->setCurrentText(QString::fromLatin1(c.text));
+        w->EditPanel().CBFontSize->setCurrentText(QString::fromLatin1(c.text));
         // Enter reaches the box, which holds the focus for its line.
-        QTest::keyClick(w->CBFontSize, Qt::Key_Return);
+        QTest::keyClick(w->EditPanel().CBFontSize, Qt::Key_Return);
         EXPECT_EQ(label->GetFontSize(), c.size);
         EXPECT_EQ(second->GetFontSize(), c.size);
         EXPECT_EQ(m().UndoCount(), steps + (c.size != kWas ? 1 : 0));
         // A refused entry gives way to the first text's size; nothing
         // entered joins the list.
-        EXPECT_EQ(w->CBFontSize->currentText(), QString::number(c.size));
-        EXPECT_EQ(w->CBFontSize->count(), listed);
+        EXPECT_EQ(w->EditPanel().CBFontSize->currentText(), QString::number(c.size));
+        EXPECT_EQ(w->EditPanel().CBFontSize->count(), listed);
     }
 }
 
 TEST_F(EditCommandsTest, SizeBoxTypedOrChosenSetsLabelsAndWordArtWithinTheRange)
 {
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
     auto *label = add<TVLLabel>(10);
     auto *art = add<TVLWordArt>(80);
-    QComboBox *box = w->CBFontSize;
+    QComboBox *box = w->EditPanel().CBFontSize;
     QLineEdit *edit = box->lineEdit();
     const int listed = box->count();
     constexpr int kWas = 28;
@@ -607,7 +614,7 @@ std::pair<int, int> inkOnEdgeAndInside(const QImage &image)
 
 TEST_F(EditCommandsTest, TurnedWordArtAt28PointsKeepsEveryLetterInsideItsBox)
 {
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
     m().SetClippingScreen(false); // the paper's edge is not the question here
     int angle = 0;
     DialogKit::setModalRunner([&](QDialog &d) {
@@ -626,7 +633,7 @@ TEST_F(EditCommandsTest, TurnedWordArtAt28PointsKeepsEveryLetterInsideItsBox)
         ASSERT_EQ(art->Angle(), a);
         m().ClearSelection();
         m().SelectObject(art);
-        QLineEdit *edit = w->CBFontSize->lineEdit();
+        QLineEdit *edit = w->EditPanel().CBFontSize->lineEdit();
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("28"));
         QTest::keyClick(edit, Qt::Key_Return);
@@ -653,8 +660,9 @@ TEST_F(EditCommandsTest, QuarterTurnsAskAboutMetafilesAndFlipsNeedAPictureFirst)
     const Picture metafile = Picture::fromBytes(PictureKind::Metafile, QByteArray(64, '\0'));
     meta->SetPicture(metafile);
     int undoDepth = 0;
-    TfrmPhotoEdit::SetImageEditHook(RecordEditorUndoDepth(undoDepth));
-    w->MaxImageUndoLevel = 7;
+    TEditPanel::SetImageEditHook(RecordEditorUndoDepth(undoDepth));
+    // The undo depth as the settings give it to the section.
+    w->EditPanel().SetMaxImageUndoLevel(7);
     m().SelectObject(photo);
     m().SelectObject(meta);
     prompts->enqueue(Prompter::Answer::No);
@@ -680,7 +688,7 @@ TEST_F(EditCommandsTest, DropsZoomAndTheSaveButton)
     imaging::save(imaging::blankImage(30, 30, clBlue), jpg, imaging::FileFormat::Jpeg);
     const QString jpeg = env.path("drop.jpeg");
     QFile::copy(jpg, jpeg);
-    TfrmPhotoEdit::SetDropPointSource([] { return QPoint(40, 30); });
+    ::SetDropPointSource([] { return QPoint(40, 30); });
     w->VLDesignerDropFiles(jpeg);
     EXPECT_EQ(m().ObjectCount(), 0);
     w->VLDesignerDropFiles(jpg);
@@ -704,7 +712,7 @@ TEST_F(EditCommandsTest, DropsZoomAndTheSaveButton)
     w->btnZoomRealClick();
     EXPECT_EQ(m().Zoom(), 100);
     // A paper only clicked in the zone bar stays out of the design.
-    w->ZoneItemClicked(QStringLiteral("QX-4012"));
+    w->PaperChoice().ZoneItemClicked(QStringLiteral("QX-4012"));
     w->btnZoomOutClick();
     w->VLDesignerResize();
     EXPECT_EQ(m().SheetInfo().LabelName, QStringLiteral("QX-4071"));
@@ -712,13 +720,13 @@ TEST_F(EditCommandsTest, DropsZoomAndTheSaveButton)
     // After saving the Save command and its tool button are off together.
     m().SetModified(true);
     EXPECT_TRUE(enabled("FileSaveCmd"));
-    EXPECT_TRUE(w->tool("btnSave")->isEnabled());
+    EXPECT_TRUE(w->Menus().tool("btnSave")->isEnabled());
     m().SetModified(false);
     EXPECT_FALSE(enabled("FileSaveCmd"));
-    EXPECT_FALSE(w->tool("btnSave")->isEnabled());
+    EXPECT_FALSE(w->Menus().tool("btnSave")->isEnabled());
 
-    // Without a design a drop is refused with a message.
-    w->DesignFileName.clear();
+    // Without a design on its paper a drop is refused with a message.
+    m().Sheet().SetVisible(false);
     w->VLDesignerDropFiles(jpg);
     EXPECT_EQ(m().ObjectCount(), 1);
     EXPECT_EQ(prompts->calls().last().text,
@@ -735,30 +743,30 @@ TEST_F(EditCommandsTest, SavingAPictureKeepsItsKindAndAsksBeforeReplacing)
     m().SelectObject(image);
     QString filter;
     const QString target = env.path("saved");
-    TfrmPhotoEdit::SetSaveDialogRunner([&](QWidget *, const QString &f, const QString &) {
+    SetPictureSaveDialogRunner([&](QWidget *, const QString &f, const QString &) {
         filter = f;
         return target;
     });
-    w->ImageSaveFileCmdExecute();
+    w->EditPanel().ImageSaveFileCmdExecute();
     EXPECT_EQ(filter, QStringLiteral("PNG Image File (*.png)|*.png|"));
     EXPECT_EQ(readAll(target + QStringLiteral(".png")), image->GetPicture().bytes());
 
     // An existing file is replaced only after Yes.
     writeAll(target + QStringLiteral(".png"), "old");
     prompts->enqueue(Prompter::Answer::No);
-    w->ImageSaveFileCmdExecute();
+    w->EditPanel().ImageSaveFileCmdExecute();
     EXPECT_EQ(readAll(target + QStringLiteral(".png")), QByteArray("old"));
-    TfrmPhotoEdit::SetSaveDialogRunner(nullptr);
+    SetPictureSaveDialogRunner(nullptr);
 }
 
 TEST_F(EditCommandsTest, FillButtonCopiesTheLabelToEveryLabel)
 {
     auto *fill = w->findChild<QPushButton *>(QStringLiteral("btnPasteAll"));
     EXPECT_FALSE(fill->isEnabled());
-    w->mnCopyClick();
+    w->PaperSettings().mnCopyClick();
     EXPECT_TRUE(fill->isEnabled());
     add<TVLRect>(40);
-    w->btnPasteAllClick();
+    w->PaperSettings().btnPasteAllClick();
     for (int label = 1; label <= 4; ++label)
         EXPECT_TRUE(m().LabelContent(label)) << label;
 }
@@ -766,7 +774,7 @@ TEST_F(EditCommandsTest, FillButtonCopiesTheLabelToEveryLabel)
 TEST_F(EditCommandsTest, WindowWithALabelSelected)
 {
     w->resize(1300, 900);
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
     w->Action(QStringLiteral("VLLabelCmd"))->trigger();
     m().SelectObject(add<TVLRect>(40));
     const QString png = qEnvironmentVariable("PELORIN_EDIT_GRAB");

@@ -1,7 +1,9 @@
 #include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/settings/config.h"
+#include "photosheet/settings/configrun.h"
 #include "photosheet/settings/photosettings.h"
 #include "platform/core/settingsstore.h"
+#include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -95,6 +98,27 @@ TEST(PhotoSettings, OnlyPrinter1PicksTheFirstProfile)
         s.Printers.Printer1LeftMargin = 1.5L;
         s.Printers.Printer2LeftMargin = 3;
         EXPECT_EQ(s.PrintOffsetX(), c.x) << c.active;
+    }
+}
+
+TEST(PhotoSettings, ClipArtPlaceFollowsTheStoredChoice)
+{
+    struct Case
+    {
+        int gubun;
+        const char *dir, *path, *folder;
+    } cases[] = {
+        {0, "", "/opt/", ""},                             // none chosen: only the tool's start
+        {1, "/media/cdrom", "/media/cdrom/ClipArt/", ""}, // a disc's folder
+        {1, "", "", ""},                                  // no disc named
+        {2, "", "/opt/ClipArt/", "/opt/ClipArt/"},        // beside the installation, made at start
+        {3, "/srv/art", "/srv/art/", ""},                 // the user's own folder
+    };
+    for (const Case &c : cases) {
+        const ClipArtPlace place = ClipArtPlaceOf(c.gubun, QLatin1String(c.dir), QStringLiteral("/opt/"));
+        EXPECT_EQ(place.Gubun, c.gubun);
+        EXPECT_EQ(place.Path, QLatin1String(c.path)) << c.gubun << c.dir;
+        EXPECT_EQ(place.Folder, QLatin1String(c.folder)) << c.gubun << c.dir;
     }
 }
 
@@ -247,6 +271,50 @@ TEST_F(ConfigTest, UpdateButtonRunsTheUpdateClient)
     EXPECT_EQ(dialog.UpdateEntryCount, 0);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("안내"));
+}
+
+TEST_F(ConfigTest, TheWindowsValuesFillItAndItsChoicesComeBack)
+{
+    ConfigStart start;
+    start.editing.maxUndoLevel = 44;
+    start.editing.textBorder = {false, 0x123456, 7};
+    start.clipArt = ClipArtPlaceOf(3, QStringLiteral("/srv/art/"), QStringLiteral("/opt/"));
+    start.autoUpdate = false;
+    start.updateWorkDir = env.path(QStringLiteral("work/"));
+    bool choose = true;
+    SetSettingsDialogHook([&](TfrmConfig &d) {
+        EXPECT_EQ(d.seMaxUndoLevel->value(), 44);
+        EXPECT_FALSE(d.cbTextBorder->isChecked());
+        EXPECT_EQ(d.BorderColor(), TColor(0x123456));
+        EXPECT_EQ(d.seBorderLength->value(), 7);
+        EXPECT_TRUE(d.rbDirectPath->isChecked());
+        EXPECT_EQ(d.deDirectPath->text(), QStringLiteral("/srv/art/"));
+        EXPECT_FALSE(d.chkAutoUpdate->isChecked());
+        EXPECT_EQ(d.UpdateWorkDir, env.path(QStringLiteral("work/")));
+        EXPECT_EQ(d.pgEnv->currentWidget(), d.tbEnv3);
+        if (choose) {
+            d.rbProgramDrive->click();
+            d.btnOKClick();
+        }
+        d.UpdatePending = true; // as a manual update leaves it
+    });
+    DialogKit::setModalRunner([](QDialog &dialog) { return dialog.result(); });
+    ConfigResult r = RunSettingsDialog(nullptr, start, 2, QStringLiteral("/opt/"));
+    EXPECT_TRUE(r.stored);
+    EXPECT_TRUE(r.updatePending);
+    EXPECT_EQ(r.clipArt.Gubun, 2);
+    EXPECT_EQ(r.clipArt.Path, QStringLiteral("/opt/ClipArt/"));
+    EXPECT_EQ(r.clipArt.Folder, QStringLiteral("/opt/ClipArt/"));
+
+    // Cancelled: nothing stored, the place as it was, the update still told.
+    choose = false;
+    r = RunSettingsDialog(nullptr, start, 2, QStringLiteral("/opt/"));
+    EXPECT_FALSE(r.stored);
+    EXPECT_TRUE(r.updatePending);
+    EXPECT_EQ(r.clipArt.Gubun, 3);
+    EXPECT_EQ(r.clipArt.Path, QStringLiteral("/srv/art/"));
+    SetSettingsDialogHook(nullptr);
+    DialogKit::setModalRunner(nullptr);
 }
 
 TEST_F(ConfigTest, ClipArtChoiceEnablesItsField)

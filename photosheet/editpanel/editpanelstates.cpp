@@ -1,15 +1,17 @@
 // The commands' states after every change of the designer's selection, and
 // the object pop-up's items: each command is on exactly where it acts, in
 // the menus, tool bars and pop-ups alike.
-#include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/textlabel.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "designlib/objects/line.h"
+#include "designlib/objects/shapes.h"
+#include "photosheet/editpanel/editpanel.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
@@ -45,6 +47,19 @@ QAction *menuItem(QMenu *menu, const char *name)
     return menu ? menu->findChild<QAction *>(QLatin1String(name)) : nullptr;
 }
 
+void setControlEnabled(QWidget *control, bool on)
+{
+    if (control && control->isEnabled() != on)
+        control->setEnabled(on);
+}
+
+// The alignment buttons and the commands that carry them.
+const char *const kAlignButtons[] = {"tbObjHorzLeft",   "tbObjHorzCenter", "tbObjHorzRight",  "tbObjHorzEqual",
+                                     "tBObjVertTop",    "tBObjVertCenter", "tBObjVertBottom", "tBObjVertEqual"};
+const char *const kAlignActions[] = {"AlignObjHorzLeft",   "AlignObjHorzCenter", "AlignObjHorzRight",
+                                     "AlignObjHorzEqual",  "AlignObjVertTop",    "AlignObjVertCenter",
+                                     "AlignObjVertBottom", "AlignObjVertEqual"};
+
 // The picture commands that act on the first selected object's picture
 // without the photo editor, and the image actions no control carries.
 const std::initializer_list<const char *> kPictureFileCommands = {"ImageSaveFileCmd", "ImageRotateCmd",
@@ -56,13 +71,88 @@ const char *const kTextAlignCommands[] = {"FontHArLeftCmd", "FontHArCenterCmd", 
 
 } // namespace
 
-void TfrmPhotoEdit::enableActions(std::initializer_list<const char *> names, bool on)
+QAction *TEditPanel::action(const char *name) const
 {
-    for (const char *name : names)
-        enableAction(Action(QLatin1String(name)), on);
+    return m_host.Action(QLatin1String(name));
 }
 
-void TfrmPhotoEdit::enableToolButtons(std::initializer_list<const char *> names, bool on)
+QToolButton *TEditPanel::tool(const char *name) const
+{
+    return npgEditPhoto ? npgEditPhoto->findChild<QToolButton *>(QLatin1String(name)) : nullptr;
+}
+
+void TEditPanel::EnableImageActions(bool on)
+{
+    for (const char *name :
+         {"ImageEditCmd", "Image90CWCmd", "Image90CRWCmd", "ImageVFlipCmd", "ImageHFlipCmd"})
+        enableAction(action(name), on);
+}
+
+void TEditPanel::EnableFontActions(bool on)
+{
+    for (const char *name : {"FontNameCmd", "FontColorCmd", "FontLineGapReduceCmd", "FontLineGapIncreseCmd"})
+        enableAction(action(name), on);
+    // A text-alignment button that goes off is released too.
+    for (const char *name : kTextAlignCommands) {
+        QAction *a = action(name);
+        if (!a || a->isEnabled() == on)
+            continue;
+        a->setEnabled(on);
+        if (!on)
+            a->setChecked(false);
+    }
+    for (QWidget *control : std::initializer_list<QWidget *>{CBFontName, CBFontSize, tool("tbBold"),
+                                                             tool("tbItalic"), tool("tbUnderLine")})
+        setControlEnabled(control, on);
+    if (CBFontName) {
+        QPalette palette = CBFontName->palette();
+        palette.setColor(QPalette::Text,
+                         on ? QGuiApplication::palette().color(QPalette::Text) : QColor(192, 192, 192));
+        CBFontName->setPalette(palette);
+    }
+    // Off, the tools show no text's attributes.
+    if (!on && CBFontSize && !CBFontSize->currentText().isEmpty()) {
+        m_showingFont = true;
+        CBFontSize->setCurrentIndex(-1);
+        CBFontSize->setCurrentText(QString());
+        m_showingFont = false;
+    }
+    if (!on)
+        for (const char *name : {"tbBold", "tbItalic", "tbUnderLine"})
+            if (QToolButton *b = tool(name))
+                b->setChecked(false);
+}
+
+void TEditPanel::EnableAlignButtons(int count)
+{
+    for (int i = 0; i < 8; ++i) {
+        const bool on = (i == 3 || i == 7) ? count >= 3 : count >= 2;
+        setControlEnabled(tool(kAlignButtons[i]), on);
+        enableAction(action(kAlignActions[i]), on);
+    }
+}
+
+QString TEditPanel::SelectedObjectKindName() const
+{
+    const QList<DesignItem> &selection = m_host.Designer().Model().Selection();
+    if (selection.size() != 1 || !selection.first().IsObject())
+        return {};
+    const TVLGraphic *object = selection.first().Object();
+    if (const auto *line = dynamic_cast<const TVLLine *>(object); line && line->HasHeads())
+        return QStringLiteral("화살표 ");
+    if (const auto *rect = dynamic_cast<const TVLRect *>(object);
+        rect && (rect->RoundWidth() > 0 || rect->RoundHeight() > 0))
+        return QStringLiteral("둥근사각형 ");
+    return object->KindName();
+}
+
+void TEditPanel::enableActions(std::initializer_list<const char *> names, bool on)
+{
+    for (const char *name : names)
+        enableAction(action(name), on);
+}
+
+void TEditPanel::enableToolButtons(std::initializer_list<const char *> names, bool on)
 {
     // Buttons that carry an action follow the action instead.
     for (const char *name : names)
@@ -70,12 +160,12 @@ void TfrmPhotoEdit::enableToolButtons(std::initializer_list<const char *> names,
             b->setEnabled(on);
 }
 
-void TfrmPhotoEdit::VLDesignerAfterSelectedChange(const QList<DesignItem> &objects, int count)
+void TEditPanel::ShowSelection(const QList<DesignItem> &objects, int count)
 {
     TVLGraphic *first = objects.isEmpty() ? nullptr : objects.first().Object();
     // Read before anything changes: the font tools are only switched when
     // their state is to change.
-    const bool fontToolsOn = Action(QStringLiteral("FontCmd"))->isEnabled();
+    const bool fontToolsOn = action("FontCmd")->isEnabled();
     if (count >= 1 && first)
         showObjectSelection(objects, count, first, fontToolsOn);
     else
@@ -83,11 +173,11 @@ void TfrmPhotoEdit::VLDesignerAfterSelectedChange(const QList<DesignItem> &objec
     UpdateColourPanel();
 }
 
-void TfrmPhotoEdit::showObjectSelection(const QList<DesignItem> &objects, int count, TVLGraphic *first,
+void TEditPanel::showObjectSelection(const QList<DesignItem> &objects, int count, TVLGraphic *first,
                                         bool fontToolsOn)
 {
     const TObjectType kind = first->ObjectType();
-    enableObjectCommands(objects, count, first);
+    enableObjectCommands(count, first);
     enableColourTargets(kind);
     auto *label = dynamic_cast<TVLCustomLabel *>(first);
     if (label && (kind == TObjectType::otLabel || kind == TObjectType::otWordArt))
@@ -98,10 +188,10 @@ void TfrmPhotoEdit::showObjectSelection(const QList<DesignItem> &objects, int co
     enableActions({"ObjBindCmd"}, count >= 2);
     enableActions({"ObjReleaseCmd"}, false);
     // The outline is a label's.
-    SetControlEnabled(tool("tbOutLine"), kind == TObjectType::otLabel);
+    setControlEnabled(tool("tbOutLine"), kind == TObjectType::otLabel);
 }
 
-void TfrmPhotoEdit::enableObjectCommands(const QList<DesignItem> &objects, int count, TVLGraphic *first)
+void TEditPanel::enableObjectCommands(int count, TVLGraphic *first)
 {
     const TObjectType kind = first->ObjectType();
     enableActions({"EditInsertSymbolCmd"}, false);
@@ -109,7 +199,7 @@ void TfrmPhotoEdit::enableObjectCommands(const QList<DesignItem> &objects, int c
                    "EditPropertyCmd", "ObjLockCmd"},
                   true);
     enableToolButtons({"tbObjAdjustCenter", "tbObjSameLabel"}, true);
-    setChecked(Action(QStringLiteral("ObjLockCmd")), first->Locked());
+    setChecked(action("ObjLockCmd"), first->Locked());
     // The picture commands act on the first object's picture, and only
     // when it has one.
     const auto *image = dynamic_cast<const TVLImage *>(first);
@@ -119,23 +209,23 @@ void TfrmPhotoEdit::enableObjectCommands(const QList<DesignItem> &objects, int c
     EnableAlignButtons(count);
 }
 
-void TfrmPhotoEdit::enableColourTargets(TObjectType kind)
+void TEditPanel::enableColourTargets(TObjectType kind)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
-        SetControlEnabled(w, false);
+        setControlEnabled(w, false);
     if (kind == TObjectType::otLabel) {
-        SetControlEnabled(radFill, true);
-        SetControlEnabled(radTran, true);
+        setControlEnabled(radFill, true);
+        setControlEnabled(radTran, true);
     } else if (kind == TObjectType::otLine) {
-        SetControlEnabled(radLine, true);
+        setControlEnabled(radLine, true);
     } else if (kind == TObjectType::otRect || kind == TObjectType::otEllipse) {
-        SetControlEnabled(radFill, true);
-        SetControlEnabled(radTran, true);
-        SetControlEnabled(radLine, true);
+        setControlEnabled(radFill, true);
+        setControlEnabled(radTran, true);
+        setControlEnabled(radLine, true);
     }
 }
 
-void TfrmPhotoEdit::showLabelFont(TVLCustomLabel *label, TObjectType kind, bool fontToolsOn)
+void TEditPanel::showLabelFont(TVLCustomLabel *label, TObjectType kind, bool fontToolsOn)
 {
     m_showingFont = true;
     if (CBFontName->currentFont().family() != label->GetFontName())
@@ -153,8 +243,8 @@ void TfrmPhotoEdit::showLabelFont(TVLCustomLabel *label, TObjectType kind, bool 
         enableActions({"FontCmd", "FontAttribCmd", "AutoSizeCmd"}, true);
         if (kind == TObjectType::otWordArt)
             enableActions({"AutoSizeCmd"}, false);
-        SetControlEnabled(CBFontName, true);
-        SetControlEnabled(CBFontSize, true);
+        setControlEnabled(CBFontName, true);
+        setControlEnabled(CBFontSize, true);
     }
     if (kind == TObjectType::otLabel) {
         EnableFontActions(true);
@@ -162,17 +252,17 @@ void TfrmPhotoEdit::showLabelFont(TVLCustomLabel *label, TObjectType kind, bool 
     } else {
         // Word art has no vertical layout.
         for (const char *name : {kTextAlignCommands[3], kTextAlignCommands[4], kTextAlignCommands[5]}) {
-            setChecked(Action(QLatin1String(name)), false);
-            enableAction(Action(QLatin1String(name)), false);
+            setChecked(action(name), false);
+            enableAction(action(name), false);
         }
     }
-    SetControlEnabled(radFont, true);
+    setControlEnabled(radFont, true);
     enableActions({"EditInsertSymbolCmd"}, true);
 }
 
-void TfrmPhotoEdit::showLabelAlignment(const TVLCustomLabel &label)
+void TEditPanel::showLabelAlignment(const TVLCustomLabel &label)
 {
-    const auto check = [this](const char *name, bool on) { setChecked(Action(QLatin1String(name)), on); };
+    const auto check = [this](const char *name, bool on) { setChecked(action(name), on); };
     const TAlignment a = label.Alignment();
     const TTextLayout l = label.Layout();
     check("FontHArLeftCmd", a == TAlignment::taLeftJustify);
@@ -193,30 +283,29 @@ void TfrmPhotoEdit::showLabelAlignment(const TVLCustomLabel &label)
     check("AutoSizeCmd", label.AutoSize());
 }
 
-void TfrmPhotoEdit::switchFontToolsOff()
+void TEditPanel::switchFontToolsOff()
 {
     EnableFontActions(false);
     enableActions({"FontCmd", "FontAttribCmd", "AlignmentLeftCmd", "AlignmentCenterCmd", "AlignmentRightCmd",
                    "AlignTopCmd", "AlignCenterCmd", "AlignBottomCmd", "FontLineGapIncreseCmd",
                    "FontLineGapReduceCmd", "AutoSizeCmd"},
                   false);
-    SetControlEnabled(CBFontName, false);
-    SetControlEnabled(CBFontSize, false);
+    setControlEnabled(CBFontName, false);
+    setControlEnabled(CBFontSize, false);
 }
 
-void TfrmPhotoEdit::showEmptySelection(const QList<DesignItem> &objects, int count, bool fontToolsOn)
+void TEditPanel::showEmptySelection(const QList<DesignItem> &objects, int count, bool fontToolsOn)
 {
     enableActions({"EditInsertSymbolCmd"}, false);
     if (fontToolsOn)
         switchFontToolsOff();
     // The outline button has nothing to outline either.
-    SetControlEnabled(tool("tbOutLine"), false);
+    setControlEnabled(tool("tbOutLine"), false);
     for (QWidget *w : std::initializer_list<QWidget *>{radFont, radFill, radLine, radTran})
-        SetControlEnabled(w, false);
+        setControlEnabled(w, false);
     enableActions({"BringToFrontCmd", "SendToBackCmd", "EditPropertyCmd", "ObjLockCmd"}, false);
     enableToolButtons({"tbObjAdjustCenter", "tbObjSameLabel"}, false);
     EnableAlignButtons(0);
-    vlPrvLabel->update();
     enableActions({"ObjBindCmd"}, count >= 2);
     enableActions({"ObjReleaseCmd"}, count == 1 && !objects.isEmpty() && objects.first().IsGroup());
     // Cut, copy and delete take a group too; with nothing selected, and
@@ -227,9 +316,9 @@ void TfrmPhotoEdit::showEmptySelection(const QList<DesignItem> &objects, int cou
     EnableImageActions(false);
 }
 
-void TfrmPhotoEdit::PMObjectPopup()
+void TEditPanel::PMObjectPopup()
 {
-    const QList<DesignItem> &selection = VLDesigner->Model().Selection();
+    const QList<DesignItem> &selection = m_host.Designer().Model().Selection();
     QAction *property = menuItem(pmObject, "pmProperty");
     QAction *editText = menuItem(pmObject, "U1");
     QAction *imageEdit = menuItem(pmObject, "mnImageEdit");
@@ -243,7 +332,7 @@ void TfrmPhotoEdit::PMObjectPopup()
         editText->setVisible(kind == TObjectType::otLabel);
         const bool picture = kind == TObjectType::otImage || kind == TObjectType::otClipArt;
         imageEdit->setVisible(picture);
-        imageEdit->setEnabled(Action(QStringLiteral("ImageEditCmd"))->isEnabled());
+        imageEdit->setEnabled(action("ImageEditCmd")->isEnabled());
         imageEdit->setToolTip(QStringLiteral("이미지 편집"));
         sameLabel->setVisible(true);
         if (picture && kind == TObjectType::otImage && isGif(object))
@@ -255,10 +344,4 @@ void TfrmPhotoEdit::PMObjectPopup()
     sameLabel->setVisible(!selection.isEmpty());
     adjustCenter->setVisible(!selection.isEmpty());
     menuItem(pmObject, "MenuItem21")->setEnabled(selection.size() >= 2);
-}
-
-void TfrmPhotoEdit::PMDesignerPopup()
-{
-    const QList<DesignItem> &selection = VLDesigner->Model().Selection();
-    menuItem(pmDesigner, "mnSaveClip")->setEnabled(selection.size() == 1 && selection.first().IsObject());
 }

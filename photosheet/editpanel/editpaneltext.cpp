@@ -1,6 +1,6 @@
+// The text tools and the colours of the selected objects.
 #include "appkit/common/colorselectpanel.h"
 #include "appkit/common/messageboxes.h"
-#include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/fontchange.h"
 #include "designlib/objects/datalabel.h"
@@ -8,7 +8,7 @@
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/stylefamily.h"
 #include "designlib/objects/wordart.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/editpanel/editpanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -42,17 +42,8 @@ bool isPressed(const QToolButton *b)
 
 } // namespace
 
-bool TfrmPhotoEdit::eventFilter(QObject *watched, QEvent *event)
+bool TEditPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    // The designer lays its client area out in its own resize first.
-    if (watched == VLDesigner && event->type() == QEvent::Resize)
-        QMetaObject::invokeMethod(this, &TfrmPhotoEdit::VLDesignerResize, Qt::QueuedConnection);
-    // The label images are drawn for the navigator's box, whatever size
-    // the page it lies on gives it.
-    if (watched == vlPrvLabel && event->type() == QEvent::Resize)
-        SyncNavigatorImageBox();
-    if (watched == this && event->type() == QEvent::WindowActivate)
-        FormActivate();
     if (CBFontSize && (watched == CBFontSize || watched == CBFontSize->lineEdit()) &&
         event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -63,10 +54,10 @@ bool TfrmPhotoEdit::eventFilter(QObject *watched, QEvent *event)
         if (!allowed)
             return true;
     }
-    return QMainWindow::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
-void TfrmPhotoEdit::FontNameCmdExecute(QObject *sender)
+void TEditPanel::FontNameCmdExecute(QObject *sender)
 {
     const int tag = sender ? sender->property("Tag").toInt() : 0;
     FontChange change;
@@ -82,15 +73,15 @@ void TfrmPhotoEdit::FontNameCmdExecute(QObject *sender)
     // of the first of them.
     change.texts = FontChange::Texts::LabelsAndWordArt;
     change.outline = isPressed(tool("tbOutLine"));
-    VLDesigner->Model().ChangeSelectionFont(change);
+    m_host.Designer().Model().ChangeSelectionFont(change);
 }
 
-void TfrmPhotoEdit::FontHArCmdExecute(int which)
+void TEditPanel::FontHArCmdExecute(int which)
 {
     TVLGraphic *first = firstObject();
     if (!first)
         return;
-    TVLDesignerModel &m = VLDesigner->Model();
+    TVLDesignerModel &m = m_host.Designer().Model();
     m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Alignment);
     if (isTextObject(first)) {
         static const TAlignment values[] = {TAlignment::taLeftJustify, TAlignment::taCenter,
@@ -101,12 +92,12 @@ void TfrmPhotoEdit::FontHArCmdExecute(int which)
     m.RenderCurrentLabelImage();
 }
 
-void TfrmPhotoEdit::FontVArCmdExecute(int which)
+void TEditPanel::FontVArCmdExecute(int which)
 {
     TVLGraphic *first = firstObject();
     if (!first)
         return;
-    TVLDesignerModel &m = VLDesigner->Model();
+    TVLDesignerModel &m = m_host.Designer().Model();
     m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Layout);
     if (hasTextLayout(first)) {
         static const TTextLayout values[] = {TTextLayout::tlTop, TTextLayout::tlCenter,
@@ -117,7 +108,7 @@ void TfrmPhotoEdit::FontVArCmdExecute(int which)
     m.RenderCurrentLabelImage();
 }
 
-void TfrmPhotoEdit::UpdateColourPanel()
+void TEditPanel::UpdateColourPanel()
 {
     // A colour reaches the selection through the checked target: the font
     // colour reaches texts only, fill and line every object.
@@ -128,12 +119,12 @@ void TfrmPhotoEdit::UpdateColourPanel()
         pnColorSelect->setEnabled(acts);
 }
 
-void TfrmPhotoEdit::pnColorSelectColorChange()
+void TEditPanel::pnColorSelectColorChange()
 {
     TVLGraphic *first = firstObject();
     if (!first)
         return;
-    TVLDesignerModel &m = VLDesigner->Model();
+    TVLDesignerModel &m = m_host.Designer().Model();
     const TColor colour = pnColorSelect->Color();
     if (radFont->isChecked()) {
         m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::FontColor);
@@ -170,7 +161,7 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
         }
     } else if (radLine->isChecked()) {
         if (first->MatchBrushColor()) {
-            ShowInfoBox(this, QStringLiteral(
+            ShowInfoBox(&m_window, QStringLiteral(
                                   "현재 선택된 개체의 선 색은 '채우기 색을 따름'으로 설정되어 있습니다.\r\n"
                                   "선택된 개체의 선 색을 변경하려면 개체의 등록정보 창에서  '채우기 색을 "
                                   "따름'\r\n설정을 해제 해 주십시오."));
@@ -189,7 +180,7 @@ void TfrmPhotoEdit::pnColorSelectColorChange()
     m.SetModified(true);
 }
 
-void TfrmPhotoEdit::radLineClick()
+void TEditPanel::radLineClick()
 {
     TVLGraphic *first = firstObject();
     if (!first)
@@ -215,12 +206,12 @@ void TfrmPhotoEdit::radLineClick()
     pnColorSelect->SetColor(colour);
 }
 
-void TfrmPhotoEdit::radTranClick()
+void TEditPanel::radTranClick()
 {
     TVLGraphic *first = firstObject();
     if (!first)
         return;
-    TVLDesignerModel &m = VLDesigner->Model();
+    TVLDesignerModel &m = m_host.Designer().Model();
     m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::Color);
     const bool text = isTextObject(first);
     if (text) {

@@ -1,11 +1,12 @@
 // Where the main window opens: the last place the user left it, or a size
 // that fits the screen the desktop offers.
 #include "appkit/settings/programsettings.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/mainwindow/windowplace.h"
 #include "platform/core/settingsstore.h"
 
 #include <QByteArray>
 #include <QScreen>
+#include <QWidget>
 
 namespace {
 
@@ -26,34 +27,34 @@ QRect roomFor(const QWidget &window)
 
 } // namespace
 
-void TfrmPhotoEdit::placeWindow(const SettingsStore *store)
+void PlaceWindow(QWidget &window, const SettingsStore *store)
 {
     if (store) {
         const QByteArray saved = QByteArray::fromBase64(store->readString(kWindowPlaceValue).toLatin1());
         if (!saved.isEmpty())
-            restoreGeometry(saved);
+            window.restoreGeometry(saved);
     }
     const bool remembered = store && store->valueExists(kWindowPlaceValue);
-    const QSize wanted = remembered ? size() : kDefaultSize;
-    const QRect room = roomFor(*this);
+    const QSize wanted = remembered ? window.size() : kDefaultSize;
+    const QRect room = roomFor(window);
     if (room.isEmpty()) {
-        resize(wanted);
+        window.resize(wanted);
         return;
     }
     // A remembered place on a screen that has since become smaller, or no
     // place yet: the window is made to fit and centred.
     const QSize fitted = wanted.boundedTo(room.size());
-    if (fitted != size())
-        resize(fitted);
-    if (!room.contains(geometry())) {
+    if (fitted != window.size())
+        window.resize(fitted);
+    if (!room.contains(window.geometry())) {
         QRect centred(QPoint(), fitted);
         centred.moveCenter(room.center());
-        move(centred.topLeft());
+        window.move(centred.topLeft());
     }
 }
 
-void TfrmPhotoEdit::saveWindowPlace() const
+void SaveWindowPlace(const QWidget &window)
 {
     if (auto store = SettingsStore::open(kPhotoSettingsKey, true))
-        store->writeString(kWindowPlaceValue, QString::fromLatin1(saveGeometry().toBase64()));
+        store->writeString(kWindowPlaceValue, QString::fromLatin1(window.saveGeometry().toBase64()));
 }

@@ -24,3 +24,7 @@ bool HasClipSensitiveObject(const TVLDesignerModel &model);
 enum class PreviewPass : std::uint8_t { Build, Apply };
 bool OldSystemClipsOff(PreviewPass pass, std::uint32_t versionFlags, bool clippingEnabled,
                        bool clipSensitiveDesign, int labelsToPrint);
+
+// A printer name as the print settings show it: at most 32 characters, a
+// longer one cut to 29 and "...".
+QString ShortPrinterName(const QString &name);

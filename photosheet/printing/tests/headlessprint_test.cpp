@@ -10,7 +10,7 @@
 #include "designlib/printengine/pagefurniture.h"
 #include "designlib/printengine/tests/pdfpages.h"
 #include "photosheet/catalogue/catalogue.h"
-#include "photosheet/mainwindow/printpreview.h"
+#include "photosheet/printing/printpreview.h"
 #include "platform/printing/printdevice.h"
 
 #include <QCoreApplication>
