@@ -9,7 +9,7 @@
 # printstep/ < mainwindow/ < startup/ < bench/ and main.cpp.  Rooms of one
 # floor do not include each other.
 # The print engine's page model (all of designlib/printengine but the preview
-# control's files) and the album file hold no widgets: they run with no
+# control's files) and the album file include no widget: they run with no
 # window.
 # Benchmarks and fuzz targets kept in a program's folder may use the
 # harness of bench/ and tools/fuzz/.  The tests of tools/handoff/ run two
