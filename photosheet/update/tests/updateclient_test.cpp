@@ -73,7 +73,14 @@ TEST_F(UpdateClientTest, VersionListFailuresEndTheCheckWithTheirMessages)
     const QList<Case> cases = {
         {"server refuses", [&](UpdateClientTest &t) { t.server->status("/" + list, 404); }, "오류",
          "업데이트 서버에 연결할 수 없습니다."},
-        {"transfer stalls", [&](UpdateClientTest &t) { t.server->stall("/" + list, 10); }, "안내", kStopped},
+        {"transfer stalls",
+         [&](UpdateClientTest &t) {
+             t.server->stall("/" + list, 10);
+             // Long enough for the request before the stall on a loaded
+             // machine (or under the sanitizers).
+             t.client->Transfer.inactivityTimeoutMs = 1000;
+         },
+         "안내", kStopped},
         {"not an archive", [&](UpdateClientTest &t) { t.writeFile(t.site + "/" + list, "<html>"); }, "오류",
          kUnreadableList},
         {"archive without the list",
@@ -88,7 +95,6 @@ TEST_F(UpdateClientTest, VersionListFailuresEndTheCheckWithTheirMessages)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        client->Transfer.inactivityTimeoutMs = 300;
         writeLocal("1", section("S", {program("1", "1")}));
         const QByteArray localBefore = readFile(photoDir + "Pelorin_Ver.ini");
         publishList("2", {"S"}, section("S", {program("2", "2")}));
