@@ -74,9 +74,12 @@ void UpdateClient::carryStaged()
         for (const QString &name : incomplete)
             restoreEntry(name);
     }
-    for (const Pending &entry : complete)
+    for (const Pending &entry : complete) {
         log(QStringLiteral("%1: 이미 받은 파일이 업데이트를 기다립니다").arg(entry.name));
+        run.carried.append(entry.name);
+    }
     run.pending = complete;
+    run.stagedDate = run.staged->readString(kEnv, kDate);
 }
 
 void UpdateClient::stage(const Pending &entry)
@@ -138,4 +141,22 @@ void UpdateClient::dropIncomplete()
             restoreEntry(entry.name);
     }
     run.pending = kept;
+}
+
+void UpdateClient::dropFetched()
+{
+    Run &run = *m_run;
+    QList<Pending> kept;
+    for (const Pending &entry : run.pending) {
+        if (run.carried.contains(entry.name)) {
+            kept.append(entry);
+            continue;
+        }
+        QFile::remove(workFile(entry.name));
+        QFile::remove(workFile(ArchiveNameOf(entry.name)));
+        restoreEntry(entry.name);
+    }
+    run.pending = kept;
+    // What the server's stamp promised is not all in place.
+    run.staged->writeString(kEnv, kDate, run.stagedDate);
 }

@@ -255,23 +255,13 @@ bool UpdateClient::finishRun(Mode mode)
     Run &run = *m_run;
     run.window->ShowProgress(false);
     dropIncomplete();
+    // Stopped by the user: only what was agreed before stays.
+    if (run.aborted)
+        dropFetched();
     // The list's stamp moves on only when every entry that differs was fetched.
     if (!run.aborted && !run.anyFailed)
         run.staged->writeString(kEnv, kDate, run.server->readString(kEnv, kDate));
-    UpdatePending = !run.pending.isEmpty();
-    RestartAfterUpdate = UpdatePending && RestartChecked;
-    if (UpdatePending) {
-        QList<Pending> entries = run.pending;
-        entries.append({kVersionList, QString(), QStringLiteral("VLBaseDir"), QStringLiteral("버전 정보")});
-        writePendingList(entries);
-    } else {
-        // Nothing waits for the updater: the staged list is what is in place
-        // now (an aborted walk may have stopped anywhere: the list stays).
-        if (!run.aborted)
-            CopyFiles(stagedListName(), localListName(), false);
-        QFile::remove(stagedListName());
-        writePendingList({});
-    }
+    writeStaged();
     if (run.aborted) {
         log(QStringLiteral("aborted"));
         if (mode == Mode::Manual)
@@ -283,11 +273,36 @@ bool UpdateClient::finishRun(Mode mode)
         return UpdatePending;
     if (AskYesNoBox(m_owner, QStringLiteral("업데이트 된 내용이 있습니다. 업데이트를 진행하시겠습니까?")))
         return true;
-    // Declined: nothing is recorded, so the next check offers it again.
-    discardPending();
-    UpdatePending = false;
-    RestartAfterUpdate = false;
+    // Declined: nothing this check fetched is recorded, so the next check
+    // offers it again; what an earlier check left waits for the close.
+    dropFetched();
+    if (run.pending.isEmpty()) {
+        discardPending();
+        UpdatePending = false;
+        RestartAfterUpdate = false;
+    } else {
+        writeStaged();
+    }
     return false;
+}
+
+void UpdateClient::writeStaged()
+{
+    Run &run = *m_run;
+    UpdatePending = !run.pending.isEmpty();
+    RestartAfterUpdate = UpdatePending && RestartChecked;
+    if (UpdatePending) {
+        QList<Pending> entries = run.pending;
+        entries.append({kVersionList, QString(), QStringLiteral("VLBaseDir"), QStringLiteral("버전 정보")});
+        writePendingList(entries);
+        return;
+    }
+    // Nothing waits for the updater: the staged list is what is in place
+    // now (an aborted walk may have stopped anywhere: the list stays).
+    if (!run.aborted)
+        CopyFiles(stagedListName(), localListName(), false);
+    QFile::remove(stagedListName());
+    writePendingList({});
 }
 
 void UpdateClient::tellFailures()

@@ -30,9 +30,9 @@ class TfrmUpdate;
 // A check builds on what an earlier one left complete for the updater: its
 // files stay listed, with the staged list that records them, whatever this
 // check fails to fetch; they give way only to a newer download of the same
-// file, or go, files and all, once the server no longer lists them.  Only
-// a declined update, or one the updater cannot be started for, is
-// forgotten whole.
+// file, or go, files and all, once the server no longer lists them.  An
+// aborted or declined check forgets only what it fetched itself; an update
+// the updater cannot be started for is forgotten whole.
 class UpdateClient
 {
 public:
@@ -129,7 +129,11 @@ private:
     void restoreEntry(const QString &name);
     void dropWithdrawn();
     void dropIncomplete();
+    // Forgets what this check fetched; what an earlier one left stays.
+    void dropFetched();
     void tellFailures();
+    // Lists what waits for the updater, or records that nothing does.
+    void writeStaged();
     void writePendingList(const QList<Pending> &entries);
     void discardPending();
     static QList<Pending> readPendingList(const QString &photoDir);

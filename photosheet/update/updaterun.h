@@ -17,6 +17,8 @@ struct UpdateClient::Run
     // What waits for the updater: what an earlier check left complete in the
     // work folder, then what this check fetched (one entry per file name).
     QList<Pending> pending;
+    QStringList carried;     // the names an earlier check left complete
+    QString stagedDate;      // the staged list's stamp before this check
     bool anyFailed = false;  // an entry that differs was not fetched
     QStringList failedNames; // those entries, for the user
     bool aborted = false;

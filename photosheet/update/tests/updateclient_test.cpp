@@ -386,6 +386,7 @@ TEST_F(UpdateClientTest, ALaterCheckKeepsWhatAnEarlierOneStagedUnlessTheServerWi
         QByteArray program;                              // the staged program afterwards
         QString version, date; // what the staged list (or, with nothing staged, the local one) records
         QString notFetched;    // the name the failure box gives
+        Prompter::Answer answer = Prompter::Answer::Yes; // to the start-up check's question
     };
     const QList<Case> cases = {
         {"a newer program whose archive is missing", true,
@@ -434,6 +435,20 @@ TEST_F(UpdateClientTest, ALaterCheckKeepsWhatAnEarlierOneStagedUnlessTheServerWi
          "1.4",
          "20240401",
          {}},
+        {"another file, not wanted now at start-up",
+         false,
+         [program13](UpdateClientTest &t) {
+             t.publishList("20240401", {"PROGRAM", "ALBUM"},
+                           program13 +
+                               section("ALBUM", {program("2.0", "20240401", "Album", "PG/Album.zip")}));
+             t.publishArchive("PG/Album.zip", {{"Album", "album"}});
+         },
+         false,
+         "first",
+         "1.3",
+         "20240301",
+         {},
+         Prompter::Answer::No},
         {"the program withdrawn",
          true,
          [](UpdateClientTest &t) { t.publishList("20240401", {"PROGRAM"}, section("PROGRAM", {})); },
@@ -455,8 +470,11 @@ TEST_F(UpdateClientTest, ALaterCheckKeepsWhatAnEarlierOneStagedUnlessTheServerWi
         const int fetches = requestsFor("/PG/Pelorin.zip");
 
         c.publish(*this);
-        ScriptedPrompterGuard guard; // answers Ok and Yes
+        ScriptedPrompterGuard guard; // answers Ok, and Yes unless the case says otherwise
+        if (!c.manual && c.answer != Prompter::Answer::Yes)
+            guard->enqueue(c.answer);
         EXPECT_EQ(c.manual ? client->UpdateNow() : client->CheckForUpdates(true), c.result);
+        EXPECT_FALSE(QFile::exists(workDir + "Album")); // fetched, if at all, only while not declined
         const bool staged = c.program != "<missing>";
         EXPECT_EQ(UpdateClient::PendingFileNames(photoDir),
                   (staged ? QStringList{"Pelorin", "Pelorin_Ver.ini"} : QStringList{}));
