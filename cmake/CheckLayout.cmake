@@ -13,10 +13,12 @@
 # fuzz/ and main.cpp.  Rooms of one floor do not
 # include each other; each room has a README.md.
 # The print engine's page model (all of designlib/printengine but the preview
-# control's files), the album file and the paper catalogue hold no widgets:
-# they run with no window.
+# control's files), the album file and the paper catalogue include no
+# widget: they run with no window.
 # Benchmarks and fuzz targets kept in a program's folder may use the
-# harness of bench/ and tools/fuzz/.
+# harness of bench/ and tools/fuzz/.  The tests of tools/handoff/ run two
+# programs on the files one leaves for the other, so they may include every
+# program's folder; nothing else may reach into two programs.
 # Run as: cmake -DSOURCE_DIR=<root> -P CheckLayout.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -162,7 +164,7 @@ foreach(top platform designlib appkit photosheet album updater tools bench)
       endif()
       if(tfloor GREATER floor)
         list(APPEND faults "${source} includes ${target}: a higher layer")
-      elseif(tfloor EQUAL 6 AND NOT tname STREQUAL name)
+      elseif(tfloor EQUAL 6 AND NOT tname STREQUAL name AND NOT source MATCHES "^tools/handoff/")
         list(APPEND faults "${source} includes ${target}: another program's folder")
       elseif(tname STREQUAL name AND name MATCHES "^(designer|album|photosheet)$")
         concern_of("${target}" tcfloor tcname)

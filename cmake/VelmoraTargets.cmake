@@ -1,8 +1,8 @@
 # Headers nearly every file of a folder includes, compiled once per target
-# when VELMORA_PCH is on (./test turns it on in CI, which builds from
-# nothing).  Off by default: a precompiled header names the absolute paths
-# of its worktree, so with it a compiler cache shared between checkouts of
-# the tree stops hitting.
+# when VELMORA_PCH is on.  Off by default and in CI (./test never turns it
+# on): a precompiled header names the absolute paths of its worktree, so
+# with it a compiler cache shared between checkouts of the tree stops
+# hitting.
 set(VL_PCH_HEADERS
   <QByteArray> <QDir> <QFile> <QFileInfo> <QList> <QMap> <QObject>
   <QString> <QStringList> <functional> <memory> <optional> <vector>)

@@ -36,13 +36,6 @@ QString withSlash(const QString &folder)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
-int boundedCount(const QString &text)
-{
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    return ok && n > 0 ? qMin(n, kMaxCount) : 0;
-}
-
 } // namespace
 
 UpdateClient::UpdateClient(QWidget *owner) : m_owner(owner) {}
@@ -188,8 +181,7 @@ bool UpdateClient::runCheck(Mode mode)
         return false;
     }
     walkSections(mode);
-    finishRun(mode);
-    return UpdatePending;
+    return finishRun(mode);
 }
 
 bool UpdateClient::fetchServerList(Mode mode)
@@ -220,6 +212,10 @@ bool UpdateClient::fetchServerList(Mode mode)
     if (!unpacked.ok || !unpacked.files.contains(kVersionList)) {
         log(unpacked.error);
         m_run->window->ShowProgress(false);
+        if (mode == Mode::Manual)
+            ShowErrorBox(m_owner, QStringLiteral("업데이트 서버의 버전 목록을 읽을 수 없습니다.\n") +
+                                      (unpacked.ok ? kVersionList + QStringLiteral("이(가) 없습니다.")
+                                                   : unpacked.error));
         return false;
     }
     m_run->server = std::make_unique<IniFile>(apart.filePath(kVersionList));
@@ -233,12 +229,9 @@ bool UpdateClient::fetchServerList(Mode mode)
 void UpdateClient::walkSections(Mode mode)
 {
     Run &run = *m_run;
-    const int n = boundedCount(run.server->readString(kEnv, kCount));
-    QFile::remove(stagedListName());
-    if (QFileInfo::exists(localListName()))
-        CopyFiles(localListName(), stagedListName(), false);
-    run.staged = std::make_unique<IniFile>(stagedListName());
+    const int n = BoundedCount(run.server->readString(kEnv, kCount));
     run.local = std::make_unique<IniFile>(localListName());
+    carryStaged();
 
     run.window->setTitle(kCheckTitle);
     run.window->setTotal(0, n);
@@ -252,42 +245,77 @@ void UpdateClient::walkSections(Mode mode)
         if (mode == Mode::Auto)
             QCoreApplication::processEvents(); // the window is modal: only painting and its abort button
     }
+    // Only a whole walk knows what the server no longer lists.
+    if (!run.aborted)
+        dropWithdrawn();
 }
 
-void UpdateClient::finishRun(Mode mode)
+bool UpdateClient::finishRun(Mode mode)
 {
     Run &run = *m_run;
     run.window->ShowProgress(false);
-    UpdatePending = false;
+    dropIncomplete();
+    // Stopped by the user: only what was agreed before stays.
+    if (run.aborted)
+        dropFetched();
+    // The list's stamp moves on only when every entry that differs was fetched.
+    if (!run.aborted && !run.anyFailed)
+        run.staged->writeString(kEnv, kDate, run.server->readString(kEnv, kDate));
+    writeStaged();
     if (run.aborted) {
-        discardPending();
         log(QStringLiteral("aborted"));
         if (mode == Mode::Manual)
             ShowInfoBox(m_owner, kStoppedText);
-        return;
+        return false;
     }
-    // The list's stamp moves on only when every entry that differs was fetched.
-    if (!run.anyFailed)
-        run.staged->writeString(kEnv, kDate, run.server->readString(kEnv, kDate));
+    tellFailures();
+    if (mode == Mode::Manual || !UpdatePending)
+        return UpdatePending;
+    if (AskYesNoBox(m_owner, QStringLiteral("업데이트 된 내용이 있습니다. 업데이트를 진행하시겠습니까?")))
+        return true;
+    // Declined: nothing this check fetched is recorded, so the next check
+    // offers it again; what an earlier check left waits for the close.
+    dropFetched();
     if (run.pending.isEmpty()) {
-        // Nothing waits for the updater: the staged list is what is in place now.
-        CopyFiles(stagedListName(), localListName(), false);
-        QFile::remove(stagedListName());
-        writePendingList({});
-        return;
-    }
-    QList<Pending> entries = run.pending;
-    entries.append({kVersionList, QString(), QStringLiteral("VLBaseDir"), QStringLiteral("버전 정보")});
-    writePendingList(entries);
-    UpdatePending = true;
-    RestartAfterUpdate = RestartChecked;
-    if (mode == Mode::Auto &&
-        !AskYesNoBox(m_owner, QStringLiteral("업데이트 된 내용이 있습니다. 업데이트를 진행하시겠습니까?"))) {
-        // Declined: nothing is recorded, so the next check offers it again.
         discardPending();
         UpdatePending = false;
         RestartAfterUpdate = false;
+    } else {
+        writeStaged();
     }
+    return false;
+}
+
+void UpdateClient::writeStaged()
+{
+    Run &run = *m_run;
+    UpdatePending = !run.pending.isEmpty();
+    RestartAfterUpdate = UpdatePending && RestartChecked;
+    if (UpdatePending) {
+        QList<Pending> entries = run.pending;
+        entries.append({kVersionList, QString(), QStringLiteral("VLBaseDir"), QStringLiteral("버전 정보")});
+        writePendingList(entries);
+        return;
+    }
+    // Nothing waits for the updater: the staged list is what is in place
+    // now (an aborted walk may have stopped anywhere: the list stays).
+    if (!run.aborted)
+        CopyFiles(stagedListName(), localListName(), false);
+    QFile::remove(stagedListName());
+    writePendingList({});
+}
+
+void UpdateClient::tellFailures()
+{
+    const Run &run = *m_run;
+    if (run.failedNames.isEmpty())
+        return;
+    QString text = QStringLiteral("다음 파일을 업데이트 서버에서 받지 못했습니다. 다음 업데이트 확인 때 다시 "
+                                  "받습니다.\n") +
+                   run.failedNames.join(QStringLiteral(", "));
+    if (UpdatePending)
+        text += QStringLiteral("\n\n이미 받은 파일은 그대로 업데이트합니다.");
+    ShowErrorBox(m_owner, text);
 }
 
 void UpdateClient::writePendingList(const QList<Pending> &entries)
@@ -307,16 +335,12 @@ void UpdateClient::writePendingList(const QList<Pending> &entries)
 
 void UpdateClient::discardPending()
 {
-    const IniFile list(pendingListName());
-    const QString section = QStringLiteral("UPDATE");
-    const int n = boundedCount(list.readString(section, kCount));
-    for (int k = 1; k <= n; ++k) {
-        const QString name = list.readString(section, QStringLiteral("PG_%1_NAME").arg(k));
-        // Only bare names inside the work folder; the staged list goes below.
-        if (!IsBareFileName(name) || name == kVersionList)
+    for (const Pending &entry : readPendingList(PhotoDir)) {
+        // The staged list goes below.
+        if (entry.name == kVersionList)
             continue;
-        QFile::remove(workFile(name));
-        QFile::remove(workFile(ArchiveNameOf(name)));
+        QFile::remove(workFile(entry.name));
+        QFile::remove(workFile(ArchiveNameOf(entry.name)));
     }
     QFile::remove(workFile(ArchiveNameOf(kVersionList)));
     writePendingList({});
@@ -325,15 +349,9 @@ void UpdateClient::discardPending()
 
 QStringList UpdateClient::PendingFileNames(const QString &photoDir)
 {
-    const IniFile list(withSlash(photoDir) + kPendingList);
-    const QString section = QStringLiteral("UPDATE");
-    const int n = boundedCount(list.readString(section, kCount));
     QStringList names;
-    for (int k = 1; k <= n; ++k) {
-        const QString name = list.readString(section, QStringLiteral("PG_%1_NAME").arg(k)).trimmed();
-        if (IsBareFileName(name))
-            names.append(name);
-    }
+    for (const Pending &entry : readPendingList(photoDir))
+        names.append(entry.name);
     return names;
 }
 

@@ -26,6 +26,13 @@ class TfrmUpdate;
 // current exactly when the files are.  A failed, refused, declined or
 // aborted entry keeps its old values (and the list keeps its old PG_DATE),
 // so the next check offers it again.
+//
+// A check builds on what an earlier one left complete for the updater: its
+// files stay listed, with the staged list that records them, whatever this
+// check fails to fetch; they give way only to a newer download of the same
+// file, or go, files and all, once the server no longer lists them.  An
+// aborted or declined check forgets only what it fetched itself; an update
+// the updater cannot be started for is forgotten whole.
 class UpdateClient
 {
 public:
@@ -114,11 +121,25 @@ private:
     static Entry readEntry(const QString &root, const QString &section, int j, const IniFile &server);
     Fetched updateEntry(const Entry &e, const IniFile &server, const QString &countText);
     Fetched fetchEntry(const Entry &e, const QString &title);
-    void finishRun(Mode mode);
+    bool finishRun(Mode mode);
+    // The staged list this check starts from, and what it carries over.
+    void carryStaged();
+    void stage(const Pending &entry);
+    // Puts the local list's values back for the staged entries of a file.
+    void restoreEntry(const QString &name);
+    void dropWithdrawn();
+    void dropIncomplete();
+    // Forgets what this check fetched; what an earlier one left stays.
+    void dropFetched();
+    void tellFailures();
+    // Lists what waits for the updater, or records that nothing does.
+    void writeStaged();
     void writePendingList(const QList<Pending> &entries);
     void discardPending();
+    static QList<Pending> readPendingList(const QString &photoDir);
     void log(const QString &line);
-    void markFailed(const QString &why); // an entry that differs was not fetched
+    // An entry that differs was not fetched.
+    void markFailed(const QString &name, const QString &why);
     QString workFile(const QString &name) const;
     QString photoFile(const QString &name) const;
 

@@ -14,8 +14,13 @@ struct UpdateClient::Run
     std::unique_ptr<IniFile> staged; // the local list as it will be once the updater ran
     std::unique_ptr<IniFile> local;  // the local list, for what is in place at once
     std::unique_ptr<TfrmUpdate> window;
+    // What waits for the updater: what an earlier check left complete in the
+    // work folder, then what this check fetched (one entry per file name).
     QList<Pending> pending;
-    bool anyFailed = false; // an entry that differs was not fetched
+    QStringList carried;     // the names an earlier check left complete
+    QString stagedDate;      // the staged list's stamp before this check
+    bool anyFailed = false;  // an entry that differs was not fetched
+    QStringList failedNames; // those entries, for the user
     bool aborted = false;
     QString requestError; // the last request the server refused
 };
@@ -32,4 +37,16 @@ inline const QString kStoppedText = QStringLiteral("프로그램 다운로드가
 // Counts read from a server's list are bounded, so a hostile list cannot
 // keep the client looping.
 constexpr int kMaxCount = 1000;
+
+// A count of a list: 0 when it is no positive number, at most kMaxCount.
+inline int BoundedCount(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok && n > 0 ? qMin(n, kMaxCount) : 0;
+}
+
+// Writes entry j of a section of one version list into another (its six
+// values, empty where from has none).
+void CopyListEntry(const IniFile &from, IniFile &to, const QString &section, int j);
 } // namespace updatekeys

@@ -17,17 +17,6 @@ using namespace updatekeys;
 
 namespace {
 
-const QStringList kEntryKeys = {QStringLiteral("_NAME"), QStringLiteral("_VERX"), QStringLiteral("_DATE"),
-                                QStringLiteral("_SRCP"), QStringLiteral("_TGTP"), QStringLiteral("_INFO")};
-
-void copyEntry(const IniFile &from, IniFile &to, const QString &section, int j)
-{
-    for (const QString &key : kEntryKeys) {
-        const QString name = QString::number(j) + key;
-        to.writeString(section, name, from.readString(section, name));
-    }
-}
-
 bool isReservedName(const QString &name)
 {
     return name.compare(kVersionList, Qt::CaseInsensitive) == 0 ||
@@ -46,6 +35,17 @@ QString printable(const QString &text)
 }
 
 } // namespace
+
+void updatekeys::CopyListEntry(const IniFile &from, IniFile &to, const QString &section, int j)
+{
+    static const QStringList keys = {QStringLiteral("_NAME"), QStringLiteral("_VERX"),
+                                     QStringLiteral("_DATE"), QStringLiteral("_SRCP"),
+                                     QStringLiteral("_TGTP"), QStringLiteral("_INFO")};
+    for (const QString &key : keys) {
+        const QString name = QString::number(j) + key;
+        to.writeString(section, name, from.readString(section, name));
+    }
+}
 
 bool UpdateClient::DownloadFile(const QString &url, const QString &title, const QString &localName)
 {
@@ -69,11 +69,15 @@ bool UpdateClient::DownloadFile(const QString &url, const QString &title, const 
     return ok;
 }
 
-void UpdateClient::markFailed(const QString &why)
+void UpdateClient::markFailed(const QString &name, const QString &why)
 {
     log(why);
-    if (m_run)
-        m_run->anyFailed = true;
+    if (!m_run)
+        return;
+    m_run->anyFailed = true;
+    const QString shown = name.isEmpty() ? QStringLiteral("(이름 없음)") : printable(name);
+    if (!m_run->failedNames.contains(shown))
+        m_run->failedNames.append(shown);
 }
 
 bool UpdateClient::UpdateSectionAuto(const QString &root, const QString &section, IniFile &serverIni,
@@ -150,7 +154,7 @@ bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &
             return result;
         if (isCurrent(manual, section, j, server, staged)) {
             if (manual)
-                copyEntry(server, staged, section, j);
+                CopyListEntry(server, staged, section, j);
             continue;
         }
         const Fetched fetched = updateEntry(readEntry(root, section, j, server), server, countText);
@@ -158,7 +162,7 @@ bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &
             return manual ? false : result;
         if (fetched == Fetched::Failed)
             continue;
-        copyEntry(server, staged, section, j);
+        CopyListEntry(server, staged, section, j);
         result = true;
     }
     return manual ? true : result;
@@ -194,7 +198,8 @@ UpdateClient::Fetched UpdateClient::updateEntry(const Entry &e, const IniFile &s
 
     const QString refusal = entryRefusal(e.name, e.target, e.sourcePath, e.url, e.isUpdater, PhotoDir);
     if (!refusal.isEmpty()) {
-        markFailed(QStringLiteral("[%2]의 항목 %1을(를) 건너뜁니다: %3").arg(e.n, e.section, refusal));
+        markFailed(e.name,
+                   QStringLiteral("[%2]의 항목 %1을(를) 건너뜁니다: %3").arg(e.n, e.section, refusal));
         return Fetched::Failed;
     }
     const Fetched fetched = fetchEntry(e, title);
@@ -204,16 +209,16 @@ UpdateClient::Fetched UpdateClient::updateEntry(const Entry &e, const IniFile &s
     if (e.isUpdater) {
         // The updater cannot replace itself: the new one goes in place now.
         if (!CopyFiles(workFile(e.name), photoFile(e.name), false)) {
-            markFailed(QStringLiteral("%1을(를) 제자리에 둘 수 없습니다").arg(e.name));
+            markFailed(e.name, QStringLiteral("%1을(를) 제자리에 둘 수 없습니다").arg(e.name));
             return Fetched::Failed;
         }
         QFile::remove(workFile(e.name));
         if (m_run) {
             m_run->local->writeString(e.section, QStringLiteral("CNT"), countText);
-            copyEntry(server, *m_run->local, e.section, e.j);
+            CopyListEntry(server, *m_run->local, e.section, e.j);
         }
     } else if (m_run) {
-        m_run->pending.append({e.name, e.sourcePath, e.target, e.info});
+        stage({e.name, e.sourcePath, e.target, e.info});
     }
     return Fetched::Done;
 }
@@ -224,7 +229,7 @@ UpdateClient::Fetched UpdateClient::fetchEntry(const Entry &e, const QString &ti
 {
     const QString archive = ArchiveNameOf(e.name);
     if (!DownloadFile(e.url.toString(QUrl::FullyEncoded), title, archive)) {
-        markFailed({});
+        markFailed(e.name, {});
         return Fetched::Failed;
     }
     // Unpacked apart; only the listed file moves into the work folder, so
@@ -233,13 +238,13 @@ UpdateClient::Fetched UpdateClient::fetchEntry(const Entry &e, const QString &ti
     const net::ZipResult unpacked =
         apart.isValid() ? net::extractZip(workFile(archive), apart.path()) : net::ZipResult{};
     if (!unpacked.ok) {
-        markFailed(unpacked.error);
+        markFailed(e.name, unpacked.error);
         return Fetched::Stop;
     }
     if (!unpacked.files.contains(e.name) || !QFileInfo(apart.filePath(e.name)).isFile() ||
         (QFileInfo::exists(workFile(e.name)) && !QFile::remove(workFile(e.name))) ||
         !QFile::rename(apart.filePath(e.name), workFile(e.name))) {
-        markFailed(QStringLiteral("%1에 %2이(가) 없습니다").arg(archive, e.name));
+        markFailed(e.name, QStringLiteral("%1에 %2이(가) 없습니다").arg(archive, e.name));
         return Fetched::Failed;
     }
     return Fetched::Done;

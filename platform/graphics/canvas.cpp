@@ -62,6 +62,17 @@ QPointF centre(QPoint p)
     return QPointF(p.x() + 0.5, p.y() + 0.5);
 }
 
+// Where a wide pen's middle runs, from a pixel's top-left corner.  Drawn
+// exactly, a pen laid along pixel centres covers whole pixels whatever its
+// width (an even one takes the extra pixel to the right and below).
+// Smoothed, an even width laid there would end on half pixels and shade the
+// rows and columns beside a straight stretch; laid along the pixel's far
+// edge it covers the very pixels the exact drawing fills.
+qreal widePenShift(bool smooth, int width)
+{
+    return smooth && width % 2 == 0 ? 1.0 : 0.5;
+}
+
 // The painters marked as painting the screen, on this thread.
 thread_local std::vector<const QPainter *> screenPainters;
 
@@ -326,9 +337,11 @@ void Canvas::polygon(const QList<QPoint> &points)
         m_painter->drawPolygon(QPolygon(points), Qt::OddEvenFill);
         return;
     }
+    const bool wide = !thinPen() && m_pen.style != PenStyle::Clear;
+    const qreal shift = wide ? widePenShift(smooth, m_pen.width) : 0.5;
     QPolygonF shifted;
     for (const QPoint &p : points)
-        shifted << centre(p);
+        shifted << QPointF(p.x() + shift, p.y() + shift);
     m_painter->drawPolygon(shifted, Qt::OddEvenFill);
 }
 
@@ -452,7 +465,8 @@ static void drawBoxShape(QPainter &painter, Shape shape, const DeviceRect &box, 
                                        cornerHeight - pw));
         }
     } else {
-        painter.drawPath(shapePath(shape, QRectF(l + 0.5, t + 0.5, w - 1, h - 1), cornerWidth, cornerHeight));
+        const qreal s = widePenShift(smooth, pw);
+        painter.drawPath(shapePath(shape, QRectF(l + s, t + s, w - 1, h - 1), cornerWidth, cornerHeight));
     }
     painter.restore();
 }

@@ -14,6 +14,8 @@ const QString kQuestion = "업데이트 된 내용이 있습니다. 업데이트
 const QString kNoEnvironment = "업데이트를 위한 환경파일을 로드할 수 없습니다.";
 const QString kUpToDate = "이미 최신버전으로 업데이트 되어 있습니다.";
 const QString kStopped = "프로그램 다운로드가 중지되었습니다..";
+const QString kUnreadableList = "업데이트 서버의 버전 목록을 읽을 수 없습니다.";
+const QString kNotFetched = "다음 파일을 업데이트 서버에서 받지 못했습니다.";
 
 QStringList program(const QString &version, const QString &date, const QString &name = "Pelorin",
                     const QString &source = "PG/Pelorin.zip", const QString &target = "VLHomeDir")
@@ -65,28 +67,34 @@ TEST_F(UpdateClientTest, VersionListFailuresEndTheCheckWithTheirMessages)
     {
         const char *name;
         std::function<void(UpdateClientTest &)> setup;
-        QString caption, message; // of the manual update; none for a silent end
+        QString caption, message; // of the manual update (the automatic check says nothing)
     };
     const QString list = "Pelorin/PG/Pelorin_Ver.zip";
     const QList<Case> cases = {
         {"server refuses", [&](UpdateClientTest &t) { t.server->status("/" + list, 404); }, "오류",
          "업데이트 서버에 연결할 수 없습니다."},
-        {"transfer stalls", [&](UpdateClientTest &t) { t.server->stall("/" + list, 10); }, "안내", kStopped},
-        {"not an archive", [&](UpdateClientTest &t) { t.writeFile(t.site + "/" + list, "<html>"); }, {}, {}},
+        {"transfer stalls",
+         [&](UpdateClientTest &t) {
+             t.server->stall("/" + list, 10);
+             // Long enough for the request before the stall on a loaded
+             // machine (or under the sanitizers).
+             t.client->Transfer.inactivityTimeoutMs = 1000;
+         },
+         "안내", kStopped},
+        {"not an archive", [&](UpdateClientTest &t) { t.writeFile(t.site + "/" + list, "<html>"); }, "오류",
+         kUnreadableList},
         {"archive without the list",
          [&](UpdateClientTest &t) {
              // the staged list of an earlier check is not taken for the server's
              t.writeFile(t.workDir + "Pelorin_Ver.ini", "[DGNF_ENV]\r\nPG_DATE=9\r\nPG_CNT=1\r\nPG_1=S\r\n");
              ASSERT_TRUE(writeTestZip(t.site + "/" + list, {{"readme.txt", "x"}}));
          },
-         {},
-         {}},
+         "오류", kUnreadableList},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        client->Transfer.inactivityTimeoutMs = 300;
         writeLocal("1", section("S", {program("1", "1")}));
         const QByteArray localBefore = readFile(photoDir + "Pelorin_Ver.ini");
         publishList("2", {"S"}, section("S", {program("2", "2")}));
@@ -96,13 +104,9 @@ TEST_F(UpdateClientTest, VersionListFailuresEndTheCheckWithTheirMessages)
         EXPECT_FALSE(client->CheckForUpdates(true));
         EXPECT_TRUE(guard->calls().isEmpty());
         EXPECT_FALSE(client->UpdateNow());
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(guard->calls().isEmpty());
-        } else {
-            ASSERT_EQ(guard->calls().size(), 1);
-            EXPECT_EQ(guard->calls()[0].caption, c.caption);
-            EXPECT_TRUE(guard->calls()[0].text.startsWith(c.message)) << guard->calls()[0].text.toStdString();
-        }
+        ASSERT_EQ(guard->calls().size(), 1);
+        EXPECT_EQ(guard->calls()[0].caption, c.caption);
+        EXPECT_TRUE(guard->calls()[0].text.startsWith(c.message)) << guard->calls()[0].text.toStdString();
         EXPECT_EQ(requestsFor("/PG/Pelorin.zip"), 0);
         EXPECT_EQ(readFile(photoDir + "Pelorin_Ver.ini"), localBefore);
     }
@@ -290,8 +294,9 @@ TEST_F(UpdateClientTest, FailedDeclinedOrAbortedEntriesLeaveTheListsAndAreOffere
              auto *poll = new QTimer(t.server.get());
              QObject::connect(poll, &QTimer::timeout, poll, [&t, poll] {
                  const QStringList &asked = t.server->requests();
-                 if (std::none_of(asked.begin(), asked.end(),
-                                  [](const QString &r) { return r.endsWith(QStringLiteral("/PG/Pelorin.zip")); }))
+                 if (std::none_of(asked.begin(), asked.end(), [](const QString &r) {
+                         return r.endsWith(QStringLiteral("/PG/Pelorin.zip"));
+                     }))
                      return;
                  poll->stop();
                  // A second update cannot start while one runs.
@@ -367,6 +372,135 @@ TEST_F(UpdateClientTest, EachCheckWritesAFreshGaplessPendingList)
     EXPECT_EQ(staged("PROGRAM", "1_VERX"), "1.0");
     EXPECT_EQ(staged("PROGRAM", "2_VERX"), "1.3");
     EXPECT_EQ(staged("DGNF_ENV", "PG_DATE"), "20240101");
+}
+
+TEST_F(UpdateClientTest, ALaterCheckKeepsWhatAnEarlierOneStagedUnlessTheServerWithdrawsIt)
+{
+    const QString program13 = section("PROGRAM", {program("1.3", "20240301")});
+    struct Case
+    {
+        const char *name;
+        bool manual;
+        std::function<void(UpdateClientTest &)> publish; // what the server offers the second check
+        bool result;                                     // of the second check
+        QByteArray program;                              // the staged program afterwards
+        QString version, date; // what the staged list (or, with nothing staged, the local one) records
+        QString notFetched;    // the name the failure box gives
+        Prompter::Answer answer = Prompter::Answer::Yes; // to the start-up check's question
+    };
+    const QList<Case> cases = {
+        {"a newer program whose archive is missing", true,
+         [](UpdateClientTest &t) {
+             t.publishList("20240401", {"PROGRAM"}, section("PROGRAM", {program("1.4", "20240401")}));
+             t.server->status("/PG/Pelorin.zip", 404);
+         },
+         true, "first", "1.3", "20240301", "Pelorin"},
+        {"the same at start-up", false,
+         [](UpdateClientTest &t) {
+             t.publishList("20240401", {"PROGRAM"}, section("PROGRAM", {program("1.4", "20240401")}));
+             t.server->status("/PG/Pelorin.zip", 404);
+         },
+         true, "first", "1.3", "20240301", "Pelorin"},
+        {"the same list, its archive gone",
+         false,
+         [](UpdateClientTest &t) { t.server->status("/PG/Pelorin.zip", 404); },
+         true,
+         "first",
+         "1.3",
+         "20240301",
+         {}},
+        {"the version list unreachable",
+         true,
+         [](UpdateClientTest &t) { t.server->status("/Pelorin/PG/Pelorin_Ver.zip", 404); },
+         false,
+         "first",
+         "1.3",
+         "20240301",
+         {}},
+        {"another file whose archive is missing", false,
+         [program13](UpdateClientTest &t) {
+             t.publishList("20240401", {"PROGRAM", "ALBUM"},
+                           program13 +
+                               section("ALBUM", {program("2.0", "20240401", "Album", "PG/Album.zip")}));
+         },
+         true, "first", "1.3", "20240301", "Album"},
+        {"a newer program",
+         true,
+         [](UpdateClientTest &t) {
+             t.publishList("20240401", {"PROGRAM"}, section("PROGRAM", {program("1.4", "20240401")}));
+             t.publishArchive("PG/Pelorin.zip", {{"Pelorin", "second"}});
+         },
+         true,
+         "second",
+         "1.4",
+         "20240401",
+         {}},
+        {"another file, not wanted now at start-up",
+         false,
+         [program13](UpdateClientTest &t) {
+             t.publishList("20240401", {"PROGRAM", "ALBUM"},
+                           program13 +
+                               section("ALBUM", {program("2.0", "20240401", "Album", "PG/Album.zip")}));
+             t.publishArchive("PG/Album.zip", {{"Album", "album"}});
+         },
+         false,
+         "first",
+         "1.3",
+         "20240301",
+         {},
+         Prompter::Answer::No},
+        {"the program withdrawn",
+         true,
+         [](UpdateClientTest &t) { t.publishList("20240401", {"PROGRAM"}, section("PROGRAM", {})); },
+         false,
+         "<missing>",
+         "1.2.9",
+         "20240101",
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        writeLocal("20240101", section("PROGRAM", {program("1.2.9", "20240101")}));
+        publishList("20240301", {"PROGRAM"}, program13);
+        publishArchive("PG/Pelorin.zip", {{"Pelorin", "first"}});
+        // Staged by the settings dialog; the updater runs when the program closes.
+        ASSERT_TRUE(client->UpdateNow());
+        const int fetches = requestsFor("/PG/Pelorin.zip");
+
+        c.publish(*this);
+        ScriptedPrompterGuard guard; // answers Ok, and Yes unless the case says otherwise
+        if (!c.manual && c.answer != Prompter::Answer::Yes)
+            guard->enqueue(c.answer);
+        EXPECT_EQ(c.manual ? client->UpdateNow() : client->CheckForUpdates(true), c.result);
+        EXPECT_FALSE(QFile::exists(workDir + "Album")); // fetched, if at all, only while not declined
+        const bool staged = c.program != "<missing>";
+        EXPECT_EQ(UpdateClient::PendingFileNames(photoDir),
+                  (staged ? QStringList{"Pelorin", "Pelorin_Ver.ini"} : QStringList{}));
+        EXPECT_EQ(readFile(workDir + "Pelorin"), c.program);
+        const auto recorded = [&](const QString &key) {
+            return staged ? this->staged("PROGRAM", key) : local("PROGRAM", key);
+        };
+        EXPECT_EQ(recorded("1_VERX"), c.version);
+        EXPECT_EQ(staged ? this->staged("DGNF_ENV", "PG_DATE") : c.date, c.date);
+        if (!staged) {
+            // Withdrawn: its download goes, and the local list records what is in place.
+            EXPECT_FALSE(QFile::exists(workDir + "Pelorin.zip"));
+            EXPECT_FALSE(QFile::exists(workDir + "Pelorin_Ver.ini"));
+            EXPECT_EQ(local("PROGRAM", "1_DATE"), c.date);
+        }
+        // A failure the user is told of, naming what did not come.
+        QString told;
+        for (const auto &call : guard->calls())
+            if (call.text.startsWith(kNotFetched))
+                told = call.text;
+        EXPECT_EQ(told.isEmpty(), c.notFetched.isEmpty()) << told.toStdString();
+        EXPECT_TRUE(told.contains(c.notFetched));
+        if (QString(c.name) == "the same list, its archive gone") {
+            EXPECT_EQ(requestsFor("/PG/Pelorin.zip"), fetches); // nothing to fetch again
+        }
+    }
 }
 
 TEST_F(UpdateClientTest, HostileServerListsAndArchivesLandNowhere)

@@ -255,3 +255,49 @@ TEST(CanvasScreen, StretchedPicturesAreBlendedOnTheScreenOnly)
     EXPECT_EQ(blends(drawnOnScreen(stretched, Target::Exact), {white, black}), 0);
     EXPECT_GT(blends(drawnOnScreen(stretched), {white, black}), 100);
 }
+
+// A wide pen smoothed on the screen still lays its straight stretches on
+// whole pixels, as the exact drawing does: a 2-pixel outline shows two
+// solid rows and columns, with no shaded ones beside them.  Probes cross
+// the straight stretches of each figure away from its curves and slants.
+TEST(CanvasScreen, WidePensKeepTheirStraightStretchesOnWholePixels)
+{
+    struct Case
+    {
+        const char *name;
+        int width;
+        bool polygon;
+        QList<QRect> probes; // one pixel wide or high
+    };
+    const QList<QRect> boxProbes = {QRect(55, 0, 1, 30), QRect(55, 60, 1, 30), QRect(0, 45, 30, 1),
+                                    QRect(90, 45, 30, 1)};
+    const QList<QRect> triangleProbes = {QRect(0, 50, 30, 1), QRect(40, 55, 1, 35)};
+    const Case cases[] = {
+        {"round rectangle, 2 pixels", 2, false, boxProbes},
+        {"round rectangle, 3 pixels", 3, false, boxProbes},
+        {"round rectangle, 4 pixels", 4, false, boxProbes},
+        {"slanted polygon, 2 pixels", 2, true, triangleProbes},
+        {"slanted polygon, 4 pixels", 4, true, triangleProbes},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto paint = [&c](Canvas &canvas) {
+            canvas.setBrush({clWhite, BrushStyle::Clear});
+            canvas.setPen({clRed, PenStyle::Solid, c.width});
+            if (c.polygon)
+                canvas.polygon({{10, 10}, {10, 70}, {100, 70}});
+            else
+                canvas.roundRect({10, 10, 100, 80}, 24, 18);
+        };
+        const QImage exact = drawnOnScreen(paint, Target::Exact);
+        const QImage screen = drawnOnScreen(paint);
+        EXPECT_GT(blends(screen, {0xFFFFFFFF, 0xFFFF0000}), 0); // the curves and slants are smoothed
+        QStringList moved;
+        for (const QRect &probe : c.probes)
+            for (int y = probe.top(); y <= probe.bottom(); ++y)
+                for (int x = probe.left(); x <= probe.right(); ++x)
+                    if (screen.pixel(x, y) != exact.pixel(x, y))
+                        moved.append(QStringLiteral("(%1,%2)").arg(x).arg(y));
+        EXPECT_TRUE(moved.isEmpty()) << moved.join(' ').toStdString();
+    }
+}

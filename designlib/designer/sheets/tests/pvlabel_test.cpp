@@ -10,6 +10,7 @@
 
 #include <QPainter>
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -91,6 +92,64 @@ TEST(PvLabel, PaintsTheCurrentLabelRedAndNumbersEveryOtherRow)
         album.Paint(canvas);
     }
     EXPECT_FALSE(inked(plain, QRect(8, 16, 12, 8)));
+}
+
+// On the screen the navigator smooths the round corners of its red
+// outlines, yet their straight sides stay two solid pixels wide: along
+// lines across those sides the shown navigator has the exact drawing's
+// pixels, with no shaded row or column beside the red ones.
+TEST(PvLabel, TheRedOutlinesStayOnWholePixelsOnTheScreen)
+{
+    struct Case
+    {
+        const char *name;
+        TVLSheetInfo sheet;
+        std::function<void(Navigated &)> choose;
+        QList<QLine> probes; // lines across straight red sides only
+    };
+    const QList<QLine> gridProbes = {
+        {55, 0, 55, 299}, {155, 0, 155, 299}, {0, 65, 212, 65}, {0, 133, 212, 133}};
+    const QList<Case> cases = {
+        {"the current label and two marked ones", a4TwoByEight(),
+         [](Navigated &n) {
+             n.model.CurrentLabel = 3;       // column 0, row 1
+             n.nav.SelectionMarks[5] = true; // label 6: column 1, row 2
+             n.nav.SelectionMarks[6] = true; // label 7: column 0, row 3
+         },
+         gridProbes},
+        {"the common design's frame", a4TwoByEight(), [](Navigated &n) { n.model.CurrentLabel = 0; },
+         gridProbes},
+        {"the current free-layout label",
+         freeSheet(),
+         [](Navigated &n) { n.model.SelectMixLabel(1); },
+         {{40, 0, 40, 60}, {0, 33, 60, 33}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Navigated n(c.sheet);
+        c.choose(n);
+        const QImage exact = n.paint();
+        const QImage shown = n.nav.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), exact.size());
+        if (qEnvironmentVariableIsSet("VL_GRAB_DIR"))
+            shown.save(qEnvironmentVariable("VL_GRAB_DIR") + "/navigator-" + QString::number(&c - &cases[0]) +
+                       ".png");
+        QStringList moved;
+        for (const QLine &probe : c.probes) {
+            const int steps = qMax(std::abs(probe.dx()), std::abs(probe.dy()));
+            int reds = 0;
+            for (int i = 0; i <= steps; ++i) {
+                const QPoint p = probe.p1() + (probe.p2() - probe.p1()) * i / steps;
+                reds += shown.pixel(p) == kRed ? 1 : 0;
+                if (shown.pixel(p) != exact.pixel(p))
+                    moved.append(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y()));
+            }
+            // Each probe crosses red sides: both pixels of one at least
+            // (a neighbour's black outline may cover a pixel of another).
+            EXPECT_GE(reds, 2) << probe.x1() << "," << probe.y1();
+        }
+        EXPECT_TRUE(moved.isEmpty()) << moved.join(' ').toStdString();
+    }
 }
 
 TEST(PvLabel, FramesTheWholeGridForTheCommonDesign)
