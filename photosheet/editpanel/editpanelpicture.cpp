@@ -5,8 +5,8 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "photosheet/editpanel/editpanel.h"
-#include "photosheet/settings/folders.h"
 #include "photosheet/photoedit/pictureeditrun.h"
+#include "photosheet/settings/folders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,7 +72,7 @@ void TEditPanel::ImageEditCmdExecute()
     TVLDesignerModel &m = m_host.Designer().Model();
     const TUndoInfo before = m.PictureUndoRecord(*image);
     const PhotoFolders &f = m_host.Folders();
-    const PictureEditRun run{f.PhotoTempDir, f.DocumentsDir, m_maxImageUndoLevel,
+    const PictureEditRun run{f.PhotoTempDir, f.DocumentsDir,  m_maxImageUndoLevel,
                              &m_window,      imageEditHook(), image->SourceFileName()};
     const QString result = EditPictureModal(image->GetPicture(), SheetEditorFormat(image->GetPicture()), run);
     // The keys go back to the design, so that Ctrl+Z undoes there at once.

@@ -3,9 +3,9 @@
 // the menus, tool bars and pop-ups alike.
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
-#include "designlib/objects/textlabel.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/shapes.h"
+#include "designlib/objects/textlabel.h"
 #include "photosheet/editpanel/editpanel.h"
 
 #include <QAction>
@@ -54,8 +54,8 @@ void setControlEnabled(QWidget *control, bool on)
 }
 
 // The alignment buttons and the commands that carry them.
-const char *const kAlignButtons[] = {"tbObjHorzLeft",   "tbObjHorzCenter", "tbObjHorzRight",  "tbObjHorzEqual",
-                                     "tBObjVertTop",    "tBObjVertCenter", "tBObjVertBottom", "tBObjVertEqual"};
+const char *const kAlignButtons[] = {"tbObjHorzLeft", "tbObjHorzCenter", "tbObjHorzRight",  "tbObjHorzEqual",
+                                     "tBObjVertTop",  "tBObjVertCenter", "tBObjVertBottom", "tBObjVertEqual"};
 const char *const kAlignActions[] = {"AlignObjHorzLeft",   "AlignObjHorzCenter", "AlignObjHorzRight",
                                      "AlignObjHorzEqual",  "AlignObjVertTop",    "AlignObjVertCenter",
                                      "AlignObjVertBottom", "AlignObjVertEqual"};
@@ -174,7 +174,7 @@ void TEditPanel::ShowSelection(const QList<DesignItem> &objects, int count)
 }
 
 void TEditPanel::showObjectSelection(const QList<DesignItem> &objects, int count, TVLGraphic *first,
-                                        bool fontToolsOn)
+                                     bool fontToolsOn)
 {
     const TObjectType kind = first->ObjectType();
     enableObjectCommands(count, first);
