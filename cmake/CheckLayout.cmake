@@ -6,11 +6,15 @@
 # inside the album its rooms go up from the album file (which holds no
 # widgets) to the main window shell: albumfile/, resmodule/, icons/ <
 # smallwindows/ < settings/, photoedit/ < photostep/, designstep/ <
-# printstep/ < mainwindow/ < startup/ < bench/ and main.cpp.  Rooms of one
-# floor do not include each other.
+# printstep/ < mainwindow/ < startup/ < bench/ and main.cpp; inside the
+# photo-sheet program likewise from the paper catalogue (no widgets) to the
+# window's shell: catalogue/, update/, photoedit/ < settings/ < paperpanel/,
+# editpanel/, printing/ < filecommands/ < mainwindow/ < startup/ < bench/,
+# fuzz/ and main.cpp.  Rooms of one floor do not
+# include each other; each room has a README.md.
 # The print engine's page model (all of designlib/printengine but the preview
-# control's files) and the album file include no widget: they run with no
-# window.
+# control's files), the album file and the paper catalogue include no
+# widget: they run with no window.
 # Benchmarks and fuzz targets kept in a program's folder may use the
 # harness of bench/ and tools/fuzz/.  The tests of tools/handoff/ run two
 # programs on the files one leaves for the other, so they may include every
@@ -81,6 +85,26 @@ function(concern_of path out_floor out_name)
   elseif(path MATCHES "^album/[^/]+$")
     set(name "program")
     set(floor 8)
+  elseif(path MATCHES "^photosheet/([a-z]+)/")
+    set(name "${CMAKE_MATCH_1}")
+    if(name MATCHES "^(catalogue|update|photoedit)$")
+      set(floor 1)
+    elseif(name STREQUAL "settings")
+      set(floor 2)
+    elseif(name MATCHES "^(paperpanel|editpanel|printing)$")
+      set(floor 3)
+    elseif(name STREQUAL "filecommands")
+      set(floor 4)
+    elseif(name STREQUAL "mainwindow")
+      set(floor 5)
+    elseif(name STREQUAL "startup")
+      set(floor 6)
+    elseif(name MATCHES "^(bench|fuzz)$")
+      set(floor 7)
+    endif()
+  elseif(path MATCHES "^photosheet/[^/]+$")
+    set(name "program")
+    set(floor 7)
   endif()
   set(${out_floor} ${floor} PARENT_SCOPE)
   set(${out_name} "${name}" PARENT_SCOPE)
@@ -105,18 +129,18 @@ foreach(top platform designlib appkit photosheet album updater tools bench)
     if(source MATCHES "^designlib/designer/[^/]+$")
       list(APPEND faults "${source}: a designer source outside a concern folder")
     endif()
-    if(source MATCHES "^album/" AND cfloor EQUAL -1)
-      list(APPEND faults "${source}: an album source outside its rooms")
+    if(source MATCHES "^(album|photosheet)/" AND cfloor EQUAL -1)
+      list(APPEND faults "${source}: a program source outside its rooms")
     endif()
-    if(source MATCHES "^album/[a-z]+/" AND NOT cname STREQUAL "bench"
-       AND NOT EXISTS "${SOURCE_DIR}/album/${cname}/README.md")
+    if(source MATCHES "^(album|photosheet)/([a-z]+)/" AND NOT cname MATCHES "^(bench|fuzz)$"
+       AND NOT EXISTS "${SOURCE_DIR}/${CMAKE_MATCH_1}/${cname}/README.md")
       list(APPEND faults "${source}: its room has no README.md")
     endif()
-    # The album file is read and written with no window.
-    if(source MATCHES "^album/albumfile/" AND NOT source MATCHES "/(tests|fuzz)/")
+    # The album file and the paper catalogue are read with no window.
+    if(source MATCHES "^(album/albumfile|photosheet/catalogue)/" AND NOT source MATCHES "/(tests|fuzz)/")
       file(STRINGS "${SOURCE_DIR}/${source}" widgets REGEX "${widget_include}")
       if(widgets)
-        list(APPEND faults "${source}: the album file room includes a widget")
+        list(APPEND faults "${source}: a room without windows includes a widget")
       endif()
     endif()
     # Pages are built and printed with no window: a batch print needs no preview.
@@ -142,7 +166,7 @@ foreach(top platform designlib appkit photosheet album updater tools bench)
         list(APPEND faults "${source} includes ${target}: a higher layer")
       elseif(tfloor EQUAL 6 AND NOT tname STREQUAL name AND NOT source MATCHES "^tools/handoff/")
         list(APPEND faults "${source} includes ${target}: another program's folder")
-      elseif(tname STREQUAL name AND name MATCHES "^(designer|album)$")
+      elseif(tname STREQUAL name AND name MATCHES "^(designer|album|photosheet)$")
         concern_of("${target}" tcfloor tcname)
         if(tcfloor EQUAL -1 OR cfloor EQUAL -1)
           list(APPEND faults "${source} includes ${target}: outside the ${name}'s rooms")

@@ -1,6 +1,6 @@
 // The album's settings: read at start-up, edited in the settings window.
-#include "album/settings/environment.h"
 #include "album/mainwindow/mainwindow.h"
+#include "album/settings/environment.h"
 #include "appkit/common/files.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/surface/designer.h"
@@ -37,7 +37,7 @@ void TfrmMain::LoadSettings()
     PrintStep().SetOptions({s.ClippingEnabled, s.ClippingInner, s.ClippingOuter, s.ImagePrintMode});
     for (TVLDesignerModel *m : {&page, &cover}) {
         m->SetMaxUndoLevel(s.MaxUndoLevel);
-        m->SetTextBorder(s.ShowTextBorder, s.TextBorderLength, s.TextBorderColor);
+        m->SetTextBorder(s.TextBorder.shown, s.TextBorder.length, s.TextBorder.color);
     }
     MaxImageUndoLevel = s.MaxImageUndoLevel;
     DefaultSheetComp = s.DefaultSheetComp;
@@ -109,7 +109,7 @@ void TfrmMain::ShowEnvironment(int page)
         TVLDesignerModel &m = d->Model();
         m.SetClippingScreen(st.clippingScreen);
         m.SetMaxUndoLevel(st.maxUndoLevel);
-        m.SetTextBorder(st.showTextBorder, st.textBorderLength, st.textBorderColor);
+        m.SetTextBorder(st.textBorder.shown, st.textBorder.length, st.textBorder.color);
     }
     MaxImageUndoLevel = st.maxImageUndoLevel;
     DefaultSheetComp = st.defaultSheetComp;

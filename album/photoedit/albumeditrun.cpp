@@ -2,28 +2,13 @@
 
 #include "album/photoedit/editimage.h"
 #include "appkit/photoedit/editorrun.h"
+#include "appkit/photoedit/picturefiles.h"
 #include "platform/graphics/picture.h"
-
-QString AlbumImageFormat(const Picture &picture)
-{
-    switch (picture.kind()) {
-    case PictureKind::Bitmap:
-        return QStringLiteral("BMP");
-    case PictureKind::Metafile:
-        return QStringLiteral("WMF");
-    case PictureKind::Jpeg:
-        return QStringLiteral("JPG");
-    case PictureKind::Gif:
-        return QStringLiteral("GIF");
-    default:
-        return {};
-    }
-}
 
 QString EditAlbumPicture(const Picture &picture, const AlbumEditRun &run)
 {
     TfrmEditImage editor(run.tempDir, run.documentsDir, run.resourceDir, run.parent);
-    if (!HandPictureOver(editor, picture, AlbumImageFormat(picture), run.maxUndo, run.parent))
+    if (!HandPictureOver(editor, picture, EditorFormatOf(picture.kind()), run.maxUndo, run.parent))
         return {};
     editor.setSourcePicture(picture);
     if (run.hook)
@@ -35,7 +20,7 @@ QString RunAlbumPictureCommand(const Picture &picture, int code, const QString &
                                const AlbumEditRun &run)
 {
     TfrmEditImage editor(run.tempDir, run.documentsDir, run.resourceDir, run.parent);
-    if (!HandPictureOver(editor, picture, AlbumImageFormat(picture), run.maxUndo, run.parent))
+    if (!HandPictureOver(editor, picture, EditorFormatOf(picture.kind()), run.maxUndo, run.parent))
         return {};
     // The caller's hook sees the command it is about to run.
     editor.CommandCode = code;

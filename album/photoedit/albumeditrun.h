@@ -22,10 +22,6 @@ struct AlbumEditRun
     std::function<void(TfrmEditImage &)> hook;
 };
 
-// The editor's picture type for a picture: "BMP", "WMF", "JPG", "GIF", or
-// empty for a kind without one.
-QString AlbumImageFormat(const Picture &picture);
-
 // The editor shown modally; answers the result file the user applied, or
 // an empty text.  A picture that cannot be handed over is said.
 QString EditAlbumPicture(const Picture &picture, const AlbumEditRun &run);

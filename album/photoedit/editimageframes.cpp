@@ -3,6 +3,7 @@
 #include "album/photoedit/editimage.h"
 
 #include "appkit/common/messageboxes.h"
+#include "platform/core/tcolor.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/geometry.h"
 #include "platform/imaging/imageview.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int kPanelWidth = 250;
 const QSize kThumbnail(220, 200);
 const QSize kFrameItem(222, 202);
-constexpr TColor kWhite = 0xFFFFFF;
 
 // A preview as the list keeps it: scaled into the item, whatever its own size.
 QIcon itemIcon(const Image &preview)
@@ -137,7 +137,7 @@ std::optional<Image> TfrmEditImage::MakeFramePreview(const LoadedFrame &record)
             SaveAsBitmap = true;
             photo = MakeSourceThumbnail(m_source)
                         ? imaging::load(tempPath(QStringLiteral("zov04.bmp")))
-                        : imaging::blankImage(kThumbnail.width(), kThumbnail.height(), kWhite);
+                        : imaging::blankImage(kThumbnail.width(), kThumbnail.height(), clWhite);
         }
         const Image framed = ComposeFrame(record.bitmap, photo, record.points);
         imgTemp->load(writeWorkFile(QStringLiteral("zov11.bmp"), framed));

@@ -1,12 +1,11 @@
 #include "album/resmodule/frames.h"
 
 #include "album/resmodule/resourcemodule.h"
+#include "platform/core/tcolor.h"
 #include "platform/imaging/combine.h"
 #include "platform/imaging/fileio.h"
 
 namespace {
-
-constexpr TColor kWhite = 0xFFFFFF;
 
 // (left, top, right, bottom), right and bottom exclusive.
 QRect box(int left, int top, int right, int bottom)
@@ -91,7 +90,7 @@ imaging::Image ComposeFrame(const imaging::Image &frame, const imaging::Image &p
     const int x5 = p.bottomLeft.x(), y5 = p.bottomLeft.y(), x6 = p.bottomRight.x(), y6 = p.bottomRight.y();
     const int x7 = p.opening.x(), y7 = p.opening.y(), x8 = p.openingEnd.x(), y8 = p.openingEnd.y();
 
-    imaging::Image r = imaging::blankImage(w, h, kWhite);
+    imaging::Image r = imaging::blankImage(w, h, clWhite);
     r.setFormat(imaging::FileFormat::Bmp);
     const struct
     {

@@ -38,10 +38,7 @@ AlbumSettings LoadAlbumSettings(SettingsStore *store, const QString &documentsDi
     s.ShowPrintSetupInfo = store->readOrInitBool(name("ShowPrintSetupInfo"), false);
 
     ReadProgramSettings(*store, s);
-    s.ShowTextBorder = store->readOrInitBool(name("ShowTextBorder"), true);
-    s.TextBorderColor = static_cast<TColor>(
-        store->readOrInitInteger(name("TextBorderColor"), static_cast<int>(s.TextBorderColor)));
-    s.TextBorderLength = store->readOrInitInteger(name("TextBorderLength"), s.TextBorderLength);
+    s.TextBorder = ReadTextBoxBorder(*store, s.TextBorder);
     s.DefaultSheetComp = store->readOrInitString(name("DefaultSheetComp"), QString());
     s.DefaultSheetType = store->readOrInitString(name("DefaultSheetType"), QString());
     s.DefaultSheetCode = store->readOrInitString(name("DefaultSheetCode"), QString());

@@ -17,9 +17,7 @@ struct AlbumSettings : ProgramSettings
 
     // True: the print notice is not shown.
     bool ShowPrintSetupInfo = false;
-    bool ShowTextBorder = true;
-    TColor TextBorderColor = 14737632; // $E0E0E0
-    int TextBorderLength = 4;
+    TextBoxBorder TextBorder;
     // Empty all three unless all three are set.
     QString DefaultSheetComp, DefaultSheetType, DefaultSheetCode;
     int NoticeInterval = 3;

@@ -1,6 +1,7 @@
 #include "album/smallwindows/smallwindows.h"
 
 #include "appkit/common/files.h"
+#include "platform/ui/named.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename T> T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QLabel *boldLabel(const QString &text, QWidget *parent, const char *name)
 {

@@ -2,6 +2,8 @@
 
 #include "platform/ui/prompter.h"
 
+#include <exception>
+
 namespace {
 
 const QString kInfoCaption = QStringLiteral("안내");
@@ -52,4 +54,13 @@ void ShowErrorBox(QWidget *owner, const QString &text)
 void ShowError(const QString &text)
 {
     ShowErrorBox(nullptr, text);
+}
+
+void RunGuarded(QWidget *owner, const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const std::exception &error) {
+        ShowErrorBox(owner, QString::fromUtf8(error.what()));
+    }
 }

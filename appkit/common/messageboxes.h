@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -16,3 +17,7 @@ bool AskYesNo(const QString &text);
 int AskYesNoCancelBox(QWidget *owner, const QString &text);
 void ShowErrorBox(QWidget *owner, const QString &text);
 void ShowError(const QString &text);
+
+// Runs a command of a window; an error it leaves unhandled ends it in the
+// error box owned by owner instead of ending the program.
+void RunGuarded(QWidget *owner, const std::function<void()> &command);

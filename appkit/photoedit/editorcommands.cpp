@@ -2,6 +2,7 @@
 // every command from its row.
 #include "appkit/photoedit/editorcommands.h"
 
+#include "platform/core/tcolor.h"
 #include "platform/imaging/colour.h"
 #include "platform/imaging/filters.h"
 #include "platform/imaging/geometry.h"
@@ -13,8 +14,6 @@ using E = EditorFailure;
 using W = EditorWork;
 
 namespace {
-
-constexpr TColor kWhite = 0xFFFFFF;
 
 template <int Value> void startAt(KitDialogValues &v)
 {
@@ -30,7 +29,7 @@ template <int Filter> void filterStart(KitDialogValues &v)
 
 template <int Centidegrees> Image turn(const Image &i)
 {
-    return imaging::rotate(i, Centidegrees, true, kWhite);
+    return imaging::rotate(i, Centidegrees, true, clWhite);
 }
 
 EditorCommand dialogRow(int code, const char *album, const char *sheet, E failure, KitDialogKind kind,
@@ -60,7 +59,7 @@ std::vector<EditorCommand> basicRows()
         operationRow(5002, nullptr, "필름입자", E::Kit,
                      [](const Image &i) { return imaging::addNoise(i, 40); }),
         operationRow(5003, nullptr, "판화", E::Kit,
-                     [](const Image &i) { return imaging::intensityDetect(i, 82, 255, 0x000000, kWhite); }),
+                     [](const Image &i) { return imaging::intensityDetect(i, 82, 255, 0x000000, clWhite); }),
         // The album's "재미기능" and the basic page.
         workRow(5008, "뽀샤시 만들기", "밝게(뽀샤시)", W::SoftFocus, E::Every),
         operationRow(5010, "빛바랜 사진 만들기", "빛바랜 사진 만들기", E::Every,
@@ -169,7 +168,7 @@ std::vector<EditorCommand> colourRows()
                       v.low = 128;
                       v.high = 255;
                       v.inside = 0x000000;
-                      v.outside = kWhite;
+                      v.outside = clWhite;
                       v.channel = imaging::Channel::Master;
                   }),
         operationRow(5067, "반전(Invert)", "반전(Invert)", E::Every, imaging::invert),

@@ -3,6 +3,7 @@
 // releasing the selection.
 #include "appkit/photoedit/photoeditorbase.h"
 
+#include "platform/core/tcolor.h"
 #include "platform/imaging/combine.h"
 #include "platform/imaging/imageview.h"
 #include "platform/imaging/region.h"
@@ -10,8 +11,6 @@
 using imaging::Image;
 
 namespace {
-
-constexpr TColor kWhite = 0xFFFFFF;
 
 // Writes pictures into the view as the region's own steps, which keep the
 // floating and background copies.
@@ -85,7 +84,7 @@ void PhotoEditorBase::CopyRegionToTemp()
     }
     // The region's bounding rectangle: white, with the region at its origin,
     // and the floating copy inside the region.
-    Image work = imaging::blankImage(bounds.width(), bounds.height(), kWhite);
+    Image work = imaging::blankImage(bounds.width(), bounds.height(), clWhite);
     work = base.withPixels(work.pixels());
     work = imaging::setRegion(work, *base.region(), -bounds.topLeft());
     work = imaging::combine(work, work.rect(), imgBase->floater(), {0, 0});

@@ -60,6 +60,22 @@ std::optional<PictureSaveFilter> PictureSaveFilterOf(PictureKind kind)
     }
 }
 
+QString EditorFormatOf(PictureKind kind)
+{
+    switch (kind) {
+    case PictureKind::Bitmap:
+        return QStringLiteral("BMP");
+    case PictureKind::Metafile:
+        return QStringLiteral("WMF");
+    case PictureKind::Jpeg:
+        return QStringLiteral("JPG");
+    case PictureKind::Gif:
+        return QStringLiteral("GIF");
+    default:
+        return {};
+    }
+}
+
 QString QtNameFilters(const QString &filter)
 {
     const QStringList parts = filter.split(u'|', Qt::SkipEmptyParts);

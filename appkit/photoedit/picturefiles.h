@@ -10,7 +10,7 @@
 class QWidget;
 
 // What the programs' main windows share about picture files: the save
-// dialog's filter by a picture's kind, the picture file a designer takes
+// dialog's filter and the editor's type by a picture's kind, the picture file a designer takes
 // when it is dropped, and the "save picture" course.
 
 struct PictureSaveFilter
@@ -22,6 +22,11 @@ struct PictureSaveFilter
 // The save dialog's extension and filter for a picture of that kind; none
 // for a kind without a file of its own.
 std::optional<PictureSaveFilter> PictureSaveFilterOf(PictureKind kind);
+
+// The type a photo editor takes a picture of that kind as, which names its
+// result: "BMP", "WMF", "JPG" or "GIF"; empty for any other kind (the result
+// is then "$." with no extension).
+QString EditorFormatOf(PictureKind kind);
 
 // "Name (*.x)|*.x|" as a Qt name filter list ("Name (*.x)").
 QString QtNameFilters(const QString &filter);

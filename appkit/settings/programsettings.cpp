@@ -69,8 +69,18 @@ bool WriteEditingSettings(SettingsStore &store, EditingSettings &s)
     s.maxUndoLevel = store.readInteger(QStringLiteral("MaxUndoLevel"), s.maxUndoLevel);
     written = store.writeInteger(QStringLiteral("MaxImageUndoLevel"), s.maxImageUndoLevel) && written;
     s.maxImageUndoLevel = store.readInteger(QStringLiteral("MaxImageUndoLevel"), s.maxImageUndoLevel);
-    written = store.writeBool(QStringLiteral("ShowTextBorder"), s.showTextBorder) && written;
-    written =
-        store.writeInteger(QStringLiteral("TextBorderColor"), static_cast<int>(s.textBorderColor)) && written;
-    return store.writeInteger(QStringLiteral("TextBorderLength"), s.textBorderLength) && written;
+    written = store.writeBool(QStringLiteral("ShowTextBorder"), s.textBorder.shown) && written;
+    written = store.writeInteger(QStringLiteral("TextBorderColor"), static_cast<int>(s.textBorder.color)) &&
+              written;
+    return store.writeInteger(QStringLiteral("TextBorderLength"), s.textBorder.length) && written;
+}
+
+TextBoxBorder ReadTextBoxBorder(SettingsStore &store, const TextBoxBorder &b)
+{
+    TextBoxBorder read;
+    read.shown = store.readOrInitBool(QStringLiteral("ShowTextBorder"), b.shown);
+    read.color = static_cast<TColor>(
+        store.readOrInitInteger(QStringLiteral("TextBorderColor"), static_cast<int>(b.color)));
+    read.length = store.readOrInitInteger(QStringLiteral("TextBorderLength"), b.length);
+    return read;
 }

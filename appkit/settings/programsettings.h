@@ -73,15 +73,26 @@ struct ProgramSettings
 // default.
 void ReadProgramSettings(SettingsStore &store, ProgramSettings &s);
 
+// The marks a designer draws around each text box's area on screen: shown or
+// not, their colour and their length, kept alike by both programs.
+struct TextBoxBorder
+{
+    bool shown = true;
+    TColor color = 14737632; // $E0E0E0
+    int length = 4;
+};
+
+// Reads ShowTextBorder, TextBorderColor and TextBorderLength, each missing
+// one first written with the default b holds.
+TextBoxBorder ReadTextBoxBorder(SettingsStore &store, const TextBoxBorder &b = {});
+
 // What both settings windows store on OK from their editing controls.
 struct EditingSettings
 {
     bool clippingScreen = true;
     int maxUndoLevel = 100;
     int maxImageUndoLevel = 50;
-    bool showTextBorder = true;
-    TColor textBorderColor = 14737632; // $E0E0E0
-    int textBorderLength = 4;
+    TextBoxBorder textBorder;
 };
 
 // Writes the editing values; the undo depths are read back, as stored.

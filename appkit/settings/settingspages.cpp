@@ -97,9 +97,7 @@ EditingSettings EditPageControls::EditingValues(TColor borderColor) const
     s.clippingScreen = cbClippingScreen->isChecked();
     s.maxUndoLevel = seMaxUndoLevel->value();
     s.maxImageUndoLevel = seMaxImageUndoLevel->value();
-    s.showTextBorder = cbTextBorder->isChecked();
-    s.textBorderColor = borderColor;
-    s.textBorderLength = seBorderLength->value();
+    s.textBorder = {cbTextBorder->isChecked(), borderColor, seBorderLength->value()};
     return s;
 }
 

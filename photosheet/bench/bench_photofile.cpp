@@ -4,8 +4,9 @@
 
 #include "appkit/designfile/designfile.h"
 #include "bench/perlabeldesign.h"
+#include "designlib/designer/files/designerpart.h"
 #include "designlib/designer/surface/designer.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/ui/filedialogrunner.h"
 
 #include <QApplication>
@@ -133,7 +134,7 @@ void BM_WindowShown(benchmark::State &state)
         TfrmPhotoEdit window;
         window.show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(window.PhotoZoneCodes.size());
+        benchmark::DoNotOptimize(window.PaperChoice().PhotoZoneCodes().size());
     }
 }
 BENCHMARK(BM_WindowShown)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -160,11 +161,11 @@ void BM_OpenDesignInWindow(benchmark::State &state)
         [&](QWidget *, const QString &, const QString &, const QString &, bool) { return file; });
     TfrmPhotoEdit window;
     window.show();
-    window.pnTool->setCurrentWidget(window.npgCntrlSheet);
+    window.pnTool->setCurrentWidget(window.PaperSettings().npgCntrlSheet);
     QApplication::processEvents();
-    TVLDesignerModel &model = window.Designer()->Model();
+    TVLDesignerModel &model = window.Designer().Model();
     for (auto _ : state) {
-        window.FileOpenCmdExecute();
+        window.FileCommands().FileOpenCmdExecute();
         QApplication::processEvents();
         state.PauseTiming();
         int labels = 0;

@@ -25,7 +25,7 @@
 #include "bench/peakmemory.h"
 #include "bench/perlabeldesign.h"
 #include "designlib/designer/surface/designer.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
 
@@ -91,15 +91,15 @@ PrintRun printFromWindow(const QString &paper, int sheets, bool single, const QS
     auto window = std::make_unique<TfrmPhotoEdit>();
     window->show();
     QApplication::processEvents();
-    window->ZoneItemDoubleClicked(paper);
-    run.labels = window->Designer()->Model().PartLabelCount();
-    fillLabels(window->Designer()->Model(), single);
+    window->PaperChoice().ZoneItemDoubleClicked(paper);
+    run.labels = window->Designer().Model().PartLabelCount();
+    fillLabels(window->Designer().Model(), single);
     // A design opened with a data file named is one design repeated on
     // every label, laid out sheet by sheet.
-    window->Designer()->Model().Print.SingleLabelDocument = single;
-    window->Designer()->Model().Print.SheetCount = sheets;
+    window->Designer().Model().Print.SingleLabelDocument = single;
+    window->Designer().Model().Print.SheetCount = sheets;
     const auto pdf = QPrinterDevice::pdf(file, QSizeF(210, 297));
-    window->SetPrintDevice(pdf.get());
+    window->PrintPanel().SetPrintDevice(pdf.get());
     resetPeakMemory();
     auto start = std::chrono::steady_clock::now();
     window->FilePrintCmdExecute(); // shows the preview
@@ -110,7 +110,7 @@ PrintRun printFromWindow(const QString &paper, int sheets, bool single, const QS
     run.printed = window->FilePrintCmdExecute();
     run.seconds += secondsSince(start);
     run.printPeak = peakMemoryMB();
-    window->SetPrintDevice(nullptr);
+    window->PrintPanel().SetPrintDevice(nullptr);
     window.reset();
     run.pdfMB = static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
     return run;

@@ -24,10 +24,11 @@
 // many of the steps had to replay the page on the GUI thread.
 
 #include "bench/perlabeldesign.h"
+#include "designlib/designer/files/designerpart.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/custompage.h"
 #include "designlib/printengine/preview.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QApplication>
@@ -93,7 +94,7 @@ std::unique_ptr<TfrmPhotoEdit> openWindow(const ZoomJob &job)
 // Clicked, then everything the click set going done and painted.
 void click(TfrmPhotoEdit &window, const char *name)
 {
-    QToolButton *button = window.tool(name);
+    QToolButton *button = window.Menus().tool(name);
     QTest::mouseClick(button, Qt::LeftButton);
     QApplication::processEvents();
 }
@@ -140,7 +141,7 @@ void BM_ZoomStepPreview(benchmark::State &state)
     QTabBar *tabs = window->tbEditImage;
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QApplication::processEvents();
-    TVLPPreview &preview = *window->VLPreview;
+    TVLPPreview &preview = *window->PrintPanel().VLPreview;
     if (window->pgDsp->currentWidget() != window->tbDsp2) {
         state.SkipWithError("the preview page did not show");
         return;
@@ -195,7 +196,7 @@ void BM_ZoomStepDesigner(benchmark::State &state)
         return;
     }
     auto window = openWindow(job);
-    TVLDesignerModel &model = window->Designer()->Model();
+    TVLDesignerModel &model = window->Designer().Model();
     if (model.ObjectCount() == 0) {
         state.SkipWithError("the design did not open");
         return;

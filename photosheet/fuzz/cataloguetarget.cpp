@@ -1,6 +1,6 @@
 // Fuzz target of the photo-sheet program's paper catalogue: every zone and
 // every paper it names read from a mutated catalogue.
-#include "photosheet/mainwindow/catalogue.h"
+#include "photosheet/catalogue/catalogue.h"
 #include "tools/fuzz/targets.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // program does not own keeps what the file held.
 
 #include "appkit/settings/programsettings.h"
-#include "photosheet/mainwindow/photosettings.h"
+#include "photosheet/settings/photosettings.h"
 #include "platform/core/settingsstore.h"
 #include "tools/fuzz/targets.h"
 

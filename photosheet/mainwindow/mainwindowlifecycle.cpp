@@ -1,30 +1,27 @@
+// The window's creation, first showing and closing, its caption and the
+// file commands' states.
 #include "appkit/common/files.h"
 #include "appkit/common/launcher.h"
 #include "appkit/common/messageboxes.h"
 #include "appkit/common/starttokens.h"
-#include "appkit/common/winversion.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
-#include "designlib/objects/line.h"
-#include "designlib/objects/shapes.h"
 #include "designlib/printengine/preview.h"
+#include "photosheet/catalogue/catalogue.h"
+#include "photosheet/mainwindow/helpabout.h"
 #include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/mainwindow/windowmenus.h"
+#include "photosheet/mainwindow/windowplace.h"
+#include "photosheet/paperpanel/paperchoice.h"
+#include "photosheet/paperpanel/papersettings.h"
 #include "photosheet/update/updateclient.h"
-#include "platform/core/inifile.h"
 #include "platform/core/settingsstore.h"
-#include "platform/printing/printersetup.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFontComboBox>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBox>
@@ -68,56 +65,33 @@ private:
     std::function<void()> m_work;
 };
 
-QString withSlash(const QString &folder)
+bool isDesignOrAlbum(const QString &fileName)
 {
-    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
+    const QString ext = FileExtNoDot(fileName).toUpper();
+    return ext == QLatin1String("DGI") || ext == QLatin1String("MFB");
 }
 
 } // namespace
-
-QString ShortPrinterName(const QString &name)
-{
-    return name.size() > 32 ? name.left(29) + QStringLiteral("...") : name;
-}
 
 TfrmPhotoEdit::TfrmPhotoEdit(const QStringList &arguments, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmPhotoEdit"));
     buildForm();
     wireCommands();
-    m_part = std::make_unique<DesignerPart>(VLDesigner->Model());
-    connect(&VLDesigner->Model(), &TVLDesignerModel::ChangeModified, this, [this] {
-        ShownModified = VLDesigner->Model().Modified();
-        UpdateFileActions();
-    });
-    bindEditCommands();
-    completeMenus();
+    bindDesignerSignals();
     FormCreate(arguments);
 }
 
 TfrmPhotoEdit::~TfrmPhotoEdit() = default;
 
-void TfrmPhotoEdit::applySettings(const PhotoSettings &s)
+void TfrmPhotoEdit::applySettings(const PhotoSettings &s, const QString &programParent)
 {
-    PhotoDir = s.PhotoDir;
-    PhotoHelpDir = s.PhotoHelpDir;
-    PhotoTempDir = s.PhotoTempDir;
-    PhotoImageDir = s.PhotoImageDir;
-    PhotoTemplateDir = s.PhotoTemplateDir;
-    PhotoImgTempDir = s.PhotoImgTempDir;
-    DefaultDesignPath = s.DefaultDesignPath;
-    ImageSearchDir = s.ImageSearchDir;
-    MaxImageUndoLevel = s.MaxImageUndoLevel;
-    AutoUpdate = s.AutoUpdate;
-    ClipArtDirGubun = s.ClipArtDirGubun;
-    Printers = s.Printers;
-    ClippingEnabled = s.ClippingEnabled;
-    ClippingInner = s.ClippingInner;
-    ClippingOuter = s.ClippingOuter;
-    ImagePrintMode = s.ImagePrintMode;
-    OutlineWidth = s.OutlineWidth;
-    OutlineColor = s.OutlineColor;
-
+    const QString documents = m_folders.DocumentsDir, base = m_folders.BaseDirectory;
+    m_folders = FoldersOf(s, documents, base);
+    m_autoUpdate = s.AutoUpdate;
+    m_clipArt = ClipArtPlaceOf(s.ClipArtDirGubun, s.ClipArtDir, programParent);
+    EditPanel().SetMaxImageUndoLevel(s.MaxImageUndoLevel);
+    PrintPanel().UseSettings(s);
     TVLDesignerModel &m = VLDesigner->Model();
     m.SetMaxUndoLevel(s.MaxUndoLevel);
     m.SetClippingScreen(s.ClippingScreenEnabled);
@@ -125,103 +99,67 @@ void TfrmPhotoEdit::applySettings(const PhotoSettings &s)
     m.Print.OutlineColor = s.OutlineColor;
     m.Print.PrinterOffsetX = s.PrintOffsetX();
     m.Print.PrinterOffsetY = s.PrintOffsetY();
-
-    // Clip art: 1 a mounted disc's folder, 2 beside the installation,
-    // 3 a folder the user chose; only the installation's folder is made.
-    switch (ClipArtDirGubun) {
-    case 1:
-        ClipArtPath =
-            s.ClipArtDir.isEmpty() ? QString() : withSlash(s.ClipArtDir) + QStringLiteral("ClipArt/");
-        ClipArtFolder.clear();
-        break;
-    case 2:
-        ClipArtFolder = ClipArtPath + QStringLiteral("ClipArt/");
-        ClipArtPath = ClipArtFolder;
-        break;
-    case 3:
-        ClipArtPath = withSlash(s.ClipArtDir);
-        ClipArtFolder.clear();
-        break;
-    default:
-        ClipArtFolder.clear();
-        break;
-    }
 }
 
 void TfrmPhotoEdit::makeFolders()
 {
+    const PhotoFolders &f = m_folders;
     QDir dir;
-    for (const QString &f :
-         {PhotoDir, PhotoTempDir, PhotoImageDir, PhotoTemplateDir, PhotoHelpDir, PhotoImgTempDir})
-        if (!f.isEmpty() && !dir.mkpath(f))
-            m_problems.append(QStringLiteral("폴더를 만들 수 없습니다: %1").arg(f));
+    for (const QString &folder :
+         {f.PhotoDir, f.PhotoTempDir, f.PhotoImageDir, f.PhotoTemplateDir, f.PhotoHelpDir, f.PhotoImgTempDir})
+        if (!folder.isEmpty() && !dir.mkpath(folder))
+            m_problems.append(QStringLiteral("폴더를 만들 수 없습니다: %1").arg(folder));
     // The clip-art folder beside an installation the user may not write to:
     // the clip-art tool says so when it finds no folder.
-    if (!ClipArtFolder.isEmpty())
-        dir.mkpath(ClipArtFolder);
-}
-
-void TfrmPhotoEdit::resolveDesignFolder()
-{
-    QString path = ResolveDesignPath(DefaultDesignPath, DocumentsDir);
-    if (!QDir().mkpath(path)) {
-        path = DocumentsDir + QStringLiteral("Velmora/AppData/Design/");
-        QDir().mkpath(path);
-    }
-    DefaultDesignPath = withSlash(path);
+    if (!m_clipArt.Folder.isEmpty())
+        dir.mkpath(m_clipArt.Folder);
 }
 
 void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
 {
-    PrintSettingsChanged = UpdatePending = RestartAfterUpdate = SheetPrepared = false;
-    ToolSyncEnabled = true;
-    BaseDirectory = GetBaseDirectory();
+    m_updatePending = m_restartAfterUpdate = false;
+    m_toolSyncEnabled = true;
+    m_folders.BaseDirectory = GetBaseDirectory();
     const QString docs = GetShellFolder(QStringLiteral("Personal"));
-    DocumentsDir = withSlash(docs.isEmpty() ? QDir::homePath() : docs);
-    ClipArtPath = ClipArtParentOf(programFolder());
-    ClipArtFolder = ClipArtPath + QStringLiteral("ClipArt/");
+    m_folders.DocumentsDir = WithSlash(docs.isEmpty() ? QDir::homePath() : docs);
 
     auto store = SettingsStore::open(kPhotoSettingsKey, true);
     if (!store)
         m_problems.append(QStringLiteral("설정을 읽을 수 없어 기본 설정으로 시작합니다."));
-    applySettings(LoadPhotoSettings(store.get(), DocumentsDir));
-    placeWindow(store.get());
+    applySettings(LoadPhotoSettings(store.get(), m_folders.DocumentsDir), ClipArtParentOf(programFolder()));
+    PlaceWindow(*this, store.get());
     store.reset();
 
     makeFolders();
     // An update the updater could not apply last time waits for this close.
-    UpdatePending = !UpdateClient::PendingFileNames(PhotoDir).isEmpty();
-    InstallSampleCatalogue(PhotoDir, PhotoImageDir);
-    LoadPaperZones();
-    resolveDesignFolder();
-    if (MayEmptyFolder(PhotoImgTempDir, DocumentsDir))
-        DeleteFiles(PhotoImgTempDir + QStringLiteral("*.*"), false);
+    m_updatePending = !UpdateClient::PendingFileNames(m_folders.PhotoDir).isEmpty();
+    InstallSampleCatalogue(m_folders.PhotoDir, m_folders.PhotoImageDir);
+    PaperChoice().LoadPaperZones(&m_problems);
+    m_folders.DefaultDesignPath = ResolveDesignFolder(m_folders.DefaultDesignPath, m_folders.DocumentsDir);
+    if (MayEmptyFolder(m_folders.PhotoImgTempDir, m_folders.DocumentsDir))
+        DeleteFiles(m_folders.PhotoImgTempDir + QStringLiteral("*.*"), false);
 
     TVLDesignerModel &m = VLDesigner->Model();
     VLDesigner->SetAcceptFiles(true);
-    m.ClipArtFolder = ClipArtPath;
+    m.ClipArtFolder = m_clipArt.Path;
     m.LayoutMode = 5;
     m.ForcedLayoutMode = 5;
     m.LabelImages = true;
     m.Tag = 1;
-    m.SetPaperPictureFolder(PhotoImageDir);
-    vlPrvLabel->SetDesigner(VLDesigner);
-    vlPrvLabel->SetPaperPictureFolder(PhotoImageDir);
-    shtPre->SetPaperPictureFolder(PhotoImageDir);
+    m.SetPaperPictureFolder(m_folders.PhotoImageDir);
+    PaperSettings().Attach(m_folders.PhotoImageDir);
+    PaperChoice().shtPre->SetPaperPictureFolder(m_folders.PhotoImageDir);
+    Help().SetUp(m_folders.PhotoHelpDir, Action(QStringLiteral("HelpContentsCmd")));
 
-    SetUpHelp();
-
-    DesignFileName.clear();
     // The argument only becomes the design's name once it has loaded as a
     // design: Save must never write over a file that was not one.
-    OpenFromCommandLine = !arguments.isEmpty() && arguments.first() != kRestartMarker;
-    m_startFile = OpenFromCommandLine ? arguments.first() : QString();
-
+    m_startFile = !arguments.isEmpty() && arguments.first() != kRestartMarker ? arguments.first() : QString();
     UpdateFileActions();
-    EnableEditActions(false);
-    EnableImageActions(false);
-    EnableFontActions(false);
-    EnableAlbumCommands();
+    for (const char *name : {"EditCancelCmd", "EditCopyCmd", "EditPasteCmd", "EditDeleteCmd"})
+        Action(QLatin1String(name))->setEnabled(false);
+    EditPanel().EnableImageActions(false);
+    EditPanel().EnableFontActions(false);
+    FileCommands().EnableAlbumCommands();
     UpdateCaption();
 }
 
@@ -237,13 +175,10 @@ void TfrmPhotoEdit::showEvent(QShowEvent *event)
         QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
     }
     // What the first window does not show waits until it is painted: the
-    // default printer's name (on the print settings page; asking the print
-    // system loads its plug-in and libraries; a printer chosen meanwhile
-    // keeps its name), and registering the file types, which may rebuild
-    // the desktop's databases.
+    // default printer's name (on the print settings page) and registering
+    // the file types, which may rebuild the desktop's databases.
     new AfterFirstPaint(*this, [this] {
-        if (lblCurrPrint->text().isEmpty())
-            lblCurrPrint->setText(ShortPrinterName(PrinterInUse(VLPreview->PrinterName())));
+        PrintPanel().ShowCurrentPrinter();
         const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         QString problem;
         if (!dataHome.isEmpty() &&
@@ -254,48 +189,34 @@ void TfrmPhotoEdit::showEvent(QShowEvent *event)
 
 void TfrmPhotoEdit::FormShow()
 {
-    PreVista = IsPreVistaWindows();
-    shtPre->SetColor(clWhite);
-    vlPrvLabel->SetColor(clWhite);
-    if (!CurrentSheetCode.isEmpty()) {
-        LoadSheetDefinition(CurrentSheetCode);
-        PrepareSheetPreview();
-    } else if (OpenFromCommandLine && isDesignOrAlbum(m_startFile)) {
-        if (FileExtNoDot(m_startFile).toUpper() == QLatin1String("MFB")) {
-            OpenAlbumFile(m_startFile);
-        } else {
-            DesignFileName = m_startFile;
-            FileOpenCmdExecute();
-        }
-    } else if (!PhotoZoneCodes.isEmpty()) {
+    TPaperChoicePanel &paper = PaperChoice();
+    paper.shtPre->SetColor(clWhite);
+    PaperSettings().vlPrvLabel->SetColor(clWhite);
+    if (!paper.CurrentSheetCode().isEmpty()) {
+        paper.LoadSheetDefinition(paper.CurrentSheetCode());
+        paper.PrepareSheetPreview();
+    } else if (isDesignOrAlbum(m_startFile)) {
+        if (FileExtNoDot(m_startFile).toUpper() == QLatin1String("MFB"))
+            FileCommands().OpenAlbumFile(m_startFile);
+        else
+            FileCommands().OpenStartFile(m_startFile);
+    } else if (!paper.PhotoZoneCodes().isEmpty()) {
         // No argument, or one that is neither a design nor an album: a new
         // design on the start paper.
-        LoadSheetDefinition(QStringLiteral("QX-4071"));
-        PrepareSheetPreview();
-        DesignFileName = DefaultDesignPath + QStringLiteral("새 디자인.dgi");
+        paper.LoadSheetDefinition(QStringLiteral("QX-4071"));
+        paper.PrepareSheetPreview();
+        FileCommands().NameNewDesign();
         UpdateCaption();
     }
-    VLPreview->ZoomToFit();
-    pnTool->setCurrentWidget(npgSelectSheet);
-    OpenFromCommandLine = false;
+    PrintPanel().VLPreview->ZoomToFit();
+    pnTool->setCurrentWidget(paper.npgSelectSheet);
     m_startFile.clear();
-}
-
-bool TfrmPhotoEdit::HasDesignOnPaper() const
-{
-    return !DesignFileName.isEmpty() && VLDesigner->Model().Sheet().Visible();
-}
-
-bool TfrmPhotoEdit::isDesignOrAlbum(const QString &fileName)
-{
-    const QString ext = FileExtNoDot(fileName).toUpper();
-    return ext == QLatin1String("DGI") || ext == QLatin1String("MFB");
 }
 
 void TfrmPhotoEdit::closeEvent(QCloseEvent *event)
 {
     if (FormCloseQuery()) {
-        saveWindowPlace();
+        SaveWindowPlace(*this);
         event->accept();
     } else
         event->ignore();
@@ -303,123 +224,64 @@ void TfrmPhotoEdit::closeEvent(QCloseEvent *event)
 
 bool TfrmPhotoEdit::FormCloseQuery()
 {
-    if (VLDesigner->Model().Modified() && !DesignFileName.isEmpty()) {
+    if (VLDesigner->Model().Modified() && !FileCommands().DesignFileName().isEmpty()) {
         const int answer = AskYesNoCancelBox(this, QStringLiteral("작업한 디자인을 저장 할까요?"));
         if (answer == 3)
             return false;
         // Closing goes on only once the design is saved.
-        if (answer == 1 && !FileSaveAsCmdExecute())
+        if (answer == 1 && !FileCommands().FileSaveAsCmdExecute())
             return false;
     }
-    if (UpdatePending) {
+    if (m_updatePending) {
         // Whether or not the updater starts, the downloads stay for it.
-        startUpdater(RestartAfterUpdate);
+        startUpdater(m_restartAfterUpdate);
         return true;
     }
     // A program file in the temporary folder that no pending list names is
     // not handed to the updater: it is removed with the rest.
-    emptyTempFolder();
+    EmptyTempFolder(m_folders);
     return true;
+}
+
+bool TfrmPhotoEdit::startUpdater(bool restart)
+{
+    const QString updater = UpdaterProgram(m_folders.PhotoDir);
+    if (Launcher::current().start(updater, {restart ? kUpdaterRestartToken : kUpdaterPlainToken}))
+        return true;
+    ShowErrorBox(this,
+                 QStringLiteral("업데이트 프로그램(%1)을 실행할 수 없어 업데이트를 적용하지 못했습니다.\n"
+                                "받은 업데이트는 다음 실행을 마칠 때 다시 적용합니다.")
+                     .arg(updater));
+    return false;
 }
 
 void TfrmPhotoEdit::UpdateCaption()
 {
-    setWindowTitle(DesignFileName.isEmpty()
-                       ? QStringLiteral("Pelorin")
-                       : QStringLiteral("Pelorin [%1]").arg(QFileInfo(DesignFileName).fileName()));
-}
-
-void TfrmPhotoEdit::setActionEnabled(const char *name, bool on)
-{
-    if (QAction *a = Action(QLatin1String(name)); a && a->isEnabled() != on)
-        a->setEnabled(on);
+    const QString &name = FileCommands().DesignFileName();
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Pelorin")
+                                  : QStringLiteral("Pelorin [%1]").arg(QFileInfo(name).fileName()));
 }
 
 void TfrmPhotoEdit::UpdateFileActions()
 {
     // Drawing and saving need a paper: a design without one cannot be laid
     // out, printed or opened again as the user made it.
-    const bool named = HasDesignOnPaper();
-    setActionEnabled("FileSaveCmd", named && VLDesigner->Model().Modified());
+    const bool named = FileCommands().HasDesignOnPaper();
+    const auto enable = [this](const char *name, bool on) {
+        if (QAction *a = Action(QLatin1String(name)); a && a->isEnabled() != on)
+            a->setEnabled(on);
+    };
+    enable("FileSaveCmd", named && VLDesigner->Model().Modified());
     for (const char *name : {"ChangeSheetCmd", "FileSaveAsCmd", "FilePrintCmd", "FilePrnPreviewCmd",
                              "VLLabelCmd", "VLLineCmd", "VLArrowCmd", "VLRectCmd", "VLRoundRectCmd",
                              "VLCircleCmd", "VLWordartCmd", "VLClipartCmd", "VLImageCmd", "VLGradRectCmd"})
-        setActionEnabled(name, named);
+        enable(name, named);
     if (QAction *landscape = findChild<QAction *>(QStringLiteral("mmLandsScape")))
         landscape->setEnabled(named);
     // Pasting and selecting act on a design's label, what was copied
     // waiting for the next design.
-    setActionEnabled("EditPasteCmd", named && !VLDesigner->Model().ClipboardStream().isEmpty());
-    setActionEnabled("EditSelectAllCmd", named);
-    if (named && tbEdit && !tbEdit->isChecked())
-        tbEdit->setChecked(true);
-}
-
-void TfrmPhotoEdit::EnableEditActions(bool on)
-{
-    for (const char *name : {"EditCancelCmd", "EditCopyCmd", "EditPasteCmd", "EditDeleteCmd"})
-        setActionEnabled(name, on);
-}
-
-void TfrmPhotoEdit::EnableImageActions(bool on)
-{
-    for (const char *name :
-         {"ImageEditCmd", "Image90CWCmd", "Image90CRWCmd", "ImageVFlipCmd", "ImageHFlipCmd"})
-        setActionEnabled(name, on);
-}
-
-void TfrmPhotoEdit::EnableFontActions(bool on)
-{
-    for (const char *name : {"FontNameCmd", "FontColorCmd", "FontLineGapReduceCmd", "FontLineGapIncreseCmd"})
-        setActionEnabled(name, on);
-    // A text-alignment button that goes off is released too.
-    for (const char *name : {"FontHArLeftCmd", "FontHArCenterCmd", "FontHArRightCmd", "FontVArTopCmd",
-                             "FontVArCenterCmd", "FontVArBottomCmd"}) {
-        QAction *a = Action(QLatin1String(name));
-        if (!a || a->isEnabled() == on)
-            continue;
-        a->setEnabled(on);
-        if (!on)
-            a->setChecked(false);
-    }
-    for (QWidget *control : std::initializer_list<QWidget *>{CBFontName, CBFontSize, tool("tbBold"),
-                                                             tool("tbItalic"), tool("tbUnderLine")})
-        SetControlEnabled(control, on);
-    if (CBFontName) {
-        QPalette palette = CBFontName->palette();
-        palette.setColor(QPalette::Text,
-                         on ? QGuiApplication::palette().color(QPalette::Text) : QColor(192, 192, 192));
-        CBFontName->setPalette(palette);
-    }
-    // Off, the tools show no text's attributes.
-    if (!on && CBFontSize && !CBFontSize->currentText().isEmpty()) {
-        m_showingFont = true;
-        CBFontSize->setCurrentIndex(-1);
-        CBFontSize->setCurrentText(QString());
-        m_showingFont = false;
-    }
-    if (!on)
-        for (const char *name : {"tbBold", "tbItalic", "tbUnderLine"})
-            if (QToolButton *b = tool(name))
-                b->setChecked(false);
-}
-
-void TfrmPhotoEdit::SetControlEnabled(QWidget *control, bool on)
-{
-    if (control && control->isEnabled() != on)
-        control->setEnabled(on);
-}
-
-QString TfrmPhotoEdit::SelectedObjectKindName() const
-{
-    const QList<DesignItem> &selection = VLDesigner->Model().Selection();
-    if (selection.size() != 1 || !selection.first().IsObject())
-        return {};
-    const TVLGraphic *object = selection.first().Object();
-    if (const auto *line = dynamic_cast<const TVLLine *>(object); line && line->HasHeads())
-        return QStringLiteral("화살표 ");
-    if (const auto *rect = dynamic_cast<const TVLRect *>(object);
-        rect && (rect->RoundWidth() > 0 || rect->RoundHeight() > 0))
-        return QStringLiteral("둥근사각형 ");
-    return object->KindName();
+    enable("EditPasteCmd", named && !VLDesigner->Model().ClipboardStream().isEmpty());
+    enable("EditSelectAllCmd", named);
+    if (QToolButton *select = Menus().tbEdit; named && select && !select->isChecked())
+        select->setChecked(true);
 }

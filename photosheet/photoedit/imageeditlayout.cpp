@@ -4,6 +4,7 @@
 #include "appkit/photoedit/editorcommands.h"
 #include "appkit/photoedit/picturebox.h"
 #include "platform/imaging/imageview.h"
+#include "platform/ui/named.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -321,33 +322,26 @@ QWidget *TfrmImageEdit::createDisplay()
     stripLayout->addStretch(1);
     layout->addWidget(strip);
 
-    pgDsp = new QStackedWidget(body);
-    pgDsp->setObjectName("pgDsp");
-    tbDsp1 = new QWidget;
-    tbDsp1->setObjectName("tbDsp1");
+    // The original, the picture being edited and the two side by side.
+    pgDsp = named(new QStackedWidget(body), "pgDsp");
+    tbDsp1 = named(new QWidget, "tbDsp1");
     auto *originalLayout = new QVBoxLayout(tbDsp1);
     originalLayout->setContentsMargins(0, 0, 0, 0);
-    auto *originalScroll = new QScrollArea(tbDsp1);
-    originalScroll->setObjectName("sbSrcImg");
-    imgSrcImg = new PictureBox;
-    imgSrcImg->setObjectName("imgSrcImg");
+    auto *originalScroll = named(new QScrollArea(tbDsp1), "sbSrcImg");
+    imgSrcImg = named(new PictureBox, "imgSrcImg");
     originalScroll->setWidget(imgSrcImg);
     originalScroll->setWidgetResizable(false);
     originalLayout->addWidget(originalScroll);
 
-    tbDsp2 = new QWidget;
-    tbDsp2->setObjectName("tbDsp2");
+    tbDsp2 = named(new QWidget, "tbDsp2");
     auto *editLayout = new QVBoxLayout(tbDsp2);
     editLayout->setContentsMargins(0, 0, 0, 0);
     editLayout->addWidget(imgBase);
 
-    tbDsp3 = new QWidget;
-    tbDsp3->setObjectName("tbDsp3");
-    imgCOrg = new PictureBox(tbDsp3);
-    imgCOrg->setObjectName("imgCOrg");
+    tbDsp3 = named(new QWidget, "tbDsp3");
+    imgCOrg = named(new PictureBox(tbDsp3), "imgCOrg");
     imgCOrg->setGeometry(13, 120, 325, 417);
-    imgCPrv = new PictureBox(tbDsp3);
-    imgCPrv->setObjectName("imgCPrv");
+    imgCPrv = named(new PictureBox(tbDsp3), "imgCPrv");
     imgCPrv->setGeometry(376, 120, 325, 417);
     for (PictureBox *box : {imgCOrg, imgCPrv}) {
         box->setStretch(true);
@@ -363,15 +357,15 @@ QWidget *TfrmImageEdit::createDisplay()
 void TfrmImageEdit::connectControls()
 {
     connect(btnClose, &QToolButton::clicked, this, &QDialog::close);
-    connect(btnReturnOrg, &QToolButton::clicked, this, &TfrmImageEdit::btnReturnOrgClick);
-    connect(btnSave, &QToolButton::clicked, this, &TfrmImageEdit::btnSaveClick);
-    connect(btnUndo, &QToolButton::clicked, this, &TfrmImageEdit::btnUndoClick);
-    connect(btnZoomIn, &QToolButton::clicked, this, &TfrmImageEdit::btnZoomInClick);
-    connect(btnZoomOut, &QToolButton::clicked, this, &TfrmImageEdit::btnZoomOutClick);
-    connect(btnZoomReal, &QToolButton::clicked, this, &TfrmImageEdit::btnZoomRealClick);
-    connect(btnOrgImg, &QToolButton::clicked, this, &TfrmImageEdit::btnOrgImgClick);
-    connect(btnEditImg, &QToolButton::clicked, this, &TfrmImageEdit::btnEditImgClick);
-    connect(btnCmpImg, &QToolButton::clicked, this, &TfrmImageEdit::btnCmpImgClick);
+    // The tool bar's and the display strip's buttons, each its handler.
+    const std::pair<QToolButton *, void (TfrmImageEdit::*)()> buttons[] = {
+        {btnReturnOrg, &TfrmImageEdit::btnReturnOrgClick}, {btnSave, &TfrmImageEdit::btnSaveClick},
+        {btnUndo, &TfrmImageEdit::btnUndoClick},           {btnZoomIn, &TfrmImageEdit::btnZoomInClick},
+        {btnZoomOut, &TfrmImageEdit::btnZoomOutClick},     {btnZoomReal, &TfrmImageEdit::btnZoomRealClick},
+        {btnOrgImg, &TfrmImageEdit::btnOrgImgClick},       {btnEditImg, &TfrmImageEdit::btnEditImgClick},
+        {btnCmpImg, &TfrmImageEdit::btnCmpImgClick}};
+    for (const auto &[button, handler] : buttons)
+        connect(button, &QToolButton::clicked, this, handler);
     connect(tbEditImage, &QTabBar::currentChanged, this, &TfrmImageEdit::tbEditImageChange);
     connect(tbEditImage, &QTabBar::tabBarClicked, this, &TfrmImageEdit::tbEditImageClick);
     connect(pnTool, &QToolBox::currentChanged, this, &TfrmImageEdit::pnToolChange);

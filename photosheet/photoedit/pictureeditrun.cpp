@@ -2,6 +2,7 @@
 
 #include "appkit/photoedit/editorrun.h"
 #include "appkit/photoedit/picturebox.h"
+#include "appkit/photoedit/picturefiles.h"
 #include "photosheet/photoedit/imageedit.h"
 #include "platform/graphics/picture.h"
 
@@ -22,6 +23,13 @@ bool holdsPicture(const QString &fileName, const Picture &picture)
 }
 
 } // namespace
+
+QString SheetEditorFormat(const Picture &picture)
+{
+    const PictureKind kind = picture.kind();
+    return kind == PictureKind::Png || kind == PictureKind::Icon ? QStringLiteral("PNG")
+                                                                 : EditorFormatOf(kind);
+}
 
 QString EditPictureModal(const Picture &picture, const QString &format, const PictureEditRun &run)
 {

@@ -24,6 +24,10 @@ struct PictureEditRun
     QString sourceFile = {};
 };
 
+// The editor's type for a picture: the shared one, and "PNG" for a PNG
+// picture or an icon, which comes back from this editor as a PNG picture.
+QString SheetEditorFormat(const Picture &picture);
+
 // The editor shown modally; answers the result file the user applied, or
 // an empty text.  A picture that cannot be handed over is said.
 QString EditPictureModal(const Picture &picture, const QString &format, const PictureEditRun &run);

@@ -9,11 +9,11 @@
 #include "album/designstep/designstep.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/colorselectpanel.h"
+#include "appkit/common/tests/commandstates.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
-#include "platform/core/bytestream.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/image.h"
 #include "platform/imaging/qtedge.h"
@@ -28,15 +28,8 @@
 
 namespace {
 
-struct Command
-{
-    char key;
-    const char *what;
-    // Actions, controls and menu items by name ("pop:" an item of the
-    // object pop-up, "menu:" of the menu bar).
-    std::vector<const char *> places;
-    const char *run; // the place that runs it
-};
+using commandstates::Command;
+using commandstates::Selection;
 
 const Command kCommands[] = {
     {'E', "사진 편집", {"ImageEditCmd", "btnImageEdit", "menu:mmImage1"}, "btnImageEdit"},
@@ -61,28 +54,19 @@ const Command kCommands[] = {
     {'Q', "왼쪽 맞춤", {"pop:N148"}, "pop:N148"},
 };
 
-// The page's objects by index: 0 a photo, 1 a GIF photo, 2 a picture
-// object without a picture, 3 a label, 4 word art, 5 a rectangle, 6 and 7
-// two rectangles grouped (-1 stands for their group).
-struct Selection
-{
-    const char *what;
-    std::vector<int> items;
-    const char *on; // the keys of the commands that act on it
-};
-
-const Selection kSelections[] = {
-    {"nothing", {}, ""},
-    {"a photo", {0}, "ErszflRLHVSXCDP"},
-    {"a GIF photo", {1}, "ErszflRLHVSXCDP"},
-    {"a picture object without a picture", {2}, "XCDP"},
-    {"a label", {3}, "XCDPBK"},
-    {"word art", {4}, "XCDPBK"},
-    {"a rectangle", {5}, "XCDP"},
-    {"a group", {-1}, "XCDU"},
-    {"a label, then a photo", {3, 0}, "RLXCDPBKGQ"},
-    {"a photo, then a label", {0, 3}, "ErszflRLHVSXCDPGQ"},
-};
+// The keys of the commands that act on each of the shared selections.
+const std::vector<Selection> kSelections = commandstates::Selections({
+    "",
+    "ErszflRLHVSXCDP",
+    "ErszflRLHVSXCDP",
+    "XCDP",
+    "XCDPBK",
+    "XCDPBK",
+    "XCDP",
+    "XCDU",
+    "RLXCDPBKGQ",
+    "ErszflRLHVSXCDPGQ",
+});
 
 // Red in the top left quarter, blue elsewhere: every flip and turn shows.
 QImage twoColours(int width, int height)
@@ -101,16 +85,23 @@ protected:
     AlbumCommandStatesTest()
     {
         DialogKit::setModalRunner([this](QDialog &) {
-            ++dialogs;
+            if (probe)
+                ++probe->dialogs;
             return int(QDialog::Rejected);
         });
         SetPictureSaveDialogRunner([this](QWidget *, const QString &, const QString &) {
-            ++dialogs;
+            if (probe)
+                ++probe->dialogs;
             return QString();
         });
         openWindow(QSize(1200, 820));
         toPageDesigner();
         fillAlbum(page(), w->DesignStep().vlCvDesigner->Model());
+        probe = std::make_unique<commandstates::Probe>(
+            *w, page(), *w->DesignStep().pnColorSelect, prompts.prompter(),
+            [this](const QString &place) { return actionAt(place); },
+            [this] { w->DesignCommands().PMObjectPopup(); },
+            [this](const char *name) { click(w->findChild<QToolButton *>(QLatin1String(name))); });
         buildPage();
     }
     ~AlbumCommandStatesTest() override
@@ -142,37 +133,7 @@ protected:
         page().SelectObject(place(TObjectType::otRect, 4, 40));
         page().SelectObject(place(TObjectType::otRect, 30, 45));
         page().GroupSelection();
-        ByteWriter out(&stream);
-        page().WriteAllObjects(out);
-    }
-    // The page as it was made, nothing copied, and the selection chosen
-    // after the one object before it (whose commands were on then).
-    void reset(const Selection &selection, int before)
-    {
-        page().DeleteAllObjects();
-        ByteReader in(stream);
-        page().ReadObjects(in, false);
-        page().SetClipboardStream(nullptr);
-        page().SelectObject(page().Objects()[before]);
-        page().ClearSelection();
-        for (int index : selection.items) {
-            if (index < 0)
-                page().SelectGroup(page().Groups().Items(0));
-            else
-                page().SelectObject(page().Objects()[index]);
-        }
-        // The object pop-up sets its items as it opens.
-        w->DesignCommands().PMObjectPopup();
-        w->DesignStep().pnColorSelect->SetColor(clBlack);
-        dialogs = 0;
-        prompts->clear();
-    }
-    QByteArray design()
-    {
-        QByteArray bytes;
-        ByteWriter out(&bytes);
-        page().WriteAllObjects(out);
-        return bytes;
+        probe->Keep();
     }
     QAction *actionAt(const QString &place) const
     {
@@ -182,57 +143,17 @@ protected:
             return w->menuBar()->findChild<QAction *>(place.mid(5));
         return w->Action(place);
     }
-    std::optional<bool> shownOn(const char *name) const
-    {
-        if (QAction *a = actionAt(QLatin1String(name)))
-            return a->isVisible() ? std::optional<bool>(a->isEnabled()) : std::nullopt;
-        if (auto *control = w->findChild<QWidget *>(QLatin1String(name)))
-            return control->isEnabled();
-        ADD_FAILURE() << "no " << name;
-        return std::nullopt;
-    }
-    void run(const char *name)
-    {
-        if (qstrcmp(name, "pnColorSelect") == 0) {
-            ColorSelectPanel &panel = *w->DesignStep().pnColorSelect;
-            const auto red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
-            QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.SwatchRect(red).center());
-        } else if (QAction *a = actionAt(QLatin1String(name))) {
-            a->trigger();
-        } else {
-            click(w->findChild<QToolButton *>(QLatin1String(name)));
-        }
-        QApplication::processEvents();
-    }
+    void reset(const Selection &selection, int before) { probe->Reset(selection, before); }
 
     ScriptedPrompterGuard prompts;
-    QByteArray stream;
-    int dialogs = 0;
+    std::unique_ptr<commandstates::Probe> probe;
 };
 
 TEST_F(AlbumCommandStatesTest, EachCommandIsOnExactlyWhereItActs)
 {
     // After a photo, then after a label: what they switched on goes off
     // again where it has nothing to act on.
-    for (const int prior : {0, 3})
-        for (const Selection &selection : kSelections)
-            for (const Command &command : kCommands) {
-                SCOPED_TRACE(std::string(selection.what) + ": " + command.what + " after " +
-                             std::to_string(prior));
-                reset(selection, prior);
-                const bool on = std::strchr(selection.on, command.key) != nullptr;
-                for (const char *place : command.places)
-                    if (const std::optional<bool> shown = shownOn(place))
-                        EXPECT_EQ(*shown, on) << place;
-                if (!on)
-                    continue;
-                const QByteArray before = design();
-                run(command.run);
-                const bool acted = design() != before || dialogs > 0 || !page().ClipboardStream().isEmpty() ||
-                                   !prompts->calls().isEmpty();
-                EXPECT_TRUE(acted);
-            }
-    page().SetModified(false);
+    probe->ExpectEachCommandOnWhereItActs(kSelections, kCommands, {0, 3});
 }
 
 TEST_F(AlbumCommandStatesTest, CommandsFollowTheDesignerShown)
@@ -300,7 +221,7 @@ TEST_F(AlbumCommandStatesTest, PasteAndTheSurfaceMenuFollowTheShownDesigner)
     paste->setEnabled(false);
     EXPECT_FALSE(objectPaste->isEnabled());
     EXPECT_FALSE(surfacePaste->isEnabled());
-    run("tbCopy");
+    probe->Run("tbCopy");
     EXPECT_TRUE(objectPaste->isEnabled());
     EXPECT_TRUE(surfacePaste->isEnabled());
     const int count = page().ObjectCount();

@@ -2,11 +2,11 @@
 // window: [Frame] of the working INI names the frame each page label shows,
 // also in the album file saved and opened again.
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/albumforms.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
-#include "album/albumfile/workingini.h"
 #include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/workingini.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/smallwindows/formwidgets.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
@@ -24,7 +24,6 @@
 #include <QFileSystemModel>
 #include <QListWidget>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -59,18 +58,19 @@ public:
 
     AlbumFrameClip()
     {
-        SetFileDialogRunner([this](QWidget *, const QString &, const QString &, const QString &, bool save) {
-            return save ? QString() : album;
-        });
         openWindow();
+        emptyTemplateFolder();
         toPhotoStep();
         frame(QStringLiteral("A"), 80);
         frame(QStringLiteral("B"), 60);
         // A photo on page 1 (label 1), then on to the design step under
-        // the name the open dialog gives back.
+        // the name the user gave it; the open dialog gives it back.
         album = w->DesignDir + QStringLiteral("여름.mfb");
         onePhotoToDesignStep();
         EXPECT_EQ(w->FileName, album);
+        SetFileDialogRunner([this](QWidget *, const QString &, const QString &, const QString &, bool save) {
+            return save ? QString() : album;
+        });
         w->Action(QStringLiteral("VLFrameCmd"))->trigger();
     }
     ~AlbumFrameClip()

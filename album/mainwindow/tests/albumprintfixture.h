@@ -2,10 +2,10 @@
 
 // The album window on its way to the print step, with photos on pages 1
 // and 8 (label 2) and two printers whatever the machine has.
-#include "album/mainwindow/albumforms.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/tests/albumenv.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/smallwindows/formwidgets.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/sheets/setmargin.h"
 #include "designlib/designer/surface/designer.h"
@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -77,7 +76,7 @@ protected:
         image.fill(Qt::red);
         QPainter(&image).fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
         EXPECT_TRUE(image.save(photoDir() + u'/' + name, "JPEG", 95));
-        thumbs.appendRow(new QStandardItem(name));
+        showPhotos();
     }
     static void click(QWidget *widget)
     {
@@ -93,12 +92,9 @@ protected:
     void toDesignStep(std::initializer_list<int> pages = {1, 8})
     {
         photo(QStringLiteral("a.jpg"), 400, 300);
-        const QList<QStandardItem *> found = thumbs.findItems(QStringLiteral("a.jpg"));
         for (int page : pages) {
-            w->PhotoStep().MarkSlot(page);
-            w->PhotoStep().lvThumbnails->selectionModel()->select(found.first()->index(),
-                                                                  QItemSelectionModel::ClearAndSelect);
-            w->PhotoStep().btnSelectImageAdd2->setEnabled(true);
+            click(w->PhotoStep().imgPgAdd[static_cast<std::size_t>(page - 1)]);
+            selectPhoto(QStringLiteral("a.jpg"));
             click(w->PhotoStep().btnSelectImageAdd2);
         }
         click(w->btnNext);

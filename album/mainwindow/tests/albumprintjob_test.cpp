@@ -47,16 +47,12 @@ protected:
         painter.fillRect(0, 0, 200, 75, Qt::black);
         painter.end();
         ASSERT_TRUE(image.save(photoDir() + u'/' + name, "JPEG", 95));
-        thumbs.appendRow(new QStandardItem(name));
+        showPhotos();
     }
     void putPhoto(int page, const QString &name)
     {
-        w->PhotoStep().MarkSlot(page);
-        const QList<QStandardItem *> found = thumbs.findItems(name);
-        ASSERT_FALSE(found.isEmpty());
-        w->PhotoStep().lvThumbnails->selectionModel()->select(found.first()->index(),
-                                                              QItemSelectionModel::ClearAndSelect);
-        w->PhotoStep().btnSelectImageAdd2->setEnabled(true);
+        click(w->PhotoStep().imgPgAdd[static_cast<std::size_t>(page - 1)]);
+        selectPhoto(name);
         click(w->PhotoStep().btnSelectImageAdd2);
     }
     // Page 1 red and blue, page 8 (label 2) green and yellow, then step 4.
@@ -245,10 +241,7 @@ TEST_F(AlbumPrintJobTest, ThePrintedSheetTurnsPageEightAndKeepsEveryPhotoInItsOu
 TEST_F(AlbumPrintJobTest, TheCoverPrintsUprightOnItsOwnLandscapeSheet)
 {
     markedPhoto(QStringLiteral("cover.jpg"), Qt::cyan, Qt::magenta);
-    const QList<QStandardItem *> found = thumbs.findItems(QStringLiteral("cover.jpg"));
-    w->PhotoStep().lvThumbnails->selectionModel()->select(found.first()->index(),
-                                                          QItemSelectionModel::ClearAndSelect);
-    w->PhotoStep().btnSelectImageAdd1->setEnabled(true);
+    selectPhoto(QStringLiteral("cover.jpg"));
     click(w->PhotoStep().btnSelectImageAdd1);
     toPrintStep();
     click(w->PrintStep().pnDrawBtn3);
@@ -288,7 +281,7 @@ TEST_F(AlbumPrintJobTest, ACameraTurnedPhotoStandsUprightInItsSlotAndOnThePrinte
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(samplepictures::withExifOrientation(jpeg.data(), 6));
     file.close();
-    thumbs.appendRow(new QStandardItem(QStringLiteral("turned.jpg")));
+    showPhotos();
     const auto expectUpright = [](const QImage &seen, const QRect &box) {
         const auto at = [&](double x, double y) {
             return seen.pixel(box.left() + int(x * box.width()), box.top() + int(y * box.height()));

@@ -39,7 +39,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -92,21 +91,12 @@ protected:
         QPainter(&image).fillRect(width / 2, 0, width - width / 2, height, Qt::blue);
         const QString path = photoDir() + u'/' + name;
         EXPECT_TRUE(image.save(path, "JPEG", 95));
-        thumbs.appendRow(new QStandardItem(name));
+        showPhotos();
         return path;
-    }
-    void choose(const QString &name)
-    {
-        const QList<QStandardItem *> found = thumbs.findItems(name);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        w->PhotoStep().lvThumbnails->selectionModel()->select(found.first()->index(),
-                                                              QItemSelectionModel::ClearAndSelect);
-        // As the list does when an item is chosen.
-        w->PhotoStep().btnSelectImageAdd2->setEnabled(true);
     }
     void add(const QString &name)
     {
-        choose(name);
+        selectPhoto(name);
         click(w->PhotoStep().btnSelectImageAdd2);
     }
     // A file dragged onto a widget as the window system delivers it: enter,
@@ -195,7 +185,7 @@ TEST_F(AlbumStepsTest, AllSlotsFilledMarksTheFirstAndAnUnreadableFileLeavesItsSl
 
     // Text named like a photo: said, and slot 1 ends empty and marked.
     writeAll(photoDir() + QStringLiteral("/.jpg"), "no picture here\n");
-    thumbs.appendRow(new QStandardItem(QStringLiteral(".jpg")));
+    showPhotos();
     add(QStringLiteral(".jpg"));
     EXPECT_EQ(texts().size(), 1);
     EXPECT_TRUE(pageEntry(1).isEmpty());
@@ -212,7 +202,7 @@ TEST_F(AlbumStepsTest, AllSlotsFilledMarksTheFirstAndAnUnreadableFileLeavesItsSl
     // A drop fills the slot it lands on, marked or not; the cover takes
     // none.  The dragged item is the list's chosen one, whatever the drag
     // carries.
-    choose(QStringLiteral("a.jpg"));
+    selectPhoto(QStringLiteral("a.jpg"));
     w->PhotoStep().MarkSlot(5);
     EXPECT_TRUE(drop(w->PhotoStep().imgPgAdd[0], env.path(QStringLiteral("elsewhere.jpg"))));
     EXPECT_TRUE(drop(w->PhotoStep().imgCvAdd1, photoDir() + QStringLiteral("/a.jpg")));
@@ -327,8 +317,7 @@ TEST_F(AlbumStepsTest, PhotosGoneBeforeTheDesignStepAreNamedAndTheCoverIsKeptAtA
     const QString cover = photo(QStringLiteral("cover.jpg"), 300, 400);
     add(QStringLiteral("a.jpg"));
     add(QStringLiteral("b.jpg"));
-    choose(QStringLiteral("cover.jpg"));
-    w->PhotoStep().btnSelectImageAdd1->setEnabled(true);
+    selectPhoto(QStringLiteral("cover.jpg"));
     click(w->PhotoStep().btnSelectImageAdd1);
     ASSERT_FALSE(w->PhotoStep().imgCvAdd1->Picture().isNull());
     ASSERT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
@@ -374,9 +363,8 @@ TEST_F(AlbumStepsTest, ACoverTheDesignerCannotReadIsRefusedAtAdd)
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(Qt::green);
     imaging::save(imaging::fromQImage(image), path, imaging::FileFormat::Tiff);
-    thumbs.appendRow(new QStandardItem(QStringLiteral("tiff.jpg")));
-    choose(QStringLiteral("tiff.jpg"));
-    w->PhotoStep().btnSelectImageAdd1->setEnabled(true);
+    showPhotos();
+    selectPhoto(QStringLiteral("tiff.jpg"));
     click(w->PhotoStep().btnSelectImageAdd1);
     EXPECT_EQ(texts().size(), 1);
     EXPECT_TRUE(w->PhotoStep().imgCvAdd1->Picture().isNull());

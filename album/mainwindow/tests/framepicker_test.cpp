@@ -1,9 +1,9 @@
 // The design step's frame picker, driven through the album window.
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/albumforms.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/tests/albumenv.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/smallwindows/formwidgets.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/designermodel.h"
@@ -21,7 +21,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -34,6 +33,7 @@ protected:
     FramePickerTest()
     {
         openWindow();
+        emptyTemplateFolder();
         toPhotoStep();
         onePhotoToDesignStep();
     }

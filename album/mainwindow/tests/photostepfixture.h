@@ -57,32 +57,6 @@ protected:
                 QStringLiteral("%1/%2%3.jpg").arg(folder, prefix).arg(i, 2, 10, QChar(u'0')), "JPEG"));
         }
     }
-    // The folder chosen in the tree, as a click on it does.
-    void choose(const QString &path)
-    {
-        const QModelIndex node = w->PhotoStep().shellFolders->index(path);
-        ASSERT_TRUE(node.isValid()) << path.toStdString();
-        w->PhotoStep().tvShell->setCurrentIndex(node);
-    }
-    void waitForList()
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (w->PhotoStep().ThumbBrowser->Scanning() && clock.elapsed() < 30000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QApplication::processEvents();
-    }
-    QPoint itemCentre(int row) const
-    {
-        return w->PhotoStep()
-            .lvThumbnails->visualRect(w->PhotoStep().lvThumbnails->model()->index(row, 0))
-            .center();
-    }
-    void clickItem(int row, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::mouseClick(w->PhotoStep().lvThumbnails->viewport(), Qt::LeftButton, modifiers,
-                          itemCentre(row));
-    }
     QString status() const { return w->PhotoStep().sbInformPanel0->text(); }
     QString pageEntry(int k) const
     {

@@ -1,5 +1,5 @@
-#include "album/settings/albumsettings.h"
 #include "album/albumfile/tests/albumenv.h"
+#include "album/settings/albumsettings.h"
 #include "appkit/common/files.h"
 #include "appkit/settings/programsettings.h"
 #include "platform/core/settingsstore.h"
@@ -69,9 +69,9 @@ TEST(AlbumSettings, AnEmptyStoreGetsEveryValueWithItsDefault)
     EXPECT_EQ(s.ImagePrintMode, 0);
     EXPECT_EQ(s.MaxUndoLevel, 100);
     EXPECT_EQ(s.MaxImageUndoLevel, 50);
-    EXPECT_TRUE(s.ShowTextBorder && s.ClippingEnabled && s.ClippingInner && s.ClippingOuter);
-    EXPECT_EQ(s.TextBorderColor, TColor(0xE0E0E0));
-    EXPECT_EQ(s.TextBorderLength, 4);
+    EXPECT_TRUE(s.TextBorder.shown && s.ClippingEnabled && s.ClippingInner && s.ClippingOuter);
+    EXPECT_EQ(s.TextBorder.color, TColor(0xE0E0E0));
+    EXPECT_EQ(s.TextBorder.length, 4);
     EXPECT_EQ(s.DefaultDesignPath, QStringLiteral("My Documents\\Velmora\\AppData\\Design"));
     EXPECT_EQ(s.AlbumDir, album);
     EXPECT_EQ(s.TempDir, album + QStringLiteral("Temp/"));
@@ -139,9 +139,9 @@ TEST(AlbumSettings, ValuesThatDoNotReadAsTheirTypeGiveTheDefault)
     EXPECT_EQ(s.ImagePrintMode, defaults.ImagePrintMode);
     EXPECT_EQ(s.MaxUndoLevel, defaults.MaxUndoLevel);
     EXPECT_EQ(s.MaxImageUndoLevel, defaults.MaxImageUndoLevel);
-    EXPECT_EQ(s.ShowTextBorder, defaults.ShowTextBorder);
-    EXPECT_EQ(s.TextBorderColor, defaults.TextBorderColor);
-    EXPECT_EQ(s.TextBorderLength, defaults.TextBorderLength);
+    EXPECT_EQ(s.TextBorder.shown, defaults.TextBorder.shown);
+    EXPECT_EQ(s.TextBorder.color, defaults.TextBorder.color);
+    EXPECT_EQ(s.TextBorder.length, defaults.TextBorder.length);
     EXPECT_EQ(s.NoticeInterval, defaults.NoticeInterval);
     EXPECT_EQ(s.NoticeLastDate, defaults.NoticeLastDate);
 }

@@ -171,14 +171,16 @@ TEST_F(AlbumRealWindowTest, TheDirectSwitchOpensTheNamedAlbumWithItsCaption)
     startProgram({QStringLiteral("/mj")});
     ASSERT_FALSE(x.waitFor(kMain + QStringLiteral(" [여름.mfb]")).isEmpty())
         << x.titles().join(u'|').toStdString();
-    QTest::qWait(500);
-    x.grab(QStringLiteral("album-real-direct"));
-    // No start window, no message.
-    EXPECT_EQ(x.titles(), QStringList{kMain + QStringLiteral(" [여름.mfb]")});
     QStringList frames(12, QString());
     frames[0] = QStringLiteral("rose_.wmf");   // page 1, label 1
     frames[10] = QStringLiteral("shell_.wmf"); // page 5, label 11
     frames[11] = QStringLiteral("leaf_.wmf");  // page 12, label 12
+    // The album is open once its frames are in the working INI; by then no
+    // start window and no message came.
+    const QStringList shown{kMain + QStringLiteral(" [여름.mfb]")};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frameEntries() == frames && x.titles() == shown; }, 20000));
+    x.grab(QStringLiteral("album-real-direct"));
+    EXPECT_EQ(x.titles(), shown);
     EXPECT_EQ(frameEntries(), frames);
     EXPECT_EQ(readAll(album), bytes);
 }
@@ -220,9 +222,10 @@ TEST_F(AlbumRealWindowTest, APhotoSheetDesignNamedLikeAnAlbumIsRefusedFromTheSta
         while (x.titles().contains(QStringLiteral("오류")) && !gone.hasExpired())
             QTest::qWait(200);
     }
-    QTest::qWait(800);
-    // The album's window unnamed, the start window once.
-    EXPECT_EQ(x.titles(), (QStringList{kMain, kStartWindow}));
+    // The album's window unnamed, the start window once (back after the box).
+    const QStringList shown{kMain, kStartWindow};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x.titles() == shown; }, 20000));
+    EXPECT_EQ(x.titles(), shown);
     EXPECT_EQ(readAll(design), bytes);
     EXPECT_EQ(program.state(), QProcess::Running);
 }

@@ -23,6 +23,17 @@ struct RunnerGuard
 
 } // namespace
 
+TEST(PictureFiles, EditorTypeFollowsThePictureKind)
+{
+    const std::pair<PictureKind, const char *> cases[] = {
+        {PictureKind::Bitmap, "BMP"}, {PictureKind::Metafile, "WMF"}, {PictureKind::Jpeg, "JPG"},
+        {PictureKind::Gif, "GIF"},    {PictureKind::Png, ""},         {PictureKind::Icon, ""},
+        {PictureKind::None, ""},
+    };
+    for (const auto &[kind, format] : cases)
+        EXPECT_EQ(EditorFormatOf(kind), QLatin1String(format)) << int(kind);
+}
+
 TEST(PictureFiles, SaveFilterFollowsThePictureKind)
 {
     const struct

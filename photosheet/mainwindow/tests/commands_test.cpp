@@ -4,8 +4,8 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/preview.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/core/settingsstore.h"
 #include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinterInfo>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -42,6 +43,11 @@ protected:
                 return saveNames.takeFirst();
             return save ? QString() : openName;
         });
+        // The label-making product names the base folder whose "$.$$$" a
+        // close puts back.
+        QDir().mkpath(env.path("base"));
+        SettingsStore::open(QStringLiteral("Software\\Velmora\\Quill Mark"), true)
+            ->writeString(QStringLiteral("BaseDirectory"), env.path("base/"));
         w = std::make_unique<TfrmPhotoEdit>();
         w->show();
     }
@@ -49,15 +55,15 @@ protected:
     {
         w.reset();
         SetFileDialogRunner(nullptr);
-        TfrmPhotoEdit::SetPrinterSetupRunner(nullptr);
+        ::SetPrinterSetupRunner(nullptr);
         DialogKit::setModalRunner(nullptr);
     }
     // A prepared paper under a name of the user's choosing.
     void savedDesign(const QString &name)
     {
-        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+        w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
         saveNames = {env.path(name)};
-        ASSERT_TRUE(w->FileSaveAsCmdExecute());
+        ASSERT_TRUE(w->FileCommands().FileSaveAsCmdExecute());
     }
 
     PhotoTestEnv env;
@@ -72,46 +78,46 @@ protected:
 TEST_F(CommandsTest, OpenKeepsAnUnsavedDesignUnlessTheUserLetsItGo)
 {
     savedDesign(QStringLiteral("a.dgi"));
-    w->Designer()->Model().SetModified(true);
+    w->Designer().Model().SetModified(true);
 
     // An album file goes to the album program; nothing here changes.
     openName = env.path("summer.mfb");
     writeAll(openName, "album");
-    w->FileOpenCmdExecute();
+    w->FileCommands().FileOpenCmdExecute();
     ASSERT_EQ(launcher->calls().size(), 1);
     EXPECT_EQ(launcher->calls()[0].program, AlbumProgram());
     EXPECT_EQ(launcher->calls()[0].arguments, QStringList{QStringLiteral("/mj")});
     EXPECT_EQ(SettingsStore::open(kAlbumSettingsKey, false)->readString(QStringLiteral("DirectFileName")),
               openName);
-    EXPECT_EQ(w->DesignFileName, env.path("a.dgi"));
-    EXPECT_TRUE(w->Designer()->Model().Modified());
-    EXPECT_FALSE(w->OpeningFile);
+    EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("a.dgi"));
+    EXPECT_TRUE(w->Designer().Model().Modified());
+    EXPECT_FALSE(w->FileCommands().OpeningFile());
 
     // Cancel to the open's question: the design stays.
     savedDesign(QStringLiteral("b.dgi"));
-    w->Designer()->Model().SetModified(true);
+    w->Designer().Model().SetModified(true);
     openName = env.path("a.dgi");
     prompts->clear();
     prompts->enqueue(Prompter::Answer::Cancel);
-    w->FileOpenCmdExecute();
+    w->FileCommands().FileOpenCmdExecute();
     EXPECT_EQ(prompts->calls().size(), 1);
-    EXPECT_EQ(w->DesignFileName, env.path("b.dgi"));
-    EXPECT_TRUE(w->Designer()->Model().Modified());
-    EXPECT_TRUE(w->SheetPrepared);
-    EXPECT_FALSE(w->OpeningFile);
+    EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("b.dgi"));
+    EXPECT_TRUE(w->Designer().Model().Modified());
+    EXPECT_TRUE(w->PaperChoice().Prepared());
+    EXPECT_FALSE(w->FileCommands().OpeningFile());
 
     // A name that does not exist loads nothing and keeps the design.
     openName = env.path("gone.dgi");
     prompts->clear();
-    w->FileOpenCmdExecute();
+    w->FileCommands().FileOpenCmdExecute();
     EXPECT_TRUE(prompts->calls().isEmpty());
-    EXPECT_EQ(w->DesignFileName, env.path("b.dgi"));
-    EXPECT_TRUE(w->SheetPrepared);
+    EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("b.dgi"));
+    EXPECT_TRUE(w->PaperChoice().Prepared());
 
     // A cancelled dialog leaves the flag down too.
     openName.clear();
-    w->FileOpenCmdExecute();
-    EXPECT_FALSE(w->OpeningFile);
+    w->FileCommands().FileOpenCmdExecute();
+    EXPECT_FALSE(w->FileCommands().OpeningFile());
 }
 
 TEST_F(CommandsTest, OpenAsksOnceAboutAnUnsavedDesignWhicheverWayItIsReached)
@@ -156,7 +162,7 @@ TEST_F(CommandsTest, OpenAsksOnceAboutAnUnsavedDesignWhicheverWayItIsReached)
         SCOPED_TRACE(c.way);
         savedDesign(QStringLiteral("mine.dgi"));
         const QByteArray saved = readAll(env.path("mine.dgi"));
-        TVLDesignerModel &m = w->Designer()->Model();
+        TVLDesignerModel &m = w->Designer().Model();
         m.AddObject(std::make_unique<TVLLabel>(&m));
         m.SetModified(true);
         openName = env.path("other.dgi");
@@ -166,57 +172,57 @@ TEST_F(CommandsTest, OpenAsksOnceAboutAnUnsavedDesignWhicheverWayItIsReached)
 
         ASSERT_EQ(prompts->calls().size(), 1);
         EXPECT_EQ(prompts->calls()[0].text, QStringLiteral("작업한 디자인을 저장 할까요?"));
-        EXPECT_EQ(w->DesignFileName, c.opened ? openName : env.path("mine.dgi"));
+        EXPECT_EQ(w->FileCommands().DesignFileName(), c.opened ? openName : env.path("mine.dgi"));
         EXPECT_EQ(m.ObjectCount(), c.opened ? 0 : 1);
         // Yes writes the design before it goes; No and Cancel write nothing.
         EXPECT_EQ(readAll(env.path("mine.dgi")) == saved, c.answer != Prompter::Answer::Yes);
-        EXPECT_FALSE(w->OpeningFile);
+        EXPECT_FALSE(w->FileCommands().OpeningFile());
         if (!c.opened)
-            w->FileCloseCmdExecute();
+            w->FileCommands().FileCloseCmdExecute();
     }
 }
 
 TEST_F(CommandsTest, SaveAsAndCloseNeverLoseTheDesign)
 {
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
-    ASSERT_EQ(FileTitle(w->DesignFileName), QStringLiteral("새 디자인"));
-    w->Designer()->Model().SetModified(true);
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    ASSERT_EQ(FileTitle(w->FileCommands().DesignFileName()), QStringLiteral("새 디자인"));
+    w->Designer().Model().SetModified(true);
 
     // Yes at close, then the save-as dialog cancelled: nothing was written,
     // so nothing is cleared.
     prompts->enqueue(Prompter::Answer::Yes);
-    w->FileCloseCmdExecute();
-    EXPECT_EQ(w->CloseAnswer, 3);
-    EXPECT_TRUE(w->SheetPrepared);
-    EXPECT_TRUE(w->Designer()->Model().Sheet().Visible());
+    w->FileCommands().FileCloseCmdExecute();
+    EXPECT_EQ(w->FileCommands().CloseAnswer(), 3);
+    EXPECT_TRUE(w->PaperChoice().Prepared());
+    EXPECT_TRUE(w->Designer().Model().Sheet().Visible());
 
     // An existing name: No reopens the dialog, which is then cancelled.
     writeAll(env.path("x.dgi"), "old");
     saveNames = {env.path("x")};
     prompts->enqueue(Prompter::Answer::No);
     dialogs = 0;
-    EXPECT_FALSE(w->FileSaveAsCmdExecute());
+    EXPECT_FALSE(w->FileCommands().FileSaveAsCmdExecute());
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(readAll(env.path("x.dgi")), "old");
 
     // A name without suffix gets ".dgi"; Yes overwrites.
     saveNames = {env.path("x")};
     prompts->enqueue(Prompter::Answer::Yes);
-    EXPECT_TRUE(w->FileSaveAsCmdExecute());
-    EXPECT_EQ(w->DesignFileName, env.path("x.dgi"));
+    EXPECT_TRUE(w->FileCommands().FileSaveAsCmdExecute());
+    EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("x.dgi"));
     EXPECT_NE(readAll(env.path("x.dgi")), "old");
 
     // A close with nothing to ask clears an earlier Cancel and the
     // temporary folder, putting the base folder's marker back.
-    const QString temp = w->PhotoTempDir;
+    const QString temp = w->Folders().PhotoTempDir;
     writeAll(temp + QStringLiteral("left.tmp"), "x");
-    w->BaseDirectory = env.path("base/");
-    writeAll(w->BaseDirectory + QStringLiteral("$.$$$"), "marker");
-    w->FileCloseCmdExecute();
-    EXPECT_EQ(w->CloseAnswer, 0);
+    ASSERT_EQ(w->Folders().BaseDirectory, env.path("base/"));
+    writeAll(w->Folders().BaseDirectory + QStringLiteral("$.$$$"), "marker");
+    w->FileCommands().FileCloseCmdExecute();
+    EXPECT_EQ(w->FileCommands().CloseAnswer(), 0);
     EXPECT_FALSE(QFile::exists(temp + QStringLiteral("left.tmp")));
     EXPECT_EQ(readAll(temp + QStringLiteral("$.$$$")), "marker");
-    EXPECT_FALSE(w->SheetPrepared);
+    EXPECT_FALSE(w->PaperChoice().Prepared());
 }
 
 TEST_F(CommandsTest, TheSaveButtonIsReadyExactlyWhenTheSaveCommandIs)
@@ -231,8 +237,8 @@ TEST_F(CommandsTest, TheSaveButtonIsReadyExactlyWhenTheSaveCommandIs)
     };
     EXPECT_FALSE(ready()); // no design
 
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
-    w->Designer()->Model().SetModified(true);
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    w->Designer().Model().SetModified(true);
     EXPECT_TRUE(ready());
     // The button saves through the save-as dialog of a new design.
     saveNames = {env.path("a.dgi")};
@@ -240,27 +246,27 @@ TEST_F(CommandsTest, TheSaveButtonIsReadyExactlyWhenTheSaveCommandIs)
     ASSERT_TRUE(QFile::exists(env.path("a.dgi")));
     EXPECT_FALSE(ready()); // saved
 
-    w->Designer()->Model().SetModified(true);
+    w->Designer().Model().SetModified(true);
     EXPECT_TRUE(ready());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(ready()); // saved under its name
 
     openName = env.path("a.dgi");
     w->Action(QStringLiteral("FileOpenCmd"))->trigger();
-    ASSERT_EQ(w->DesignFileName, openName);
+    ASSERT_EQ(w->FileCommands().DesignFileName(), openName);
     EXPECT_FALSE(ready()); // opened
 
-    w->Designer()->Model().SetModified(true);
+    w->Designer().Model().SetModified(true);
     prompts->enqueue(Prompter::Answer::No);
     w->Action(QStringLiteral("FileCloseCmd"))->trigger();
-    EXPECT_FALSE(w->SheetPrepared);
+    EXPECT_FALSE(w->PaperChoice().Prepared());
     EXPECT_FALSE(ready()); // closed
 }
 
 TEST_F(CommandsTest, PrintShowsThePreviewFirstThenPrints)
 {
     ImagePrintDevice device(50, QSizeF(210, 297));
-    w->SetPrintDevice(&device);
+    w->PrintPanel().SetPrintDevice(&device);
 
     // Without a paper nothing changes but the message.
     EXPECT_FALSE(w->FilePrintCmdExecute());
@@ -271,12 +277,15 @@ TEST_F(CommandsTest, PrintShowsThePreviewFirstThenPrints)
     EXPECT_FALSE(w->FilePrintCmdExecute());
     EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp2);
     EXPECT_EQ(w->tbEditImage->currentIndex(), 1);
-    EXPECT_EQ(w->pnTool->currentWidget(), w->npgPrnSet);
+    EXPECT_EQ(w->pnTool->currentWidget(), w->PrintPanel().npgPrnSet);
     EXPECT_EQ(w->pnToolTitle->text(), QStringLiteral("인쇄관련 설정"));
     EXPECT_EQ(device.jobsEnded(), 0);
 
     // Changed settings, No: the pages print as they were.
-    w->PrintSettingsChanged = true;
+    // The user changes the number of sheets.
+    auto *sheets = w->PrintPanel().npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"));
+    sheets->setValue(sheets->value() + 1);
+    ASSERT_TRUE(w->PrintPanel().SettingsChanged());
     prompts->clear();
     prompts->enqueue(Prompter::Answer::No);
     EXPECT_TRUE(w->FilePrintCmdExecute());
@@ -284,7 +293,7 @@ TEST_F(CommandsTest, PrintShowsThePreviewFirstThenPrints)
     EXPECT_EQ(device.jobsEnded(), 1);
     EXPECT_EQ(device.pages().size(), 1u);
     EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp1);
-    EXPECT_EQ(w->pnTool->currentWidget(), w->npgEditPhoto);
+    EXPECT_EQ(w->pnTool->currentWidget(), w->EditPanel().npgEditPhoto);
     EXPECT_EQ(w->tbEditImage->currentIndex(), 0);
 
     // The tab leads to the preview and back.
@@ -298,11 +307,14 @@ TEST_F(CommandsTest, TestPageStandsAtTheProfileOffsets)
 {
     constexpr int dpi = 100;
     ImagePrintDevice device(dpi, QSizeF(210, 297));
-    w->SetPrintDevice(&device);
-    w->Printers.ActivePrinter = QStringLiteral("Printer1");
-    w->Printers.Printer1LeftMargin = 2;
-    w->Printers.Printer1TopMargin = -1.5;
-    ASSERT_TRUE(w->btnTestPrintClick());
+    w->PrintPanel().SetPrintDevice(&device);
+    // The profile as the settings give it to the print section.
+    PhotoSettings settings;
+    settings.Printers.ActivePrinter = QStringLiteral("Printer1");
+    settings.Printers.Printer1LeftMargin = 2;
+    settings.Printers.Printer1TopMargin = -1.5;
+    w->PrintPanel().UseSettings(settings);
+    ASSERT_TRUE(w->PrintPanel().btnTestPrintClick());
     ASSERT_EQ(device.pages().size(), 1u);
     const QImage &page = device.pages()[0];
     const auto px = [](double mm) { return int(mm * dpi / 25.4 + 0.5); };
@@ -339,12 +351,12 @@ TEST_F(CommandsTest, PrinterSetupShowsTheChosenPrinter)
                  {name33, true, QString(29, u'q') + QStringLiteral("...")},
                  {QStringLiteral("other"), false, QString(29, u'q') + QStringLiteral("...")}};
     for (const Case &c : cases) {
-        TfrmPhotoEdit::SetPrinterSetupRunner([&](QWidget *, QString &name, QString &) {
+        ::SetPrinterSetupRunner([&](QWidget *, QString &name, QString &) {
             name = c.chosen;
             return c.accepted;
         });
-        w->btnPrintSetClick();
-        EXPECT_EQ(w->lblCurrPrint->text(), c.shown) << c.chosen.toStdString();
+        w->PrintPanel().btnPrintSetClick();
+        EXPECT_EQ(w->PrintPanel().lblCurrPrint->text(), c.shown) << c.chosen.toStdString();
     }
 }
 
@@ -352,22 +364,22 @@ TEST_F(CommandsTest, TheDefaultPrinterIsNamedOnceTheWindowIsPaintedUnlessOneWasC
 {
     // Not asked while the window is made and shown: the first window does
     // not show it.
-    EXPECT_TRUE(w->lblCurrPrint->text().isEmpty());
+    EXPECT_TRUE(w->PrintPanel().lblCurrPrint->text().isEmpty());
     w->repaint();
     QApplication::processEvents();
-    EXPECT_EQ(w->lblCurrPrint->text(), ShortPrinterName(QPrinterInfo::defaultPrinterName()));
+    EXPECT_EQ(w->PrintPanel().lblCurrPrint->text(), ShortPrinterName(QPrinterInfo::defaultPrinterName()));
 
     // A printer chosen before that keeps its name.
     auto other = std::make_unique<TfrmPhotoEdit>();
     other->show();
-    TfrmPhotoEdit::SetPrinterSetupRunner([](QWidget *, QString &name, QString &) {
+    ::SetPrinterSetupRunner([](QWidget *, QString &name, QString &) {
         name = QStringLiteral("chosen");
         return true;
     });
-    other->btnPrintSetClick();
+    other->PrintPanel().btnPrintSetClick();
     other->repaint();
     QApplication::processEvents();
-    EXPECT_EQ(other->lblCurrPrint->text(), QStringLiteral("chosen"));
+    EXPECT_EQ(other->PrintPanel().lblCurrPrint->text(), QStringLiteral("chosen"));
 }
 
 TEST_F(CommandsTest, OrientationCommandsNeedAPaper)
@@ -377,22 +389,22 @@ TEST_F(CommandsTest, OrientationCommandsNeedAPaper)
     EXPECT_FALSE(menuItem->isChecked());
 
     savedDesign(QStringLiteral("o.dgi"));
-    const TVLDesignerModel &m = w->Designer()->Model();
+    const TVLDesignerModel &m = w->Designer().Model();
     w->FileSheetScapeCmdExecute();
     EXPECT_EQ(m.Orientation, 1);
-    EXPECT_TRUE(w->chkSheet->isChecked());
+    EXPECT_TRUE(w->PaperChoice().chkSheet->isChecked());
     EXPECT_TRUE(m.Modified());
-    EXPECT_FALSE(w->OrientationChanging);
+    EXPECT_FALSE(w->PaperChoice().OrientationChanging());
 
     // The check box turns the paper back but leaves the menu item alone.
-    w->chkSheet->click();
+    w->PaperChoice().chkSheet->click();
     EXPECT_EQ(m.Orientation, 0);
     EXPECT_TRUE(menuItem->isChecked());
 }
 
 TEST_F(CommandsTest, NewAlbumStartsTheAlbumProgram)
 {
-    w->FilePrnMFBExecute();
+    w->FileCommands().FilePrnMFBExecute();
     ASSERT_EQ(launcher->calls().size(), 1);
     EXPECT_EQ(launcher->calls()[0].arguments, QStringList{QStringLiteral("/domj")});
 }

@@ -4,11 +4,11 @@
 // agree, and each command that is on is run once to see that it changes
 // the design, fills the clipboard or opens its dialog.
 #include "appkit/common/colorselectpanel.h"
+#include "appkit/common/tests/commandstates.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/wordart.h"
-#include "platform/core/bytestream.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "shownwindow.h"
 
@@ -21,16 +21,8 @@
 
 namespace {
 
-// One command: where the user finds it and how one of those runs it.
-struct Command
-{
-    char key;
-    const char *what;
-    // Actions, tool buttons and menu items by name ("pop:" an item of the
-    // object pop-up, "menu:" of the menu bar), or a control.
-    std::vector<const char *> places;
-    const char *run; // the place that runs it
-};
+using commandstates::Command;
+using commandstates::Selection;
 
 // The keys name the commands in the table of selections below.
 const Command kCommands[] = {
@@ -54,28 +46,19 @@ const Command kCommands[] = {
     {'Q', "수평 왼쪽", {"AlignObjHorzLeft", "tbObjHorzLeft", "pop:align"}, "pop:align"},
 };
 
-// The design's objects by index: 0 a photo, 1 a GIF picture, 2 a picture
-// object without a picture, 3 a label, 4 word art, 5 a rectangle, 6 and 7
-// two rectangles grouped (-1 stands for their group).
-struct Selection
-{
-    const char *what;
-    std::vector<int> items;
-    const char *on; // the keys of the commands that act on it
-};
-
-const Selection kSelections[] = {
-    {"nothing", {}, ""},
-    {"a photo", {0}, "ERLHVSXCDP"},
-    {"a GIF picture", {1}, "SXCDP"},
-    {"a picture object without a picture", {2}, "XCDP"},
-    {"a label", {3}, "XCDPBATOK"},
-    {"word art", {4}, "XCDPBAK"},
-    {"a rectangle", {5}, "XCDP"},
-    {"a group", {-1}, "XCDU"},
-    {"a label, then a photo", {3, 0}, "XCDPBATOKGQ"},
-    {"a photo, then a label", {0, 3}, "ERLHVSXCDPGQ"},
-};
+// The keys of the commands that act on each of the shared selections.
+const std::vector<Selection> kSelections = commandstates::Selections({
+    "",
+    "ERLHVSXCDP",
+    "SXCDP",
+    "XCDP",
+    "XCDPBATOK",
+    "XCDPBAK",
+    "XCDP",
+    "XCDU",
+    "XCDPBATOKGQ",
+    "ERLHVSXCDPGQ",
+});
 
 class CommandStatesTest : public ShownWindowTest
 {
@@ -84,19 +67,18 @@ protected:
     {
         preparePaper(QStringLiteral("QX-4071"));
         DialogKit::setModalRunner([this](QDialog &) {
-            ++dialogs;
+            ++probe.dialogs;
             return int(QDialog::Rejected);
         });
-        TfrmPhotoEdit::SetSaveDialogRunner([this](QWidget *, const QString &, const QString &) {
-            ++dialogs;
+        SetPictureSaveDialogRunner([this](QWidget *, const QString &, const QString &) {
+            ++probe.dialogs;
             return QString();
         });
-        w->pnTool->setCurrentWidget(w->npgEditPhoto);
+        w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
         buildDesign();
-        ByteWriter out(&stream);
-        m().WriteAllObjects(out);
+        probe.Keep();
     }
-    ~CommandStatesTest() override { TfrmPhotoEdit::SetSaveDialogRunner(nullptr); }
+    ~CommandStatesTest() override { SetPictureSaveDialogRunner(nullptr); }
 
     void buildDesign()
     {
@@ -120,97 +102,32 @@ protected:
         m().SelectObject(place(TObjectType::otRect, 140, 200));
         m().GroupSelection();
     }
-    // The design as it was made, nothing copied, and the selection chosen
-    // after the one object before it (whose commands were on then).
-    void reset(const Selection &selection, int before)
-    {
-        m().DeleteAllObjects();
-        ByteReader in(stream);
-        m().ReadObjects(in, false);
-        m().SetClipboardStream(nullptr);
-        m().SelectObject(m().Objects()[before]);
-        m().ClearSelection();
-        for (int index : selection.items) {
-            if (index < 0)
-                m().SelectGroup(m().Groups().Items(0));
-            else
-                m().SelectObject(m().Objects()[index]);
-        }
-        // The object pop-up sets its items as it opens.
-        w->PMObjectPopup();
-        w->pnColorSelect->SetColor(clBlack);
-        dialogs = 0;
-        prompts->clear();
-    }
-    QByteArray design()
-    {
-        QByteArray bytes;
-        ByteWriter out(&bytes);
-        m().WriteAllObjects(out);
-        return bytes;
-    }
-
     QAction *actionAt(const QString &place) const
     {
         if (place.startsWith(QLatin1String("pop:align")))
-            return w->pmObject->findChild<QMenu *>(QStringLiteral("mnAlign"))->actions().first();
+            return w->EditPanel().pmObject->findChild<QMenu *>(QStringLiteral("mnAlign"))->actions().first();
         if (place.startsWith(QLatin1String("pop:")))
-            return w->pmObject->findChild<QAction *>(place.mid(4));
+            return w->EditPanel().pmObject->findChild<QAction *>(place.mid(4));
         if (place.startsWith(QLatin1String("menu:")))
             return w->menuBar()->findChild<QAction *>(place.mid(5));
         return w->Action(place);
     }
-    // Whether the place shows the command on; null: it does not show.
-    std::optional<bool> shownOn(const char *name) const
-    {
-        if (QAction *a = actionAt(QLatin1String(name)))
-            return a->isVisible() ? std::optional<bool>(a->isEnabled()) : std::nullopt;
-        if (auto *control = w->findChild<QWidget *>(QLatin1String(name)))
-            return control->isEnabled();
-        ADD_FAILURE() << "no " << name;
-        return std::nullopt;
-    }
-    void run(const char *name)
-    {
-        if (qstrcmp(name, "pnColorSelect") == 0) {
-            ColorSelectPanel &panel = *w->pnColorSelect;
-            const auto red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
-            QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.SwatchRect(red).center());
-        } else if (QAction *a = actionAt(QLatin1String(name))) {
-            a->trigger();
-        } else {
-            click(name);
-        }
-        QCoreApplication::processEvents();
-    }
+    void reset(const Selection &selection, int before) { probe.Reset(selection, before); }
 
-    QByteArray stream;
-    int dialogs = 0;
+    commandstates::Probe probe{*w,
+                               m(),
+                               *w->EditPanel().pnColorSelect,
+                               prompts.prompter(),
+                               [this](const QString &place) { return actionAt(place); },
+                               [this] { w->EditPanel().PMObjectPopup(); },
+                               [this](const char *name) { click(name); }};
 };
 
 TEST_F(CommandStatesTest, EachCommandIsOnExactlyWhereItActs)
 {
     // After a photo, then after a label: what they switched on goes off
     // again where it has nothing to act on.
-    for (const int prior : {0, 3})
-        for (const Selection &selection : kSelections)
-            for (const Command &command : kCommands) {
-                SCOPED_TRACE(std::string(selection.what) + ": " + command.what + " after " +
-                             std::to_string(prior));
-                reset(selection, prior);
-                const bool on = std::strchr(selection.on, command.key) != nullptr;
-                for (const char *place : command.places)
-                    if (const std::optional<bool> shown = shownOn(place))
-                        EXPECT_EQ(*shown, on) << place;
-                if (!on)
-                    continue;
-                const QByteArray before = design();
-                run(command.run);
-                const bool acted = design() != before || dialogs > 0 || !m().ClipboardStream().isEmpty() ||
-                                   !prompts->calls().isEmpty();
-                EXPECT_TRUE(acted);
-            }
-    m().SetModified(false);
+    probe.ExpectEachCommandOnWhereItActs(kSelections, kCommands, {0, 3});
 }
 
 TEST_F(CommandStatesTest, PasteIsOnOnceSomethingWasCopiedWhileThereIsADesign)

@@ -3,8 +3,8 @@
 #include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/preview.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/graphics/picture.h"
 #include "platform/printing/printersetup.h"
 #include "platform/printing/tests/cupsqueue.h"
@@ -124,29 +124,29 @@ protected:
         QPainter(&photo).fillRect(200, 0, 200, 300, Qt::blue);
         const QString file = env.path("photo.png");
         ASSERT_TRUE(photo.save(file));
-        TVLDesignerModel &m = w->Designer()->Model();
+        TVLDesignerModel &m = w->Designer().Model();
         auto *image = static_cast<TVLImage *>(m.AddObject(m.CreateObject(TObjectType::otImage)));
         image->SetPicture(Picture::load(file));
-        const QRect sheet = w->Designer()->PaintBox().ClientBounds();
+        const QRect sheet = w->Designer().PaintBox().ClientBounds();
         const int side = m.UnitsToPixels(30);
         image->SetBoundsRect(DeviceRect{sheet.left() + side / 3, sheet.top() + side, sheet.left() + side,
                                         sheet.top() + 2 * side});
-        w->FileSaveCmdExecute();
+        w->FileCommands().FileSaveCmdExecute();
     }
     void openDesign()
     {
         w = std::make_unique<TfrmPhotoEdit>();
         w->show();
-        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+        w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
         w->Action(QStringLiteral("VLLabelCmd"))->trigger();
-        auto *label = dynamic_cast<TVLLabel *>(w->Designer()->Model().Objects().first());
+        auto *label = dynamic_cast<TVLLabel *>(w->Designer().Model().Objects().first());
         label->SetCaption(QStringLiteral("Summer picnic photos"));
-        w->FileSaveAsCmdExecute();
+        w->FileCommands().FileSaveAsCmdExecute();
     }
     // The preview first, then the job.
     void print()
     {
-        w->btnPrintSetClick();
+        w->PrintPanel().btnPrintSetClick();
         EXPECT_FALSE(w->FilePrintCmdExecute());
         EXPECT_TRUE(w->FilePrintCmdExecute());
         for (const ScriptedPrompter::Call &call : prompts->calls())
@@ -179,7 +179,8 @@ TEST_F(CupsQueueTest, JobThroughAQueueIsThePreviewsPage)
 {
     openDesign();
     print();
-    EXPECT_TRUE(w->lblCurrPrint->text().contains(queue.name())) << w->lblCurrPrint->text().toStdString();
+    EXPECT_TRUE(w->PrintPanel().lblCurrPrint->text().contains(queue.name()))
+        << w->PrintPanel().lblCurrPrint->text().toStdString();
     const QString job = queue.outputFile();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(job); }, 30000)) << queue.log().toStdString();
 
@@ -209,7 +210,7 @@ TEST_F(CupsQueueTest, RefusedJobIsSaidAndThePreviewStays)
     for (const QStringList &refusal : refusals) {
         ASSERT_EQ(queue.reset(), QString());
         openDesign();
-        w->btnPrintSetClick();
+        w->PrintPanel().btnPrintSetClick();
         EXPECT_FALSE(w->FilePrintCmdExecute());
         ASSERT_EQ(queue.admin(refusal), QString()) << refusal.join(u' ').toStdString();
         prompts->clear();
@@ -228,14 +229,14 @@ TEST_F(CupsQueueTest, RefusedJobIsSaidAndThePreviewStays)
 TEST_F(CupsQueueTest, RefusedJobLeavesThePageOnThePreview)
 {
     openDesign();
-    w->btnPrintSetClick();
+    w->PrintPanel().btnPrintSetClick();
     EXPECT_FALSE(w->FilePrintCmdExecute());
-    const int before = inkOf(onScreen(w->VLPreview));
+    const int before = inkOf(onScreen(w->PrintPanel().VLPreview));
     ASSERT_GT(before, 100);
     ASSERT_EQ(queue.admin({QStringLiteral("cupsreject"), queue.name()}), QString());
 
     GrabbingPrompter grabbing;
-    grabbing.preview = w->VLPreview;
+    grabbing.preview = w->PrintPanel().VLPreview;
     Prompter::setCurrent(&grabbing);
     EXPECT_FALSE(w->FilePrintCmdExecute());
     Prompter::setCurrent(&prompts.prompter());
@@ -244,7 +245,7 @@ TEST_F(CupsQueueTest, RefusedJobLeavesThePageOnThePreview)
     // The page recorded for the printer may differ from the screen's by its
     // offsets; an empty page has no ink at all.
     EXPECT_GT(inkOf(grabbing.behindBox), before / 2);
-    EXPECT_GT(inkOf(onScreen(w->VLPreview)), before / 2);
+    EXPECT_GT(inkOf(onScreen(w->PrintPanel().VLPreview)), before / 2);
 }
 
 // A queue whose driver declares colour gets the photos in colour, also when
@@ -310,11 +311,11 @@ TEST_F(CupsQueueTest, TestPageGoesToTheChosenQueue)
         ASSERT_EQ(queue.addQueue(name), QString());
     ASSERT_EQ(queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-d"), other}), QString());
     openDesign();
-    w->btnPrintSetClick();
-    ASSERT_TRUE(w->lblCurrPrint->text().contains(chosenQueue));
+    w->PrintPanel().btnPrintSetClick();
+    ASSERT_TRUE(w->PrintPanel().lblCurrPrint->text().contains(chosenQueue));
 
-    EXPECT_TRUE(w->btnTestPrintClick());
-    w->btnSetMarginClick();
+    EXPECT_TRUE(w->PrintPanel().btnTestPrintClick());
+    w->PrintPanel().btnSetMarginClick();
     EXPECT_TRUE(marginTestPrinted);
     EXPECT_EQ(marginTarget, QStringLiteral("인쇄 대상: 프린터 '%1'").arg(chosenQueue));
     const auto jobs = [&](const QString &name) { return queue.completedJobs(name).count(u'\n'); };
@@ -324,8 +325,8 @@ TEST_F(CupsQueueTest, TestPageGoesToTheChosenQueue)
 
     ASSERT_EQ(queue.admin({QStringLiteral("cupsreject"), chosenQueue}), QString());
     prompts->clear();
-    EXPECT_FALSE(w->btnTestPrintClick());
-    w->btnSetMarginClick();
+    EXPECT_FALSE(w->PrintPanel().btnTestPrintClick());
+    w->PrintPanel().btnSetMarginClick();
     EXPECT_FALSE(marginTestPrinted);
     ASSERT_EQ(prompts->calls().size(), 2);
     for (const ScriptedPrompter::Call &call : prompts->calls()) {
@@ -341,8 +342,8 @@ TEST_F(CupsQueueTest, TestPageGoesToTheChosenQueue)
 TEST_F(CupsQueueTest, WithoutADefaultThePanelNamesTheQueueUsed)
 {
     openDesign();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->lblCurrPrint->text().isEmpty(); }, 5000));
-    EXPECT_EQ(w->lblCurrPrint->text(), queue.name());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->PrintPanel().lblCurrPrint->text().isEmpty(); }, 5000));
+    EXPECT_EQ(w->PrintPanel().lblCurrPrint->text(), queue.name());
     EXPECT_FALSE(w->FilePrintCmdExecute());
     EXPECT_TRUE(w->FilePrintCmdExecute());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(queue.outputFile()); }, 30000));
@@ -354,11 +355,11 @@ TEST_F(CupsQueueTest, PrintDialogKeepsTheLastFileAfterAQueue)
 {
     openDesign();
     pdfName = env.path("kept.pdf");
-    w->btnPrintSetClick();
+    w->PrintPanel().btnPrintSetClick();
     pdfName.clear();
-    w->btnPrintSetClick();
-    EXPECT_TRUE(w->PrintFileName.isEmpty());
-    w->btnPrintSetClick();
+    w->PrintPanel().btnPrintSetClick();
+    EXPECT_TRUE(w->PrintPanel().PrintFileName().isEmpty());
+    w->PrintPanel().btnPrintSetClick();
     EXPECT_EQ(shownFileField, env.path("kept.pdf"));
 }
 
@@ -372,21 +373,21 @@ TEST_F(CupsQueueTest, ThePrintDialogOpensOnTheChosenFileAndKeepsIt)
     const QString chosen = env.path("chosen.pdf");
     {
         RealPrintDialog dialog(chosen);
-        w->btnPrintSetClick();
+        w->PrintPanel().btnPrintSetClick();
         ASSERT_TRUE(dialog.shown().opened);
         EXPECT_EQ(QPrinterInfo::availablePrinterNames().indexOf(dialog.shown().entryText),
                   dialog.shown().entry); // a queue at first
     }
-    ASSERT_EQ(w->PrintFileName, chosen);
+    ASSERT_EQ(w->PrintPanel().PrintFileName(), chosen);
     for (int round = 0; round < 2; ++round) {
         RealPrintDialog dialog;
-        w->btnPrintSetClick();
+        w->PrintPanel().btnPrintSetClick();
         ASSERT_TRUE(dialog.shown().opened);
         EXPECT_EQ(dialog.shown().entry, dialog.shown().entries - 1) << round;
         EXPECT_FALSE(QPrinterInfo::availablePrinterNames().contains(dialog.shown().entryText)) << round;
         EXPECT_EQ(dialog.shown().file.toStdString(), chosen.toStdString()) << round;
-        EXPECT_EQ(w->PrintFileName.toStdString(), chosen.toStdString()) << round;
-        EXPECT_EQ(w->lblCurrPrint->text().toStdString(), "PDF: chosen.pdf") << round;
+        EXPECT_EQ(w->PrintPanel().PrintFileName().toStdString(), chosen.toStdString()) << round;
+        EXPECT_EQ(w->PrintPanel().lblCurrPrint->text().toStdString(), "PDF: chosen.pdf") << round;
     }
     EXPECT_TRUE(prompts->calls().isEmpty());
 }

@@ -3,8 +3,8 @@
 #include "appkit/common/starttokens.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
@@ -85,23 +85,23 @@ TEST_F(DataSafetyTest, FileThatIsNoDesignIsNeverSavedOver)
         writeAll(file, "the user's own text");
         launcher->calls();
         auto w = shown({file});
-        EXPECT_NE(w->DesignFileName, file);
+        EXPECT_NE(w->FileCommands().DesignFileName(), file);
         // No paper yet: nothing to draw on or save.
         for (const char *action : {"FileSaveCmd", "FileSaveAsCmd", "VLLabelCmd", "VLImageCmd"})
             EXPECT_FALSE(enabled(*w, action)) << action;
         saveDialogs = 0;
-        EXPECT_FALSE(w->FileSaveAsCmdExecute());
+        EXPECT_FALSE(w->FileCommands().FileSaveAsCmdExecute());
         EXPECT_EQ(saveDialogs, 0);
 
-        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+        w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
         EXPECT_TRUE(enabled(*w, "VLLabelCmd"));
-        w->Designer()->Model().SetModified(true);
+        w->Designer().Model().SetModified(true);
         ASSERT_TRUE(enabled(*w, "FileSaveCmd"));
         saveName.clear(); // the save dialog is cancelled
         w->Action(QStringLiteral("FileSaveCmd"))->trigger();
         EXPECT_EQ(saveDialogs, 1);
         EXPECT_EQ(readAll(file), "the user's own text");
-        w->Designer()->Model().SetModified(false);
+        w->Designer().Model().SetModified(false);
     }
     // The album file went to the album program only.
     ASSERT_EQ(launcher->calls().size(), 1);
@@ -117,10 +117,10 @@ TEST_F(DataSafetyTest, DesignFromTheCommandLineKeepsItsOwnPaper)
         const QByteArray sample = readAll(catalogueFile);
         ASSERT_FALSE(sample.isEmpty());
         writeAll(catalogueFile, sample + ownPaper("OWN-65"));
-        w->ZoneItemDoubleClicked(QStringLiteral("OWN-65"));
-        ASSERT_EQ(w->Designer()->Model().SheetInfo().LabelName, QStringLiteral("OWN-65"));
+        w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("OWN-65"));
+        ASSERT_EQ(w->Designer().Model().SheetInfo().LabelName, QStringLiteral("OWN-65"));
         saveName = env.path("own.dgi");
-        ASSERT_TRUE(w->FileSaveAsCmdExecute());
+        ASSERT_TRUE(w->FileCommands().FileSaveAsCmdExecute());
         writeAll(catalogueFile, sample);
     }
     // ...and not when it is opened, either way.
@@ -129,17 +129,17 @@ TEST_F(DataSafetyTest, DesignFromTheCommandLineKeepsItsOwnPaper)
         auto w = shown(commandLine ? QStringList{env.path("own.dgi")} : QStringList{});
         if (!commandLine) {
             openName = env.path("own.dgi");
-            w->FileOpenCmdExecute();
+            w->FileCommands().FileOpenCmdExecute();
         }
         w->resize(w->width() + 40, w->height() + 30); // the designer is laid out again
         QCoreApplication::processEvents();
-        const TVLSheetInfo &paper = w->Designer()->Model().SheetInfo();
+        const TVLSheetInfo &paper = w->Designer().Model().SheetInfo();
         EXPECT_EQ(paper.LabelName, QStringLiteral("OWN-65"));
         EXPECT_EQ(paper.LabelRows, 13);
         EXPECT_EQ(paper.LabelCols, 5);
-        EXPECT_EQ(w->DesignFileName, env.path("own.dgi"));
+        EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("own.dgi"));
         // The print start preview offers the design's own labels.
-        const TVLSheetInfo &start = w->shtPre->SheetInfo();
+        const TVLSheetInfo &start = w->PaperChoice().shtPre->SheetInfo();
         EXPECT_EQ(start.LabelName, QStringLiteral("OWN-65"));
         EXPECT_EQ(start.LabelRows, 13);
         EXPECT_EQ(start.LabelCols, 5);
@@ -149,17 +149,17 @@ TEST_F(DataSafetyTest, DesignFromTheCommandLineKeepsItsOwnPaper)
 TEST_F(DataSafetyTest, ChangingThePaperKeepsTheDesignsName)
 {
     auto w = shown();
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
     saveName = env.path("kept.dgi");
-    ASSERT_TRUE(w->FileSaveAsCmdExecute());
-    w->chkChangeSheet->setChecked(true);
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
-    EXPECT_EQ(w->Designer()->Model().SheetInfo().LabelName, QStringLiteral("QX-4012"));
-    EXPECT_EQ(w->DesignFileName, env.path("kept.dgi"));
-    w->Designer()->Model().SetModified(true);
+    ASSERT_TRUE(w->FileCommands().FileSaveAsCmdExecute());
+    w->PaperChoice().chkChangeSheet->setChecked(true);
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
+    EXPECT_EQ(w->Designer().Model().SheetInfo().LabelName, QStringLiteral("QX-4012"));
+    EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("kept.dgi"));
+    w->Designer().Model().SetModified(true);
     saveDialogs = 0;
     const QByteArray before = readAll(saveName);
-    w->FileSaveCmdExecute();
+    w->FileCommands().FileSaveCmdExecute();
     EXPECT_EQ(saveDialogs, 0);
     EXPECT_NE(readAll(saveName), before);
 }
@@ -169,11 +169,11 @@ TEST_F(DataSafetyTest, PendingUpdateSurvivesPaperChangesAndReachesTheUpdater)
     stageUpdate();
     {
         auto w = shown();
-        EXPECT_TRUE(w->UpdatePending);
+        EXPECT_TRUE(w->UpdatePending());
         writeAll(tempDir() + QStringLiteral("scratch.tmp"), "x");
         for (const char *code : {"QX-4071", "QX-4012"})
-            w->ZoneItemDoubleClicked(QString::fromLatin1(code));
-        w->FileCloseCmdExecute();
+            w->PaperChoice().ZoneItemDoubleClicked(QString::fromLatin1(code));
+        w->FileCommands().FileCloseCmdExecute();
         EXPECT_FALSE(QFile::exists(tempDir() + QStringLiteral("scratch.tmp")));
         EXPECT_EQ(readAll(tempDir() + QStringLiteral("Pelorin")), "new program");
         EXPECT_EQ(readAll(tempDir() + QStringLiteral("Pelorin_Ver.ini")), "new list");
@@ -183,16 +183,16 @@ TEST_F(DataSafetyTest, PendingUpdateSurvivesPaperChangesAndReachesTheUpdater)
         prompts->clear();
         EXPECT_TRUE(w->close());
         ASSERT_EQ(launcher->calls().size(), 1);
-        EXPECT_EQ(launcher->calls()[0].program, UpdaterProgram(w->PhotoDir));
+        EXPECT_EQ(launcher->calls()[0].program, UpdaterProgram(w->Folders().PhotoDir));
         ASSERT_EQ(prompts->calls().size(), 1);
         EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
-        EXPECT_TRUE(prompts->calls()[0].text.contains(UpdaterProgram(w->PhotoDir)));
+        EXPECT_TRUE(prompts->calls()[0].text.contains(UpdaterProgram(w->Folders().PhotoDir)));
     }
     EXPECT_EQ(readAll(tempDir() + QStringLiteral("Pelorin")), "new program");
     // The next run hands it to the updater at its close.
     launcher->result = true;
     auto w = shown();
-    EXPECT_TRUE(w->UpdatePending);
+    EXPECT_TRUE(w->UpdatePending());
     EXPECT_TRUE(w->close());
     EXPECT_EQ(launcher->calls().size(), 2);
 }
@@ -214,7 +214,7 @@ TEST_F(DataSafetyTest, AlbumProgramMissingOrNotStartingIsSaid)
         EXPECT_FALSE(enabled(*w, "FilePrnMFB"));
         ASSERT_EQ(prompts->calls().size(), 1);
         EXPECT_TRUE(prompts->calls()[0].text.contains(AlbumProgram()));
-        w->FileOpenCmdExecute();
+        w->FileCommands().FileOpenCmdExecute();
         EXPECT_FALSE(filter.contains(QStringLiteral("mfb")));
         EXPECT_TRUE(launcher->calls().isEmpty());
     }
@@ -225,7 +225,7 @@ TEST_F(DataSafetyTest, AlbumProgramMissingOrNotStartingIsSaid)
     auto w = shown();
     EXPECT_TRUE(enabled(*w, "FilePrnMFB"));
     w->Action(QStringLiteral("FilePrnMFB"))->trigger();
-    w->OpenAlbumFile(album);
+    w->FileCommands().OpenAlbumFile(album);
     ASSERT_EQ(prompts->calls().size(), 2);
     for (const auto &call : prompts->calls()) {
         EXPECT_EQ(call.caption, QStringLiteral("오류"));

@@ -1,7 +1,7 @@
 #include "appkit/common/files.h"
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/files/designerpart.h"
-#include "photoenv.h"
+#include "photosheet/catalogue/tests/photoenv.h"
 #include "platform/core/bytestream.h"
 #include "platform/ui/scriptedprompter.h"
 

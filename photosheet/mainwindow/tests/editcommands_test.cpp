@@ -1,79 +1,13 @@
-#include "appkit/common/colorselectpanel.h"
-#include "appkit/common/launcher.h"
-#include "designlib/designer/surface/designer.h"
-#include "designlib/objects/image.h"
-#include "designlib/objects/labelkinds.h"
-#include "designlib/objects/shapes.h"
-#include "designlib/objects/wordart.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/config.h"
-#include "photosheet/mainwindow/mainwindow.h"
-#include "platform/graphics/canvas.h"
-#include "platform/imaging/fileio.h"
-#include "platform/imaging/image.h"
-#include "platform/ui/dialogkit.h"
-#include "platform/ui/scriptedprompter.h"
-
-#include <QAbstractItemView>
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QFile>
-#include <QFontComboBox>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPixmap>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QTest>
-#include <QToolBox>
-#include <QToolButton>
-#include <functional>
-#include <gtest/gtest.h>
-
-std::function<void(TfrmImageEdit &)> RecordEditorUndoDepth(int &depth);
+// The drawing, text, colour and property commands through the window.
+#include "editcommandsfixture.h"
 
 namespace {
-
-class EditCommandsTest : public ::testing::Test
-{
-protected:
-    EditCommandsTest()
-    {
-        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        w = std::make_unique<TfrmPhotoEdit>(QStringList{});
-        w->show();
-        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
-    }
-    ~EditCommandsTest() override
-    {
-        w.reset();
-        DialogKit::setModalRunner(nullptr);
-        TfrmPhotoEdit::SetConfigHook(nullptr);
-        TfrmPhotoEdit::SetDropPointSource(nullptr);
-        TfrmPhotoEdit::SetImageEditHook(nullptr);
-    }
-    TVLDesignerModel &m() { return w->Designer()->Model(); }
-    template <typename T> T *add(int left = 10)
-    {
-        auto *o = static_cast<T *>(m().AddObject(std::make_unique<T>(&m())));
-        o->SetBoundsRect(DeviceRect{left, 20, left + 60, 60});
-        return o;
-    }
-    bool enabled(const char *action) { return w->Action(QLatin1String(action))->isEnabled(); }
-
-    PhotoTestEnv env;
-    ScriptedPrompterGuard prompts;
-    ScriptedLauncherGuard launcher;
-    std::unique_ptr<TfrmPhotoEdit> w;
-};
 
 TEST_F(EditCommandsTest, LabelToolInsertsOneCentredLabelAndSelectionToolReturns)
 {
     // Nothing is selected at the start: the text and object tools are off.
-    EXPECT_FALSE(w->CBFontName->isEnabled());
-    EXPECT_FALSE(w->radFont->isEnabled());
+    EXPECT_FALSE(w->EditPanel().CBFontName->isEnabled());
+    EXPECT_FALSE(w->EditPanel().radFont->isEnabled());
     EXPECT_FALSE(enabled("EditPropertyCmd"));
     w->Action(QStringLiteral("VLNoSelectCmd"))->trigger();
     EXPECT_EQ(m().ObjectCount(), 0);
@@ -89,21 +23,22 @@ TEST_F(EditCommandsTest, LabelToolInsertsOneCentredLabelAndSelectionToolReturns)
     EXPECT_NEAR(label->ObjectHeightMM(), 8, 0.5);
     EXPECT_FALSE(static_cast<TVLLabel *>(label)->AutoSize());
     EXPECT_EQ(m().DrawObjectType(), TObjectType::otNone);
-    EXPECT_TRUE(w->tbEdit->isChecked());
+    EXPECT_TRUE(w->Menus().tbEdit->isChecked());
 }
 
 TEST_F(EditCommandsTest, ClipArtWithoutFolderAsksForTheSettings)
 {
     int dialogs = 0;
-    TfrmPhotoEdit::SetConfigHook([&](TfrmConfig &) { ++dialogs; });
-    w->ClipArtDirGubun = 0;
+    SetSettingsDialogHook([&](TfrmConfig &) { ++dialogs; });
+    // A fresh start has no clip-art folder chosen.
+    ASSERT_EQ(w->ClipArt().Gubun, 0);
     w->Action(QStringLiteral("VLClipartCmd"))->trigger();
     EXPECT_EQ(dialogs, 1);
     ASSERT_FALSE(prompts->calls().isEmpty());
     EXPECT_TRUE(
         prompts->calls().first().text.startsWith(QStringLiteral("클립아트경로가 지정되지 않았습니다.")));
     EXPECT_EQ(m().ObjectCount(), 0);
-    EXPECT_TRUE(w->tbEdit->isChecked());
+    EXPECT_TRUE(w->Menus().tbEdit->isChecked());
 }
 
 // What the tools show for a selection.
@@ -127,9 +62,15 @@ TEST_F(EditCommandsTest, ToolsFollowTheSelection)
     TGroupInfo *group = m().Selection().first().Group();
     ASSERT_NE(group, nullptr);
     const auto state = [&] {
-        return ToolState{enabled("ObjReleaseCmd"),   enabled("ObjBindCmd"),       enabled("AlignObjHorzLeft"),
-                         enabled("BringToFrontCmd"), w->radFill->isEnabled(),     w->radFont->isEnabled(),
-                         enabled("FontCmd"),         enabled("ImageSaveFileCmd"), enabled("ImageEditCmd")};
+        return ToolState{enabled("ObjReleaseCmd"),
+                         enabled("ObjBindCmd"),
+                         enabled("AlignObjHorzLeft"),
+                         enabled("BringToFrontCmd"),
+                         w->EditPanel().radFill->isEnabled(),
+                         w->EditPanel().radFont->isEnabled(),
+                         enabled("FontCmd"),
+                         enabled("ImageSaveFileCmd"),
+                         enabled("ImageEditCmd")};
     };
     const auto select = [&](std::initializer_list<DesignItem> items) {
         m().ClearSelection();
@@ -173,22 +114,22 @@ TEST_F(EditCommandsTest, ToolsFollowTheSelection)
 
     // The object pop-up of a GIF picture.
     select({gif});
-    w->PMObjectPopup();
-    QAction *imageEdit = w->pmObject->findChild<QAction *>(QStringLiteral("mnImageEdit"));
+    w->EditPanel().PMObjectPopup();
+    QAction *imageEdit = w->EditPanel().pmObject->findChild<QAction *>(QStringLiteral("mnImageEdit"));
     EXPECT_TRUE(imageEdit->isVisible());
     EXPECT_FALSE(imageEdit->isEnabled());
     select({label});
-    w->PMObjectPopup();
-    EXPECT_TRUE(w->pmObject->findChild<QAction *>(QStringLiteral("U1"))->isVisible());
+    w->EditPanel().PMObjectPopup();
+    EXPECT_TRUE(w->EditPanel().pmObject->findChild<QAction *>(QStringLiteral("U1"))->isVisible());
     EXPECT_FALSE(imageEdit->isVisible());
     // The insert pop-up shows the items of the button it opens from; the
     // tools themselves stay as they are.
-    w->tbShapeClick();
-    EXPECT_TRUE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLCircleCmd"))));
-    EXPECT_FALSE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLArrowCmd"))));
-    w->tbLineArrowClick();
-    EXPECT_FALSE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLCircleCmd"))));
-    EXPECT_TRUE(w->pmInsert->actions().contains(w->Action(QStringLiteral("VLArrowCmd"))));
+    w->Menus().tbShapeClick();
+    EXPECT_TRUE(w->Menus().pmInsert->actions().contains(w->Action(QStringLiteral("VLCircleCmd"))));
+    EXPECT_FALSE(w->Menus().pmInsert->actions().contains(w->Action(QStringLiteral("VLArrowCmd"))));
+    w->Menus().tbLineArrowClick();
+    EXPECT_FALSE(w->Menus().pmInsert->actions().contains(w->Action(QStringLiteral("VLCircleCmd"))));
+    EXPECT_TRUE(w->Menus().pmInsert->actions().contains(w->Action(QStringLiteral("VLArrowCmd"))));
     EXPECT_TRUE(w->Action(QStringLiteral("VLCircleCmd"))->isEnabled());
 }
 
@@ -203,29 +144,29 @@ TEST_F(EditCommandsTest, TextToolsChangeTextObjectsOnly)
     m().SelectObject(second);
     m().SelectObject(rect);
 
-    w->CBFontSize->setCurrentText(QStringLiteral("36"));
-    w->FontNameCmdExecute(w->CBFontSize);
+    w->EditPanel().CBFontSize->setCurrentText(QStringLiteral("36"));
+    w->EditPanel().FontNameCmdExecute(w->EditPanel().CBFontSize);
     EXPECT_EQ(label->GetFontSize(), 36);
     EXPECT_EQ(second->GetFontSize(), 36);
-    w->tool("tbOutLine")->setChecked(true);
-    w->tool("tbBold")->setChecked(true);
+    w->Menus().tool("tbOutLine")->setChecked(true);
+    w->Menus().tool("tbBold")->setChecked(true);
     w->Action(QStringLiteral("FontNameCmd"))->trigger();
     EXPECT_TRUE(label->GetFontStyle() & FontBold);
     EXPECT_TRUE(second->GetFontStyle() & FontBold);
     EXPECT_EQ(label->GetVLFontStyle(), TVLFontStyle::vlfsOutLine);
     EXPECT_EQ(second->GetVLFontStyle(), TVLFontStyle::vlfsNone);
-    w->FontHArCmdExecute(2);
+    w->EditPanel().FontHArCmdExecute(2);
     EXPECT_EQ(second->Alignment(), TAlignment::taRightJustify);
-    w->radFont->setChecked(true);
-    w->pnColorSelect->SetColor(clRed);
+    w->EditPanel().radFont->setChecked(true);
+    w->EditPanel().pnColorSelect->SetColor(clRed);
     EXPECT_EQ(second->Font().color, clRed);
     EXPECT_EQ(rect->Pen(), pen);
     EXPECT_EQ(rect->Brush(), brush);
 
     // A pasted size that is no whole number changes nothing, not even the undo list.
     const int steps = m().UndoCount();
-    w->CBFontSize->setCurrentText(QStringLiteral("1x"));
-    w->FontNameCmdExecute(w->CBFontSize);
+    w->EditPanel().CBFontSize->setCurrentText(QStringLiteral("1x"));
+    w->EditPanel().FontNameCmdExecute(w->EditPanel().CBFontSize);
     EXPECT_EQ(m().UndoCount(), steps);
     EXPECT_EQ(label->GetFontSize(), 36);
 
@@ -234,7 +175,7 @@ TEST_F(EditCommandsTest, TextToolsChangeTextObjectsOnly)
     m().ClearSelection();
     m().SelectObject(art);
     const TTextLayout before = art->Layout();
-    w->FontVArCmdExecute(2);
+    w->EditPanel().FontVArCmdExecute(2);
     EXPECT_EQ(art->Layout(), before);
 
     // A cancelled property dialog copies nothing.
@@ -242,14 +183,14 @@ TEST_F(EditCommandsTest, TextToolsChangeTextObjectsOnly)
     m().SelectObject(rect);
     m().SelectObject(label);
     rect->SetPen(GraphicPen{clBlue, PenStyle::Solid, 3});
-    w->EditPropertyCmdExecute();
+    w->EditPanel().EditPropertyCmdExecute();
     EXPECT_EQ(label->GetFontSize(), 36);
     EXPECT_EQ(label->Pen().color, pen.color);
 }
 
 TEST_F(EditCommandsTest, FontColourReachesEveryTextAndNoShapesPen)
 {
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
     auto *label = add<TVLLabel>(10);
     auto *rect = add<TVLRect>(80);
     auto *vertical = add<TVLVLabel>(150);
@@ -263,8 +204,8 @@ TEST_F(EditCommandsTest, FontColourReachesEveryTextAndNoShapesPen)
     m().SelectObject(label);
     m().SelectObject(rect);
     m().SelectObject(vertical);
-    QTest::mouseClick(w->radFont, Qt::LeftButton);
-    ColorSelectPanel &panel = *w->pnColorSelect;
+    QTest::mouseClick(w->EditPanel().radFont, Qt::LeftButton);
+    ColorSelectPanel &panel = *w->EditPanel().pnColorSelect;
     const int red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
     ASSERT_GE(red, 0);
     QTest::mouseClick(&panel, Qt::LeftButton, {}, panel.SwatchRect(red).center());
@@ -273,7 +214,7 @@ TEST_F(EditCommandsTest, FontColourReachesEveryTextAndNoShapesPen)
     EXPECT_EQ(rect->Pen(), pen);
     EXPECT_EQ(rect->Brush(), brush);
 
-    QToolButton *undo = w->tool("btnUndo");
+    QToolButton *undo = w->Menus().tool("btnUndo");
     ASSERT_TRUE(undo && undo->isEnabled());
     QTest::mouseClick(undo, Qt::LeftButton);
     EXPECT_EQ(label->Font().color, labelWas);
@@ -300,7 +241,7 @@ Look lookOf(const TVLGraphic *g)
 
 TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike)
 {
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
+    w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
     auto *text = add<TVLLabel>(10);
     auto *rect = add<TVLRect>(80);
     auto *text2 = add<TVLLabel>(150);
@@ -325,7 +266,7 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
         before.append(lookOf(g));
     const QList<TVLGraphic *> textFirst{text, rect, text2};
     const QList<TVLGraphic *> rectFirst{rect, text, rect2};
-    QWidget *tran = w->radTran;
+    QWidget *tran = w->EditPanel().radTran;
     const struct
     {
         const char *what;
@@ -336,7 +277,7 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
     } cases[] = {
         {"text first, fill",
          textFirst,
-         w->radFill,
+         w->EditPanel().radFill,
          [&] {
              EXPECT_EQ(text->Color(), clRed);
              EXPECT_EQ(text2->Color(), clRed);
@@ -346,7 +287,7 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
         // the texts keep their font size.
         {"text first, line",
          textFirst,
-         w->radLine,
+         w->EditPanel().radLine,
          [&] {
              EXPECT_EQ(text->Pen().color, clRed);
              EXPECT_EQ(rect->Pen().color, clRed);
@@ -363,7 +304,7 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
          {rect}},
         {"rect first, fill",
          rectFirst,
-         w->radFill,
+         w->EditPanel().radFill,
          [&] {
              EXPECT_EQ(rect->Brush(), (CanvasBrush{clRed, BrushStyle::Solid}));
              EXPECT_EQ(rect2->Brush(), (CanvasBrush{clRed, BrushStyle::Solid}));
@@ -371,7 +312,7 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
          {text}},
         {"rect first, line",
          rectFirst,
-         w->radLine,
+         w->EditPanel().radLine,
          [&] {
              EXPECT_EQ(rect->Pen().color, clRed);
              EXPECT_EQ(rect2->Pen().color, clRed);
@@ -383,10 +324,10 @@ TEST_F(EditCommandsTest, ColourTargetsReachOnlyObjectsReadingTheFirstsStyleAlike
          [&] { EXPECT_EQ(rect->Brush().style, BrushStyle::Clear); },
          {text}},
     };
-    ColorSelectPanel &panel = *w->pnColorSelect;
+    ColorSelectPanel &panel = *w->EditPanel().pnColorSelect;
     const int red = static_cast<int>(ColorSelectPanel::Swatches().indexOf(clRed));
     ASSERT_GE(red, 0);
-    QToolButton *undo = w->tool("btnUndo");
+    QToolButton *undo = w->Menus().tool("btnUndo");
     const auto click = [](QWidget *button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
     };
@@ -493,286 +434,11 @@ TEST_F(EditCommandsTest, UndoAfterConfirmedPropertiesGivesBackEveryObjectThatFol
     ASSERT_EQ(text2->Font(), text->Font());
     EXPECT_EQ(m().UndoCount(), steps + 1) << "one step for the dialog and the objects that followed it";
 
-    QTest::mouseClick(w->tool("btnUndo"), Qt::LeftButton);
+    QTest::mouseClick(w->Menus().tool("btnUndo"), Qt::LeftButton);
     EXPECT_EQ(m().UndoCount(), steps);
     EXPECT_EQ(lookOf(m().Objects().at(firstAt)), first);
     EXPECT_EQ(lookOf(m().Objects().at(followerAt)), follower);
     EXPECT_EQ(lookOf(m().Objects().back()), shape);
-}
-
-TEST_F(EditCommandsTest, SizeBoxTakesOnlySizesInRangeOnEnter)
-{
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
-    auto *label = add<TVLLabel>(10);
-    auto *second = add<TVLLabel>(80);
-    m().SelectObject(label);
-    m().SelectObject(second);
-    constexpr int kWas = 30;
-    const struct
-    {
-        const char *text; // typed, or pasted past the key filter
-        int size;
-    } cases[] = {{"0", kWas},     {"-3", kWas},   {"", kWas},   {"abc", kWas}, {"12", 12},
-                 {"99999", kWas}, {"1020", kWas}, {"500", 500}, {"501", kWas}, {"1", 1}};
-    const int listed = w->CBFontSize->count();
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.text);
-        label->SetFontSize(kWas);
-        second->SetFontSize(kWas);
-        const int steps = m().UndoCount();
-        w->CBFontSize->setCurrentText(QString::fromLatin1(c.text));
-        // Enter reaches the box, which holds the focus for its line.
-        QTest::keyClick(w->CBFontSize, Qt::Key_Return);
-        EXPECT_EQ(label->GetFontSize(), c.size);
-        EXPECT_EQ(second->GetFontSize(), c.size);
-        EXPECT_EQ(m().UndoCount(), steps + (c.size != kWas ? 1 : 0));
-        // A refused entry gives way to the first text's size; nothing
-        // entered joins the list.
-        EXPECT_EQ(w->CBFontSize->currentText(), QString::number(c.size));
-        EXPECT_EQ(w->CBFontSize->count(), listed);
-    }
-}
-
-TEST_F(EditCommandsTest, SizeBoxTypedOrChosenSetsLabelsAndWordArtWithinTheRange)
-{
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
-    auto *label = add<TVLLabel>(10);
-    auto *art = add<TVLWordArt>(80);
-    QComboBox *box = w->CBFontSize;
-    QLineEdit *edit = box->lineEdit();
-    const int listed = box->count();
-    constexpr int kWas = 28;
-    // Typed key by key as the user does, then Return; the key filter and
-    // the box keep to digits.
-    const struct
-    {
-        const char *typed;
-        int size;
-    } cases[] = {{"-5", 5}, {"0", kWas}, {"99999", kWas}, {"1020", kWas}, {"36", 36}, {"4", 4}};
-    for (TVLCustomLabel *first : {static_cast<TVLCustomLabel *>(label), static_cast<TVLCustomLabel *>(art)})
-        for (const auto &c : cases) {
-            SCOPED_TRACE(std::string(c.typed) + (first == label ? " label" : " word art"));
-            first->SetFontSize(kWas);
-            m().ClearSelection();
-            m().SelectObject(first);
-            ASSERT_TRUE(box->isEnabled());
-            ASSERT_EQ(box->currentText(), QString::number(kWas));
-            edit->selectAll();
-            QTest::keyClick(edit, Qt::Key_Backspace);
-            QTest::keyClicks(edit, QString::fromLatin1(c.typed));
-            EXPECT_EQ(first->GetFontSize(), kWas); // nothing before Return
-            QTest::keyClick(edit, Qt::Key_Return);
-            EXPECT_EQ(first->GetFontSize(), c.size);
-            EXPECT_EQ(box->currentText(), QString::number(c.size));
-            EXPECT_EQ(box->count(), listed);
-        }
-    // Chosen from the list: at once.
-    const int index = box->findText(QStringLiteral("72"));
-    ASSERT_GE(index, 0);
-    box->showPopup();
-    QAbstractItemView *list = box->view();
-    list->setCurrentIndex(list->model()->index(index, 0));
-    QTest::keyClick(list, Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(art->GetFontSize(), 72);
-    EXPECT_EQ(box->count(), listed);
-}
-
-// The figure of a word art drawn into an image of its box, as the designer
-// clips it: white where nothing is drawn.
-QImage figureInItsBox(TVLWordArt &art)
-{
-    QImage image(art.Width(), art.Height(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    Canvas canvas(&image);
-    DeviceRect r{0, 0, art.Width(), art.Height()};
-    art.DoDrawText(canvas, r, {});
-    return image;
-}
-
-// Pixels of ink on the image's outermost ring, and within it.
-std::pair<int, int> inkOnEdgeAndInside(const QImage &image)
-{
-    int edge = 0, inside = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) == 0xFFFFFFFF)
-                continue;
-            const bool onEdge = x == 0 || y == 0 || x == image.width() - 1 || y == image.height() - 1;
-            ++(onEdge ? edge : inside);
-        }
-    return {edge, inside};
-}
-
-TEST_F(EditCommandsTest, TurnedWordArtAt28PointsKeepsEveryLetterInsideItsBox)
-{
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
-    m().SetClippingScreen(false); // the paper's edge is not the question here
-    int angle = 0;
-    DialogKit::setModalRunner([&](QDialog &d) {
-        if (auto *box = d.findChild<QSpinBox *>(QStringLiteral("seAngle")))
-            box->setValue(angle);
-        return int(QDialog::Accepted);
-    });
-    for (int a : {0, 30, 45, 90, 150, 210, 330}) {
-        SCOPED_TRACE(a);
-        angle = a;
-        // The tool inserts it in its default box and asks for its settings;
-        // the size box then makes it 28 points.
-        w->Action(QStringLiteral("VLWordartCmd"))->trigger();
-        auto *art = dynamic_cast<TVLWordArt *>(m().Objects().back());
-        ASSERT_TRUE(art);
-        ASSERT_EQ(art->Angle(), a);
-        m().ClearSelection();
-        m().SelectObject(art);
-        QLineEdit *edit = w->CBFontSize->lineEdit();
-        edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("28"));
-        QTest::keyClick(edit, Qt::Key_Return);
-        ASSERT_EQ(art->GetFontSize(), 28);
-        EXPECT_GT(art->ObjectWidthMM() * art->ObjectHeightMM(), 50.0L * 40);
-        for (int zoom : {100, 50, 200}) {
-            SCOPED_TRACE(zoom);
-            m().SetZoom(zoom);
-            const auto [edge, inside] = inkOnEdgeAndInside(figureInItsBox(*art));
-            EXPECT_EQ(edge, 0);
-            EXPECT_GT(inside, 0);
-        }
-        m().SetZoom(100);
-    }
-}
-
-TEST_F(EditCommandsTest, QuarterTurnsAskAboutMetafilesAndFlipsNeedAPictureFirst)
-{
-    const QString file = env.path("photo.jpg");
-    imaging::save(imaging::blankImage(40, 20, clRed), file, imaging::FileFormat::Jpeg);
-    auto *photo = add<TVLImage>(10);
-    photo->SetPicture(Picture::load(file));
-    auto *meta = add<TVLImage>(120);
-    const Picture metafile = Picture::fromBytes(PictureKind::Metafile, QByteArray(64, '\0'));
-    meta->SetPicture(metafile);
-    int undoDepth = 0;
-    TfrmPhotoEdit::SetImageEditHook(RecordEditorUndoDepth(undoDepth));
-    w->MaxImageUndoLevel = 7;
-    m().SelectObject(photo);
-    m().SelectObject(meta);
-    prompts->enqueue(Prompter::Answer::No);
-    w->Action(QStringLiteral("Image90CWCmd"))->trigger();
-    EXPECT_EQ(photo->GetPicture().size(), QSize(20, 40));
-    EXPECT_EQ(meta->GetPicture(), metafile);
-    EXPECT_EQ(undoDepth, 7);
-    EXPECT_TRUE(m().Modified());
-
-    // A label first: the flips do nothing.
-    auto *label = add<TVLLabel>(200);
-    m().ClearSelection();
-    m().SelectObject(label);
-    m().SelectObject(photo);
-    const Picture turned = photo->GetPicture();
-    w->Action(QStringLiteral("ImageHFlipCmd"))->trigger();
-    EXPECT_EQ(photo->GetPicture(), turned);
-}
-
-TEST_F(EditCommandsTest, DropsZoomAndTheSaveButton)
-{
-    const QString jpg = env.path("drop.JPG");
-    imaging::save(imaging::blankImage(30, 30, clBlue), jpg, imaging::FileFormat::Jpeg);
-    const QString jpeg = env.path("drop.jpeg");
-    QFile::copy(jpg, jpeg);
-    TfrmPhotoEdit::SetDropPointSource([] { return QPoint(40, 30); });
-    w->VLDesignerDropFiles(jpeg);
-    EXPECT_EQ(m().ObjectCount(), 0);
-    w->VLDesignerDropFiles(jpg);
-    ASSERT_EQ(m().ObjectCount(), 1);
-    const TVLGraphic *picture = m().Objects().first();
-    EXPECT_EQ(picture->Left(), 40);
-    EXPECT_EQ(picture->Top(), 30);
-    EXPECT_NEAR(std::max(picture->ObjectWidthMM(), picture->ObjectHeightMM()), 50, 0.5);
-
-    const auto zooms = [&](void (TfrmPhotoEdit::*click)(), int n) {
-        QList<int> seen;
-        for (int i = 0; i < n; ++i) {
-            (w.get()->*click)();
-            seen.append(m().Zoom());
-        }
-        return seen;
-    };
-    EXPECT_EQ(zooms(&TfrmPhotoEdit::btnZoomOutClick, 3), QList<int>({70, 40, 40}));
-    m().SetZoom(340);
-    EXPECT_EQ(zooms(&TfrmPhotoEdit::btnZoomInClick, 3), QList<int>({370, 400, 400}));
-    w->btnZoomRealClick();
-    EXPECT_EQ(m().Zoom(), 100);
-    // A paper only clicked in the zone bar stays out of the design.
-    w->ZoneItemClicked(QStringLiteral("QX-4012"));
-    w->btnZoomOutClick();
-    w->VLDesignerResize();
-    EXPECT_EQ(m().SheetInfo().LabelName, QStringLiteral("QX-4071"));
-
-    // After saving the Save command and its tool button are off together.
-    m().SetModified(true);
-    EXPECT_TRUE(enabled("FileSaveCmd"));
-    EXPECT_TRUE(w->tool("btnSave")->isEnabled());
-    m().SetModified(false);
-    EXPECT_FALSE(enabled("FileSaveCmd"));
-    EXPECT_FALSE(w->tool("btnSave")->isEnabled());
-
-    // Without a design a drop is refused with a message.
-    w->DesignFileName.clear();
-    w->VLDesignerDropFiles(jpg);
-    EXPECT_EQ(m().ObjectCount(), 1);
-    EXPECT_EQ(prompts->calls().last().text,
-              QStringLiteral("작업중인 디자인이 없습니다.  먼저 용지를 선택하세요."));
-}
-
-TEST_F(EditCommandsTest, SavingAPictureKeepsItsKindAndAsksBeforeReplacing)
-{
-    const QString file = env.path("shot.png");
-    imaging::save(imaging::blankImage(8, 8, clGreen), file, imaging::FileFormat::Png);
-    auto *image = add<TVLImage>(10);
-    image->SetPicture(Picture::load(file));
-    EXPECT_EQ(TfrmPhotoEdit::ImageFormatOf(*image), QStringLiteral("PNG"));
-    m().SelectObject(image);
-    QString filter;
-    const QString target = env.path("saved");
-    TfrmPhotoEdit::SetSaveDialogRunner([&](QWidget *, const QString &f, const QString &) {
-        filter = f;
-        return target;
-    });
-    w->ImageSaveFileCmdExecute();
-    EXPECT_EQ(filter, QStringLiteral("PNG Image File (*.png)|*.png|"));
-    EXPECT_EQ(readAll(target + QStringLiteral(".png")), image->GetPicture().bytes());
-
-    // An existing file is replaced only after Yes.
-    writeAll(target + QStringLiteral(".png"), "old");
-    prompts->enqueue(Prompter::Answer::No);
-    w->ImageSaveFileCmdExecute();
-    EXPECT_EQ(readAll(target + QStringLiteral(".png")), QByteArray("old"));
-    TfrmPhotoEdit::SetSaveDialogRunner(nullptr);
-}
-
-TEST_F(EditCommandsTest, FillButtonCopiesTheLabelToEveryLabel)
-{
-    auto *fill = w->findChild<QPushButton *>(QStringLiteral("btnPasteAll"));
-    EXPECT_FALSE(fill->isEnabled());
-    w->mnCopyClick();
-    EXPECT_TRUE(fill->isEnabled());
-    add<TVLRect>(40);
-    w->btnPasteAllClick();
-    for (int label = 1; label <= 4; ++label)
-        EXPECT_TRUE(m().LabelContent(label)) << label;
-}
-
-TEST_F(EditCommandsTest, WindowWithALabelSelected)
-{
-    w->resize(1300, 900);
-    w->pnTool->setCurrentWidget(w->npgEditPhoto);
-    w->Action(QStringLiteral("VLLabelCmd"))->trigger();
-    m().SelectObject(add<TVLRect>(40));
-    const QString png = qEnvironmentVariable("PELORIN_EDIT_GRAB");
-    const QPixmap shot = w->grab();
-    EXPECT_FALSE(shot.isNull());
-    if (!png.isEmpty())
-        shot.save(png);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "appkit/common/htmhelp.h"
 #include "appkit/common/launcher.h"
 #include "appkit/common/urlopener.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
@@ -53,7 +53,7 @@ TEST_F(HelpAboutTest, HelpPagesAreInstalledAndOpened)
 {
     TfrmPhotoEdit w;
     const QString helpDir = env.photoDir() + QStringLiteral("Help/");
-    ASSERT_EQ(w.PhotoHelpDir, helpDir);
+    ASSERT_EQ(w.Folders().PhotoHelpDir, helpDir);
     const QString pages = helpDir + QStringLiteral("Pelorin_Web/");
     for (const char *name : {"index.html", "paper.html", "design.html", "files.html", "printing.html",
                              "settings.html", "contexts.txt"})
@@ -65,24 +65,23 @@ TEST_F(HelpAboutTest, HelpPagesAreInstalledAndOpened)
 
     // The user's own edits of a page are kept.
     ASSERT_TRUE(writeAll(pages + QStringLiteral("paper.html"), "mine"));
-    ASSERT_TRUE(TfrmPhotoEdit::InstallHelpPages(helpDir));
+    ASSERT_TRUE(TProgramHelp::InstallHelpPages(helpDir));
     EXPECT_EQ(readAll(pages + QStringLiteral("paper.html")), QByteArray("mine"));
 
     // F1 on the print settings opens their page.
     opened.clear();
     bool callHelp = true;
-    w.helpVelmora->HelpForWidget(w.npgPrnSet);
-    w.helpVelmora->ApplicationHelp(THtmHelp::kHelpContext, 1200, callHelp);
+    w.Help().helpVelmora->HelpForWidget(w.PrintPanel().npgPrnSet);
+    w.Help().helpVelmora->ApplicationHelp(THtmHelp::kHelpContext, 1200, callHelp);
     EXPECT_EQ(opened, (QList<QUrl>{QUrl::fromLocalFile(pages + QStringLiteral("printing.html")),
                                    QUrl::fromLocalFile(pages + QStringLiteral("design.html"))}));
 
     // No help folder to be had: the contents stay off and open nothing.
     ASSERT_TRUE(writeAll(env.path("afile"), "x"));
-    w.PhotoHelpDir = env.path("afile/Help/");
-    w.SetUpHelp();
+    w.Help().SetUp(env.path("afile/Help/"), contents);
     EXPECT_FALSE(contents->isEnabled());
     opened.clear();
-    w.ShowHelpContents();
+    w.Help().ShowContents();
     EXPECT_TRUE(opened.isEmpty());
 }
 
@@ -99,7 +98,7 @@ TEST_F(HelpAboutTest, HelpIsOfferedOnlyWithItsPagesAndSaysWhatFailed)
         w.show();
         EXPECT_FALSE(w.Action(QStringLiteral("HelpContentsCmd"))->isEnabled());
         QTest::keyClick(&w, Qt::Key_F1);
-        w.ShowHelpContents();
+        w.Help().ShowContents();
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_TRUE(prompts->calls().isEmpty());
     }
@@ -147,7 +146,7 @@ TEST_F(HelpAboutTest, AboutWindowAndItsLinks)
     about->trigger();
     EXPECT_EQ(shownDialogs, QStringList{QStringLiteral("frmAbout")});
 
-    TfrmAbout dialog(TfrmPhotoEdit::AboutWindowProgram(), &w);
+    TfrmAbout dialog(TProgramHelp::AboutWindowProgram(), &w);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Pelorin..."));
     EXPECT_TRUE(dialog.lblPGVer->text().startsWith(QStringLiteral("Build: ")));
     EXPECT_GT(dialog.lblPGVer->text().size(), 7);
@@ -164,7 +163,7 @@ TEST_F(HelpAboutTest, AboutWindowAndItsLinks)
 
 TEST_F(HelpAboutTest, AgreementShowsAndPrints)
 {
-    TfrmLegal legal(TfrmPhotoEdit::AboutWindowProgram().agreement);
+    TfrmLegal legal(TProgramHelp::AboutWindowProgram().agreement);
     EXPECT_EQ(legal.windowTitle(), QStringLiteral(" Velmora 소프트웨어 최종 사용자 사용권 계약"));
     EXPECT_EQ(legal.size(), QSize(508, 378));
     EXPECT_TRUE(legal.memLegal->isReadOnly());

@@ -52,7 +52,7 @@ protected:
     // The designer as the screen shows it, inside the object's box.
     QImage shownBox(const TVLImage &image)
     {
-        const QImage shown = w->Designer()->viewport()->grab().toImage();
+        const QImage shown = w->Designer().viewport()->grab().toImage();
         return shown.copy(image.Left(), image.Top(), image.Width(), image.Height());
     }
     static QString run(const QString &program, const QStringList &arguments)
@@ -92,7 +92,7 @@ TEST_P(PhoneSizedPhoto, IsPlacedShownAndPrintedFromShrunkPixels)
                                          imaging::test::kBigPhotoRight));
 
     pdfName = env.path(QStringLiteral("photo.pdf"));
-    w->btnPrintSetClick();
+    w->PrintPanel().btnPrintSetClick();
     EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
     ASSERT_TRUE(w->FilePrintCmdExecute()) << prompts->calls().value(0).text.toStdString();
     ASSERT_TRUE(QFile::exists(pdfName));

@@ -7,9 +7,9 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/shapes.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/config.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
+#include "photosheet/settings/config.h"
 #include "platform/core/bytestream.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"
@@ -67,10 +67,11 @@ TEST_F(MainWindowTest, StartArguments)
         // The updater's restart marker names no file: the default paper shows.
         auto w = shown({kRestartMarker});
         EXPECT_TRUE(w->sbInform1->text().contains(QStringLiteral("99.00 x 142.50")));
-        EXPECT_EQ(w->DesignFileName, w->DefaultDesignPath + QStringLiteral("새 디자인.dgi"));
+        EXPECT_EQ(w->FileCommands().DesignFileName(),
+                  w->Folders().DefaultDesignPath + QStringLiteral("새 디자인.dgi"));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin [새 디자인.dgi]"));
-        EXPECT_EQ(w->DefaultDesignPath, env.docs() + QStringLiteral("Velmora/AppData/Design/"));
-        EXPECT_EQ(w->PhotoZoneCodes.first(), QStringLiteral("QX-4071"));
+        EXPECT_EQ(w->Folders().DefaultDesignPath, env.docs() + QStringLiteral("Velmora/AppData/Design/"));
+        EXPECT_EQ(w->PaperChoice().PhotoZoneCodes().first(), QStringLiteral("QX-4071"));
         EXPECT_TRUE(launcher->calls().isEmpty());
     }
     {
@@ -91,7 +92,7 @@ TEST_F(MainWindowTest, StartArguments)
         EXPECT_EQ(dialogs, 0);
         ASSERT_FALSE(prompts->calls().isEmpty());
         EXPECT_EQ(prompts->calls().last().text, QStringLiteral("Velmora 디자인 파일이 아닙니다."));
-        EXPECT_TRUE(w->DesignFileName.isEmpty());
+        EXPECT_TRUE(w->FileCommands().DesignFileName().isEmpty());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin"));
     }
     {
@@ -99,7 +100,8 @@ TEST_F(MainWindowTest, StartArguments)
         // the window starts as without one.
         prompts->clear();
         auto w = shown({QStringLiteral("/tmp/photo.jpg")});
-        EXPECT_EQ(w->DesignFileName, w->DefaultDesignPath + QStringLiteral("새 디자인.dgi"));
+        EXPECT_EQ(w->FileCommands().DesignFileName(),
+                  w->Folders().DefaultDesignPath + QStringLiteral("새 디자인.dgi"));
         EXPECT_TRUE(prompts->calls().isEmpty());
     }
 }
@@ -107,7 +109,7 @@ TEST_F(MainWindowTest, StartArguments)
 TEST_F(MainWindowTest, ClosingAsksAndOnlyClosesOnceSaved)
 {
     auto w = shown({});
-    w->Designer()->Model().SetModified(true);
+    w->Designer().Model().SetModified(true);
     prompts->enqueue(Prompter::Answer::Cancel);
     EXPECT_FALSE(w->close());
     prompts->enqueue(Prompter::Answer::Yes); // save, then the save-as dialog is cancelled
@@ -126,15 +128,20 @@ TEST_F(MainWindowTest, ClosingEmptiesTheTemporaryFolderUnlessAnUpdateWaits)
         writeAll(tempDir() + QStringLiteral("zovtemp_0.$$$"), "part");
         writeAll(tempDir() + QStringLiteral("Pelorin"), "a program nobody listed");
         writeAll(tempDir() + QStringLiteral("Img/keep.jpg"), "sub-folders stay");
-        w->UpdatePending = pending;
-        w->RestartAfterUpdate = true;
+        // The settings window's manual update leaves an update waiting (or not).
+        SetSettingsDialogHook([pending](TfrmConfig &d) {
+            d.UpdatePending = pending;
+            d.RestartAfterUpdate = true;
+        });
+        w->ShowSettingsDialog(1);
+        SetSettingsDialogHook(nullptr);
         EXPECT_TRUE(w->close());
         EXPECT_EQ(QFile::exists(tempDir() + QStringLiteral("zovtemp_0.$$$")), pending);
         EXPECT_EQ(QFile::exists(tempDir() + QStringLiteral("Pelorin")), pending);
         EXPECT_TRUE(QFile::exists(tempDir() + QStringLiteral("Img/keep.jpg")));
         if (pending) {
             ASSERT_EQ(launcher->calls().size(), 1);
-            EXPECT_EQ(launcher->calls()[0].program, UpdaterProgram(w->PhotoDir));
+            EXPECT_EQ(launcher->calls()[0].program, UpdaterProgram(w->Folders().PhotoDir));
             EXPECT_EQ(launcher->calls()[0].arguments, QStringList{kUpdaterRestartToken});
         } else {
             EXPECT_TRUE(launcher->calls().isEmpty());
@@ -148,11 +155,11 @@ TEST_F(MainWindowTest, BadPaperIsSkippedAndCreationGoesOn)
         "[PPX_ZONE]\r\nCnt=2\r\n1=BROKEN\r\n2=GOOD\r\n[BROKEN]\r\nLABL_NUMS=x\r\n[GOOD]\r\nLABL_NUMS=1\r\n";
     writeAll(env.photoDir() + QStringLiteral("PhotoCode.ini"), ini);
     auto w = shown({});
-    EXPECT_EQ(w->PhotoZoneCodes, QStringList{QStringLiteral("GOOD")});
+    EXPECT_EQ(w->PaperChoice().PhotoZoneCodes(), QStringList{QStringLiteral("GOOD")});
     ASSERT_FALSE(w->CreationProblems().isEmpty());
     EXPECT_TRUE(w->CreationProblems().join(u' ').contains(QStringLiteral("BROKEN")));
-    EXPECT_TRUE(QFileInfo(w->PhotoImgTempDir).isDir());
-    EXPECT_TRUE(QFileInfo(w->DefaultDesignPath).isDir());
+    EXPECT_TRUE(QFileInfo(w->Folders().PhotoImgTempDir).isDir());
+    EXPECT_TRUE(QFileInfo(w->Folders().DefaultDesignPath).isDir());
 }
 
 TEST_F(MainWindowTest, PapersThatCannotBeLaidOutAreRefused)
@@ -172,74 +179,74 @@ TEST_F(MainWindowTest, PapersThatCannotBeLaidOutAreRefused)
            paper("TOO-MANY", "30", "20", "210") + paper("FINE", "2", "2", "210");
     writeAll(env.photoDir() + QStringLiteral("PhotoCode.ini"), ini);
     auto w = shown({});
-    w->ZoneItemDoubleClicked(QStringLiteral("FINE"));
-    EXPECT_TRUE(w->SheetPrepared);
-    w->Designer()->Model().SetModified(true);
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("FINE"));
+    EXPECT_TRUE(w->PaperChoice().Prepared());
+    w->Designer().Model().SetModified(true);
     for (const char *code : {"NO-ROWS", "NO-SIZE", "TOO-MANY"}) {
         prompts->clear();
-        w->ZoneItemDoubleClicked(QString::fromLatin1(code));
+        w->PaperChoice().ZoneItemDoubleClicked(QString::fromLatin1(code));
         // Said so, and the open design was neither closed nor asked about.
         ASSERT_EQ(prompts->calls().size(), 1) << code;
         EXPECT_TRUE(prompts->calls()[0].text.contains(QString::fromLatin1(code))) << code;
-        EXPECT_EQ(w->Designer()->Model().SheetInfo().LabelName, QStringLiteral("FINE")) << code;
-        EXPECT_TRUE(w->Designer()->Model().Modified()) << code;
-        EXPECT_TRUE(w->SheetPrepared) << code;
+        EXPECT_EQ(w->Designer().Model().SheetInfo().LabelName, QStringLiteral("FINE")) << code;
+        EXPECT_TRUE(w->Designer().Model().Modified()) << code;
+        EXPECT_TRUE(w->PaperChoice().Prepared()) << code;
     }
-    w->Designer()->Model().SetModified(false);
+    w->Designer().Model().SetModified(false);
 }
 
 TEST_F(MainWindowTest, DoubleClickPreparesThePaper)
 {
     auto w = shown({});
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
-    const TVLDesignerModel &m = w->Designer()->Model();
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    const TVLDesignerModel &m = w->Designer().Model();
     EXPECT_TRUE(m.Sheet().Visible());
     EXPECT_EQ(m.SheetInfo().LabelName, QStringLiteral("QX-4071"));
     EXPECT_EQ(m.Sheet().LabelName, QStringLiteral("QX-4071"));
-    EXPECT_TRUE(w->SheetPrepared);
-    EXPECT_TRUE(w->chkChangeSheet->isEnabled());
+    EXPECT_TRUE(w->PaperChoice().Prepared());
+    EXPECT_TRUE(w->PaperChoice().chkChangeSheet->isEnabled());
     EXPECT_TRUE(w->Action(QStringLiteral("FileSaveAsCmd"))->isEnabled());
-    EXPECT_EQ(w->vlPrvLabel->SheetInfo().LabelName, QStringLiteral("QX-4071"));
+    EXPECT_EQ(w->PaperSettings().vlPrvLabel->SheetInfo().LabelName, QStringLiteral("QX-4071"));
 
     // A click only shows a paper; the design keeps its own.
-    w->ZoneItemClicked(QStringLiteral("QX-4012"));
-    EXPECT_EQ(w->shtPre->SheetInfo().LabelName, QStringLiteral("QX-4012"));
-    EXPECT_EQ(w->CurrentSheetCode, QStringLiteral("QX-4012"));
+    w->PaperChoice().ZoneItemClicked(QStringLiteral("QX-4012"));
+    EXPECT_EQ(w->PaperChoice().shtPre->SheetInfo().LabelName, QStringLiteral("QX-4012"));
+    EXPECT_EQ(w->PaperChoice().CurrentSheetCode(), QStringLiteral("QX-4012"));
     EXPECT_EQ(m.SheetInfo().LabelName, QStringLiteral("QX-4071"));
 
     // A modified design is closed first, through the save question.
-    w->Designer()->Model().SetModified(true);
+    w->Designer().Model().SetModified(true);
     prompts->enqueue(Prompter::Answer::Cancel);
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
-    EXPECT_EQ(w->Designer()->Model().SheetInfo().LabelName, QStringLiteral("QX-4071"));
-    EXPECT_EQ(w->CloseAnswer, 0);
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
+    EXPECT_EQ(w->Designer().Model().SheetInfo().LabelName, QStringLiteral("QX-4071"));
+    EXPECT_EQ(w->FileCommands().CloseAnswer(), 0);
 }
 
 TEST_F(MainWindowTest, PaperSavedAndOpenedAgain)
 {
     auto w = shown({});
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
     saveName = env.path("mine.dgi");
-    ASSERT_TRUE(w->FileSaveAsCmdExecute());
+    ASSERT_TRUE(w->FileCommands().FileSaveAsCmdExecute());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin [mine.dgi]"));
-    w->FileCloseCmdExecute();
-    EXPECT_FALSE(w->Designer()->Model().Sheet().Visible());
+    w->FileCommands().FileCloseCmdExecute();
+    EXPECT_FALSE(w->Designer().Model().Sheet().Visible());
     openName = saveName;
-    w->FileOpenCmdExecute();
-    EXPECT_EQ(w->DesignFileName, saveName);
-    const TVLSheetInfo &paper = w->Designer()->Model().SheetInfo();
+    w->FileCommands().FileOpenCmdExecute();
+    EXPECT_EQ(w->FileCommands().DesignFileName(), saveName);
+    const TVLSheetInfo &paper = w->Designer().Model().SheetInfo();
     EXPECT_EQ(paper.LabelName, QStringLiteral("QX-4071"));
     EXPECT_EQ(paper.LabelRows * paper.LabelCols, 4);
-    EXPECT_TRUE(w->Designer()->Model().Sheet().Visible());
-    EXPECT_TRUE(w->SheetPrepared);
+    EXPECT_TRUE(w->Designer().Model().Sheet().Visible());
+    EXPECT_TRUE(w->PaperChoice().Prepared());
 }
 
 TEST_F(MainWindowTest, DamagedFileCostsNoDesignAndStaysAsItWas)
 {
     auto w = shown({});
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
     saveName = env.path("mine.dgi");
-    ASSERT_TRUE(w->FileSaveAsCmdExecute());
+    ASSERT_TRUE(w->FileCommands().FileSaveAsCmdExecute());
     // The first text of the designer part's sheet header claims more bytes
     // than the file holds.
     QByteArray bytes = readAll(saveName);
@@ -249,12 +256,12 @@ TEST_F(MainWindowTest, DamagedFileCostsNoDesignAndStaysAsItWas)
     writeAll(openName, bytes);
 
     prompts->clear();
-    w->FileOpenCmdExecute();
+    w->FileCommands().FileOpenCmdExecute();
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
-    EXPECT_TRUE(w->DesignFileName.isEmpty());
-    EXPECT_FALSE(w->Designer()->Model().Sheet().Visible());
-    EXPECT_FALSE(w->Designer()->Model().Modified());
+    EXPECT_TRUE(w->FileCommands().DesignFileName().isEmpty());
+    EXPECT_FALSE(w->Designer().Model().Sheet().Visible());
+    EXPECT_FALSE(w->Designer().Model().Modified());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin"));
     EXPECT_EQ(readAll(openName), bytes);
 }
@@ -269,29 +276,29 @@ TEST_F(MainWindowTest, OlderFilesOpenThroughTheDesignerUnderANewName)
     auto w = shown({});
 
     openName = env.path("good.dg6");
-    w->FileOpenCmdExecute();
-    EXPECT_EQ(w->DesignFileName, env.path("good.dgi"));
+    w->FileCommands().FileOpenCmdExecute();
+    EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("good.dgi"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin [good.dgi]"));
-    EXPECT_TRUE(w->Designer()->Model().Modified()); // to be saved in this format
-    EXPECT_EQ(w->Designer()->Model().SheetInfo().SheetWidth, 100);
-    EXPECT_EQ(w->Designer()->Model().ObjectCount(), 2);
+    EXPECT_TRUE(w->Designer().Model().Modified()); // to be saved in this format
+    EXPECT_EQ(w->Designer().Model().SheetInfo().SheetWidth, 100);
+    EXPECT_EQ(w->Designer().Model().ObjectCount(), 2);
 
     // A damaged one is reported once and leaves nothing under its name.
     prompts->clear();
     prompts->enqueue(Prompter::Answer::No); // do not save the design read before
     openName = env.path("cut.dg6");
-    w->FileOpenCmdExecute();
+    w->FileCommands().FileOpenCmdExecute();
     EXPECT_EQ(prompts->calls().size(), 2); // the save question once, then the designer's report
-    EXPECT_TRUE(w->DesignFileName.isEmpty());
-    EXPECT_EQ(w->Designer()->Model().ObjectCount(), 0);
-    EXPECT_FALSE(w->Designer()->Model().Sheet().Visible());
+    EXPECT_TRUE(w->FileCommands().DesignFileName().isEmpty());
+    EXPECT_EQ(w->Designer().Model().ObjectCount(), 0);
+    EXPECT_FALSE(w->Designer().Model().Sheet().Visible());
     EXPECT_EQ(readAll(env.path("cut.dg6")), cut);
 }
 
 TEST_F(MainWindowTest, SettingsDialogHandsItsChoicesToTheWindow)
 {
     auto w = shown({});
-    TfrmPhotoEdit::SetConfigHook([](TfrmConfig &d) {
+    SetSettingsDialogHook([](TfrmConfig &d) {
         EXPECT_EQ(d.seMaxUndoLevel->value(), 100);
         d.seMaxUndoLevel->setValue(30);
         d.chkAutoUpdate->setChecked(false);
@@ -299,10 +306,10 @@ TEST_F(MainWindowTest, SettingsDialogHandsItsChoicesToTheWindow)
         d.UpdatePending = true;
     });
     w->ShowSettingsDialog(1);
-    TfrmPhotoEdit::SetConfigHook(nullptr);
-    EXPECT_EQ(w->Designer()->Model().MaxUndoLevel(), 30);
-    EXPECT_FALSE(w->AutoUpdate);
-    EXPECT_TRUE(w->UpdatePending);
+    SetSettingsDialogHook(nullptr);
+    EXPECT_EQ(w->Designer().Model().MaxUndoLevel(), 30);
+    EXPECT_FALSE(w->AutoUpdate());
+    EXPECT_TRUE(w->UpdatePending());
 }
 
 TEST_F(MainWindowTest, SettingsOkStoresTheClipArtChoiceOnlyWhenTheUserMadeOne)
@@ -322,12 +329,14 @@ TEST_F(MainWindowTest, SettingsOkStoresTheClipArtChoiceOnlyWhenTheUserMadeOne)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto w = shown({});
+        // The clip-art choice a previous run stored, which the window starts
+        // from.
         auto store = SettingsStore::open(kPhotoSettingsKey, true);
         store->writeInteger(QStringLiteral("ClipArtDirGubun"), c.mode);
         store->writeString(QStringLiteral("ClipArtDir"), c.path);
-        w->ClipArtDirGubun = c.mode;
-        w->ClipArtPath = c.path;
+        auto w = shown({});
+        ASSERT_EQ(w->ClipArt().Gubun, c.mode);
+        const QString before = w->ClipArt().Path;
         DialogKit::setModalRunner([&](QDialog &dialog) {
             auto &d = static_cast<TfrmConfig &>(dialog);
             d.show();
@@ -342,12 +351,12 @@ TEST_F(MainWindowTest, SettingsOkStoresTheClipArtChoiceOnlyWhenTheUserMadeOne)
         });
         w->ShowSettingsDialog(1);
         DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
-        EXPECT_EQ(w->Designer()->Model().MaxUndoLevel(), 30);
+        EXPECT_EQ(w->Designer().Model().MaxUndoLevel(), 30);
         EXPECT_EQ(store->readInteger(QStringLiteral("ClipArtDirGubun")), c.storedMode);
-        EXPECT_EQ(w->ClipArtDirGubun, c.storedMode);
+        EXPECT_EQ(w->ClipArt().Gubun, c.storedMode);
         if (!c.choose) {
             EXPECT_EQ(store->readString(QStringLiteral("ClipArtDir")), c.path);
-            EXPECT_EQ(w->ClipArtPath, c.path);
+            EXPECT_EQ(w->ClipArt().Path, before);
         }
     }
 }
@@ -363,9 +372,9 @@ TEST_F(MainWindowTest, WindowAndSettingsDialogAsTheUserSeesThem)
     const QImage start = w->grab().toImage();
     EXPECT_EQ(start.size(), QSize(1100, 760));
     EXPECT_TRUE(start.save(out + QStringLiteral("/mainwindow-start.png")));
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
     EXPECT_TRUE(w->grab().save(out + QStringLiteral("/mainwindow.png")));
-    w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+    w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
     EXPECT_TRUE(w->grab().save(out + QStringLiteral("/navigator.png")));
     TfrmConfig dialog(w.get());
     dialog.resize(520, 560);
@@ -400,21 +409,21 @@ TEST(TemporaryFolders, OnlyOwnAbsoluteFoldersAreEmptied)
 TEST_F(MainWindowTest, KindNameOfTheOneSelectedObject)
 {
     auto w = shown({});
-    TVLDesignerModel &m = w->Designer()->Model();
-    EXPECT_EQ(w->SelectedObjectKindName(), QString());
+    TVLDesignerModel &m = w->Designer().Model();
+    EXPECT_EQ(w->EditPanel().SelectedObjectKindName(), QString());
     auto *line = static_cast<TVLLine *>(m.AddObject(std::make_unique<TVLLine>(&m)));
     auto *rect = static_cast<TVLRect *>(m.AddObject(std::make_unique<TVLRect>(&m)));
     m.SelectObject(line);
-    EXPECT_EQ(w->SelectedObjectKindName(), line->KindName());
+    EXPECT_EQ(w->EditPanel().SelectedObjectKindName(), line->KindName());
     line->SetArrows(TArrowStyle::asNone, static_cast<TArrowStyle>(3), 2, 2);
-    EXPECT_EQ(w->SelectedObjectKindName(), QStringLiteral("화살표 "));
+    EXPECT_EQ(w->EditPanel().SelectedObjectKindName(), QStringLiteral("화살표 "));
     m.ClearSelection();
     m.SelectObject(rect);
-    EXPECT_EQ(w->SelectedObjectKindName(), rect->KindName());
+    EXPECT_EQ(w->EditPanel().SelectedObjectKindName(), rect->KindName());
     rect->SetRoundHeight(1);
-    EXPECT_EQ(w->SelectedObjectKindName(), QStringLiteral("둥근사각형 "));
+    EXPECT_EQ(w->EditPanel().SelectedObjectKindName(), QStringLiteral("둥근사각형 "));
     m.SelectObject(line);
-    EXPECT_EQ(w->SelectedObjectKindName(), QString());
+    EXPECT_EQ(w->EditPanel().SelectedObjectKindName(), QString());
 }
 
 } // namespace

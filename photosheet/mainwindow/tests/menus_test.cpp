@@ -1,7 +1,7 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "photosheet/photoedit/tests/exifjpeg.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
@@ -71,8 +71,8 @@ TEST_F(MenusTest, ImageMenuFlipsAndTurnsTheSelectedPicture)
         EXPECT_FALSE(item(image, text)->isEnabled()) << text.toStdString();
     }
 
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
-    TVLDesignerModel &m = w->Designer()->Model();
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    TVLDesignerModel &m = w->Designer().Model();
     const QString file = env.path("photo.png");
     QImage pixels(40, 20, QImage::Format_RGB32);
     pixels.fill(Qt::white);
@@ -108,7 +108,7 @@ TEST_F(MenusTest, ImageMenuFlipsAndTurnsTheSelectedPicture)
 TEST_F(MenusTest, DesignerPopupSavesAndClosesAndPaperChangeKeepsTheDesign)
 {
     for (const char *name : {"FileSaveCmd", "FileSaveAsCmd", "FileCloseCmd"})
-        EXPECT_TRUE(w->pmDesigner->actions().contains(w->Action(QLatin1String(name)))) << name;
+        EXPECT_TRUE(w->Menus().pmDesigner->actions().contains(w->Action(QLatin1String(name)))) << name;
     QMenu *print = topMenu(QStringLiteral("인쇄"));
     ASSERT_TRUE(print);
     EXPECT_TRUE(print->actions().contains(w->Action(QStringLiteral("FilePrnMFB"))));
@@ -116,20 +116,20 @@ TEST_F(MenusTest, DesignerPopupSavesAndClosesAndPaperChangeKeepsTheDesign)
     QAction *change = w->Action(QStringLiteral("ChangeSheetCmd"));
     EXPECT_TRUE(topMenu(QStringLiteral("파일"))->actions().contains(change));
     EXPECT_FALSE(change->isEnabled());
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
     ASSERT_TRUE(change->isEnabled());
-    w->Designer()->Model().SetModified(true);
+    w->Designer().Model().SetModified(true);
     change->trigger();
-    EXPECT_EQ(w->pnTool->currentWidget(), w->npgSelectSheet);
-    EXPECT_TRUE(w->chkChangeSheet->isChecked());
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
+    EXPECT_EQ(w->pnTool->currentWidget(), w->PaperChoice().npgSelectSheet);
+    EXPECT_TRUE(w->PaperChoice().chkChangeSheet->isChecked());
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
     EXPECT_TRUE(prompts->calls().isEmpty()); // kept, not closed
-    EXPECT_EQ(w->Designer()->Model().SheetInfo().LabelName, QStringLiteral("QX-4012"));
+    EXPECT_EQ(w->Designer().Model().SheetInfo().LabelName, QStringLiteral("QX-4012"));
 
     // Save As from the pop-up asks where.
     w->Action(QStringLiteral("FileSaveAsCmd"))->trigger();
     EXPECT_EQ(saveDialogs, 1);
-    w->Designer()->Model().SetModified(false);
+    w->Designer().Model().SetModified(false);
 }
 
 TEST_F(MenusTest, PhotoEditorShowsTheCameraInformationOfAPlacedPhoto)
@@ -172,8 +172,8 @@ TEST_F(MenusTest, PhotoEditorShowsTheCameraInformationOfAPlacedPhoto)
                            [&](const QString &r) { return r.contains(part); });
     };
 
-    w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
-    TVLDesignerModel &m = w->Designer()->Model();
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    TVLDesignerModel &m = w->Designer().Model();
     TVLGraphic *placed = m.AddImage(file, 1, 10, 10, -1, -1);
     ASSERT_TRUE(placed);
     w->Action(QStringLiteral("ImageEditCmd"))->trigger();

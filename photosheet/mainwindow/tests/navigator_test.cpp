@@ -22,10 +22,10 @@ protected:
     NavigatorTest()
     {
         preparePaper(QStringLiteral("QX-4071"));
-        w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+        w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
         QCoreApplication::processEvents();
     }
-    TVLPvLabel &nav() { return *w->vlPrvLabel; }
+    TVLPvLabel &nav() { return *w->PaperSettings().vlPrvLabel; }
 
     // A filled rectangle over the label's top-left quarter, drawn with the
     // shapes drop-down and coloured through the colour panel.
@@ -33,20 +33,21 @@ protected:
     {
         dropDown("tbShape", QStringLiteral("사각형"));
         TVLGraphic *rect = m().Objects().last();
-        const QRect sheet = w->Designer()->PaintBox().ClientBounds();
+        const QRect sheet = w->Designer().PaintBox().ClientBounds();
         const auto px = [&](Extended mm) { return m().UnitsToPixels(mm); };
         // Its corners dragged to the label's corner and middle.
         drag(QPoint(rect->Left(), rect->Top()), sheet.topLeft() + QPoint(px(2), px(2)));
         drag(QPoint(rect->Left() + rect->Width() - 1, rect->Top() + rect->Height() - 1),
              sheet.topLeft() + QPoint(px(m().Sheet().WidthMM() / 2), px(m().Sheet().HeightMM() / 2)));
-        reveal(w->radFill);
+        reveal(w->EditPanel().radFill);
         // On its round button, not past its caption.
-        QTest::mouseClick(w->radFill, Qt::LeftButton, {}, QPoint(8, w->radFill->height() / 2));
+        QTest::mouseClick(w->EditPanel().radFill, Qt::LeftButton, {},
+                          QPoint(8, w->EditPanel().radFill->height() / 2));
         // A colour set on the panel is taken as the user's choice (only a
         // change counts).
-        w->pnColorSelect->SetColor(clWhite);
-        w->pnColorSelect->SetColor(kBlue);
-        w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+        w->EditPanel().pnColorSelect->SetColor(clWhite);
+        w->EditPanel().pnColorSelect->SetColor(kBlue);
+        w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
         QCoreApplication::processEvents();
         return rect;
     }
@@ -54,7 +55,7 @@ protected:
     // A drag on the design surface with the left button.
     void drag(QPoint from, QPoint to)
     {
-        QWidget *surface = w->Designer()->viewport();
+        QWidget *surface = w->Designer().viewport();
         QTest::mousePress(surface, Qt::LeftButton, {}, from);
         for (int step = 1; step <= 4; ++step)
             QTest::mouseMove(surface, from + (to - from) * step / 4);
@@ -109,22 +110,20 @@ TEST_F(NavigatorTest, LabelImagesFollowEditsLabelSwitchesAndFiles)
     // Deleted on the surface: the image follows.
     clickLabel(1);
     m().SelectAll();
-    QTest::keyClick(w->Designer()->viewport(), Qt::Key_Delete);
+    QTest::keyClick(w->Designer().viewport(), Qt::Key_Delete);
     QCoreApplication::processEvents();
     EXPECT_FALSE(showsQuarter(shown(), 1));
     EXPECT_TRUE(showsQuarter(shown(), 2));
 
     // Saved and opened again: the images come back with the file.
     const QString file = env.path("two.dgi");
-    ASSERT_TRUE(w->SaveDesignFile(file));
-    w->DesignFileName = file;
+    ASSERT_TRUE(w->FileCommands().SaveDesignFile(file));
     prompts->enqueue(Prompter::Answer::No);
-    w->FileCloseCmdExecute();
+    w->FileCommands().FileCloseCmdExecute();
     EXPECT_FALSE(showsQuarter(shown(), 2));
-    w->OpenFromCommandLine = true;
-    w->DesignFileName = file;
-    w->FileOpenCmdExecute();
-    w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+    // As the program opens a design named on its command line.
+    w->FileCommands().OpenStartFile(file);
+    w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
     QCoreApplication::processEvents();
     EXPECT_TRUE(showsQuarter(shown(), 2));
     EXPECT_FALSE(showsQuarter(shown(), 1));
@@ -179,10 +178,11 @@ TEST_F(NavigatorTest, TheNavigatorAndTheStatusBarFollowTheOrientationAndTheClose
     EXPECT_TRUE(portrait.contains(QStringLiteral("[210.0 x 297.0 mm], Size: 99.00 x 142.50 mm")))
         << portrait.toStdString();
     const auto landscape = [&](bool on) {
-        reveal(w->chkSheet);
-        QTest::mouseClick(w->chkSheet, Qt::LeftButton, {}, QPoint(8, w->chkSheet->height() / 2));
+        reveal(w->PaperChoice().chkSheet);
+        QTest::mouseClick(w->PaperChoice().chkSheet, Qt::LeftButton, {},
+                          QPoint(8, w->PaperChoice().chkSheet->height() / 2));
         EXPECT_EQ(m().Orientation, on ? 1 : 0);
-        w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+        w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
         QCoreApplication::processEvents();
     };
     landscape(true);
@@ -209,7 +209,7 @@ TEST_F(NavigatorTest, TheNavigatorAndTheStatusBarFollowTheOrientationAndTheClose
 
     // Without a design the navigator shows no paper, not even its shadow.
     prompts->enqueue(Prompter::Answer::No);
-    w->FileCloseCmdExecute();
+    w->FileCommands().FileCloseCmdExecute();
     QCoreApplication::processEvents();
     const QImage closed = shown();
     int marks = 0;
@@ -227,7 +227,7 @@ TEST_F(NavigatorTest, OpeningAndZoomingShowTheSameLabelImagesDrawnOnce)
     const int labels = GridOf(nav().SheetInfo()).count();
     for (int n = labels; n >= 1; --n) {
         clickLabel(n);
-        const QRect sheet = w->Designer()->PaintBox().ClientBounds();
+        const QRect sheet = w->Designer().PaintBox().ClientBounds();
         auto rect = std::make_unique<TVLRect>(&m());
         rect->SetBrush(CanvasBrush{RGB(50 * n, 220 - 40 * n, 90), BrushStyle::Solid});
         TVLGraphic *placed = m().AddObject(std::move(rect));
@@ -240,13 +240,11 @@ TEST_F(NavigatorTest, OpeningAndZoomingShowTheSameLabelImagesDrawnOnce)
     const QString file = env.path("four.dgi");
     const QByteArray saved = savedBytes("four.dgi");
 
-    w->DesignFileName = file;
-    w->FileCloseCmdExecute();
-    w->OpenFromCommandLine = true;
-    w->DesignFileName = file;
-    w->FileOpenCmdExecute();
+    w->FileCommands().FileCloseCmdExecute();
+    // As the program opens a design named on its command line.
+    w->FileCommands().OpenStartFile(file);
     EXPECT_EQ(m().PendingLabelImages(), labels - 1);
-    w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+    w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
     QCoreApplication::processEvents();
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(m().PendingLabelImages(), 0);
@@ -254,7 +252,7 @@ TEST_F(NavigatorTest, OpeningAndZoomingShowTheSameLabelImagesDrawnOnce)
     QSignalSpy drawn(&m(), &TVLDesignerModel::LabelImageChanged);
     for (const char *button : {"btnZoomIn", "btnZoomIn", "btnZoomOut", "btnZoomReal"})
         click(button);
-    w->pnTool->setCurrentWidget(w->npgCntrlSheet);
+    w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
     QCoreApplication::processEvents();
     for (const QList<QVariant> &call : drawn)
         EXPECT_EQ(call.front().toInt(), 1);

@@ -4,8 +4,8 @@
 #include "designlib/designer/dialogs/imageinfo.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "photosheet/photoedit/imageedit.h"
 #include "photosheet/photoedit/tests/exifjpeg.h"
 #include "platform/imaging/fileio.h"
@@ -30,15 +30,15 @@ protected:
         DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
         w = std::make_unique<TfrmPhotoEdit>(QStringList{});
         w->show();
-        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+        w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
     }
     ~PhotoEditorRun() override
     {
         w.reset();
         DialogKit::setModalRunner(nullptr);
-        TfrmPhotoEdit::SetImageEditHook(nullptr);
+        TEditPanel::SetImageEditHook(nullptr);
     }
-    TVLDesignerModel &m() { return w->Designer()->Model(); }
+    TVLDesignerModel &m() { return w->Designer().Model(); }
     // A photo from a file, placed and selected as the user adds one.
     TVLImage *addPhoto(const QByteArray &bytes, const QString &name = QStringLiteral("photo.jpg"))
     {
@@ -56,7 +56,7 @@ protected:
     QStringList cameraPage()
     {
         QStringList rows;
-        TfrmPhotoEdit::SetImageEditHook([&rows](TfrmImageEdit &editor) {
+        TEditPanel::SetImageEditHook([&rows](TfrmImageEdit &editor) {
             editor.FormShow();
             for (int r = 0; r < editor.sgPhotoInform->rowCount(); ++r) {
                 const QTableWidgetItem *name = editor.sgPhotoInform->item(r, 0);
@@ -66,7 +66,7 @@ protected:
             }
         });
         w->Action(QStringLiteral("ImageEditCmd"))->trigger();
-        TfrmPhotoEdit::SetImageEditHook(nullptr);
+        TEditPanel::SetImageEditHook(nullptr);
         return rows;
     }
 
@@ -87,8 +87,8 @@ TEST_F(PhotoEditorRun, ATurnedPhotoKeepsItsCameraInformationThroughSaveAndReopen
     ASSERT_EQ(photo->GetPicture().size(), QSize(20, 40));
     EXPECT_TRUE(prompts->calls().isEmpty());
     const QString design = env.path("turned.dgi");
-    ASSERT_TRUE(w->SaveDesignFile(design));
-    ASSERT_EQ(w->LoadDesignFile(design).result, DesignFile::LoadResult::Loaded);
+    ASSERT_TRUE(w->FileCommands().SaveDesignFile(design));
+    ASSERT_EQ(w->FileCommands().LoadDesignFile(design).result, DesignFile::LoadResult::Loaded);
     ASSERT_EQ(m().Objects().size(), 1u);
     m().SelectObject(m().Objects().front());
     const QString rows = cameraPage().join('\n');
@@ -145,7 +145,7 @@ TEST_F(PhotoEditorRun, QuickCommandsSayWhyThePictureStayedAsItWas)
             SCOPED_TRACE(std::string(c.blocked) + " " + action);
             TVLImage *photo = addPhoto(jpeg(40, 20));
             const Picture before = photo->GetPicture();
-            const QString folder = w->PhotoTempDir + QString::fromUtf8(c.blocked);
+            const QString folder = w->Folders().PhotoTempDir + QString::fromUtf8(c.blocked);
             QFile::remove(folder);
             ASSERT_TRUE(QDir().mkpath(folder));
             prompts->clear();
@@ -203,8 +203,8 @@ TEST_F(PhotoEditorRun, KeysGoToTheDesignerOnceTheEditorHasClosed)
     w->Action(QStringLiteral("ImageEditCmd"))->trigger();
     QApplication::setActiveWindow(w.get());
     QApplication::processEvents();
-    EXPECT_EQ(w->focusWidget(), w->Designer());
-    EXPECT_EQ(QApplication::focusWidget(), w->Designer());
+    EXPECT_EQ(w->focusWidget(), static_cast<QWidget *>(&w->Designer()));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget *>(&w->Designer()));
 }
 
 } // namespace

@@ -51,7 +51,7 @@ protected:
                        double(photo.ObjectWidthMM()), double(photo.ObjectHeightMM())),
                 {},
                 m().LabelImage(m().CurrentLabel),
-                onScreen(w->Designer()->viewport())};
+                onScreen(w->Designer().viewport())};
         ByteWriter out(&s.design);
         m().WriteAllObjects(out);
         const QString dir = qEnvironmentVariable("VL_GRAB_DIR");
@@ -74,7 +74,7 @@ protected:
     }
     void undoKey()
     {
-        QTest::keyClick(w->Designer(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&w->Designer(), Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
     }
 };

@@ -25,7 +25,7 @@ protected:
         QCoreApplication::processEvents();
         ASSERT_EQ(w->pgDsp->currentWidget(), w->tbDsp2);
     }
-    TVLPPreview &preview() { return *w->VLPreview; }
+    TVLPPreview &preview() { return *w->PrintPanel().VLPreview; }
     // The page as the preview shows it, its border included.
     QSize pageShown() { return preview().widget()->size(); }
     // The viewport shows the page as the preview showed it before it kept
@@ -126,7 +126,7 @@ TEST_F(PreviewTest, ZoomButtonsAndTheWheelZoomThePreview)
 // page it gave before.
 TEST_F(PreviewTest, ZoomStepsShowThePageAsBeforeAndPrintTheSame)
 {
-    const QRect sheet = w->Designer()->PaintBox().ClientBounds();
+    const QRect sheet = w->Designer().PaintBox().ClientBounds();
     auto rect = std::make_unique<TVLRect>(&m());
     rect->SetBrush(CanvasBrush{RGB(30, 120, 220), BrushStyle::Solid});
     m().AddObject(std::move(rect))
@@ -138,7 +138,7 @@ TEST_F(PreviewTest, ZoomStepsShowThePageAsBeforeAndPrintTheSame)
         ->SetBoundsRect(
             DeviceRect{sheet.left() + 20, sheet.top() + 100, sheet.left() + 300, sheet.top() + 140});
     ImagePrintDevice device(50, QSizeF(210, 297));
-    w->SetPrintDevice(&device);
+    w->PrintPanel().SetPrintDevice(&device);
     EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
     ASSERT_TRUE(w->FilePrintCmdExecute());
     ASSERT_EQ(device.pages().size(), 1u);

@@ -4,8 +4,8 @@
 #include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/printengine/preview.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/graphics/picture.h"
 #include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
@@ -102,11 +102,11 @@ protected:
         });
         w = std::make_unique<TfrmPhotoEdit>();
         w->show();
-        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+        w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
         w->Action(QStringLiteral("VLLabelCmd"))->trigger();
-        auto *label = dynamic_cast<TVLLabel *>(w->Designer()->Model().Objects().first());
+        auto *label = dynamic_cast<TVLLabel *>(w->Designer().Model().Objects().first());
         label->SetCaption(QStringLiteral("Summer picnic photos"));
-        w->FileSaveAsCmdExecute();
+        w->FileCommands().FileSaveAsCmdExecute();
     }
     ~PrintingTest() override
     {
@@ -134,10 +134,10 @@ protected:
 TEST_F(PrintingTest, PrintToFileWritesThePreviewsPagesAndKeepsThePath)
 {
     pdfName = env.path("labels.pdf");
-    w->btnPrintSetClick();
+    w->PrintPanel().btnPrintSetClick();
     ASSERT_EQ(printDialogs, 1);
-    EXPECT_EQ(w->PrintFileName, pdfName);
-    EXPECT_TRUE(w->lblCurrPrint->text().contains(QStringLiteral("labels.pdf")));
+    EXPECT_EQ(w->PrintPanel().PrintFileName(), pdfName);
+    EXPECT_TRUE(w->PrintPanel().lblCurrPrint->text().contains(QStringLiteral("labels.pdf")));
 
     EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
     ASSERT_TRUE(w->FilePrintCmdExecute()) << prompts->calls().value(0).text.toStdString();
@@ -145,7 +145,7 @@ TEST_F(PrintingTest, PrintToFileWritesThePreviewsPagesAndKeepsThePath)
     ASSERT_TRUE(QFile::exists(pdfName));
 
     // The dialog opens on the kept file.
-    w->btnPrintSetClick();
+    w->PrintPanel().btnPrintSetClick();
     EXPECT_EQ(shownFile, pdfName);
 
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
@@ -170,7 +170,7 @@ TEST_F(PrintingTest, PrintToFileWritesThePreviewsPagesAndKeepsThePath)
 TEST_F(PrintingTest, FailedPrintSaysWhatFailedAndStaysOnThePreview)
 {
     pdfName = env.path("no such folder/labels.pdf");
-    w->btnPrintSetClick();
+    w->PrintPanel().btnPrintSetClick();
     EXPECT_FALSE(w->FilePrintCmdExecute());
     prompts->clear();
     EXPECT_FALSE(w->FilePrintCmdExecute());
@@ -181,7 +181,7 @@ TEST_F(PrintingTest, FailedPrintSaysWhatFailedAndStaysOnThePreview)
 
     // The test page says the same.
     prompts->clear();
-    EXPECT_FALSE(w->btnTestPrintClick());
+    EXPECT_FALSE(w->PrintPanel().btnTestPrintClick());
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_TRUE(prompts->calls()[0].text.contains(pdfName));
 }
@@ -189,12 +189,12 @@ TEST_F(PrintingTest, FailedPrintSaysWhatFailedAndStaysOnThePreview)
 TEST_F(PrintingTest, TestPagePrintsToTheChosenFile)
 {
     pdfName = env.path("test page.pdf");
-    w->btnPrintSetClick();
-    EXPECT_TRUE(w->btnTestPrintClick());
+    w->PrintPanel().btnPrintSetClick();
+    EXPECT_TRUE(w->PrintPanel().btnTestPrintClick());
     EXPECT_TRUE(QFile::exists(pdfName));
     // The margin window's test page too.
     ASSERT_TRUE(QFile::remove(pdfName));
-    w->btnSetMarginClick();
+    w->PrintPanel().btnSetMarginClick();
     EXPECT_TRUE(marginTestPrinted);
     EXPECT_TRUE(QFile::exists(pdfName));
 }
@@ -205,7 +205,7 @@ TEST_F(PrintingTest, TestPagePrintsToTheChosenFile)
 TEST_F(PrintingTest, TestPageAsksBeforeReplacingThePrintedSheets)
 {
     pdfName = env.path("labels.pdf");
-    w->btnPrintSetClick();
+    w->PrintPanel().btnPrintSetClick();
     EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
     ASSERT_TRUE(w->FilePrintCmdExecute());
     const QByteArray sheets = readAll(pdfName);
@@ -213,11 +213,11 @@ TEST_F(PrintingTest, TestPageAsksBeforeReplacingThePrintedSheets)
 
     prompts->clear();
     prompts->enqueue(Prompter::Answer::No);
-    w->btnSetMarginClick();
+    w->PrintPanel().btnSetMarginClick();
     EXPECT_EQ(marginTarget.toStdString(), "인쇄 대상: PDF 파일 'labels.pdf'");
     EXPECT_FALSE(marginTestPrinted);
     prompts->enqueue(Prompter::Answer::No);
-    EXPECT_FALSE(w->btnTestPrintClick());
+    EXPECT_FALSE(w->PrintPanel().btnTestPrintClick());
     ASSERT_EQ(prompts->calls().size(), 2);
     for (const ScriptedPrompter::Call &call : prompts->calls()) {
         EXPECT_EQ(call.caption, QStringLiteral("질의"));
@@ -228,7 +228,7 @@ TEST_F(PrintingTest, TestPageAsksBeforeReplacingThePrintedSheets)
 
     prompts->clear();
     prompts->enqueue(Prompter::Answer::Yes);
-    EXPECT_TRUE(w->btnTestPrintClick());
+    EXPECT_TRUE(w->PrintPanel().btnTestPrintClick());
     ASSERT_EQ(prompts->calls().size(), 2); // the question, then the page is said to be printed
     EXPECT_EQ(prompts->calls()[1].caption, QStringLiteral("안내"));
     const QString text = run(QStringLiteral("pdftotext"), {pdfName, QStringLiteral("-")});
@@ -244,14 +244,14 @@ namespace {
 TEST_F(PrintingTest, ProgressCountsSheetsAndThePreviewKeepsItsPage)
 {
     EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
-    const int shown = inkOf(onScreen(w->VLPreview));
+    const int shown = inkOf(onScreen(w->PrintPanel().VLPreview));
     ASSERT_GT(shown, 100);
-    w->npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"))->setValue(3);
+    w->PrintPanel().npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"))->setValue(3);
 
-    WatchedPrinter printer(w->VLPreview);
-    w->SetPrintDevice(&printer);
+    WatchedPrinter printer(w->PrintPanel().VLPreview);
+    w->PrintPanel().SetPrintDevice(&printer);
     ASSERT_TRUE(w->FilePrintCmdExecute()); // the apply question answered Yes
-    w->SetPrintDevice(nullptr);
+    w->PrintPanel().SetPrintDevice(nullptr);
     EXPECT_EQ(printer.pages().size(), 3u);
     ASSERT_EQ(printer.moments.size(), 4u);
     for (std::size_t sheet = 0; sheet < printer.moments.size(); ++sheet) {
@@ -273,7 +273,7 @@ TEST_F(PrintingTest, AbortedPrintToFileLeavesTheEarlierFileAndTheBarCountsFromZe
     photo.fill(Qt::darkCyan);
     QPainter(&photo).fillRect(0, 0, 800, 600, Qt::yellow);
     ASSERT_TRUE(photo.save(env.path("photo.jpg"), "JPEG", 90));
-    TVLDesignerModel &m = w->Designer()->Model();
+    TVLDesignerModel &m = w->Designer().Model();
     auto *image = static_cast<TVLImage *>(m.AddObject(m.CreateObject(TObjectType::otImage)));
     image->SetPicture(Picture::load(env.path("photo.jpg")));
     image->SetObjectBounds(m.Sheet().LeftMM() + 5, m.Sheet().TopMM() + 5, 80, 60);
@@ -281,10 +281,10 @@ TEST_F(PrintingTest, AbortedPrintToFileLeavesTheEarlierFileAndTheBarCountsFromZe
     pdfName = env.path("out/sheets.pdf");
     const QByteArray earlier = "%PDF-1.4 the sheets printed yesterday";
     ASSERT_TRUE(writeAll(pdfName, earlier));
-    w->btnPrintSetClick();
+    w->PrintPanel().btnPrintSetClick();
     EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
-    w->npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"))->setValue(10);
-    w->btnApplyClick();
+    w->PrintPanel().npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"))->setValue(10);
+    w->PrintPanel().btnApplyClick();
 
     enum class Abort { Never, AtOnce, AfterFirstSheet };
     for (const Abort abort : {Abort::AtOnce, Abort::AfterFirstSheet, Abort::Never}) {
@@ -305,8 +305,8 @@ TEST_F(PrintingTest, AbortedPrintToFileLeavesTheEarlierFileAndTheBarCountsFromZe
             if (abort == Abort::AtOnce)
                 window->btAbort()->click();
         });
-        const QMetaObject::Connection sheets =
-            QObject::connect(w->VLPreview, &TVLPPreview::OnPrintProgress, w.get(), [&](int printed, int) {
+        const QMetaObject::Connection sheets = QObject::connect(
+            w->PrintPanel().VLPreview, &TVLPPreview::OnPrintProgress, w.get(), [&](int printed, int) {
                 if (abort == Abort::AfterFirstSheet && printed == 1 && window)
                     window->btAbort()->click();
             });

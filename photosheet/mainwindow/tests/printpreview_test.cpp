@@ -7,9 +7,9 @@
 #include "designlib/printengine/margins.h"
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/pagefurniture.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
-#include "photosheet/mainwindow/printpreview.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
+#include "photosheet/printing/printpreview.h"
 #include "platform/core/settingsstore.h"
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/ui/dialogkit.h"
@@ -57,12 +57,12 @@ protected:
         DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
         w = std::make_unique<TfrmPhotoEdit>(QStringList{});
         w->show();
-        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071")); // A4, 2 x 2 labels
+        w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071")); // A4, 2 x 2 labels
     }
     ~PrintPreviewTest() override { DialogKit::setModalRunner(nullptr); }
 
-    TVLDesignerModel &model() { return w->Designer()->Model(); }
-    TVLPPreview &preview() { return *w->VLPreview; }
+    TVLDesignerModel &model() { return w->Designer().Model(); }
+    TVLPPreview &preview() { return *w->PrintPanel().VLPreview; }
     template <typename T> T *control(const char *name) { return w->findChild<T *>(QLatin1String(name)); }
     TVLGraphic *add(std::unique_ptr<TVLGraphic> object)
     {
@@ -83,10 +83,15 @@ TEST_F(PrintPreviewTest, BuildShowsTheDesignOnItsPaperWithoutPageFurniture)
     model().LayoutMode = 1;
     model().Print.QuantityMode = 2;
     model().Print.SheetCount = 3;
-    w->ImagePrintMode = 0;
-    w->OutlineWidth = 0.4;
-    w->PrintSettingsChanged = true;
-    w->BuildPrintPreview();
+    // The print settings as the settings give them to the print section,
+    // and a change of the user's not applied yet.
+    PhotoSettings settings;
+    settings.ImagePrintMode = 0;
+    settings.OutlineWidth = 0.4;
+    w->PrintPanel().UseSettings(settings);
+    control<QSpinBox>("seSheets")->setValue(2);
+    ASSERT_TRUE(w->PrintPanel().SettingsChanged());
+    w->PrintPanel().BuildPrintPreview();
 
     EXPECT_EQ(preview().GetPageCount(), 3);
     EXPECT_EQ(w->sbInform1->text(), QStringLiteral("페이지: 1 of 3 [QX-4071 -A4 세로용지]"));
@@ -96,8 +101,8 @@ TEST_F(PrintPreviewTest, BuildShowsTheDesignOnItsPaperWithoutPageFurniture)
     EXPECT_EQ(preview().ImagePrintMode(), 0);
     EXPECT_TRUE(control<QRadioButton>("rbImageMode1")->isChecked());
     EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>("seLineWidth")->value(), 0.4);
-    EXPECT_FALSE(w->PrintSettingsChanged);
-    EXPECT_FALSE(w->BuildingPreview);
+    EXPECT_FALSE(w->PrintPanel().SettingsChanged());
+    EXPECT_FALSE(w->PrintPanel().Building());
     EXPECT_TRUE(model().Print.PrintLabelDesigns);
     // Nothing the engine adds of its own is printed across the labels.
     EXPECT_FALSE(preview().Header()->Visible());
@@ -122,7 +127,7 @@ TEST_F(PrintPreviewTest, ALongRunKeepsOnlyThePageOnShowAndShowsEveryPageAsBuilt)
     model().LayoutMode = 1;
     model().Print.SheetCount = 4;
     model().Print.StartRow = 1; // the first sheet differs from the others
-    w->BuildPrintPreview();
+    w->PrintPanel().BuildPrintPreview();
     ASSERT_EQ(preview().GetPageCount(), 4);
     EXPECT_EQ(w->sbInform1->text(), QStringLiteral("페이지: 1 of 4 [QX-4071 -A4 세로용지]"));
     EXPECT_FALSE(preview().Pages()[0]->Objects().empty());
@@ -135,7 +140,7 @@ TEST_F(PrintPreviewTest, ALongRunKeepsOnlyThePageOnShowAndShowsEveryPageAsBuilt)
     TVLPPreview full;
     HidePageFurniture(full.Document());
     full.SetClippingEnabled(preview().ClippingEnabled());
-    w->Designer()->PrintToPreview(full.Document(), true, false, false);
+    w->Designer().PrintToPreview(full.Document(), true, false, false);
     ASSERT_EQ(full.GetPageCount(), 4);
     EXPECT_EQ(shownPage(preview()), shownPage(full));
     for (int n : {3, 1}) {
@@ -157,7 +162,7 @@ TEST_F(PrintPreviewTest, OtherPapersAndLandscape)
     info.SheetHeight = 250;
     ASSERT_EQ(model().SetSheetInfo(info), SheetInfoFault::None);
     model().SetOrientation(1);
-    w->BuildPrintPreview();
+    w->PrintPanel().BuildPrintPreview();
     EXPECT_EQ(preview().PaperSize(), TVLPPaperSize::Custom);
     EXPECT_EQ(preview().Orientation(), TVLPOrientation::VLPLandscape);
     EXPECT_NEAR(preview().PaperWidth().GetMillimeters(), 250, 0.01);
@@ -206,10 +211,10 @@ TEST_F(PrintPreviewTest, ClippingSwitchesAndOlderSystems)
             image->SetPicture(Picture::fromBytes(PictureKind::Png, QByteArray()));
             add(std::move(image));
         }
-        w->WindowsVersionFlags = c.flags;
-        w->BuildPrintPreview();
+        w->PrintPanel().SetWindowsVersionFlags(c.flags);
+        w->PrintPanel().BuildPrintPreview();
         EXPECT_EQ(preview().ClippingEnabled(), c.afterBuild);
-        w->ApplyPrintSettings();
+        w->PrintPanel().ApplyPrintSettings();
         EXPECT_EQ(preview().ClippingEnabled(), c.afterApply);
     }
 
@@ -219,13 +224,11 @@ TEST_F(PrintPreviewTest, ClippingSwitchesAndOlderSystems)
         bool enabled, inner, outer, expected;
     };
     model().DeleteAllObjects();
-    w->WindowsVersionFlags = v6;
+    w->PrintPanel().SetWindowsVersionFlags(v6);
     for (const Switches &s : {Switches{true, true, false, true}, Switches{true, false, true, true},
                               Switches{true, false, false, false}, Switches{false, true, true, false}}) {
-        w->ClippingEnabled = s.enabled;
-        w->ClippingInner = s.inner;
-        w->ClippingOuter = s.outer;
-        w->BuildPrintPreview();
+        w->PrintPanel().SetClipping(s.enabled, s.inner, s.outer);
+        w->PrintPanel().BuildPrintPreview();
         EXPECT_EQ(preview().ClippingEnabled(), s.expected);
         EXPECT_EQ(preview().ClippingInner(), s.inner);
         EXPECT_EQ(preview().ClippingOuter(), s.outer);
@@ -236,32 +239,32 @@ TEST_F(PrintPreviewTest, ClippingSwitchesAndOlderSystems)
 TEST_F(PrintPreviewTest, AppliedSettingsAreStoredAndUsed)
 {
     add(std::make_unique<TVLRect>(&model()));
-    w->BuildPrintPreview();
+    w->PrintPanel().BuildPrintPreview();
     EXPECT_EQ(preview().GetPageCount(), 1); // one page of the labels' own designs
     EXPECT_EQ(model().Print.QuantityMode, 2);
 
     control<QRadioButton>("rbImageMode1")->setChecked(true);
     control<QDoubleSpinBox>("seLineWidth")->setValue(0.7);
-    w->SetLineColor(255);
+    w->PrintPanel().SetLineColor(255);
     control<QSpinBox>("seSheets")->setValue(3);
-    w->PrintSettingsChanged = true;
-    w->ApplyPrintSettings();
+    ASSERT_TRUE(w->PrintPanel().SettingsChanged());
+    w->PrintPanel().ApplyPrintSettings();
 
     auto store = SettingsStore::open(kPhotoSettingsKey, false);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->readInteger(QStringLiteral("ImagePrintMode"), -1), 0);
     EXPECT_DOUBLE_EQ(store->readFloat(QStringLiteral("LabelOutline_Width")), 0.7);
     EXPECT_EQ(store->readInteger(QStringLiteral("LabelOutline_Color")), 255);
-    EXPECT_EQ(w->ImagePrintMode, 0);
-    EXPECT_DOUBLE_EQ(w->OutlineWidth, 0.7);
-    EXPECT_EQ(w->OutlineColor, 255);
+    EXPECT_EQ(w->PrintPanel().ImagePrintMode(), 0);
+    EXPECT_DOUBLE_EQ(w->PrintPanel().OutlineWidth(), 0.7);
+    EXPECT_EQ(w->PrintPanel().OutlineColor(), 255);
     EXPECT_DOUBLE_EQ(model().Print.OutlineWidth, 0.7);
     EXPECT_EQ(model().Print.OutlineColor, 255);
     EXPECT_EQ(model().Print.QuantityMode, 1);
     EXPECT_EQ(model().Print.SheetCount, 3);
     EXPECT_EQ(preview().GetPageCount(), 1);
     EXPECT_EQ(preview().PrintCopies(), 3);
-    EXPECT_FALSE(w->PrintSettingsChanged);
+    EXPECT_FALSE(w->PrintPanel().SettingsChanged());
     EXPECT_TRUE(prompts->calls().isEmpty());
 
     // Without a store the choice still holds for the session, and the user
@@ -270,11 +273,11 @@ TEST_F(PrintPreviewTest, AppliedSettingsAreStoredAndUsed)
     qputenv("XDG_CONFIG_HOME", env.path("blocked/config").toLocal8Bit());
     control<QRadioButton>("rbImageMode2")->setChecked(true);
     control<QDoubleSpinBox>("seLineWidth")->setValue(1.5);
-    w->SetLineColor(65280);
-    w->ApplyPrintSettings();
-    EXPECT_EQ(w->ImagePrintMode, 1);
-    EXPECT_DOUBLE_EQ(w->OutlineWidth, 1.5);
-    EXPECT_EQ(w->OutlineColor, 65280);
+    w->PrintPanel().SetLineColor(65280);
+    w->PrintPanel().ApplyPrintSettings();
+    EXPECT_EQ(w->PrintPanel().ImagePrintMode(), 1);
+    EXPECT_DOUBLE_EQ(w->PrintPanel().OutlineWidth(), 1.5);
+    EXPECT_EQ(w->PrintPanel().OutlineColor(), 65280);
     EXPECT_DOUBLE_EQ(model().Print.OutlineWidth, 1.5);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls().at(0).icon, Prompter::Icon::Error);

@@ -24,7 +24,7 @@ TEST_F(RulersTest, ReadThePositionUnderThePointerZoomedInAndScrolled)
     TVLRuler *left = ruler("rulLeft");
     ASSERT_TRUE(top && left);
     EXPECT_TRUE(top->isVisible() && left->isVisible());
-    TVLDesigner &designer = *w->Designer();
+    TVLDesigner &designer = w->Designer();
     // Zoomed in until the label outgrows the view both ways.
     for (int i = 0; i < 8 && (designer.horizontalScrollBar()->maximum() == 0 ||
                               designer.verticalScrollBar()->maximum() == 0);
@@ -49,17 +49,17 @@ TEST_F(RulersTest, TheRulerItemOfTheDesignerPopupHidesAndShowsThem)
     // Beside the label, on the empty surface.
     const QPoint empty(2, 2);
     const auto toggle = [&] {
-        popupItems([&] { QTest::mouseClick(w->Designer()->viewport(), Qt::RightButton, {}, empty); },
+        popupItems([&] { QTest::mouseClick(w->Designer().viewport(), Qt::RightButton, {}, empty); },
                    QStringLiteral("눈금자"));
     };
-    const int width = w->Designer()->width();
+    const int width = w->Designer().width();
     toggle();
     EXPECT_FALSE(top->isVisible());
     EXPECT_FALSE(left->isVisible());
     EXPECT_FALSE(m().ShowRuler());
     // The surface takes the room the rulers left.
     QCoreApplication::processEvents();
-    EXPECT_GT(w->Designer()->width(), width);
+    EXPECT_GT(w->Designer().width(), width);
     toggle();
     EXPECT_TRUE(top->isVisible());
     EXPECT_TRUE(left->isVisible());

@@ -2,8 +2,8 @@
 
 #include "appkit/common/launcher.h"
 #include "designlib/designer/surface/designer.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
@@ -48,27 +48,28 @@ protected:
         DialogKit::setModalRunner(nullptr);
     }
 
-    TVLDesignerModel &m() { return w->Designer()->Model(); }
+    TVLDesignerModel &m() { return w->Designer().Model(); }
 
     // A double click on a paper of the photo zone: a new design on it.
     void preparePaper(const QString &code)
     {
-        w->pnTool->setCurrentWidget(w->npgSelectSheet);
-        const QList<QListWidgetItem *> items = w->pnPPZ->findItems(code, Qt::MatchEndsWith);
+        w->pnTool->setCurrentWidget(w->PaperChoice().npgSelectSheet);
+        const QList<QListWidgetItem *> items = w->PaperChoice().pnPPZ->findItems(code, Qt::MatchEndsWith);
         ASSERT_FALSE(items.isEmpty()) << code.toStdString();
-        w->pnPPZ->scrollToItem(items.first());
-        const QPoint at = w->pnPPZ->visualItemRect(items.first()).center();
+        w->PaperChoice().pnPPZ->scrollToItem(items.first());
+        const QPoint at = w->PaperChoice().pnPPZ->visualItemRect(items.first()).center();
         // A double click is a click and a second press that doubles it.
-        QTest::mouseClick(w->pnPPZ->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(w->pnPPZ->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(w->PaperChoice().pnPPZ->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->PaperChoice().pnPPZ->viewport(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(w->SheetPrepared) << code.toStdString();
+        ASSERT_TRUE(w->PaperChoice().Prepared()) << code.toStdString();
     }
 
     // Brings a control of the tool pane into view, as a user scrolls to it.
     void reveal(QWidget *control)
     {
-        for (QWidget *page : {w->npgSelectSheet, w->npgCntrlSheet, w->npgEditPhoto, w->npgPrnSet})
+        for (QWidget *page : {w->PaperChoice().npgSelectSheet, w->PaperSettings().npgCntrlSheet,
+                              w->EditPanel().npgEditPhoto, w->PrintPanel().npgPrnSet})
             if (page->isAncestorOf(control))
                 w->pnTool->setCurrentWidget(page);
         for (QWidget *p = control->parentWidget(); p; p = p->parentWidget())
@@ -80,7 +81,7 @@ protected:
     // A click on a tool button of the window, by name.
     void click(const char *name)
     {
-        QToolButton *b = w->tool(name);
+        QToolButton *b = w->Menus().tool(name);
         ASSERT_TRUE(b) << name;
         reveal(b);
         ASSERT_TRUE(b->isEnabled()) << name;
@@ -129,7 +130,7 @@ protected:
     QByteArray savedBytes(const QString &name)
     {
         const QString file = env.path(name);
-        EXPECT_TRUE(w->SaveDesignFile(file));
+        EXPECT_TRUE(w->FileCommands().SaveDesignFile(file));
         return readAll(file);
     }
 

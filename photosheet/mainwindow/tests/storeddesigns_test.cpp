@@ -9,8 +9,8 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/shapes.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
@@ -42,11 +42,11 @@ protected:
         DialogKit::setModalRunner(nullptr);
         designLibState().Reset();
     }
-    TVLDesignerModel &model() { return w->Designer()->Model(); }
+    TVLDesignerModel &model() { return w->Designer().Model(); }
     void open(const QString &fileName)
     {
         openName = fileName;
-        w->FileOpenCmdExecute();
+        w->FileCommands().FileOpenCmdExecute();
     }
 
     PhotoTestEnv env;
@@ -118,11 +118,11 @@ TEST_F(StoredDesignsTest, ASingleDesignKeepsItsLayoutAndItsGroups)
     }
 
     open(file);
-    ASSERT_EQ(w->DesignFileName, file);
+    ASSERT_EQ(w->FileCommands().DesignFileName(), file);
     EXPECT_EQ(model().ObjectCount(), 3);
     EXPECT_EQ(model().Groups().Count(), 1);
     model().SetModified(true);
-    w->FileSaveCmdExecute();
+    w->FileCommands().FileSaveCmdExecute();
     EXPECT_FALSE(model().Modified());
 
     const ReadBack saved(file);
@@ -133,16 +133,16 @@ TEST_F(StoredDesignsTest, ASingleDesignKeepsItsLayoutAndItsGroups)
 
     // Another label chosen on the navigator shows the same one design; a
     // save keeps all of it.
-    w->vlPrvLabel->SelectLabel(3);
+    w->PaperSettings().vlPrvLabel->SelectLabel(3);
     EXPECT_EQ(model().ObjectCount(), 3);
     model().SetModified(true);
-    w->FileSaveCmdExecute();
+    w->FileCommands().FileSaveCmdExecute();
     const ReadBack again(file);
     EXPECT_EQ(again.designer.LoadedLayoutMode, 1);
     EXPECT_EQ(again.designer.ObjectCount(), 3);
     EXPECT_EQ(again.designer.Groups().Count(), 1);
 
-    w->FileCloseCmdExecute();
+    w->FileCommands().FileCloseCmdExecute();
     open(file);
     EXPECT_EQ(model().ObjectCount(), 3);
     EXPECT_EQ(model().Groups().Count(), 1);
@@ -164,7 +164,7 @@ TEST_F(StoredDesignsTest, AFifthFormatDesignBeyondTheLimitsIsRefusedAsDamaged)
     writeAll(name, file);
 
     open(name);
-    EXPECT_TRUE(w->DesignFileName.isEmpty());
+    EXPECT_TRUE(w->FileCommands().DesignFileName().isEmpty());
     bool damaged = false;
     for (const auto &call : prompts->calls())
         damaged = damaged || call.text.contains(QStringLiteral("손상"));
@@ -175,9 +175,9 @@ TEST_F(StoredDesignsTest, AFifthFormatDesignBeyondTheLimitsIsRefusedAsDamaged)
     writeAll(name, file);
     prompts->clear();
     open(name);
-    ASSERT_EQ(w->DesignFileName, env.path("wide.dgi"));
+    ASSERT_EQ(w->FileCommands().DesignFileName(), env.path("wide.dgi"));
     EXPECT_EQ(model().ObjectCount(), 1);
-    w->FileSaveCmdExecute();
+    w->FileCommands().FileSaveCmdExecute();
     const ReadBack saved(env.path("wide.dgi"));
     EXPECT_EQ(saved.result, DesignFile::LoadResult::Loaded);
 }

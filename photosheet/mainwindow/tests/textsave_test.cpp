@@ -5,8 +5,8 @@
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/labelkinds.h"
-#include "photoenv.h"
-#include "photosheet/mainwindow/mainwindow.h"
+#include "photosheet/catalogue/tests/photoenv.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
@@ -37,8 +37,8 @@ protected:
     {
         auto w = std::make_unique<TfrmPhotoEdit>(QStringList{});
         w->show();
-        w->ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
-        TVLDesignerModel &m = w->Designer()->Model();
+        w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+        TVLDesignerModel &m = w->Designer().Model();
         auto *label = static_cast<TVLLabel *>(m.AddObject(std::make_unique<TVLLabel>(&m)));
         label->SetObjectBounds(m.Sheet().LeftMM() + 2, m.Sheet().TopMM() + 2, 40, 8);
         label->SetCaption(caption);
@@ -59,13 +59,13 @@ TEST_F(TextSaveTest, TheUserIsAskedOncePerSaveAndMayKeepTheDesignUnsaved)
 {
     auto w = designWith(QStringLiteral("Café ★ 😀"));
     // A second label on label 2, switched away from: its file holds it.
-    w->vlPrvLabel->SelectLabel(2);
-    TVLDesignerModel &m = w->Designer()->Model();
+    w->PaperSettings().vlPrvLabel->SelectLabel(2);
+    TVLDesignerModel &m = w->Designer().Model();
     auto *other = static_cast<TVLLabel *>(m.AddObject(std::make_unique<TVLLabel>(&m)));
     other->SetObjectBounds(m.Sheet().LeftMM() + 2, m.Sheet().TopMM() + 2, 40, 8);
     other->SetCaption(QStringLiteral("Crème"));
     other->SetLabelNo(m.PageTag);
-    w->vlPrvLabel->SelectLabel(1);
+    w->PaperSettings().vlPrvLabel->SelectLabel(1);
 
     saveName = env.path("texts.dgi");
     prompts->enqueue(Prompter::Answer::No);
@@ -82,13 +82,13 @@ TEST_F(TextSaveTest, TheUserIsAskedOncePerSaveAndMayKeepTheDesignUnsaved)
     // Declined: nothing written, the design still unsaved under its name.
     EXPECT_FALSE(QFile::exists(saveName));
     EXPECT_TRUE(m.Modified());
-    EXPECT_NE(w->DesignFileName, saveName);
+    EXPECT_NE(w->FileCommands().DesignFileName(), saveName);
 
     prompts->clear();
     saveAs(*w); // the queue is empty: Yes
     EXPECT_EQ(prompts->calls().size(), 1);
     ASSERT_TRUE(QFile::exists(saveName));
-    EXPECT_EQ(w->DesignFileName, saveName);
+    EXPECT_EQ(w->FileCommands().DesignFileName(), saveName);
     EXPECT_FALSE(m.Modified());
     // The session keeps the texts whole: the next save, after another
     // edit, asks again.
@@ -103,8 +103,8 @@ TEST_F(TextSaveTest, TheUserIsAskedOncePerSaveAndMayKeepTheDesignUnsaved)
     auto reopened = std::make_unique<TfrmPhotoEdit>(QStringList{});
     reopened->show();
     openName = saveName;
-    reopened->FileOpenCmdExecute();
-    const TVLDesignerModel &r = reopened->Designer()->Model();
+    reopened->FileCommands().FileOpenCmdExecute();
+    const TVLDesignerModel &r = reopened->Designer().Model();
     ASSERT_EQ(r.ObjectCount(), 1);
     EXPECT_EQ(static_cast<const TVLLabel *>(r.Objects()[0])->Caption(), QStringLiteral("Caf? ★ ?"));
 }

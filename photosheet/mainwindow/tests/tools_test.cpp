@@ -28,7 +28,7 @@ protected:
     T *place(TObjectType kind, Extended dx, Extended dy, Extended width, Extended height)
     {
         auto *o = static_cast<T *>(m().AddObject(m().CreateObject(kind)));
-        const QRect sheet = w->Designer()->PaintBox().ClientBounds();
+        const QRect sheet = w->Designer().PaintBox().ClientBounds();
         const auto px = [&](Extended mm) { return m().UnitsToPixels(mm); };
         const QPoint at(sheet.left() + px(dx), sheet.top() + px(dy));
         o->SetBoundsRect(DeviceRect{at.x(), at.y(), at.x() + px(width), at.y() + px(height)});
@@ -41,18 +41,18 @@ protected:
     }
     void clickSurface(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(w->Designer()->viewport(), button, {}, at);
+        QTest::mouseClick(w->Designer().viewport(), button, {}, at);
         QCoreApplication::processEvents();
     }
     // A point of the label no object covers.
     QPoint emptyLabelPoint() const
     {
-        const QRect sheet = w->Designer()->PaintBox().ClientBounds();
+        const QRect sheet = w->Designer().PaintBox().ClientBounds();
         return QPoint(sheet.right() - 10, sheet.bottom() - 10);
     }
     bool enabled(const char *name) const
     {
-        if (QWidget *b = w->tool(name))
+        if (QWidget *b = w->Menus().tool(name))
             return b->isEnabled();
         return false;
     }
@@ -90,8 +90,8 @@ TEST_F(ToolsTest, EachDropDownListsItsOwnToolsAndStaysUsable)
 // opens, column and row together, says whose items it lists.
 TEST_F(ToolsTest, InsertMenuListsTheItemsOfTheButtonItOpensUnder)
 {
-    QToolButton *line = w->tool("tbLineArrow");
-    QToolButton *shape = w->tool("tbShape");
+    QToolButton *line = w->Menus().tool("tbLineArrow");
+    QToolButton *shape = w->Menus().tool("tbShape");
     ASSERT_TRUE(line && shape);
     reveal(shape);
     const QPoint lineCorner = line->mapToGlobal(QPoint(0, 0));
@@ -101,7 +101,7 @@ TEST_F(ToolsTest, InsertMenuListsTheItemsOfTheButtonItOpensUnder)
 
     const auto items = [&] {
         QStringList texts;
-        for (QAction *a : w->pmInsert->actions())
+        for (QAction *a : w->Menus().pmInsert->actions())
             texts << a->text();
         return texts;
     };
@@ -123,7 +123,7 @@ TEST_F(ToolsTest, InsertMenuListsTheItemsOfTheButtonItOpensUnder)
         {"far under the shape button", shapeCorner + QPoint(2, below + 60), lines},
     };
     for (const Case &k : cases) {
-        w->pmInsertPopup(k.at);
+        w->Menus().pmInsertPopup(k.at);
         EXPECT_EQ(items(), k.expected) << k.where;
     }
 
@@ -142,12 +142,16 @@ TEST_F(ToolsTest, InsertMenuListsTheItemsOfTheButtonItOpensUnder)
 TEST_F(ToolsTest, FontToolsFollowTheSelection)
 {
     const auto fontTools = [&] {
-        return QList<bool>{w->CBFontName->isEnabled(), w->CBFontSize->isEnabled(), enabled("tbBold"),
-                           enabled("tbItalic"),        enabled("tbUnderLine"),     enabled("tbOutLine")};
+        return QList<bool>{w->EditPanel().CBFontName->isEnabled(),
+                           w->EditPanel().CBFontSize->isEnabled(),
+                           enabled("tbBold"),
+                           enabled("tbItalic"),
+                           enabled("tbUnderLine"),
+                           enabled("tbOutLine")};
     };
     const QList<bool> off(6, false), on(6, true);
     EXPECT_EQ(fontTools(), off);
-    EXPECT_EQ(w->CBFontSize->currentText(), QString());
+    EXPECT_EQ(w->EditPanel().CBFontSize->currentText(), QString());
 
     auto *label = place<TVLLabel>(TObjectType::otLabel, 10, 10, 40, 10);
     label->SetCaption(QStringLiteral("굵은 글"));
@@ -156,9 +160,9 @@ TEST_F(ToolsTest, FontToolsFollowTheSelection)
     auto *rect = place<TVLGraphic>(TObjectType::otRect, 10, 40, 30, 20);
     clickSurface(onObject(label));
     EXPECT_EQ(fontTools(), on);
-    EXPECT_EQ(w->CBFontSize->currentText(), QStringLiteral("14"));
-    EXPECT_TRUE(w->tool("tbBold")->isChecked());
-    EXPECT_FALSE(w->tool("tbItalic")->isChecked());
+    EXPECT_EQ(w->EditPanel().CBFontSize->currentText(), QStringLiteral("14"));
+    EXPECT_TRUE(w->Menus().tool("tbBold")->isChecked());
+    EXPECT_FALSE(w->Menus().tool("tbItalic")->isChecked());
 
     // A rectangle has no text to outline.
     clickSurface(QPoint(rect->Left(), rect->Top() + rect->Height() / 2));
@@ -168,8 +172,8 @@ TEST_F(ToolsTest, FontToolsFollowTheSelection)
     clickSurface(emptyLabelPoint());
     EXPECT_TRUE(m().Selection().isEmpty());
     EXPECT_EQ(fontTools(), off);
-    EXPECT_EQ(w->CBFontSize->currentText(), QString());
-    EXPECT_FALSE(w->tool("tbBold")->isChecked());
+    EXPECT_EQ(w->EditPanel().CBFontSize->currentText(), QString());
+    EXPECT_FALSE(w->Menus().tool("tbBold")->isChecked());
 }
 
 TEST_F(ToolsTest, APropertiesDialogConfirmedUnchangedChangesNothing)
@@ -197,14 +201,13 @@ TEST_F(ToolsTest, APropertiesDialogConfirmedUnchangedChangesNothing)
         return dialog.result();
     });
     // The object's pop-up opens on the press of the right button.
-    const QString property = w->SelectedObjectKindName() + QStringLiteral(" 등록정보(&G)...");
+    const QString property = w->EditPanel().SelectedObjectKindName() + QStringLiteral(" 등록정보(&G)...");
     const QStringList items = popupItems(
-        [&] { QTest::mousePress(w->Designer()->viewport(), Qt::RightButton, {}, onObject(label)); },
-        property);
-    QTest::mouseRelease(w->Designer()->viewport(), Qt::RightButton, {}, onObject(label));
+        [&] { QTest::mousePress(w->Designer().viewport(), Qt::RightButton, {}, onObject(label)); }, property);
+    QTest::mouseRelease(w->Designer().viewport(), Qt::RightButton, {}, onObject(label));
     ASSERT_TRUE(items.contains(property)) << items.join(u'|').toStdString();
     EXPECT_EQ(label->GetFontStyle() & FontBold, FontBold);
-    EXPECT_TRUE(w->tool("tbBold")->isChecked());
+    EXPECT_TRUE(w->Menus().tool("tbBold")->isChecked());
     // The dialog writes its values back on OK (the label's own ones here)
     // and so marks the design modified.
     EXPECT_TRUE(w->Action(QStringLiteral("FileSaveCmd"))->isEnabled());
@@ -270,7 +273,7 @@ TEST_F(ToolsTest, APhotoTakenTurnedIsPlacedAsTheCameraHeldIt)
     EXPECT_GT(image->ObjectHeightMM(), image->ObjectWidthMM() * 1.9);
 
     m().ClearSelection();
-    const QImage shown = w->Designer()->viewport()->grab().toImage();
+    const QImage shown = w->Designer().viewport()->grab().toImage();
     const QRect box(image->Left(), image->Top(), image->Width(), image->Height());
     for (const QPointF at :
          {QPointF(0.25, 0.25), QPointF(0.75, 0.25), QPointF(0.25, 0.75), QPointF(0.75, 0.75)}) {

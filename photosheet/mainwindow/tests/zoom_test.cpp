@@ -129,7 +129,7 @@ protected:
     void expectInkInBoxes(const QList<Placed> &placed)
     {
         const QImage surface =
-            w->Designer()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            w->Designer().viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect label = labelBox(surface);
         if (!qEnvironmentVariableIsEmpty("ZOOM_GRAB"))
             surface.save(qEnvironmentVariable("ZOOM_GRAB") + QString::number(m().Zoom()) + ".png");
@@ -184,18 +184,17 @@ TEST_F(ZoomTest, AClickAtAZoomSelectsTheObjectDrawnThereWithItsHandlesOnIt)
     const QByteArray before = savedBytes(QStringLiteral("before.dgi"));
     for (const char *button : {"btnZoomOut", "btnZoomOut", "btnZoomIn", "btnZoomIn", "btnZoomIn"}) {
         click(button);
-        const QImage before = w->Designer()->viewport()->grab().toImage();
+        const QImage before = w->Designer().viewport()->grab().toImage();
         const QRect label = labelBox(before.convertToFormat(QImage::Format_RGB32));
         const auto px = [&](Extended mm) { return m().UnitsToPixels(mm); };
         const QRect box(label.left() + px(rect.left), label.top() + px(rect.top), px(rect.width),
                         px(rect.height));
         // An unfilled rectangle is hit on its outline.
-        QTest::mouseClick(w->Designer()->viewport(), Qt::LeftButton, {},
-                          QPoint(box.left(), box.center().y()));
+        QTest::mouseClick(w->Designer().viewport(), Qt::LeftButton, {}, QPoint(box.left(), box.center().y()));
         ASSERT_EQ(m().Selection().size(), 1) << m().Zoom();
         EXPECT_EQ(m().Selection().first().Object(), rect.object) << m().Zoom();
         // The top-left handle's square has its corner three pixels out.
-        const QImage shown = w->Designer()->viewport()->grab().toImage();
+        const QImage shown = w->Designer().viewport()->grab().toImage();
         EXPECT_EQ(QColor(shown.pixel(box.left() - 3, box.top() - 3)), QColor(Qt::black)) << m().Zoom();
         m().ClearSelection();
     }

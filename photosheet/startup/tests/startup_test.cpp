@@ -3,7 +3,7 @@
 #include "appkit/common/tests/qttexts.h"
 #include "appkit/instance/singleinstance.h"
 #include "photosheet/mainwindow/mainwindow.h"
-#include "photosheet/mainwindow/photosettings.h"
+#include "photosheet/settings/photosettings.h"
 #include "photosheet/startup/startup.h"
 #include "photosheet/update/tests/updatefixture.h"
 #include "platform/core/settingsstore.h"

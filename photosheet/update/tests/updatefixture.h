@@ -180,3 +180,20 @@ private:
     bool m_hadConfig = false;
     QByteArray m_config;
 };
+
+// The client's messages the tests look for.
+inline const QString kQuestion = QStringLiteral("업데이트 된 내용이 있습니다. 업데이트를 진행하시겠습니까?");
+inline const QString kNoEnvironment = QStringLiteral("업데이트를 위한 환경파일을 로드할 수 없습니다.");
+inline const QString kUpToDate = QStringLiteral("이미 최신버전으로 업데이트 되어 있습니다.");
+inline const QString kStopped = QStringLiteral("프로그램 다운로드가 중지되었습니다..");
+inline const QString kUnreadableList = QStringLiteral("업데이트 서버의 버전 목록을 읽을 수 없습니다.");
+inline const QString kNotFetched = QStringLiteral("다음 파일을 업데이트 서버에서 받지 못했습니다.");
+
+// A version list's entry of a program file.
+inline QStringList program(const QString &version, const QString &date, const QString &name = "Pelorin",
+                           const QString &source = "PG/Pelorin.zip", const QString &target = "VLHomeDir")
+{
+    return {name, version, date, source, target, "사진 프로그램"};
+}
+
+using UpdateClientTest = UpdateFixture;
