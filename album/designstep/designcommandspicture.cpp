@@ -146,27 +146,14 @@ void TAlbumDesignCommands::Image90CWCmdExecute(int tag)
     const bool clockwise = tag != 64;
     const QString caption = clockwise ? indented(20, QStringLiteral("90도 시계 방향"))
                                       : indented(20, QStringLiteral("90도 반시계 방향"));
-    TVLDesignerModel &m = designer->Model();
     // One step gives back every picture the command turned.
-    std::vector<TUndoInfo> turned;
-    const QList<DesignItem> selection = m.Selection();
-    for (const DesignItem &item : selection) {
-        auto *image = dynamic_cast<TVLImage *>(item.Object());
-        if (!image)
-            continue;
-        if (image->GetPicture().kind() == PictureKind::Metafile && !ConfirmMetafileBecomesJpeg(window()))
-            continue;
-        TUndoInfo before = m.PictureUndoRecord(*image);
+    designer->Model().ChangeSelectedPictures([&](TVLImage &image) {
+        if (image.GetPicture().kind() == PictureKind::Metafile && !ConfirmMetafileBecomesJpeg(window()))
+            return false;
         const QString result = RunAlbumPictureCommand(
-            image->GetPicture(), clockwise ? EditorCode::TurnClockwise : EditorCode::TurnAnticlockwise,
+            image.GetPicture(), clockwise ? EditorCode::TurnClockwise : EditorCode::TurnAnticlockwise,
             caption, editRun(m_host.CommandSettings(), window(), PictureEditHook));
-        if (loadEditResult(*designer, *image, result, true))
-            turned.push_back(std::move(before));
-    }
-    if (!turned.empty()) {
-        m.RecordPictureUndo(std::move(turned));
-        m.SetModified(true);
-        m.RenderCurrentLabelImage();
-    }
+        return loadEditResult(*designer, image, result, true);
+    });
     refreshCellsOf(designer);
 }

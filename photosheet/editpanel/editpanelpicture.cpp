@@ -114,23 +114,10 @@ void TEditPanel::Image90CWCmdExecute(QObject *sender)
 {
     const int code = sender && sender->property("Tag").toInt() == 64 ? EditorCode::TurnAnticlockwise
                                                                      : EditorCode::TurnClockwise;
-    TVLDesignerModel &m = m_host.Designer().Model();
     // One step gives back every picture the command turned.
-    std::vector<TUndoInfo> turned;
-    const QList<DesignItem> selection = m.Selection();
-    for (const DesignItem &item : selection) {
-        auto *image = dynamic_cast<TVLImage *>(item.Object());
-        if (!image)
-            continue;
-        if (image->GetPicture().kind() == PictureKind::Metafile && !ConfirmMetafileBecomesJpeg(&m_window))
-            continue;
-        TUndoInfo before = m.PictureUndoRecord(*image);
-        if (quickPictureCommand(*image, code))
-            turned.push_back(std::move(before));
-    }
-    if (!turned.empty()) {
-        m.RecordPictureUndo(std::move(turned));
-        m.SetModified(true);
-        m.RenderCurrentLabelImage();
-    }
+    m_host.Designer().Model().ChangeSelectedPictures([&](TVLImage &image) {
+        if (image.GetPicture().kind() == PictureKind::Metafile && !ConfirmMetafileBecomesJpeg(&m_window))
+            return false;
+        return quickPictureCommand(image, code);
+    });
 }

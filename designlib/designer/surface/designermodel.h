@@ -261,6 +261,11 @@ public:
     // nothing.
     TUndoInfo PictureUndoRecord(const TVLImage &image) const;
     void RecordPictureUndo(std::vector<TUndoInfo> records);
+    // Runs change on every picture object of the selection; the pictures it
+    // changed (it answers true) come back together in one undo step, and
+    // the design is marked modified and its label image drawn again.  True
+    // when any picture changed.
+    bool ChangeSelectedPictures(const std::function<bool(TVLImage &)> &change);
     // Reverts and drops the newest step.
     void Undo();
     void ClearUndo();

@@ -30,6 +30,26 @@ void TVLDesignerModel::RecordPictureUndo(std::vector<TUndoInfo> records)
     pushUndo(std::move(step));
 }
 
+bool TVLDesignerModel::ChangeSelectedPictures(const std::function<bool(TVLImage &)> &change)
+{
+    std::vector<TUndoInfo> changed;
+    const QList<DesignItem> selection = Selection();
+    for (const DesignItem &item : selection) {
+        auto *image = dynamic_cast<TVLImage *>(item.Object());
+        if (!image)
+            continue;
+        TUndoInfo before = PictureUndoRecord(*image);
+        if (change(*image))
+            changed.push_back(std::move(before));
+    }
+    if (changed.empty())
+        return false;
+    RecordPictureUndo(std::move(changed));
+    SetModified(true);
+    RenderCurrentLabelImage();
+    return true;
+}
+
 void TVLDesignerModel::undoPicture(const TUndoInfo &record)
 {
     auto *image = dynamic_cast<TVLImage *>(ObjectOfKey(record.object));
