@@ -205,14 +205,30 @@ TEST_F(AlbumRealWindowTest, APhotoSheetDesignNamedLikeAnAlbumIsRefusedFromTheSta
     // "열기", the middle one of the three buttons (clicked again while the
     // new window may not take clicks yet).
     QString dialog;
-    for (int tries = 0; tries < 5 && dialog.isEmpty(); ++tries) {
+    for (int tries = 0; tries < 4 && dialog.isEmpty(); ++tries) {
         x.click(start, 166, 90);
-        dialog = x.waitFor(QStringLiteral("열기"), 3000);
+        dialog = x.waitFor(QStringLiteral("열기"), 6000);
     }
     ASSERT_FALSE(dialog.isEmpty()) << x.titles().join(u'|').toStdString();
+    QTest::qWait(500);
+    ASSERT_EQ(x.titles().count(QStringLiteral("열기")), 1) << x.titles().join(u'|').toStdString();
     x.type(design);
-    x.key(QStringLiteral("Return"));
-    ASSERT_FALSE(x.waitFor(QStringLiteral("오류")).isEmpty()) << x.titles().join(u'|').toStdString();
+    // The name's completion list can take the first Return; the dialog
+    // goes with the next.
+    QDeadlineTimer accepted(20000);
+    QString refused;
+    auto dialogShown = [&] {
+        for (const auto &[id, title] : x.windows())
+            if (id == dialog)
+                return true;
+        return false;
+    };
+    while (refused.isEmpty() && !accepted.hasExpired()) {
+        if (dialogShown())
+            x.key(QStringLiteral("Return"));
+        refused = x.waitFor(QStringLiteral("오류"), 4000);
+    }
+    ASSERT_FALSE(refused.isEmpty()) << x.titles().join(u'|').toStdString();
     x.grab(QStringLiteral("album-real-refused"));
     // Return closes it (sent again while the box may not take keys yet).
     QDeadlineTimer settled(20000);
