@@ -21,6 +21,10 @@ void TAlbumDesignCommands::DrawToolSelected(int tag)
     if (!designer)
         return;
     TVLDesignerModel &m = designer->Model();
+    // The keys go to the design the object goes into: Ctrl+Z, Delete and
+    // the arrows act on it at once.
+    if (!m.ReadOnly && designer->isVisible())
+        designer->setFocus();
     // The kind goes into the designer without its event, which would come
     // back here.
     if (m_toolSelectEnabled) {

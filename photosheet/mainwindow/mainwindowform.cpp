@@ -59,8 +59,13 @@ void TfrmPhotoEdit::buildForm()
     pnTool->addItem(m_printPanel->BuildPage(), QStringLiteral("인쇄관련 설정"));
     pnTool->setMinimumWidth(300);
     // The pages follow the pane's width; only long pages scroll, downwards.
-    for (QScrollArea *area : pnTool->findChildren<QScrollArea *>())
+    // A click on a page's command button, which takes no focus, would give
+    // the keyboard to the page's scroll area: the design keeps it, and with
+    // it Ctrl+Z, Delete and the arrows.
+    for (QScrollArea *area : pnTool->findChildren<QScrollArea *>()) {
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setFocusPolicy(Qt::NoFocus);
+    }
     pnToolTitle->setText(pnTool->itemText(pnTool->currentIndex()));
     paneLay->addWidget(pnTool, 1);
 

@@ -342,6 +342,10 @@ TEST_F(AlbumPictureTest, TurnFlipAndEditorResultAreTakenBackOneAtATime)
     };
     const auto red = [&] { return qRed(leftPixel(*photo)) > 200 && qBlue(leftPixel(*photo)) < 60; };
 
+    // The keys stay with the page designer through the insertion and the
+    // commands.
+    const auto keysOnPage = [&] { return QApplication::focusWidget() == w->DesignStep().vlPgDesigner; };
+    EXPECT_TRUE(keysOnPage());
     std::vector<PageState> states{state()};
     click("tb90CW");
     states.push_back(state());
@@ -352,6 +356,7 @@ TEST_F(AlbumPictureTest, TurnFlipAndEditorResultAreTakenBackOneAtATime)
     prompts->enqueue(Prompter::Answer::Yes);
     click("btnImageEdit");
     states.push_back(state());
+    EXPECT_TRUE(keysOnPage());
     for (std::size_t i = 1; i < states.size(); ++i)
         EXPECT_NE(states[i], states[i - 1]) << i;
     EXPECT_EQ(page().UndoCount(), steps + 3);
@@ -363,7 +368,7 @@ TEST_F(AlbumPictureTest, TurnFlipAndEditorResultAreTakenBackOneAtATime)
         SCOPED_TRACE(i);
         page().SetModified(false);
         if (i % 2)
-            QTest::keyClick(w->DesignStep().vlPgDesigner, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         else
             click("tbCancel");
         QApplication::processEvents();

@@ -10,6 +10,7 @@
 #include "shownwindow.h"
 
 #include <QAction>
+#include <QApplication>
 
 namespace {
 
@@ -72,9 +73,13 @@ protected:
         }
         return -1;
     }
+    // Ctrl+Z as the keyboard sends it: to whatever has the focus after the
+    // user's clicks on the pane's buttons.
     void undoKey()
     {
-        QTest::keyClick(&w->Designer(), Qt::Key_Z, Qt::ControlModifier);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, &w->Designer()) << (focus ? focus->metaObject()->className() : "nothing");
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
     }
 };
@@ -106,6 +111,8 @@ TEST_F(PictureUndoTest, TurnFlipAndEditorResultAreTakenBackOneAtATime)
         states.push_back(state(*photo));
         EXPECT_EQ(redQuarter(*photo), redAt[states.size() - 1]) << command;
         EXPECT_NE(states.back(), states[states.size() - 2]) << command;
+        // The pane's buttons leave the keyboard with the design.
+        EXPECT_EQ(QApplication::focusWidget(), &w->Designer()) << command;
     }
     EXPECT_EQ(photo->GetPicture().size(), QSize(20, 40));
     EXPECT_EQ(m().UndoCount(), 4);
