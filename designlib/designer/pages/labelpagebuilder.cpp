@@ -51,9 +51,7 @@ ObjectList readLabelObjects(TVLDesignerModel &m, int n)
     try {
         return m.LoadLabelObjectList(n, false);
     } catch (const StreamError &e) {
-        throw PageBuildError(QStringLiteral("레이블 %1의 디자인을 읽지 못했습니다.\n%2")
-                                 .arg(n)
-                                 .arg(QString::fromStdString(e.what())));
+        throw PageBuildError(TVLDesignerModel::UnreadLabelText(n, e));
     }
 }
 

@@ -291,9 +291,7 @@ void TVLPvLabel::reloadCurrent()
     try {
         d.LoadCurrentLabel(true, d.CommonObjects);
     } catch (const StreamReadError &e) {
-        notice(QStringLiteral("레이블 %1의 디자인을 읽지 못했습니다.\n%2")
-                   .arg(d.CurrentLabel)
-                   .arg(QString::fromStdString(e.what())));
+        notice(TVLDesignerModel::UnreadLabelText(d.CurrentLabel, e));
     }
     RefreshFromDesigner();
 }

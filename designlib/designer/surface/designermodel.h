@@ -468,6 +468,9 @@ public:
     bool SwitchToLabel(int n, const std::function<void()> &beforeLoad = {});
     // Label n's objects (and the common ones), read into a list.
     std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjectList(int n, bool withCommon);
+    // What the user is told of label n whose file did not read: in Korean
+    // alone; where the reader stopped goes to the log.
+    static QString UnreadLabelText(int n, const std::exception &fault);
     std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjects(int n, bool withCommon);
     // Forgets every label's content and image and removes the label files
     // of this designer: a new design starts from nothing.

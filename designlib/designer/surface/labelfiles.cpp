@@ -180,11 +180,15 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
     try {
         LoadCurrentLabel(true, CommonObjects);
     } catch (const StreamReadError &e) {
-        report(QStringLiteral("레이블 %1의 디자인을 읽지 못했습니다.\n%2")
-                   .arg(n)
-                   .arg(QString::fromStdString(e.what())));
+        report(UnreadLabelText(n, e));
     }
     return true;
+}
+
+QString TVLDesignerModel::UnreadLabelText(int n, const std::exception &fault)
+{
+    qWarning("label %d: %s", n, fault.what());
+    return QStringLiteral("레이블 %1의 디자인을 읽지 못했습니다.").arg(n);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -236,4 +237,39 @@ TEST_F(StoredDesignsTest, ADamagedDesignIsToldInKoreanAlone)
         EXPECT_EQ(loggedWarnings.filter(QDir::toNativeSeparators(name)).size(), c.logged ? 1 : 0)
             << loggedWarnings.join(u'\n').toStdString();
     }
+}
+
+// A label whose file stops reading after the open (the label files live in
+// the temporary folder) is told in the same words wherever it is read: by
+// the preview's build and by switching to it. The window stays.
+TEST_F(StoredDesignsTest, ALabelThatNoLongerReadsIsToldInKoreanAlone)
+{
+    w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
+    TVLDesignerModel &m = model();
+    for (int label : {2, 1}) {
+        w->PaperSettings().vlPrvLabel->SelectLabel(label);
+        m.AddObject(std::make_unique<TVLRect>(&m))->SetObjectBounds(m.Sheet().LeftMM() + 2, m.Sheet().TopMM() + 2,
+                                                                    20, 10);
+    }
+    ASSERT_TRUE(m.SaveCurrentLabel());
+    writeAll(m.LabelFileName(2), QByteArray::fromHex("2F0104EEEE"));
+
+    const auto told = [&](const std::function<void()> &step) {
+        prompts->clear();
+        loggedWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        step();
+        qInstallMessageHandler(previous);
+        QStringList texts;
+        for (const auto &call : prompts->calls())
+            texts.append(call.text);
+        EXPECT_EQ(loggedWarnings.filter(QStringLiteral("label 2")).size(), 1)
+            << loggedWarnings.join(u'\n').toStdString();
+        return texts;
+    };
+    const QStringList expected{QStringLiteral("레이블 2의 디자인을 읽지 못했습니다.")};
+    EXPECT_EQ(told([&] { w->tbEditImage->setCurrentIndex(1); }), expected);
+    w->tbEditImage->setCurrentIndex(0);
+    EXPECT_EQ(told([&] { w->PaperSettings().vlPrvLabel->SelectLabel(2); }), expected);
+    m.SetModified(false);
 }
