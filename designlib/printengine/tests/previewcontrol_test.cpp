@@ -3,25 +3,14 @@
 #include "designlib/printengine/pageimage.h"
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
+#include "designlib/printengine/tests/samplepages.h"
 
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-namespace {
-
 // Pixels follow the screen's resolution; the tests fix it at 96.
-struct ScreenAt96
-{
-    ScreenAt96()
-    {
-        VLPSetScreenDpiSource([] { return 96; });
-    }
-    ~ScreenAt96() { VLPSetScreenDpiSource({}); }
-};
-
-} // namespace
 
 TEST(PreviewControl, DefaultsOfANewPreview)
 {
@@ -160,23 +149,7 @@ TEST(PreviewControl, AZoomedPageShowsThePixelsOfTheWholePage)
     preview.resize(420, 330);
     preview.SetMaxZoom(400);
     HidePageFurniture(preview.Document()); // the margin box is drawn over the page
-    TVLPCanvas &canvas = *preview.Canvas();
-    const TVLPClipShape none;
-    for (int i = 0; i < 12; ++i) {
-        const Extended x = 10 + (i % 3) * 65;
-        const Extended y = 10 + (i / 3) * 70;
-        canvas.Brush = {RGB(40 * i % 255, 90, 200), BrushStyle::Solid};
-        canvas.Pen = {};
-        canvas.PenWidth = 0.3L;
-        canvas.Ellipse(VLPUnitCode::Millimeters, true, x, y, x + 50, y + 30);
-        canvas.GradientRectClipped(VLPUnitCode::Millimeters, x, y + 32, x + 55, y + 45, clWhite, clRed, 0, 64,
-                                   false, none, none);
-        canvas.Brush = {clWhite, BrushStyle::Clear};
-        canvas.Font.name = QStringLiteral("Arial");
-        canvas.Font.size = 9;
-        canvas.TextBoxClipped(QStringLiteral("Label %1 with a line that wraps").arg(i), 0, x, y + 46, x + 55,
-                              y + 62, 0, true, true, true, 1, 0.2L, VLPUnitCode::Millimeters, none, none, 0);
-    }
+    recordLabels(*preview.Canvas(), 0);
     preview.UpdatePreview();
     preview.show();
     TVLPPageImage &control = *preview.OwnPageImage();
