@@ -25,6 +25,7 @@
 #include <QSizeF>
 #include <QWidget>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
