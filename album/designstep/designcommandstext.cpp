@@ -15,7 +15,9 @@
 
 namespace {
 
-// Passes the size box's typed keys through the window's key handler.
+// Passes the size box's typed characters through the window's key handler;
+// the editing keys (Delete, Tab, Escape, Ctrl+A, C, V, X, Z) work as in any
+// line.
 class SizeKeyFilter : public QObject
 {
 public:
@@ -25,8 +27,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const QString text = static_cast<QKeyEvent *>(event)->text();
-            if (text.size() == 1) {
+            const auto *press = static_cast<QKeyEvent *>(event);
+            const QString text = press->text();
+            const bool command = press->modifiers().testFlag(Qt::ControlModifier);
+            if (text.size() == 1 && text.front().isPrint() && !command) {
                 QChar key = text.front();
                 m_window->CBFontSizeKeyPress(key);
                 if (key.isNull())

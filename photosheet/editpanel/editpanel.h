@@ -130,10 +130,6 @@ public:
     ColorSelectPanel *pnColorSelect = nullptr;
     QMenu *pmObject = nullptr;
 
-protected:
-    // Only digits and the keys that end an entry reach the font-size box.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     using Command = void (TEditPanel::*)();
     // --- the page (editpanelform.cpp)

@@ -166,8 +166,6 @@ void TEditPanel::addFontBoxes(QWidget *box, QGridLayout *grid)
     CBFontSize->setMinimumContentsLength(3);
     for (int size : {4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         CBFontSize->addItem(QString::number(size));
-    CBFontSize->installEventFilter(this);
-    CBFontSize->lineEdit()->installEventFilter(this);
     grid->addWidget(CBFontSize, 0, 2);
     connect(CBFontName, &QFontComboBox::currentFontChanged, this, [this] {
         if (!m_showingFont)

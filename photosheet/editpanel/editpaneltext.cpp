@@ -42,29 +42,14 @@ bool isPressed(const QToolButton *b)
 
 } // namespace
 
-bool TEditPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (CBFontSize && (watched == CBFontSize || watched == CBFontSize->lineEdit()) &&
-        event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        const bool digit = text.size() == 1 && text[0] >= u'0' && text[0] <= u'9';
-        const bool allowed = digit || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return ||
-                             key->key() == Qt::Key_Enter || text.isEmpty();
-        if (!allowed)
-            return true;
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 void TEditPanel::FontNameCmdExecute(QObject *sender)
 {
     const int tag = sender ? sender->property("Tag").toInt() : 0;
     FontChange change;
     change.attribute = FontChange::AttributeOfTag(tag);
     change.name = CBFontName->currentFont().family();
-    // A size of 0, or one pasted past the key filter that is no whole
-    // number, changes nothing and leaves no undo step.
+    // A size of 0, or an emptied box, changes nothing and leaves no undo
+    // step.
     change.size = FontChange::SizeOfText(CBFontSize->currentText());
     change.bold = isPressed(tool("tbBold"));
     change.italic = isPressed(tool("tbItalic"));

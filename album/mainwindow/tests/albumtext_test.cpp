@@ -181,6 +181,19 @@ TEST_F(AlbumTextTest, SizeBoxTakesSizesInRangeOnReturnOrFromTheListAndAddsNothin
         EXPECT_EQ(box->currentText(), QString::number(labels[0]->Font().size));
         EXPECT_EQ(box->count(), listed); // nothing typed joins the list
     }
+    // The line's editing keys work as in any line: all selected and typed
+    // over, a figure deleted.
+    selectLabels();
+    QLineEdit *line = box->lineEdit();
+    QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(line, QStringLiteral("36"));
+    QTest::keyClick(line, Qt::Key_Home);
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(box->currentText(), QStringLiteral("6"));
+    QTest::keyClick(line, Qt::Key_Return);
+    for (TVLLabel *label : labels)
+        EXPECT_EQ(label->Font().size, 6);
+
     // A text pasted into the box is held to digits as well.
     QApplication::clipboard()->setText(QStringLiteral("-5"));
     box->lineEdit()->selectAll();

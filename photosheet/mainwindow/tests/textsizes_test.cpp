@@ -69,7 +69,22 @@ TEST_F(EditCommandsTest, SizeBoxTypedOrChosenSetsLabelsAndWordArtWithinTheRange)
             EXPECT_EQ(box->currentText(), QString::number(c.size));
             EXPECT_EQ(box->count(), listed);
         }
+    // The line's editing keys work as in any line: all selected and typed
+    // over, a figure deleted.
+    m().ClearSelection();
+    m().SelectObject(label);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, QStringLiteral("36"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(box->currentText(), QStringLiteral("6"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(label->GetFontSize(), 6);
+
     // Chosen from the list: at once.
+    m().ClearSelection();
+    m().SelectObject(art);
     const int index = box->findText(QStringLiteral("72"));
     ASSERT_GE(index, 0);
     box->showPopup();
