@@ -33,7 +33,6 @@ bool TFileCommands::SaveDesignFile(const QString &fileName)
                      QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.\n%1").arg(error));
         return false;
     }
-    m_shownModified = false;
     return true;
 }
 
@@ -50,16 +49,13 @@ DesignFile::LoadOutcome TFileCommands::LoadDesignFile(const QString &fileName)
         break;
     case LoadResult::Loaded:
     case LoadResult::NotDesign:
-        break;
     case LoadResult::Declined:
-        m_shownModified = false;
         break;
     case LoadResult::Refused:
     case LoadResult::Failed:
         // Nothing half-read stays under the file's name.
         if (!out.message.isEmpty())
             ShowErrorBox(&m_window, out.message);
-        m_shownModified = false;
         break;
     }
     return out;

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -46,15 +47,16 @@ void TFileCommands::BindActions()
     const std::pair<const char *, void (TFileCommands::*)()> commands[] = {
         {"FileOpenCmd", &TFileCommands::FileOpenCmdExecute},
         {"FileSaveCmd", &TFileCommands::FileSaveCmdExecute},
-        {"FileCloseCmd", &TFileCommands::FileCloseCmdExecute},
         {"FilePrnMFB", &TFileCommands::FilePrnMFBExecute},
     };
     for (const auto &[name, command] : commands)
         connect(m_host.Action(QLatin1String(name)), &QAction::triggered, this, [this, command = command] {
             RunGuarded(&m_window, [this, command] { (this->*command)(); });
         });
-    // Saving under a new name answers whether it saved; the menu has no use
-    // for the answer.
+    // Closing and saving under a new name answer whether they did; the
+    // menu has no use for the answer.
+    connect(m_host.Action(QStringLiteral("FileCloseCmd")), &QAction::triggered, this,
+            [this] { RunGuarded(&m_window, [this] { FileCloseCmdExecute(); }); });
     connect(m_host.Action(QStringLiteral("FileSaveAsCmd")), &QAction::triggered, this,
             [this] { RunGuarded(&m_window, [this] { FileSaveAsCmdExecute(); }); });
 }
@@ -73,23 +75,17 @@ void TFileCommands::NameNewDesign()
 void TFileCommands::DesignerChangeModified()
 {
     TVLDesignerModel &m = m_host.Designer().Model();
-    m_shownModified = m.Modified();
     m_host.DesignStateChanged();
     // Commands that only mark the design modified (colours, transparency)
     // change the current label all the same: its image follows.
-    if (m_shownModified && !m_openingFile)
+    if (m.Modified() && !m_openingFile)
         m.RenderCurrentLabelImage();
     m_navigator.vlPrvLabel->update();
 }
 
 void TFileCommands::FileOpenCmdExecute()
 {
-    m_openingFile = true;
-    struct Reset
-    {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{m_openingFile};
+    const QScopedValueRollback opening(m_openingFile, true);
     // Unset while nothing was read: a name that does not exist leaves the
     // current design (or none) as it is.
     std::optional<DesignFile::LoadResult> result;
@@ -100,12 +96,7 @@ void TFileCommands::FileOpenCmdExecute()
 
 void TFileCommands::OpenStartFile(const QString &fileName)
 {
-    m_openingFile = true;
-    struct Reset
-    {
-        bool &flag;
-        ~Reset() { flag = false; }
-    } reset{m_openingFile};
+    const QScopedValueRollback opening(m_openingFile, true);
     m_designFileName = fileName;
     std::optional<DesignFile::LoadResult> result;
     if (isExtension(fileName, "DGI")) {
@@ -157,11 +148,8 @@ bool TFileCommands::openChosenDesign(std::optional<DesignFile::LoadResult> &resu
                 return false;
         }
     }
-    if (!m_designFileName.isEmpty()) {
-        m_closeAnswer = 0;
+    if (!m_designFileName.isEmpty())
         closeDesign();
-        m_openingFile = true;
-    }
     m_designFileName = chosen;
     result = LoadDesignFile(m_designFileName).result;
     m_host.DesignStateChanged();
@@ -222,38 +210,28 @@ bool TFileCommands::FileSaveAsCmdExecute()
             return false;
         m_designFileName = chosen;
         m.SetModified(false);
-        m_shownModified = false;
         m_host.DesignStateChanged();
         return true;
     }
 }
 
-void TFileCommands::FileCloseCmdExecute()
+bool TFileCommands::FileCloseCmdExecute()
 {
     TVLDesignerModel &m = m_host.Designer().Model();
-    // An answer given for an earlier design never stops this close.
-    m_closeAnswer = 0;
     if (m.Modified()) {
-        m_closeAnswer = AskYesNoCancelBox(&m_window, kSaveQuestion);
-        if (m_closeAnswer == 1) {
+        const int answer = AskYesNoCancelBox(&m_window, kSaveQuestion);
+        if (answer == 3)
+            return false;
+        if (answer == 1) {
             FileSaveCmdExecute();
             // Nothing was written (the save failed or its dialog was
             // cancelled): the design stays, as after Cancel.
             if (m.Modified())
-                m_closeAnswer = 3;
+                return false;
         }
-        if (m_closeAnswer == 3)
-            return;
     }
     closeDesign();
-}
-
-bool TFileCommands::CloseForNewPaper()
-{
-    FileCloseCmdExecute();
-    const bool closed = m_closeAnswer != 3;
-    m_closeAnswer = 0;
-    return closed;
+    return true;
 }
 
 void TFileCommands::closeDesign()

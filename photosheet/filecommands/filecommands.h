@@ -67,10 +67,9 @@ public:
     void FileSaveCmdExecute();
     // True when the design was saved under the chosen name.
     bool FileSaveAsCmdExecute();
-    void FileCloseCmdExecute();
-    // The open design closed before another paper takes its place; false
-    // when the user kept it.
-    bool CloseForNewPaper();
+    // The design closed, through the save question when it changed; false
+    // when the user kept it (Cancel, or a save that wrote nothing).
+    bool FileCloseCmdExecute();
 
     // The design's file name; empty: no design.
     const QString &DesignFileName() const { return m_designFileName; }
@@ -81,10 +80,6 @@ public:
     void NameNewDesign();
     // True while the open command runs.
     bool OpeningFile() const { return m_openingFile; }
-    // The answer the close command got to its save question (3: Cancel).
-    int CloseAnswer() const { return m_closeAnswer; }
-    // The designer's modified flag as the save command last took it over.
-    bool ShownModified() const { return m_shownModified; }
     // After every change of the designer's modified flag.
     void DesignerChangeModified();
 
@@ -122,8 +117,6 @@ private:
     std::unique_ptr<DesignerPart> m_part;
     QString m_designFileName;
     bool m_openingFile = false;
-    int m_closeAnswer = 0;
-    bool m_shownModified = false;
 };
 
 // Empties the program's temporary folder but for what the pending update

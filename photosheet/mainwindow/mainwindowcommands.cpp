@@ -80,9 +80,8 @@ void TfrmPhotoEdit::FileSheetScapeCmdExecute()
 
 void TfrmPhotoEdit::setToolPanelsEnabled(bool on)
 {
-    for (const char *name : {"pnBasic", "pnImg", "pnEdit"})
-        if (auto *panel = findChild<QWidget *>(QLatin1String(name)); panel && panel->isEnabled() != on)
-            panel->setEnabled(on);
+    if (auto *panel = findChild<QWidget *>(QStringLiteral("pnBasic")); panel && panel->isEnabled() != on)
+        panel->setEnabled(on);
 }
 
 bool TfrmPhotoEdit::ShowPrintPreviewPage()

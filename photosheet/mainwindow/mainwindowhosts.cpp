@@ -24,7 +24,7 @@ void TfrmPhotoEdit::ShowStatus(const QString &text)
 
 bool TfrmPhotoEdit::CloseForNewPaper()
 {
-    return FileCommands().CloseForNewPaper();
+    return FileCommands().FileCloseCmdExecute();
 }
 
 void TfrmPhotoEdit::NameNewDesign()

@@ -154,11 +154,10 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     // The argument only becomes the design's name once it has loaded as a
     // design: Save must never write over a file that was not one.
     m_startFile = !arguments.isEmpty() && arguments.first() != kRestartMarker ? arguments.first() : QString();
+    // The selection's commands are off already: the empty selection
+    // switched them off when the designer was bound.
     UpdateFileActions();
-    for (const char *name : {"EditCancelCmd", "EditCopyCmd", "EditPasteCmd", "EditDeleteCmd"})
-        Action(QLatin1String(name))->setEnabled(false);
-    EditPanel().EnableImageActions(false);
-    EditPanel().EnableFontActions(false);
+    Action(QStringLiteral("EditCancelCmd"))->setEnabled(false);
     FileCommands().EnableAlbumCommands();
     UpdateCaption();
 }

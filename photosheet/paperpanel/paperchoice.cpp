@@ -81,15 +81,15 @@ QWidget *TPaperChoicePanel::BuildPage()
     return npgSelectSheet;
 }
 
-void TPaperChoicePanel::fillZone(QListWidget *bar, const QList<PaperZoneItem> &items, QStringList &codes)
+QStringList TPaperChoicePanel::fillZone(QListWidget *bar, const QList<PaperZoneItem> &items)
 {
     bar->clear();
-    codes.clear();
+    QStringList codes;
     for (const PaperZoneItem &item : items) {
-        auto *row = new QListWidgetItem(zoneIcon(item.pictureIndex), QString(10, u' ') + item.code, bar);
-        row->setData(Qt::UserRole, static_cast<int>(codes.size()) + 1);
+        new QListWidgetItem(zoneIcon(item.pictureIndex), QString(10, u' ') + item.code, bar);
         codes.append(item.code);
     }
+    return codes;
 }
 
 PaperCatalogue TPaperChoicePanel::catalogue() const
@@ -101,8 +101,8 @@ PaperCatalogue TPaperChoicePanel::catalogue() const
 void TPaperChoicePanel::LoadPaperZones(QStringList *problems)
 {
     const PaperCatalogue cat = catalogue();
-    fillZone(pnPPZ, cat.ReadZone(QLatin1String(PaperCatalogue::kPhotoZone), problems), m_photoZoneCodes);
-    fillZone(pnQRZ, cat.ReadZone(QLatin1String(PaperCatalogue::kBrandZone), problems), m_qrzZoneCodes);
+    m_photoZoneCodes = fillZone(pnPPZ, cat.ReadZone(QLatin1String(PaperCatalogue::kPhotoZone), problems));
+    fillZone(pnQRZ, cat.ReadZone(QLatin1String(PaperCatalogue::kBrandZone), problems));
 }
 
 bool TPaperChoicePanel::readPaper(const QString &code, TVLSheetInfo &info)

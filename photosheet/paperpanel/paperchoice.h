@@ -33,7 +33,6 @@ public:
     // read is named in *problems.
     void LoadPaperZones(QStringList *problems);
     const QStringList &PhotoZoneCodes() const { return m_photoZoneCodes; }
-    const QStringList &QrzZoneCodes() const { return m_qrzZoneCodes; }
     // The paper last clicked; empty before the first.
     const QString &CurrentSheetCode() const { return m_currentSheetCode; }
 
@@ -81,7 +80,8 @@ public:
 
 private:
     QListWidget *buildZoneBar(const char *name);
-    void fillZone(QListWidget *bar, const QList<PaperZoneItem> &items, QStringList &codes);
+    // Fills the bar with the zone's papers; their codes, in order.
+    QStringList fillZone(QListWidget *bar, const QList<PaperZoneItem> &items);
     PaperCatalogue catalogue() const;
     // Reads and checks a paper, saying why one cannot be used.
     bool readPaper(const QString &code, TVLSheetInfo &info);
@@ -92,7 +92,7 @@ private:
     QWidget &m_window;
     TPaperSettingsPanel &m_settings;
     QString m_currentSheetCode;
-    QStringList m_photoZoneCodes, m_qrzZoneCodes;
+    QStringList m_photoZoneCodes;
     bool m_prepared = false;
     bool m_orientationChanging = false;
 };

@@ -49,7 +49,7 @@ public:
     }
     const PhotoFolders &Folders() const override { return folders; }
     void ShowStatus(const QString &) override {}
-    bool CloseForNewPaper() override { return files->CloseForNewPaper(); }
+    bool CloseForNewPaper() override { return files->FileCloseCmdExecute(); }
     void NameNewDesign() override { files->NameNewDesign(); }
     void PaperPrepared() override {}
     void DesignStateChanged() override { ++stateChanges; }
@@ -114,7 +114,6 @@ TEST_F(FileCommandsTest, ADesignSavedUnderANameOpensAgainOnItsPaper)
     files.FileSaveCmdExecute();
     EXPECT_EQ(files.DesignFileName(), env.path(QStringLiteral("designs/봄.dgi")));
     EXPECT_FALSE(m().Modified());
-    EXPECT_FALSE(files.ShownModified());
 
     files.FileCloseCmdExecute();
     EXPECT_TRUE(files.DesignFileName().isEmpty());
@@ -147,12 +146,11 @@ TEST_F(FileCommandsTest, ClosingAsksForAChangedDesignAndKeepsItOnCancel)
 {
     newDesign();
     prompts->enqueue(Prompter::Answer::Cancel);
-    EXPECT_FALSE(files.CloseForNewPaper());
-    EXPECT_EQ(files.CloseAnswer(), 0);
+    EXPECT_FALSE(files.FileCloseCmdExecute());
     EXPECT_EQ(m().ObjectCount(), 1);
     EXPECT_TRUE(paper.Prepared());
     prompts->enqueue(Prompter::Answer::No);
-    EXPECT_TRUE(files.CloseForNewPaper());
+    EXPECT_TRUE(files.FileCloseCmdExecute());
     EXPECT_EQ(m().ObjectCount(), 0);
     ASSERT_EQ(prompts->calls().size(), 2);
     EXPECT_EQ(prompts->calls()[0].text, QStringLiteral("작업한 디자인을 저장 할까요?"));

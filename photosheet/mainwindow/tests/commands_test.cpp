@@ -191,8 +191,7 @@ TEST_F(CommandsTest, SaveAsAndCloseNeverLoseTheDesign)
     // Yes at close, then the save-as dialog cancelled: nothing was written,
     // so nothing is cleared.
     prompts->enqueue(Prompter::Answer::Yes);
-    w->FileCommands().FileCloseCmdExecute();
-    EXPECT_EQ(w->FileCommands().CloseAnswer(), 3);
+    EXPECT_FALSE(w->FileCommands().FileCloseCmdExecute());
     EXPECT_TRUE(w->PaperChoice().Prepared());
     EXPECT_TRUE(w->Designer().Model().Sheet().Visible());
 
@@ -212,14 +211,14 @@ TEST_F(CommandsTest, SaveAsAndCloseNeverLoseTheDesign)
     EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("x.dgi"));
     EXPECT_NE(readAll(env.path("x.dgi")), "old");
 
-    // A close with nothing to ask clears an earlier Cancel and the
-    // temporary folder, putting the base folder's marker back.
+    // A close with nothing to ask closes, whatever an earlier close was
+    // answered, and clears the temporary folder, putting the base folder's
+    // marker back.
     const QString temp = w->Folders().PhotoTempDir;
     writeAll(temp + QStringLiteral("left.tmp"), "x");
     ASSERT_EQ(w->Folders().BaseDirectory, env.path("base/"));
     writeAll(w->Folders().BaseDirectory + QStringLiteral("$.$$$"), "marker");
-    w->FileCommands().FileCloseCmdExecute();
-    EXPECT_EQ(w->FileCommands().CloseAnswer(), 0);
+    EXPECT_TRUE(w->FileCommands().FileCloseCmdExecute());
     EXPECT_FALSE(QFile::exists(temp + QStringLiteral("left.tmp")));
     EXPECT_EQ(readAll(temp + QStringLiteral("$.$$$")), "marker");
     EXPECT_FALSE(w->PaperChoice().Prepared());

@@ -159,3 +159,19 @@ TEST_F(CommandStatesTest, PasteIsOnOnceSomethingWasCopiedWhileThereIsADesign)
 }
 
 } // namespace
+
+// A window just opened has nothing to act on: every command of a selection,
+// undo and paste are off.
+TEST_F(ShownWindowTest, ANewWindowStartsWithTheSelectionsCommandsOff)
+{
+    QStringList on;
+    for (const Command &command : kCommands)
+        for (const char *place : command.places)
+            if (place && std::strchr(place, ':') == nullptr)
+                if (QAction *action = w->Action(QLatin1String(place)); action && action->isEnabled())
+                    on.append(QLatin1String(place));
+    for (const char *name : {"EditCancelCmd", "EditPasteCmd"})
+        if (w->Action(QLatin1String(name))->isEnabled())
+            on.append(QLatin1String(name));
+    EXPECT_TRUE(on.isEmpty()) << on.join(u' ').toStdString();
+}

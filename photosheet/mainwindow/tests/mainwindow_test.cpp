@@ -219,7 +219,6 @@ TEST_F(MainWindowTest, DoubleClickPreparesThePaper)
     prompts->enqueue(Prompter::Answer::Cancel);
     w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
     EXPECT_EQ(w->Designer().Model().SheetInfo().LabelName, QStringLiteral("QX-4071"));
-    EXPECT_EQ(w->FileCommands().CloseAnswer(), 0);
 }
 
 TEST_F(MainWindowTest, PaperSavedAndOpenedAgain)
