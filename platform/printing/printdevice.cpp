@@ -193,11 +193,20 @@ void QPrinterDevice::abort()
     dropPdfPart();
 }
 
-// The job's own file in the PDF file's folder, made new (so no one else's
-// file is written through) with the permissions a new file gets there.
+// The file the job replaces: a file reached through a link is replaced
+// where the link points.
+QString QPrinterDevice::pdfTarget() const
+{
+    const QFileInfo info(m_pdfFile);
+    return info.isSymLink() ? info.symLinkTarget() : m_pdfFile;
+}
+
+// The job's own file beside the file it replaces (the rename at the end
+// cannot cross file systems), made new (so no one else's file is written
+// through) with the permissions a new file gets there.
 bool QPrinterDevice::startPdfPart()
 {
-    const QFileInfo target(m_pdfFile);
+    const QFileInfo target(pdfTarget());
     const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.';
     for (int attempt = 0; attempt < 100 && m_pdfPart.isEmpty(); ++attempt) {
         const QString candidate =
@@ -215,14 +224,10 @@ bool QPrinterDevice::startPdfPart()
 }
 
 // The finished job takes the file's name in one step, with the earlier
-// file's permissions when there was one; a file reached through a link is
-// replaced where the link points.
+// file's permissions when there was one.
 bool QPrinterDevice::commitPdfPart()
 {
-    QString target = m_pdfFile;
-    const QFileInfo info(target);
-    if (info.isSymLink())
-        target = info.symLinkTarget();
+    const QString target = pdfTarget();
     if (QFileInfo::exists(target))
         QFile::setPermissions(m_pdfPart, QFile::permissions(target));
     std::error_code error;

@@ -78,6 +78,7 @@ public:
     QPrinter &printer() { return *m_printer; }
 
 private:
+    QString pdfTarget() const;
     // The running job's file beside the PDF file; empty when there is none.
     bool startPdfPart();
     bool commitPdfPart();

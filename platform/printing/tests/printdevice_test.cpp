@@ -140,3 +140,30 @@ TEST(QPrinterDevice, APdfFileIsReplacedOnlyByAFinishedJob)
                         .contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))));
     }
 }
+
+// A PDF file reached through a link: the job is written beside the file the
+// link points to, which it replaces, and the link stays.
+TEST(QPrinterDevice, APdfFileReachedThroughALinkIsReplacedWhereTheLinkPoints)
+{
+    QTemporaryDir links, files;
+    const QString target = files.filePath(QStringLiteral("pages.pdf"));
+    const QString link = links.filePath(QStringLiteral("pages.pdf"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("%PDF-1.4 old") > 0);
+    }
+    ASSERT_TRUE(QFile::link(target, link));
+    auto device = QPrinterDevice::pdf(link, QSizeF(210, 297), 72);
+    ASSERT_TRUE(device->beginDoc());
+    device->painter()->fillRect(QRect(0, 0, 100, 100), Qt::black);
+    EXPECT_EQ(QDir(links.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("pages.pdf")});
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    ASSERT_TRUE(device->endDoc());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pages.pdf")});
+    QFile now(target);
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(now.readAll().startsWith("%PDF"));
+    EXPECT_GT(now.size(), 100);
+}
