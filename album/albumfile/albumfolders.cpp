@@ -1,4 +1,5 @@
 #include "album/albumfile/albumfolders.h"
+#include "album/albumfile/workingphoto.h"
 
 #include "appkit/common/files.h"
 #include "platform/core/inifile.h"
@@ -123,7 +124,8 @@ QImage InterfacePicture(const QString &albumDir, const QString &key)
 bool IsAlbumWorkFile(const QString &name, const QString &labelPrefix)
 {
     static const QRegularExpression fixed(
-        QStringLiteral(R"(^(?:(?:[1-9]|1[0-2])\.jpg|cover\.pic|\$\..*|zov.*|\d{14}\.(?:mfb|\$\$\$))$)"),
+        QStringLiteral(R"(^(?:(?:[1-9]|1[0-2])\.jpg|%1|\$\..*|zov.*|\d{14}\.(?:mfb|\$\$\$))$)")
+            .arg(QRegularExpression::escape(kCoverPhotoName)),
         QRegularExpression::DotMatchesEverythingOption);
     if (fixed.match(name).hasMatch())
         return true;

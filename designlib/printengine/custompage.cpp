@@ -7,6 +7,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cstring>
+#include <set>
+#include <tuple>
 
 TVLPCustomPage::TVLPCustomPage(TVLPPreview *preview, TVLPMargins *margins, QWidget *parent)
     : QWidget(parent), m_shadow(this), m_margins(margins), m_preview(preview)
@@ -54,7 +56,6 @@ void TVLPCustomPage::ShowMetafile(const PageMetafile &metafile)
     m_metafile = metafile;
     if (!same) {
         m_tiles.Clear();
-        m_asked.clear();
         if (m_renderer)
             m_renderer->SetPage(m_metafile);
     }
@@ -84,13 +85,13 @@ void TVLPCustomPage::PrefetchTiles(const QList<PagePart> &parts)
     if (m_metafile.isEmpty())
         return;
     renderer().NewRound();
-    m_asked.clear();
+    // Two parts at one size (zooms held to the same limit) ask once.
+    std::set<std::tuple<int, int, int, int>> asked; // page width, height, tile x, y
     for (const auto &[pageSize, part] : parts) {
         QList<QPoint> wanted;
         for (const QPoint &index : PageTileCache::TilesOver(pageSize, part))
             if (!m_tiles.Has(pageSize, index) &&
-                m_asked.insert(std::make_tuple(pageSize.width(), pageSize.height(), index.x(), index.y()))
-                    .second)
+                asked.insert(std::make_tuple(pageSize.width(), pageSize.height(), index.x(), index.y())).second)
                 wanted.append(index);
         // One replay for all of them: replaying costs the whole recording
         // whatever part it draws.
@@ -104,8 +105,6 @@ void TVLPCustomPage::takeTiles(const QSize &pageSize, const QRect &part, const Q
     // A request skipped for a newer one: the newer round asks again.
     if (image.isNull())
         return;
-    for (const QPoint &index : PageTileCache::TilesOver(pageSize, part))
-        m_asked.erase(std::make_tuple(pageSize.width(), pageSize.height(), index.x(), index.y()));
     m_tiles.Put(pageSize, part, image);
 }
 
@@ -117,7 +116,6 @@ int TVLPCustomPage::TilesWaiting() const
 void TVLPCustomPage::DropTiles()
 {
     m_tiles.Clear();
-    m_asked.clear();
     if (m_renderer)
         m_renderer->SetPage(m_metafile);
 }

@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
-#include <set>
-#include <tuple>
 #include <utility>
 
 class TVLPPreview;
@@ -80,7 +78,6 @@ private:
     // Tiles of the page shown, at every size it was shown or prefetched at;
     // the thread that draws them ahead of time, made when first needed.
     PageTileCache m_tiles;
-    std::set<std::tuple<int, int, int, int>> m_asked; // page width, height, tile x, y
     std::unique_ptr<PageTileRenderer> m_renderer;
     int m_replays = 0;
 };

@@ -73,7 +73,7 @@ public:
     };
 
     // The most pixels a picture is decoded with: about a 32-megapixel
-    // camera's photo, a label of A4 at 500 dots per inch.
+    // camera's photo, more than a label of A4 at 500 dots per inch (24 M).
     static constexpr qint64 MaxDecodedPixels = 32'000'000;
     static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
 

@@ -128,7 +128,8 @@ private:
                      bool printer);
     // The encoding of text with the current symbology and labels setting.
     // The last one is kept: sizing the component and drawing it encode the
-    // same text once.
+    // same text once (an ISBN is drawn without its "978", which it is sized
+    // with, so it is encoded for each).
     const EncodedBarcode &Encoded(const QString &text) const;
 
     TTypBarCode m_type = bcEan13;
