@@ -14,6 +14,7 @@
 #include "album/photostep/thumbbrowser.h"
 #include "bench/onecore.h"
 #include "bench/syntheticphoto.h"
+#include "platform/core/cores.h"
 #include "platform/imaging/image.h"
 
 #include <QApplication>
@@ -114,12 +115,6 @@ double vipsthumbnailSeconds()
     return runChild(command);
 }
 
-int usableCores()
-{
-    cpu_set_t set;
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-}
-
 // Our one-core rate, for the all-core row's ratio.
 double oneCoreRate = 0;
 
@@ -128,7 +123,7 @@ void BM_FolderToThumbnails(benchmark::State &state)
     const Fixture &f = fixture();
     const bool oneCore = state.range(0) == 1;
     const OneCore pinned(oneCore);
-    const int cores = usableCores();
+    const int cores = UsableCores();
     double ours = 0, theirs = 0, cpu = 0;
     qint64 longestStall = 0;
     int runs = 0;

@@ -1,26 +1,17 @@
 // The thumbnail thread and the list it fills.
 #include "album/photostep/thumbbrowser.h"
 
+#include "platform/core/cores.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QThreadPool>
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <sched.h>
 #include <vector>
 
 namespace {
-
-// The processors this thread may run on now (a process kept to fewer than
-// the machine has gets no more workers than it can run).
-int usableCores()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return std::max(1, QThread::idealThreadCount());
-}
 
 // Draws the thumbnails of a scan's files on a pool of the usable cores, a
 // few files ahead of the one handed on next; Take gives them back in the
@@ -34,7 +25,7 @@ public:
         : m_paths(std::move(paths)), m_pictures(size_t(m_paths.size())),
           m_ready(size_t(m_paths.size()), false)
     {
-        const int workers = usableCores();
+        const int workers = UsableCores();
         m_pool.setMaxThreadCount(workers);
         m_ahead = 2 * workers;
     }

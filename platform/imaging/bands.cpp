@@ -1,5 +1,6 @@
 #include "platform/imaging/bands.h"
 
+#include "platform/core/cores.h"
 #include "platform/imaging/imagingerror.h"
 #include "platform/imaging/progress.h"
 
@@ -7,21 +8,11 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <sched.h>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace imaging::detail {
-
-int usableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return std::max(1, int(std::thread::hardware_concurrency()));
-}
 
 namespace {
 
@@ -56,7 +47,7 @@ void run(int count, ProgressScope *scope, long long total, const BandFunction &w
         if (--running == 0)
             finished.notify_all();
     };
-    const int threads = std::max(1, std::min(usableCores(), count));
+    const int threads = std::max(1, std::min(UsableCores(), count));
     std::vector<std::thread> pool;
     // With a progress scope this thread only watches (the workers cannot see
     // its scope); without one it works too. Threads the system refuses are

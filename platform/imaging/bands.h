@@ -17,11 +17,6 @@ struct BandWork
 
 using BandFunction = std::function<void(int band, BandWork &shared)>;
 
-// The processors this process may run on (its affinity, which a container
-// or taskset narrows), at least one: the work is shared among that many
-// threads.
-int usableCores();
-
 // Runs work(band, shared) for bands 0..count-1, the bands shared out over the
 // cores (each band is one task, taken in order by whichever thread is free,
 // so a band's result never depends on the number of cores). A band's

@@ -1,5 +1,6 @@
 #include "platform/imaging/palette.h"
 
+#include "platform/core/cores.h"
 #include "platform/imaging/bands.h"
 #include "platform/imaging/largememory.h"
 #include "platform/imaging/progress.h"
@@ -12,7 +13,6 @@
 #include <libimagequant.h>
 #include <memory>
 #include <omp.h>
-#include <sched.h>
 
 namespace imaging {
 
@@ -64,11 +64,7 @@ int liqProgress(float percent, void *user)
 // may use now. The palette found does not depend on the team's size.
 void fitQuantiserTeam()
 {
-#ifdef __linux__
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        omp_set_num_threads(std::max(1, CPU_COUNT(&set)));
-#endif
+    omp_set_num_threads(UsableCores());
 }
 
 // Searching a palette over every pixel of a large photo is slow and finds

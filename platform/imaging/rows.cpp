@@ -1,5 +1,6 @@
 #include "platform/imaging/rows.h"
 
+#include "platform/core/cores.h"
 #include "platform/imaging/bands.h"
 #include "platform/imaging/largememory.h"
 #include "platform/imaging/vipsops.h"
@@ -37,7 +38,7 @@ void forRowsOnCores(int height, const std::function<void(int y)> &row, int from,
     checkFailureHook();
     // Several bands of rows a core: on a shared machine a fixed split waits
     // for the slowest one.
-    const int cores = usableCores();
+    const int cores = UsableCores();
     const int band = std::clamp(height / (cores * 8), 1, 16);
     const int bands = height > 0 ? (height + band - 1) / band : 0;
     try {

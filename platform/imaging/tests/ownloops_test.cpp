@@ -1,3 +1,4 @@
+#include "platform/core/cores.h"
 #include "platform/imaging/bands.h"
 #include "platform/imaging/colour.h"
 #include "platform/imaging/combine.h"
@@ -306,7 +307,7 @@ TEST(OwnLoops, WorkStaysOnTheProcessorsTheProgramMayUse)
 {
     cpu_set_t saved;
     ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
-    EXPECT_EQ(detail::usableCores(), std::max(1, CPU_COUNT(&saved)));
+    EXPECT_EQ(UsableCores(), std::max(1, CPU_COUNT(&saved)));
     cpu_set_t one;
     CPU_ZERO(&one);
     for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
@@ -316,7 +317,7 @@ TEST(OwnLoops, WorkStaysOnTheProcessorsTheProgramMayUse)
         }
     ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
     const VImage in = noise(300, 200);
-    const int cores = detail::usableCores();
+    const int cores = UsableCores();
     const VImage inverted = invert(Image(in)).pixels();
     const VImage embossed = emboss(Image(in), 2, 500).pixels();
     sched_setaffinity(0, sizeof saved, &saved);
