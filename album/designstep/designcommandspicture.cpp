@@ -96,15 +96,13 @@ void TAlbumDesignCommands::ImageEditCmdExecute()
     TVLImage *image = firstSelectedPicture();
     if (!designer || !image)
         return;
-    const TUndoInfo before = designer->Model().PictureUndoRecord(*image);
-    const QString result =
-        EditAlbumPicture(image->GetPicture(), editRun(m_host.CommandSettings(), window(), PictureEditHook));
-    if (!loadEditResult(*designer, *image, result, false))
-        return;
-    designer->Model().RecordPictureUndo({before});
-    designer->Model().SetModified(true);
-    designer->Model().RenderCurrentLabelImage();
-    m_host.PagesChanged();
+    const bool changed = designer->Model().ChangePicture(*image, [&](TVLImage &picture) {
+        const QString result = EditAlbumPicture(picture.GetPicture(),
+                                                editRun(m_host.CommandSettings(), window(), PictureEditHook));
+        return loadEditResult(*designer, picture, result, false);
+    });
+    if (changed)
+        m_host.PagesChanged();
 }
 
 void TAlbumDesignCommands::ImageSaveFileCmdExecute()
@@ -126,15 +124,12 @@ void TAlbumDesignCommands::ImageVFlipCmdExecute(int tag)
     const bool horizontal = tag == 50;
     const QString caption = horizontal ? indented(15, QStringLiteral("수평 뒤집기(Horizontal Flip)"))
                                        : indented(15, QStringLiteral("수직 뒤집기(Vertical Flip)"));
-    const TUndoInfo before = designer->Model().PictureUndoRecord(*image);
-    const QString result = RunAlbumPictureCommand(
-        image->GetPicture(), horizontal ? EditorCode::HorizontalFlip : EditorCode::VerticalFlip, caption,
-        editRun(m_host.CommandSettings(), window(), PictureEditHook));
-    if (loadEditResult(*designer, *image, result, false)) {
-        designer->Model().RecordPictureUndo({before});
-        designer->Model().SetModified(true);
-    }
-    designer->Model().RenderCurrentLabelImage();
+    designer->Model().ChangePicture(*image, [&](TVLImage &picture) {
+        const QString result = RunAlbumPictureCommand(
+            picture.GetPicture(), horizontal ? EditorCode::HorizontalFlip : EditorCode::VerticalFlip, caption,
+            editRun(m_host.CommandSettings(), window(), PictureEditHook));
+        return loadEditResult(*designer, picture, result, false);
+    });
     m_host.PagesChanged();
 }
 

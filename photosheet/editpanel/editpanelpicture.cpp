@@ -69,19 +69,16 @@ void TEditPanel::ImageEditCmdExecute()
     auto *image = dynamic_cast<TVLImage *>(firstObject());
     if (!image)
         return;
-    TVLDesignerModel &m = m_host.Designer().Model();
-    const TUndoInfo before = m.PictureUndoRecord(*image);
     const PhotoFolders &f = m_host.Folders();
     const PictureEditRun run{f.PhotoTempDir, f.DocumentsDir,  m_maxImageUndoLevel,
                              &m_window,      imageEditHook(), image->SourceFileName()};
-    const QString result = EditPictureModal(image->GetPicture(), SheetEditorFormat(image->GetPicture()), run);
-    // The keys go back to the design, so that Ctrl+Z undoes there at once.
-    m_host.Designer().setFocus(Qt::OtherFocusReason);
-    if (loadEditedPicture(*image, result)) {
-        m.RecordPictureUndo({before});
-        m.SetModified(true);
-        m.RenderCurrentLabelImage();
-    }
+    m_host.Designer().Model().ChangePicture(*image, [&](TVLImage &picture) {
+        const QString result =
+            EditPictureModal(picture.GetPicture(), SheetEditorFormat(picture.GetPicture()), run);
+        // The keys go back to the design, so that Ctrl+Z undoes there at once.
+        m_host.Designer().setFocus(Qt::OtherFocusReason);
+        return loadEditedPicture(picture, result);
+    });
 }
 
 void TEditPanel::ImageSaveFileCmdExecute()
@@ -101,13 +98,8 @@ void TEditPanel::ImageVFlipCmdExecute(QObject *sender)
         return;
     const int code = sender && sender->property("Tag").toInt() == 50 ? EditorCode::HorizontalFlip
                                                                      : EditorCode::VerticalFlip;
-    TVLDesignerModel &m = m_host.Designer().Model();
-    const TUndoInfo before = m.PictureUndoRecord(*image);
-    if (quickPictureCommand(*image, code)) {
-        m.RecordPictureUndo({before});
-        m.SetModified(true);
-        m.RenderCurrentLabelImage();
-    }
+    m_host.Designer().Model().ChangePicture(
+        *image, [&](TVLImage &picture) { return quickPictureCommand(picture, code); });
 }
 
 void TEditPanel::Image90CWCmdExecute(QObject *sender)

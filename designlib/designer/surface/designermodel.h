@@ -267,6 +267,8 @@ public:
     // the design is marked modified and its label image drawn again.  True
     // when any picture changed.
     bool ChangeSelectedPictures(const std::function<bool(TVLImage &)> &change);
+    // The same for one picture object.
+    bool ChangePicture(TVLImage &image, const std::function<bool(TVLImage &)> &change);
     // Reverts and drops the newest step.
     void Undo();
     void ClearUndo();
@@ -788,6 +790,9 @@ private:
     void undoSnapshot(const TUndoInfo &record);
     void undoProperty(const TUndoInfo &record);
     void undoRecord(const TUndoInfo &record);
+    // One undo step of the pictures changed, the design modified and its
+    // label image drawn again.
+    void commitPictureChanges(std::vector<TUndoInfo> changed);
     void undoPicture(const TUndoInfo &record);
     // Groups, nesting and selection (undogroups.cpp).
     std::shared_ptr<const UndoGroupLayout> groupLayout() const;

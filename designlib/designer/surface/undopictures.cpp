@@ -44,10 +44,24 @@ bool TVLDesignerModel::ChangeSelectedPictures(const std::function<bool(TVLImage 
     }
     if (changed.empty())
         return false;
+    commitPictureChanges(std::move(changed));
+    return true;
+}
+
+bool TVLDesignerModel::ChangePicture(TVLImage &image, const std::function<bool(TVLImage &)> &change)
+{
+    TUndoInfo before = PictureUndoRecord(image);
+    if (!change(image))
+        return false;
+    commitPictureChanges({std::move(before)});
+    return true;
+}
+
+void TVLDesignerModel::commitPictureChanges(std::vector<TUndoInfo> changed)
+{
     RecordPictureUndo(std::move(changed));
     SetModified(true);
     RenderCurrentLabelImage();
-    return true;
 }
 
 void TVLDesignerModel::undoPicture(const TUndoInfo &record)
