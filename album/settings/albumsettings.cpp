@@ -55,17 +55,3 @@ AlbumSettings LoadAlbumSettings(SettingsStore *store, const QString &documentsDi
     return s;
 }
 
-QString ClipArtFolderOf(int gubun, const QString &clipArtDir, const QString &programParentDir)
-{
-    switch (gubun) {
-    case 1:
-        // A disc's folder only when a drive is named: never a relative one.
-        return clipArtDir.isEmpty() ? QString() : WithSlash(clipArtDir) + QStringLiteral("ClipArt/");
-    case 3:
-        return WithSlash(clipArtDir);
-    case 2:
-        return programParentDir + QStringLiteral("ClipArt/");
-    default:
-        return programParentDir;
-    }
-}

@@ -38,6 +38,3 @@ QString AlbumBaseDirectory(const QString &documentsDir);
 AlbumSettings LoadAlbumSettings(SettingsStore *store, const QString &documentsDir,
                                 const QString &programFolder);
 
-// The clip-art folder a choice names: a disc's mount point or the chosen
-// folder ("" when none is named), or the installation's parent + "ClipArt/".
-QString ClipArtFolderOf(int gubun, const QString &clipArtDir, const QString &programParentDir);

@@ -17,6 +17,21 @@ QString ReadFolderSetting(SettingsStore *store, const QString &name, const QStri
     return v.isEmpty() ? def : WithSlash(v);
 }
 
+QString ClipArtFolderOf(int gubun, const QString &clipArtDir, const QString &programParentDir)
+{
+    switch (gubun) {
+    case 1:
+        // A disc's folder only when a drive is named: never a relative one.
+        return clipArtDir.isEmpty() ? QString() : WithSlash(clipArtDir) + QStringLiteral("ClipArt/");
+    case 3:
+        return WithSlash(clipArtDir);
+    case 2:
+        return programParentDir + QStringLiteral("ClipArt/");
+    default:
+        return programParentDir;
+    }
+}
+
 QString ResolveDesignPath(const QString &stored, const QString &documentsDir, DocumentsAliases aliases)
 {
     QString path = stored;

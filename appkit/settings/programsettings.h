@@ -31,6 +31,12 @@ QString WithSlash(const QString &folder);
 // store may be null (no key): the default.
 QString ReadFolderSetting(SettingsStore *store, const QString &name, const QString &def);
 
+// The clip-art folder a choice names (1 a disc, 2 beside the installation,
+// 3 the user's own): a disc's folder or the chosen folder ("" when none is
+// named), the installation's parent + "ClipArt/", or with no choice the
+// installation's parent.
+QString ClipArtFolderOf(int gubun, const QString &clipArtDir, const QString &programParentDir);
+
 // A stored design folder with the documents alias replaced by the documents
 // folder and "\" turned into "/"; ends in "/".
 QString ResolveDesignPath(const QString &stored, const QString &documentsDir,

@@ -23,7 +23,8 @@ PhotoFolders FoldersOf(const PhotoSettings &s, const QString &documentsDir, cons
 QString ResolveDesignFolder(const QString &stored, const QString &documentsDir)
 {
     QString path = ResolveDesignPath(stored, documentsDir);
-    if (!QDir().mkpath(path)) {
+    // A relative folder would depend on where the program was started.
+    if (!QDir::isAbsolutePath(path) || !QDir().mkpath(path)) {
         path = documentsDir + QStringLiteral("Velmora/AppData/Design/");
         QDir().mkpath(path);
     }
@@ -34,20 +35,6 @@ ClipArtPlace ClipArtPlaceOf(int gubun, const QString &clipArtDir, const QString 
 {
     // Only the installation's folder is made: a disc's and the user's own
     // are only looked in.
-    ClipArtPlace place{gubun, programParent, {}};
-    switch (gubun) {
-    case 1:
-        place.Path = clipArtDir.isEmpty() ? QString() : WithSlash(clipArtDir) + QStringLiteral("ClipArt/");
-        break;
-    case 2:
-        place.Folder = programParent + QStringLiteral("ClipArt/");
-        place.Path = place.Folder;
-        break;
-    case 3:
-        place.Path = WithSlash(clipArtDir);
-        break;
-    default:
-        break;
-    }
-    return place;
+    const QString path = ClipArtFolderOf(gubun, clipArtDir, programParent);
+    return {gubun, path, gubun == 2 ? path : QString()};
 }

@@ -1,6 +1,7 @@
 #include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/settings/config.h"
 #include "photosheet/settings/configrun.h"
+#include "photosheet/settings/folders.h"
 #include "photosheet/settings/photosettings.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -119,6 +121,27 @@ TEST(PhotoSettings, ClipArtPlaceFollowsTheStoredChoice)
         EXPECT_EQ(place.Gubun, c.gubun);
         EXPECT_EQ(place.Path, QLatin1String(c.path)) << c.gubun << c.dir;
         EXPECT_EQ(place.Folder, QLatin1String(c.folder)) << c.gubun << c.dir;
+    }
+}
+
+// A stored design folder that is relative (it would depend on where the
+// program was started) or cannot be made gives way to the documents' one.
+TEST(PhotoSettings, TheDesignFolderIsAnAbsoluteFolderThatExists)
+{
+    QTemporaryDir docs;
+    const QString documents = docs.path() + u'/';
+    const QString fallback = documents + QStringLiteral("Velmora/AppData/Design/");
+    const struct
+    {
+        QString stored, folder;
+    } cases[] = {
+        {QStringLiteral("Designs"), fallback},
+        {documents + QStringLiteral("mine"), documents + QStringLiteral("mine/")},
+        {QStringLiteral("/proc/no/such"), fallback},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(ResolveDesignFolder(c.stored, documents), c.folder) << c.stored.toStdString();
+        EXPECT_TRUE(QFileInfo(c.folder).isDir());
     }
 }
 
