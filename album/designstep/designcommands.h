@@ -37,15 +37,6 @@ struct DesignCommandSettings
     int maxImageUndoLevel = 50;
 };
 
-// The clipboard commands the object pop-up offers; the window keeps them,
-// as they carry the page's frame entries along.
-enum class ClipboardCommand {
-    Cut,
-    Copy,
-    Paste,
-    Delete,
-};
-
 // What the editing commands ask of the window that holds them.
 class DesignCommandsHost
 {
@@ -74,7 +65,6 @@ public:
     virtual void PagesChanged() = 0;
     // The sheets laid out again for the shown designer's new zoom.
     virtual void DesignerZoomed() = 0;
-    virtual void RunClipboardCommand(ClipboardCommand command) = 0;
 };
 
 // The design step's editing commands on the shown designer's selection:

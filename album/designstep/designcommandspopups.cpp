@@ -39,33 +39,28 @@ const AlignItem kAlignItems[] = {
 };
 
 using Commands = TAlbumDesignCommands;
-// A row that runs no clipboard command.
-constexpr auto kNoClipboard = static_cast<ClipboardCommand>(-1);
 
 } // namespace
 
-// One pop-up item: a command of these, a clipboard command of the window,
-// an item that stands for an action (its caption, state and command), or a
-// separator (no name).  A clipboard item is on with the window's command of
-// the same work.
+// One pop-up item: a command of these, an item that stands for a window's
+// action (its caption, state and command: the clipboard commands carry the
+// page's frame entries along), or a separator (no name).
 struct TAlbumDesignCommands::PopupRow
 {
     const char *name = nullptr;
     const char *caption = nullptr;
     void (TAlbumDesignCommands::*handler)() = nullptr;
-    ClipboardCommand clipboard = kNoClipboard;
     const char *action = nullptr;
-    const char *follows = nullptr;
 };
 
 namespace {
 
 using Row = TAlbumDesignCommands::PopupRow;
 const Row kObjectRows[] = {
-    {.name = "T1", .caption = "잘라내기", .clipboard = ClipboardCommand::Cut, .follows = "EditCutCmd"},
-    {.name = "C1", .caption = "복사", .clipboard = ClipboardCommand::Copy, .follows = "EditCopyCmd"},
-    {.name = "P2", .caption = "붙여넣기", .clipboard = ClipboardCommand::Paste, .follows = "EditPasteCmd"},
-    {.name = "D3", .caption = "삭제", .clipboard = ClipboardCommand::Delete, .follows = "EditDeleteCmd"},
+    {.name = "T1", .action = "EditCutCmd"},
+    {.name = "C1", .action = "EditCopyCmd"},
+    {.name = "P2", .action = "EditPasteCmd"},
+    {.name = "D3", .action = "EditDeleteCmd"},
     {},
     {.name = "U1", .caption = "문자열 편집", .handler = &Commands::U1Click},
     {.name = "mnImageEdit", .caption = "이미지 편집", .handler = &Commands::ImageEditCmdExecute},
@@ -84,7 +79,7 @@ const Row kObjectRows[] = {
 };
 const Row kDesignerRows[] = {
     {.name = "MenuItem6", .action = "EditCancelCmd"},
-    {.name = "N32", .caption = "붙여넣기", .clipboard = ClipboardCommand::Paste, .follows = "EditPasteCmd"},
+    {.name = "N32", .action = "EditPasteCmd"},
     {},
     {.name = "MenuItem24", .caption = "클립파일 열기...", .handler = &Commands::FileFileToClipExecute},
     {.name = "MenuItem11", .caption = "클립파일 저장...", .handler = &Commands::FileClipToFileExecute},
@@ -108,16 +103,7 @@ void TAlbumDesignCommands::addPopupRow(QMenu *menu, const PopupRow &row)
         return;
     }
     QAction *a = named(menu->addAction(QString::fromUtf8(row.caption)), row.name);
-    if (row.follows) {
-        QAction *command = Action(QLatin1String(row.follows));
-        a->setEnabled(command->isEnabled());
-        connect(command, &QAction::enabledChanged, a, &QAction::setEnabled);
-    }
-    if (row.handler)
-        connect(a, &QAction::triggered, this, row.handler);
-    else if (row.clipboard != kNoClipboard)
-        connect(a, &QAction::triggered, this,
-                [this, command = row.clipboard] { m_host.RunClipboardCommand(command); });
+    connect(a, &QAction::triggered, this, row.handler);
 }
 
 void TAlbumDesignCommands::buildObjectPopup()

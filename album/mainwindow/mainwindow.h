@@ -206,7 +206,6 @@ public:
     void PagesChanged() override { RefreshPageThumbnails(); }
     // Sheets and designers laid out again after a zoom change.
     void DesignerZoomed() override;
-    void RunClipboardCommand(ClipboardCommand command) override;
 
     // --- the step help line (mainwindowstephelp.cpp)
     void ShowStepHelp();

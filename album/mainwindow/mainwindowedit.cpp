@@ -77,24 +77,6 @@ void TfrmMain::DesignerZoomed()
     DesignStep().vlPgDesigner->Model().ShiftObjectsWithSheet();
 }
 
-void TfrmMain::RunClipboardCommand(ClipboardCommand command)
-{
-    switch (command) {
-    case ClipboardCommand::Cut:
-        DesignStep().EditCutCmdExecute();
-        break;
-    case ClipboardCommand::Copy:
-        DesignStep().EditCopyCmdExecute();
-        break;
-    case ClipboardCommand::Paste:
-        DesignStep().EditPasteCmdExecute();
-        break;
-    case ClipboardCommand::Delete:
-        DesignStep().EditDeleteCmdExecute();
-        break;
-    }
-}
-
 void TfrmMain::FormResize()
 {
     // Not before the window is made, and not on the print step, whose
