@@ -174,13 +174,15 @@ const MenuRow kMenuRows[] = {
     ownRow("MirevaFolibook1", "Mireva Folibook 정보", &TfrmMain::MirevaFolibook1Click),
 };
 
-// An item of its own name that fires the window's command and follows
-// its enabled state.
-void addMirror(TfrmMain &window, QMenu &menu, const char *name, const char *command)
+// An item of its own name (and caption, when given) that fires the
+// window's command and follows its enabled state.
+void addMirror(TfrmMain &window, QMenu &menu, const char *name, const char *command,
+               const char *caption = nullptr)
 {
     QAction *a = window.Action(QLatin1String(command));
-    auto *entry = named(new QAction(a->text(), &menu), name);
+    auto *entry = named(new QAction(caption ? QString::fromUtf8(caption) : a->text(), &menu), name);
     entry->setProperty("Tag", a->property("Tag"));
+    entry->setEnabled(a->isEnabled());
     QObject::connect(entry, &QAction::triggered, a, &QAction::trigger);
     QObject::connect(a, &QAction::enabledChanged, entry, &QAction::setEnabled);
     menu.addAction(entry);
@@ -206,16 +208,10 @@ QMenu *addMenuRow(TfrmMain &window, QMenu *menu, const MenuRow &row)
     case MenuRowKind::Own:
         QObject::connect(named(menu->addAction(text), row.name), &QAction::triggered, &window, row.handler);
         break;
-    case MenuRowKind::PhotoEditor: {
+    case MenuRowKind::PhotoEditor:
         // Each opens the whole photo editor, and is on with it.
-        QAction *entry = named(menu->addAction(text), row.name);
-        QAction *editor = window.Action(QStringLiteral("ImageEditCmd"));
-        entry->setEnabled(editor->isEnabled());
-        QObject::connect(editor, &QAction::enabledChanged, entry, &QAction::setEnabled);
-        QObject::connect(entry, &QAction::triggered, &window.DesignCommands(),
-                         &TAlbumDesignCommands::ImageEditCmdExecute);
+        addMirror(window, *menu, row.name, "ImageEditCmd", row.text);
         break;
-    }
     case MenuRowKind::SubMenu:
         named(menu->addMenu(text), row.name);
         break;
