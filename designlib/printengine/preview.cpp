@@ -165,7 +165,7 @@ void TVLPPreview::SetZoom(int zoom)
 {
     if (m_state != TPreviewState::VLPIdle)
         return;
-    const int z = zoom < m_minZoom ? m_minZoom : std::min(MaxZoom(), zoom);
+    const int z = heldZoom(zoom);
     if (z == m_zoom)
         return;
     m_state = TPreviewState::VLPZooming;
@@ -231,6 +231,11 @@ QRect TVLPPreview::shownPageAt(int zoom) const
     return QRect(QPoint(from[0], from[1]), QPoint(to[0] - 1, to[1] - 1)).translated(-inset, -inset) & page;
 }
 
+int TVLPPreview::heldZoom(int zoom) const
+{
+    return zoom < m_minZoom ? m_minZoom : std::min(MaxZoom(), zoom);
+}
+
 void TVLPPreview::schedulePrefetch()
 {
     if (m_prefetch)
@@ -247,7 +252,7 @@ void TVLPPreview::prefetchTiles()
     QList<TVLPCustomPage::PagePart> parts;
     // The step in first, the step out, then a scroll away at this zoom.
     for (const int step : {m_zoom + m_zoomIncrement, m_zoom - m_zoomIncrement, m_zoom}) {
-        const int zoom = std::clamp(step, m_minZoom, std::max(m_minZoom, MaxZoom()));
+        const int zoom = heldZoom(step);
         if (zoom == m_zoom && step != m_zoom)
             continue;
         QRect part = shownPageAt(zoom);

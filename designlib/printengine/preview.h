@@ -260,6 +260,8 @@ private:
     // The part of the page (page pixels) the viewport would show at zoom,
     // reached from the zoom and scroll position in force.
     QRect shownPageAt(int zoom) const;
+    // A zoom held to the preview's least and most.
+    int heldZoom(int zoom) const;
     // Once the events in hand are done: the own page control draws ahead,
     // on its tile thread, what the next zoom step either way and a scroll
     // of a tile would show.
