@@ -54,4 +54,3 @@ AlbumSettings LoadAlbumSettings(SettingsStore *store, const QString &documentsDi
     s.TemplateDir = ReadFolderSetting(store, name("MFBTemplateDir"), s.TemplateDir);
     return s;
 }
-

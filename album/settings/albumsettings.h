@@ -37,4 +37,3 @@ QString AlbumBaseDirectory(const QString &documentsDir);
 // store may be null (no key): the defaults, folders included.
 AlbumSettings LoadAlbumSettings(SettingsStore *store, const QString &documentsDir,
                                 const QString &programFolder);
-

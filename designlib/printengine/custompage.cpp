@@ -91,7 +91,8 @@ void TVLPCustomPage::PrefetchTiles(const QList<PagePart> &parts)
         QList<QPoint> wanted;
         for (const QPoint &index : PageTileCache::TilesOver(pageSize, part))
             if (!m_tiles.Has(pageSize, index) &&
-                asked.insert(std::make_tuple(pageSize.width(), pageSize.height(), index.x(), index.y())).second)
+                asked.insert(std::make_tuple(pageSize.width(), pageSize.height(), index.x(), index.y()))
+                    .second)
                 wanted.append(index);
         // One replay for all of them: replaying costs the whole recording
         // whatever part it draws.

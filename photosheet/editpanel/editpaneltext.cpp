@@ -146,10 +146,11 @@ void TEditPanel::pnColorSelectColorChange()
         }
     } else if (radLine->isChecked()) {
         if (first->MatchBrushColor()) {
-            ShowInfoBox(&m_window, QStringLiteral(
-                                  "현재 선택된 개체의 선 색은 '채우기 색을 따름'으로 설정되어 있습니다.\r\n"
-                                  "선택된 개체의 선 색을 변경하려면 개체의 등록정보 창에서  '채우기 색을 "
-                                  "따름'\r\n설정을 해제 해 주십시오."));
+            ShowInfoBox(
+                &m_window,
+                QStringLiteral("현재 선택된 개체의 선 색은 '채우기 색을 따름'으로 설정되어 있습니다.\r\n"
+                               "선택된 개체의 선 색을 변경하려면 개체의 등록정보 창에서  '채우기 색을 "
+                               "따름'\r\n설정을 해제 해 주십시오."));
             return;
         }
         m.RecordPropertyUndo(m.GetSelectedObjects(), UndoProperty::BrushPen);

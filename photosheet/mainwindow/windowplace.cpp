@@ -1,7 +1,8 @@
 // Where the main window opens: the last place the user left it, or a size
 // that fits the screen the desktop offers.
-#include "appkit/settings/programsettings.h"
 #include "photosheet/mainwindow/windowplace.h"
+
+#include "appkit/settings/programsettings.h"
 #include "platform/core/settingsstore.h"
 
 #include <QByteArray>

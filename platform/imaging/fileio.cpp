@@ -88,39 +88,44 @@ QSize announcedSize(const QByteArray &bytes, FileFormat format)
     }
 }
 
-// Opens the header only: pixels are decoded when the image is materialised.
-VImage openHeader(const QByteArray &bytes, FileFormat format)
+// What load makes of the bytes as a libvips blob; a failure to open them
+// is a damaged file.
+template <typename Load> VImage loadBuffer(const QByteArray &bytes, Load load)
 {
     VipsBlob *blob = vips_blob_new(nullptr, bytes.constData(), size_t(bytes.size()));
     VImage image;
     try {
-        auto options = [] {
-            return VImage::option()
-                ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
-                ->set("access", VIPS_ACCESS_SEQUENTIAL);
-        };
-        switch (format) {
-        case FileFormat::Jpeg:
-            image = VImage::jpegload_buffer(blob, options());
-            break;
-        case FileFormat::Png:
-            image = VImage::pngload_buffer(blob, options());
-            break;
-        case FileFormat::Gif:
-            image = VImage::gifload_buffer(blob, options());
-            break;
-        case FileFormat::Tiff:
-            image = VImage::tiffload_buffer(blob, options());
-            break;
-        default:
-            break;
-        }
+        image = load(blob);
     } catch (const vips::VError &e) {
         vips_area_unref(VIPS_AREA(blob));
         throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
     }
     vips_area_unref(VIPS_AREA(blob));
     return image;
+}
+
+// Opens the header only: pixels are decoded when the image is materialised.
+VImage openHeader(const QByteArray &bytes, FileFormat format)
+{
+    const auto options = [] {
+        return VImage::option()
+            ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
+            ->set("access", VIPS_ACCESS_SEQUENTIAL);
+    };
+    return loadBuffer(bytes, [&](VipsBlob *blob) {
+        switch (format) {
+        case FileFormat::Jpeg:
+            return VImage::jpegload_buffer(blob, options());
+        case FileFormat::Png:
+            return VImage::pngload_buffer(blob, options());
+        case FileFormat::Gif:
+            return VImage::gifload_buffer(blob, options());
+        case FileFormat::Tiff:
+            return VImage::tiffload_buffer(blob, options());
+        default:
+            return VImage();
+        }
+    });
 }
 
 // Bits per pixel as the file stores them.
@@ -361,22 +366,6 @@ std::pair<FileFormat, VImage> openChecked(const QByteArray &bytes)
     VImage header = openHeader(bytes, format);
     checkSize(header.width(), header.height());
     return {format, header};
-}
-
-// What load makes of the bytes as a libvips blob; a failure to open them
-// is a damaged file.
-template <typename Load> VImage loadBuffer(const QByteArray &bytes, Load load)
-{
-    VipsBlob *blob = vips_blob_new(nullptr, bytes.constData(), size_t(bytes.size()));
-    VImage image;
-    try {
-        image = load(blob);
-    } catch (const vips::VError &e) {
-        vips_area_unref(VIPS_AREA(blob));
-        throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
-    }
-    vips_area_unref(VIPS_AREA(blob));
-    return image;
 }
 
 // The picture of a file's bytes shrunk to fit width × height, keeping its

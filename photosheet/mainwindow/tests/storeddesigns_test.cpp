@@ -248,8 +248,8 @@ TEST_F(StoredDesignsTest, ALabelThatNoLongerReadsIsToldInKoreanAlone)
     TVLDesignerModel &m = model();
     for (int label : {2, 1}) {
         w->PaperSettings().vlPrvLabel->SelectLabel(label);
-        m.AddObject(std::make_unique<TVLRect>(&m))->SetObjectBounds(m.Sheet().LeftMM() + 2, m.Sheet().TopMM() + 2,
-                                                                    20, 10);
+        m.AddObject(std::make_unique<TVLRect>(&m))
+            ->SetObjectBounds(m.Sheet().LeftMM() + 2, m.Sheet().TopMM() + 2, 20, 10);
     }
     ASSERT_TRUE(m.SaveCurrentLabel());
     writeAll(m.LabelFileName(2), QByteArray::fromHex("2F0104EEEE"));

@@ -161,7 +161,8 @@ TEST(QPrinterDevice, APdfFileReachedThroughALinkIsReplacedWhereTheLinkPoints)
     EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     ASSERT_TRUE(device->endDoc());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("pages.pdf")});
+    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("pages.pdf")});
     QFile now(target);
     ASSERT_TRUE(now.open(QIODevice::ReadOnly));
     EXPECT_TRUE(now.readAll().startsWith("%PDF"));
