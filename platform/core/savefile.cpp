@@ -1,0 +1,106 @@
+#include "platform/core/savefile.h"
+
+#include <QFileInfo>
+#include <cerrno>
+
+QString FileFailureReason(int errnum)
+{
+    switch (errnum) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("디스크 공간이 부족합니다.");
+    case EFBIG:
+        return QStringLiteral("파일이 너무 커서 디스크에 다 쓸 수 없습니다.");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("쓰기 권한이 없습니다.");
+    case EROFS:
+        return QStringLiteral("읽기 전용 디스크입니다.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("폴더나 파일이 없습니다.");
+    case EISDIR:
+        return QStringLiteral("같은 이름의 폴더가 있습니다.");
+    case ENAMETOOLONG:
+        return QStringLiteral("파일 이름이 너무 깁니다.");
+    case EIO:
+        return QStringLiteral("디스크를 읽거나 쓰는 중에 오류가 발생했습니다.");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("열린 파일이 너무 많습니다.");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("다른 프로그램이 파일을 사용하고 있습니다.");
+    default:
+        return QStringLiteral("시스템 오류가 발생했습니다 (오류 번호 %1).").arg(errnum);
+    }
+}
+
+CheckedSaveFile::CheckedSaveFile(const QString &name) : QSaveFile(name) {}
+
+bool CheckedSaveFile::open(OpenMode mode)
+{
+    m_errno = 0;
+    errno = 0;
+    if (QSaveFile::open(mode | QIODevice::Unbuffered))
+        return true;
+    // An existing file that is not writable is refused before the system is
+    // asked, so no errno tells it.
+    const QFileInfo existing(fileName());
+    m_errno = errno ? errno : (existing.exists() && !existing.isWritable() ? EACCES : EIO);
+    return false;
+}
+
+qint64 CheckedSaveFile::writeData(const char *data, qint64 len)
+{
+    qint64 done = 0;
+    while (done < len) {
+        errno = 0;
+        const qint64 n = QSaveFile::writeData(data + done, len - done);
+        if (n <= 0) {
+            // A short write is followed by one that fails with the reason
+            // (no space, the size limit); a write of nothing says no more.
+            noteFailure();
+            if (error() == QFileDevice::NoError)
+                setErrorString(FileFailureReason(m_errno));
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+void CheckedSaveFile::noteFailure()
+{
+    if (m_errno == 0)
+        m_errno = errno ? errno : EIO;
+}
+
+bool CheckedSaveFile::commit()
+{
+    if (m_errno != 0) {
+        // A write was refused: the file is cut whatever QSaveFile noted.
+        cancelWriting();
+        QSaveFile::commit();
+        return false;
+    }
+    errno = 0;
+    if (QSaveFile::commit())
+        return true;
+    noteFailure();
+    return false;
+}
+
+QString CheckedSaveFile::failureReason() const
+{
+    return m_errno ? FileFailureReason(m_errno) : QString();
+}
+
+bool SaveFileWhole(const QString &fileName, const QByteArray &bytes, QString *reason)
+{
+    CheckedSaveFile file(fileName);
+    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!ok && reason)
+        *reason = file.failureReason();
+    return ok;
+}

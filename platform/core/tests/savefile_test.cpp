@@ -1,0 +1,90 @@
+#include "platform/core/savefile.h"
+#include "platform/testmain/fulldisk.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct SaveFileTest : ::testing::Test
+{
+    QTemporaryDir dir;
+    QString target = dir.filePath(QStringLiteral("디자인.vlb"));
+    const QByteArray earlier = QByteArray("the design saved before");
+
+    void SetUp() override
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    QStringList filesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+TEST_F(SaveFileTest, AFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    QString reason;
+    {
+        FullDisk disk(1000);
+        EXPECT_FALSE(SaveFileWhole(target, QByteArray(5000, 'x'), &reason));
+    }
+    EXPECT_EQ(readAll(target), earlier);
+    EXPECT_EQ(reason, FileFailureReason(EFBIG));
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("디자인.vlb")});
+}
+
+TEST_F(SaveFileTest, AStreamThatIgnoresItsWritesStillFailsToCommit)
+{
+    // A writer that never looks at what write() returned (Qt's PDF engine
+    // is one) must not get a cut file renamed into place.
+    CheckedSaveFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    {
+        FullDisk disk(4096);
+        QDataStream out(&file);
+        for (int i = 0; i < 2000; ++i)
+            out.writeRawData("0123456789", 10);
+    }
+    EXPECT_FALSE(file.commit());
+    EXPECT_EQ(file.failureReason(), FileFailureReason(EFBIG));
+    EXPECT_EQ(readAll(target), earlier);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("디자인.vlb")});
+}
+
+TEST_F(SaveFileTest, AFolderThatIsNotThereIsNamedAsTheReason)
+{
+    QString reason;
+    EXPECT_FALSE(SaveFileWhole(dir.filePath(QStringLiteral("없는 폴더/a.vlb")), "x", &reason));
+    EXPECT_EQ(reason, FileFailureReason(ENOENT));
+}
+
+TEST_F(SaveFileTest, AWholeWriteReplacesTheFile)
+{
+    const QByteArray bytes(300000, 'y');
+    QString reason;
+    EXPECT_TRUE(SaveFileWhole(target, bytes, &reason));
+    EXPECT_TRUE(reason.isEmpty());
+    EXPECT_EQ(readAll(target), bytes);
+}
+
+TEST(FileFailureReason, SaysEveryCommonReasonInKorean)
+{
+    for (int errnum : {ENOSPC, EFBIG, EACCES, EROFS, ENOENT, EIO, 12345}) {
+        const QString reason = FileFailureReason(errnum);
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_TRUE(std::any_of(reason.begin(), reason.end(), [](QChar c) { return c.unicode() >= 0xAC00; }))
+            << errnum;
+    }
+}
+
+} // namespace
