@@ -308,11 +308,21 @@ void UpdateClient::writeStaged()
 void UpdateClient::tellFailures()
 {
     const Run &run = *m_run;
-    if (run.failedNames.isEmpty())
+    QStringList parts;
+    if (!run.failedNames.isEmpty())
+        parts.append(
+            QStringLiteral("다음 파일을 업데이트 서버에서 받지 못했습니다. 다음 업데이트 확인 때 다시 "
+                           "받습니다.\n") +
+            run.failedNames.join(QStringLiteral(", ")));
+    // A refused entry comes again with every check until the server's list
+    // changes: no later check would fetch it.
+    if (!run.refusals.isEmpty())
+        parts.append(QStringLiteral("업데이트 서버의 목록에 있는 다음 항목은 안전하지 않아 받지 않았습니다. "
+                                    "서버의 목록이 고쳐지기 전에는 받지 않습니다.\n") +
+                     run.refusals.join(QStringLiteral("\n")));
+    if (parts.isEmpty())
         return;
-    QString text = QStringLiteral("다음 파일을 업데이트 서버에서 받지 못했습니다. 다음 업데이트 확인 때 다시 "
-                                  "받습니다.\n") +
-                   run.failedNames.join(QStringLiteral(", "));
+    QString text = parts.join(QStringLiteral("\n\n"));
     if (UpdatePending)
         text += QStringLiteral("\n\n이미 받은 파일은 그대로 업데이트합니다.");
     ShowErrorBox(m_owner, text);

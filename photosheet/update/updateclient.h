@@ -140,6 +140,9 @@ private:
     void log(const QString &line);
     // An entry that differs was not fetched.
     void markFailed(const QString &name, const QString &why);
+    // An entry of the server's list the client will not fetch (a name or
+    // target it must not use): told as refused, not as a failed download.
+    void markRefused(const Entry &e, const QString &why);
     QString workFile(const QString &name) const;
     QString photoFile(const QString &name) const;
 

@@ -21,6 +21,7 @@ struct UpdateClient::Run
     QString stagedDate;      // the staged list's stamp before this check
     bool anyFailed = false;  // an entry that differs was not fetched
     QStringList failedNames; // those entries, for the user
+    QStringList refusals;    // entries of the server's list refused, each with why
     bool aborted = false;
     QString requestError; // the last request the server refused
 };

@@ -137,6 +137,17 @@ QString entryRefusal(const QString &name, const QString &target, const QString &
 
 } // namespace
 
+void UpdateClient::markRefused(const Entry &e, const QString &why)
+{
+    log(QStringLiteral("[%2]의 항목 %1을(를) 건너뜁니다: %3").arg(e.n, e.section, why));
+    if (!m_run)
+        return;
+    m_run->anyFailed = true;
+    const QString shown = QStringLiteral("[%1] %2: %3").arg(e.section, e.n, why);
+    if (!m_run->refusals.contains(shown))
+        m_run->refusals.append(shown);
+}
+
 bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &section, IniFile &server,
                                  IniFile &staged)
 {
@@ -198,8 +209,7 @@ UpdateClient::Fetched UpdateClient::updateEntry(const Entry &e, const IniFile &s
 
     const QString refusal = entryRefusal(e.name, e.target, e.sourcePath, e.url, e.isUpdater, PhotoDir);
     if (!refusal.isEmpty()) {
-        markFailed(e.name,
-                   QStringLiteral("[%2]의 항목 %1을(를) 건너뜁니다: %3").arg(e.n, e.section, refusal));
+        markRefused(e, refusal);
         return Fetched::Failed;
     }
     const Fetched fetched = fetchEntry(e, title);

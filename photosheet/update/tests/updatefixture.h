@@ -188,6 +188,8 @@ inline const QString kUpToDate = QStringLiteral("이미 최신버전으로 업�
 inline const QString kStopped = QStringLiteral("프로그램 다운로드가 중지되었습니다..");
 inline const QString kUnreadableList = QStringLiteral("업데이트 서버의 버전 목록을 읽을 수 없습니다.");
 inline const QString kNotFetched = QStringLiteral("다음 파일을 업데이트 서버에서 받지 못했습니다.");
+inline const QString kRefused =
+    QStringLiteral("업데이트 서버의 목록에 있는 다음 항목은 안전하지 않아 받지 않았습니다.");
 
 // A version list's entry of a program file.
 inline QStringList program(const QString &version, const QString &date, const QString &name = "Pelorin",

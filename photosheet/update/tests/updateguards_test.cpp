@@ -94,6 +94,14 @@ TEST_F(UpdateClientTest, HostileServerListsAndArchivesLandNowhere)
         const QString archivePath = "/" + c.entry[3];
         if (!c.requested) {
             EXPECT_EQ(requestsFor(archivePath), 0);
+            // Refused before the server was asked: the user reads that, and
+            // why, not that a download failed.
+            QString told;
+            for (const auto &call : guard->calls())
+                told += call.text;
+            EXPECT_TRUE(told.contains(kRefused)) << told.toStdString();
+            EXPECT_TRUE(told.contains("[S] 2: ")) << told.toStdString();
+            EXPECT_FALSE(told.contains(kNotFetched)) << told.toStdString();
         }
         const QStringList expected = {"data",
                                       "data/Pelorin_Env.ini",
