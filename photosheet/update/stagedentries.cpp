@@ -79,7 +79,9 @@ void UpdateClient::carryStaged()
         run.carried.append(entry.name);
     }
     run.pending = complete;
+    run.carriedEntries = complete;
     run.stagedDate = run.staged->readString(kEnv, kDate);
+    run.stagedBefore = std::make_unique<IniFile>(stagedListName());
 }
 
 void UpdateClient::stage(const Pending &entry)
@@ -90,17 +92,68 @@ void UpdateClient::stage(const Pending &entry)
 
 void UpdateClient::restoreEntry(const QString &name)
 {
+    restoreEntry(name, *m_run->local);
+}
+
+void UpdateClient::restoreEntry(const QString &name, const IniFile &from)
+{
     Run &run = *m_run;
     for (const QString &section : run.staged->sections()) {
         if (section.compare(kEnv, Qt::CaseInsensitive) == 0)
             continue;
         const QString cnt = QStringLiteral("CNT");
         const int count = qMax(BoundedCount(run.staged->readString(section, cnt)),
-                               BoundedCount(run.local->readString(section, cnt)));
+                               BoundedCount(from.readString(section, cnt)));
         for (int j = 1; j <= count; ++j)
             if (run.staged->readString(section, QString::number(j) + QStringLiteral("_NAME")) == name)
-                CopyListEntry(*run.local, *run.staged, section, j);
+                CopyListEntry(from, *run.staged, section, j);
     }
+}
+
+bool UpdateClient::waitsNewer(const QString &section, int j, const IniFile &server,
+                              const IniFile &staged) const
+{
+    const QString n = QString::number(j);
+    const QString name = server.readString(section, n + QStringLiteral("_NAME"));
+    if (!m_run || !m_run->carried.contains(name) ||
+        staged.readString(section, n + QStringLiteral("_NAME")) != name)
+        return false;
+    // Dates are stamps compared as text ("20240301").
+    const QString serverDate = server.readString(section, n + QStringLiteral("_DATE"));
+    return !serverDate.isEmpty() && serverDate < staged.readString(section, n + QStringLiteral("_DATE"));
+}
+
+QString UpdateClient::setAsideFile(const QString &name) const
+{
+    return workFile(QStringLiteral(".%1.waiting").arg(name));
+}
+
+void UpdateClient::setAsideCarried(const QString &name)
+{
+    Run &run = *m_run;
+    if (!run.carried.contains(name) || run.setAside.contains(name))
+        return;
+    QFile::remove(setAsideFile(name));
+    if (QFile::rename(workFile(name), setAsideFile(name)))
+        run.setAside.append(name);
+}
+
+bool UpdateClient::putBackSetAside(const QString &name)
+{
+    Run &run = *m_run;
+    if (!run.setAside.contains(name))
+        return false;
+    QFile::remove(workFile(name));
+    QFile::rename(setAsideFile(name), workFile(name));
+    run.setAside.removeAll(name);
+    return true;
+}
+
+void UpdateClient::forgetSetAside()
+{
+    for (const QString &name : m_run->setAside)
+        QFile::remove(setAsideFile(name));
+    m_run->setAside.clear();
 }
 
 void UpdateClient::dropWithdrawn()
@@ -148,13 +201,19 @@ void UpdateClient::dropFetched()
     Run &run = *m_run;
     QList<Pending> kept;
     for (const Pending &entry : run.pending) {
-        if (run.carried.contains(entry.name)) {
-            kept.append(entry);
+        if (!run.carried.contains(entry.name)) {
+            QFile::remove(workFile(entry.name));
+            QFile::remove(workFile(ArchiveNameOf(entry.name)));
+            restoreEntry(entry.name);
             continue;
         }
-        QFile::remove(workFile(entry.name));
-        QFile::remove(workFile(ArchiveNameOf(entry.name)));
-        restoreEntry(entry.name);
+        // Fetched anew over a file that waited: the file that waited, and
+        // its record, come back.
+        if (putBackSetAside(entry.name))
+            restoreEntry(entry.name, *run.stagedBefore);
+        for (const Pending &carried : run.carriedEntries)
+            if (carried.name == entry.name)
+                kept.append(carried);
     }
     run.pending = kept;
     // What the server's stamp promised is not all in place.

@@ -141,7 +141,11 @@ bool UpdateClient::runCheck(Mode mode)
     if (m_run)
         return false; // one check at a time, even if input reaches a button meanwhile
     m_run = std::make_unique<Run>();
-    const auto done = qScopeGuard([this] { m_run.reset(); });
+    const auto done = qScopeGuard([this] {
+        // What this check fetched over a waiting file is what waits now.
+        forgetSetAside();
+        m_run.reset();
+    });
     m_run->mode = mode;
     UpdateEntryCount = 0;
 

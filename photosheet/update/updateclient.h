@@ -30,9 +30,11 @@ class TfrmUpdate;
 // A check builds on what an earlier one left complete for the updater: its
 // files stay listed, with the staged list that records them, whatever this
 // check fails to fetch; they give way only to a newer download of the same
-// file, or go, files and all, once the server no longer lists them.  An
-// aborted or declined check forgets only what it fetched itself; an update
-// the updater cannot be started for is forgotten whole.
+// file (the waiting one is kept aside until the check is accepted), or go,
+// files and all, once the server no longer lists them.  A list that names a
+// waiting file at an older date lags behind it: the file and its record
+// stay.  An aborted or declined check forgets only what it fetched itself;
+// an update the updater cannot be started for is forgotten whole.
 class UpdateClient
 {
 public:
@@ -125,8 +127,18 @@ private:
     // The staged list this check starts from, and what it carries over.
     void carryStaged();
     void stage(const Pending &entry);
-    // Puts the local list's values back for the staged entries of a file.
+    // Puts the local list's values (or from's) back for the staged entries
+    // of a file.
     void restoreEntry(const QString &name);
+    void restoreEntry(const QString &name, const IniFile &from);
+    // A file waiting for the updater that the server now lists at an older
+    // date: it stays, with its record.
+    bool waitsNewer(const QString &section, int j, const IniFile &server, const IniFile &staged) const;
+    // Where a carried file waits while this check fetches it anew.
+    QString setAsideFile(const QString &name) const;
+    void setAsideCarried(const QString &name);
+    bool putBackSetAside(const QString &name);
+    void forgetSetAside();
     void dropWithdrawn();
     void dropIncomplete();
     // Forgets what this check fetched; what an earlier one left stays.

@@ -17,11 +17,14 @@ struct UpdateClient::Run
     // What waits for the updater: what an earlier check left complete in the
     // work folder, then what this check fetched (one entry per file name).
     QList<Pending> pending;
-    QStringList carried;     // the names an earlier check left complete
-    QString stagedDate;      // the staged list's stamp before this check
-    bool anyFailed = false;  // an entry that differs was not fetched
-    QStringList failedNames; // those entries, for the user
-    QStringList refusals;    // entries of the server's list refused, each with why
+    QStringList carried;                   // the names an earlier check left complete
+    QList<Pending> carriedEntries;         // and their pending entries
+    std::unique_ptr<IniFile> stagedBefore; // the staged list as this check found it (never written)
+    QStringList setAside;                  // carried files this check fetched anew, kept until it is accepted
+    QString stagedDate;                    // the staged list's stamp before this check
+    bool anyFailed = false;                // an entry that differs was not fetched
+    QStringList failedNames;               // those entries, for the user
+    QStringList refusals;                  // entries of the server's list refused, each with why
     bool aborted = false;
     QString requestError; // the last request the server refused
 };

@@ -163,6 +163,8 @@ bool UpdateClient::updateSection(Mode mode, const QString &root, const QString &
     for (int j = 1; j <= count; ++j) {
         if (m_run && m_run->aborted)
             return result;
+        if (waitsNewer(section, j, server, staged))
+            continue;
         if (isCurrent(manual, section, j, server, staged)) {
             if (manual)
                 CopyListEntry(server, staged, section, j);
@@ -251,10 +253,19 @@ UpdateClient::Fetched UpdateClient::fetchEntry(const Entry &e, const QString &ti
         markFailed(e.name, unpacked.error);
         return Fetched::Stop;
     }
-    if (!unpacked.files.contains(e.name) || !QFileInfo(apart.filePath(e.name)).isFile() ||
-        (QFileInfo::exists(workFile(e.name)) && !QFile::remove(workFile(e.name))) ||
-        !QFile::rename(apart.filePath(e.name), workFile(e.name))) {
+    if (!unpacked.files.contains(e.name) || !QFileInfo(apart.filePath(e.name)).isFile()) {
         markFailed(e.name, QStringLiteral("%1에 %2이(가) 없습니다").arg(archive, e.name));
+        return Fetched::Failed;
+    }
+    // A file an earlier check left waiting is kept aside until this check
+    // is accepted, so a declined or aborted one gives it back.
+    if (m_run)
+        setAsideCarried(e.name);
+    if ((QFileInfo::exists(workFile(e.name)) && !QFile::remove(workFile(e.name))) ||
+        !QFile::rename(apart.filePath(e.name), workFile(e.name))) {
+        if (m_run)
+            putBackSetAside(e.name);
+        markFailed(e.name, QStringLiteral("%1을(를) 작업 폴더에 둘 수 없습니다").arg(e.name));
         return Fetched::Failed;
     }
     return Fetched::Done;

@@ -61,6 +61,15 @@ public:
             qunsetenv("XDG_CONFIG_HOME");
     }
 
+    // A fresh user and server for the next case of a table.
+    void restart()
+    {
+        TearDown();
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        SetUp();
+    }
+
     struct TestTls
     {
         QSslCertificate certificate;

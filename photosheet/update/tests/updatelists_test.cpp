@@ -219,8 +219,7 @@ TEST_F(UpdateClientTest, ALaterCheckKeepsWhatAnEarlierOneStagedUnlessTheServerWi
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         writeLocal("20240101", section("PROGRAM", {program("1.2.9", "20240101")}));
         publishList("20240301", {"PROGRAM"}, program13);
         publishArchive("PG/Pelorin.zip", {{"Pelorin", "first"}});
@@ -259,6 +258,56 @@ TEST_F(UpdateClientTest, ALaterCheckKeepsWhatAnEarlierOneStagedUnlessTheServerWi
         if (QString(c.name) == "the same list, its archive gone") {
             EXPECT_EQ(requestsFor("/PG/Pelorin.zip"), fetches); // nothing to fetch again
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UpdateClientTest, AFileWaitingForTheUpdaterKeepsItsRecordUnlessANewerOneIsAccepted)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList listed;      // what the server lists at the second check
+        QByteArray archive;      // and serves
+        Prompter::Answer answer; // to the start-up check's question
+        bool fetched;            // whether the second check asks for the archive
+        QByteArray program;      // what waits for the updater afterwards
+        QString version, date;   // and what the staged list records of it
+    };
+    const QList<Case> cases = {
+        {"a list that lags behind what waits", program("1.2", "20240201"), "older", Prompter::Answer::Yes,
+         false, "first", "1.3", "20240301"},
+        {"a list put back to what is installed", program("1.2.9", "20240101"), "older", Prompter::Answer::Yes,
+         false, "first", "1.3", "20240301"},
+        {"a newer program declined", program("1.4", "20240401"), "second", Prompter::Answer::No, true,
+         "first", "1.3", "20240301"},
+        {"a newer program accepted", program("1.4", "20240401"), "second", Prompter::Answer::Yes, true,
+         "second", "1.4", "20240401"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        writeLocal("20240101", section("PROGRAM", {program("1.2.9", "20240101")}));
+        publishList("20240301", {"PROGRAM"}, section("PROGRAM", {program("1.3", "20240301")}));
+        publishArchive("PG/Pelorin.zip", {{"Pelorin", "first"}});
+        ASSERT_TRUE(client->UpdateNow()); // waits for the updater
+        const int fetches = requestsFor("/PG/Pelorin.zip");
+
+        publishList("20240501", {"PROGRAM"}, section("PROGRAM", {c.listed}));
+        publishArchive("PG/Pelorin.zip", {{"Pelorin", c.archive}});
+        ScriptedPrompterGuard guard;
+        guard->enqueue(c.answer);
+        EXPECT_EQ(client->CheckForUpdates(true), c.answer == Prompter::Answer::Yes);
+        EXPECT_EQ(requestsFor("/PG/Pelorin.zip") > fetches, c.fetched);
+        EXPECT_EQ(UpdateClient::PendingFileNames(photoDir), (QStringList{"Pelorin", "Pelorin_Ver.ini"}));
+        EXPECT_EQ(readFile(workDir + "Pelorin"), c.program);
+        EXPECT_EQ(staged("PROGRAM", "1_VERX"), c.version);
+        EXPECT_EQ(staged("PROGRAM", "1_DATE"), c.date);
+        for (const QString &path : tree())
+            EXPECT_FALSE(path.endsWith(".waiting")) << path.toStdString();
     }
 }
 
