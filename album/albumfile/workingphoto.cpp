@@ -100,7 +100,7 @@ QSize NaturalSize(const QString &source, bool kitFormat, Picture &picture)
 
 } // namespace
 
-void WriteWorkingPhoto(const QString &source, const QString &target)
+QByteArray WorkingPhotoBytes(const QString &source)
 {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -118,8 +118,8 @@ void WriteWorkingPhoto(const QString &source, const QString &target)
             PictureLoadError::unreadable(
                 source, QStringLiteral("사진의 가로 세로 비율이 너무 커서 사용할 수 없습니다."))
                 .message());
-    imaging::Image pixels;
     try {
+        imaging::Image pixels;
         if (kitFormat) {
             pixels = UprightThumbnail(source, kWorkingPhotoWidth, imaging::kMaxSide);
         } else {
@@ -129,15 +129,23 @@ void WriteWorkingPhoto(const QString &source, const QString &target)
             pixels = imaging::fromQImage(drawn);
         }
         pixels = imaging::size(pixels, size.width(), size.height(), imaging::SizeMode::Resample);
+        return imaging::encode(pixels, imaging::FileFormat::Jpeg, 24, workingQualityFactor());
     } catch (const imaging::ImagingError &error) {
         throw WorkingPhotoError(UnreadablePhotoText(source, error));
     }
-    try {
-        imaging::save(pixels, target, imaging::FileFormat::Jpeg, 24, workingQualityFactor());
-    } catch (const imaging::ImagingError &error) {
+}
+
+void SaveWorkingPhoto(const QByteArray &jpeg, const QString &target)
+{
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
         throw WorkingPhotoError(
-            QStringLiteral("작업 사진 %1을(를) 쓸 수 없습니다. %2").arg(target, error.text()));
-    }
+            QStringLiteral("작업 사진 %1을(를) 쓸 수 없습니다. %2").arg(target, out.errorString()));
+}
+
+void WriteWorkingPhoto(const QString &source, const QString &target)
+{
+    SaveWorkingPhoto(WorkingPhotoBytes(source), target);
 }
 
 void WriteCoverPhoto(const QString &source, const QString &target)

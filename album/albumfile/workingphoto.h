@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <stdexcept>
@@ -51,9 +52,14 @@ inline const QString kCoverPhotoName = QStringLiteral("cover.pic");
 // sentence for the user when it cannot be read as a picture or written.
 void WriteCoverPhoto(const QString &source, const QString &target);
 
-// Writes the working photo of source to target, replacing it only once it
-// is whole, upright.  JPEGs are shrunk while they are decoded; metafiles and icons
+// The working photo of source as the JPEG bytes its file is to hold,
+// upright.  JPEGs are shrunk while they are decoded; metafiles and icons
 // come as the pixels the picture holder draws; every decode stays under the
 // imaging kit's limits.  Throws WorkingPhotoError with a sentence for the
-// user when the file cannot be read, is too large or cannot be written.
+// user when the file cannot be read or is too large.
+QByteArray WorkingPhotoBytes(const QString &source);
+// Writes a working photo's bytes to target, replacing an older one only
+// once the new one is whole.  Throws WorkingPhotoError when it cannot.
+void SaveWorkingPhoto(const QByteArray &jpeg, const QString &target);
+// Both of the above: the working photo of source written to target.
 void WriteWorkingPhoto(const QString &source, const QString &target);

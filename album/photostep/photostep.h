@@ -110,12 +110,16 @@ public:
     void btnSelectImageDelete2Click();
     void btnSelectImageAdd1Click();
     void btnSelectImageDelete1Click();
-    // True when the working photo of the page was written.
-    bool MakeWorkingPhoto(int page);
+    // The working photo of page made from the file at path and [Page]
+    // page set to path; shown gets the working photo's pixels.  False,
+    // after telling the user why, when the photo cannot be taken: then
+    // [Page] and the earlier working photo stay as they were.
+    bool MakeWorkingPhoto(int page, const QString &path, QImage &shown);
     // The thumbnail list's chosen photo: the tree's selected folder and the
     // list's selected item ("" when there is none).
     QString ChosenPhotoPath();
-    // Puts the file into page slot k (Add and drops).
+    // Puts the file into page slot k (Add and drops); a file that cannot
+    // be taken leaves the slot's earlier photo.
     void PutPhotoInSlot(int page, const QString &path);
     void MarkNextEmptySlot();
     void UpdateSlotButtons();

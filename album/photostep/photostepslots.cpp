@@ -18,6 +18,16 @@ namespace {
 
 const QString kPageSection = QStringLiteral("Page");
 const QString kCoverSection = QStringLiteral("Cover");
+const QString kCoverTakenText = QStringLiteral("이미 앨범 커버에 이미지가 있습니다.\r\n"
+                                               "다른 이미지로 바꾸려면 먼저 삭제 버튼으로 커버 이미지를 "
+                                               "삭제한 후 다시 추가해 주십시요.");
+
+// A photo whose path the working INI could not take.
+QString unrecordedText(const QString &path, const IniFile &ini)
+{
+    return QStringLiteral("%1\r\n이 사진을 앨범 작업 파일 %2에 기록할 수 없어 추가하지 못했습니다.")
+        .arg(path, ini.fileName());
+}
 
 } // namespace
 
@@ -61,15 +71,34 @@ QString TAlbumPhotoStep::ChosenPhotoPath()
     return folder.endsWith(u'/') ? folder + caption : folder + u'/' + caption;
 }
 
-bool TAlbumPhotoStep::MakeWorkingPhoto(int page)
+bool TAlbumPhotoStep::MakeWorkingPhoto(int page, const QString &path, QImage &shown)
 {
-    const QString path =
-        IniFile(m_host.PhotoAlbumFolder() + kWorkingIniName).readString(kPageSection, QString::number(page));
-    if (path.isEmpty())
-        return false;
+    // Made from the path itself, never from [Page] read back: the working
+    // INI holds code page 949, which turns a name's emoji into "?".
+    QByteArray jpeg;
     try {
-        WriteWorkingPhoto(path, m_host.PhotoTempFolder() + QString::number(page) + QStringLiteral(".jpg"));
+        jpeg = WorkingPhotoBytes(path);
+        shown = imaging::toQImage(imaging::decode(jpeg));
     } catch (const WorkingPhotoError &error) {
+        ShowErrorBox(errorParent(), error.text());
+        return false;
+    } catch (const imaging::ImagingError &error) {
+        ShowErrorBox(errorParent(), UnreadablePhotoText(path, error));
+        return false;
+    }
+    // [Page] first: a slot whose entry cannot be written would show a
+    // photo its page never gets.
+    IniFile ini(m_host.PhotoAlbumFolder() + kWorkingIniName);
+    const QString key = QString::number(page);
+    const QString earlier = ini.readString(kPageSection, key);
+    if (!ini.writeString(kPageSection, key, path)) {
+        ShowErrorBox(errorParent(), unrecordedText(path, ini));
+        return false;
+    }
+    try {
+        SaveWorkingPhoto(jpeg, m_host.PhotoTempFolder() + key + QStringLiteral(".jpg"));
+    } catch (const WorkingPhotoError &error) {
+        ini.writeString(kPageSection, key, earlier);
         ShowErrorBox(errorParent(), error.text());
         return false;
     }
@@ -80,27 +109,14 @@ void TAlbumPhotoStep::PutPhotoInSlot(int page, const QString &path)
 {
     if (page < 1 || page > 12 || path.isEmpty())
         return;
-    IniFile ini(m_host.PhotoAlbumFolder() + kWorkingIniName);
-    ini.writeString(kPageSection, QString::number(page), path);
-    ImageBox *slot = imgPgAdd[static_cast<std::size_t>(page - 1)];
-    bool shown = MakeWorkingPhoto(page);
-    if (shown) {
-        try {
-            slot->SetPicture(imaging::toQImage(
-                imaging::load(m_host.PhotoTempFolder() + QString::number(page) + QStringLiteral(".jpg"))));
-        } catch (const imaging::ImagingError &error) {
-            ShowErrorBox(errorParent(), error.text());
-            shown = false;
-        }
-    }
-    if (!shown) {
-        // A slot without its working photo is no filled slot: it stays
-        // empty and marked for another try.
-        ini.writeString(kPageSection, QString::number(page), QString());
-        slot->SetPicture({});
+    QImage shown;
+    if (!MakeWorkingPhoto(page, path, shown)) {
+        // A photo that could not be taken changes nothing: the slot keeps
+        // its earlier photo and stays marked for another try.
         MarkSlot(page);
         return;
     }
+    imgPgAdd[static_cast<std::size_t>(page - 1)]->SetPicture(shown);
     MarkNextEmptySlot();
 }
 
@@ -144,23 +160,26 @@ void TAlbumPhotoStep::btnSelectImageAdd1Click()
 {
     IniFile ini(m_host.PhotoAlbumFolder() + kWorkingIniName);
     CoverPhoto = ini.readString(kCoverSection, QStringLiteral("1"));
-    if (CoverPhoto.isEmpty()) {
-        const QString path = ChosenPhotoPath();
-        if (!path.isEmpty()) {
-            try {
-                // The slot shows the cover as small as a page's working
-                // photo: a large photo is never decoded whole for it.
-                const QImage shown =
-                    imaging::toQImage(UprightThumbnail(path, kWorkingPhotoWidth, imaging::kMaxSide));
-                // Kept now, as the page photos are, for the design step.
-                WriteCoverPhoto(path, m_host.PhotoTempFolder() + kCoverPhotoName);
+    if (!CoverPhoto.isEmpty()) {
+        // The cover holds one photo and is not replaced by Add; the user
+        // is told how to change it rather than left with a silent button.
+        ShowInfoBox(errorParent(), kCoverTakenText);
+    } else if (const QString path = ChosenPhotoPath(); !path.isEmpty()) {
+        try {
+            // The slot shows the cover as small as a page's working
+            // photo: a large photo is never decoded whole for it.
+            const QImage shown =
+                imaging::toQImage(UprightThumbnail(path, kWorkingPhotoWidth, imaging::kMaxSide));
+            // Kept now, as the page photos are, for the design step.
+            WriteCoverPhoto(path, m_host.PhotoTempFolder() + kCoverPhotoName);
+            if (ini.writeString(kCoverSection, QStringLiteral("1"), path))
                 imgCvAdd1->SetPicture(shown);
-                ini.writeString(kCoverSection, QStringLiteral("1"), path);
-            } catch (const imaging::ImagingError &error) {
-                ShowErrorBox(errorParent(), UnreadablePhotoText(path, error));
-            } catch (const WorkingPhotoError &error) {
-                ShowErrorBox(errorParent(), error.text());
-            }
+            else
+                ShowErrorBox(errorParent(), unrecordedText(path, ini));
+        } catch (const imaging::ImagingError &error) {
+            ShowErrorBox(errorParent(), UnreadablePhotoText(path, error));
+        } catch (const WorkingPhotoError &error) {
+            ShowErrorBox(errorParent(), error.text());
         }
     }
     UpdateSlotButtons();

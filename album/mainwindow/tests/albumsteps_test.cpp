@@ -176,27 +176,28 @@ TEST_F(AlbumStepsTest, WorkingPhotosAre800PixelsWideAtQuality90)
     EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
 }
 
-TEST_F(AlbumStepsTest, AllSlotsFilledMarksTheFirstAndAnUnreadableFileLeavesItsSlotEmpty)
+TEST_F(AlbumStepsTest, AllSlotsFilledMarksTheFirstAndAnUnreadableFileLeavesItsSlotAsItWas)
 {
     photo(QStringLiteral("a.jpg"), 120, 90);
     for (int k = 1; k <= 12; ++k)
         add(QStringLiteral("a.jpg"));
     EXPECT_EQ(markedSlot(), 1);
+    const QImage earlier = w->PhotoStep().imgPgAdd[0]->Picture();
 
-    // Text named like a photo: said, and slot 1 ends empty and marked.
+    // Text named like a photo: said, and slot 1 keeps its photo, marked.
     writeAll(photoDir() + QStringLiteral("/.jpg"), "no picture here\n");
     showPhotos();
     add(QStringLiteral(".jpg"));
     EXPECT_EQ(texts().size(), 1);
-    EXPECT_TRUE(pageEntry(1).isEmpty());
-    EXPECT_TRUE(w->PhotoStep().imgPgAdd[0]->Picture().isNull());
+    EXPECT_EQ(pageEntry(1), photoDir() + QStringLiteral("/a.jpg"));
+    EXPECT_EQ(w->PhotoStep().imgPgAdd[0]->Picture(), earlier);
     EXPECT_EQ(markedSlot(), 1);
 
     // A strip one pixel wide would make an 800 × 80000 photo: refused.
     photo(QStringLiteral("strip.png"), 1, 100);
     add(QStringLiteral("strip.png"));
     EXPECT_EQ(texts().size(), 2);
-    EXPECT_TRUE(pageEntry(1).isEmpty());
+    EXPECT_EQ(pageEntry(1), photoDir() + QStringLiteral("/a.jpg"));
     EXPECT_EQ(markedSlot(), 1);
 
     // A drop fills the slot it lands on, marked or not; the cover takes

@@ -1,0 +1,292 @@
+// The photo step's slots through the album window: photos whose folder or
+// file names the working INI's code page cannot hold go into the album and
+// come back with it, an add that fails leaves the slot's earlier photo, and
+// the cover's Add with a cover in place says how to change it.
+#include "album/albumfile/albumfolders.h"
+#include "album/albumfile/workingini.h"
+#include "albumwindowfixture.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/objects/image.h"
+#include "platform/core/cp949.h"
+#include "platform/core/inifile.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QImageReader>
+#include <QMimeData>
+#include <QPainter>
+#include <QUrl>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+class AlbumSlotsTest : public ::testing::Test, protected AlbumWindowFixture
+{
+protected:
+    AlbumSlotsTest()
+    {
+        openWindow(QSize(1000, 700));
+        toPhotoStep();
+    }
+    ~AlbumSlotsTest() override { closeWindow(); }
+
+    // A JPEG of one colour at path.
+    static QString photo(const QString &path, QColor colour, QSize size = QSize(400, 300))
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        EXPECT_TRUE(image.save(path, "JPEG", 95)) << path.toStdString();
+        return path;
+    }
+    // The middle of a picture is of the colour, as a JPEG keeps it.
+    static bool showsColour(const QImage &image, QColor colour)
+    {
+        if (image.isNull())
+            return false;
+        const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+        return std::abs(middle.red() - colour.red()) < 40 && std::abs(middle.green() - colour.green()) < 40 &&
+               std::abs(middle.blue() - colour.blue()) < 40;
+    }
+    QString entry(const char *section, int key) const
+    {
+        return IniFile(w->AlbumDir + kWorkingIniName)
+            .readString(QLatin1String(section), QString::number(key));
+    }
+    int markedSlot() const
+    {
+        for (int k = 1; k <= 12; ++k)
+            if (w->PhotoStep().pnAddImage[static_cast<std::size_t>(k - 1)]->property("Marked").toBool())
+                return k;
+        return 0;
+    }
+    QStringList texts()
+    {
+        QStringList out;
+        for (const auto &call : prompts->calls())
+            out.append(call.text);
+        return out;
+    }
+    // The thumbnail list's row named name clicked, as a user picks it.
+    void clickPhoto(const QString &name)
+    {
+        QAbstractItemModel *items = w->PhotoStep().lvThumbnails->model();
+        const QModelIndexList found =
+            items->match(items->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        w->PhotoStep().lvThumbnails->scrollTo(found.first());
+        clickItem(found.first().row());
+        ASSERT_EQ(w->PhotoStep().lvThumbnails->currentIndex(), found.first());
+    }
+    // The list's chosen photo dragged onto a slot as the window system
+    // delivers it: enter, move, drop.
+    static void drop(QWidget *target)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/elsewhere.jpg"))});
+        const QPointF at = QRectF(target->rect()).center();
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &dropped);
+    }
+    // The only picture object of label n of a designer (the current label
+    // as on the surface), or nothing.
+    static QImage pictureOn(TVLDesigner &designer, int n)
+    {
+        TVLDesignerModel &m = designer.Model();
+        m.SaveCurrentLabel();
+        const auto objects = m.LoadLabelObjectList(n, false);
+        if (objects.size() != 1)
+            return {};
+        const auto *image = dynamic_cast<const TVLImage *>(objects.front().get());
+        return image ? image->GetPicture().image() : QImage();
+    }
+    // The album's two pages and its cover as they stand in the designers.
+    void expectAlbum(const char *when)
+    {
+        TVLDesigner &pages = *w->DesignStep().vlPgDesigner;
+        const QImage first = pictureOn(pages, kPageLabels[0]);
+        EXPECT_EQ(first.size(), QSize(800, 600)) << when;
+        EXPECT_TRUE(showsColour(first, Qt::red)) << when;
+        EXPECT_TRUE(showsColour(pictureOn(pages, kPageLabels[1]), Qt::blue)) << when;
+        const QImage cover = pictureOn(*w->DesignStep().vlCvDesigner, 1);
+        EXPECT_EQ(cover.size(), QSize(300, 400)) << when;
+        EXPECT_TRUE(showsColour(cover, Qt::green)) << when;
+    }
+
+    ScriptedPrompterGuard prompts;
+};
+
+TEST_F(AlbumSlotsTest, PhotosWithEmojiInTheirNamesGoIntoTheAlbumAndComeBackWithIt)
+{
+    const QString summer = photoDir() + QStringLiteral("/여름 사진 😀");
+    const QString turned = photo(summer + QStringLiteral("/회전 6.jpg"), Qt::red);
+    photo(summer + QStringLiteral("/표지 🎉.jpg"), Qt::green, QSize(300, 400));
+    photo(photoDir() + QStringLiteral("/회전 🌀.jpg"), Qt::blue);
+
+    // In the emoji folder: page 1 by Add, the cover by its Add.
+    choose(summer);
+    waitForList();
+    ASSERT_EQ(w->PhotoStep().lvThumbnails->model()->rowCount(), 2);
+    clickPhoto(QStringLiteral("회전 6.jpg"));
+    click(w->PhotoStep().btnSelectImageAdd2);
+    clickPhoto(QStringLiteral("표지 🎉.jpg"));
+    click(w->PhotoStep().btnSelectImageAdd1);
+    // In the folder above: the emoji file onto page 2 by a second click on
+    // the overlay.
+    choose(photoDir());
+    waitForList();
+    clickPhoto(QStringLiteral("회전 🌀.jpg"));
+    QTest::mouseClick(w->PhotoStep().Image, Qt::LeftButton);
+    ASSERT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+
+    for (int k : {1, 2}) {
+        EXPECT_EQ(QImageReader(w->TempDir + QString::number(k) + QStringLiteral(".jpg")).size(),
+                  QSize(800, 600));
+        EXPECT_FALSE(entry("Page", k).isEmpty());
+    }
+    EXPECT_TRUE(showsColour(w->PhotoStep().imgPgAdd[0]->Picture(), Qt::red));
+    EXPECT_TRUE(showsColour(w->PhotoStep().imgPgAdd[1]->Picture(), Qt::blue));
+    EXPECT_TRUE(showsColour(w->PhotoStep().imgCvAdd1->Picture(), Qt::green));
+    EXPECT_EQ(markedSlot(), 3);
+    // The working INI stays code page 949 text: the names as that code page
+    // writes them, the emoji its stand-in, and every byte reads back.
+    const QByteArray ini = readAll(w->AlbumDir + kWorkingIniName);
+    EXPECT_TRUE(ini.contains(encodeCp949(QStringLiteral("/회전 6.jpg"))));
+    EXPECT_FALSE(ini.contains(QStringLiteral("회전").toUtf8()));
+    int invalid = -1;
+    decodeCp949(ini, &invalid);
+    EXPECT_EQ(invalid, 0);
+    EXPECT_EQ(entry("Page", 1), decodeCp949(encodeCp949(turned)));
+    w->PhotoStep().SlidePages(true);
+    EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step2-emoji-names")));
+
+    // On the pages and the cover, nothing reported missing.
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    expectAlbum("in the design step");
+
+    // Saved, closed (the temporary folder emptied) and opened again: the
+    // album holds its photos itself.
+    const QString album = w->DesignDir + QStringLiteral("여름.mfb");
+    SetFileDialogRunner(
+        [&](QWidget *, const QString &, const QString &, const QString &, bool) { return album; });
+    w->Action(QStringLiteral("FileSaveAsCmd"))->trigger();
+    ASSERT_EQ(w->FileName, album);
+    ASSERT_TRUE(w->FileCloseCmdExecute());
+    EXPECT_FALSE(QFile::exists(w->TempDir + QStringLiteral("1.jpg")));
+    w->Action(QStringLiteral("FileOpenCmd"))->trigger();
+    SetFileDialogRunner(nullptr);
+    ASSERT_EQ(w->FileName, album);
+    expectAlbum("saved and opened");
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+}
+
+TEST_F(AlbumSlotsTest, AnAddThatFailsKeepsTheSlotsEarlierPhoto)
+{
+    const QString kept = photo(photoDir() + QStringLiteral("/a.jpg"), Qt::red);
+    const QString gone = photo(photoDir() + QStringLiteral("/사라짐 😀.jpg"), Qt::blue);
+    const QString cut = photoDir() + QStringLiteral("/잘림.jpg");
+    {
+        const QByteArray whole = readAll(photo(cut, Qt::blue));
+        ASSERT_TRUE(writeAll(cut, whole.left(whole.size() / 2)));
+    }
+    // A name the working INI has no line for.
+    const QString broken = photo(photoDir() + QStringLiteral("/줄\n바꿈.jpg"), Qt::blue);
+    showPhotos();
+    clickPhoto(QStringLiteral("a.jpg"));
+    click(w->PhotoStep().btnSelectImageAdd2);
+    ASSERT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    const QImage earlier = w->PhotoStep().imgPgAdd[0]->Picture();
+    const QByteArray working = readAll(w->TempDir + QStringLiteral("1.jpg"));
+    ASSERT_FALSE(earlier.isNull());
+
+    struct Case
+    {
+        const char *what;
+        QString file;
+        QString said;
+    };
+    const Case cases[] = {
+        {"a file gone since it was listed", gone, gone},
+        {"a file cut short", cut, QStringLiteral("중간에 끊겨")},
+        {"a name with a line break", broken, QStringLiteral("기록할 수 없어")},
+    };
+    ASSERT_TRUE(QFile::remove(gone));
+    const std::pair<const char *, std::function<void()>> routes[] = {
+        {"Add on the marked slot",
+         [&] {
+             w->PhotoStep().MarkSlot(1);
+             click(w->PhotoStep().btnSelectImageAdd2);
+         }},
+        {"a drop on the slot", [&] {
+             w->PhotoStep().MarkSlot(5);
+             drop(w->PhotoStep().imgPgAdd[0]);
+         }}};
+    for (const Case &c : cases) {
+        for (const auto &[how, act] : routes) {
+            SCOPED_TRACE(std::string(c.what) + ", " + how);
+            prompts->clear();
+            clickPhoto(QFileInfo(c.file).fileName());
+            act();
+            ASSERT_EQ(prompts->calls().size(), 1);
+            EXPECT_EQ(prompts->calls().first().caption, QStringLiteral("오류"));
+            EXPECT_TRUE(texts().first().contains(c.file)) << texts().first().toStdString();
+            EXPECT_TRUE(texts().first().contains(c.said)) << texts().first().toStdString();
+            EXPECT_EQ(entry("Page", 1), kept);
+            EXPECT_EQ(w->PhotoStep().imgPgAdd[0]->Picture(), earlier);
+            EXPECT_EQ(readAll(w->TempDir + QStringLiteral("1.jpg")), working);
+            // The slot stays marked for another try.
+            EXPECT_EQ(markedSlot(), 1);
+            EXPECT_TRUE(w->PhotoStep().btnSelectImageDelete2->isEnabled());
+        }
+    }
+
+    // Page 1 goes on with its photo.
+    prompts->clear();
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(showsColour(pictureOn(*w->DesignStep().vlPgDesigner, kPageLabels[0]), Qt::red));
+}
+
+TEST_F(AlbumSlotsTest, AddWithACoverInPlaceSaysHowToChangeItAndKeepsTheCover)
+{
+    const QString first = photo(photoDir() + QStringLiteral("/a.jpg"), Qt::red);
+    const QString second = photo(photoDir() + QStringLiteral("/b.jpg"), Qt::blue);
+    showPhotos();
+    w->PhotoStep().SlidePages(true);
+    clickPhoto(QStringLiteral("a.jpg"));
+    click(w->PhotoStep().btnSelectImageAdd1);
+    ASSERT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    const QImage earlier = w->PhotoStep().imgCvAdd1->Picture();
+    ASSERT_TRUE(showsColour(earlier, Qt::red));
+
+    // Another photo and Add: the cover stays, the user is told what to do.
+    clickPhoto(QStringLiteral("b.jpg"));
+    click(w->PhotoStep().btnSelectImageAdd1);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls().first().caption, QStringLiteral("안내"));
+    EXPECT_EQ(texts().first(),
+              QStringLiteral("이미 앨범 커버에 이미지가 있습니다.\r\n"
+                             "다른 이미지로 바꾸려면 먼저 삭제 버튼으로 커버 이미지를 삭제한 후 "
+                             "다시 추가해 주십시요."));
+    EXPECT_EQ(w->PhotoStep().imgCvAdd1->Picture(), earlier);
+    EXPECT_EQ(entry("Cover", 1), first);
+    EXPECT_TRUE(w->PhotoStep().btnSelectImageDelete1->isEnabled());
+
+    // Doing what it says changes the cover, with nothing more to say.
+    click(w->PhotoStep().btnSelectImageDelete1);
+    click(w->PhotoStep().btnSelectImageAdd1);
+    EXPECT_EQ(prompts->calls().size(), 1);
+    EXPECT_TRUE(showsColour(w->PhotoStep().imgCvAdd1->Picture(), Qt::blue));
+    EXPECT_EQ(entry("Cover", 1), second);
+    EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step2-cover-changed")));
+}
+
+} // namespace
