@@ -14,13 +14,18 @@
 
 namespace {
 
-// The engine answers a refused job with false alone: the user is told, with
-// the printer or the file it went to.
-void sayPrintRefused(QWidget *owner, const TVLPPreview &preview, bool cover, const QString &file)
+// A refused job is said with the printer or the file it went to, and why,
+// as the device told it; a device of the caller's has only its reason.
+void sayPrintRefused(QWidget *owner, const TVLPPreview &preview, bool cover, const QString &file,
+                     bool callersDevice)
 {
     QString text = cover ? QStringLiteral("앨범 커버를 인쇄하지 못했습니다.")
                          : QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.");
-    ShowErrorBox(owner, text + u'\n' + PrintTargetText(file, preview.PrinterName()));
+    const QString &reason = preview.PrintFailure();
+    if (callersDevice && !reason.isEmpty())
+        ShowErrorBox(owner, text + u'\n' + reason);
+    else
+        ShowErrorBox(owner, text + u'\n' + PrintTargetText(file, preview.PrinterName(), reason));
 }
 
 } // namespace
@@ -54,7 +59,8 @@ void TAlbumPrintStep::btnPrintClick()
     // "Print to File": the preview's paper into the chosen file, unless a
     // device of the caller's is in place.
     std::unique_ptr<PrintDevice> fileDevice;
-    const QString file = preview.AssignedPrintDevice() ? QString() : m_printFileName;
+    const bool callersDevice = preview.AssignedPrintDevice() != nullptr;
+    const QString file = callersDevice ? QString() : m_printFileName;
     if (!file.isEmpty()) {
         fileDevice = preview.PdfDevice(file);
         preview.SetPrintDevice(fileDevice.get());
@@ -84,5 +90,5 @@ void TAlbumPrintStep::btnPrintClick()
     if (outcome == PrintOutcome::Aborted)
         preview.UpdatePreview();
     else if (outcome == PrintOutcome::Failed)
-        sayPrintRefused(&m_window, preview, cover, file);
+        sayPrintRefused(&m_window, preview, cover, file, callersDevice);
 }

@@ -166,6 +166,10 @@ public:
     // PrintAborted tells it was asked.  Outside a job it does nothing.
     void AbortPrint();
     bool PrintAborted() const { return m_printAborted; }
+    // Why the last job failed, in Korean, as its device tells it (a file's
+    // reason, a queue's); empty after a job that printed or when the device
+    // gives none.
+    const QString &PrintFailure() const { return m_printFailure; }
     // Streamed printing for builds that go straight to a device: from
     // BeginStream on, every page a NewPage finishes is printed on device and
     // its objects freed, so memory stays flat whatever the number of pages;
@@ -281,6 +285,7 @@ private:
     int m_streamPageCount = 0;
     bool m_abortAsked = false;
     bool m_printAborted = false;
+    QString m_printFailure;
     PageSource m_pageSource;
     bool m_buildingShown = false;
     int m_keptPage = 0;               // while building: the page kept, 0 every page

@@ -58,6 +58,7 @@ bool TVLPDocument::PrintRange(int startPage, int endPage)
     // sheet, and the caller learns that nothing was printed.
     m_abortAsked = false;
     m_printAborted = false;
+    m_printFailure.clear();
     if (m_printCopies < 1)
         return false;
     // Pages that dropped their objects for the page on show are built
@@ -89,16 +90,20 @@ bool TVLPDocument::PrintRange(int startPage, int endPage)
     m_printing = 2;
 
     // A job that fails half way is aborted, never left open, and the
-    // objects stop seeing a job in progress.
+    // objects stop seeing a job in progress; a failed one keeps the
+    // device's reason for the user.
     struct Job
     {
         TVLPDocument *document;
         PrintDevice &device;
         bool done = false;
+        bool ended = false;
         ~Job()
         {
             if (!done && device.isPrinting())
                 device.abort();
+            if (!ended && !document->m_printAborted)
+                document->m_printFailure = device.failureReason();
             document->m_printing = 0;
         }
     } job{this, device};
@@ -106,11 +111,11 @@ bool TVLPDocument::PrintRange(int startPage, int endPage)
     if (!device.beginDoc() || !printCopies(device, startPage, endPage))
         return false;
     job.done = true;
-    const bool ended = device.endDoc();
+    job.ended = device.endDoc();
     m_printing = 0;
-    if (ended)
+    if (job.ended)
         emit AfterPrint();
-    return ended;
+    return job.ended;
 }
 
 bool TVLPDocument::rebuildRange(int startPage, int endPage, int &shownAgain)
@@ -173,8 +178,11 @@ bool TVLPDocument::BeginStream(PrintDevice &device, int pageCount)
         return false;
     emit BeforePrint();
     setUpJob(device);
-    if (!device.beginDoc())
+    m_printFailure.clear();
+    if (!device.beginDoc()) {
+        m_printFailure = device.failureReason();
         return false;
+    }
     m_stream = &device;
     m_streamPageCount = std::max(pageCount, 1);
     m_printing = 2;
@@ -192,6 +200,7 @@ bool TVLPDocument::streamCurrentPage(bool last)
     const int printed = m_currentPage->PageNumber();
     if (!last && !device.newPage()) {
         AbortStream();
+        m_printFailure = device.failureReason();
         return false;
     }
     emit OnPrintProgress(printed, m_streamPageCount);
@@ -210,6 +219,8 @@ bool TVLPDocument::EndStream()
     const bool ended = device.endDoc();
     if (ended)
         emit AfterPrint();
+    else
+        m_printFailure = device.failureReason();
     return ended;
 }
 

@@ -175,6 +175,7 @@ public:
     bool Print() { return m_document->Print(); }
     void AbortPrint() { m_document->AbortPrint(); }
     bool PrintAborted() const { return m_document->PrintAborted(); }
+    const QString &PrintFailure() const { return m_document->PrintFailure(); }
     bool BeginStream(PrintDevice &device, int pageCount)
     {
         return m_document->BeginStream(device, pageCount);

@@ -127,8 +127,9 @@ private:
     // With a PDF file chosen (and no device set by a test): a PDF device of
     // the preview's paper, installed on the preview for this job.
     std::unique_ptr<PrintDevice> preparePrintTarget();
-    // The error box of a failed print, naming where it was to go.
-    void sayPrintFailed(const QString &what);
+    // The error box of a failed print, naming where it was to go and why
+    // (the device's reason).
+    void sayPrintFailed(const QString &what, const QString &reason);
 
     PrintPanelHost &m_host;
     QWidget &m_window;

@@ -31,13 +31,14 @@ std::unique_ptr<PrintDevice> TPrintPanel::preparePrintTarget()
     return device;
 }
 
-void TPrintPanel::sayPrintFailed(const QString &what)
+void TPrintPanel::sayPrintFailed(const QString &what, const QString &reason)
 {
     // A device of the caller's has no name to tell.
     if (m_printDevice)
-        ShowErrorBox(&m_window, what);
+        ShowErrorBox(&m_window, reason.isEmpty() ? what : what + u'\n' + reason);
     else
-        ShowErrorBox(&m_window, what + u'\n' + PrintTargetText(m_printFileName, VLPreview->PrinterName()));
+        ShowErrorBox(&m_window,
+                     what + u'\n' + PrintTargetText(m_printFileName, VLPreview->PrinterName(), reason));
 }
 
 bool TPrintPanel::PrintPages()
@@ -65,7 +66,7 @@ bool TPrintPanel::PrintPages()
     }
     if (outcome == PrintOutcome::Failed) {
         // The preview stays, so the user can choose another printer.
-        sayPrintFailed(QStringLiteral("인쇄하지 못했습니다."));
+        sayPrintFailed(QStringLiteral("인쇄하지 못했습니다."), VLPreview->PrintFailure());
         return false;
     }
     return true;
@@ -135,10 +136,11 @@ bool TPrintPanel::btnTestPrintClick()
     if (!m_printDevice && !m_printFileName.isEmpty())
         fileDevice = QPrinterDevice::pdf(m_printFileName, QSizeF(210, 297));
     PrintDevice *device = fileDevice ? fileDevice.get() : m_printDevice;
+    QString failure;
     if (!PrintOffsetTestPage(m_printers.ActiveLeftMargin(), m_printers.ActiveTopMargin(),
-                             static_cast<double>(m_host.Designer().Model().Print.OutlineWidth), false,
-                             device)) {
-        sayPrintFailed(QStringLiteral("테스트 문서를 인쇄하지 못했습니다."));
+                             static_cast<double>(m_host.Designer().Model().Print.OutlineWidth), false, device,
+                             &failure)) {
+        sayPrintFailed(QStringLiteral("테스트 문서를 인쇄하지 못했습니다."), failure);
         return false;
     }
     ShowInfoBox(

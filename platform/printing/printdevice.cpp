@@ -1,15 +1,18 @@
 #include "platform/printing/printdevice.h"
 
 #include "platform/core/numbers.h"
+#include "platform/core/savefile.h"
 #include "platform/printing/printersetup.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QRandomGenerator>
+#include <cerrno>
 #include <cups/cups.h>
-#include <filesystem>
 
 // ---------------------------------------------------------------- QPrinterDevice
 
@@ -41,6 +44,40 @@ bool queueDeclaresMonochrome(const QString &name)
     return monochrome;
 }
 
+// Why the queue takes no job, in Korean, from the print system's own state
+// of it: gone, or set not to accept jobs, with the reason given for that
+// (cupsreject -r, or the system's own); empty while it takes jobs or when
+// the print system cannot be asked.
+QString queueRefusal(const QString &name)
+{
+    // An instance ("queue/instance") is its queue's.
+    const QByteArray queue = name.section(u'/', 0, 0).toUtf8();
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.constData());
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char *const wanted[] = {"printer-is-accepting-jobs", "printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString reason;
+    if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+        reason = QStringLiteral("프린터가 시스템에 없습니다. 삭제되었거나 이름이 바뀌었습니다.");
+    } else if (response) {
+        ipp_attribute_t *accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+        if (accepting && !ippGetBoolean(accepting, 0)) {
+            reason = QStringLiteral("프린터가 인쇄 작업을 받지 않도록 설정되어 있습니다.");
+            ipp_attribute_t *message = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT);
+            const QString why =
+                message ? QString::fromUtf8(ippGetString(message, 0, nullptr)).trimmed() : QString();
+            if (!why.isEmpty())
+                reason += QStringLiteral("\n인쇄 시스템이 알린 사유: %1").arg(why);
+        }
+    }
+    ippDelete(response);
+    return reason;
+}
+
 std::unique_ptr<QPrinter> queuePrinter(const QString &name)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -62,7 +99,10 @@ std::unique_ptr<QPrinter> queuePrinter(const QString &name)
 // user was never shown.
 QPrinterDevice::QPrinterDevice() : QPrinterDevice(PrinterInUse(QString())) {}
 
-QPrinterDevice::QPrinterDevice(const QString &printerName) : m_printer(queuePrinter(printerName)) {}
+QPrinterDevice::QPrinterDevice(const QString &printerName)
+    : m_printer(queuePrinter(printerName)), m_queue(printerName)
+{
+}
 
 QPrinterDevice::~QPrinterDevice()
 {
@@ -70,18 +110,9 @@ QPrinterDevice::~QPrinterDevice()
         abort();
 }
 
-std::unique_ptr<QPrinterDevice> QPrinterDevice::pdf(const QString &fileName, const QSizeF &paperMm, int dpi)
+std::unique_ptr<PrintDevice> QPrinterDevice::pdf(const QString &fileName, const QSizeF &paperMm, int dpi)
 {
-    auto device = std::make_unique<QPrinterDevice>(QString());
-    QPrinter &p = device->printer();
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setColorMode(QPrinter::Color);
-    p.setOutputFileName(fileName);
-    device->m_pdfFile = fileName;
-    p.setResolution(dpi);
-    p.setPageSize(QPageSize(paperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-    p.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    return device;
+    return std::make_unique<PdfFileDevice>(fileName, paperMm, dpi);
 }
 
 int QPrinterDevice::dpiX() const
@@ -133,17 +164,23 @@ bool QPrinterDevice::beginDoc()
 {
     if (m_painter)
         return false;
-    if (!m_pdfFile.isEmpty() && !startPdfPart())
-        return false;
+    m_failure.clear();
+    // A queue that takes no jobs is said before the job is rendered for it.
+    // Asked by the name given: Qt turns a printer whose queue is gone into
+    // one that writes a file.
+    if (!m_queue.isEmpty()) {
+        m_failure = queueRefusal(m_queue);
+        if (!m_failure.isEmpty())
+            return false;
+    }
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(m_printer.get())) {
-        dropPdfPart();
         // A failed start can leave the printer marked active, refusing every
         // later setting: the next job starts from a fresh one.
         auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
         fresh->setPrinterName(m_printer->printerName());
         fresh->setOutputFormat(m_printer->outputFormat());
-        fresh->setOutputFileName(m_pdfFile.isEmpty() ? m_printer->outputFileName() : m_pdfFile);
+        fresh->setOutputFileName(m_printer->outputFileName());
         fresh->setResolution(m_printer->resolution());
         fresh->setPageLayout(m_printer->pageLayout());
         fresh->setColorMode(m_printer->colorMode());
@@ -164,21 +201,20 @@ bool QPrinterDevice::endDoc()
 {
     if (!m_painter)
         return false;
-    bool ok = m_painter->end();
+    const bool ok = m_painter->end();
     m_painter.reset();
-    if (!m_pdfFile.isEmpty()) {
-        if (ok)
-            ok = commitPdfPart();
-        dropPdfPart();
-        return ok;
-    }
     if (ok && m_printer->outputFormat() == QPrinter::NativeFormat) {
         // Qt hands the finished job to the print system and drops its
         // answer: a queue that refuses the job (stopped, not accepting,
         // gone) is seen only in the print system's last status on this
         // thread, which that hand-over has just set.
-        if (cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
+        if (cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST) {
+            const QString said = QString::fromUtf8(cupsLastErrorString());
+            m_failure = queueRefusal(m_queue);
+            if (m_failure.isEmpty())
+                m_failure = QStringLiteral("인쇄 시스템이 작업을 받지 않았습니다: %1").arg(said);
             return false;
+        }
     }
     return ok;
 }
@@ -190,62 +226,6 @@ void QPrinterDevice::abort()
     m_printer->abort();
     m_painter->end();
     m_painter.reset();
-    dropPdfPart();
-}
-
-// The file the job replaces: a file reached through a link is replaced
-// where the link points.
-QString QPrinterDevice::pdfTarget() const
-{
-    const QFileInfo info(m_pdfFile);
-    return info.isSymLink() ? info.symLinkTarget() : m_pdfFile;
-}
-
-// The job's own file beside the file it replaces (the rename at the end
-// cannot cross file systems), made new (so no one else's file is written
-// through) with the permissions a new file gets there.
-bool QPrinterDevice::startPdfPart()
-{
-    const QFileInfo target(pdfTarget());
-    const QString stem = target.absolutePath() + QStringLiteral("/.") + target.fileName() + u'.';
-    for (int attempt = 0; attempt < 100 && m_pdfPart.isEmpty(); ++attempt) {
-        const QString candidate =
-            stem + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".part");
-        QFile file(candidate);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            m_pdfPart = candidate;
-        else if (!QFileInfo::exists(candidate))
-            break; // not a name taken: a folder that is missing or cannot be written
-    }
-    if (m_pdfPart.isEmpty())
-        return false;
-    m_printer->setOutputFileName(m_pdfPart);
-    return true;
-}
-
-// The finished job takes the file's name in one step, with the earlier
-// file's permissions when there was one.
-bool QPrinterDevice::commitPdfPart()
-{
-    const QString target = pdfTarget();
-    if (QFileInfo::exists(target))
-        QFile::setPermissions(m_pdfPart, QFile::permissions(target));
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(m_pdfPart).toStdString(),
-                            QFile::encodeName(target).toStdString(), error);
-    if (error)
-        return false;
-    m_pdfPart.clear();
-    return true;
-}
-
-void QPrinterDevice::dropPdfPart()
-{
-    if (!m_pdfPart.isEmpty())
-        QFile::remove(m_pdfPart);
-    m_pdfPart.clear();
-    if (!m_pdfFile.isEmpty())
-        m_printer->setOutputFileName(m_pdfFile);
 }
 
 bool QPrinterDevice::isPrinting() const
@@ -255,6 +235,164 @@ bool QPrinterDevice::isPrinting() const
 QPainter *QPrinterDevice::painter()
 {
     return m_painter.get();
+}
+
+// ---------------------------------------------------------------- PdfFileDevice
+
+namespace {
+
+// The file a print replaces: where its chain of links ends, as the save
+// file follows it (a link that points nowhere names the file to make).
+QString finalTarget(const QString &fileName)
+{
+    QFileInfo info(fileName);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
+// A file the user made read-only: no write bit in its mode for anyone.  The
+// system's own check (access) lets the administrator write any file, and a
+// file manager's "read-only" only clears the bits.
+bool readOnlyFile(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.exists() || info.isDir())
+        return false;
+    const QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return !(info.permissions() & anyWrite) || !info.isWritable();
+}
+
+// The hidden part files (".<name>.<random>.part") earlier versions wrote a
+// job into beside the file: one a crash left would stay there unseen for
+// ever.  One untouched for an hour is no running job's.
+void removeLeftParts(const QString &target)
+{
+    const QFileInfo info(target);
+    const QString prefix = u'.' + info.fileName() + u'.';
+    const QString suffix = QStringLiteral(".part");
+    const QDir folder = info.absoluteDir();
+    const QDateTime anHourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (const QFileInfo &part : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QString name = part.fileName();
+        if (!name.startsWith(prefix) || !name.endsWith(suffix) ||
+            name.size() > prefix.size() + suffix.size() + 7)
+            continue;
+        const QString middle = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
+        bool base36 = !middle.isEmpty();
+        for (const QChar c : middle)
+            base36 = base36 && (c.isDigit() || (c >= u'a' && c <= u'z'));
+        if (base36 && part.lastModified().toUTC() < anHourAgo)
+            QFile::remove(part.absoluteFilePath());
+    }
+}
+
+} // namespace
+
+PdfFileDevice::PdfFileDevice(const QString &fileName, const QSizeF &paperMm, int dpi)
+    : m_fileName(fileName),
+      m_layout(QPageSize(paperMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+               QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter),
+      m_dpi(dpi > 0 ? dpi : 600)
+{
+}
+
+PdfFileDevice::~PdfFileDevice()
+{
+    if (m_painter)
+        abort();
+}
+
+QSize PdfFileDevice::pageSizePixels() const
+{
+    return m_layout.paintRectPixels(m_dpi).size();
+}
+
+void PdfFileDevice::setOrientation(QPageLayout::Orientation orientation)
+{
+    m_layout.setOrientation(orientation);
+    if (m_writer)
+        m_writer->setPageOrientation(orientation);
+}
+
+bool PdfFileDevice::beginDoc()
+{
+    if (m_painter)
+        return false;
+    m_failure.clear();
+    const QString target = finalTarget(m_fileName);
+    if (readOnlyFile(target)) {
+        m_failure = FileFailureReason(EACCES);
+        return false;
+    }
+    removeLeftParts(target);
+    m_file = std::make_unique<CheckedSaveFile>(m_fileName);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_failure = m_file->failureReason();
+        m_file.reset();
+        return false;
+    }
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer->setResolution(m_dpi);
+    m_writer->setPageLayout(m_layout);
+    m_writer->setTitle(m_documentName);
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(m_writer.get()) || writeFailed()) {
+        painter.reset();
+        closeJob();
+        return false;
+    }
+    m_painter = std::move(painter);
+    return true;
+}
+
+// A write that did not reach the disk fails the job at once: the sheets
+// after it would be rendered for nothing.
+bool PdfFileDevice::writeFailed()
+{
+    if (!m_file || m_file->failureErrno() == 0)
+        return false;
+    m_failure = m_file->failureReason();
+    return true;
+}
+
+bool PdfFileDevice::newPage()
+{
+    return m_painter && !writeFailed() && m_writer->newPage() && !writeFailed();
+}
+
+bool PdfFileDevice::endDoc()
+{
+    if (!m_painter)
+        return false;
+    bool ok = m_painter->end() && !writeFailed();
+    m_painter.reset();
+    m_writer.reset();
+    if (ok && !m_file->commit()) {
+        m_failure = m_file->failureReason();
+        ok = false;
+    }
+    closeJob();
+    return ok;
+}
+
+void PdfFileDevice::abort()
+{
+    if (!m_painter)
+        return;
+    writeFailed();
+    m_painter->end();
+    m_painter.reset();
+    closeJob();
+}
+
+// What was not committed is dropped: the earlier file stays as it was.
+void PdfFileDevice::closeJob()
+{
+    m_writer.reset();
+    if (m_file && m_file->isOpen())
+        m_file->cancelWriting();
+    m_file.reset();
 }
 
 // ---------------------------------------------------------------- ImagePrintDevice

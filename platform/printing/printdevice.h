@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class CheckedSaveFile;
+class QPdfWriter;
 class QPrinter;
 
 // The printer as the print engine sees it: a resolution, the unprintable
@@ -40,6 +42,10 @@ public:
 
     // The painter of the current page; valid between beginDoc and endDoc.
     virtual QPainter *painter() = 0;
+
+    // Why the last job failed, in Korean, for the user's message: the
+    // file's reason or the printer's; empty when nothing is known.
+    virtual QString failureReason() const { return QString(); }
 };
 
 // A real printer queue (CUPS) or a PDF file, through QPrinter.
@@ -53,11 +59,8 @@ public:
     explicit QPrinterDevice(const QString &printerName);
     ~QPrinterDevice() override;
 
-    // Writes PDF to the file instead of a queue; paper as given, no margins.
-    // A job is written beside the file under a name of its own and takes
-    // the file's name only once it ended well: a job aborted or failed
-    // leaves no file, or the earlier one as it was.
-    static std::unique_ptr<QPrinterDevice> pdf(const QString &fileName, const QSizeF &paperMm, int dpi = 600);
+    // Writes PDF to the file instead of a queue: a PdfFileDevice.
+    static std::unique_ptr<PrintDevice> pdf(const QString &fileName, const QSizeF &paperMm, int dpi = 600);
 
     int dpiX() const override;
     int dpiY() const override;
@@ -74,20 +77,62 @@ public:
     void abort() override;
     bool isPrinting() const override;
     QPainter *painter() override;
+    // A queue that refused the job: that it takes no jobs and the print
+    // system's word why, or that it is gone.
+    QString failureReason() const override { return m_failure; }
 
     QPrinter &printer() { return *m_printer; }
 
 private:
-    QString pdfTarget() const;
-    // The running job's file beside the PDF file; empty when there is none.
-    bool startPdfPart();
-    bool commitPdfPart();
-    void dropPdfPart();
-
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
-    QString m_pdfFile;
-    QString m_pdfPart;
+    QString m_queue; // as named, empty for the system's choice
+    QString m_failure;
+};
+
+// A PDF file, paper as given and no margins, written whole or not at all.
+// A job is written beside the file it replaces (where a chain of links ends,
+// so the last step is a rename on one file system) and takes the file's name
+// only once it ended well: a job aborted or failed (a full disk, a folder
+// that cannot be written) leaves no file, or the earlier one as it was. A
+// file the user made read-only (no write bit in its mode, whoever runs the
+// program) is not replaced.
+class PdfFileDevice : public PrintDevice
+{
+public:
+    PdfFileDevice(const QString &fileName, const QSizeF &paperMm, int dpi);
+    ~PdfFileDevice() override;
+
+    int dpiX() const override { return m_dpi; }
+    int dpiY() const override { return m_dpi; }
+    int physicalOffsetX() const override { return 0; }
+    int physicalOffsetY() const override { return 0; }
+    QSize pageSizePixels() const override;
+    void setOrientation(QPageLayout::Orientation orientation) override;
+    QPageLayout::Orientation orientation() const override { return m_layout.orientation(); }
+    void setDocumentName(const QString &name) override { m_documentName = name; }
+    QString documentName() const override { return m_documentName; }
+    bool beginDoc() override;
+    bool newPage() override;
+    bool endDoc() override;
+    void abort() override;
+    bool isPrinting() const override { return m_painter != nullptr; }
+    QPainter *painter() override { return m_painter.get(); }
+    // Why the file could not be written, from the system's error.
+    QString failureReason() const override { return m_failure; }
+
+private:
+    bool writeFailed();
+    void closeJob();
+
+    QString m_fileName;
+    QPageLayout m_layout;
+    int m_dpi;
+    QString m_documentName;
+    std::unique_ptr<CheckedSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    QString m_failure;
 };
 
 // A device that renders each page into a QImage of the whole paper at a chosen

@@ -137,16 +137,18 @@ QString PrinterInUse()
     return PrinterInUse(CurrentPrinterName());
 }
 
-QString PrintTargetText(const QString &file, const QString &chosenQueue)
+QString PrintTargetText(const QString &file, const QString &chosenQueue, const QString &reason)
 {
+    QString text;
     if (!file.isEmpty()) {
-        QString text = QStringLiteral("파일: %1").arg(QDir::toNativeSeparators(file));
+        text = QStringLiteral("파일: %1").arg(QDir::toNativeSeparators(file));
         const QFileInfo folder(QFileInfo(file).absolutePath());
-        if (!folder.isDir() || !folder.isWritable())
+        if (reason.isEmpty() && (!folder.isDir() || !folder.isWritable()))
             text += QStringLiteral("\n폴더에 쓸 수 없습니다.");
-        return text;
+    } else {
+        const QString queue = PrinterInUse(chosenQueue);
+        text = queue.isEmpty() ? QStringLiteral("설치된 프린터가 없습니다.")
+                               : QStringLiteral("프린터: %1").arg(queue);
     }
-    const QString queue = PrinterInUse(chosenQueue);
-    return queue.isEmpty() ? QStringLiteral("설치된 프린터가 없습니다.")
-                           : QStringLiteral("프린터: %1").arg(queue);
+    return reason.isEmpty() ? text : text + u'\n' + reason;
 }

@@ -25,7 +25,8 @@ QStringList SystemPrinterNames();
 // there) its first queue; empty without any queue.
 QString PrinterInUse(const QString &chosen);
 QString PrinterInUse();
-// What an error box names as the job's target: the file (and a folder that
-// cannot be written) when one was printed to, else the queue in use for the
-// chosen one ("프린터: <name>"), or that there is none.
-QString PrintTargetText(const QString &file, const QString &chosenQueue);
+// What an error box names as the job's target: the file when one was printed
+// to, else the queue in use for the chosen one ("프린터: <name>"), or that
+// there is none; then why the job failed, as its device said (without a
+// reason from the device, a file's folder that cannot be written is said).
+QString PrintTargetText(const QString &file, const QString &chosenQueue, const QString &reason = QString());

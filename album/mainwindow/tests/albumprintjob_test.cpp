@@ -5,9 +5,11 @@
 #include "albumprintfixture.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/pages/printprog.h"
+#include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/printing/printdevice.h"
+#include "platform/testmain/fulldisk.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -429,8 +431,10 @@ TEST_F(AlbumPrintJobTest, APrintTheDeviceRefusesIsSaid)
     w->PrintStep().vlPgPreview->SetPrintDevice(nullptr);
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
-    EXPECT_EQ(prompts->calls()[0].text,
-              QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.\n프린터: Laser One"));
+    // A device of the caller's has its own reason to tell, not a printer's.
+    EXPECT_EQ(prompts->calls()[0].text.toStdString(), QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.\n%1")
+                                                          .arg(FileFailureReason(ENOENT))
+                                                          .toStdString());
 }
 
 // "Print to File" in the printer set-up: the print button writes the album
@@ -615,6 +619,69 @@ TEST_F(AlbumPrintJobTest, AnAbortedPrintToFileLeavesTheEarlierFile)
         EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))))
             << info.toStdString();
     }
+}
+
+// "Print to File" onto a disk that fills up, for the album pages and for
+// the margin window's test page: the album printed there before stays as it
+// was, byte for byte, with nothing beside it, and the box names the file and
+// says why in Korean. With room again the album is written and opens.
+TEST_F(AlbumPrintJobTest, APrintOntoAFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    const QString chosen = env.path(QStringLiteral("out/album.pdf"));
+    const QByteArray earlier = "%PDF-1.4 the album printed yesterday";
+    QDir().mkpath(env.path(QStringLiteral("out")));
+    QFile old(chosen);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+    old.close();
+    SetPrinterSetupRunner([&](QWidget *, QString &name, QString &file) {
+        name.clear();
+        file = chosen;
+        return true;
+    });
+    click(w->PrintStep().btnPrinterSet);
+    bool testPrinted = true;
+    DialogKit::setModalRunner([&](QDialog &dialog) {
+        if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog))
+            testPrinted = margins->btTestPrintClick();
+        return int(QDialog::Rejected);
+    });
+    prompts->clear();
+    // The disk fills up once the job starts: the album's own working files
+    // before it are another story, told by their own message.
+    std::optional<FullDisk> disk;
+    const QMetaObject::Connection fill = QObject::connect(
+        w->PrintStep().vlPgPreview, &TVLPPreview::BeforePrint, w, [&] { disk.emplace(2000); });
+    click(w->PrintStep().btnPrint);
+    QObject::disconnect(fill);
+    disk.reset();
+    {
+        FullDisk full(2000);
+        prompts->enqueue(Prompter::Answer::Yes); // replace the album with the test page
+        click(w->PrintStep().btnTestPrint);
+    }
+    EXPECT_FALSE(testPrinted);
+    const QString why = QStringLiteral("\n파일: %1\n%2").arg(chosen, FileFailureReason(EFBIG));
+    ASSERT_EQ(prompts->calls().size(), 3);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
+    EXPECT_EQ(prompts->calls()[0].text.toStdString(),
+              (QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.") + why).toStdString());
+    EXPECT_EQ(prompts->calls()[2].caption, QStringLiteral("오류"));
+    EXPECT_EQ(prompts->calls()[2].text.toStdString(),
+              (QStringLiteral("테스트 문서를 인쇄하지 못했습니다.") + why).toStdString());
+    QFile now(chosen);
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    EXPECT_EQ(now.readAll(), earlier);
+    now.close();
+    EXPECT_EQ(QDir(env.path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("album.pdf")});
+
+    prompts->clear();
+    click(w->PrintStep().btnPrint);
+    EXPECT_TRUE(prompts->calls().isEmpty()) << prompts->calls().value(0).text.toStdString();
+    const QString info = runTool(QStringLiteral("pdfinfo"), {chosen});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
 }
 
 } // namespace

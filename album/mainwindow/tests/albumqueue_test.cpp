@@ -136,4 +136,41 @@ TEST_F(AlbumQueueTest, ThePrinterSetupOpensOnTheChosenFileAndKeepsIt)
     EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
+// A queue that takes no jobs, from the print button and from the margin
+// window's test page: the box names the queue and says that it takes no
+// jobs, with the reason the print system gives; nothing reaches the queue.
+TEST_F(AlbumQueueTest, AQueueThatTakesNoJobsIsSaidWithItsReason)
+{
+    toDesignStep();
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    w->ShowPrintSetupInfo = true;
+    click(w->PrintStep().btnPrinterSet);
+    ASSERT_EQ(w->PrintStep().btnPrLst->text().trimmed(), chosen);
+    ASSERT_EQ(queue.admin(
+                  {QStringLiteral("cupsreject"), QStringLiteral("-r"), QStringLiteral("용지 걸림"), chosen}),
+              QString());
+    bool testPrinted = true;
+    DialogKit::setModalRunner([&](QDialog &dialog) {
+        if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog))
+            testPrinted = margins->btTestPrintClick();
+        return int(QDialog::Rejected);
+    });
+    prompts->clear();
+    click(w->PrintStep().btnPrint);
+    click(w->PrintStep().btnTestPrint);
+    EXPECT_FALSE(testPrinted);
+    const QString why = QStringLiteral("\n프린터: %1\n프린터가 인쇄 작업을 받지 않도록 설정되어 있습니다.\n"
+                                       "인쇄 시스템이 알린 사유: 용지 걸림")
+                            .arg(chosen);
+    ASSERT_EQ(prompts->calls().size(), 2);
+    EXPECT_EQ(prompts->calls()[0].text.toStdString(),
+              (QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.") + why).toStdString());
+    EXPECT_EQ(prompts->calls()[1].text.toStdString(),
+              (QStringLiteral("테스트 문서를 인쇄하지 못했습니다.") + why).toStdString());
+    for (const ScriptedPrompter::Call &call : prompts->calls())
+        EXPECT_EQ(call.caption, QStringLiteral("오류"));
+    EXPECT_FALSE(QFile::exists(queue.outputFile(chosen)));
+}
+
 } // namespace

@@ -23,9 +23,9 @@ class TVLPPreview;
 // the paper's edges shifted by the offsets.  penWidth (mm) when given, else
 // the canvas's own; album chooses the album program's whole-millimetre
 // example.  No device means the program's printer (PrinterInUse); false when
-// printing failed.
+// printing failed, with the device's reason in failure (when given).
 bool PrintOffsetTestPage(double left, double top, std::optional<double> penWidth, bool album,
-                         PrintDevice *device);
+                         PrintDevice *device, QString *failure = nullptr);
 // Before a test page goes into a file chosen with "Print to File": a file
 // that is already there holds the user's pages, so the user is asked first
 // ("질의", Yes/No).  True when the page may be written.

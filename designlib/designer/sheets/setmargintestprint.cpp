@@ -51,7 +51,7 @@ const InstructionLine kInstructions[] = {
 } // namespace
 
 bool PrintOffsetTestPage(double left, double top, std::optional<double> penWidth, bool album,
-                         PrintDevice *device)
+                         PrintDevice *device, QString *failure)
 {
     auto preview = std::make_unique<TVLPPreview>();
     preview->Header()->SetVisible(false);
@@ -89,7 +89,10 @@ bool PrintOffsetTestPage(double left, double top, std::optional<double> penWidth
         device = current.get();
     }
     preview->SetPrintDevice(device);
-    return preview->Print();
+    const bool printed = preview->Print();
+    if (!printed && failure)
+        *failure = preview->PrintFailure();
+    return printed;
 }
 
 bool MayWriteTestPageTo(QWidget *owner, const QString &file)
@@ -129,10 +132,11 @@ bool TfrmSetMargin::btTestPrintClick()
         fileDevice = QPrinterDevice::pdf(m_printFile, QSizeF(210, 297));
         device = fileDevice.get();
     }
-    if (!PrintOffsetTestPage(a, b, penWidth, m_album, device)) {
+    QString failure;
+    if (!PrintOffsetTestPage(a, b, penWidth, m_album, device, &failure)) {
         QString text = QStringLiteral("테스트 문서를 인쇄하지 못했습니다.");
         if (!m_printDevice)
-            text += u'\n' + PrintTargetText(m_printFile, CurrentPrinterName());
+            text += u'\n' + PrintTargetText(m_printFile, CurrentPrinterName(), failure);
         Prompter::current().ask(this, QStringLiteral("오류"), text, Prompter::Icon::Error,
                                 Prompter::Buttons::Ok);
         return false;

@@ -202,23 +202,38 @@ TEST_F(CupsQueueTest, JobThroughAQueueIsThePreviewsPage)
 }
 
 // A queue that refuses the job, or is gone by the time of printing, gets an
-// error box naming it, and the preview stays for another choice.
+// error box naming it and saying why, as the print system tells it: that
+// it takes no jobs, with the reason its administrator gave, or that it is
+// not there; the preview stays for another choice.
 TEST_F(CupsQueueTest, RefusedJobIsSaidAndThePreviewStays)
 {
-    const QStringList refusals[] = {{QStringLiteral("cupsreject"), queue.name()},
-                                    {QStringLiteral("lpadmin"), QStringLiteral("-x"), queue.name()}};
-    for (const QStringList &refusal : refusals) {
+    const QString notAccepting = QStringLiteral("프린터가 인쇄 작업을 받지 않도록 설정되어 있습니다.");
+    const struct
+    {
+        QStringList refusal;
+        QString reason;
+    } cases[] = {
+        {{QStringLiteral("cupsreject"), QStringLiteral("-r"), QStringLiteral("토너 교체 중"), queue.name()},
+         notAccepting + QStringLiteral("\n인쇄 시스템이 알린 사유: 토너 교체 중")},
+        {{QStringLiteral("cupsreject"), queue.name()}, notAccepting},
+        {{QStringLiteral("lpadmin"), QStringLiteral("-x"), queue.name()},
+         QStringLiteral("프린터가 시스템에 없습니다. 삭제되었거나 이름이 바뀌었습니다.")}};
+    for (const auto &c : cases) {
+        const std::string step = c.refusal.join(u' ').toStdString();
         ASSERT_EQ(queue.reset(), QString());
         openDesign();
         w->PrintPanel().btnPrintSetClick();
         EXPECT_FALSE(w->FilePrintCmdExecute());
-        ASSERT_EQ(queue.admin(refusal), QString()) << refusal.join(u' ').toStdString();
+        ASSERT_EQ(queue.admin(c.refusal), QString()) << step;
         prompts->clear();
-        EXPECT_FALSE(w->FilePrintCmdExecute()) << refusal.first().toStdString();
-        ASSERT_EQ(prompts->calls().size(), 1) << refusal.first().toStdString();
+        EXPECT_FALSE(w->FilePrintCmdExecute()) << step;
+        ASSERT_EQ(prompts->calls().size(), 1) << step;
         EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
-        EXPECT_TRUE(prompts->calls()[0].text.contains(queue.name()))
-            << prompts->calls()[0].text.toStdString();
+        const QString text = prompts->calls()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("인쇄하지 못했습니다.\n프린터: %1\n").arg(queue.name()) +
+                                    c.reason))
+            << step << "\n"
+            << text.toStdString();
         EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp2);
         EXPECT_FALSE(QFile::exists(queue.outputFile()));
     }
@@ -332,6 +347,8 @@ TEST_F(CupsQueueTest, TestPageGoesToTheChosenQueue)
     for (const ScriptedPrompter::Call &call : prompts->calls()) {
         EXPECT_EQ(call.caption, QStringLiteral("오류"));
         EXPECT_TRUE(call.text.contains(chosenQueue)) << call.text.toStdString();
+        EXPECT_TRUE(call.text.contains(QStringLiteral("프린터가 인쇄 작업을 받지 않도록 설정되어 있습니다.")))
+            << call.text.toStdString();
     }
     for (const QString &name : {chosenQueue, other})
         queue.admin({QStringLiteral("lpadmin"), QStringLiteral("-x"), name});

@@ -6,8 +6,10 @@
 #include "designlib/printengine/preview.h"
 #include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/tests/windowparts.h"
+#include "platform/core/savefile.h"
 #include "platform/graphics/picture.h"
 #include "platform/printing/printdevice.h"
+#include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
@@ -30,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -197,6 +200,58 @@ TEST_F(PrintingTest, TestPagePrintsToTheChosenFile)
     w->PrintPanel().btnSetMarginClick();
     EXPECT_TRUE(marginTestPrinted);
     EXPECT_TRUE(QFile::exists(pdfName));
+}
+
+// A disk that fills up while the sheets, the panel's test page or the
+// margin window's test page go into the chosen file, or a file the user made
+// read-only: the file printed before stays as it was, byte for byte, with
+// nothing left beside it, and the box names the file and says why in
+// Korean. With room again the file is written and opens.
+TEST_F(PrintingTest, APrintOntoAFullDiskOrAReadOnlyFileKeepsTheEarlierFileAndSaysWhy)
+{
+    pdfName = env.path("out/sheets.pdf");
+    const QByteArray earlier = "%PDF-1.4 the sheets printed yesterday";
+    ASSERT_TRUE(writeAll(pdfName, earlier));
+    w->PrintPanel().btnPrintSetClick();
+    EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions writable = readOnly | QFile::WriteOwner;
+    for (const bool fullDisk : {true, false}) {
+        ASSERT_TRUE(QFile::setPermissions(pdfName, fullDisk ? writable : readOnly));
+        prompts->clear();
+        marginTestPrinted = true;
+        {
+            std::optional<FullDisk> disk;
+            if (fullDisk)
+                disk.emplace(2000);
+            EXPECT_FALSE(w->FilePrintCmdExecute());
+            prompts->enqueue(Prompter::Answer::Yes); // replace the sheets with the test page
+            EXPECT_FALSE(w->PrintPanel().btnTestPrintClick());
+            prompts->enqueue(Prompter::Answer::Yes);
+            w->PrintPanel().btnSetMarginClick();
+        }
+        EXPECT_FALSE(marginTestPrinted);
+        const QString why =
+            QStringLiteral("\n파일: %1\n%2").arg(pdfName, FileFailureReason(fullDisk ? EFBIG : EACCES));
+        const QString said[] = {QStringLiteral("인쇄하지 못했습니다.") + why, QString(),
+                                QStringLiteral("테스트 문서를 인쇄하지 못했습니다.") + why, QString(),
+                                QStringLiteral("테스트 문서를 인쇄하지 못했습니다.") + why};
+        ASSERT_EQ(prompts->calls().size(), 5) << fullDisk;
+        for (int i : {0, 2, 4}) {
+            EXPECT_EQ(prompts->calls()[i].caption, QStringLiteral("오류")) << i;
+            EXPECT_EQ(prompts->calls()[i].text.toStdString(), said[i].toStdString()) << i;
+        }
+        EXPECT_EQ(readAll(pdfName), earlier);
+        EXPECT_EQ(QDir(env.path("out")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("sheets.pdf")});
+        EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp2);
+    }
+
+    ASSERT_TRUE(QFile::setPermissions(pdfName, writable));
+    prompts->clear();
+    ASSERT_TRUE(w->FilePrintCmdExecute()) << prompts->calls().value(0).text.toStdString();
+    const QString info = run(QStringLiteral("pdfinfo"), {pdfName});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
 }
 
 // With "Print to File" chosen, the margin window names the file, and a test

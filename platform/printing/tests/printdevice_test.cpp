@@ -1,5 +1,8 @@
+#include "platform/core/savefile.h"
 #include "platform/printing/printdevice.h"
+#include "platform/testmain/fulldisk.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,30 +144,179 @@ TEST(QPrinterDevice, APdfFileIsReplacedOnlyByAFinishedJob)
     }
 }
 
-// A PDF file reached through a link: the job is written beside the file the
-// link points to, which it replaces, and the link stays.
-TEST(QPrinterDevice, APdfFileReachedThroughALinkIsReplacedWhereTheLinkPoints)
+// A PDF file reached through a chain of links: the job is written beside
+// the file the last link points to (its folder, so the last step is a
+// rename on one file system), which it replaces; the links stay.
+TEST(QPrinterDevice, APdfFileReachedThroughLinksIsReplacedWhereTheLastOnePoints)
 {
-    QTemporaryDir links, files;
+    QTemporaryDir links, middle, files;
     const QString target = files.filePath(QStringLiteral("pages.pdf"));
+    const QString inMiddle = middle.filePath(QStringLiteral("via.pdf"));
     const QString link = links.filePath(QStringLiteral("pages.pdf"));
     {
         QFile old(target);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("%PDF-1.4 old") > 0);
     }
-    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(QFile::link(target, inMiddle));
+    ASSERT_TRUE(QFile::link(inMiddle, link));
     auto device = QPrinterDevice::pdf(link, QSizeF(210, 297), 72);
     ASSERT_TRUE(device->beginDoc());
     device->painter()->fillRect(QRect(0, 0, 100, 100), Qt::black);
-    EXPECT_EQ(QDir(links.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
-              QStringList{QStringLiteral("pages.pdf")});
-    EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    // The job's file is open in the target's folder (unnamed where the file
+    // system allows, named beside the target elsewhere).
+    QStringList open;
+    for (const QFileInfo &fd :
+         QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+        open << fd.symLinkTarget();
+    EXPECT_EQ(open.filter(QRegularExpression(u'^' + QRegularExpression::escape(files.path()) + u'/')).size(),
+              1)
+        << open.join(u' ').toStdString();
+    for (const QTemporaryDir *dir : {&links, &middle})
+        EXPECT_EQ(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
     ASSERT_TRUE(device->endDoc());
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(inMiddle).isSymLink());
     EXPECT_EQ(QDir(files.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("pages.pdf")});
     QFile now(target);
     ASSERT_TRUE(now.open(QIODevice::ReadOnly));
     EXPECT_TRUE(now.readAll().startsWith("%PDF"));
     EXPECT_GT(now.size(), 100);
+}
+
+namespace {
+
+// A picture that does not compress, so a page of it is a large PDF.
+QImage noise(int side, std::uint32_t seed)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            line[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    return image;
+}
+
+QByteArray readAll(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A disk that fills up during the job, on the first page or at its end: the
+// job fails, says why, and the earlier file stays whole with nothing beside
+// it (or no file is made). Qt's PDF writer looks at no write's answer.
+TEST(QPrinterDevice, AFullDiskLeavesTheEarlierFileWholeAndSaysWhy)
+{
+    const QByteArray earlier = "%PDF-1.4 yesterday's pages";
+    // About 175 KB of PDF a page, each page a picture of its own.
+    const QImage pictures[] = {noise(400, 1), noise(400, 2), noise(400, 3)};
+    struct Case
+    {
+        rlim_t room;
+        bool earlierFile;
+    };
+    for (const Case c : {Case{100000, true}, Case{400000, true}, Case{100000, false}}) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+        if (c.earlierFile) {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+        }
+        auto device = QPrinterDevice::pdf(file, QSizeF(210, 297), 72);
+        bool ended = true;
+        {
+            FullDisk disk(c.room);
+            ASSERT_TRUE(device->beginDoc());
+            for (int page = 0; page < 3 && ended; ++page) {
+                device->painter()->drawImage(QRect(0, 0, 400, 400), pictures[page]);
+                ended = page == 2 || device->newPage();
+            }
+            if (ended)
+                ended = device->endDoc();
+            else
+                device->abort();
+        }
+        EXPECT_FALSE(ended) << c.room;
+        EXPECT_FALSE(device->isPrinting());
+        EXPECT_EQ(device->failureReason(), FileFailureReason(EFBIG)) << c.room;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  c.earlierFile ? QStringList{QStringLiteral("pages.pdf")} : QStringList{})
+            << c.room;
+        if (c.earlierFile)
+            EXPECT_EQ(readAll(file), earlier) << c.room;
+    }
+}
+
+// A file the user made read-only (no write bit, which holds for the
+// administrator too) is not replaced: the job does not start and says why.
+// A file only its owner may write is replaced as before.
+TEST(QPrinterDevice, AReadOnlyPdfFileIsNotReplaced)
+{
+    const QByteArray earlier = "%PDF-1.4 kept";
+    struct Case
+    {
+        QFile::Permissions mode;
+        bool replaced;
+    };
+    const Case cases[] = {{QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, false},
+                          {QFile::ReadOwner, false},
+                          {QFile::ReadOwner | QFile::WriteOwner, true}};
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+        }
+        ASSERT_TRUE(QFile::setPermissions(file, c.mode));
+        auto device = QPrinterDevice::pdf(file, QSizeF(210, 297), 72);
+        ASSERT_EQ(device->beginDoc(), c.replaced);
+        if (c.replaced) {
+            device->painter()->fillRect(QRect(0, 0, 10, 10), Qt::black);
+            ASSERT_TRUE(device->endDoc());
+            EXPECT_TRUE(readAll(file).startsWith("%PDF-1.4\n"));
+            continue;
+        }
+        EXPECT_EQ(device->failureReason(), FileFailureReason(EACCES));
+        EXPECT_EQ(readAll(file), earlier);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("pages.pdf")});
+    }
+}
+
+// Hidden part files that earlier versions wrote a job into and a crash
+// left beside the file go with the next job to that file; a part that may
+// still be written, and files of other names, stay.
+TEST(QPrinterDevice, PartFilesACrashLeftGoWithTheNextJob)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+    const struct
+    {
+        QString name;
+        int ageSeconds;
+        bool stays;
+    } cases[] = {{QStringLiteral(".pages.pdf.1x9kz.part"), 7200, false},
+                 {QStringLiteral(".pages.pdf.q0a3.part"), 60, true},       // may be a running job's
+                 {QStringLiteral(".pages.pdf.notes.txt"), 7200, true},     // not a part
+                 {QStringLiteral(".other.pdf.1x9kz.part"), 7200, true},    // another file's
+                 {QStringLiteral(".pages.pdf.My_Part.part"), 7200, true}}; // no name of ours
+    for (const auto &c : cases) {
+        QFile part(dir.filePath(c.name));
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly) && part.write("%PDF-1.4 cut") > 0 && part.flush());
+        ASSERT_TRUE(part.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds),
+                                     QFileDevice::FileModificationTime));
+    }
+    auto device = QPrinterDevice::pdf(file, QSizeF(210, 297), 72);
+    ASSERT_TRUE(device->beginDoc());
+    ASSERT_TRUE(device->endDoc());
+    for (const auto &c : cases)
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(c.name)), c.stays) << c.name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file));
 }
