@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -113,7 +114,14 @@ TEST_F(FramedPageTest, AClickThroughTheFrameSelectsThePhotoAndADragMovesIt)
     drag(before.center(), before.center() + QPoint(25, 15));
     EXPECT_EQ(photo->GetObjectBounds().topLeft(), before.topLeft() + QPoint(25, 15));
     EXPECT_EQ(frame->GetObjectBounds(), frameBefore);
+    EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("framed-page-photo-moved")));
     EXPECT_EQ(selected(), QList<TVLGraphic *>{photo});
+    // Its pop-up menu, with the photo's own commands.
+    QTest::mouseClick(surface(), Qt::RightButton, {}, photo->GetObjectBounds().center());
+    QApplication::processEvents();
+    EXPECT_EQ(selected(), QList<TVLGraphic *>{photo});
+    EXPECT_TRUE(w->DesignCommands().PMObject->isVisible());
+    w->DesignCommands().PMObject->hide();
 
     // The text too, and a double click on it opens its editor over the frame.
     click(text->GetObjectBounds().center());
