@@ -56,7 +56,9 @@ void TVLDesignerModel::KeyDown(int key, Qt::KeyboardModifiers modifiers)
         return;
     }
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !ctrl) {
-        StepSelection(key == Qt::Key_Tab && !shift);
+        // A drag in progress keeps the objects it holds selected.
+        if (!m_gestures->Moving() && !m_gestures->Resizing())
+            StepSelection(key == Qt::Key_Tab && !shift);
         return;
     }
     if (key == Qt::Key_Delete) {
