@@ -15,8 +15,11 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -30,6 +33,36 @@ bool plainFile(const QFileInfo &info)
     // A link could name a file outside the template folder.
     return info.isFile() && !info.isSymLink();
 }
+
+// A frame item: the frame in its own colours, the chosen one with a mark
+// around it.  The view's own drawing tints a selected picture with the
+// selection colour, so the frame chosen would not look like the one placed.
+class FrameItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static constexpr int kMark = 2;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QPixmap picture =
+            index.data(Qt::DecorationRole).value<QIcon>().pixmap(option.decorationSize, QIcon::Normal);
+        const QSize size =
+            picture.isNull() ? option.decorationSize : picture.deviceIndependentSize().toSize();
+        QRect box(QPoint(), size);
+        box.moveCenter(option.rect.center());
+        painter->save();
+        painter->drawPixmap(box, picture);
+        if (option.state.testFlag(QStyle::State_Selected)) {
+            QPainterPath mark;
+            mark.addRect(box.adjusted(-kMark, -kMark, kMark, kMark));
+            mark.addRect(box);
+            painter->fillPath(mark, option.palette.color(QPalette::Active, QPalette::Highlight));
+        }
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -71,6 +104,7 @@ void TAlbumDesignStep::buildFramePicker()
     lstSelectFrame->setIconSize(kFrameItem);
     lstSelectFrame->setSpacing(2);
     lstSelectFrame->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstSelectFrame->setItemDelegate(new FrameItemDelegate(lstSelectFrame));
     lay->addWidget(lstSelectFrame, 1);
     connect(btnCloseDsp, &QPushButton::clicked, this, &TAlbumDesignStep::btnCloseDspClick);
     // A click picks a frame, also the one already current.

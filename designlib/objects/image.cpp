@@ -12,6 +12,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
@@ -205,6 +206,46 @@ void TVLImage::Paint(Canvas &canvas)
     const int p = Pen().width;
     const int e = p > 0 ? 1 : 0;
     m_picture.draw(canvas, {p / 2, p / 2, Width() - p + e, Height() - p + e});
+}
+
+bool TVLImage::ShowsThroughAt(int x, int y) const
+{
+    // A pixel this faint is taken for the page behind it.
+    constexpr int kFaintAlpha = 32;
+    // A thin line of a clip art is still hit within this many pixels.
+    constexpr int kReach = 2;
+    if (m_picture.isEmpty() || m_picture.kind() == PictureKind::Jpeg || m_picture.isDamaged())
+        return false;
+    const QImage pixels = m_picture.image();
+    if (pixels.isNull() || !pixels.hasAlphaChannel())
+        return false;
+    const int p = Pen().width;
+    const int e = p > 0 ? 1 : 0;
+    const QRect box(Left() + p / 2, Top() + p / 2, Width() - p + e, Height() - p + e);
+    if (box.width() <= 0 || box.height() <= 0)
+        return false;
+    // The screen pixels around the point, as pixels of the picture, which
+    // is stretched over the box (it may hold fewer or more pixels).
+    const auto column = [&](int sx) {
+        const qint64 offset = std::clamp(sx - box.left(), 0, box.width() - 1);
+        return static_cast<int>(offset * pixels.width() / box.width());
+    };
+    const auto row = [&](int sy) {
+        const qint64 offset = std::clamp(sy - box.top(), 0, box.height() - 1);
+        return static_cast<int>(offset * pixels.height() / box.height());
+    };
+    // A picture far larger than its box is sampled, not read whole, on
+    // every move of the mouse.
+    constexpr int kSamples = 32;
+    const int left = column(x - kReach), right = column(x + kReach);
+    const int top = row(y - kReach), bottom = row(y + kReach);
+    const int stepX = std::max(1, (right - left) / kSamples);
+    const int stepY = std::max(1, (bottom - top) / kSamples);
+    for (int iy = top; iy <= bottom; iy += stepY)
+        for (int ix = left; ix <= right; ix += stepX)
+            if (qAlpha(pixels.pixel(ix, iy)) >= kFaintAlpha)
+                return false;
+    return true;
 }
 
 void TVLImage::DrawToCanvas(Canvas &canvas, Extended scale)

@@ -60,6 +60,12 @@ public:
     // Stretches the picture over the label shape (size mode 2).
     void FitToSheet() override;
     void Paint(Canvas &canvas) override;
+    // Whether the picture, as Paint draws it, leaves the designer point
+    // (client pixels) uncovered: a pixel of it less than an eighth opaque
+    // all around the point.  A point in the hit margin around the box
+    // counts as the box's nearest edge.  JPEG photos, damaged and empty
+    // pictures cover their whole box.
+    bool ShowsThroughAt(int x, int y) const;
 
     // The album's working copy of a picture file: the picture stretched to
     // 800 pixels wide, height in proportion, saved as a JPEG named

@@ -150,6 +150,48 @@ TEST_F(FramePickerTest, PickingAFramePutsItsMetafileOnTheLabelAndRecordsTheTurne
     EXPECT_EQ(frameEntry(5), QStringLiteral("leaf_.wmf"));
 }
 
+// The chosen frame shows in its own colours, marked around; the view's own
+// drawing tinted it with the selection colour (a pink frame with peach dots
+// showed purple with green dots).
+TEST_F(FramePickerTest, TheChosenFrameKeepsItsColoursWithAMarkAroundIt)
+{
+    QImage dotted(122, 94, QImage::Format_RGB32);
+    dotted.fill(QColor(255, 150, 200));
+    QPainter dots(&dotted);
+    for (int y = 4; y < dotted.height(); y += 14)
+        for (int x = 4; x < dotted.width(); x += 14)
+            dots.fillRect(x, y, 6, 6, QColor(255, 214, 170));
+    dots.end();
+    frame(QStringLiteral("dotted"));
+    ASSERT_TRUE(dotted.save(w->TemplateDir + QStringLiteral("dotted.bmp"), "BMP"));
+    frame(QStringLiteral("plain"));
+    w->Action(QStringLiteral("VLFrameCmd"))->trigger();
+    QListWidget *list = w->DesignStep().lstSelectFrame;
+    ASSERT_EQ(listed(), (QStringList{QStringLiteral("dotted.bmp"), QStringLiteral("plain.bmp")}));
+    pick(0);
+    ASSERT_TRUE(list->item(0)->isSelected());
+    QApplication::processEvents();
+    const QImage shot = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(keepGrab(shot, QStringLiteral("frame-picker-chosen")));
+
+    const QRgb mark = list->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    for (int row : {0, 1}) {
+        // The picture lies in the middle of its item.
+        QRect box(QPoint(), dotted.size());
+        box.moveCenter(list->visualItemRect(list->item(row)).center());
+        const QImage own =
+            row == 0
+                ? dotted
+                : QImage(w->TemplateDir + QStringLiteral("plain.bmp")).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shot.copy(box), own) << row;
+        // Only the chosen one is marked, on all four sides.
+        for (const QPoint &p :
+             {QPoint(box.center().x(), box.top() - 1), QPoint(box.center().x(), box.bottom() + 2),
+              QPoint(box.left() - 2, box.center().y()), QPoint(box.right() + 1, box.center().y())})
+            EXPECT_EQ(shot.pixel(p) == mark, row == 0) << row << " " << p.x() << "," << p.y();
+    }
+}
+
 // The help line names the step shown: the design step, then back to the
 // photo step.
 TEST_F(FramePickerTest, TheStepHelpFollowsTheStepShown)

@@ -269,11 +269,7 @@ void TVLDesigner::scrollContentsBy(int, int)
 
 TVLGraphic *TVLDesigner::objectUnder(QPoint pos) const
 {
-    const QList<TVLGraphic *> objects = m_model->Objects();
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-        if (QRect((*it)->Left(), (*it)->Top(), (*it)->Width(), (*it)->Height()).contains(pos))
-            return *it;
-    return nullptr;
+    return m_model->ObjectReachedAt(pos);
 }
 
 void TVLDesigner::forwardMouse(DesignerMouseAction action, QMouseEvent *event)
@@ -355,6 +351,21 @@ void TVLDesigner::wheelEvent(QWheelEvent *event)
     else if (delta > 0)
         WheelUp();
     event->accept();
+}
+
+bool TVLDesigner::event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        // Ctrl+Tab and Alt+Tab stay the window's and the desktop's.
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            !m_model->Objects().isEmpty()) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
 }
 
 void TVLDesigner::keyPressEvent(QKeyEvent *event)

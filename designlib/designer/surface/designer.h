@@ -79,6 +79,9 @@ public:
     void DrawMixLabelOutlines(TVLPDocument &document, Extended offsetX, Extended offsetY);
 
 protected:
+    // Tab and Shift+Tab step through the design's objects rather than move
+    // the focus on; over a design without objects they move it as usual.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -100,7 +103,7 @@ private:
     void attachDialogs();
     void forwardMouse(DesignerMouseAction action, QMouseEvent *event);
     // The object a mouse event at pos reaches, as a control would: the
-    // top-most one whose box holds the point.
+    // top-most one whose box holds the point (see ObjectReachedAt).
     TVLGraphic *objectUnder(QPoint pos) const;
     void showPopup(GestureController::Popup menu, QPoint pos);
     void updateScrollBars();

@@ -27,12 +27,36 @@ bool TVLDesignerModel::holdsObject(const TVLGraphic &object) const
                        [&object](const auto &owned) { return owned.get() == &object; });
 }
 
+// A picture see-through at the point (a frame's window, a clip art's
+// hollow) gives the point to what shows through it, so a frame laid over a
+// page leaves its photo and text in reach; where nothing lies beneath, the
+// picture keeps the point, so a lone picture is grabbed anywhere in its box.
+template <typename Accepts> TVLGraphic *TVLDesignerModel::topmostAt(const QPoint &pos, Accepts accepts) const
+{
+    TVLGraphic *seeThrough = nullptr;
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+        TVLGraphic *object = it->get();
+        if (!accepts(*object))
+            continue;
+        const auto *picture = dynamic_cast<const TVLImage *>(object);
+        if (!picture || !picture->ShowsThroughAt(pos.x(), pos.y()))
+            return object;
+        if (!seeThrough)
+            seeThrough = object;
+    }
+    return seeThrough;
+}
+
 TVLGraphic *TVLDesignerModel::ObjectAt(const QPoint &pos) const
 {
-    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
-        if ((*it)->HitTest(pos.x(), pos.y()))
-            return it->get();
-    return nullptr;
+    return topmostAt(pos, [&pos](const TVLGraphic &object) { return object.HitTest(pos.x(), pos.y()); });
+}
+
+TVLGraphic *TVLDesignerModel::ObjectReachedAt(const QPoint &pos) const
+{
+    return topmostAt(pos, [&pos](const TVLGraphic &object) {
+        return QRect(object.Left(), object.Top(), object.Width(), object.Height()).contains(pos);
+    });
 }
 
 bool TVLDesignerModel::HandleDblClick(const QPoint &pos)

@@ -358,6 +358,11 @@ public:
     void ClearSelection();
     // Every object (grouped ones through their top group); one event.
     void SelectAll();
+    // Tab and Shift+Tab: the item after (or before) the first selected one
+    // in drawing order, bottom-most first, alone selected, going round; the
+    // first (or last) when nothing is selected.  False for a design without
+    // objects.
+    bool StepSelection(bool forward);
     // Adds the objects the rectangle meets (touch) or holds wholly.
     void SelectInRect(const DeviceRect &rect, bool touch);
     // The selected objects, groups flattened.
@@ -441,8 +446,14 @@ public:
     // The widget in-place editors are placed on (the view's surface); none
     // without a view.
     void SetEditorSurface(QWidget *surface) { m_editorSurface = surface; }
-    // The top-most object at a client point; null over empty surface.
+    // The top-most object whose hit test takes a client point; null over
+    // empty surface.  A picture that is see-through there yields to an
+    // object beneath that takes the point.
     TVLGraphic *ObjectAt(const QPoint &pos) const;
+    // The object a mouse event at a client point reaches, as a control
+    // would: the top-most whose box holds the point, with the same yielding
+    // of see-through pictures.
+    TVLGraphic *ObjectReachedAt(const QPoint &pos) const;
     // A double click: text kinds open their in-place editor, every other
     // kind its property dialog.  The result is the object's answer; false
     // over empty surface.
@@ -802,6 +813,9 @@ private:
     // The replacement takes the object's place in the drawing order, its
     // key, its groups and its selection; the object is freed.
     TVLGraphic *replaceObject(TVLGraphic *object, std::unique_ptr<TVLGraphic> replacement);
+    // The top-most object accepts takes at pos, see-through pictures
+    // yielding to one beneath (ObjectAt, ObjectReachedAt).
+    template <typename Accepts> TVLGraphic *topmostAt(const QPoint &pos, Accepts accepts) const;
     // Runs a dialog of the object and records a step when it is confirmed.
     template <typename Run> bool withDialogUndo(TVLGraphic &object, Run run);
     // The objects that took a confirmed dialog's style, as they were before:

@@ -1,5 +1,5 @@
 // The designer's keys: arrows move and resize the selection by pixels,
-// Delete, Esc and the Ctrl letters edit it.
+// Tab steps through the objects, Delete, Esc and the Ctrl letters edit it.
 #include "designlib/designer/surface/designermodel.h"
 
 #include "designlib/objects/texttable.h"
@@ -53,6 +53,12 @@ void TVLDesignerModel::KeyDown(int key, Qt::KeyboardModifiers modifiers)
             ResizeSelectionBy(d.x(), d.y());
         else
             MoveSelectionBy(d.x(), d.y());
+        return;
+    }
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !ctrl) {
+        // A drag in progress keeps the objects it holds selected.
+        if (!m_gestures->Moving() && !m_gestures->Resizing())
+            StepSelection(key == Qt::Key_Tab && !shift);
         return;
     }
     if (key == Qt::Key_Delete) {

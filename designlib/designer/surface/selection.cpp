@@ -74,6 +74,28 @@ void TVLDesignerModel::SelectAll()
     SelectedChanged();
 }
 
+bool TVLDesignerModel::StepSelection(bool forward)
+{
+    QList<DesignItem> items;
+    for (const auto &object : m_objects)
+        if (const DesignItem item = ItemOf(object.get()); !items.contains(item))
+            items.append(item);
+    if (items.isEmpty())
+        return false;
+    const qsizetype n = items.size();
+    const qsizetype current = m_selection.isEmpty() ? -1 : items.indexOf(m_selection.first());
+    qsizetype next = 0;
+    if (current < 0)
+        next = forward ? 0 : n - 1;
+    else
+        next = (current + (forward ? 1 : n - 1)) % n;
+    m_selection.clear();
+    m_handleList.clear();
+    appendToSelection(items[next]);
+    SelectedChanged();
+    return true;
+}
+
 void TVLDesignerModel::SelectInRect(const DeviceRect &rect, bool touch)
 {
     const DeviceRect r = rect.normalized();

@@ -302,3 +302,42 @@ TEST_F(ToolsTest, APhotoTakenTurnedIsPlacedAsTheCameraHeldIt)
 }
 
 } // namespace
+
+namespace {
+
+// A clip art of a 12-pixel border round a see-through middle, as a PNG.
+QByteArray hollowClipArt()
+{
+    QImage pixels(100, 80, QImage::Format_ARGB32);
+    pixels.fill(QColor(30, 120, 60));
+    for (int y = 12; y < 68; ++y)
+        for (int x = 12; x < 88; ++x)
+            pixels.setPixel(x, y, qRgba(0, 0, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+// A clip art laid over a text leaves the text in reach of the mouse through
+// its see-through middle; over empty label the clip art keeps the click.
+// Tab steps from one to the other.
+TEST_F(ToolsTest, AClickThroughAHollowClipArtReachesTheTextBeneath)
+{
+    auto *text = place<TVLLabel>(TObjectType::otLabel, 15, 12, 18, 6);
+    text->SetCaption(QStringLiteral("가을"));
+    auto *clipArt = place<TVLImage>(TObjectType::otClipArt, 5, 5, 50, 40);
+    clipArt->SetPicture(Picture::fromBytes(PictureKind::Png, hollowClipArt()));
+    m().ClearSelection();
+    QCoreApplication::processEvents();
+
+    clickSurface(onObject(text));
+    EXPECT_EQ(m().GetSelectedObjects(), QList<TVLGraphic *>{text});
+    clickSurface(QPoint(clipArt->Left() + clipArt->Width() - clipArt->Width() / 4, onObject(clipArt).y()));
+    EXPECT_EQ(m().GetSelectedObjects(), QList<TVLGraphic *>{clipArt});
+    QTest::keyClick(&w->Designer(), Qt::Key_Tab);
+    EXPECT_EQ(m().GetSelectedObjects(), QList<TVLGraphic *>{text});
+}

@@ -2,18 +2,23 @@
 
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/fxlabel.h"
+#include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/line.h"
 #include "designlib/objects/shapes.h"
 #include "platform/ui/dialogkit.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -298,4 +303,103 @@ TEST(MouseView, KeysOfTheWindowArrangeTheObjects)
     EXPECT_EQ(v.model.ObjectCount(), 0);
     QTest::keyClick(&v.designer, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(v.model.ObjectCount(), 2);
+}
+
+namespace {
+
+// A picture object over the box: a PNG whose middle is see-through (a frame
+// of a 12-pixel border), or an opaque picture of the same size.
+TVLImage *pictureOver(View &v, QRect box, bool seeThrough)
+{
+    QImage pixels(100, 80, QImage::Format_ARGB32);
+    pixels.fill(QColor(200, 40, 120));
+    if (seeThrough)
+        for (int y = 12; y < 68; ++y)
+            for (int x = 12; x < 88; ++x)
+                pixels.setPixel(x, y, qRgba(0, 0, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, seeThrough ? "PNG" : "JPG");
+    auto *image = static_cast<TVLImage *>(v.model.AddObject(std::make_unique<TVLImage>(&v.model)));
+    image->SetPicture(Picture::fromBytes(seeThrough ? PictureKind::Png : PictureKind::Jpeg, png));
+    image->SetSizeMode(TVLImage::Stretch);
+    image->SetBoundsRect({box.left(), box.top(), box.right() + 1, box.bottom() + 1});
+    return image;
+}
+
+} // namespace
+
+// A click where a picture shows what lies beneath reaches that; its opaque
+// border, and a see-through spot with nothing beneath, stay the picture's.
+TEST(MouseView, ASeeThroughSpotOfAPictureReachesWhatShowsThrough)
+{
+    View v;
+    TVLRect *under = v.rect(150, 100, 60, 40);
+    TVLImage *frame = pictureOver(v, QRect(100, 60, 100, 100), true); // border 12 by 15 px
+    struct Case
+    {
+        QPoint at;
+        const TVLGraphic *selected;
+    } const cases[] = {
+        {{180, 120}, under}, // through the window onto the rectangle
+        {{110, 110}, frame}, // the left border
+        {{160, 66}, frame},  // the top border, over nothing
+        {{130, 110}, frame}, // the window, with nothing beneath it
+        {{152, 102}, under}, // the rectangle's corner in the window
+        {{100, 110}, frame}, // the frame's left edge
+    };
+    for (const Case &c : cases) {
+        QTest::mouseClick(v.surface(), Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(v.model.GetSelectedObjects(), QList<TVLGraphic *>{const_cast<TVLGraphic *>(c.selected)})
+            << c.at.x() << "," << c.at.y();
+    }
+    // Through the window, a drag moves the rectangle, not the frame.
+    v.drag({180, 120}, {190, 125});
+    EXPECT_EQ(View::boundsOf(under), QRect(160, 105, 60, 40));
+    EXPECT_EQ(View::boundsOf(frame), QRect(100, 60, 100, 100));
+
+    // A photo has no see-through spot: it keeps every click in its box.
+    TVLImage *photo = pictureOver(v, QRect(120, 80, 120, 100), false);
+    QTest::mouseClick(v.surface(), Qt::LeftButton, {}, {180, 120});
+    EXPECT_EQ(v.model.GetSelectedObjects(), QList<TVLGraphic *>{photo});
+}
+
+// Tab and Shift+Tab step through the items of the design in drawing order,
+// a group once; over an empty design Tab moves the focus on.
+TEST(MouseView, TabStepsThroughTheItemsAndLeavesAnEmptyDesigner)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *designer = new TVLDesigner(&window);
+    auto *after = new QLineEdit(&window);
+    layout->addWidget(designer);
+    layout->addWidget(after);
+    window.resize(500, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    TVLDesignerModel &model = designer->Model();
+    designer->setFocus();
+    QTest::keyClick(designer, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+
+    QList<TVLGraphic *> objects;
+    for (int i = 0; i < 4; ++i) {
+        objects.append(model.AddObject(std::make_unique<TVLRect>(&model)));
+        objects.last()->SetBoundsRect({20 + 30 * i, 20, 40 + 30 * i, 40});
+    }
+    model.SelectObject(objects[1]);
+    model.SelectObject(objects[2]);
+    model.GroupSelection();
+    const DesignItem group = model.Selection().first();
+    model.ClearSelection();
+    designer->setFocus();
+    const QList<DesignItem> forward{objects[0], group, objects[3], objects[0]};
+    for (const DesignItem &expected : forward) {
+        QTest::keyClick(designer, Qt::Key_Tab);
+        EXPECT_EQ(model.Selection(), QList<DesignItem>{expected});
+    }
+    QTest::keyClick(designer, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(model.Selection(), QList<DesignItem>{objects[3]});
+    EXPECT_TRUE(designer->hasFocus());
 }
