@@ -71,9 +71,11 @@ void Setup(QComboBox &box, std::function<void()> apply, std::function<QString()>
     box.installEventFilter(new ReturnFilter(&box, confirm));
     edit->installEventFilter(new ReturnFilter(&box, confirm));
     // Leaving the box (Tab, a click elsewhere) confirms what was typed in it
-    // as Return does; a box left untouched confirms nothing.
-    QObject::connect(edit, &QLineEdit::editingFinished, &box, [edit, confirm] {
-        if (edit->isModified())
+    // as Return does; a box left untouched confirms nothing.  The window
+    // losing the focus as a whole (another program, the window closing and
+    // its designer gone) is no leaving: the box keeps the typed text.
+    QObject::connect(edit, &QLineEdit::editingFinished, &box, [&box, edit, confirm] {
+        if (edit->isModified() && box.isActiveWindow())
             confirm();
     });
     QObject::connect(&box, &QComboBox::activated, &box, confirm);
