@@ -134,7 +134,8 @@ double Taken(double value, int decimals, double minimum, double maximum)
     const double scale = std::pow(10.0, std::max(decimals, 0));
     // Held first, so that a huge number does not overflow on its way.
     const double held = std::clamp(value, minimum, maximum);
-    return std::clamp(std::nearbyint(held * scale) / scale, minimum, maximum);
+    // Adding zero turns a "-0" (from "-0.4" rounded) into 0.
+    return std::clamp(std::nearbyint(held * scale) / scale, minimum, maximum) + 0.0;
 }
 
 void Notice(QWidget &field, const QString &text)

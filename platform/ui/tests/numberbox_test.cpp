@@ -74,7 +74,8 @@ TEST(NumberBox, TakesWhatIsTypedRoundedAndHeldToItsRangeAndShowsIt)
         {f.counted, "-5", 1, "1", true},         {f.counted, "0", 1, "1", true},
         {f.counted, "12.5", 12, "12", true},     {f.tenths, "2.5", 2.5, "2.5", false},
         {f.tenths, "-1.5", -1.5, "-1.5", false}, {f.tenths, "2.55", 2.6, "2.6", true},
-        {f.tenths, ".5", 0.5, "0.5", false},     {f.tenths, "99999", 500, "500.0", true},
+        {f.tenths, ".5", 0.5, "0.5", false},     {f.tenths, "-0.04", 0, "0.0", true},
+        {f.tenths, "99999", 500, "500.0", true},
     };
     for (const Leave how : {Leave::Return, Leave::Tab, Leave::Click})
         for (const auto &c : cases) {
