@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/named.h"
+#include "platform/ui/numberbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +37,7 @@ QGroupBox *buildUndoGroup(QWidget *page, EditPageControls &c, bool stretch)
     auto *undo = new QGroupBox(QStringLiteral("최대 되돌리기(Undo) 단계"), page);
     auto *grid = new QGridLayout(undo);
     for (const UndoRow &r : kUndoRows) {
-        c.*r.spin = named(new QSpinBox(undo), r.name);
+        c.*r.spin = named(new NumberSpinBox(undo), r.name);
         (c.*r.spin)->setRange(1, r.maximum);
     }
     int row = 0;
@@ -75,7 +76,7 @@ QGroupBox *buildBorderGroup(QWidget *page, EditPageControls &c, const EditPageLo
     auto *border = new QGroupBox(look.borderTitle, page);
     auto *grid = new QGridLayout(border);
     c.cbTextBorder = named(new QCheckBox(QStringLiteral("문자열 영역 표시"), border), "cbTextBorder");
-    c.seBorderLength = named(new QSpinBox(border), "seBorderLength");
+    c.seBorderLength = named(new NumberSpinBox(border), "seBorderLength");
     c.seBorderLength->setRange(1, 999);
     c.BorderColorPanel = named(new QPushButton(border), "BorderColorPanel");
     c.BorderColorPanel->setFixedSize(48, 20);

@@ -8,6 +8,7 @@
 #include "photosheet/settings/photosettings.h"
 #include "platform/printing/printersetup.h"
 #include "platform/ui/named.h"
+#include "platform/ui/numberbox.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -36,7 +37,7 @@ QWidget *TPrintPanel::BuildPage()
     lblCurrPrint = named(new QLabel(npgPrnSet), "lblCurrPrint");
     grid->addWidget(lblCurrPrint, 0, 0, 1, 2);
     grid->addWidget(named(new QCheckBox(QStringLiteral("외곽선 인쇄"), npgPrnSet), "cbPrnLine"), 1, 0, 1, 2);
-    auto *width = named(new QDoubleSpinBox(npgPrnSet), "seLineWidth");
+    auto *width = named(new DecimalSpinBox(npgPrnSet), "seLineWidth");
     width->setRange(0, 10);
     width->setSingleStep(0.1);
     grid->addWidget(width, 2, 1);
@@ -45,7 +46,7 @@ QWidget *TPrintPanel::BuildPage()
                     1, 2);
     grid->addWidget(named(new QRadioButton(QStringLiteral("호환성모드"), npgPrnSet), "rbImageMode2"), 5, 0, 1,
                     2);
-    auto *sheets = named(new QSpinBox(npgPrnSet), "seSheets");
+    auto *sheets = named(new NumberSpinBox(npgPrnSet), "seSheets");
     sheets->setRange(1, 99999);
     grid->addWidget(sheets, 6, 1);
     grid->setRowStretch(7, 1);

@@ -8,6 +8,7 @@
 #include "platform/imaging/qtedge.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/numberbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -282,7 +283,7 @@ void KitDialog::buildFamilyControls()
 
 void KitDialog::addSpin(const char *name, const QString &label, int low, int high)
 {
-    auto *s = new QSpinBox(this);
+    auto *s = new NumberSpinBox(this);
     s->setObjectName(name);
     s->setRange(low, high);
     m_form->addRow(label, s);
@@ -313,7 +314,7 @@ void KitDialog::addCombo(QComboBox *box, const QString &label)
 
 void KitDialog::addAngle(double limit)
 {
-    auto *a = new QDoubleSpinBox(this);
+    auto *a = new DecimalSpinBox(this);
     a->setObjectName("dsAngle");
     a->setRange(-limit, limit);
     a->setDecimals(2);

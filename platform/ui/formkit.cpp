@@ -1,4 +1,5 @@
 #include "platform/ui/formkit.h"
+#include "platform/ui/numberbox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,9 +41,9 @@ QWidget *newWidget(Kind kind, QWidget *parent)
     case Kind::LineEdit:
         return new QLineEdit(parent);
     case Kind::SpinBox:
-        return new QSpinBox(parent);
+        return new NumberSpinBox(parent);
     case Kind::DoubleSpinBox:
-        return new QDoubleSpinBox(parent);
+        return new DecimalSpinBox(parent);
     case Kind::ComboBox:
         return new QComboBox(parent);
     case Kind::PlainTextEdit:

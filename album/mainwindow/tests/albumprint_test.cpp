@@ -1,6 +1,8 @@
 // The album's print step through the real window: the page and cover
 // previews built on entering step 4, and the printer popup.
 #include "albumprintfixture.h"
+#include "designlib/designer/sheets/tests/marginentry.h"
+#include "platform/core/settingsstore.h"
 
 #include <random>
 
@@ -174,6 +176,52 @@ TEST_F(AlbumPrintTest, AMachineWithoutPrintersStillPreviews)
     EXPECT_EQ(w->PrintStep().vlPgPreview->GetPageCount(), 1);
     EXPECT_FALSE(w->PrintStep().vlPgPreview->CurrentPage()->Objects().empty());
     EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+// The margin window's whole-millimetre fields of the album page, typed as
+// the user types and left as the user leaves them: what the field shows is
+// what is stored and what the page designer prints with (the left field
+// holds the top offset, the top field the left offset negated).
+TEST_F(AlbumPrintTest, MarginFieldsTakeTypedNumbersRoundedAndHeldToTheirRange)
+{
+    using MarginEntry::Leave;
+    toDesignStep();
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    const struct
+    {
+        const char *typed;
+        double taken;
+        const char *shown;
+    } cases[] = {{"0", 0, "0"}, {"-5", -5, "-5"}, {"2.5", 2, "2"}, {"12.5", 12, "12"}, {"99999", 200, "200"}};
+    const TVLDesignerModel &page = w->DesignStep().vlPgDesigner->Model();
+    for (const bool topField : {false, true})
+        for (const Leave how : MarginEntry::kLeaves)
+            for (const auto &c : cases) {
+                SCOPED_TRACE(std::string(c.typed) + (topField ? " in seMargin12" : " in seMargin11") +
+                             ", left by " + MarginEntry::name(how));
+                QString shown;
+                DialogKit::setModalRunner([&](QDialog &dialog) {
+                    auto *margins = qobject_cast<TfrmSetMargin *>(&dialog);
+                    if (!margins)
+                        return int(QDialog::Rejected);
+                    shown = MarginEntry::TypeAndOk(*margins, topField ? "seMargin12" : "seMargin11",
+                                                   topField ? "seMargin11" : "seMargin12",
+                                                   QString::fromLatin1(c.typed), how);
+                    return margins->result();
+                });
+                click(w->PrintStep().btnTestPrint);
+                EXPECT_EQ(shown, QLatin1String(c.shown));
+                const auto store = SettingsStore::open(TfrmSetMargin::kAlbumKey, false);
+                ASSERT_TRUE(store);
+                if (topField) {
+                    EXPECT_DOUBLE_EQ(static_cast<double>(page.Print.PrinterOffsetX), 0.0 - c.taken);
+                    EXPECT_DOUBLE_EQ(store->readFloat(QStringLiteral("Printer1_LeftMargin")), 0.0 - c.taken);
+                } else {
+                    EXPECT_DOUBLE_EQ(static_cast<double>(page.Print.PrinterOffsetY), c.taken);
+                    EXPECT_DOUBLE_EQ(store->readFloat(QStringLiteral("Printer1_TopMargin")), c.taken);
+                }
+            }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "designlib/objects/wordart.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
+#include "platform/ui/numberbox.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QAbstractItemView>
@@ -416,6 +417,68 @@ TEST_F(AlbumTextTest, FontColourReachesTheTextsAndNoShapesPen)
     EXPECT_EQ(labels[0]->Font().color, firstColour);
     EXPECT_EQ(labels[1]->Font().color, secondColour);
     EXPECT_EQ(rect->Pen(), pen);
+}
+
+// The size box left without Return, and keys it refuses, as the photo
+// program's: leaving confirms a size in range or shows the text's size
+// again; a refused key keeps the figures and their selection.
+TEST_F(AlbumTextTest, SizeBoxLeftWithTabOrAClickConfirmsOrShowsTheTextsSizeAgain)
+{
+    QApplication::setActiveWindow(w);
+    QComboBox *box = w->DesignStep().CBFontSize;
+    TVLLabel *label = labels[0];
+    const QPoint onLabel(label->Left() + label->Width() / 2, label->Top() + label->Height() / 2);
+    const struct
+    {
+        int was;
+        const char *typed;
+        int size;     // the label's afterwards, which the box shows
+        bool noticed; // a word of the sizes the box takes
+    } cases[] = {{48, "30", 30, false}, {10, "999", 10, true}, {10, "0", 10, true},
+                 {10, "x", 10, true},   {10, "-5", 5, true},   {12, "500", 500, false}};
+    for (const bool tab : {true, false})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (tab ? " tab" : " click"));
+            label->SetFontSize(c.was);
+            page().ClearSelection();
+            page().SelectObject(label);
+            ASSERT_EQ(box->currentText(), QString::number(c.was));
+            NumberEntry::HideNotice();
+            box->setFocus();
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            if (tab)
+                QTest::keyClick(box, Qt::Key_Tab);
+            else
+                QTest::mouseClick(w->DesignStep().vlPgDesigner->viewport(), Qt::LeftButton, {}, onLabel);
+            QApplication::processEvents();
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_EQ(label->Font().size, c.size);
+            EXPECT_EQ(box->currentText(), QString::number(c.size));
+            EXPECT_EQ(!NumberEntry::ShownNotice().isEmpty(), c.noticed);
+        }
+
+    // Typed over a selected "10", a refused "-" keeps the selection.
+    label->SetFontSize(10);
+    page().ClearSelection();
+    page().SelectObject(label);
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->lineEdit()->selectedText(), QStringLiteral("10"));
+    QTest::keyClick(box, Qt::Key_5);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(label->Font().size, 5);
+    EXPECT_EQ(box->currentText(), QStringLiteral("5"));
+    // A letter in an emptied box leaves it empty; Return then applies no
+    // size and shows the text's own.
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_A);
+    EXPECT_EQ(box->currentText(), QString());
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(label->Font().size, 5);
+    EXPECT_EQ(box->currentText(), QStringLiteral("5"));
 }
 
 } // namespace

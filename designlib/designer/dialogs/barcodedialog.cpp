@@ -7,6 +7,7 @@
 #include "designlib/objects/texttable.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/named.h"
+#include "platform/ui/numberbox.h"
 #include "platform/ui/prompter.h"
 
 #include <QButtonGroup>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -53,7 +55,7 @@ void ShowColour(QPushButton *button, TColor color)
 
 QSpinBox *MakeSpin(const char *name, QWidget *parent, int minimum)
 {
-    auto *spin = named(new QSpinBox(parent), name);
+    auto *spin = named(new NumberSpinBox(parent), name);
     spin->setRange(minimum, 999999999);
     return spin;
 }
@@ -231,6 +233,16 @@ void TfrmBarCode::buildFontAndColour(QGroupBox *box)
     rotation->setCurrentText(QStringLiteral("0"));
     g->addWidget(rotation, 9, 1);
     connect(rotation, &QComboBox::currentTextChanged, this, [this] { cmbBarRotChange(); });
+    // Whole degrees only, refused keys said so; the bars turn in quarters,
+    // and the box shows the turn they took once it is left.
+    rotation->setInsertPolicy(QComboBox::NoInsert);
+    QLineEdit *angle = rotation->lineEdit();
+    angle->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,6}")), rotation));
+    NumberEntry::GuardKeys(*rotation, *angle,
+                           [] { return QStringLiteral("회전 각도는 정수로 입력하십시오."); });
+    connect(angle, &QLineEdit::editingFinished, this,
+            [this, rotation] { rotation->setCurrentText(QString::number(m_ean->Angle())); });
     m_backColor = clWhite;
     m_barColor = clBlack;
     ShowColour(back, m_backColor);

@@ -6,6 +6,7 @@
 #include "platform/core/numbers.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/named.h"
+#include "platform/ui/numberbox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,7 +37,7 @@ TfrmGradRectInfo::TfrmGradRectInfo(QWidget *parent) : QDialog(parent)
                            QStringLiteral("위에서 아래쪽"), QStringLiteral("아래에서 위쪽")});
     grid->addWidget(cbDirection, 2, 1, 1, 3);
     grid->addWidget(namedTextLabel(QStringLiteral("Label9"), 106, this), 3, 0);
-    sePrecision = new QSpinBox(this);
+    sePrecision = new NumberSpinBox(this);
     sePrecision->setObjectName(QStringLiteral("sePrecision"));
     sePrecision->setRange(-100000, 100000);
     sePrecision->setValue(100);
@@ -51,7 +52,7 @@ TfrmGradRectInfo::TfrmGradRectInfo(QWidget *parent) : QDialog(parent)
     grid->addWidget(cmbFrameColor, 5, 1);
     Label6 = namedTextLabel(QStringLiteral("Label6"), 109, this);
     grid->addWidget(Label6, 6, 0);
-    seFrameWidth = new QDoubleSpinBox(this);
+    seFrameWidth = new DecimalSpinBox(this);
     seFrameWidth->setObjectName(QStringLiteral("seFrameWidth"));
     seFrameWidth->setDecimals(1);
     seFrameWidth->setSingleStep(0.1);

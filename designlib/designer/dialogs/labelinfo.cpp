@@ -6,6 +6,7 @@
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/named.h"
+#include "platform/ui/numberbox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -106,7 +107,7 @@ TextLayoutControls::TextLayoutControls(const QStringList &alignmentItems, const 
     cbWordWrapBase->setObjectName(QStringLiteral("cbWordWrapBase"));
     cbWordWrapBase->addItems({QStringLiteral("최소"), QStringLiteral("고정")});
     rowLabel = new QLabel(GetLanguageText(kTextRowDist), this);
-    seRowDist = new QSpinBox(this);
+    seRowDist = new NumberSpinBox(this);
     seRowDist->setObjectName(QStringLiteral("seRowDist"));
     seRowDist->setRange(-1000, 1000);
     grid->addWidget(wrapLabel, 0, 0);

@@ -9,6 +9,7 @@
 #include "platform/graphics/screenpainting.h"
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/named.h"
+#include "platform/ui/numberbox.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -26,7 +27,7 @@ namespace {
 
 QSpinBox *wholeSpin(const char *name, QWidget *parent)
 {
-    auto *spin = named(new QSpinBox(parent), name);
+    auto *spin = named(new NumberSpinBox(parent), name);
     spin->setRange(-100000, 100000);
     return spin;
 }
@@ -134,7 +135,7 @@ void TfrmShapeInfo::addLineRows(QGridLayout *grid)
     cbLineWidth = new TLineWidthComboBox(TabSheetColor);
     cbLineWidth->setObjectName(QStringLiteral("cbLineWidth"));
     grid->addWidget(cbLineWidth, 6, 1);
-    seLineWidth = new QDoubleSpinBox(TabSheetColor);
+    seLineWidth = new DecimalSpinBox(TabSheetColor);
     seLineWidth->setObjectName(QStringLiteral("seLineWidth"));
     seLineWidth->setDecimals(1);
     seLineWidth->setSingleStep(0.1);

@@ -7,6 +7,7 @@
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/named.h"
+#include "platform/ui/numberbox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -27,7 +28,7 @@ QPushButton *namedButton(const QString &name, std::uint32_t text, QWidget *paren
 // A table keeps at least one row and one column.
 QSpinBox *countSpin(const char *name, QWidget *parent)
 {
-    auto *spin = named(new QSpinBox(parent), name);
+    auto *spin = named(new NumberSpinBox(parent), name);
     spin->setRange(1, TVLTableList::MaxLines);
     return spin;
 }
@@ -86,7 +87,7 @@ QWidget *TfrmTableInfo::axisPage(Axis &axis)
     grid->addWidget(namedTextLabel(QStringLiteral("Label%1").arg(rows ? 4 : 5), 141, page), 1, 0);
     axis.cbFixed = new QCheckBox(GetLanguageText(rows ? 145 : 154), page);
     axis.cbFixed->setObjectName(rows ? QStringLiteral("cbRowHeight") : QStringLiteral("cbColWidth"));
-    axis.seSize = new QSpinBox(page);
+    axis.seSize = new NumberSpinBox(page);
     axis.seSize->setObjectName(rows ? QStringLiteral("seRowHeight") : QStringLiteral("seColWidth"));
     axis.seSize->setRange(0, 100000);
     grid->addWidget(axis.cbFixed, 2, 0);

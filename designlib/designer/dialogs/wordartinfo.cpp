@@ -7,6 +7,7 @@
 #include "platform/ui/colorbutton.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/named.h"
+#include "platform/ui/numberbox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,7 +29,7 @@ namespace {
 // Whole numbers without limits of their own.
 QSpinBox *freeSpin(const char *name, QWidget *parent)
 {
-    auto *spin = named(new QSpinBox(parent), name);
+    auto *spin = named(new NumberSpinBox(parent), name);
     spin->setRange(-1000000, 1000000);
     return spin;
 }

@@ -7,6 +7,7 @@
 #include "designlib/printengine/preview.h"
 #include "platform/core/numbers.h"
 #include "platform/core/settingsstore.h"
+#include "platform/ui/numberbox.h"
 #include "platform/ui/prompter.h"
 
 #include <QApplication>
@@ -66,13 +67,13 @@ QAbstractSpinBox *makeSpinEdit(const QString &name, int tag, bool tenths, QWidge
 {
     QAbstractSpinBox *edit = nullptr;
     if (tenths) {
-        auto *d = new QDoubleSpinBox(parent);
+        auto *d = new DecimalSpinBox(parent);
         d->setDecimals(1);
         d->setSingleStep(0.1);
         d->setRange(-500, 500);
         edit = d;
     } else {
-        auto *s = new QSpinBox(parent);
+        auto *s = new NumberSpinBox(parent);
         s->setRange(-200, 200);
         edit = s;
     }
@@ -395,12 +396,9 @@ void TfrmSetMargin::SpinEditChange(QAbstractSpinBox *edit)
     const QString text = edit->text().trimmed();
     if (text.isEmpty() || text == QLatin1String("-"))
         return;
-    bool ok = false;
-    double v = edit->locale().toDouble(text, &ok);
-    if (!ok)
-        v = text.toDouble(&ok);
-    if (!ok)
-        return;
+    // The number the field takes, not its text: "999" typed into a field
+    // that ends at 200 moves the frame by 200.
+    const double v = spinValue(edit);
     QScopedValueRollback guard(m_updating, true);
     if (tagOf(edit) == kLeftTag) {
         m_prvMgn->Margins()->Left().SetMillimeters(m_baseLeft + v);
@@ -449,8 +447,17 @@ void TfrmSetMargin::accept()
         QDialog::accept();
 }
 
+void TfrmSetMargin::showTakenValues()
+{
+    // OK and the test print are tool buttons, which leave the focus in a
+    // field still being typed in: it shows what it took before that is used.
+    for (QAbstractSpinBox *edit : {m_seMargin11, m_seMargin12, m_seMargin21, m_seMargin22})
+        edit->interpretText();
+}
+
 bool TfrmSetMargin::btOKClick()
 {
+    showTakenValues();
     const double v11 = spinValue(m_seMargin11);
     const double v12 = spinValue(m_seMargin12);
     const double v21 = spinValue(m_seMargin21);

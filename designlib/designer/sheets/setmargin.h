@@ -106,6 +106,7 @@ private:
     QAbstractSpinBox *leftEdit(bool first) const;
     QAbstractSpinBox *topEdit(bool first) const;
     void repaintPreview();
+    void showTakenValues();
     static double spinValue(const QAbstractSpinBox *edit);
 
     bool m_album;

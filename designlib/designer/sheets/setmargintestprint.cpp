@@ -116,6 +116,7 @@ QString PrintTargetCaption(const QString &file)
 
 bool TfrmSetMargin::btTestPrintClick()
 {
+    showTakenValues();
     const Extended a = spinValue(leftEdit(FirstProfileSelected()));
     const Extended b = spinValue(topEdit(FirstProfileSelected()));
     // The album measures its lines with the page designer whichever

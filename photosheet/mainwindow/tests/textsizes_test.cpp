@@ -1,5 +1,6 @@
 // Font sizes and turned word art through the window.
 #include "editcommandsfixture.h"
+#include "platform/ui/numberbox.h"
 
 namespace {
 
@@ -161,3 +162,82 @@ TEST_F(EditCommandsTest, TurnedWordArtAt28PointsKeepsEveryLetterInsideItsBox)
 }
 
 } // namespace
+
+namespace {
+
+enum class Leave { Tab, Click };
+
+// A size typed over the box's text and the box left without Return.
+void typeAndLeave(QComboBox *box, QWidget *clickTarget, QPoint at, const QString &typed, Leave how)
+{
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box, typed);
+    if (how == Leave::Tab)
+        QTest::keyClick(box, Qt::Key_Tab);
+    else
+        QTest::mouseClick(clickTarget, Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST_F(EditCommandsTest, SizeBoxLeftWithTabOrAClickConfirmsOrShowsTheTextsSizeAgain)
+{
+    w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
+    QApplication::setActiveWindow(w.get());
+    auto *label = add<TVLLabel>(10);
+    QComboBox *box = w->EditPanel().CBFontSize;
+    const QPoint onLabel(label->Left() + label->Width() / 2, label->Top() + label->Height() / 2);
+    const struct
+    {
+        int was;
+        const char *typed;
+        int size;     // the label's afterwards, which the box shows
+        bool noticed; // a word of the sizes the box takes
+    } cases[] = {{48, "30", 30, false}, {10, "999", 10, true}, {10, "0", 10, true},
+                 {10, "x", 10, true},   {10, "-5", 5, true},   {12, "500", 500, false}};
+    for (const Leave how : {Leave::Tab, Leave::Click})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (how == Leave::Tab ? " tab" : " click"));
+            label->SetFontSize(c.was);
+            m().ClearSelection();
+            m().SelectObject(label);
+            ASSERT_EQ(box->currentText(), QString::number(c.was));
+            NumberEntry::HideNotice();
+            typeAndLeave(box, w->Designer().viewport(), onLabel, QString::fromLatin1(c.typed), how);
+            EXPECT_FALSE(box->hasFocus());
+            EXPECT_EQ(label->GetFontSize(), c.size);
+            EXPECT_EQ(box->currentText(), QString::number(c.size));
+            EXPECT_EQ(!NumberEntry::ShownNotice().isEmpty(), c.noticed);
+        }
+}
+
+// A refused key keeps the text and its selection: typed over a selected
+// "10", "-5" is 5, and a letter in an emptied box leaves it empty.
+TEST_F(EditCommandsTest, SizeBoxRefusedKeysLeaveTheTextAndSelectionAsTheyWere)
+{
+    w->pnTool->setCurrentWidget(w->EditPanel().npgEditPhoto);
+    QApplication::setActiveWindow(w.get());
+    auto *label = add<TVLLabel>(10);
+    label->SetFontSize(10);
+    m().SelectObject(label);
+    QComboBox *box = w->EditPanel().CBFontSize;
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box, Qt::Key_Minus);
+    EXPECT_EQ(box->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(box->lineEdit()->selectedText(), QStringLiteral("10"));
+    QTest::keyClick(box, Qt::Key_5);
+    EXPECT_EQ(box->currentText(), QStringLiteral("5"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(label->GetFontSize(), 5);
+
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("a"));
+    EXPECT_EQ(box->currentText(), QString());
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(label->GetFontSize(), 5);
+    EXPECT_EQ(box->currentText(), QStringLiteral("5"));
+}

@@ -8,8 +8,10 @@
 #include "platform/graphics/metafilepicture.h"
 #include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/numberbox.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -174,6 +176,37 @@ TEST(BarcodeDialog, DoubleClickOnTheSurfaceOpensTheObjectsSettings)
     // The turned preview stands upright in a turned component.
     EXPECT_EQ(f.dialog().eaBarCode().Width(), 135);
     EXPECT_EQ(f.dialog().eaBarCode().Height(), 268);
+}
+
+// The turn box takes whole degrees; the bars turn by quarters, and the box
+// shows the turn they took once it is left.  A key that is no part of a
+// whole number is refused with a word of why.
+TEST(BarcodeDialog, TheTurnBoxShowsTheQuarterTurnTakenOnceLeft)
+{
+    BarcodeDesigner f;
+    TfrmBarCode &d = f.dialog();
+    d.FormShow();
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto *turn = Child<QComboBox>(d, "cmbBarRot");
+    const struct
+    {
+        const char *typed;
+        int angle;
+        bool refused;
+    } cases[] = {{"180", 180, false}, {"100", 90, false}, {"2.5", 0, true}, {"-90", -90, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        NumberEntry::HideNotice();
+        turn->setFocus();
+        turn->lineEdit()->selectAll();
+        QTest::keyClicks(turn, QString::fromLatin1(c.typed));
+        QTest::keyClick(turn, Qt::Key_Tab);
+        EXPECT_EQ(d.eaBarCode().Angle(), c.angle);
+        EXPECT_EQ(turn->currentText(), QString::number(c.angle));
+        EXPECT_EQ(!NumberEntry::ShownNotice().isEmpty(), c.refused);
+    }
+    EXPECT_EQ(turn->count(), 4); // nothing typed joins the list
 }
 
 TEST(BarcodeDialog, WidthFollowsTheValueAndSerialsPreviewAtOnce)
