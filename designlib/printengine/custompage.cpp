@@ -80,10 +80,21 @@ PageTileRenderer &TVLPCustomPage::renderer()
     return *m_renderer;
 }
 
+void TVLPCustomPage::noteView()
+{
+    const QRect pageRect = PageRect();
+    const QRect shown = visibleRegion().boundingRect() & pageRect;
+    // Inside a scroll area the window is its viewport, whatever part of
+    // the page shows in it.
+    const QSize window = parentWidget() ? parentWidget()->size() : size();
+    m_tiles.SetView(pageRect.size(), shown.translated(-pageRect.topLeft()), window);
+}
+
 void TVLPCustomPage::PrefetchTiles(const QList<PagePart> &parts)
 {
     if (m_metafile.isEmpty())
         return;
+    noteView();
     renderer().NewRound();
     // Two parts at one size (zooms held to the same limit) ask once.
     std::set<std::tuple<int, int, int, int>> asked; // page width, height, tile x, y
@@ -96,9 +107,17 @@ void TVLPCustomPage::PrefetchTiles(const QList<PagePart> &parts)
                 wanted.append(index);
         // One replay for all of them: replaying costs the whole recording
         // whatever part it draws.
-        if (!wanted.isEmpty())
+        if (!wanted.isEmpty()) {
             renderer().Render(pageSize, PageTileCache::Bounds(pageSize, wanted));
+            ++m_tilesAsked;
+        }
     }
+}
+
+void TVLPCustomPage::StopDrawingAhead()
+{
+    if (m_renderer)
+        m_renderer->NewRound();
 }
 
 void TVLPCustomPage::takeTiles(const QSize &pageSize, const QRect &part, const QImage &image)
@@ -106,7 +125,8 @@ void TVLPCustomPage::takeTiles(const QSize &pageSize, const QRect &part, const Q
     // A request skipped for a newer one: the newer round asks again.
     if (image.isNull())
         return;
-    m_tiles.Put(pageSize, part, image);
+    noteView();
+    m_tiles.PutAhead(pageSize, part, image);
 }
 
 int TVLPCustomPage::TilesWaiting() const
@@ -164,6 +184,7 @@ void TVLPCustomPage::paintEvent(QPaintEvent *event)
     r = {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
     const QRect pageRect = PageRect();
     const QRect exposed = event->rect() & pageRect;
+    noteView();
     if (!exposed.isEmpty())
         drawPage(painter, pageRect.topLeft(), pageRect.size(), exposed.translated(-pageRect.topLeft()));
 

@@ -52,6 +52,12 @@ public:
     void PrefetchTiles(const QList<PagePart> &parts);
     // Tiles asked of the tile thread and not yet back.
     int TilesWaiting() const;
+    // How many parts were asked of the tile thread in all.
+    int TilesAsked() const { return m_tilesAsked; }
+    // What was asked of the tile thread and not started yet is dropped.
+    void StopDrawingAhead();
+    // The tile thread's replays wait at gate (tests of its races).
+    void SetTileGate(std::shared_ptr<PageTileGate> gate) { renderer().SetGate(std::move(gate)); }
     // Forgets every tile drawn: the next paint replays what it shows.
     void DropTiles();
     // How often a paint had to replay the page: what it showed was neither
@@ -67,6 +73,8 @@ private:
     // one go and kept.
     void drawPage(QPainter &painter, const QPoint &origin, const QSize &size, const QRect &part);
     void takeTiles(const QSize &pageSize, const QRect &part, const QImage &image);
+    // Tells the tiles what is on screen now and the window that shows it.
+    void noteView();
     PageTileRenderer &renderer();
 
     int m_border = 0;
@@ -80,4 +88,5 @@ private:
     PageTileCache m_tiles;
     std::unique_ptr<PageTileRenderer> m_renderer;
     int m_replays = 0;
+    int m_tilesAsked = 0;
 };

@@ -182,6 +182,14 @@ public:
     bool Streaming() const { return m_stream != nullptr; }
     // Breaks a running stream off: the job is aborted, nothing more prints.
     void AbortStream();
+    // A print under way, from the recording of its pages to the end of the
+    // job: a preview shows none of its pages and draws nothing ahead until
+    // it is over, then shows the current page.  Brackets nest; PrintRange
+    // and streamed jobs bracket themselves, a caller that records the pages
+    // for a job first brackets both (TVLPPrintRun).
+    void BeginPrintRun();
+    void EndPrintRun();
+    bool PrintRunning() const { return m_printRuns > 0; }
     // Names of the installed printers, in enumeration order.
     const QStringList &GetPrinters();
     // Where GetPrinters lists the printers from: the system's queues
@@ -228,6 +236,8 @@ signals:
     void OnChangePrinter();
     // A call failed; msg says why ("Page is out of range.").
     void OnError(const QString &msg);
+    // A print run began (true) or is over (false).
+    void PrintRunChanged(bool running);
 
 private:
     enum class Deferred { None, ClearPages, Clear };
@@ -280,6 +290,7 @@ private:
     bool m_printersListed = false;
     PrinterEnumerator m_enumPrinters;
     int m_recordingDepth = 0;
+    int m_printRuns = 0;
     Deferred m_deferred = Deferred::None;
     PrintDevice *m_stream = nullptr;
     int m_streamPageCount = 0;
@@ -290,4 +301,17 @@ private:
     bool m_buildingShown = false;
     int m_keptPage = 0;               // while building: the page kept, 0 every page
     std::vector<bool> m_droppedPages; // by page number - 1
+};
+
+// A print run for as long as it lives (TVLPDocument::BeginPrintRun).
+class TVLPPrintRun
+{
+public:
+    explicit TVLPPrintRun(TVLPDocument &document) : m_document(document) { m_document.BeginPrintRun(); }
+    ~TVLPPrintRun() { m_document.EndPrintRun(); }
+    TVLPPrintRun(const TVLPPrintRun &) = delete;
+    TVLPPrintRun &operator=(const TVLPPrintRun &) = delete;
+
+private:
+    TVLPDocument &m_document;
 };

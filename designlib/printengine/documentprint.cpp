@@ -61,6 +61,9 @@ bool TVLPDocument::PrintRange(int startPage, int endPage)
     m_printFailure.clear();
     if (m_printCopies < 1)
         return false;
+    // Held before the page is shown again below, so that the preview shows
+    // it once the job is over.
+    const TVLPPrintRun run(*this);
     // Pages that dropped their objects for the page on show are built
     // again, every one kept, for the job; afterwards the page that was on
     // show is shown again and the others drop their objects once more.
@@ -186,6 +189,7 @@ bool TVLPDocument::BeginStream(PrintDevice &device, int pageCount)
     m_stream = &device;
     m_streamPageCount = std::max(pageCount, 1);
     m_printing = 2;
+    BeginPrintRun();
     return true;
 }
 
@@ -217,6 +221,7 @@ bool TVLPDocument::EndStream()
     m_stream = nullptr;
     m_printing = 0;
     const bool ended = device.endDoc();
+    EndPrintRun();
     if (ended)
         emit AfterPrint();
     else
@@ -231,8 +236,21 @@ void TVLPDocument::AbortStream()
     PrintDevice &device = *m_stream;
     m_stream = nullptr;
     m_printing = 0;
+    EndPrintRun();
     if (device.isPrinting())
         device.abort();
+}
+
+void TVLPDocument::BeginPrintRun()
+{
+    if (++m_printRuns == 1)
+        emit PrintRunChanged(true);
+}
+
+void TVLPDocument::EndPrintRun()
+{
+    if (m_printRuns > 0 && --m_printRuns == 0)
+        emit PrintRunChanged(false);
 }
 
 const QStringList &TVLPDocument::GetPrinters()

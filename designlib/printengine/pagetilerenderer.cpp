@@ -2,6 +2,7 @@
 
 #include "designlib/printengine/pagetiles.h"
 
+#include <chrono>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -64,9 +65,52 @@ void PageTileRenderer::Render(const QSize &pageSize, const QRect &part)
     QMetaObject::invokeMethod(
         worker,
         [worker, page = m_page.load(), round = m_round.load(), recording = m_recording,
-         size = m_recordingSize, pageSize,
-         part] { worker->Render(page, round, recording, size, pageSize, part); },
+         size = m_recordingSize, pageSize, part,
+         gate = m_gate] { worker->Render(page, round, recording, size, pageSize, part, gate); },
         Qt::QueuedConnection);
+}
+
+void PageTileGate::Close()
+{
+    const std::lock_guard lock(m_mutex);
+    m_open = false;
+    m_let = 0;
+}
+
+void PageTileGate::Open()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_open = true;
+    }
+    m_changed.notify_all();
+}
+
+void PageTileGate::Let(int n)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_let += n;
+    }
+    m_changed.notify_all();
+}
+
+bool PageTileGate::Arrived(int count, int ms)
+{
+    std::unique_lock lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_arrived >= count; });
+}
+
+void PageTileGate::Pass()
+{
+    std::unique_lock lock(m_mutex);
+    ++m_arrived;
+    m_changed.notify_all();
+    // A renderer that goes stops its thread: a closed gate does not hold it.
+    while (!m_open && m_let == 0 && !QThread::currentThread()->isInterruptionRequested())
+        m_changed.wait_for(lock, std::chrono::milliseconds(20));
+    if (!m_open && m_let > 0)
+        --m_let;
 }
 
 void PageTileRenderer::take(quint64 page, const QSize &pageSize, const QRect &part, const QImage &image)
@@ -77,13 +121,18 @@ void PageTileRenderer::take(quint64 page, const QSize &pageSize, const QRect &pa
 }
 
 void PageTileWorker::Render(quint64 page, quint64 round, const QByteArray &recording,
-                            const QSize &recordingSize, const QSize &pageSize, const QRect &part)
+                            const QSize &recordingSize, const QSize &pageSize, const QRect &part,
+                            const std::shared_ptr<PageTileGate> &gate)
 {
     if (page != m_newestPage.load() || round != m_newestRound.load() ||
         QThread::currentThread()->isInterruptionRequested()) {
         emit Rendered(page, pageSize, part, QImage());
         return;
     }
+    // From here on the page may change before the image is back: the GUI
+    // thread drops it then.
+    if (gate)
+        gate->Pass();
     if (page != m_page) {
         m_page = page;
         m_metafile = PageMetafile();

@@ -68,13 +68,35 @@ void TVLPPreview::connectDocument()
     connect(document, &TVLPDocument::OnPrintProgress, this, &TVLPPreview::OnPrintProgress);
     connect(document, &TVLPDocument::OnChangePrinter, this, &TVLPPreview::OnChangePrinter);
     connect(document, &TVLPDocument::OnError, this, [this](const QString &msg) { VLPShowError(this, msg); });
+    connect(document, &TVLPDocument::PrintRunChanged, this, &TVLPPreview::printRunChanged);
+}
+
+void TVLPPreview::printRunChanged(bool running)
+{
+    if (running) {
+        // What was asked for ahead of the job is not drawn during it.
+        if (m_prefetch)
+            m_prefetch->stop();
+        if (m_ownPageImage)
+            m_ownPageImage->StopDrawingAhead();
+        return;
+    }
+    if (m_ownPageImage)
+        m_ownPageImage->resize(pageControlSize(m_zoom));
+    if (m_pageImage && CurrentPage())
+        m_pageImage->ShowMetafile(CurrentPage()->Metafile());
+    schedulePrefetch();
 }
 
 void TVLPPreview::showPage(int n)
 {
-    if (m_pageImage && CurrentPage())
-        m_pageImage->ShowMetafile(CurrentPage()->Metafile());
-    schedulePrefetch();
+    // The pages of a print run go by unseen: the page control keeps what it
+    // showed (drawn, nothing replayed) until the run is over.
+    if (!m_document->PrintRunning()) {
+        if (m_pageImage && CurrentPage())
+            m_pageImage->ShowMetafile(CurrentPage()->Metafile());
+        schedulePrefetch();
+    }
     emit OnPageChange(n);
 }
 
@@ -101,13 +123,16 @@ void TVLPPreview::UpdatePreview()
         TVLPPreview *preview;
         ~Finish()
         {
-            if (preview->m_pageImage && preview->CurrentPage())
+            if (preview->m_pageImage && preview->CurrentPage() && !preview->m_document->PrintRunning())
                 preview->m_pageImage->ShowMetafile(preview->CurrentPage()->Metafile());
             preview->m_state = TPreviewState::VLPIdle;
         }
     } finish{this};
     if (TVLPPage *page = CurrentPage())
         page->RenderToMetafile(page->Metafile(), VLPScreenPixelsPerInch());
+    // A print run's end sizes the page control and shows the page.
+    if (m_document->PrintRunning())
+        return;
     if (m_ownPageImage)
         m_ownPageImage->resize(pageControlSize(m_zoom));
     schedulePrefetch();
@@ -244,7 +269,8 @@ void TVLPPreview::schedulePrefetch()
 
 void TVLPPreview::prefetchTiles()
 {
-    if (!m_ownPageImage || m_pageImage != m_ownPageImage || m_state != TPreviewState::VLPIdle || !isVisible())
+    if (!m_ownPageImage || m_pageImage != m_ownPageImage || m_state != TPreviewState::VLPIdle ||
+        !isVisible() || m_document->PrintRunning())
         return;
     const int kTile = PageTileCache::kTile;
     const int inset = m_ownPageImage->Border() + 1;

@@ -252,6 +252,9 @@ private:
     // the page control, a refresh it asks for updates the preview.
     void connectDocument();
     void showPage(int n);
+    // A print run begins: nothing more is drawn ahead; it is over: the
+    // current page is shown.
+    void printRunChanged(bool running);
     // Size of the page control for the paper at zoom, in pixels.
     QSize pageControlSize(int zoom) const;
     // Where a scroll bar goes when the page control's side becomes

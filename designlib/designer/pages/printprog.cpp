@@ -280,6 +280,10 @@ PrintOutcome printPages(PrintProgressWindow &progress, TVLPDocument &document)
 PrintOutcome PrintWithProgress(QWidget *owner, TVLPPreview &preview,
                                const std::function<void(PageBuildProgress &)> &build)
 {
+    // The pages recorded for the job and the job itself are a print run:
+    // the preview neither shows nor draws any of it, and shows its page
+    // again when the job is over.
+    const TVLPPrintRun run(preview.Document());
     PrintProgressWindow progress(owner);
     progress.BeginDrawn();
     progress.SetProgress(0, 1);

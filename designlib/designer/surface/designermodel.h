@@ -217,7 +217,7 @@ public:
     // is still as this designer wrote it (labelfiles.cpp).
     std::optional<ByteReader> OpenLabelFile(const QString &fileName) const;
     // The same as the bytes and whether they are the texts kept whole.
-    std::optional<LabelImageStream> LabelFileStream(const QString &fileName) const;
+    std::optional<LabelStreamBytes> LabelFileStream(const QString &fileName) const;
     // After a label file was written: whole, the same stream with every
     // text kept whole, or empty when the file lost nothing.
     void KeepWholeTexts(const QString &fileName, const QByteArray &written, const QByteArray &whole);
@@ -840,10 +840,11 @@ private:
     // Per-label designs and images.
     bool saveCurrentLabel(bool renderImage);
     // Label files whose texts code page 949 could not hold, by file name:
-    // the bytes written, and the stream with the texts whole.
+    // the fingerprint of the bytes written, and the stream with the texts
+    // whole.
     struct WholeTexts
     {
-        QByteArray written;
+        StreamFingerprint written;
         QByteArray whole;
     };
     std::map<QString, WholeTexts> m_wholeTexts;
@@ -856,8 +857,9 @@ private:
     LabelImageSource takeLabelImageSource(int n, bool withCommon);
     std::optional<LabelImageStream> followLabelStream(int label);
     // Reads the source's objects as they were when it was taken and draws
-    // them; the library's state is left as it was.
-    void drawLabelImageFrom(int n, const LabelImageSource &source);
+    // them; the library's state is left as it was.  False, and nothing
+    // drawn, when a file no longer holds what the source took of it.
+    bool drawLabelImageFrom(int n, const LabelImageSource &source);
     void drawPendingImage(int n);
     // Label n's image no longer comes from its files (drawn from the
     // surface, given, or gone).

@@ -35,19 +35,21 @@ QString TVLDesignerModel::LabelFileName(int n) const
     return TempDir + TempPrefix + QStringLiteral("_%1.$$$").arg(n, 3, 10, QLatin1Char('0'));
 }
 
-std::optional<LabelImageStream> TVLDesignerModel::LabelFileStream(const QString &fileName) const
+std::optional<LabelStreamBytes> TVLDesignerModel::LabelFileStream(const QString &fileName) const
 {
     if (fileName.isEmpty())
         return std::nullopt;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // Label files are small: read whole, each field is not a trip to the
-    // file system.
-    LabelImageStream stream;
+    // A label file is as large as the photos on the label.  It is read
+    // whole, so that each field is not a trip to the file system, only by
+    // the reader of its objects, and let go when they are read: nothing
+    // here keeps it (the label images keep its fingerprint).
+    LabelStreamBytes stream;
     stream.bytes = file.readAll();
     const auto kept = m_wholeTexts.find(fileName);
-    if (kept != m_wholeTexts.end() && kept->second.written == stream.bytes) {
+    if (kept != m_wholeTexts.end() && kept->second.written == StreamFingerprint::of(stream.bytes)) {
         stream.bytes = kept->second.whole;
         stream.wholeTexts = true;
     }
@@ -56,7 +58,7 @@ std::optional<LabelImageStream> TVLDesignerModel::LabelFileStream(const QString 
 
 std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileName) const
 {
-    std::optional<LabelImageStream> stream = LabelFileStream(fileName);
+    std::optional<LabelStreamBytes> stream = LabelFileStream(fileName);
     if (!stream)
         return std::nullopt;
     ByteReader in(stream->bytes);
@@ -71,7 +73,7 @@ void TVLDesignerModel::KeepWholeTexts(const QString &fileName, const QByteArray 
     if (whole.isEmpty())
         m_wholeTexts.erase(fileName);
     else
-        m_wholeTexts[fileName] = {written, whole};
+        m_wholeTexts[fileName] = {StreamFingerprint::of(written), whole};
 }
 
 void TVLDesignerModel::SetLabelContent(int n, bool value)
@@ -282,9 +284,9 @@ bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
     // The texts kept whole go with the copy.
     const auto kept = m_wholeTexts.find(source.fileName());
     if (kept != m_wholeTexts.end())
-        KeepWholeTexts(target.fileName(), kept->second.written, kept->second.whole);
+        m_wholeTexts[target.fileName()] = kept->second;
     else
-        KeepWholeTexts(target.fileName(), {}, {});
+        m_wholeTexts.erase(target.fileName());
     SetModified(true);
     SetLabelContent(from, keepSource);
     SetLabelContent(to, true);

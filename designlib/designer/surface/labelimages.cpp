@@ -117,13 +117,14 @@ bool TVLDesignerModel::drawLabelImage(int n, int entry, const std::vector<TVLGra
 
 std::optional<LabelImageStream> TVLDesignerModel::followLabelStream(int label)
 {
-    std::optional<LabelImageStream> stream = LabelFileStream(LabelFileName(label));
+    const std::optional<LabelStreamBytes> stream = LabelFileStream(LabelFileName(label));
     if (!stream)
         return std::nullopt;
     // Read in order, each file finds the version the one before left.
-    stream->readVersion = designLibState().ReadVersion;
+    LabelImageStream taken{StreamFingerprint::of(stream->bytes), stream->wholeTexts,
+                           designLibState().ReadVersion};
     FollowStreamStart(stream->bytes);
-    return stream;
+    return taken;
 }
 
 LabelImageSource TVLDesignerModel::takeLabelImageSource(int n, bool withCommon)
@@ -140,43 +141,60 @@ LabelImageSource TVLDesignerModel::takeLabelImageSource(int n, bool withCommon)
     return source;
 }
 
-void TVLDesignerModel::drawLabelImageFrom(int n, const LabelImageSource &source)
+namespace {
+
+// The versions and origin in force, put back when it goes: an image drawn
+// late reads as it would have been read when it was asked for.
+struct KeptReadState
+{
+    explicit KeptReadState(TVLDesignerModel &m) : model(m) {}
+    ~KeptReadState()
+    {
+        state.ReadVersion = readVersion;
+        state.OlderReadVersion = olderReadVersion;
+        model.SourceKind = sourceKind;
+        model.SourceWideFont = sourceWideFont;
+    }
+    KeptReadState(const KeptReadState &) = delete;
+    KeptReadState &operator=(const KeptReadState &) = delete;
+
+    TVLDesignerModel &model;
+    DesignLibState &state = designLibState();
+    std::uint16_t readVersion = state.ReadVersion;
+    std::uint16_t olderReadVersion = state.OlderReadVersion;
+    int sourceKind = model.SourceKind;
+    bool sourceWideFont = model.SourceWideFont;
+};
+
+} // namespace
+
+bool TVLDesignerModel::drawLabelImageFrom(int n, const LabelImageSource &source)
 {
     std::vector<std::unique_ptr<TVLGraphic>> list;
     {
-        // The objects read as they would have been when the image was asked
-        // for; the versions and origin in force now stay.
+        const KeptReadState kept(*this);
         DesignLibState &state = designLibState();
-        struct Restore
-        {
-            TVLDesignerModel &model;
-            DesignLibState &state;
-            std::uint16_t readVersion = state.ReadVersion;
-            std::uint16_t olderReadVersion = state.OlderReadVersion;
-            int sourceKind = model.SourceKind;
-            bool sourceWideFont = model.SourceWideFont;
-            ~Restore()
-            {
-                state.ReadVersion = readVersion;
-                state.OlderReadVersion = olderReadVersion;
-                model.SourceKind = sourceKind;
-                model.SourceWideFont = sourceWideFont;
-            }
-        } restore{*this, state};
         SourceKind = source.sourceKind;
         SourceWideFont = source.sourceWideFont;
-        for (const std::optional<LabelImageStream> *stream : {&source.common, &source.own}) {
+        const std::pair<const std::optional<LabelImageStream> *, int> files[] = {{&source.common, 0},
+                                                                                 {&source.own, n}};
+        for (const auto &[stream, label] : files) {
             if (!*stream)
                 continue;
+            // Read again; the source kept only the bytes' fingerprint.
+            const std::optional<LabelStreamBytes> now = LabelFileStream(LabelFileName(label));
+            if (!now || !(*stream)->Holds(*now))
+                return false;
             state.ReadVersion = (*stream)->readVersion;
-            ByteReader in((*stream)->bytes);
-            if ((*stream)->wholeTexts)
+            ByteReader in(now->bytes);
+            if (now->wholeTexts)
                 in.setText(StreamText::Utf8);
             ReadObjectList(in, list);
         }
     }
     if (source.frame)
         paintLabelImage(n, *source.frame, pointersOf(list));
+    return true;
 }
 
 void TVLDesignerModel::drawPendingImage(int n)
@@ -190,9 +208,19 @@ void TVLDesignerModel::drawPendingImage(int n)
         return;
     // A copy: objects read back may have the current label's image drawn,
     // which forgets that label's source.
-    const LabelImageSource source = held->second;
+    LabelImageSource source = held->second;
     try {
-        drawLabelImageFrom(n, source);
+        if (!drawLabelImageFrom(n, source)) {
+            // A file written since the image was asked for: the label is
+            // drawn as its files are now, and never as what they were.
+            {
+                const KeptReadState kept(*this);
+                source = takeLabelImageSource(n, CommonObjects);
+            }
+            m_imageSources[n] = source;
+            if (!drawLabelImageFrom(n, source))
+                m_imageSources.erase(n);
+        }
     } catch (const StreamError &e) {
         // The label keeps the image it had; entering the label says that
         // its design does not read.

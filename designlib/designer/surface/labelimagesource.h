@@ -4,19 +4,52 @@
 #include "platform/core/tcolor.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QImage>
 #include <cstdint>
 #include <optional>
 
-// One stored object stream a label's picture reads: the file's bytes as
-// they were when the picture was asked for, whether its texts are kept
-// whole (UTF-8), and the stream version in force when it is read.
-struct LabelImageStream
+// What tells one stored stream from another without keeping its bytes: its
+// length and a cryptographic digest of it.  A label file holds the photos on
+// the label, so a second copy of it per label would cost as much as the
+// photos; equal fingerprints are the same bytes short of a BLAKE2b
+// collision, so a changed label is never taken for unchanged.
+struct StreamFingerprint
+{
+    qint64 size = -1;
+    QByteArray digest;
+
+    static constexpr QCryptographicHash::Algorithm kHash = QCryptographicHash::Blake2b_256;
+    static StreamFingerprint of(const QByteArray &bytes)
+    {
+        return {bytes.size(), QCryptographicHash::hash(bytes, kHash)};
+    }
+    bool operator==(const StreamFingerprint &) const = default;
+};
+
+// A label file as reading it gives it: its bytes, or the stream with its
+// texts kept whole (UTF-8) when the file is still as this designer wrote it.
+struct LabelStreamBytes
 {
     QByteArray bytes;
     bool wholeTexts = false;
+};
+
+// One stored object stream a label's picture reads, as it was when the
+// picture was asked for: its fingerprint, whether its texts are kept whole,
+// and the stream version in force when it is read.  The bytes are read
+// again when the picture is drawn, and drawn from only when their
+// fingerprint is still this one.
+struct LabelImageStream
+{
+    StreamFingerprint fingerprint;
+    bool wholeTexts = false;
     std::uint16_t readVersion = 0;
 
+    bool Holds(const LabelStreamBytes &stream) const
+    {
+        return stream.wholeTexts == wholeTexts && StreamFingerprint::of(stream.bytes) == fingerprint;
+    }
     bool operator==(const LabelImageStream &) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "designlib/printengine/tests/samplepages.h"
+#include "platform/printing/printdevice.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -19,11 +20,11 @@ namespace {
 
 struct TiledPreview
 {
-    TiledPreview()
+    explicit TiledPreview(QSize window = {420, 330}, int step = 50)
     {
-        preview.resize(420, 330);
+        preview.resize(window);
         preview.SetMaxZoom(400);
-        preview.SetZoomIncrement(50);
+        preview.SetZoomIncrement(step);
         HidePageFurniture(preview.Document()); // the margin box is drawn over the page
         recordLabels(*preview.Canvas(), 0);
         preview.UpdatePreview();
@@ -86,16 +87,32 @@ TEST(PageTiles, AZoomStepShowsTilesDrawnAheadWithoutReplayingThePage)
     EXPECT_EQ(t.control().Replays(), replays + 1);
 }
 
+// The thread is held at the gate with a replay of the old page begun; the
+// page changes, then the replay ends: its tiles must never be shown.
 TEST(PageTiles, TilesOfAPageThatChangedAreNeverShown)
 {
     TiledPreview t;
+    const auto gate = std::make_shared<PageTileGate>();
+    gate->Close();
+    t.control().SetTileGate(gate);
     t.preview.SetZoom(200);
     t.scrollTo(0.4);
     QCoreApplication::processEvents(); // the old page's tiles asked for
-    // Another page, recorded while those are drawn.
+    // The step in of the old page, its page checked, waits at the gate.
+    ASSERT_TRUE(gate->Arrived(1, 10000));
+    // Another page, recorded while that one is drawn.
     t.preview.Clear();
     recordLabels(*t.preview.Canvas(), 60);
     t.preview.UpdatePreview();
+    QCoreApplication::processEvents(); // the new page's tiles asked for
+    // The old page's step in ends: the thread sends it before it comes to
+    // the new page's first replay, which waits.
+    gate->Let(1);
+    ASSERT_TRUE(gate->Arrived(2, 10000));
+    QCoreApplication::processEvents(); // what the thread sent is taken
+    t.preview.SetZoom(250);
+    t.expectWholePage("the old page's step in arrived");
+    gate->Open();
     t.settle();
     for (const int zoom : {250, 200, 150}) {
         t.preview.SetZoom(zoom);
@@ -122,13 +139,91 @@ TEST(PageTiles, APreviewGoesWhileItsTilesAreDrawn)
     }
 }
 
-// At most kMostTiles tiles stay, those shown last; a part keeps only the
-// tiles it holds whole.
-TEST(PageTiles, TheCacheKeepsWholeTilesLastShown)
+// A window maximized on a 4K screen, zoomed by the program's steps: every
+// step from 300 % shows tiles drawn ahead, and drawing ahead never pushes
+// out the tiles on screen (a paint of the view replays nothing).
+TEST(PageTiles, AMaximizedWindowOfA4KScreenStepsWithoutReplaying)
+{
+    TiledPreview t(QSize(3784, 2098), 10);
+    t.preview.SetMinZoom(20);
+    t.preview.SetZoom(300);
+    t.scrollTo(0.5);
+    t.settle();
+    for (const int zoom : {310, 300, 290}) {
+        int replays = t.control().Replays();
+        t.preview.SetZoom(zoom);
+        t.expectWholePage("a step");
+        EXPECT_EQ(t.control().Replays(), replays) << "the step to " << zoom;
+        t.settle();
+        replays = t.control().Replays();
+        t.expectWholePage("drawn ahead since");
+        EXPECT_EQ(t.control().Replays(), replays) << "the view at " << zoom;
+    }
+}
+
+// Pages recorded and sent for a print go by unseen: no tile is asked of
+// the thread and nothing is replayed on screen from the print's start to
+// its end, also while the pages dropped for the page on show are built
+// again; the page on show is shown again after it.
+TEST(PageTiles, APrintDrawsNoTiles)
+{
+    TiledPreview t;
+    const auto fourPages = [](TVLPPreview &pages) {
+        pages.Clear();
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                pages.NewPage();
+            recordLabels(*pages.Canvas(), 30 * i);
+        }
+        pages.GotoPage(2);
+        return true;
+    };
+    ASSERT_TRUE(t.preview.BuildShownPage(fourPages, 2));
+    t.preview.SetZoom(200);
+    t.scrollTo(0.3);
+    t.settle();
+    const int replays = t.control().Replays();
+    const int asked = t.control().TilesAsked();
+    int moments = 0;
+    const auto note = [&] {
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.control().Replays(), replays) << moments;
+        EXPECT_EQ(t.control().TilesAsked(), asked) << moments;
+        ++moments;
+    };
+    const QMetaObject::Connection built = QObject::connect(&t.preview, &TVLPPreview::OnPageChange, note);
+    const QMetaObject::Connection sent = QObject::connect(&t.preview, &TVLPPreview::OnPrintProgress, note);
+    ImagePrintDevice device(20, QSizeF(210, 297));
+    t.preview.SetPrintDevice(&device);
+    EXPECT_TRUE(t.preview.Print());
+    QObject::disconnect(built);
+    QObject::disconnect(sent);
+    EXPECT_EQ(device.pages().size(), 4U);
+    EXPECT_GE(moments, 8); // every page built again, then sent
+    EXPECT_EQ(t.preview.CurrentPageNumber(), 2);
+    t.expectWholePage("after the print");
+    EXPECT_EQ(t.control().Replays(), replays);
+    // Drawing ahead again.
+    t.control().DropTiles();
+    t.preview.SetZoom(250);
+    t.settle();
+    EXPECT_GT(t.control().TilesAsked(), asked);
+}
+
+// A part keeps only the tiles it holds whole.  The window decides how many
+// bytes stay; the least recently shown tiles go first, and those on screen
+// never go for tiles drawn ahead.
+TEST(PageTiles, TheCacheKeepsWholeTilesByBytesAndTheViewFirst)
 {
     const int tile = PageTileCache::kTile;
+    const qint64 tileBytes = qint64(tile) * tile * 4;
+    // A window two tiles by one touches at most 3 by 2: those with a ring,
+    // and as many again for the steps either way and a zoom to come back to.
+    const QSize window(tile * 2, tile);
+    EXPECT_EQ(PageTileCache::BudgetFor(window), (5 * 4 + 3 * 6) * tileBytes);
     PageTileCache cache;
     const QSize page(tile * 20 + 10, tile * 20);
+    cache.SetView(page, QRect(0, 0, tile * 2, tile), window);
     const QRect part(0, 0, tile * 2 + 10, tile + 5); // two whole tiles across, and a cut one
     cache.Put(page, part, QImage(part.size(), QImage::Format_RGB32));
     EXPECT_EQ(cache.Count(), 2);
@@ -140,15 +235,34 @@ TEST(PageTiles, TheCacheKeepsWholeTilesLastShown)
     cache.Put(page, edge, QImage(edge.size(), QImage::Format_RGB32));
     EXPECT_TRUE(cache.Has(page, QPoint(20, 0)));
 
-    for (int y = 1; y < 20; ++y) {
-        ASSERT_NE(cache.Find(page, QPoint(0, 0)), nullptr) << y; // shown again and again
+    const QRect first(0, tile, tile * 10, tile);
+    cache.PutAhead(page, first, QImage(first.size(), QImage::Format_RGB32));
+    for (int y = 2; y < 20; ++y) {
+        ASSERT_NE(cache.Find(page, QPoint(2, 1)), nullptr) << y; // shown again and again
         const QRect row(0, y * tile, tile * 10, tile);
-        cache.Put(page, row, QImage(row.size(), QImage::Format_RGB32));
+        cache.PutAhead(page, row, QImage(row.size(), QImage::Format_RGB32));
     }
-    EXPECT_EQ(cache.Count(), PageTileCache::kMostTiles);
-    EXPECT_TRUE(cache.Has(page, QPoint(0, 0)));
-    EXPECT_FALSE(cache.Has(page, QPoint(1, 0)));
+    EXPECT_LE(cache.Bytes(), cache.Budget());
+    EXPECT_GE(cache.Bytes(), cache.Budget() - tileBytes);
+    EXPECT_TRUE(cache.Has(page, QPoint(0, 0))); // on screen, never shown again
+    EXPECT_TRUE(cache.Has(page, QPoint(1, 0)));
+    EXPECT_TRUE(cache.Has(page, QPoint(2, 1)));
+    EXPECT_FALSE(cache.Has(page, QPoint(20, 0)));
+    EXPECT_FALSE(cache.Has(page, QPoint(3, 1)));
     EXPECT_TRUE(cache.Has(page, QPoint(9, 19)));
+
+    // A view larger than the window allows stays whole; nothing drawn
+    // ahead is kept beside it, while a part shown now still is.
+    const QRect view(0, 0, tile * 8, tile * 4);
+    cache.SetView(page, view, QSize(tile, tile));
+    cache.Put(page, view, QImage(view.size(), QImage::Format_RGB32));
+    EXPECT_EQ(cache.Count(), 32);
+    const QRect ahead(0, tile * 10, tile, tile);
+    cache.PutAhead(page, ahead, QImage(ahead.size(), QImage::Format_RGB32));
+    EXPECT_FALSE(cache.Has(page, QPoint(0, 10)));
+    EXPECT_EQ(cache.Count(), 32);
+    cache.Put(page, ahead, QImage(ahead.size(), QImage::Format_RGB32));
+    EXPECT_TRUE(cache.Has(page, QPoint(0, 10)));
 }
 
 } // namespace

@@ -164,4 +164,39 @@ TEST_F(PreviewTest, ZoomStepsShowThePageAsBeforeAndPrintTheSame)
     EXPECT_EQ(device.pages()[0], printed);
 }
 
+// Maximized on a 4K screen the preview shows 3784 x 2098 pixels: every step
+// of the zoom buttons from 300 %, in and out, shows tiles drawn ahead, and
+// drawing the next steps ahead never pushes out what is on screen (a paint
+// of the view replays nothing).
+TEST_F(PreviewTest, OnA4KScreenEveryZoomStepFrom300ShowsTilesDrawnAhead)
+{
+    showPreview();
+    preview().SetZoom(300);
+    // The window sized for that view, its scroll bars shown.
+    const QSize view(3784, 2098);
+    for (int i = 0; i < 3 && preview().viewport()->size() != view; ++i) {
+        w->resize(w->size() + view - preview().viewport()->size());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(preview().viewport()->size(), view);
+    TVLPCustomPage &page = *preview().PageImage();
+    const auto settle = [&] {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page.TilesWaiting() == 0; }, 30000));
+        QCoreApplication::processEvents();
+    };
+    preview().verticalScrollBar()->setValue(preview().verticalScrollBar()->maximum() / 3);
+    settle();
+    for (const char *button : {"btnZoomIn", "btnZoomOut", "btnZoomOut"}) {
+        int replays = page.Replays();
+        click(button);
+        EXPECT_EQ(page.Replays(), replays) << button << " to " << preview().Zoom();
+        expectShownAsBefore("a step");
+        settle();
+        replays = page.Replays();
+        preview().viewport()->grab();
+        EXPECT_EQ(page.Replays(), replays) << "the view at " << preview().Zoom();
+    }
+}
+
 } // namespace

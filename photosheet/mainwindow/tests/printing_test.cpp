@@ -3,6 +3,7 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/labelkinds.h"
+#include "designlib/printengine/pageimage.h"
 #include "designlib/printengine/preview.h"
 #include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/tests/windowparts.h"
@@ -30,6 +31,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -316,6 +318,42 @@ TEST_F(PrintingTest, ProgressCountsSheetsAndThePreviewKeepsItsPage)
         EXPECT_GT(m.ink, shown / 2) << sheet; // an empty page has none
     }
     EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
+}
+
+// A print asks nothing of the preview's page: from the click to the end of
+// the job no tile is drawn ahead and nothing is replayed on screen, while
+// the sheets are built for the printer and while they are sent.
+TEST_F(PrintingTest, APrintDrawsNoTilesOfThePreview)
+{
+    EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
+    w->PrintPanel().npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"))->setValue(3);
+    w->PrintPanel().btnApplyClick();
+    TVLPPreview &preview = *w->PrintPanel().VLPreview;
+    TVLPPageImage &page = *preview.OwnPageImage();
+    preview.ZoomIn();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.TilesWaiting() == 0; }, 10000));
+    QCoreApplication::processEvents();
+    ASSERT_GT(page.TilesAsked(), 0); // the preview draws ahead when no print runs
+    const std::pair<int, int> before{page.Replays(), page.TilesAsked()};
+
+    QList<std::pair<int, int>> seen;
+    const auto note = [&] { seen.append({page.Replays(), page.TilesAsked()}); };
+    const QMetaObject::Connection connections[] = {
+        QObject::connect(&preview, &TVLPPreview::OnNewPage, note),
+        QObject::connect(&preview, &TVLPPreview::OnPrintProgress, note),
+        QObject::connect(&preview, &TVLPPreview::AfterPrint, note)};
+    ImagePrintDevice printer(20, QSizeF(210, 297));
+    w->PrintPanel().SetPrintDevice(&printer);
+    const bool printed = w->FilePrintCmdExecute();
+    w->PrintPanel().SetPrintDevice(nullptr);
+    for (const QMetaObject::Connection &connection : connections)
+        QObject::disconnect(connection);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printer.pages().size(), 3u);
+    ASSERT_GE(seen.size(), 4); // the sheets built and sent, the end
+    for (qsizetype i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], before) << i;
 }
 
 // Ten sheets of a large photo into a file chosen with "Print to File": the

@@ -149,6 +149,55 @@ TEST(LabelImages, ALabelWhoseFileNoLongerReadsKeepsItsImageAndTheOthersDraw)
     EXPECT_NE(d.model.LabelImage(4), before[3]);
 }
 
+QByteArray contentOf(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void rewrite(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Images keep a fingerprint of the files they are drawn from, never their
+// bytes: a label file that now holds other bytes of the same length is
+// drawn again when the images are asked for, and one that changed after
+// they were asked for is drawn as it is when shown, never as it was.
+TEST(LabelImages, AFileChangedToTheSameLengthIsNeverTakenForUnchanged)
+{
+    FourLabels d;
+    const QList<QImage> looks = d.drawnCurrent();
+    d.model.RenderLabelImages();
+    for (int n = 1; n <= kLabels; ++n)
+        d.model.LabelImage(n);
+    const QString third = d.model.LabelFileName(3);
+    const QByteArray thirdBytes = contentOf(third);
+    const QByteArray secondBytes = contentOf(d.model.LabelFileName(2));
+    ASSERT_EQ(secondBytes.size(), thirdBytes.size());
+    ASSERT_NE(secondBytes, thirdBytes);
+
+    // Label 3's file holds label 2's design.
+    rewrite(third, secondBytes);
+    d.model.RenderLabelImages();
+    EXPECT_EQ(d.model.PendingLabelImages(), 1);
+    EXPECT_EQ(d.model.LabelImage(3), looks[1]);
+
+    // Its own design again, asked for; then label 2's before it is shown.
+    rewrite(third, thirdBytes);
+    d.model.RenderLabelImages();
+    EXPECT_EQ(d.model.PendingLabelImages(), 1);
+    rewrite(third, secondBytes);
+    EXPECT_EQ(d.model.LabelImage(3), looks[1]);
+    EXPECT_EQ(d.model.LabelImage(2), looks[1]);
+    EXPECT_EQ(d.model.LabelImage(4), looks[3]);
+    // What it was drawn from is what was kept: asked again, nothing to draw.
+    d.model.RenderLabelImages();
+    EXPECT_EQ(d.model.PendingLabelImages(), 0);
+}
+
 // Reading a label file puts the version its start calls for in force; an
 // image drawn later does so at once, as reading it then would, and drawing
 // it leaves the version as it is.

@@ -1,0 +1,120 @@
+// An open design of twelve labels, each with a phone photo of its own: the
+// resident memory the open design holds against the size of its photos.
+// Only the current label's photo needs to be in memory; the other labels
+// are their files and small label images.  Loading writes every label's
+// file back and asks for the label images; each image is then shown once,
+// as the sheet navigator does.
+
+#include "bench/peakmemory.h"
+#include "bench/syntheticphoto.h"
+#include "designlib/designer/files/designpart.h"
+#include "designlib/designer/surface/designermodel.h"
+#include "designlib/objects/image.h"
+#include "platform/core/bytestream.h"
+#include "platform/graphics/picture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+namespace {
+
+constexpr int kLabels = 12;
+// A 12-megapixel phone camera.
+constexpr int kPhotoWidth = 4032, kPhotoHeight = 3024;
+
+// A4, 3 across by 4 down.
+TVLSheetInfo twelveLabels()
+{
+    TVLSheetInfo info;
+    info.SheetWidth = 210;
+    info.SheetHeight = 297;
+    info.LabelColor = clWhite;
+    info.LabelRows = 3;
+    info.LabelCols = 4;
+    info.LeftMargin = info.RightMargin = 10;
+    info.TopMargin = info.BottomMargin = 10;
+    info.DistRows = 0;
+    info.DistCols = 0;
+    info.HoleStyle = TVLHoleStyle::hsNone;
+    return info;
+}
+
+struct PhotoDesign
+{
+    QTemporaryDir dir;
+    QString part;        // the designer's part of the design file
+    double photosMB = 0; // the photo files together
+
+    PhotoDesign()
+    {
+        imaging::ensureVips();
+        TVLDesignerModel model;
+        model.SetSheetInfo(twelveLabels());
+        model.LayoutMode = 5;
+        model.ForcedLayoutMode = 5;
+        model.CurrentLabel = 1;
+        for (int n = 1; n <= kLabels; ++n) {
+            if (n > 1)
+                model.SwitchToLabel(n);
+            const QString file = dir.filePath(QStringLiteral("photo%1.jpg").arg(n));
+            writeSyntheticPhoto(file, {kPhotoWidth, kPhotoHeight, 0.02 + 0.01 * n});
+            photosMB += static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
+            auto image = std::make_unique<TVLImage>(&model);
+            image->SetPicture(Picture::load(file));
+            image->SetSizeMode(TVLImage::Stretch);
+            static_cast<TVLImage *>(model.AddObject(std::move(image)))->FitToSheet();
+        }
+        QByteArray bytes;
+        ByteWriter out(&bytes);
+        SaveToStream(model, out);
+        part = dir.filePath(QStringLiteral("design.part"));
+        QFile file(part);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+    }
+};
+
+void BM_OpenTwelvePhotoLabels(benchmark::State &state)
+{
+    static PhotoDesign design;
+    double resident = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        const double before = statusMB("VmRSS:");
+        state.ResumeTiming();
+        TVLDesignerModel model;
+        model.ForcedLayoutMode = 5;
+        model.SetImageBoxSize(210, 297);
+        {
+            QFile file(design.part);
+            if (!file.open(QIODevice::ReadOnly)) {
+                state.SkipWithError("the design part could not be read");
+                return;
+            }
+            const QByteArray bytes = file.readAll();
+            ByteReader in(bytes);
+            LoadFromStream(model, in, 303);
+        }
+        for (int n = 1; n <= kLabels; ++n)
+            benchmark::DoNotOptimize(model.LabelImage(n));
+        if (model.PendingLabelImages() != 0 || model.LabelImage(kLabels).isNull()) {
+            state.SkipWithError("the label images were not drawn");
+            return;
+        }
+        state.PauseTiming();
+        malloc_trim(0);
+        resident = statusMB("VmRSS:") - before;
+        state.ResumeTiming();
+    }
+    state.counters["photos_MB"] = design.photosMB;
+    state.counters["resident_MB"] = resident;
+    state.counters["resident_per_photos"] = resident / design.photosMB;
+}
+
+BENCHMARK(BM_OpenTwelvePhotoLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
