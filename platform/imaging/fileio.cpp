@@ -408,7 +408,8 @@ VImage shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
     const int w = header.width(), h = header.height();
     int jpegFactor = 1;
     if (format == FileFormat::Jpeg)
-        while (jpegFactor < 8 && !within(w, h, jpegFactor, maxPixels))
+        // Never past a side: libvips aborts on a JPEG shrunk to nothing.
+        while (jpegFactor < 8 && 2 * jpegFactor <= std::min(w, h) && !within(w, h, jpegFactor, maxPixels))
             jpegFactor *= 2;
     int factor = jpegFactor;
     while (!within(w, h, factor, maxPixels))
@@ -421,9 +422,11 @@ VImage shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
                                                      ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
                                                      ->set("access", VIPS_ACCESS_SEQUENTIAL));
         });
+    // A side already narrower than the factor stays one pixel, as above.
     const int rest = factor / jpegFactor;
     if (rest > 1)
-        image = detail::guarded([&] { return image.shrink(rest, rest); });
+        image = detail::guarded(
+            [&] { return image.shrink(std::min(rest, image.width()), std::min(rest, image.height())); });
     return image;
 }
 
