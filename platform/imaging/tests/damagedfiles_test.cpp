@@ -41,45 +41,48 @@ int refusedAsDamaged(int times, const std::function<void()> &read)
     return refused;
 }
 
+// Runs read times in all, shared among threads, and answers how many
+// of the reads were refused as damaged.
+int refusedOnThreads(int threads, int times, const std::function<void(int thread)> &read)
+{
+    std::atomic<int> refused{0};
+    std::vector<std::thread> running;
+    for (int t = 0; t < threads; ++t)
+        running.emplace_back([&, t] { refused += refusedAsDamaged(times / threads, [&] { read(t); }); });
+    for (std::thread &t : running)
+        t.join();
+    return refused;
+}
+
 // A JPEG whose Huffman table is damaged stops its decoder part-way. Decoded
 // whole on libvips' pool, that stop could abort the process (about one load
 // in ten thousand); every way the programs read a picture refuses it as
-// damaged, every time, the album's thumbnails from several threads at once.
+// damaged, every time: whole (the photo editors, picture insertion), shrunk
+// (the picture holder of designs), as a thumbnail, and the album's
+// thumbnails and working photos from several threads at once.
 TEST(DamagedFiles, DamagedJpegNeverEndsTheProgram)
 {
     const QString path = QStringLiteral(VL_TEST_DATA "/damaged-huffman.jpg");
     const QByteArray bytes = readAll(path);
     ASSERT_EQ(bytes.size(), 691);
-    struct Way
-    {
-        const char *name;
-        std::function<void()> read;
-    };
-    const Way ways[] = {
-        {"whole, from the file", [&] { load(path); }},
-        {"whole, from the bytes", [&] { decode(bytes); }},
-        {"shrunk", [&] { decodeWithin(bytes, 1000); }},
-        {"thumbnail", [&] { thumbnail(path, 160, 120); }},
-    };
-    for (const Way &way : ways) {
-        SCOPED_TRACE(way.name);
-        EXPECT_EQ(refusedAsDamaged(kTimes, way.read), kTimes);
-    }
-    constexpr int kThreads = 4;
-    std::atomic<int> refused{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back([&, t] {
-            refused += refusedAsDamaged(kTimes / kThreads, [&] {
-                if (t % 2)
-                    thumbnail(path, 160, 120);
-                else
-                    load(path);
-            });
-        });
-    for (std::thread &t : threads)
-        t.join();
-    EXPECT_EQ(refused, kTimes);
+    // Each load tells libvips' log why, which is not what this test reads.
+    const guint quiet = g_log_set_handler(
+        "VIPS", G_LOG_LEVEL_WARNING, [](const gchar *, GLogLevelFlags, const gchar *, gpointer) {}, nullptr);
+    EXPECT_EQ(refusedAsDamaged(kTimes, [&] { load(path); }), kTimes);
+    EXPECT_EQ(refusedAsDamaged(kTimes, [&] { decode(bytes); }), kTimes);
+    // The slower ways (their decoders go on past the damage) share the
+    // loads among four threads.
+    EXPECT_EQ(refusedOnThreads(4, kTimes, [&](int) { decodeWithin(bytes, 1000); }), kTimes);
+    EXPECT_EQ(refusedOnThreads(4, kTimes, [&](int) { thumbnail(path, 160, 120); }), kTimes);
+    EXPECT_EQ(refusedOnThreads(4, kTimes,
+                               [&](int t) {
+                                   if (t % 2)
+                                       thumbnail(path, 160, 120);
+                                   else
+                                       load(path);
+                               }),
+              kTimes);
+    g_log_remove_handler("VIPS", quiet);
 }
 
 } // namespace
