@@ -404,7 +404,9 @@ QImage Picture::State::decodeRaster()
 {
     // As the file stores it: the camera's quarter turn comes after.
     const QSize stored = orientation >= 5 ? size.transposed() : size;
-    if (static_cast<qint64>(stored.width()) * stored.height() > MaxDecodedPixels)
+    // A GIF is read by the kit whatever its size: Qt's reader draws a cut
+    // one as far as it goes and calls the rest black.
+    if (kind == PictureKind::Gif || static_cast<qint64>(stored.width()) * stored.height() > MaxDecodedPixels)
         return decodeShrunk(stored);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -431,8 +433,9 @@ QImage Picture::State::decodeRaster()
     return withJpegOptions(std::move(decoded));
 }
 
-// A picture too large to hold whole, decoded shrunk by the imaging kit,
-// which never holds more than the shrunk pixels.
+// A picture too large to hold whole (or any GIF), decoded by the imaging kit,
+// shrunk where it is too large; the kit never holds more than the shrunk
+// pixels.
 QImage Picture::State::decodeShrunk(QSize stored)
 {
     QImage decoded;

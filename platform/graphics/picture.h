@@ -52,7 +52,8 @@ public:
 // more than MaxDecodedPixels is decoded shrunk by a whole factor (a JPEG
 // by 2, 4 or 8 while it decodes) to between a quarter of that and all of
 // it, still more than a label shows or prints, so memory stays bounded
-// however large the photo.  A picture that cannot be decoded
+// however large the photo.  A GIF of any size is read by the imaging kit,
+// which refuses a cut one.  A picture that cannot be decoded
 // keeps its bytes, reports why, and draws a placeholder that says so.
 // Metafiles stay vector drawings: they draw through SVG at any resolution.
 class Picture

@@ -1,6 +1,7 @@
 #include "platform/imaging/fileio.h"
 
 #include "platform/imaging/bmpcodec.h"
+#include "platform/imaging/gifreader.h"
 #include "platform/imaging/gifwriter.h"
 #include "platform/imaging/jpegwriter.h"
 #include "platform/imaging/largememory.h"
@@ -218,6 +219,33 @@ FileFormat keptFormat(const Image &image)
     return image.format() == FileFormat::None ? FileFormat::Png : image.format();
 }
 
+namespace {
+
+// libvips' GIF reader holds the whole screen in four bands whatever is
+// asked of it, and takes a cut file's claimed size at its word.
+Image readWholeGif(const QByteArray &bytes)
+{
+    Image image(
+        detail::guarded([&] { return detail::materialise(detail::toRgb8(detail::readGif(bytes, 1))); }));
+    image.setFormat(FileFormat::Gif);
+    image.setBitsPerPixel(storedBits(bytes, FileFormat::Gif, VImage()));
+    // As libvips gives a GIF: one pixel a millimetre.
+    image.setResolution(dpi(1.0), dpi(1.0));
+    return image;
+}
+
+// The size a GIF's header announces, refused beyond the limits.
+QSize checkedGifSize(const QByteArray &bytes)
+{
+    const QSize size = announcedSize(bytes, FileFormat::Gif);
+    if (!size.isValid())
+        throw ImagingError(Failure::Corrupt, QStringLiteral("GIF: no header"));
+    checkSize(size.width(), size.height());
+    return size;
+}
+
+} // namespace
+
 Image load(const QString &path)
 {
     return decode(readFile(path));
@@ -234,6 +262,8 @@ Image decode(const QByteArray &bytes)
     const QSize announced = announcedSize(bytes, format);
     if (announced.isValid())
         checkSize(announced.width(), announced.height());
+    if (format == FileFormat::Gif)
+        return readWholeGif(bytes);
     const VImage header = openHeader(bytes, format);
     checkSize(header.width(), header.height());
     Image image;
@@ -376,8 +406,17 @@ VImage shrunk(const QByteArray &bytes, int width, int height)
 {
     detail::requireRange(width, 1, kMaxSide);
     detail::requireRange(height, 1, kMaxSide);
-    const auto [format, header] = openChecked(bytes);
     auto options = [&] { return VImage::option()->set("height", height)->set("no_rotate", true); };
+    if (sniffFormat(bytes.left(16)) == FileFormat::Gif) {
+        ensureVips();
+        // Shrunk by the largest whole factor that leaves at least the box,
+        // as the rows come, then resampled to fit.
+        const QSize size = checkedGifSize(bytes);
+        const int factor = std::max(1, std::min(size.width() / width, size.height() / height));
+        const VImage small = detail::readGif(bytes, factor);
+        return detail::guarded([&] { return small.thumbnail_image(width, options()); });
+    }
+    const auto [format, header] = openChecked(bytes);
     if (format == FileFormat::Bmp)
         return detail::guarded([&] { return header.thumbnail_image(width, options()); });
     return loadBuffer(bytes, [&](VipsBlob *blob) {
@@ -404,11 +443,20 @@ bool within(int width, int height, int factor, qint64 maxPixels)
 // as their rows are read; no resampling pass runs over the large picture.
 VImage shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
 {
+    if (sniffFormat(bytes.left(16)) == FileFormat::Gif) {
+        ensureVips();
+        const QSize size = checkedGifSize(bytes);
+        int factor = 1;
+        while (!within(size.width(), size.height(), factor, maxPixels))
+            ++factor;
+        return detail::readGif(bytes, factor);
+    }
     const auto [format, header] = openChecked(bytes);
     const int w = header.width(), h = header.height();
     int jpegFactor = 1;
     if (format == FileFormat::Jpeg)
-        while (jpegFactor < 8 && !within(w, h, jpegFactor, maxPixels))
+        // Never past a side: libvips aborts on a JPEG shrunk to nothing.
+        while (jpegFactor < 8 && 2 * jpegFactor <= std::min(w, h) && !within(w, h, jpegFactor, maxPixels))
             jpegFactor *= 2;
     int factor = jpegFactor;
     while (!within(w, h, factor, maxPixels))
@@ -421,9 +469,11 @@ VImage shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
                                                      ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
                                                      ->set("access", VIPS_ACCESS_SEQUENTIAL));
         });
+    // A side already narrower than the factor stays one pixel, as above.
     const int rest = factor / jpegFactor;
     if (rest > 1)
-        image = detail::guarded([&] { return image.shrink(rest, rest); });
+        image = detail::guarded(
+            [&] { return image.shrink(std::min(rest, image.width()), std::min(rest, image.height())); });
     return image;
 }
 

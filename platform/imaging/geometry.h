@@ -33,7 +33,8 @@ Image shear(const Image &image, int angle, bool horizontal, TColor fill);
 // Resample interpolates bilinearly, Bicubic bicubically.
 enum class SizeMode { Normal = 0, Resample = 2, Bicubic = 4 };
 
-// New width and height 1..30000 each, at most 100 megapixels.
+// New width and height 1..kMaxSide each (else InvalidParameter), at most
+// kMaxPixels in all (else TooLarge): the limits of limits.h.
 Image size(const Image &image, int width, int height, SizeMode mode = SizeMode::Normal);
 
 } // namespace imaging

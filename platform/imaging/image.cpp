@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 #include <mutex>
+#include <vips/vector.h>
 
 namespace imaging {
 
@@ -69,6 +70,11 @@ void ensureVips()
         // exotic ones stay closed even if something asks for them.
         vips_block_untrusted_set(TRUE);
         vips_cache_set_max(0);
+        // libvips' vector code is compiled by liborc, whose 0.4.33 frees
+        // compiled code without its lock: pictures shrunk on two threads at
+        // once (the album's thumbnails beside an editor) corrupt its list
+        // and crash. The plain C paths give the same pixels.
+        vips_vector_set_enabled(FALSE);
     });
 }
 

@@ -194,4 +194,38 @@ vips::VImage renderToMemory(const vips::VImage &in)
     return out;
 }
 
+vips::VImage renderOnThisThread(const vips::VImage &in, const std::function<void(int rowsDone)> &afterStrip)
+{
+    if (isInMemory(in))
+        return in;
+    vips::VImage out = in.coding() == VIPS_CODING_NONE
+                           ? pooledImage(in.width(), in.height(), in.bands(), in.format())
+                           : vips::VImage();
+    if (!out.get_image())
+        out = vips::VImage(vips_image_new_memory());
+    // The fields and metadata (EXIF, profile) the picture keeps, as
+    // vips_image_write gives them.
+    if (vips_image_pipelinev(out.get_image(), VIPS_DEMAND_STYLE_THINSTRIP, in.get_image(), nullptr))
+        throw vips::VError();
+    if (vips_image_write_prepare(out.get_image()))
+        throw vips::VError();
+    if (out.get_image()->dtype == VIPS_IMAGE_SETBUF)
+        adviseHugePages(VIPS_IMAGE_ADDR(out.get_image(), 0, 0), VIPS_IMAGE_SIZEOF_IMAGE(out.get_image()));
+    std::unique_ptr<VipsRegion, void (*)(void *)> from(vips_region_new(in.get_image()), g_object_unref);
+    std::unique_ptr<VipsRegion, void (*)(void *)> to(vips_region_new(out.get_image()), g_object_unref);
+    VipsRect whole{0, 0, in.width(), in.height()};
+    if (!from || !to || vips_region_image(to.get(), &whole))
+        throw vips::VError();
+    // Strips of about a megabyte: few calls, little held by the decoder.
+    const int strip =
+        std::clamp(int((1 << 20) / std::max<size_t>(1, VIPS_IMAGE_SIZEOF_LINE(in.get_image()))), 8, 256);
+    for (int top = 0; top < in.height(); top += strip) {
+        VipsRect rows{0, top, in.width(), std::min(strip, in.height() - top)};
+        if (vips_region_prepare_to(from.get(), to.get(), &rows, 0, top))
+            throw vips::VError();
+        afterStrip(top + rows.height);
+    }
+    return out;
+}
+
 } // namespace imaging::detail

@@ -5,6 +5,7 @@
 #include "platform/imaging/image.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace imaging::detail {
@@ -26,5 +27,13 @@ unsigned char *pixelData(const vips::VImage &memoryImage);
 // in rendered into a fresh memory image advised as above (in itself when it
 // is in memory already); libvips' failures are thrown as vips::VError.
 vips::VImage renderToMemory(const vips::VImage &in);
+
+// As renderToMemory, but computed strip by strip on the calling thread, with
+// no libvips worker pool; afterStrip(rowsDone) runs after each strip and may
+// throw to stop. For pipelines that start at a file's decoder: libvips 8.14's
+// pool can abort the whole process when a decoder fails on one worker while
+// another is taking its next piece of work (the pool is told to stop without
+// its lock held, and the other worker asserts it was not).
+vips::VImage renderOnThisThread(const vips::VImage &in, const std::function<void(int rowsDone)> &afterStrip);
 
 } // namespace imaging::detail

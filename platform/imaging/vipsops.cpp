@@ -88,15 +88,21 @@ VImage materialise(const VImage &pipeline)
 
 VImage materialiseDecoded(const VImage &pipeline)
 {
+    checkFailureHook();
+    ProgressScope *scope = ProgressScope::current();
+    const int height = std::max(1, pipeline.height());
     vips_error_clear();
     VImage out;
     try {
-        out = materialise(pipeline);
-    } catch (const ImagingError &e) {
+        // Rendered on this thread: a decoder that stops on a damaged file
+        // inside libvips' pool can take the process down with it.
+        out = renderOnThisThread(pipeline, [&](int rowsDone) {
+            if (scope && !scope->report(int(qint64(rowsDone) * 100 / height)))
+                throw ImagingError(Failure::Aborted);
+        });
+    } catch (const vips::VError &e) {
         // A decoder that stops on the way is a file that is damaged.
-        if (e.failure() != Failure::Processing)
-            throw;
-        throw ImagingError(Failure::Corrupt, e.detail());
+        throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
     }
     const char *lost = vips_error_buffer();
     if (lost && *lost) {
@@ -104,6 +110,8 @@ VImage materialiseDecoded(const VImage &pipeline)
         vips_error_clear();
         throw ImagingError(Failure::Corrupt, text);
     }
+    if (scope)
+        scope->report(100);
     return out;
 }
 

@@ -20,10 +20,10 @@ bool isInMemory(const vips::VImage &image);
 // an abort or a libvips failure becomes ImagingError.
 vips::VImage materialise(const vips::VImage &pipeline);
 
-// As materialise, for pipelines that start at a file loader. libvips 8.14 can
-// lose a loader's failure (a truncated file) raised on a worker thread and
-// hand back a partly black picture; the failure still reaches its error
-// buffer, so that is checked too.
+// As materialise, for pipelines that start at a file loader, rendered on the
+// calling thread without libvips' pool (see renderOnThisThread); a decoder's
+// failure is ImagingError(Corrupt). A loader may tell of a damaged file only
+// in libvips' error buffer, so that is checked too.
 vips::VImage materialiseDecoded(const vips::VImage &pipeline);
 
 // Brings any decoded image to the kit's pixel layout: 8-bit sRGB, three

@@ -150,6 +150,11 @@ TEST(MakeThumbnail, FilesThatAreNoPictureGiveNone)
         // A PNG announcing more pixels than the readers take.
         {"huge.png",
          QByteArray::fromHex("89504e470d0a1a0a0000000d49484452000f4240000f424008020000006b9e3bd5")},
+        // A GIF of 45 bytes whose header claims 14142 x 14142, its picture
+        // data cut after four bytes.
+        {"cut.gif",
+         QByteArray::fromHex("4749463839613e373e37f00000ff00000000ff21f90400000000002c000000003e373e"
+                             "37000204841d7705003b")},
     };
     for (const auto &[name, bytes] : cases) {
         const QString path = dir.filePath(QString::fromLatin1(name));

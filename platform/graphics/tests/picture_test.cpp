@@ -5,6 +5,8 @@
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/graphics/windowsmetafile.h"
+#include "platform/imaging/fileio.h"
+#include "platform/imaging/qtedge.h"
 #include "platform/imaging/tests/bigphotos.h"
 
 #include <QBuffer>
@@ -96,6 +98,10 @@ TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
     const QByteArray jpeg = encoded(redImage(64, 48), "jpeg");
     QByteArray bmp = encoded(redImage(30, 20), "bmp");
     bmp.chop(100);
+    const QByteArray gif =
+        imaging::encode(imaging::fromQImage(redImage(300, 200)), imaging::FileFormat::Gif, 8);
+    QFile cutGifFile(QStringLiteral(VL_TEST_DATA "/cut-gif-claiming-14142x14142.gif"));
+    EXPECT_TRUE(cutGifFile.open(QIODevice::ReadOnly));
     QByteArray icon = encoded(redImage(16, 16), "ico");
     icon.chop(10);
     struct Case
@@ -115,6 +121,11 @@ TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
         {"bitmap shorter than its header says", PictureKind::Bitmap, bmp, "중간에 끊겨"},
         {"icon whose image runs past the end", PictureKind::Icon, icon, "중간에 끊겨"},
         {"text stored as a GIF", PictureKind::Gif, QByteArray("not a picture at all"), "머리글"},
+        {"GIF cut in its picture data", PictureKind::Gif, gif.left(gif.size() / 2), "손상되었습니다"},
+        {"GIF claiming 14142 x 14142, cut after its header", PictureKind::Gif, cutGifFile.readAll(),
+         "손상되었습니다"},
+        {"GIF of 30001 x 1", PictureKind::Gif, gif.left(6) + QByteArray("\x31\x75\x01\x00", 4) + gif.mid(10),
+         "너무 큽니다"},
         {"text stored as a metafile", PictureKind::Metafile, QByteArray(200, 'x'), "메타파일"},
     };
     for (const Case &c : cases) {

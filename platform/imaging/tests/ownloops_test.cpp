@@ -8,8 +8,11 @@
 #include "platform/imaging/region.h"
 
 #include <algorithm>
+#include <atomic>
+#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <random>
 #include <sched.h>
 
@@ -301,13 +304,37 @@ TEST(OwnLoops, ReusedPictureBuffersCarryNothingOver)
     }
 }
 
+// Every thread the process starts is counted, so that a test sees how many a
+// pass starts (the real call is the next definition in the link order).
+std::atomic<int> threadsStarted{0};
+
+} // namespace
+
+extern "C" int pthread_create(pthread_t *thread, const pthread_attr_t *attr, void *(*start)(void *),
+                              void *arg) noexcept
+{
+    using Create = int (*)(pthread_t *, const pthread_attr_t *, void *(*)(void *), void *);
+    static const auto real = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    ++threadsStarted;
+    return real(thread, attr, start, arg);
+}
+
+namespace {
+
 // The work goes to the processors the program may run on: narrowed to one,
-// a single thread does it all, with the same pixels.
+// the calling thread does it all and no pass starts a thread, with the same
+// pixels; on all of them a pass starts one thread for each of the others.
 TEST(OwnLoops, WorkStaysOnTheProcessorsTheProgramMayUse)
 {
     cpu_set_t saved;
     ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
     EXPECT_EQ(UsableCores(), std::max(1, CPU_COUNT(&saved)));
+    const VImage in = noise(300, 200);
+    if (CPU_COUNT(&saved) > 1) {
+        const int before = threadsStarted;
+        invert(Image(in));
+        EXPECT_EQ(threadsStarted - before, CPU_COUNT(&saved) - 1);
+    }
     cpu_set_t one;
     CPU_ZERO(&one);
     for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
@@ -316,12 +343,14 @@ TEST(OwnLoops, WorkStaysOnTheProcessorsTheProgramMayUse)
             break;
         }
     ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
-    const VImage in = noise(300, 200);
     const int cores = UsableCores();
+    const int before = threadsStarted;
     const VImage inverted = invert(Image(in)).pixels();
     const VImage embossed = emboss(Image(in), 2, 500).pixels();
+    const int started = threadsStarted - before;
     sched_setaffinity(0, sizeof saved, &saved);
     EXPECT_EQ(cores, 1);
+    EXPECT_EQ(started, 0);
     EXPECT_EQ(differing(inverted, in.invert()), 0);
     EXPECT_EQ(differing(embossed, emboss(Image(in), 2, 500).pixels()), 0);
 }

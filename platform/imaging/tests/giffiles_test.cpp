@@ -1,0 +1,216 @@
+#include "platform/imaging/fileio.h"
+#include "platform/imaging/tests/imagingtest.h"
+#include "platform/imaging/vipsops.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+using namespace imaging;
+using imaging::test::pixels;
+
+namespace {
+
+// How a GIF is laid out: its screen, its first picture's place on it, and
+// what it may have.
+struct Layout
+{
+    const char *name;
+    int width, height;
+    int left, top, frameWidth, frameHeight;
+    bool interlaced;
+    int transparent; // colour index, or -1
+    bool localColours;
+};
+
+int writeToBytes(GifFileType *gif, const GifByteType *data, int n)
+{
+    static_cast<QByteArray *>(gif->UserData)->append(reinterpret_cast<const char *>(data), n);
+    return n;
+}
+
+// A GIF of that layout written by giflib: the colour index of each pixel
+// from its place, so every row and column differs.
+QByteArray gifOf(const Layout &l, const std::function<int(int x, int y)> &index)
+{
+    QByteArray bytes;
+    int error = 0;
+    GifFileType *gif = EGifOpen(&bytes, writeToBytes, &error);
+    std::vector<GifColorType> colours(16);
+    for (int i = 0; i < 16; ++i)
+        colours[size_t(i)] = {GifByteType(i * 16), GifByteType(255 - i * 12), GifByteType(i * 5 + 40)};
+    ColorMapObject *global = GifMakeMapObject(16, colours.data());
+    std::reverse(colours.begin(), colours.end());
+    ColorMapObject *local = GifMakeMapObject(16, colours.data());
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, l.width, l.height, 4, 0, global);
+    if (l.transparent >= 0) {
+        const GifByteType control[4] = {1, 0, 0, GifByteType(l.transparent)};
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+    }
+    EGifPutImageDesc(gif, l.left, l.top, l.frameWidth, l.frameHeight, l.interlaced,
+                     l.localColours ? local : nullptr);
+    // Rows go in the order the file stores them.
+    std::vector<int> order;
+    if (l.interlaced) {
+        for (const auto &[first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}})
+            for (int y = first; y < l.frameHeight; y += step)
+                order.push_back(y);
+    } else {
+        for (int y = 0; y < l.frameHeight; ++y)
+            order.push_back(y);
+    }
+    std::vector<GifPixelType> line(size_t(l.frameWidth));
+    for (int y : order) {
+        for (int x = 0; x < l.frameWidth; ++x)
+            line[size_t(x)] = GifPixelType(index(x, y));
+        EGifPutLine(gif, line.data(), l.frameWidth);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(global);
+    GifFreeMapObject(local);
+    return bytes;
+}
+
+// The picture of a GIF as libvips' own reader makes it, in four bands.
+vips::VImage libvipsRgba(const QByteArray &gif)
+{
+    VipsBlob *blob = vips_blob_new(nullptr, gif.constData(), size_t(gif.size()));
+    vips::VImage image = vips::VImage::gifload_buffer(blob);
+    vips_area_unref(VIPS_AREA(blob));
+    return image.bands() == 4 ? image.copy_memory() : image.bandjoin_const({255}).copy_memory();
+}
+
+// The largest difference of any band between a QImage and a libvips
+// picture of four bands.
+int largestDifference(const QImage &ours, const vips::VImage &theirs)
+{
+    int most = 0;
+    const auto *p = static_cast<const unsigned char *>(theirs.data());
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x, p += 4) {
+            const QRgb c = ours.pixel(x, y);
+            for (const auto &[a, b] :
+                 {std::pair{qRed(c), p[0]}, {qGreen(c), p[1]}, {qBlue(c), p[2]}, {qAlpha(c), p[3]}})
+                most = std::max(most, std::abs(a - int(b)));
+        }
+    return most;
+}
+
+// At most this many megabytes of memory a read may add. The sanitizers'
+// allocator holds freed blocks in quarantine and shadows each one, so there
+// only the plain build's figures are held to.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kBoundedMB = 1 << 20;
+#else
+constexpr qint64 kBoundedMB = 48;
+#endif
+
+// The picture's peak of resident memory while read runs, beyond what the
+// process held before, in megabytes (the kernel's peak is reset first).
+qint64 peakGrowthMB(const std::function<void()> &read)
+{
+    auto status = [](const char *field) {
+        QFile file(QStringLiteral("/proc/self/status"));
+        if (!file.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        for (const QByteArray &line : file.readAll().split('\n'))
+            if (line.startsWith(field))
+                return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong() / 1024;
+        return qint64(-1);
+    };
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (!reset.open(QIODevice::WriteOnly) || reset.write("5") != 1)
+        return -1;
+    reset.close();
+    const qint64 before = status("VmRSS:");
+    read();
+    return status("VmHWM:") - before;
+}
+
+// Every layout a GIF's first picture comes in reads as libvips' own reader
+// gives it: whole (transparency flattened onto white, as every picture the
+// editors hold) and shrunk for the picture holder (transparency kept; each
+// pixel the mean of its box, which libvips rounds twice, so within one).
+TEST(GifFiles, EveryLayoutReadsAsLibvipsReadsIt)
+{
+    const Layout layouts[] = {
+        {"plain", 48, 36, 0, 0, 48, 36, false, -1, false},
+        {"interlaced", 48, 36, 0, 0, 48, 36, true, -1, false},
+        {"transparent colour", 48, 36, 0, 0, 48, 36, false, 3, false},
+        {"picture smaller than its screen", 48, 36, 12, 6, 24, 18, true, -1, true},
+        {"smaller and transparent", 48, 36, 5, 7, 30, 20, false, 0, false},
+        {"own colour table", 48, 36, 0, 0, 48, 36, false, -1, true},
+    };
+    for (const Layout &l : layouts) {
+        SCOPED_TRACE(l.name);
+        const QByteArray gif = gifOf(l, [](int x, int y) { return (x / 3 + y * 7) % 16; });
+        const vips::VImage theirs = libvipsRgba(gif);
+        const Image whole = decode(gif);
+        EXPECT_EQ(whole.format(), FileFormat::Gif);
+        EXPECT_EQ(pixels(whole), pixels(Image(detail::materialise(detail::toRgb8(theirs)))));
+        const QImage shrunk = decodeWithin(gif, 48 * 36 / 9);
+        ASSERT_EQ(shrunk.size(), QSize(16, 12));
+        EXPECT_EQ(shrunk.hasAlphaChannel(), l.transparent >= 0);
+        EXPECT_LE(largestDifference(shrunk, theirs.shrink(3, 3).copy_memory()), 1);
+    }
+}
+
+// A GIF as large as the limits allow is read shrunk in about the memory a
+// JPEG of its size takes (libvips' reader held its whole screen in four
+// bands: 576 MB for this one), and a cut one is refused as damaged before
+// anything its claimed size is held (libvips took its claim of 200
+// megapixels at its word).
+TEST(GifFiles, LargeAndCutGifsAreReadInBoundedMemory)
+{
+    ASSERT_GE(peakGrowthMB([] {}), 0) << "the kernel gives no peak of resident memory";
+    QTemporaryDir dir;
+    const Layout big{"12000 x 9000", 12000, 9000, 0, 0, 12000, 9000, false, -1, false};
+    const QString path = dir.filePath(QStringLiteral("big.gif"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(gifOf(big, [](int x, int) { return x < 6000 ? 2 : 13; }));
+    }
+    Image small;
+    EXPECT_LT(peakGrowthMB([&] { small = thumbnail(path, 160, 120); }), kBoundedMB);
+    EXPECT_EQ(small.rect().size(), QSize(160, 120));
+    EXPECT_EQ(small.pixel(10, 60), qRgb(32, 231, 50));
+    EXPECT_EQ(small.pixel(150, 60), qRgb(208, 99, 105));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QImage fitted;
+    EXPECT_LT(peakGrowthMB([&] { fitted = decodeWithin(bytes, 1'000'000); }), kBoundedMB);
+    EXPECT_EQ(fitted.size(), QSize(1091, 819));
+
+    const QString cut = QStringLiteral(VL_TEST_DATA "/cut-gif-claiming-14142x14142.gif");
+    QFile cutFile(cut);
+    ASSERT_TRUE(cutFile.open(QIODevice::ReadOnly));
+    const QByteArray cutBytes = cutFile.readAll();
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"whole", [&] { load(cut); }},
+        {"shrunk", [&] { decodeWithin(cutBytes, 32'000'000); }},
+        {"thumbnail", [&] { thumbnail(cut, 160, 120); }},
+    };
+    for (const auto &[name, read] : ways) {
+        SCOPED_TRACE(name);
+        std::optional<Failure> failure;
+        EXPECT_LT(peakGrowthMB([&] {
+                      try {
+                          read();
+                      } catch (const ImagingError &e) {
+                          failure = e.failure();
+                      }
+                  }),
+                  kBoundedMB);
+        EXPECT_EQ(failure, Failure::Corrupt);
+    }
+}
+
+} // namespace
