@@ -1,4 +1,5 @@
 #include "appkit/common/launcher.h"
+#include "appkit/common/messageboxes.h"
 #include "appkit/common/starttokens.h"
 #include "appkit/common/tests/toolbarpictures.h"
 #include "designlib/designer/files/tests/oldfiles.h"
@@ -91,7 +92,8 @@ TEST_F(MainWindowTest, StartArguments)
         auto w = shown({env.path("notes.dgi")});
         EXPECT_EQ(dialogs, 0);
         ASSERT_FALSE(prompts->calls().isEmpty());
-        EXPECT_EQ(prompts->calls().last().text, QStringLiteral("Velmora 디자인 파일이 아닙니다."));
+        EXPECT_EQ(prompts->calls().last().text,
+                  FileMessage(QStringLiteral("Velmora 디자인 파일이 아닙니다."), env.path("notes.dgi")));
         EXPECT_TRUE(w->FileCommands().DesignFileName().isEmpty());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin"));
     }
