@@ -596,7 +596,7 @@ TEST_F(AlbumCommandsTest, TheDirectSwitchOpensTheNamedAlbumOnTheDesignStep)
             EXPECT_TRUE(prompts->calls().isEmpty());
         } else {
             // Taken for an album, the design would be overwritten by a save.
-            EXPECT_EQ(texts(), QStringList{kNotAlbum});
+            EXPECT_EQ(texts(), QStringList{FileMessage(kNotAlbum, name)});
             EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep1);
             EXPECT_TRUE(w.FileName.isEmpty());
             EXPECT_EQ(modals, QStringList{QStringLiteral("frmSelectTask")});
@@ -609,13 +609,14 @@ TEST_F(AlbumCommandsTest, TheDirectSwitchOpensTheNamedAlbumOnTheDesignStep)
 
 namespace {
 
-// Rectangles added to the cover, as unsaved work.
-void addCoverRects(TVLDesignerModel &cover, int count)
+// Rectangles added to a designer's current label, as unsaved work.
+void addRects(TVLDesignerModel &designer, int count)
 {
     for (int i = 0; i < count; ++i)
-        cover.AddObject(std::make_unique<TVLRect>(&cover))
-            ->SetObjectBounds(cover.Sheet().LeftMM() + 1 + i % 10, cover.Sheet().TopMM() + 1 + i / 10, 5, 3);
-    cover.SetModified(true);
+        designer.AddObject(std::make_unique<TVLRect>(&designer))
+            ->SetObjectBounds(designer.Sheet().LeftMM() + 1 + i % 10, designer.Sheet().TopMM() + 1 + i / 10,
+                              5, 3);
+    designer.SetModified(true);
 }
 
 } // namespace
@@ -633,8 +634,11 @@ TEST_F(AlbumCommandsTest, AFullDiskKeepsTheEarlierAlbumAndSaysWhichFileAndWhy)
     const QByteArray earlier = readAll(album);
     const QString other = w.DesignDir + QStringLiteral("다른 앨범.mfb");
     ASSERT_TRUE(writeAll(other, earlier));
-    TVLDesignerModel &cover = w.DesignStep().vlCvDesigner->Model();
-    addCoverRects(cover, 30);
+    // On a page of its own: each label's own file stays smaller than the
+    // earlier album, the album grows past it.
+    TVLDesignerModel &page = w.DesignStep().vlPgDesigner->Model();
+    ASSERT_TRUE(page.SwitchToLabel(3));
+    addRects(page, 30);
     // The print step's temp design holds the same work.
     w.SaveTempDesign();
     ASSERT_TRUE(QFileInfo(w.TempDesignFile).isFile());
@@ -669,14 +673,14 @@ TEST_F(AlbumCommandsTest, AFullDiskKeepsTheEarlierAlbumAndSaysWhichFileAndWhy)
         EXPECT_EQ(QDir(w.DesignDir).entryList(QDir::Files | QDir::Hidden), before);
         ASSERT_FALSE(texts().isEmpty());
         EXPECT_EQ(texts().last(), FileMessage(kSaveError, c.target, FileFailureReason(EFBIG)));
-        EXPECT_TRUE(cover.Modified());
+        EXPECT_TRUE(page.Modified());
         EXPECT_EQ(w.FileName, album);
     }
     // With room again the save goes through.
     w.pgMain->setCurrentWidget(w.tbStep3);
     tool(w, "tbSave");
     EXPECT_GT(readAll(album).size(), earlier.size());
-    EXPECT_FALSE(cover.Modified());
+    EXPECT_FALSE(page.Modified());
 }
 
 // Saving into a folder that does not take the file (run as root, refused
@@ -735,7 +739,7 @@ TEST_F(AlbumCommandsTest, AnAlbumThatCannotBeReadLeavesTheOpenOneAsItWas)
     TVLDesignerModel &cover = w.DesignStep().vlCvDesigner->Model();
     for (const bool modified : {false, true}) {
         if (modified)
-            addCoverRects(cover, 2);
+            addRects(cover, 2);
         const QString title = w.windowTitle();
         const int objects = cover.ObjectCount();
         for (const auto &f : files) {

@@ -105,6 +105,9 @@ TEST_F(FileSafetyTest, AFullDiskKeepsTheEarlierFileAndNamesItWithTheReason)
     ASSERT_FALSE(earlier.isEmpty());
     ASSERT_TRUE(writeAll(other, earlier));
     const QStringList before = docs();
+    // On another label: each label's own file stays smaller than the
+    // earlier design, the design grows past it.
+    w->PaperSettings().vlPrvLabel->SelectLabel(2);
     addRects(10);
 
     const struct
