@@ -639,6 +639,7 @@ TEST_F(AlbumCommandsTest, AFullDiskKeepsTheEarlierAlbumAndSaysWhichFileAndWhy)
     TVLDesignerModel &page = w.DesignStep().vlPgDesigner->Model();
     ASSERT_TRUE(page.SwitchToLabel(3));
     addRects(page, 30);
+    w.UpdateActions();
     // The print step's temp design holds the same work.
     w.SaveTempDesign();
     ASSERT_TRUE(QFileInfo(w.TempDesignFile).isFile());
@@ -662,6 +663,8 @@ TEST_F(AlbumCommandsTest, AFullDiskKeepsTheEarlierAlbumAndSaysWhichFileAndWhy)
         prompts->clear();
         prompts->enqueue(Prompter::Answer::Yes); // Save As: overwrite
         saveNames = {c.target};
+        w.UpdateActions();
+        ASSERT_TRUE(w.Action(QStringLiteral("FileSaveCmd"))->isEnabled());
         {
             FullDisk disk(earlier.size() + 16);
             if (c.saveAs)
