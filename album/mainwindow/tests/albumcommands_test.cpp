@@ -634,11 +634,13 @@ TEST_F(AlbumCommandsTest, AFullDiskKeepsTheEarlierAlbumAndSaysWhichFileAndWhy)
     const QByteArray earlier = readAll(album);
     const QString other = w.DesignDir + QStringLiteral("다른 앨범.mfb");
     ASSERT_TRUE(writeAll(other, earlier));
-    // On a page of its own: each label's own file stays smaller than the
-    // earlier album, the album grows past it.
+    // A shape on each of three more pages: each label's own file stays
+    // smaller than the earlier album, the album grows past it.
     TVLDesignerModel &page = w.DesignStep().vlPgDesigner->Model();
-    ASSERT_TRUE(page.SwitchToLabel(3));
-    addRects(page, 30);
+    for (int label : {2, 3, 4}) {
+        ASSERT_TRUE(page.SwitchToLabel(label));
+        addRects(page, 1);
+    }
     w.UpdateActions();
     // The print step's temp design holds the same work.
     w.SaveTempDesign();
