@@ -45,6 +45,23 @@ DesignFile::LoadOutcome Read(TVLDesignerModel &page, TVLDesignerModel &cover, co
     return DesignFile::Load(DesignFile::kAlbumFormat, {&pagePart, &coverPart}, fileName, owner);
 }
 
+DesignFile::ReadDesign Check(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileName,
+                             QWidget *owner)
+{
+    // The designers are not touched: they only give their kinds.
+    DesignerPart pagePart(page);
+    DesignerPart coverPart(cover);
+    return DesignFile::Read(DesignFile::kAlbumFormat, {&pagePart, &coverPart}, fileName, owner);
+}
+
+DesignFile::LoadOutcome Apply(TVLDesignerModel &page, TVLDesignerModel &cover,
+                              const DesignFile::ReadDesign &file)
+{
+    DesignerPart pagePart(page);
+    DesignerPart coverPart(cover);
+    return DesignFile::Apply(DesignFile::kAlbumFormat, {&pagePart, &coverPart}, file);
+}
+
 } // namespace AlbumFile
 
 void ParseSectionIndex(const QString &text, int count, QList<qint64> &starts, QList<qint64> &lengths)

@@ -27,11 +27,18 @@ bool Write(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileN
            QString *error = nullptr);
 
 // Reads an album into the page and cover designers.  A file of another
-// kind, a damaged header or index, or a newer version the user declines
-// leaves both designers' designs as they were (the declined one unmarked);
-// owner owns the boxes.
+// kind, a damaged header, index or part, or a newer version the user
+// declines leaves both designers' designs as they were (the declined one
+// unmarked); owner owns the boxes.
 DesignFile::LoadOutcome Read(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileName,
                              QWidget *owner);
+
+// Reads an album without touching the designers (both parts are read into
+// designers of their kind first); what it found goes to them by Apply.
+DesignFile::ReadDesign Check(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileName,
+                             QWidget *owner);
+DesignFile::LoadOutcome Apply(TVLDesignerModel &page, TVLDesignerModel &cover,
+                              const DesignFile::ReadDesign &file);
 
 } // namespace AlbumFile
 

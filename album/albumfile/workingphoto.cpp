@@ -2,6 +2,7 @@
 #include "album/albumfile/workingphoto.h"
 
 #include "platform/core/numbers.h"
+#include "platform/core/savefile.h"
 #include "platform/graphics/picture.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/geometry.h"
@@ -9,7 +10,6 @@
 
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace {
 
@@ -158,7 +158,7 @@ void WriteCoverPhoto(const QString &source, const QString &target)
     } catch (const PictureLoadError &error) {
         throw WorkingPhotoError(error.message());
     }
-    QSaveFile out(target);
+    CheckedSaveFile out(target);
     const QByteArray &bytes = picture.bytes();
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         throw WorkingPhotoError(QStringLiteral("커버 사진을 임시 폴더에 보관할 수 없습니다."));

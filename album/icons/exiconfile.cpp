@@ -3,9 +3,9 @@
 #include "album/icons/exicon.h"
 #include "album/icons/iconblock.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <limits>
 
 namespace {
@@ -229,7 +229,7 @@ void TExCursor::SaveToFile(const QString &fileName) const
     QByteArray bytes;
     ByteWriter out(&bytes);
     SaveToStream(out);
-    QSaveFile file(fileName);
+    CheckedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         cannotOpen("Cannot create file", fileName, file.errorString());
 }

@@ -20,6 +20,10 @@
 #include <map>
 #include <memory>
 
+namespace DesignFile {
+struct ReadDesign;
+}
+
 class ClickPanel;
 class ColorSelectPanel;
 class QAction;
@@ -141,10 +145,16 @@ public:
     bool PhotoStepShown() const override;
 
     // --- album design file (mainwindowalbumfile.cpp)
-    // True when the album was written.
-    bool SaveAlbumFile(const QString &fileName);
+    // True when the album was written; otherwise *reason says why.
+    bool SaveAlbumFile(const QString &fileName, QString *reason = nullptr);
     // True when both parts were read.
     bool LoadAlbumFile(const QString &fileName);
+    // Reads an album without touching the open one; false (said so,
+    // naming the file) when it cannot be opened.
+    bool ReadAlbumFile(const QString &fileName, DesignFile::ReadDesign &file);
+    // What ReadAlbumFile read given to both designers; true when both
+    // parts were read.
+    bool ApplyAlbumFile(const DesignFile::ReadDesign &file);
 
     // --- print step (album/printstep)
     TAlbumPrintStep &PrintStep() { return *m_printStep; }
@@ -168,8 +178,9 @@ public:
     void SaveTempDesign();
     // Save As for the print step: the temp design under a chosen name.
     bool SaveTempDesignAs();
-    // Copies the temp design to name; the temp design stays.
-    bool CopyTempDesignTo(const QString &name);
+    // Copies the temp design to name; the temp design stays.  On failure
+    // the earlier file stays and *reason says why.
+    bool CopyTempDesignTo(const QString &name, QString *reason = nullptr);
     // The twelve [Frame] values by page, "*" for none, joined with "|",
     // into the page designer's frame list.
     void JoinFrameList();
@@ -297,7 +308,9 @@ private:
     // mainwindowfiles.cpp)
     // marksSaved: the album's own file (the designers count as saved), not
     // a copy such as the temp design.
-    bool writeAlbum(const QString &fileName, bool marksSaved);
+    bool writeAlbum(const QString &fileName, bool marksSaved, QString *reason = nullptr);
+    // The save error box, naming the file and why.
+    void showSaveError(const QString &fileName, const QString &reason);
     // The save dialog until a name is confirmed (an existing file only
     // after Yes to the overwrite question); "" when cancelled.
     QString askSaveName();

@@ -14,9 +14,15 @@ const QString kOpenError = QStringLiteral("디자인 파일을 여는 중 에러
 
 } // namespace
 
-bool TfrmMain::SaveAlbumFile(const QString &fileName)
+bool TfrmMain::SaveAlbumFile(const QString &fileName, QString *reason)
 {
-    return writeAlbum(fileName, true);
+    return writeAlbum(fileName, true, reason);
+}
+
+void TfrmMain::showSaveError(const QString &fileName, const QString &reason)
+{
+    ShowErrorBox(this, FileMessage(QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다."), fileName,
+                                   reason));
 }
 
 bool TfrmMain::mayLoseTexts()
@@ -33,36 +39,51 @@ bool TfrmMain::mayLoseTexts()
     return DesignFile::AskToSaveLostTexts(this, texts);
 }
 
-bool TfrmMain::writeAlbum(const QString &fileName, bool marksSaved)
+bool TfrmMain::writeAlbum(const QString &fileName, bool marksSaved, QString *reason)
 {
     if (!AlbumFile::Write(DesignStep().vlPgDesigner->Model(), DesignStep().vlCvDesigner->Model(), fileName,
-                          marksSaved))
+                          marksSaved, reason))
         return false;
     if (marksSaved)
         SaveEnabledState = false;
     return true;
 }
 
-bool TfrmMain::LoadAlbumFile(const QString &fileName)
+bool TfrmMain::ReadAlbumFile(const QString &fileName, DesignFile::ReadDesign &file)
 {
     using DesignFile::LoadResult;
-    const DesignFile::LoadOutcome out = AlbumFile::Read(DesignStep().vlPgDesigner->Model(),
-                                                        DesignStep().vlCvDesigner->Model(), fileName, this);
-    DesignStep().vlPgPvLbl->RefreshFromDesigner();
-    DesignStep().vlCvPvLbl->RefreshFromDesigner();
-    switch (out.result) {
+    file = AlbumFile::Check(DesignStep().vlPgDesigner->Model(), DesignStep().vlCvDesigner->Model(), fileName,
+                            this);
+    switch (file.outcome.result) {
     case LoadResult::Loaded:
         return true;
     case LoadResult::Declined:
-        SaveEnabledState = false;
-        return false;
     case LoadResult::NotDesign:
-        // The reader said so in its own box.
+        // Declined needs no word; the reader said the other in its own box.
         return false;
     default:
-        ShowErrorBox(this, out.message.isEmpty() ? kOpenError : out.message);
+        ShowErrorBox(this, file.outcome.message.isEmpty() ? FileMessage(kOpenError, fileName)
+                                                          : file.outcome.message);
         return false;
     }
+}
+
+bool TfrmMain::ApplyAlbumFile(const DesignFile::ReadDesign &file)
+{
+    const DesignFile::LoadOutcome out =
+        AlbumFile::Apply(DesignStep().vlPgDesigner->Model(), DesignStep().vlCvDesigner->Model(), file);
+    DesignStep().vlPgPvLbl->RefreshFromDesigner();
+    DesignStep().vlCvPvLbl->RefreshFromDesigner();
+    if (out.result == DesignFile::LoadResult::Loaded)
+        return true;
+    ShowErrorBox(this, out.message.isEmpty() ? FileMessage(kOpenError, file.fileName) : out.message);
+    return false;
+}
+
+bool TfrmMain::LoadAlbumFile(const QString &fileName)
+{
+    DesignFile::ReadDesign file;
+    return ReadAlbumFile(fileName, file) && ApplyAlbumFile(file);
 }
 
 void TfrmMain::JoinFrameList()

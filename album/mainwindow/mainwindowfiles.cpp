@@ -11,6 +11,7 @@
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
+#include "platform/core/savefile.h"
 #include "platform/ui/filedialogrunner.h"
 
 #include <QAction>
@@ -19,14 +20,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QToolBar>
+#include <cerrno>
 
 namespace {
 
 const QString kNewAlbumTitle = QStringLiteral("새 디자인");
-const QString kSaveError = QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.");
 
 bool isAlbumName(const QString &fileName)
 {
@@ -86,7 +86,7 @@ void TfrmMain::FileOpenCmdExecute()
         if (!FileName.isEmpty() && !isAlbumName(FileName)) {
             // Taken for an album, another file would be overwritten by the
             // next save.
-            ShowErrorBox(this, notAlbumText());
+            ShowErrorBox(this, FileMessage(notAlbumText(), FileName));
             FileName.clear();
         } else if (isAlbumName(FileName)) {
             if (!LoadAlbumFile(FileName))
@@ -102,9 +102,14 @@ void TfrmMain::FileOpenCmdExecute()
             return;
         // Nor does a file that is no album, and the open album stays.
         if (!isAlbumName(chosen)) {
-            ShowErrorBox(this, notAlbumText());
+            ShowErrorBox(this, FileMessage(notAlbumText(), chosen));
             return;
         }
+        // Read before the open album is given up: one that cannot be read
+        // leaves the album, its name and the window as they were.
+        DesignFile::ReadDesign file;
+        if (!ReadAlbumFile(chosen, file))
+            return;
         if (!FileName.isEmpty()) {
             ClosingForReplace = true;
             const bool closed = FileCloseCmdExecute();
@@ -114,7 +119,7 @@ void TfrmMain::FileOpenCmdExecute()
         }
         FileName = chosen;
         // A file the reader refused gets no name: a save would overwrite it.
-        if (!LoadAlbumFile(FileName))
+        if (!ApplyAlbumFile(file))
             FileName.clear();
         frames = DesignStep().vlPgDesigner->Model().SheetInfo().FrameList;
     }
@@ -219,9 +224,10 @@ bool TfrmMain::FileSaveCmdExecute()
         written = FileSaveAsCmdExecute();
     } else if (mayLoseTexts()) {
         JoinFrameList();
-        written = SaveAlbumFile(FileName);
+        QString reason;
+        written = SaveAlbumFile(FileName, &reason);
         if (!written)
-            ShowErrorBox(this, kSaveError);
+            showSaveError(FileName, reason);
     }
     UpdateActions();
     DesignStep().vlPgPvLbl->update();
@@ -267,12 +273,13 @@ bool TfrmMain::FileSaveAsCmdExecute()
     bool written = false;
     const QString name = askSaveName();
     if (!name.isEmpty() && mayLoseTexts()) {
-        written = SaveAlbumFile(name);
+        QString reason;
+        written = SaveAlbumFile(name, &reason);
         if (written)
             nameAlbum(name);
         else
             // The album keeps its old name.
-            ShowErrorBox(this, kSaveError);
+            showSaveError(name, reason);
     }
     UpdateActions();
     return written;
@@ -287,15 +294,20 @@ void TfrmMain::SaveTempDesign()
     const QString saved = TempDesignSaveName.left(TempDesignSaveName.size() - 3) + QStringLiteral("$$$");
     // Written as a copy: the album itself is not saved by it, so closing
     // still asks.
-    bool written = QDir::isAbsolutePath(TempDir) && writeAlbum(TempDesignSaveName, false);
+    QString reason = FileFailureReason(ENOENT);
+    bool written = QDir::isAbsolutePath(TempDir) && writeAlbum(TempDesignSaveName, false, &reason);
     if (written) {
         QFile::remove(saved);
-        written = QFile::rename(TempDesignSaveName, saved);
-        if (!written)
+        QFile name(TempDesignSaveName);
+        errno = 0;
+        written = name.rename(saved);
+        if (!written) {
+            reason = FileFailureReason(errno ? errno : EIO);
             QFile::remove(TempDesignSaveName);
+        }
     }
     if (!written) {
-        ShowErrorBox(this, kSaveError);
+        showSaveError(saved, reason);
         return;
     }
     TempDesignFile = saved;
@@ -308,7 +320,7 @@ bool TfrmMain::SaveTempDesignAs()
     // Without its temp design the print step has no pages to store: said
     // before a name is asked for.
     if (!QFileInfo(TempDesignFile).isFile()) {
-        ShowErrorBox(this, kSaveError);
+        showSaveError(FileName, QStringLiteral("인쇄 단계의 임시 디자인이 없습니다."));
         return false;
     }
     const QString name = askSaveName();
@@ -322,29 +334,38 @@ bool TfrmMain::storeTempDesign(const QString &name)
     // The temp design holds the pages' texts as the file keeps them.
     if (!mayLoseTexts())
         return false;
-    if (!CopyTempDesignTo(name)) {
-        ShowErrorBox(this, kSaveError);
+    QString reason;
+    if (!CopyTempDesignTo(name, &reason)) {
+        showSaveError(name, reason);
         return false;
     }
     nameAlbum(name);
     return true;
 }
 
-bool TfrmMain::CopyTempDesignTo(const QString &name)
+bool TfrmMain::CopyTempDesignTo(const QString &name, QString *reason)
 {
     // The temp design stays for another save of the print step; going back
     // to the design step deletes it.
-    if (TempDesignFile.isEmpty() || !QFileInfo(TempDesignFile).isFile() || QFileInfo(name).isDir())
-        return false;
-    QFile source(TempDesignFile);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return false;
-    // Written whole, then renamed: a copy that fails keeps the old album.
-    QSaveFile target(name);
-    return target.open(QIODevice::WriteOnly) && target.write(bytes) == bytes.size() && target.commit();
+    QString why;
+    bool copied = false;
+    if (TempDesignFile.isEmpty() || !QFileInfo(TempDesignFile).isFile()) {
+        why = QStringLiteral("인쇄 단계의 임시 디자인이 없습니다.");
+    } else if (QFileInfo(name).isDir()) {
+        why = FileFailureReason(EISDIR);
+    } else {
+        QFile source(TempDesignFile);
+        const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+        if (!source.isOpen() || source.error() != QFileDevice::NoError)
+            why = QStringLiteral("인쇄 단계의 임시 디자인을 읽을 수 없습니다.");
+        else
+            // Written whole, then renamed: a copy that fails keeps the old
+            // album.
+            copied = SaveFileWhole(name, bytes, &why);
+    }
+    if (!copied && reason)
+        *reason = why;
+    return copied;
 }
 
 void TfrmMain::DesignModified(bool modified)

@@ -5,6 +5,7 @@
 #include "appkit/common/files.h"
 #include "appkit/common/htmhelp.h"
 #include "appkit/common/messageboxes.h"
+#include "appkit/designfile/designfile.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 
@@ -24,6 +25,12 @@ void TfrmMain::MRUDesignClick(const QString &recentName)
     }
     TVLDesignerModel &page = DesignStep().vlPgDesigner->Model();
     TVLDesignerModel &cover = DesignStep().vlCvDesigner->Model();
+    // An album is read before the open one is given up: one that cannot be
+    // read leaves the album, unsaved work and all, as it was.
+    const bool isAlbum = FileExtNoDot(recentName).toUpper() == QLatin1String("MFB");
+    DesignFile::ReadDesign file;
+    if (isAlbum && !ReadAlbumFile(recentName, file))
+        return;
     if (page.Modified() || cover.Modified()) {
         const int answer = AskYesNoCancelBox(this, QStringLiteral("작업한 디자인을 저장 할까요?"));
         if (answer == 3)
@@ -48,11 +55,11 @@ void TfrmMain::MRUDesignClick(const QString &recentName)
     // Read from the page part before the sheets are applied again, which
     // empties it; without it the next save would forget the frames.
     QString frames;
-    if (FileExtNoDot(recentName).toUpper() == QLatin1String("MFB")) {
+    if (isAlbum) {
         FileName = recentName;
         // A file the reader refused gets no name: a save would overwrite it
         // with what little was read.
-        if (LoadAlbumFile(FileName))
+        if (ApplyAlbumFile(file))
             frames = page.SheetInfo().FrameList;
         else
             FileName.clear();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/prompter.h"
 
+#include <QDir>
 #include <exception>
 
 namespace {
@@ -63,4 +64,12 @@ void RunGuarded(QWidget *owner, const std::function<void()> &command)
     } catch (const std::exception &error) {
         ShowErrorBox(owner, QString::fromUtf8(error.what()));
     }
+}
+
+QString FileMessage(const QString &text, const QString &fileName, const QString &reason)
+{
+    QString message = text + u'\n' + QDir::toNativeSeparators(fileName);
+    if (!reason.isEmpty())
+        message += u'\n' + reason;
+    return message;
 }

@@ -18,6 +18,10 @@ int AskYesNoCancelBox(QWidget *owner, const QString &text);
 void ShowErrorBox(QWidget *owner, const QString &text);
 void ShowError(const QString &text);
 
+// A message about one file: what happened, on its own line the file, and
+// why (a Korean reason such as FileFailureReason's) when one is known.
+QString FileMessage(const QString &text, const QString &fileName, const QString &reason = {});
+
 // Runs a command of a window; an error it leaves unhandled ends it in the
 // error box owned by owner instead of ending the program.
 void RunGuarded(QWidget *owner, const std::function<void()> &command);

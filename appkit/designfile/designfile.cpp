@@ -6,13 +6,16 @@
 #include "appkit/common/messageboxes.h"
 #include "appkit/common/streamstrings.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/savefile.h"
+#include "platform/ui/prompter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <variant>
+#include <vector>
 
 namespace DesignFile {
 
@@ -128,15 +131,14 @@ bool Save(const Format &format, const Parts &parts, const QString &fileName, QSt
         bytes = BuildContainer(format, parts, GetFileVersionText(QCoreApplication::applicationFilePath()),
                                &written, options.count);
     } catch (const std::exception &e) {
-        return fail(QString::fromLocal8Bit(e.what()));
+        qWarning("design not written: %s", e.what());
+        written = false;
     }
     if (!written)
         return fail(QStringLiteral("디자인을 기록하지 못했습니다."));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return fail(file.errorString());
+    QString reason;
+    if (!SaveFileWhole(fileName, bytes, &reason))
+        return fail(reason);
     for (qsizetype i = 0; i < parts.size(); ++i)
         parts[i]->SetModified(options.keepsModified && wasModified[i]);
     return true;
@@ -154,66 +156,138 @@ QString WithDesignExtension(const Format &format, const QString &fileName)
 
 namespace {
 
-// Where the parts of a container lie, as its head and index say.
-struct ContainerLayout
+// Passes every box of a reading on to the user and keeps the answers.
+class RecordingPrompter : public Prompter
 {
-    std::uint16_t version = 0;
-    qint64 partsAt = 0;    // the first part's first byte
-    QList<qint64> lengths; // one per part the index lists
+public:
+    explicit RecordingPrompter(QList<int> &answers) : m_before(Prompter::current()), m_answers(answers)
+    {
+        Prompter::setCurrent(this);
+    }
+    ~RecordingPrompter() override { Prompter::setCurrent(&m_before); }
+    Answer ask(QWidget *owner, const QString &caption, const QString &text, Icon icon,
+               Buttons buttons) override
+    {
+        const Answer answer = m_before.ask(owner, caption, text, icon, buttons);
+        m_answers.append(int(answer));
+        return answer;
+    }
+
+private:
+    Prompter &m_before;
+    QList<int> &m_answers;
 };
 
-// Damaged or of another kind: the designers are cleared where the format
-// says so.
-LoadOutcome refuse(const Format &format, const Parts &parts, const QString &why)
+// The same reading again: the user already saw its boxes, and its questions
+// get the answers given then; the log has its notes already.
+class ReplayingPrompter : public Prompter
 {
-    if (format.clearsOnRefusal)
-        clearAll(parts);
-    return outcome(LoadResult::Refused, why);
+public:
+    explicit ReplayingPrompter(const QList<int> &answers) : m_before(Prompter::current()), m_answers(answers)
+    {
+        Prompter::setCurrent(this);
+        s_logBefore = qInstallMessageHandler(&quiet);
+    }
+    ~ReplayingPrompter() override
+    {
+        qInstallMessageHandler(s_logBefore);
+        Prompter::setCurrent(&m_before);
+    }
+    Answer ask(QWidget *, const QString &, const QString &, Icon, Buttons) override
+    {
+        return m_next < m_answers.size() ? Answer(m_answers[m_next++]) : Answer::Ok;
+    }
+
+private:
+    static void quiet(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type != QtWarningMsg && s_logBefore)
+            s_logBefore(type, context, text);
+    }
+
+    static inline QtMessageHandler s_logBefore = nullptr;
+    Prompter &m_before;
+    const QList<int> &m_answers;
+    qsizetype m_next = 0;
+};
+
+ReadDesign refusal(LoadResult result, const QString &message, bool clearsDesign = false)
+{
+    ReadDesign file;
+    file.outcome = outcome(result, message);
+    file.clearsDesign = clearsDesign;
+    return file;
 }
 
-// A file of the two older formats, read by the first designer.
-LoadOutcome loadOlder(const Format &format, const Parts &parts, const QString &fileName)
+// Damaged or of another kind: the old Load clears the designers where the
+// format says so.
+ReadDesign damaged(const Format &format, const QString &fileName)
 {
-    DesignPartIO &first = *parts.front();
-    if (!first.LoadFromFile(fileName)) {
-        // Nothing half-read stays; the designer said why.
-        clearAll(parts);
-        return outcome(LoadResult::Failed);
+    return refusal(LoadResult::Refused, FileMessage(damagedText(), fileName), format.clearsOnRefusal);
+}
+
+// The parts' stand-ins to read into first; empty when a part has none.
+std::vector<std::unique_ptr<DesignPartIO>> scratchParts(const Parts &parts)
+{
+    std::vector<std::unique_ptr<DesignPartIO>> scratch;
+    for (const DesignPartIO *part : parts) {
+        std::unique_ptr<DesignPartIO> one = part->Scratch();
+        if (!one)
+            return {};
+        scratch.push_back(std::move(one));
     }
-    // Read in an older format: it must be saved again in this one.
-    first.SetModified(true);
-    LoadOutcome older = outcome(LoadResult::Older);
-    older.newFileName = WithDesignExtension(format, fileName);
-    return older;
+    return scratch;
+}
+
+Parts pointers(const std::vector<std::unique_ptr<DesignPartIO>> &owned)
+{
+    Parts parts;
+    for (const auto &part : owned)
+        parts.append(part.get());
+    return parts;
+}
+
+// A file of the two older formats, read by the first designer's stand-in.
+ReadDesign readOlder(const Format &format, const Parts &parts, const QString &fileName)
+{
+    ReadDesign file;
+    file.fileName = fileName;
+    file.older = true;
+    file.outcome = outcome(LoadResult::Older);
+    file.outcome.newFileName = WithDesignExtension(format, fileName);
+    const std::vector<std::unique_ptr<DesignPartIO>> scratch = scratchParts(parts);
+    if (scratch.empty())
+        return file;
+    file.tried = true;
+    RecordingPrompter answers(file.answers);
+    // The designer says why it could not read the file.
+    if (!scratch.front()->LoadFromFile(fileName))
+        return refusal(LoadResult::Failed, {}, true);
+    return file;
 }
 
 // The head after the signature line: the version (a newer one only when
 // the user agrees), the writing program and the part count.  Answers the
-// number of parts the index lists, or the outcome that ends the load.
-std::variant<int, LoadOutcome> readHead(const Format &format, const Parts &parts, ByteReader &in,
-                                        QWidget *owner, ContainerLayout &layout)
+// number of parts the index lists, or why the file is not read.
+std::variant<int, ReadDesign> readHead(const Format &format, const QString &fileName, ByteReader &in,
+                                       QWidget *owner, ReadDesign &file)
 {
     in.seek(kSignatureLength + 2);
-    layout.version = in.readUInt16();
-    if (layout.version < 100)
+    file.version = in.readUInt16();
+    if (file.version < 100)
         in.seek(kSignatureLength + 2); // no version word: the text starts here
-    if (layout.version > format.version && !AskYesNoBox(owner, NewerVersionQuestion())) {
-        if (format.clearsOnRefusal)
-            clearAll(parts);
-        else
-            for (DesignPartIO *part : parts)
-                part->SetModified(false);
-        return outcome(LoadResult::Declined);
-    }
+    if (file.version > format.version && !AskYesNoBox(owner, NewerVersionQuestion()))
+        return refusal(LoadResult::Declined, {});
     ReadStreamString(in); // the writing program's version, not used
     const std::int32_t count = in.readInt32();
     if (format.partCount != 0) {
         // Another count is another kind of file: its index would not
         // list a part for every designer.
         if (count != format.partCount && (format.linkedCount == 0 || count != format.linkedCount))
-            return refuse(format, parts, QString::fromUtf8(format.countText));
+            return refusal(LoadResult::Refused, FileMessage(QString::fromUtf8(format.countText), fileName),
+                           format.clearsOnRefusal);
     } else if (count < 1 || count > kMaxParts) {
-        return refuse(format, parts, damagedText());
+        return damaged(format, fileName);
     }
     return format.partCount != 0 ? format.partCount : count;
 }
@@ -223,8 +297,9 @@ std::variant<int, LoadOutcome> readHead(const Format &format, const Parts &parts
 // whole there.  A designer reads its part to the end of what it is given,
 // so the index alone says where one part ends.  False when it does not
 // hold.
-bool readIndex(const QByteArray &data, const ByteReader &in, int listed, ContainerLayout &layout)
+bool readIndex(const ByteReader &in, int listed, ReadDesign &file)
 {
+    const QByteArray &data = file.data;
     const qint64 indexAt = data.size() - kIndexRecord;
     ByteReader indexReader(data);
     indexReader.seek(indexAt);
@@ -232,10 +307,10 @@ bool readIndex(const QByteArray &data, const ByteReader &in, int listed, Contain
         return false;
     const QString indexText = QString::fromLatin1(data.mid(indexAt + 4, kIndexLength));
     QList<qint64> starts;
-    ParseDesignIndex(indexText, listed, starts, layout.lengths);
-    layout.partsAt = in.position();
-    qint64 at = layout.partsAt;
-    for (const qint64 length : std::as_const(layout.lengths)) {
+    ParseDesignIndex(indexText, listed, starts, file.lengths);
+    file.partsAt = in.position();
+    qint64 at = file.partsAt;
+    for (const qint64 length : std::as_const(file.lengths)) {
         if (length <= 0 || length > indexAt - at)
             return false;
         at += length;
@@ -244,71 +319,132 @@ bool readIndex(const QByteArray &data, const ByteReader &in, int listed, Contain
 }
 
 // Every part to its designer; a count above the designers' goes to the last.
-void readParts(const Parts &parts, const QByteArray &data, const ContainerLayout &layout)
+void readParts(const Parts &parts, const ReadDesign &file)
 {
-    qint64 at = layout.partsAt;
-    for (qsizetype i = 0; i < layout.lengths.size(); ++i) {
+    qint64 at = file.partsAt;
+    for (qsizetype i = 0; i < file.lengths.size(); ++i) {
         DesignPartIO &part = *parts[std::min<qsizetype>(i, parts.size() - 1)];
-        part.SetStreamVersion(layout.version);
-        ByteReader partReader(data.mid(at, layout.lengths[i]));
-        part.LoadFromStream(partReader, layout.version);
+        part.SetStreamVersion(file.version);
+        ByteReader partReader(file.data.mid(at, file.lengths[i]));
+        part.LoadFromStream(partReader, file.version);
         part.ClearUndo();
         part.PartLoaded();
-        at += layout.lengths[i];
+        at += file.lengths[i];
     }
 }
 
-LoadOutcome loadContainer(const Format &format, const Parts &parts, const QByteArray &data, QWidget *owner)
+ReadDesign readContainer(const Format &format, const Parts &parts, ReadDesign file, QWidget *owner)
 {
-    // Until the first part is read the designers hold what they held.
-    bool touched = false;
     try {
         // The smallest container: the signature line, a text length, a count
         // and the index record (a file without a version word has no more).
-        if (data.size() < kSignatureLength + 2 + 4 + 4 + kIndexRecord)
-            return refuse(format, parts, damagedText());
-        ByteReader in(data);
-        ContainerLayout layout;
-        const std::variant<int, LoadOutcome> head = readHead(format, parts, in, owner, layout);
-        if (const auto *stop = std::get_if<LoadOutcome>(&head))
-            return *stop;
-        if (!readIndex(data, in, std::get<int>(head), layout))
-            return refuse(format, parts, damagedText());
-        touched = true;
-        readParts(parts, data, layout);
-    } catch (const std::exception &) {
-        // Nothing half-read stays; an index that could not be read touched
-        // nothing.
-        if (touched || format.clearsOnRefusal)
-            clearAll(parts);
-        return outcome(LoadResult::Failed, damagedText());
+        if (file.data.size() < kSignatureLength + 2 + 4 + 4 + kIndexRecord)
+            return damaged(format, file.fileName);
+        ByteReader in(file.data);
+        std::variant<int, ReadDesign> head = readHead(format, file.fileName, in, owner, file);
+        if (auto *stop = std::get_if<ReadDesign>(&head))
+            return std::move(*stop);
+        if (!readIndex(in, std::get<int>(head), file))
+            return damaged(format, file.fileName);
+        // Every part read once where it harms nothing: a part that cannot
+        // be read leaves the user's design as it is.
+        const std::vector<std::unique_ptr<DesignPartIO>> scratch = scratchParts(parts);
+        if (!scratch.empty()) {
+            readParts(pointers(scratch), file);
+            file.tried = true;
+        }
+    } catch (const std::exception &e) {
+        qWarning("design file %s: %s", qUtf8Printable(file.fileName), e.what());
+        return refusal(LoadResult::Failed, FileMessage(damagedText(), file.fileName), format.clearsOnRefusal);
     }
-    return outcome(LoadResult::Loaded);
+    file.outcome = outcome(LoadResult::Loaded);
+    return file;
 }
 
 } // namespace
 
-LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileName, QWidget *owner)
+ReadDesign Read(const Format &format, const Parts &parts, const QString &fileName, QWidget *owner)
 {
     if (parts.isEmpty())
-        return outcome(LoadResult::Failed);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return outcome(LoadResult::Failed,
-                       QStringLiteral("파일을 열 수 없습니다: %1").arg(file.errorString()));
-    const QByteArray data = file.readAll();
-    file.close();
-
-    if (data.left(kMarkLength).toUpper() != "VELMORA") {
-        ShowInfoBox(owner, NotDesignText());
-        return outcome(LoadResult::NotDesign, NotDesignText());
+        return refusal(LoadResult::Failed, {});
+    QFile source(fileName);
+    errno = 0;
+    if (!source.open(QIODevice::ReadOnly)) {
+        const int why = errno ? errno : EIO;
+        return refusal(LoadResult::Failed, FileMessage(QStringLiteral("디자인 파일을 열 수 없습니다."),
+                                                       fileName, FileFailureReason(why)));
     }
-    const QByteArray head32 = data.left(32);
+    ReadDesign file;
+    file.fileName = fileName;
+    file.data = source.readAll();
+    source.close();
+
+    if (file.data.left(kMarkLength).toUpper() != "VELMORA") {
+        ShowInfoBox(owner, FileMessage(NotDesignText(), fileName));
+        return refusal(LoadResult::NotDesign, FileMessage(NotDesignText(), fileName));
+    }
+    const QByteArray head32 = file.data.left(32);
     if (format.readsOlderFiles && (head32 == kVersion5Signature || head32.toUpper() == kVersion6Signature))
-        return loadOlder(format, parts, fileName);
-    if (format.foreignSignature && data.startsWith(format.foreignSignature))
-        return outcome(LoadResult::Refused, QString::fromUtf8(format.foreignText));
-    return loadContainer(format, parts, data, owner);
+        return readOlder(format, parts, fileName);
+    if (format.foreignSignature && file.data.startsWith(format.foreignSignature))
+        return refusal(LoadResult::Refused, FileMessage(QString::fromUtf8(format.foreignText), fileName));
+    return readContainer(format, parts, std::move(file), owner);
+}
+
+LoadOutcome Apply(const Format &, const Parts &parts, const ReadDesign &file)
+{
+    const LoadResult result = file.outcome.result;
+    if (result != LoadResult::Loaded && result != LoadResult::Older)
+        return file.outcome;
+    if (file.older) {
+        DesignPartIO &first = *parts.front();
+        bool read = false;
+        if (file.tried) {
+            const ReplayingPrompter answers(file.answers);
+            read = first.LoadFromFile(file.fileName);
+        } else {
+            read = first.LoadFromFile(file.fileName);
+        }
+        if (!read) {
+            // Nothing half-read stays; the designer said why.
+            clearAll(parts);
+            return outcome(LoadResult::Failed);
+        }
+        // Read in an older format: it must be saved again in this one.
+        first.SetModified(true);
+        return file.outcome;
+    }
+    try {
+        readParts(parts, file);
+    } catch (const std::exception &e) {
+        // Nothing half-read stays.
+        qWarning("design file %s: %s", qUtf8Printable(file.fileName), e.what());
+        clearAll(parts);
+        return outcome(LoadResult::Failed, FileMessage(damagedText(), file.fileName));
+    }
+    return file.outcome;
+}
+
+LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileName, QWidget *owner)
+{
+    const ReadDesign file = Read(format, parts, fileName, owner);
+    switch (file.outcome.result) {
+    case LoadResult::Loaded:
+    case LoadResult::Older:
+        return Apply(format, parts, file);
+    case LoadResult::Declined:
+        if (format.clearsOnRefusal)
+            clearAll(parts);
+        else
+            for (DesignPartIO *part : parts)
+                part->SetModified(false);
+        break;
+    default:
+        if (file.clearsDesign)
+            clearAll(parts);
+        break;
+    }
+    return file.outcome;
 }
 
 } // namespace DesignFile

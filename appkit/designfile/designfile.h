@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -112,10 +113,43 @@ struct SaveOptions
 bool Save(const Format &format, const Parts &parts, const QString &fileName, QString *error = nullptr,
           const SaveOptions &options = {});
 
-// Reads a design file: the file's parts go to the designers in order, every
-// part beyond the last designer to the last.  The header, the count and the
-// index are checked before any designer is touched.  owner owns the
-// question about newer versions.
+// A design file read whole and checked before any designer is given it.
+struct ReadDesign
+{
+    // Loaded or Older: Apply gives it to the designers.  Anything else: why
+    // not (the message names the file), and no designer was touched.
+    LoadOutcome outcome;
+    QString fileName;
+    QByteArray data;
+    // A container's version and where its parts lie.
+    std::uint16_t version = 0;
+    qint64 partsAt = 0;
+    QList<qint64> lengths;
+    // A file of the older formats, which the designer reads itself.
+    bool older = false;
+    // Every part was read once into designers of the same kind (the parts
+    // offered them), and the answers the user gave meanwhile.
+    bool tried = false;
+    QList<int> answers;
+    // The refusal clears the designers when Load meets it.
+    bool clearsDesign = false;
+};
+
+// Reads a design file without touching the designers: the header, the
+// count and the index are checked and, where the parts offer a designer of
+// their kind (Scratch), every part is read into that one first, so a file
+// that cannot be read leaves the user's design as it was.  owner owns the
+// question about newer versions and the box of a file that is no design.
+ReadDesign Read(const Format &format, const Parts &parts, const QString &fileName, QWidget *owner);
+
+// Gives a file that Read accepted to the designers: its parts in order,
+// every part beyond the last designer to the last.  Questions the older
+// formats' reader asked in Read get the same answers, unseen.  A part that
+// cannot be read after all clears the designers (Failed).
+LoadOutcome Apply(const Format &format, const Parts &parts, const ReadDesign &file);
+
+// Read, then Apply; a refused file clears the designers where the format
+// says so.
 LoadOutcome Load(const Format &format, const Parts &parts, const QString &fileName, QWidget *owner);
 
 // A name with its extension replaced by the format's.

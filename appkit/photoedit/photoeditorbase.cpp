@@ -4,6 +4,7 @@
 #include "appkit/photoedit/camerainfo.h"
 #include "appkit/photoedit/savedialog.h"
 #include "platform/core/numbers.h"
+#include "platform/core/savefile.h"
 #include "platform/graphics/picture.h"
 #include "platform/imaging/geometry.h"
 #include "platform/imaging/imageview.h"
@@ -17,7 +18,6 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QSaveFile>
 
 namespace {
 
@@ -149,7 +149,7 @@ bool PhotoEditorBase::writePicture(const QString &path, imaging::FileFormat form
         imaging::save(imgBase->picture(), path, format, bitsPerPixel);
         return true;
     } catch (const imaging::ImagingError &e) {
-        *error = e.text();
+        *error = e.reason().isEmpty() ? e.text() : e.text() + u'\n' + e.reason();
     } catch (const std::exception &) {
     }
     if (QFileInfo(path).isFile())
@@ -220,7 +220,7 @@ bool PhotoEditorBase::HandOver(const Picture &picture)
     const QString path = HandOverFileName();
     if (path.isEmpty())
         return false;
-    QSaveFile out(path);
+    CheckedSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(picture.bytes()) != picture.bytes().size() ||
         !out.commit())
         return false;
@@ -484,8 +484,10 @@ void PhotoEditorBase::SaveCopy()
         WaitCursor wait;
         imaging::save(imgBase->picture(), dialog.FileName, format);
     } catch (const std::exception &e) {
+        // The kit's text first, then the file and, when the system said, why.
         const auto *kit = dynamic_cast<const imaging::ImagingError *>(&e);
-        ShowErrorBox(this, "Error: " + (kit ? kit->text() : QString::fromLocal8Bit(e.what())));
+        ShowErrorBox(this, FileMessage("Error: " + (kit ? kit->text() : QString::fromLocal8Bit(e.what())),
+                                       dialog.FileName, kit ? kit->reason() : QString()));
     }
 }
 

@@ -1,12 +1,12 @@
 #include "appkit/photoedit/picturefiles.h"
 
 #include "appkit/common/messageboxes.h"
+#include "platform/core/savefile.h"
 #include "platform/ui/dialogkit.h"
 
 #include <QCursor>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <QWidget>
 
@@ -110,11 +110,11 @@ void SetPictureSaveDialogRunner(PictureSaveDialogRunner runner)
 bool WritePictureFile(const Picture &picture, const QString &fileName, QString *error)
 {
     const QByteArray &bytes = picture.bytes();
-    QSaveFile out(fileName);
+    CheckedSaveFile out(fileName);
     if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
         return true;
     if (error)
-        *error = out.errorString();
+        *error = out.failureReason();
     return false;
 }
 

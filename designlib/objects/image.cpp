@@ -4,6 +4,7 @@
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/texttable.h"
 #include "designlib/printengine/recordingcanvas.h"
+#include "platform/core/savefile.h"
 #include "platform/graphics/canvas.h"
 #include "platform/imaging/limits.h"
 #include "platform/ui/picturefiledialog.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -426,7 +426,7 @@ Picture TVLImage::MakeWorkingCopy(const QString &fileName, const QString &folder
         source.draw(painter, copy.rect());
     }
     const QString target = QDir(folder).filePath(QStringLiteral("AddTempImage.jpg"));
-    QSaveFile file(target);
+    CheckedSaveFile file(target);
     QImageWriter writer(&file, "jpeg");
     if (!file.open(QIODevice::WriteOnly) || !writer.write(copy) || !file.commit())
         throw PictureLoadError(QStringLiteral("그림의 사본을 %1에 쓸 수 없습니다.").arg(target));

@@ -29,36 +29,45 @@ bool TFileCommands::SaveDesignFile(const QString &fileName)
         return false;
     QString error;
     if (!DesignFile::Save(DesignFile::kPhotoFormat, {m_part.get()}, fileName, &error)) {
-        ShowErrorBox(&m_window,
-                     QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.\n%1").arg(error));
+        ShowErrorBox(&m_window, FileMessage(QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다."),
+                                            fileName, error));
         return false;
     }
     return true;
 }
 
-DesignFile::LoadOutcome TFileCommands::LoadDesignFile(const QString &fileName)
+DesignFile::ReadDesign TFileCommands::ReadDesignFile(const QString &fileName)
 {
     using DesignFile::LoadResult;
-    DesignFile::LoadOutcome out =
-        DesignFile::Load(DesignFile::kPhotoFormat, {m_part.get()}, fileName, &m_window);
+    DesignFile::ReadDesign file =
+        DesignFile::Read(DesignFile::kPhotoFormat, {m_part.get()}, fileName, &m_window);
+    // A file that is no design said so in its own box, a declined newer
+    // one needs no word, and the designer told why it could not read an
+    // older file.
+    const LoadResult result = file.outcome.result;
+    if ((result == LoadResult::Refused || result == LoadResult::Failed) && !file.outcome.message.isEmpty())
+        ShowErrorBox(&m_window, file.outcome.message);
+    return file;
+}
+
+DesignFile::LoadOutcome TFileCommands::ApplyDesignFile(const DesignFile::ReadDesign &file)
+{
+    using DesignFile::LoadResult;
+    const DesignFile::LoadOutcome out = DesignFile::Apply(DesignFile::kPhotoFormat, {m_part.get()}, file);
     m_navigator.vlPrvLabel->RefreshFromDesigner();
-    switch (out.result) {
-    case LoadResult::Older:
+    if (out.result == LoadResult::Older) {
         m_designFileName = out.newFileName;
         m_host.DesignStateChanged();
-        break;
-    case LoadResult::Loaded:
-    case LoadResult::NotDesign:
-    case LoadResult::Declined:
-        break;
-    case LoadResult::Refused:
-    case LoadResult::Failed:
-        // Nothing half-read stays under the file's name.
-        if (!out.message.isEmpty())
-            ShowErrorBox(&m_window, out.message);
-        break;
+    } else if (out.result == LoadResult::Failed && !out.message.isEmpty()) {
+        ShowErrorBox(&m_window, out.message);
     }
     return out;
+}
+
+DesignFile::LoadOutcome TFileCommands::LoadDesignFile(const QString &fileName)
+{
+    const DesignFile::ReadDesign file = ReadDesignFile(fileName);
+    return ApplyDesignFile(file);
 }
 
 void EmptyTempFolder(const PhotoFolders &folders)

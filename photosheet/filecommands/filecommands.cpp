@@ -148,10 +148,17 @@ bool TFileCommands::openChosenDesign(std::optional<DesignFile::LoadResult> &resu
                 return false;
         }
     }
+    // The file is read before the design it replaces is given up: one that
+    // cannot be read (or a newer one the user declined) leaves the design,
+    // its name and the window as they were.
+    const DesignFile::ReadDesign file = ReadDesignFile(chosen);
+    using DesignFile::LoadResult;
+    if (file.outcome.result != LoadResult::Loaded && file.outcome.result != LoadResult::Older)
+        return false;
     if (!m_designFileName.isEmpty())
         closeDesign();
     m_designFileName = chosen;
-    result = LoadDesignFile(m_designFileName).result;
+    result = ApplyDesignFile(file).result;
     m_host.DesignStateChanged();
     return true;
 }

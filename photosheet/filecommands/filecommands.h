@@ -58,6 +58,11 @@ public:
     // False (said so) when the file was not written or the user kept the
     // design unsaved rather than lose its texts.
     bool SaveDesignFile(const QString &fileName);
+    // Reads a design file without touching the design; a file that cannot
+    // be read is said so, naming it.
+    DesignFile::ReadDesign ReadDesignFile(const QString &fileName);
+    // The design read by ReadDesignFile given to the designer.
+    DesignFile::LoadOutcome ApplyDesignFile(const DesignFile::ReadDesign &file);
     DesignFile::LoadOutcome LoadDesignFile(const QString &fileName);
 
     // --- the commands (filecommands.cpp)

@@ -1,6 +1,7 @@
 #include "photosheet/settings/photosettings.h"
 
 #include "appkit/common/files.h"
+#include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
 
 #include <QCoreApplication>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -20,7 +20,7 @@ bool writeIfDifferent(const QString &fileName, const QByteArray &bytes)
         return true;
     if (!QDir().mkpath(QFileInfo(fileName).path()))
         return false;
-    QSaveFile out(fileName);
+    CheckedSaveFile out(fileName);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(bytes);

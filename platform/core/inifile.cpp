@@ -1,9 +1,9 @@
 #include "platform/core/inifile.h"
+#include "platform/core/savefile.h"
 
 #include "platform/core/cp949.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -272,8 +272,9 @@ bool IniFile::save(const QList<Line> &lines)
         else if (i + 1 < lines.size() || m_endsWithEol)
             data += m_eol;
     }
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+    // A write that stops short (a full disk) keeps the earlier file whole.
+    m_failureReason.clear();
+    if (!SaveFileWhole(m_fileName, data, &m_failureReason))
         return false;
     m_lines = lines;
     return true;

@@ -49,6 +49,9 @@ public:
     bool writeBool(const QString &section, const QString &key, bool value);
     bool deleteKey(const QString &section, const QString &key);
     bool eraseSection(const QString &section);
+    // Why the last write could not replace the file (a full disk), in
+    // Korean; empty after a write that did.
+    const QString &failureReason() const { return m_failureReason; }
 
 private:
     enum class Kind { Other, Section, Key };
@@ -66,6 +69,7 @@ private:
     bool save(const QList<Line> &lines);
 
     QString m_fileName;
+    QString m_failureReason;
     QList<Line> m_lines;
     QByteArray m_eol = "\r\n";
     bool m_endsWithEol = true;

@@ -44,10 +44,13 @@ bool CheckedSaveFile::open(OpenMode mode)
     errno = 0;
     if (QSaveFile::open(mode | QIODevice::Unbuffered))
         return true;
-    // An existing file that is not writable is refused before the system is
-    // asked, so no errno tells it.
+    // A folder of that name, or an existing file that is not writable, is
+    // refused before the system is asked, so no errno tells it.
     const QFileInfo existing(fileName());
-    m_errno = errno ? errno : (existing.exists() && !existing.isWritable() ? EACCES : EIO);
+    if (existing.isDir())
+        m_errno = EISDIR;
+    else
+        m_errno = errno ? errno : (existing.exists() && !existing.isWritable() ? EACCES : EIO);
     return false;
 }
 

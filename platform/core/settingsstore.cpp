@@ -1,10 +1,13 @@
 #include "platform/core/settingsstore.h"
 
+#include "platform/core/savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -118,6 +121,56 @@ void SettingsStore::syncNow() const
         m_settings->sync();
 }
 
+namespace {
+
+QByteArray fileBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether bytes hold what the settings hold, value for value.  They are
+// read from a copy of their own: settings of the same file share what they
+// read, and would answer from memory.
+bool holdsAll(const QByteArray &bytes, const QSettings &settings)
+{
+    const QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("check.ini"));
+    QFile out(copy);
+    if (!dir.isValid() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+        return false;
+    out.close();
+    const QSettings onDisk(copy, QSettings::IniFormat);
+    const QStringList keys = settings.allKeys();
+    if (onDisk.allKeys().size() != keys.size())
+        return false;
+    for (const QString &key : keys)
+        if (onDisk.value(key) != settings.value(key))
+            return false;
+    return true;
+}
+
+// Writes what is pending; false unless the file holds every value after.
+// QSettings writes the whole file anew and takes a write that stopped at
+// the end of a full disk for done: the file then ends where the disk did,
+// every value after it lost, and no error said.  The file as it was goes
+// back then, and the values are read again from it.
+bool syncWhole(const QString &fileName, std::unique_ptr<QSettings> &settings)
+{
+    const QByteArray before = fileBytes(fileName);
+    settings->sync();
+    if (settings->status() != QSettings::NoError)
+        return false;
+    if (holdsAll(fileBytes(fileName), *settings))
+        return true;
+    SaveFileWhole(fileName, before);
+    settings.reset();
+    settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+    return false;
+}
+
+} // namespace
+
 void SettingsStore::beginBatch()
 {
     ++m_batchDepth;
@@ -127,8 +180,7 @@ bool SettingsStore::endBatch()
 {
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return m_settings->status() == QSettings::NoError;
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    return syncWhole(m_fileName, m_settings);
 }
 
 QStringList SettingsStore::valueNames() const
@@ -163,8 +215,7 @@ bool SettingsStore::deleteValue(const QString &name)
     if (key.isEmpty())
         return false;
     m_settings->remove(key);
-    syncNow();
-    return m_settings->status() == QSettings::NoError;
+    return m_batchDepth > 0 ? m_settings->status() == QSettings::NoError : syncWhole(m_fileName, m_settings);
 }
 
 QString SettingsStore::readString(const QString &name, const QString &def) const
@@ -212,8 +263,7 @@ bool SettingsStore::write(const QString &name, const QString &value)
     if (key.isEmpty())
         key = escapeValueName(name);
     m_settings->setValue(key, value);
-    syncNow();
-    return m_settings->status() == QSettings::NoError;
+    return m_batchDepth > 0 ? m_settings->status() == QSettings::NoError : syncWhole(m_fileName, m_settings);
 }
 
 // Every value is stored as text, so the files read the same whatever Qt

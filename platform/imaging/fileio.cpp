@@ -1,5 +1,6 @@
 #include "platform/imaging/fileio.h"
 
+#include "platform/core/savefile.h"
 #include "platform/imaging/bmpcodec.h"
 #include "platform/imaging/gifreader.h"
 #include "platform/imaging/gifwriter.h"
@@ -9,7 +10,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QSize>
 #include <climits>
 #include <cstring>
@@ -363,18 +363,21 @@ void save(const Image &image, const QString &path, FileFormat format, int bitsPe
 {
     // The file is written as it is made and replaces the old one only
     // when complete.
-    QSaveFile file(path);
+    CheckedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + file.errorString());
+        throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + file.errorString(),
+                           file.failureReason());
     try {
         encodeTo(file, image, format, bitsPerPixel, qualityFactor);
     } catch (const ImagingError &e) {
         if (e.failure() != Failure::FileWrite)
             throw;
-        throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + e.detail());
+        throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + e.detail(),
+                           file.failureReason());
     }
     if (!file.commit())
-        throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + file.errorString());
+        throw ImagingError(Failure::FileWrite, path + QStringLiteral(": ") + file.errorString(),
+                           file.failureReason());
 }
 
 namespace {

@@ -37,8 +37,9 @@ QString failureText(Failure failure)
     return QStringLiteral("이미지를 처리하지 못했습니다");
 }
 
-ImagingError::ImagingError(Failure failure, const QString &detail)
-    : std::runtime_error(failureText(failure).toStdString()), m_failure(failure), m_detail(detail)
+ImagingError::ImagingError(Failure failure, const QString &detail, const QString &reason)
+    : std::runtime_error(failureText(failure).toStdString()), m_failure(failure), m_detail(detail),
+      m_reason(reason)
 {
 }
 

@@ -29,15 +29,20 @@ class ImagingError : public std::runtime_error
 public:
     // detail is appended for the log only when it adds something (a path, a
     // library message); what() is the text the user sees.
-    explicit ImagingError(Failure failure, const QString &detail = {});
+    // reason: why the system refused a file, in Korean, for the user.
+    explicit ImagingError(Failure failure, const QString &detail = {}, const QString &reason = {});
 
     Failure failure() const { return m_failure; }
     const QString &detail() const { return m_detail; }
     QString text() const { return failureText(m_failure); }
+    // Why a file could not be written (a full disk), in Korean; empty when
+    // the system did not say.
+    const QString &reason() const { return m_reason; }
 
 private:
     Failure m_failure;
     QString m_detail;
+    QString m_reason;
 };
 
 // Lets tests make the kit fail as it would on a real fault: while a hook is

@@ -2,10 +2,11 @@
 // count of a linked page, newer versions, hostile files and the frame list.
 #include "album/albumfile/albumfile.h"
 #include "album/albumfile/albumfolders.h"
-#include "album/albumfile/workingini.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/albumfile/tests/albumfixtures.h"
+#include "album/albumfile/workingini.h"
 #include "appkit/common/files.h"
+#include "appkit/common/messageboxes.h"
 #include "designlib/objects/datasource.h"
 #include "platform/core/bytestream.h"
 #include "platform/core/inifile.h"
@@ -229,7 +230,7 @@ TEST_F(AlbumFileTest, HostileFilesAreRefusedWithTheDesignersAndTheFileUntouched)
         EXPECT_NE(out.result, LoadResult::Loaded);
         EXPECT_FALSE(out.message.isEmpty());
         if (!c.message.isEmpty()) {
-            EXPECT_EQ(out.message, c.message);
+            EXPECT_EQ(out.message, FileMessage(c.message, file("bad.mfb")));
         }
         EXPECT_TRUE(prompts->calls().isEmpty());
         EXPECT_TRUE(other.page.Modified());
@@ -248,14 +249,18 @@ TEST_F(AlbumFileTest, APartTheDesignerCannotReadLeavesNothingHalfRead)
     // the file holds.
     b.replace(66, 4, QByteArray::fromHex("FFFFFF7F"));
     writeAll(file("a.mfb"), b);
+    // The part is read into a designer of its kind first: the damage is
+    // found there, and the album that is open stays whole.
     Album other;
     fillAlbum(other.page, other.cover);
+    const QByteArray before = other.bytes(file("before.mfb"));
+    other.page.SetModified(true);
     const DesignFile::LoadOutcome out = AlbumFile::Read(other.page, other.cover, file("a.mfb"), nullptr);
     EXPECT_EQ(out.result, LoadResult::Failed);
-    EXPECT_FALSE(out.message.isEmpty());
-    EXPECT_EQ(other.page.ObjectCount(), 0);
-    EXPECT_EQ(other.cover.ObjectCount(), 0);
-    EXPECT_FALSE(other.page.Modified());
+    EXPECT_EQ(out.message,
+              FileMessage(QStringLiteral("디자인 파일이 손상되어 열 수 없습니다."), file("a.mfb")));
+    EXPECT_TRUE(other.page.Modified());
+    EXPECT_EQ(other.bytes(file("after.mfb")), before);
 }
 
 TEST_F(AlbumFileTest, AFailingPartKeepsTheOldFileAndTheUnsavedWork)

@@ -12,6 +12,7 @@
 #include "album/smallwindows/formwidgets.h"
 #include "album/smallwindows/selecttask.h"
 #include "albumwindowfixture.h"
+#include "appkit/common/messageboxes.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/files/designerpart.h"
 #include "designlib/designer/sheets/pvlabel.h"
@@ -19,7 +20,9 @@
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/wordart.h"
 #include "platform/core/inifile.h"
+#include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
+#include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
@@ -31,6 +34,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +42,8 @@ namespace {
 const QString kQuestion = QStringLiteral("작업한 디자인을 저장 할까요?");
 const QString kSaveError = QStringLiteral("디자인 파일을 저장 하는중 에러가 발생했습니다.");
 const QString kNotAlbum = QStringLiteral("앨범 디자인 파일이 아닙니다.");
+const QString kNoTempDesign = QStringLiteral("인쇄 단계의 임시 디자인이 없습니다.");
+const QString kNotWritten = QStringLiteral("디자인을 기록하지 못했습니다.");
 
 class AlbumCommandsTest : public ::testing::Test, protected AlbumWindowFixture
 {
@@ -234,13 +240,14 @@ TEST_F(AlbumCommandsTest, ANewAlbumSavedInThePrintStepAsksForANameAndClosingStil
     prompts->clear();
     w.DesignStep().vlPgDesigner->Model().SetModified(true);
     tool(w, "tbSave");
-    EXPECT_EQ(texts(), QStringList{kSaveError});
+    const QString noTemp = FileMessage(kSaveError, w.FileName, kNoTempDesign);
+    EXPECT_EQ(texts(), QStringList{noTemp});
     EXPECT_TRUE(w.DesignStep().vlPgDesigner->Model().Modified());
     // Save As says so before asking for a name.
     const QString named = w.FileName;
     saveNames = {env.docs() + QStringLiteral("파도.mfb")};
     fileMenu(w, "FileSaveAsCmd");
-    EXPECT_EQ(texts(), (QStringList{kSaveError, kSaveError}));
+    EXPECT_EQ(texts(), (QStringList{noTemp, noTemp}));
     EXPECT_EQ(fileDialogs, 1);
     EXPECT_EQ(w.FileName, named);
     EXPECT_TRUE(w.DesignStep().vlPgDesigner->Model().Modified());
@@ -260,7 +267,8 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     // The cover's label file cannot be written: its part fails.
     cover.TempDir = env.path(QStringLiteral("gone/"));
     tool(w, "tbSave");
-    EXPECT_EQ(texts(), QStringList{kSaveError});
+    const QString notWritten = FileMessage(kSaveError, w.FileName, kNotWritten);
+    EXPECT_EQ(texts(), QStringList{notWritten});
     EXPECT_EQ(readAll(w.FileName), saved);
     EXPECT_TRUE(cover.Modified());
     EXPECT_TRUE(w.Action(QStringLiteral("FileSaveCmd"))->isEnabled());
@@ -268,7 +276,9 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     // Save As fails the same way and keeps the album's name.
     saveNames = {env.docs() + QStringLiteral("새 이름.mfb")};
     fileMenu(w, "FileSaveAsCmd");
-    EXPECT_EQ(texts(), (QStringList{kSaveError, kSaveError}));
+    EXPECT_EQ(texts(),
+              (QStringList{notWritten, FileMessage(kSaveError, env.docs() + QStringLiteral("새 이름.mfb"),
+                                                   kNotWritten)}));
     EXPECT_FALSE(QFile::exists(env.docs() + QStringLiteral("새 이름.mfb")));
     EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
 
@@ -276,7 +286,7 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     prompts->clear();
     prompts->enqueue(Prompter::Answer::Yes);
     fileMenu(w, "FileCloseCmd");
-    EXPECT_EQ(texts(), (QStringList{kQuestion, kSaveError}));
+    EXPECT_EQ(texts(), (QStringList{kQuestion, notWritten}));
     EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
     EXPECT_EQ(cover.ObjectCount(), 2);
     EXPECT_FALSE(w.FileName.isEmpty());
@@ -496,7 +506,7 @@ TEST_F(AlbumCommandsTest, AFileThatIsNoAlbumIsRefusedUntouchedFromTheStartWindow
         auto forms = start();
         QApplication::processEvents();
         TfrmMain &w = *forms->main;
-        EXPECT_EQ(texts(), QStringList{c.message});
+        EXPECT_EQ(texts(), QStringList{FileMessage(c.message, openName)});
         EXPECT_EQ(shown, 1);
         EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep1);
         EXPECT_TRUE(w.FileName.isEmpty());
@@ -515,7 +525,7 @@ TEST_F(AlbumCommandsTest, AnOpenAlbumStaysWhenTheChosenFileIsNoAlbumName)
     openName = env.docs() + QStringLiteral("design.dgi");
     writeAll(openName, "a photo-sheet design");
     tool(w, "tbOpen");
-    EXPECT_EQ(texts(), QStringList{kNotAlbum});
+    EXPECT_EQ(texts(), QStringList{FileMessage(kNotAlbum, openName)});
     EXPECT_EQ(w.FileName, album);
     EXPECT_EQ(w.DesignStep().vlCvDesigner->Model().ObjectCount(), 1);
     EXPECT_EQ(readAll(openName), "a photo-sheet design");
@@ -586,7 +596,7 @@ TEST_F(AlbumCommandsTest, TheDirectSwitchOpensTheNamedAlbumOnTheDesignStep)
             EXPECT_TRUE(prompts->calls().isEmpty());
         } else {
             // Taken for an album, the design would be overwritten by a save.
-            EXPECT_EQ(texts(), QStringList{kNotAlbum});
+            EXPECT_EQ(texts(), QStringList{FileMessage(kNotAlbum, name)});
             EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep1);
             EXPECT_TRUE(w.FileName.isEmpty());
             EXPECT_EQ(modals, QStringList{QStringLiteral("frmSelectTask")});
@@ -596,3 +606,173 @@ TEST_F(AlbumCommandsTest, TheDirectSwitchOpensTheNamedAlbumOnTheDesignStep)
 }
 
 } // namespace
+
+namespace {
+
+// Rectangles added to a designer's current label, as unsaved work.
+void addRects(TVLDesignerModel &designer, int count)
+{
+    for (int i = 0; i < count; ++i)
+        designer.AddObject(std::make_unique<TVLRect>(&designer))
+            ->SetObjectBounds(designer.Sheet().LeftMM() + 1 + i % 10, designer.Sheet().TopMM() + 1 + i / 10,
+                              5, 3);
+    designer.SetModified(true);
+}
+
+} // namespace
+
+// A full disk: every save of the album, on the design step and in the print
+// step, keeps the file it would replace whole, leaves nothing beside it and
+// says which file and why; the work stays unsaved under the album's name.
+TEST_F(AlbumCommandsTest, AFullDiskKeepsTheEarlierAlbumAndSaysWhichFileAndWhy)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    tool(w, "tbSave");
+    const QString album = w.FileName;
+    const QByteArray earlier = readAll(album);
+    const QString other = w.DesignDir + QStringLiteral("다른 앨범.mfb");
+    ASSERT_TRUE(writeAll(other, earlier));
+    // A shape on each of three more pages: each label's own file stays
+    // smaller than the earlier album, the album grows past it.
+    TVLDesignerModel &page = w.DesignStep().vlPgDesigner->Model();
+    for (int label : {2, 3, 4}) {
+        ASSERT_TRUE(page.SwitchToLabel(label));
+        addRects(page, 1);
+    }
+    w.UpdateActions();
+    // The print step's temp design holds the same work.
+    w.SaveTempDesign();
+    ASSERT_TRUE(QFileInfo(w.TempDesignFile).isFile());
+    const QStringList before = QDir(w.DesignDir).entryList(QDir::Files | QDir::Hidden);
+
+    const struct
+    {
+        const char *way;
+        bool printStep;
+        bool saveAs;
+        const QString &target;
+    } cases[] = {
+        {"Save", false, false, album},
+        {"Save As", false, true, other},
+        {"print step, Save", true, false, album},
+        {"print step, Save As", true, true, other},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.way);
+        w.pgMain->setCurrentWidget(c.printStep ? w.tbStep4 : w.tbStep3);
+        prompts->clear();
+        prompts->enqueue(Prompter::Answer::Yes); // Save As: overwrite
+        saveNames = {c.target};
+        w.UpdateActions();
+        ASSERT_TRUE(w.Action(QStringLiteral("FileSaveCmd"))->isEnabled());
+        {
+            FullDisk disk(earlier.size() + 16);
+            if (c.saveAs)
+                fileMenu(w, "FileSaveAsCmd");
+            else
+                tool(w, "tbSave");
+        }
+        EXPECT_EQ(readAll(c.target), earlier);
+        EXPECT_EQ(QDir(w.DesignDir).entryList(QDir::Files | QDir::Hidden), before);
+        ASSERT_FALSE(texts().isEmpty());
+        EXPECT_EQ(texts().last(), FileMessage(kSaveError, c.target, FileFailureReason(EFBIG)));
+        EXPECT_TRUE(page.Modified());
+        EXPECT_EQ(w.FileName, album);
+    }
+    // With room again the save goes through.
+    w.pgMain->setCurrentWidget(w.tbStep3);
+    tool(w, "tbSave");
+    EXPECT_GT(readAll(album).size(), earlier.size());
+    EXPECT_FALSE(page.Modified());
+}
+
+// Saving into a folder that does not take the file (run as root, refused
+// permissions cannot be shown: a folder of the album's name stands for
+// them): the Korean reason under the file's name.
+TEST_F(AlbumCommandsTest, AFolderInTheWayOfASaveIsNamedWithTheReason)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    const QString folder = w.DesignDir + QStringLiteral("폴더.mfb");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    prompts->enqueue(Prompter::Answer::Yes); // it exists: overwrite
+    saveNames = {folder};
+    fileMenu(w, "FileSaveAsCmd");
+    EXPECT_EQ(texts().last(), FileMessage(kSaveError, folder, FileFailureReason(EISDIR)));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
+    EXPECT_TRUE(w.DesignStep().vlCvDesigner->Model().Modified());
+}
+
+// An album that cannot be read, opened while another is open (saved or
+// with unsaved work): said with its name, and the open album stays with its
+// name, title, step and work; saved afterwards it writes what it would have.
+TEST_F(AlbumCommandsTest, AnAlbumThatCannotBeReadLeavesTheOpenOneAsItWas)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    tool(w, "tbSave");
+    const QString album = w.FileName;
+    const QByteArray good = readAll(album);
+    // Whole header and index around parts cut in half: only reading the
+    // parts finds the damage.
+    const QByteArray index = good.right(256).trimmed();
+    const QList<QByteArray> entries = index.split('/');
+    const qint64 pageAt = entries[0].split(',')[0].toLongLong();
+    const qint64 pageLength = entries[0].split(',')[1].toLongLong();
+    const qint64 half = pageLength / 2;
+    const QByteArray cutParts = good.left(pageAt + half) +
+                                good.mid(pageAt + pageLength, good.size() - 260 - pageAt - pageLength) +
+                                QByteArray::fromHex("00010000") +
+                                (QByteArray::number(pageAt) + ',' + QByteArray::number(half) + '/' +
+                                 QByteArray::number(pageAt + half) + ',' + entries[1].split(',')[1] + '/')
+                                    .leftJustified(256, ' ');
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    } files[] = {
+        {"parts cut.mfb", cutParts, QStringLiteral("디자인 파일이 손상되어 열 수 없습니다.")},
+        {"head cut.mfb", good.left(80), QStringLiteral("디자인 파일이 손상되어 열 수 없습니다.")},
+        {"not a design.mfb", "a photo, not an album", QStringLiteral("Velmora 디자인 파일이 아닙니다.")},
+    };
+    TVLDesignerModel &cover = w.DesignStep().vlCvDesigner->Model();
+    for (const bool modified : {false, true}) {
+        if (modified)
+            addRects(cover, 2);
+        const QString title = w.windowTitle();
+        const int objects = cover.ObjectCount();
+        for (const auto &f : files) {
+            SCOPED_TRACE(f.name);
+            openName = w.DesignDir + QString::fromUtf8(f.name);
+            ASSERT_TRUE(writeAll(openName, f.bytes));
+            prompts->clear();
+            modals.clear();
+            tool(w, "tbOpen");
+            QApplication::processEvents();
+            EXPECT_EQ(texts(), QStringList{FileMessage(f.text, openName)});
+            EXPECT_EQ(w.FileName, album);
+            EXPECT_EQ(w.windowTitle(), title);
+            EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+            EXPECT_EQ(cover.ObjectCount(), objects);
+            EXPECT_EQ(cover.Modified(), modified);
+            EXPECT_TRUE(modals.isEmpty());
+            EXPECT_EQ(readAll(openName), f.bytes);
+        }
+    }
+    // The album as it was, written and read again.
+    const int objects = cover.ObjectCount();
+    tool(w, "tbSave");
+    EXPECT_FALSE(cover.Modified());
+    fileMenu(w, "FileCloseCmd");
+    QApplication::processEvents();
+    openName = album;
+    tool(w, "tbOpen");
+    EXPECT_EQ(w.FileName, album);
+    EXPECT_EQ(cover.ObjectCount(), objects);
+}

@@ -6,11 +6,13 @@
 #include "album/mainwindow/albumforms.h"
 #include "album/mainwindow/mainwindow.h"
 #include "albumwindowfixture.h"
+#include "appkit/common/messageboxes.h"
 #include "appkit/photoedit/picturefiles.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "editorscript.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/savefile.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/image.h"
 #include "platform/ui/dialogkit.h"
@@ -20,12 +22,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -312,6 +316,32 @@ struct PageState
     QImage cell;
     bool operator==(const PageState &) const = default;
 };
+
+// A copy of the photo saved from the album's editor onto a full disk, over
+// a file of that name: the earlier file stays whole, nothing is left beside
+// it, and the user is told which file and why.
+TEST_F(AlbumPictureTest, ACopySavedOntoAFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    TVLImage *photo = addPhoto(page(), Picture::load(bitmap), 5, 5, 40, 20);
+    select(page(), {photo});
+    const QString folder = env.path(QStringLiteral("copies"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/사본.bmp");
+    const QByteArray earlier = "the copy saved before";
+    ASSERT_TRUE(writeAll(target, earlier));
+    prompts->enqueue(Prompter::Answer::Yes); // replace it
+    int runs = 0;
+    w->DesignCommands().PictureEditHook = SaveCopyOnFullDisk(target, earlier.size() + 16, runs);
+    click("btnImageEdit");
+    w->DesignCommands().PictureEditHook = nullptr;
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(readAll(target), earlier);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("사본.bmp")});
+    ASSERT_FALSE(prompts->calls().isEmpty());
+    EXPECT_EQ(prompts->calls().last().text,
+              FileMessage(QStringLiteral("Error: ") + imaging::failureText(imaging::Failure::FileWrite),
+                          target, FileFailureReason(EFBIG)));
+}
 
 TEST_F(AlbumPictureTest, TurnFlipAndEditorResultAreTakenBackOneAtATime)
 {

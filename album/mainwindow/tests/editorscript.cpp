@@ -1,6 +1,7 @@
 #include "editorscript.h"
 
 #include "album/photoedit/editimage.h"
+#include "appkit/photoedit/tests/savecopyscript.h"
 #include "platform/imaging/imageview.h"
 
 #include <QFile>
@@ -33,5 +34,13 @@ std::function<void(TfrmEditImage &)> RecordEditorRun(QString &caption, int &maxU
         caption = editor.CommandCaption;
         maxUndo = editor.MaxUndo;
         code = editor.CommandCode;
+    };
+}
+
+std::function<void(TfrmEditImage &)> SaveCopyOnFullDisk(const QString &target, long fullAt, int &runs)
+{
+    return [target, fullAt, &runs](TfrmEditImage &editor) {
+        ++runs;
+        SaveCopyOntoFullDisk(editor.tbSave, target, rlim_t(fullAt));
     };
 }

@@ -21,3 +21,8 @@ std::function<void(TfrmEditImage &)> OlderResultLeftBehind(const QString &fileNa
 
 // A hook that records the editor's history caption and undo limit.
 std::function<void(TfrmEditImage &)> RecordEditorRun(QString &caption, int &maxUndo, int &code);
+
+// A hook that saves a copy of the picture through the editor's own save
+// button and the real save dialog, onto a disk that holds no file larger
+// than fullAt bytes; runs counts the editors it ran in.
+std::function<void(TfrmEditImage &)> SaveCopyOnFullDisk(const QString &target, long fullAt, int &runs);

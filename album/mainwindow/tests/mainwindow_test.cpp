@@ -8,12 +8,14 @@
 #include "album/smallwindows/selecttask.h"
 #include "albumwindowfixture.h"
 #include "appkit/common/files.h"
+#include "appkit/common/messageboxes.h"
 #include "appkit/common/tests/toolbarpictures.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/shapes.h"
 #include "platform/core/inifile.h"
+#include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
@@ -27,6 +29,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,7 +344,8 @@ TEST_F(AlbumWindowTest, TheCloseQuestionClosesOnlyOnceTheAlbumIsWritten)
     ASSERT_EQ(prompts->calls().size(), 2);
     EXPECT_EQ(prompts->calls()[0].text, kQuestion);
     EXPECT_EQ(prompts->calls()[0].buttons, Prompter::Buttons::YesNoCancel);
-    EXPECT_EQ(prompts->calls()[1].text, kSaveError);
+    EXPECT_EQ(prompts->calls()[1].text,
+              FileMessage(kSaveError, env.path(QStringLiteral("gone/여행.mfb")), FileFailureReason(ENOENT)));
     EXPECT_TRUE(QFile::exists(env.tempDir() + QStringLiteral("1.jpg")));
 
     // A new album: Yes asks for a name; cancelling that keeps the window.

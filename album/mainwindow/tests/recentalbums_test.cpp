@@ -1,16 +1,18 @@
 // Reopening recent albums through the window's recent menus, with scripted
 // questions and save dialogs.
 #include "album/albumfile/albumfolders.h"
-#include "album/mainwindow/albumforms.h"
-#include "album/smallwindows/formwidgets.h"
-#include "album/mainwindow/mainwindow.h"
-#include "album/mainwindow/recentfiles.h"
-#include "album/albumfile/workingini.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/albumfile/tests/albumfixtures.h"
+#include "album/albumfile/workingini.h"
+#include "album/mainwindow/albumforms.h"
+#include "album/mainwindow/mainwindow.h"
+#include "album/mainwindow/recentfiles.h"
+#include "album/smallwindows/formwidgets.h"
 #include "albumwindowfixture.h"
+#include "appkit/common/messageboxes.h"
 #include "designlib/designer/surface/designer.h"
 #include "platform/core/inifile.h"
+#include "platform/core/savefile.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
@@ -21,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,7 +164,10 @@ TEST_F(RecentAlbumsTest, TheOpenAlbumGoesOnlyAfterItsWorkIsWrittenOrGivenUp)
         EXPECT_EQ(w.mm3->actions()[0]->text(), QStringLiteral("&1 봄.mfb"));
         choose(w.pmRecentMfb, 0);
 
-        EXPECT_EQ(texts(), c.texts);
+        QStringList told = c.texts;
+        // A failed save names the album and why.
+        told.replaceInStrings(kSaveError, FileMessage(kSaveError, current, FileFailureReason(ENOENT)));
+        EXPECT_EQ(texts(), told);
         EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
         EXPECT_TRUE(modals.isEmpty()); // no start window in between
         EXPECT_EQ(readAll(current) != "<missing>", c.currentWritten);
@@ -205,26 +211,26 @@ TEST_F(RecentAlbumsTest, AMissingOrDamagedRecentAlbumChangesNothingOrClosesWitho
     EXPECT_TRUE(w.DesignStep().vlPgDesigner->Model().Modified());
     EXPECT_EQ(w.MRUDesign->Strings(), QStringList{recent});
 
-    // Damaged: the reader's message, the open album closed and no name
-    // kept, so no save can overwrite the file with what little was read.
+    // Damaged: said with its name before anything is asked; the open album
+    // stays as it was, unsaved work and all, and its save never touches
+    // the damaged file.
     ASSERT_TRUE(writeAll(recent, recentBytes.left(recentBytes.size() / 2)));
+    const QString title = w.windowTitle();
     prompts->clear();
-    prompts->enqueue(Answer::No);
     modals.clear();
     choose(w.mm3, 0);
-    ASSERT_EQ(texts().size(), 2);
-    EXPECT_EQ(texts()[0], kQuestion);
-    EXPECT_EQ(texts()[1], QStringLiteral("디자인 파일이 손상되어 열 수 없습니다."));
+    EXPECT_EQ(texts(),
+              QStringList{FileMessage(QStringLiteral("디자인 파일이 손상되어 열 수 없습니다."), recent)});
     QApplication::processEvents();
-    EXPECT_TRUE(w.FileName.isEmpty());
-    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep1);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Mireva Folibook Pro"));
-    EXPECT_TRUE(modals.contains(QStringLiteral("frmSelectTask")));
+    EXPECT_EQ(w.FileName, current);
+    EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+    EXPECT_EQ(w.windowTitle(), title);
+    EXPECT_TRUE(w.DesignStep().vlPgDesigner->Model().Modified());
+    EXPECT_TRUE(modals.isEmpty());
     auto *save = w.findChild<QToolButton *>(QStringLiteral("tbSave"));
     QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(4, save->height() / 2));
-    w.FileSaveCmdExecute();
     EXPECT_EQ(readAll(recent), recentBytes.left(recentBytes.size() / 2));
-    EXPECT_EQ(readAll(current), "<missing>");
+    EXPECT_NE(readAll(current), "<missing>");
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 #include "designlib/designer/files/designpart.h"
 #include "designlib/designer/files/oldfileload.h"
 #include "designlib/designer/surface/designermodel.h"
+#include "designlib/designer/surface/designerstate.h"
 #include "platform/core/bytestream.h"
+
+#include <QTemporaryDir>
 
 QString DesignerPart::SaveToStream(ByteWriter &out)
 {
@@ -42,4 +45,52 @@ void DesignerPart::SetModified(bool value)
 bool DesignerPart::Modified() const
 {
     return m_model.Modified();
+}
+
+namespace {
+
+// A designer of its own, set up as the one it stands for where reading a
+// part depends on it.  The stream version of the program is shared by all
+// its designers: what reading into this one set is put back.
+class ScratchPart : public DesignPartIO
+{
+public:
+    explicit ScratchPart(const TVLDesignerModel &like)
+        : m_readVersion(designLibState().ReadVersion),
+          m_model(std::make_unique<TVLDesignerModel>(nullptr, like.Revision())), m_part(*m_model)
+    {
+        m_model->ForcedLayoutMode = like.ForcedLayoutMode;
+        m_model->LayoutMode = like.LayoutMode;
+        m_model->SetPaperPictureFolder(like.PaperPictureFolder());
+        // Nothing here is shown: the labels' pictures are not drawn.
+        m_model->LabelImages = false;
+        // The labels' files go to a folder of its own, also where the
+        // process has none.
+        if (m_model->TempDir.isEmpty() && m_folder.isValid())
+            m_model->TempDir = m_folder.path() + u'/';
+        designLibState().ReadVersion = m_readVersion;
+    }
+    ~ScratchPart() override { designLibState().ReadVersion = m_readVersion; }
+
+    QString SaveToStream(ByteWriter &out) override { return m_part.SaveToStream(out); }
+    void LoadFromStream(ByteReader &in, int version) override { m_part.LoadFromStream(in, version); }
+    bool LoadFromFile(const QString &fileName) override { return m_part.LoadFromFile(fileName); }
+    void SetStreamVersion(int version) override { m_part.SetStreamVersion(version); }
+    void ClearDesign() override { m_part.ClearDesign(); }
+    void ClearUndo() override {}
+    void SetModified(bool value) override { m_part.SetModified(value); }
+    bool Modified() const override { return m_part.Modified(); }
+
+private:
+    std::uint16_t m_readVersion;
+    QTemporaryDir m_folder;
+    std::unique_ptr<TVLDesignerModel> m_model;
+    DesignerPart m_part;
+};
+
+} // namespace
+
+std::unique_ptr<DesignPartIO> DesignerPart::Scratch() const
+{
+    return std::make_unique<ScratchPart>(m_model);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class ByteReader;
 class ByteWriter;
@@ -26,6 +27,10 @@ public:
     virtual bool Modified() const = 0;
     // After each part was read: the sheet navigator follows the designer.
     virtual void PartLoaded() {}
+    // A designer of the same kind with a design of its own, to read a file
+    // into before the user's design is given up for it; none: the file is
+    // read straight into this one.
+    virtual std::unique_ptr<DesignPartIO> Scratch() const { return nullptr; }
 };
 
 // A designer as a container part.
@@ -41,6 +46,7 @@ public:
     void ClearUndo() override;
     void SetModified(bool value) override;
     bool Modified() const override;
+    std::unique_ptr<DesignPartIO> Scratch() const override;
 
 private:
     TVLDesignerModel &m_model;

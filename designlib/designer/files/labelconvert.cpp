@@ -7,9 +7,9 @@
 
 #include "designlib/designer/surface/designerstate.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/savefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -78,7 +78,7 @@ bool TVLDesignerModel::ConvertLabelFiles()
     // A file rewritten reads right at any version and one not yet rewritten
     // at this one: stopping half way leaves every label readable.
     for (const Rewritten &r : rewritten) {
-        QSaveFile file(r.name);
+        CheckedSaveFile file(r.name);
         if (!file.open(QIODevice::WriteOnly) || file.write(r.bytes) != r.bytes.size() || !file.commit())
             return false;
     }

@@ -8,10 +8,10 @@
 #include "designlib/objects/records/olderrecords.h"
 #include "designlib/objects/texttable.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/savefile.h"
 #include "platform/ui/prompter.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -333,7 +333,7 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
     }
     // Written beside the old file and renamed over it once whole, so a full
     // disc never leaves half a label behind.
-    QSaveFile file(fileName);
+    CheckedSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {

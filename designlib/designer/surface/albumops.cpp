@@ -7,9 +7,8 @@
 #include "designlib/objects/image.h"
 #include "platform/core/bytestream.h"
 #include "platform/core/numbers.h"
+#include "platform/core/savefile.h"
 #include "platform/graphics/picture.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -28,7 +27,7 @@ bool TVLDesignerModel::SaveSelectionToFile(const QString &fileName)
         return false;
     }
     // An existing clip file is replaced only by a whole new one.
-    QSaveFile file(fileName);
+    CheckedSaveFile file(fileName);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 

@@ -6,12 +6,12 @@
 #include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/texttable.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/savefile.h"
 #include "platform/ui/prompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -278,7 +278,7 @@ bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
     if (!source.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = source.readAll();
-    QSaveFile target(LabelFileName(to));
+    CheckedSaveFile target(LabelFileName(to));
     if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
         return false;
     // The texts kept whole go with the copy.

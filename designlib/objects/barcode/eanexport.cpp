@@ -1,6 +1,7 @@
 // The component's output: bitmaps, metafiles, SVG, files and the clipboard.
 #include "designlib/objects/barcode/eancomponent.h"
 
+#include "platform/core/savefile.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/metafilewriter.h"
 #include "platform/imaging/gifwriter.h"
@@ -12,7 +13,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace {
@@ -46,7 +46,7 @@ private:
 
 BarcodeExport WriteFile(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
+    CheckedSaveFile file(fileName);
     if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
         !file.commit())
         return BarcodeExport::WriteFailed;

@@ -1,4 +1,5 @@
 #include "appkit/common/files.h"
+#include "appkit/common/messageboxes.h"
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/files/designerpart.h"
 #include "photosheet/catalogue/tests/photoenv.h"
@@ -227,7 +228,8 @@ TEST_F(DesignFileTest, ForeignFilesAndOlderFormats)
     FakePart reader;
     EXPECT_EQ(Load(reader, file("x.dgi"), nullptr).result, LoadResult::NotDesign);
     ASSERT_EQ(prompts->calls().size(), 1);
-    EXPECT_EQ(prompts->calls()[0].text, QStringLiteral("Velmora 디자인 파일이 아닙니다."));
+    EXPECT_EQ(prompts->calls()[0].text,
+              FileMessage(QStringLiteral("Velmora 디자인 파일이 아닙니다."), file("x.dgi")));
     EXPECT_EQ(reader.clears, 0);
 
     // The album's containers also start with the maker's name.

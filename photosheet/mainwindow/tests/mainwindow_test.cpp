@@ -1,4 +1,5 @@
 #include "appkit/common/launcher.h"
+#include "appkit/common/messageboxes.h"
 #include "appkit/common/starttokens.h"
 #include "appkit/common/tests/toolbarpictures.h"
 #include "designlib/designer/files/tests/oldfiles.h"
@@ -91,7 +92,8 @@ TEST_F(MainWindowTest, StartArguments)
         auto w = shown({env.path("notes.dgi")});
         EXPECT_EQ(dialogs, 0);
         ASSERT_FALSE(prompts->calls().isEmpty());
-        EXPECT_EQ(prompts->calls().last().text, QStringLiteral("Velmora 디자인 파일이 아닙니다."));
+        EXPECT_EQ(prompts->calls().last().text,
+                  FileMessage(QStringLiteral("Velmora 디자인 파일이 아닙니다."), env.path("notes.dgi")));
         EXPECT_TRUE(w->FileCommands().DesignFileName().isEmpty());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin"));
     }
@@ -256,12 +258,16 @@ TEST_F(MainWindowTest, DamagedFileCostsNoDesignAndStaysAsItWas)
 
     prompts->clear();
     w->FileCommands().FileOpenCmdExecute();
+    // Said with the file's name; the design open before stays, and so do
+    // its name and the caption.
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
-    EXPECT_TRUE(w->FileCommands().DesignFileName().isEmpty());
-    EXPECT_FALSE(w->Designer().Model().Sheet().Visible());
+    EXPECT_EQ(prompts->calls()[0].text,
+              FileMessage(QStringLiteral("디자인 파일이 손상되어 열 수 없습니다."), openName));
+    EXPECT_EQ(w->FileCommands().DesignFileName(), saveName);
+    EXPECT_TRUE(w->Designer().Model().Sheet().Visible());
     EXPECT_FALSE(w->Designer().Model().Modified());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pelorin [mine.dgi]"));
     EXPECT_EQ(readAll(openName), bytes);
 }
 
@@ -282,15 +288,17 @@ TEST_F(MainWindowTest, OlderFilesOpenThroughTheDesignerUnderANewName)
     EXPECT_EQ(w->Designer().Model().SheetInfo().SheetWidth, 100);
     EXPECT_EQ(w->Designer().Model().ObjectCount(), 2);
 
-    // A damaged one is reported once and leaves nothing under its name.
+    // A damaged one is reported once, and the design read before stays
+    // under its name, unsaved.
     prompts->clear();
     prompts->enqueue(Prompter::Answer::No); // do not save the design read before
     openName = env.path("cut.dg6");
     w->FileCommands().FileOpenCmdExecute();
     EXPECT_EQ(prompts->calls().size(), 2); // the save question once, then the designer's report
-    EXPECT_TRUE(w->FileCommands().DesignFileName().isEmpty());
-    EXPECT_EQ(w->Designer().Model().ObjectCount(), 0);
-    EXPECT_FALSE(w->Designer().Model().Sheet().Visible());
+    EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("good.dgi"));
+    EXPECT_EQ(w->Designer().Model().ObjectCount(), 2);
+    EXPECT_TRUE(w->Designer().Model().Sheet().Visible());
+    EXPECT_TRUE(w->Designer().Model().Modified());
     EXPECT_EQ(readAll(env.path("cut.dg6")), cut);
 }
 

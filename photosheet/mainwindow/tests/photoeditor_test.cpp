@@ -1,6 +1,8 @@
 // The photo editor as the main window runs it: the quick flips and turns,
 // the camera information that travels with an edited photo, the picture's
 // source file, and where the keys go once the editor has closed.
+#include "appkit/common/messageboxes.h"
+#include "appkit/photoedit/tests/savecopyscript.h"
 #include "designlib/designer/dialogs/imageinfo.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
@@ -8,6 +10,7 @@
 #include "photosheet/mainwindow/tests/windowparts.h"
 #include "photosheet/photoedit/imageedit.h"
 #include "photosheet/photoedit/tests/exifjpeg.h"
+#include "platform/core/savefile.h"
 #include "platform/imaging/fileio.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/picturefiledialog.h"
@@ -18,6 +21,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +98,32 @@ TEST_F(PhotoEditorRun, ATurnedPhotoKeepsItsCameraInformationThroughSaveAndReopen
     const QString rows = cameraPage().join('\n');
     for (const char *expected : {"=Canon", "=EOS 40D", "1/60", "Horizontal(Normal)"})
         EXPECT_TRUE(rows.contains(QString::fromUtf8(expected))) << expected << "\n" << rows.toStdString();
+}
+
+// A copy of the picture saved from the editor onto a full disk, over a file
+// of that name: the earlier file stays whole, nothing is left beside it,
+// and the user is told which file and why.
+TEST_F(PhotoEditorRun, ACopySavedOntoAFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    addPhoto(jpeg(400, 300));
+    const QString folder = env.path("copies");
+    const QString target = folder + QStringLiteral("/사본.jpg");
+    const QByteArray earlier = "the copy saved before";
+    ASSERT_TRUE(writeAll(target, earlier));
+    prompts->enqueue(Prompter::Answer::Yes); // replace it
+    int runs = 0;
+    TEditPanel::SetImageEditHook([&](TfrmImageEdit &editor) {
+        ++runs;
+        SaveCopyOntoFullDisk(editor.btnSave, target, earlier.size() + 16);
+    });
+    w->Action(QStringLiteral("ImageEditCmd"))->trigger();
+    ASSERT_EQ(runs, 1);
+    EXPECT_EQ(readAll(target), earlier);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("사본.jpg")});
+    ASSERT_FALSE(prompts->calls().isEmpty());
+    EXPECT_EQ(prompts->calls().last().text,
+              FileMessage(QStringLiteral("Error: ") + imaging::failureText(imaging::Failure::FileWrite),
+                          target, FileFailureReason(EFBIG)));
 }
 
 TEST_F(PhotoEditorRun, TheCameraPageKeepsThePhotosNameThroughTurnsFlipsAndTheirUndo)

@@ -164,8 +164,10 @@ TEST_F(StoredDesignsTest, AFifthFormatDesignBeyondTheLimitsIsRefusedAsDamaged)
     const QString name = env.path("wide.v5");
     writeAll(name, file);
 
+    // The window stays as it was before the open.
+    const QString before = w->FileCommands().DesignFileName();
     open(name);
-    EXPECT_TRUE(w->FileCommands().DesignFileName().isEmpty());
+    EXPECT_EQ(w->FileCommands().DesignFileName(), before);
     bool damaged = false;
     for (const auto &call : prompts->calls())
         damaged = damaged || call.text.contains(QStringLiteral("손상"));

@@ -1,11 +1,14 @@
 #include "platform/core/inifile.h"
 
 #include "platform/core/cp949.h"
+#include "platform/core/savefile.h"
+#include "platform/testmain/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,4 +184,25 @@ TEST(IniFile, WritesKeepNameBytesAndLoneCarriageReturns)
     EXPECT_FALSE(ini.writeString(QStringLiteral("ộ"), QStringLiteral("k"), QStringLiteral("x")));
     ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("added"), QStringLiteral("2")));
     EXPECT_EQ(readAll(path), QByteArray("[S]\r\nk\xA2\xE8=new\r\nother=1\r\r\nadded=2\r\n; note\r"));
+}
+
+TEST_F(IniFileTest, AFullDiskKeepsTheEarlierFileWholeAndSaysWhy)
+{
+    IniFile ini(path);
+    // The new value would carry the file past what fits.
+    const QString big(2 * original.size(), u'x');
+    {
+        FullDisk disk(original.size() + 10);
+        EXPECT_FALSE(ini.writeString(QStringLiteral("New"), QStringLiteral("Big"), big));
+    }
+    EXPECT_EQ(ini.failureReason(), FileFailureReason(EFBIG));
+    EXPECT_EQ(readAll(path), original);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("catalogue.ini")});
+    // What the file holds is what the object reads: the value never landed.
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("New"), QStringLiteral("Big")));
+
+    EXPECT_TRUE(ini.writeString(QStringLiteral("New"), QStringLiteral("Big"), big));
+    EXPECT_TRUE(ini.failureReason().isEmpty());
+    EXPECT_EQ(IniFile(path).readString(QStringLiteral("New"), QStringLiteral("Big")), big);
 }

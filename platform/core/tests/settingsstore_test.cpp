@@ -1,4 +1,5 @@
 #include "platform/core/settingsstore.h"
+#include "platform/testmain/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -171,4 +172,31 @@ TEST_F(SettingsStoreTest, ABatchReachesTheDiskAtItsEndInOneWrite)
     // After the batch every write is on disk at once again.
     EXPECT_TRUE(store->writeInteger(QStringLiteral("Undo"), 20));
     EXPECT_TRUE(onDisk().contains("Undo=20"));
+}
+
+TEST_F(SettingsStoreTest, AFullDiskLosesNoEarlierValueAndSaysTheWriteFailed)
+{
+    auto store = SettingsStore::open(kKey);
+    ASSERT_NE(store, nullptr);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(
+            store->writeString(QStringLiteral("Value%1").arg(i), QStringLiteral("사진 폴더 %1").arg(i)));
+    const QByteArray before = [&] {
+        QFile f(store->fileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_GT(before.size(), 500);
+    {
+        // The store's file grows past what fits: small values, as the
+        // programs write, and one long one.
+        FullDisk disk(before.size() + 20);
+        EXPECT_FALSE(store->writeString(QStringLiteral("Long"), QString(4000, u'x')));
+    }
+    QFile f(store->fileName());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(QFileInfo(store->fileName()).path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    auto again = SettingsStore::open(kKey, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->readString(QStringLiteral("Value39")), QStringLiteral("사진 폴더 39"));
 }
