@@ -82,19 +82,30 @@ QWidget *TEditPanel::BuildPage()
 {
     npgEditPhoto = named(new QWidget, "npgEditPhoto");
     auto *lay = new QVBoxLayout(npgEditPhoto);
-    auto *insertImage = named(new QPushButton(QStringLiteral("사진추가"), npgEditPhoto), "btnInsertImage");
+    // Two panels the preview page switches off with the tool bar: the photo
+    // commands (pnImg) and the editing of the selection (pnEdit).
+    const auto panel = [&](const char *name) {
+        auto *p = named(new QWidget(npgEditPhoto), name);
+        auto *inner = new QVBoxLayout(p);
+        inner->setContentsMargins(0, 0, 0, 0);
+        lay->addWidget(p);
+        return std::pair{p, inner};
+    };
+    const auto [pnImg, imgLay] = panel("pnImg");
+    auto *insertImage = named(new QPushButton(QStringLiteral("사진추가"), pnImg), "btnInsertImage");
     connect(insertImage, &QPushButton::clicked, m_host.Action(QStringLiteral("VLImageCmd")),
             &QAction::trigger);
-    lay->addWidget(insertImage);
+    imgLay->addWidget(insertImage);
     for (const auto &row : kPhotoButtons) {
-        auto *b = named(new QToolButton(npgEditPhoto), row[0]);
+        auto *b = named(new QToolButton(pnImg), row[0]);
         b->setDefaultAction(m_host.Action(QLatin1String(row[1])));
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        lay->addWidget(b);
+        imgLay->addWidget(b);
     }
-    lay->addWidget(buildObjectGroup(npgEditPhoto));
-    lay->addWidget(buildFontGroup(npgEditPhoto));
-    lay->addWidget(buildColourGroup(npgEditPhoto));
+    const auto [pnEdit, editLay] = panel("pnEdit");
+    editLay->addWidget(buildObjectGroup(pnEdit));
+    editLay->addWidget(buildFontGroup(pnEdit));
+    editLay->addWidget(buildColourGroup(pnEdit));
     lay->addStretch();
     EnableAlignButtons(0);
     EnableImageActions(false);

@@ -78,7 +78,8 @@ void TFileCommands::DesignerChangeModified()
     m_host.DesignStateChanged();
     // Commands that only mark the design modified (colours, transparency)
     // change the current label all the same: its image follows.
-    if (m.Modified() && !m_openingFile)
+    const bool ShownModified = m.Modified();
+    if (ShownModified && !m_openingFile)
         m.RenderCurrentLabelImage();
     m_navigator.vlPrvLabel->update();
 }
@@ -94,7 +95,7 @@ void TFileCommands::FileOpenCmdExecute()
     finishOpen(result);
 }
 
-void TFileCommands::OpenStartFile(const QString &fileName)
+void TFileCommands::OpenFromCommandLine(const QString &fileName)
 {
     const QScopedValueRollback opening(m_openingFile, true);
     m_designFileName = fileName;
@@ -226,10 +227,10 @@ bool TFileCommands::FileCloseCmdExecute()
 {
     TVLDesignerModel &m = m_host.Designer().Model();
     if (m.Modified()) {
-        const int answer = AskYesNoCancelBox(&m_window, kSaveQuestion);
-        if (answer == 3)
+        const int CloseAnswer = AskYesNoCancelBox(&m_window, kSaveQuestion);
+        if (CloseAnswer == 3)
             return false;
-        if (answer == 1) {
+        if (CloseAnswer == 1) {
             FileSaveCmdExecute();
             // Nothing was written (the save failed or its dialog was
             // cancelled): the design stays, as after Cancel.
@@ -259,5 +260,5 @@ void TFileCommands::closeDesign()
     // "$.$$$" is put back.
     EmptyTempFolder(m_host.Folders());
     m_host.DesignStateChanged();
-    m_paper.SetPrepared(false);
+    m_paper.SetSheetPrepared(false);
 }

@@ -68,7 +68,7 @@ public:
     // --- the commands (filecommands.cpp)
     void FileOpenCmdExecute();
     // The design named on the command line, opened without a dialog.
-    void OpenStartFile(const QString &fileName);
+    void OpenFromCommandLine(const QString &fileName);
     void FileSaveCmdExecute();
     // True when the design was saved under the chosen name.
     bool FileSaveAsCmdExecute();

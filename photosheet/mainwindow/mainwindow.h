@@ -160,7 +160,7 @@ private:
     bool m_updatePending = false;
     bool m_restartAfterUpdate = false;
     // Set by the zoom buttons for the resize that follows.
-    bool m_zooming = false;
+    bool Zooming = false;
     // False while the window selects a drawing tool the designer chose.
     bool m_toolSyncEnabled = true;
     QStringList m_problems;

@@ -69,7 +69,7 @@ void TfrmPhotoEdit::ChangeSheetCmdExecute()
 
 void TfrmPhotoEdit::FileSheetScapeCmdExecute()
 {
-    if (!PaperChoice().Prepared())
+    if (!PaperChoice().SheetPrepared())
         return;
     QAction *item = findChild<QAction *>(QStringLiteral("mmLandsScape"));
     // A menu click has toggled the check already; a call from code toggles it here.
@@ -80,13 +80,14 @@ void TfrmPhotoEdit::FileSheetScapeCmdExecute()
 
 void TfrmPhotoEdit::setToolPanelsEnabled(bool on)
 {
-    if (auto *panel = findChild<QWidget *>(QStringLiteral("pnBasic")); panel && panel->isEnabled() != on)
-        panel->setEnabled(on);
+    for (const char *name : {"pnBasic", "pnImg", "pnEdit"})
+        if (auto *panel = findChild<QWidget *>(QLatin1String(name)); panel && panel->isEnabled() != on)
+            panel->setEnabled(on);
 }
 
 bool TfrmPhotoEdit::ShowPrintPreviewPage()
 {
-    if (!PaperChoice().Prepared()) {
+    if (!PaperChoice().SheetPrepared()) {
         ShowInfoBox(this, kNoPaper);
         return false;
     }

@@ -117,22 +117,22 @@ void TfrmPhotoEdit::VLDesignerResize()
         return;
     const bool turning = PaperChoice().OrientationChanging();
     if (FileCommands().OpeningFile()) {
-        if (m_zooming) {
+        if (Zooming) {
             PaperChoice().chkSheet->setChecked(m.Orientation == 1);
             reapplySheet();
             if (!turning)
                 m.ShiftObjectsWithSheet();
         }
-        m_zooming = false;
+        Zooming = false;
         return;
     }
-    if (m_zooming)
+    if (Zooming)
         PaperChoice().chkSheet->setChecked(m.Orientation == 1);
     reapplySheet();
     if (!turning)
         m.ShiftObjectsWithSheet();
     reapplySheet();
-    m_zooming = false;
+    Zooming = false;
 }
 
 void TfrmPhotoEdit::VLDesignerDropFiles(const QString &fileName)
@@ -245,7 +245,7 @@ void TfrmPhotoEdit::InsertDrawObject(int left, int top, int right, int bottom)
 
 void TfrmPhotoEdit::zoomDesigner(int (*next)(int))
 {
-    m_zooming = true;
+    Zooming = true;
     for (QScrollBar *bar : {VLDesigner->horizontalScrollBar(), VLDesigner->verticalScrollBar()})
         if (bar->value() > 0)
             bar->setValue(0);

@@ -198,7 +198,7 @@ void TfrmPhotoEdit::FormShow()
         if (FileExtNoDot(m_startFile).toUpper() == QLatin1String("MFB"))
             FileCommands().OpenAlbumFile(m_startFile);
         else
-            FileCommands().OpenStartFile(m_startFile);
+            FileCommands().OpenFromCommandLine(m_startFile);
     } else if (!paper.PhotoZoneCodes().isEmpty()) {
         // No argument, or one that is neither a design nor an album: a new
         // design on the start paper.

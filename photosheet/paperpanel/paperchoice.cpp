@@ -220,10 +220,10 @@ void TPaperChoicePanel::ZoneItemDoubleClicked(const QString &code)
     ShowPaper(info);
     PrepareSheetPreview();
     m_host.PaperPrepared();
-    SetPrepared(true);
+    SetSheetPrepared(true);
 }
 
-void TPaperChoicePanel::SetPrepared(bool prepared)
+void TPaperChoicePanel::SetSheetPrepared(bool prepared)
 {
     m_prepared = prepared;
     chkChangeSheet->setEnabled(prepared);
@@ -259,7 +259,7 @@ void TPaperChoicePanel::chkSheetClick()
 void TPaperChoicePanel::ShowDesignPaper()
 {
     TVLDesignerModel &m = m_host.Designer().Model();
-    SetPrepared(true);
+    SetSheetPrepared(true);
     // The print start preview shows the design's paper: as this catalogue
     // describes it when it knows it, else as the design itself stores it
     // (its labels, not the start paper's, are the start positions).

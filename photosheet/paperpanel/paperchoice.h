@@ -53,8 +53,8 @@ public:
 
     // A paper is on the design surface (chosen, or opened with a design);
     // "용지변경" is offered from then on.
-    bool Prepared() const { return m_prepared; }
-    void SetPrepared(bool prepared);
+    bool SheetPrepared() const { return m_prepared; }
+    void SetSheetPrepared(bool prepared);
     // "용지변경": the paper page, the next paper keeping the open design.
     void KeepDesignForNextPaper();
 

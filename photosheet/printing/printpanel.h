@@ -96,14 +96,14 @@ public:
     // those of older systems.
     void SetWindowsVersionFlags(std::uint32_t flags) { m_versionFlags = flags; }
 
-    bool SettingsChanged() const { return m_settingsChanged; }
-    bool Building() const { return m_building; }
+    bool PrintSettingsChanged() const { return m_settingsChanged; }
+    bool BuildingPreview() const { return m_building; }
     int ImagePrintMode() const { return m_imagePrintMode; }
     Extended OutlineWidth() const { return m_outlineWidth; }
     TColor OutlineColor() const { return m_outlineColor; }
     bool PrintOutline() const { return m_printOutline; }
     // The paper text of the last preview.
-    const QString &PaperText() const { return m_paperText; }
+    const QString &PrintPaperText() const { return m_paperText; }
     // The PDF file the printer set-up chose; empty: a printer queue.
     const QString &PrintFileName() const { return m_printFileName; }
     const PrinterProfiles &Printers() const { return m_printers; }

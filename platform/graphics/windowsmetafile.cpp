@@ -244,8 +244,9 @@ QByteArray withSafeDescription(const QByteArray &bytes)
 QByteArray emfToSvg(const QByteArray &original, QSize size)
 {
     const QByteArray bytes = withSafeDescription(original);
+    // No namespace prefix: plain SVG elements, and the converter keeps no
+    // copy of a prefix that it would never free.
     generatorOptions options{};
-    options.nameSpace = const_cast<char *>("svg");
     options.verbose = false;
     options.emfplus = true;
     options.svgDelimiter = true;

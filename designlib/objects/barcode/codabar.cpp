@@ -41,9 +41,11 @@ QString EncodeCodabar(const Symbology &, const QString &text, const EncodeOption
     // The text carries its own start and stop characters; the mod 16 check
     // character goes in front of the stop character.
     const int check = CodabarMod16(ValuesIn(text, QString::fromLatin1(kCodabarValues)));
-    // At most ten modules a character and its gap.
+    // At most eleven modules a character and its gap: three wide elements
+    // of two modules and four narrow ones (":/.+" and the start and stop
+    // characters), then the gap.
     QString modules;
-    modules.reserve(10 * (text.size() + 1));
+    modules.reserve(11 * (text.size() + 1));
     appendChar(modules, text.front(), u'2');
     modules += u'0';
     marks.LeftStart = int(modules.size()) + 1;

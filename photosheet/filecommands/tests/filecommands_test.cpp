@@ -118,14 +118,14 @@ TEST_F(FileCommandsTest, ADesignSavedUnderANameOpensAgainOnItsPaper)
     files.FileCloseCmdExecute();
     EXPECT_TRUE(files.DesignFileName().isEmpty());
     EXPECT_EQ(m().ObjectCount(), 0);
-    EXPECT_FALSE(paper.Prepared());
+    EXPECT_FALSE(paper.SheetPrepared());
 
     openName = env.path(QStringLiteral("designs/봄.dgi"));
     files.FileOpenCmdExecute();
     EXPECT_EQ(files.DesignFileName(), openName);
     EXPECT_EQ(m().ObjectCount(), 1);
     EXPECT_EQ(m().Sheet().LabelName, QStringLiteral("QX-4071"));
-    EXPECT_TRUE(paper.Prepared());
+    EXPECT_TRUE(paper.SheetPrepared());
     EXPECT_FALSE(files.OpeningFile());
     EXPECT_TRUE(host.Action(QStringLiteral("VLNoSelectCmd"))->isChecked());
     EXPECT_TRUE(prompts->calls().isEmpty());
@@ -137,7 +137,7 @@ TEST_F(FileCommandsTest, AFileThatIsNoDesignLeavesNoNameBehind)
     openName = env.path(QStringLiteral("designs/text.dgi"));
     files.FileOpenCmdExecute();
     EXPECT_TRUE(files.DesignFileName().isEmpty());
-    EXPECT_FALSE(paper.Prepared());
+    EXPECT_FALSE(paper.SheetPrepared());
     EXPECT_FALSE(prompts->calls().isEmpty());
     EXPECT_EQ(readAll(openName), QByteArray("no design, only words"));
 }
@@ -148,7 +148,7 @@ TEST_F(FileCommandsTest, ClosingAsksForAChangedDesignAndKeepsItOnCancel)
     prompts->enqueue(Prompter::Answer::Cancel);
     EXPECT_FALSE(files.FileCloseCmdExecute());
     EXPECT_EQ(m().ObjectCount(), 1);
-    EXPECT_TRUE(paper.Prepared());
+    EXPECT_TRUE(paper.SheetPrepared());
     prompts->enqueue(Prompter::Answer::No);
     EXPECT_TRUE(files.FileCloseCmdExecute());
     EXPECT_EQ(m().ObjectCount(), 0);

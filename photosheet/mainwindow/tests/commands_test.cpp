@@ -103,7 +103,7 @@ TEST_F(CommandsTest, OpenKeepsAnUnsavedDesignUnlessTheUserLetsItGo)
     EXPECT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("b.dgi"));
     EXPECT_TRUE(w->Designer().Model().Modified());
-    EXPECT_TRUE(w->PaperChoice().Prepared());
+    EXPECT_TRUE(w->PaperChoice().SheetPrepared());
     EXPECT_FALSE(w->FileCommands().OpeningFile());
 
     // A name that does not exist loads nothing and keeps the design.
@@ -112,7 +112,7 @@ TEST_F(CommandsTest, OpenKeepsAnUnsavedDesignUnlessTheUserLetsItGo)
     w->FileCommands().FileOpenCmdExecute();
     EXPECT_TRUE(prompts->calls().isEmpty());
     EXPECT_EQ(w->FileCommands().DesignFileName(), env.path("b.dgi"));
-    EXPECT_TRUE(w->PaperChoice().Prepared());
+    EXPECT_TRUE(w->PaperChoice().SheetPrepared());
 
     // A cancelled dialog leaves the flag down too.
     openName.clear();
@@ -192,7 +192,7 @@ TEST_F(CommandsTest, SaveAsAndCloseNeverLoseTheDesign)
     // so nothing is cleared.
     prompts->enqueue(Prompter::Answer::Yes);
     EXPECT_FALSE(w->FileCommands().FileCloseCmdExecute());
-    EXPECT_TRUE(w->PaperChoice().Prepared());
+    EXPECT_TRUE(w->PaperChoice().SheetPrepared());
     EXPECT_TRUE(w->Designer().Model().Sheet().Visible());
 
     // An existing name: No reopens the dialog, which is then cancelled.
@@ -221,7 +221,7 @@ TEST_F(CommandsTest, SaveAsAndCloseNeverLoseTheDesign)
     EXPECT_TRUE(w->FileCommands().FileCloseCmdExecute());
     EXPECT_FALSE(QFile::exists(temp + QStringLiteral("left.tmp")));
     EXPECT_EQ(readAll(temp + QStringLiteral("$.$$$")), "marker");
-    EXPECT_FALSE(w->PaperChoice().Prepared());
+    EXPECT_FALSE(w->PaperChoice().SheetPrepared());
 }
 
 TEST_F(CommandsTest, TheSaveButtonIsReadyExactlyWhenTheSaveCommandIs)
@@ -258,7 +258,7 @@ TEST_F(CommandsTest, TheSaveButtonIsReadyExactlyWhenTheSaveCommandIs)
     w->Designer().Model().SetModified(true);
     prompts->enqueue(Prompter::Answer::No);
     w->Action(QStringLiteral("FileCloseCmd"))->trigger();
-    EXPECT_FALSE(w->PaperChoice().Prepared());
+    EXPECT_FALSE(w->PaperChoice().SheetPrepared());
     EXPECT_FALSE(ready()); // closed
 }
 
@@ -279,12 +279,21 @@ TEST_F(CommandsTest, PrintShowsThePreviewFirstThenPrints)
     EXPECT_EQ(w->pnTool->currentWidget(), w->PrintPanel().npgPrnSet);
     EXPECT_EQ(w->pnToolTitle->text(), QStringLiteral("인쇄관련 설정"));
     EXPECT_EQ(device.jobsEnded(), 0);
+    // The tool panels rest while the preview shows.
+    const auto panelsEnabled = [this] {
+        QStringList on;
+        for (const char *name : {"pnBasic", "pnImg", "pnEdit"})
+            if (auto *panel = w->findChild<QWidget *>(QLatin1String(name)); panel && panel->isEnabled())
+                on << QLatin1String(name);
+        return on.join(u' ');
+    };
+    EXPECT_EQ(panelsEnabled(), QString());
 
     // Changed settings, No: the pages print as they were.
     // The user changes the number of sheets.
     auto *sheets = w->PrintPanel().npgPrnSet->findChild<QSpinBox *>(QStringLiteral("seSheets"));
     sheets->setValue(sheets->value() + 1);
-    ASSERT_TRUE(w->PrintPanel().SettingsChanged());
+    ASSERT_TRUE(w->PrintPanel().PrintSettingsChanged());
     prompts->clear();
     prompts->enqueue(Prompter::Answer::No);
     EXPECT_TRUE(w->FilePrintCmdExecute());
@@ -294,6 +303,7 @@ TEST_F(CommandsTest, PrintShowsThePreviewFirstThenPrints)
     EXPECT_EQ(w->pgDsp->currentWidget(), w->tbDsp1);
     EXPECT_EQ(w->pnTool->currentWidget(), w->EditPanel().npgEditPhoto);
     EXPECT_EQ(w->tbEditImage->currentIndex(), 0);
+    EXPECT_EQ(panelsEnabled(), QStringLiteral("pnBasic pnImg pnEdit"));
 
     // The tab leads to the preview and back.
     w->tbEditImage->setCurrentIndex(1);

@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, PapersThatCannotBeLaidOutAreRefused)
     writeAll(env.photoDir() + QStringLiteral("PhotoCode.ini"), ini);
     auto w = shown({});
     w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("FINE"));
-    EXPECT_TRUE(w->PaperChoice().Prepared());
+    EXPECT_TRUE(w->PaperChoice().SheetPrepared());
     w->Designer().Model().SetModified(true);
     for (const char *code : {"NO-ROWS", "NO-SIZE", "TOO-MANY"}) {
         prompts->clear();
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, PapersThatCannotBeLaidOutAreRefused)
         EXPECT_TRUE(prompts->calls()[0].text.contains(QString::fromLatin1(code))) << code;
         EXPECT_EQ(w->Designer().Model().SheetInfo().LabelName, QStringLiteral("FINE")) << code;
         EXPECT_TRUE(w->Designer().Model().Modified()) << code;
-        EXPECT_TRUE(w->PaperChoice().Prepared()) << code;
+        EXPECT_TRUE(w->PaperChoice().SheetPrepared()) << code;
     }
     w->Designer().Model().SetModified(false);
 }
@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, DoubleClickPreparesThePaper)
     EXPECT_TRUE(m.Sheet().Visible());
     EXPECT_EQ(m.SheetInfo().LabelName, QStringLiteral("QX-4071"));
     EXPECT_EQ(m.Sheet().LabelName, QStringLiteral("QX-4071"));
-    EXPECT_TRUE(w->PaperChoice().Prepared());
+    EXPECT_TRUE(w->PaperChoice().SheetPrepared());
     EXPECT_TRUE(w->PaperChoice().chkChangeSheet->isEnabled());
     EXPECT_TRUE(w->Action(QStringLiteral("FileSaveAsCmd"))->isEnabled());
     EXPECT_EQ(w->PaperSettings().vlPrvLabel->SheetInfo().LabelName, QStringLiteral("QX-4071"));
@@ -239,7 +239,7 @@ TEST_F(MainWindowTest, PaperSavedAndOpenedAgain)
     EXPECT_EQ(paper.LabelName, QStringLiteral("QX-4071"));
     EXPECT_EQ(paper.LabelRows * paper.LabelCols, 4);
     EXPECT_TRUE(w->Designer().Model().Sheet().Visible());
-    EXPECT_TRUE(w->PaperChoice().Prepared());
+    EXPECT_TRUE(w->PaperChoice().SheetPrepared());
 }
 
 TEST_F(MainWindowTest, DamagedFileCostsNoDesignAndStaysAsItWas)

@@ -122,7 +122,7 @@ TEST_F(NavigatorTest, LabelImagesFollowEditsLabelSwitchesAndFiles)
     w->FileCommands().FileCloseCmdExecute();
     EXPECT_FALSE(showsQuarter(shown(), 2));
     // As the program opens a design named on its command line.
-    w->FileCommands().OpenStartFile(file);
+    w->FileCommands().OpenFromCommandLine(file);
     w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
     QCoreApplication::processEvents();
     EXPECT_TRUE(showsQuarter(shown(), 2));
@@ -242,7 +242,7 @@ TEST_F(NavigatorTest, OpeningAndZoomingShowTheSameLabelImagesDrawnOnce)
 
     w->FileCommands().FileCloseCmdExecute();
     // As the program opens a design named on its command line.
-    w->FileCommands().OpenStartFile(file);
+    w->FileCommands().OpenFromCommandLine(file);
     EXPECT_EQ(m().PendingLabelImages(), labels - 1);
     w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
     QCoreApplication::processEvents();

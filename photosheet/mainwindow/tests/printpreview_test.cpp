@@ -90,7 +90,7 @@ TEST_F(PrintPreviewTest, BuildShowsTheDesignOnItsPaperWithoutPageFurniture)
     settings.OutlineWidth = 0.4;
     w->PrintPanel().UseSettings(settings);
     control<QSpinBox>("seSheets")->setValue(2);
-    ASSERT_TRUE(w->PrintPanel().SettingsChanged());
+    ASSERT_TRUE(w->PrintPanel().PrintSettingsChanged());
     w->PrintPanel().BuildPrintPreview();
 
     EXPECT_EQ(preview().GetPageCount(), 3);
@@ -101,8 +101,8 @@ TEST_F(PrintPreviewTest, BuildShowsTheDesignOnItsPaperWithoutPageFurniture)
     EXPECT_EQ(preview().ImagePrintMode(), 0);
     EXPECT_TRUE(control<QRadioButton>("rbImageMode1")->isChecked());
     EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>("seLineWidth")->value(), 0.4);
-    EXPECT_FALSE(w->PrintPanel().SettingsChanged());
-    EXPECT_FALSE(w->PrintPanel().Building());
+    EXPECT_FALSE(w->PrintPanel().PrintSettingsChanged());
+    EXPECT_FALSE(w->PrintPanel().BuildingPreview());
     EXPECT_TRUE(model().Print.PrintLabelDesigns);
     // Nothing the engine adds of its own is printed across the labels.
     EXPECT_FALSE(preview().Header()->Visible());
@@ -247,7 +247,7 @@ TEST_F(PrintPreviewTest, AppliedSettingsAreStoredAndUsed)
     control<QDoubleSpinBox>("seLineWidth")->setValue(0.7);
     w->PrintPanel().SetLineColor(255);
     control<QSpinBox>("seSheets")->setValue(3);
-    ASSERT_TRUE(w->PrintPanel().SettingsChanged());
+    ASSERT_TRUE(w->PrintPanel().PrintSettingsChanged());
     w->PrintPanel().ApplyPrintSettings();
 
     auto store = SettingsStore::open(kPhotoSettingsKey, false);
@@ -264,7 +264,7 @@ TEST_F(PrintPreviewTest, AppliedSettingsAreStoredAndUsed)
     EXPECT_EQ(model().Print.SheetCount, 3);
     EXPECT_EQ(preview().GetPageCount(), 1);
     EXPECT_EQ(preview().PrintCopies(), 3);
-    EXPECT_FALSE(w->PrintPanel().SettingsChanged());
+    EXPECT_FALSE(w->PrintPanel().PrintSettingsChanged());
     EXPECT_TRUE(prompts->calls().isEmpty());
 
     // Without a store the choice still holds for the session, and the user

@@ -62,7 +62,7 @@ protected:
         QTest::mouseClick(w->PaperChoice().pnPPZ->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(w->PaperChoice().pnPPZ->viewport(), Qt::LeftButton, {}, at);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(w->PaperChoice().Prepared()) << code.toStdString();
+        ASSERT_TRUE(w->PaperChoice().SheetPrepared()) << code.toStdString();
     }
 
     // Brings a control of the tool pane into view, as a user scrolls to it.

@@ -99,7 +99,7 @@ TEST_F(PaperPanelTest, ADoubleClickLaysThePaperOnTheDesignerWithItsLabelImages)
     EXPECT_EQ(m().Sheet().LabelName, QStringLiteral("QX-4012"));
     EXPECT_EQ(m().CurrentLabel, 1);
     EXPECT_EQ(choice.CurrentSheetCode(), QStringLiteral("QX-4012"));
-    EXPECT_TRUE(choice.Prepared());
+    EXPECT_TRUE(choice.SheetPrepared());
     EXPECT_TRUE(choice.chkChangeSheet->isEnabled());
     EXPECT_EQ(host.preparations, 1);
     EXPECT_EQ(host.namings, 1);

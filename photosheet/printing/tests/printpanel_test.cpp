@@ -84,12 +84,12 @@ TEST_F(PrintPanelTest, ThePreviewShowsTheDesignOnItsPaperAndSaysWhichPage)
     EXPECT_EQ(panel.VLPreview->GetPageCount(), 1);
     EXPECT_EQ(panel.VLPreview->Title(), QStringLiteral("Velmora Design File [여름.dgi]"));
     EXPECT_EQ(panel.VLPreview->PaperSize(), TVLPPaperSize::A4);
-    EXPECT_EQ(panel.PaperText(), QStringLiteral("Q-4 -A4 세로용지"));
+    EXPECT_EQ(panel.PrintPaperText(), QStringLiteral("Q-4 -A4 세로용지"));
     EXPECT_EQ(host.status, QStringLiteral("페이지: 1 of 1 [Q-4 -A4 세로용지]"));
     EXPECT_TRUE(control<QRadioButton>("rbImageMode1")->isChecked());
     EXPECT_DOUBLE_EQ(control<QDoubleSpinBox>("seLineWidth")->value(), 0.3);
-    EXPECT_FALSE(panel.SettingsChanged());
-    EXPECT_FALSE(panel.Building());
+    EXPECT_FALSE(panel.PrintSettingsChanged());
+    EXPECT_FALSE(panel.BuildingPreview());
 }
 
 TEST_F(PrintPanelTest, ChangedSettingsAreOfferedBeforePrintingAndStoredWhenApplied)
@@ -97,7 +97,7 @@ TEST_F(PrintPanelTest, ChangedSettingsAreOfferedBeforePrintingAndStoredWhenAppli
     panel.BuildPrintPreview();
     control<QSpinBox>("seSheets")->setValue(2);
     control<QDoubleSpinBox>("seLineWidth")->setValue(0.7);
-    ASSERT_TRUE(panel.SettingsChanged());
+    ASSERT_TRUE(panel.PrintSettingsChanged());
     prompts->enqueue(Prompter::Answer::No);
     ASSERT_TRUE(panel.PrintPages());
     EXPECT_EQ(prompts->calls().size(), 1);
@@ -106,7 +106,7 @@ TEST_F(PrintPanelTest, ChangedSettingsAreOfferedBeforePrintingAndStoredWhenAppli
     prompts->enqueue(Prompter::Answer::Yes);
     ASSERT_TRUE(panel.PrintPages());
     EXPECT_EQ(device.pages().size(), 2u); // applied: two sheets
-    EXPECT_FALSE(panel.SettingsChanged());
+    EXPECT_FALSE(panel.PrintSettingsChanged());
     EXPECT_DOUBLE_EQ(panel.OutlineWidth(), 0.7);
     EXPECT_DOUBLE_EQ(
         SettingsStore::open(kPhotoSettingsKey, false)->readFloat(QStringLiteral("LabelOutline_Width")), 0.7);
