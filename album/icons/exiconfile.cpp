@@ -115,6 +115,9 @@ void TExIconCursor::ReadImages(ByteReader &in, bool byName)
                                                 .arg(e.height ? e.height : 256));
             const IconBlockLayout layout = InspectIconBlock(block);
             WriteBlockUInt32(block, kIconHeaderSizeImageField, 0);
+            // An odd header height holds the rows its half does: the block
+            // says so from here on, on the clipboard and in a file saved.
+            WriteBlockUInt32(block, kIconHeaderHeightField, quint32(2 * layout.height));
             auto image = std::make_shared<TExIconImage>(m_isIcon, e.width, e.height, layout.format);
             if (!m_isIcon) {
                 image->Memory.resize(4);

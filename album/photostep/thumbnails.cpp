@@ -50,7 +50,11 @@ QImage heldThumbnail(const QString &fileName)
     QImage square = blankSquare();
     QPainter painter(&square);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    picture.draw(painter, ThumbnailBox(size.width(), size.height()));
+    // A metafile's records may draw beyond the frame it declares; the
+    // list's margin stays white.
+    const QRect box = ThumbnailBox(size.width(), size.height());
+    painter.setClipRect(box);
+    picture.draw(painter, box);
     return square;
 }
 

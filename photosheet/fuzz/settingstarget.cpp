@@ -8,6 +8,7 @@
 #include "platform/core/settingsstore.h"
 #include "tools/fuzz/targets.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -114,8 +115,15 @@ bool runSettings(const QByteArray &input)
     QDir().mkpath(QFileInfo(file).path());
     {
         QFile f(file);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(input) != input.size())
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(input) != input.size() || !f.flush())
             return false;
+        // QSettings keeps a file it has read and reads it again only when
+        // its size or its modification time (to the millisecond) changed;
+        // two inputs of one size written within a millisecond would read
+        // as the first.  Each input gets a time of its own.
+        static QDateTime stamp = QDateTime::currentDateTimeUtc().addDays(-1);
+        stamp = stamp.addMSecs(7);
+        f.setFileTime(stamp, QFileDevice::FileModificationTime);
     }
     const QMap<QString, QString> held = valuesOf(file);
     PhotoSettings first;

@@ -4,6 +4,7 @@
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/screenpainting.h"
 #include "platform/graphics/searchabletext.h"
+#include "platform/graphics/stretchedtext.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -207,7 +208,8 @@ void Canvas::writeText(int x, int y, const QString &text, int escapement, bool o
         m_painter->fillRect(QRect(0, 0, textWidth(text), textHeight()), toQColor(m_brush.color));
     m_painter->setFont(font);
     m_painter->setPen(QPen(toQColor(m_font.color)));
-    if (!drawSearchableText(*m_painter, QPointF(0, ascent), text))
+    if (!drawSearchableText(*m_painter, QPointF(0, ascent), text) &&
+        !drawStretchedText(*m_painter, QPointF(0, ascent), text))
         m_painter->drawText(QPointF(0, ascent), text);
     m_painter->restore();
 }

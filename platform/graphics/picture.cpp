@@ -1,6 +1,7 @@
 #include "platform/graphics/picture.h"
 
 #include "platform/graphics/canvas.h"
+#include "platform/graphics/stretchedtext.h"
 #include "platform/graphics/windowsmetafile.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/limits.h"
@@ -689,7 +690,10 @@ void DrawPicturePlaceholder(QPainter &painter, const QRect &box, const QString &
     font.setPixelSize(std::clamp(box.height() / 10, 9, 14));
     painter.setFont(font);
     const QRect textBox = box.adjusted(4, 4, -4, -4);
-    if (textBox.height() >= 2 * font.pixelSize() && textBox.width() >= 6 * font.pixelSize()) {
+    // (Not where the painter stretches it into glyphs that only outlines
+    // draw: the cross says enough there.)
+    if (textBox.height() >= 2 * font.pixelSize() && textBox.width() >= 6 * font.pixelSize() &&
+        !glyphsNeedOutlines(painter)) {
         painter.setPen(Qt::black);
         const QRect needed = painter.boundingRect(textBox, Qt::AlignCenter | Qt::TextWordWrap, reason);
         painter.fillRect(needed.adjusted(-2, -1, 2, 1).intersected(textBox), QColor(0xF4, 0xF0, 0xF0));

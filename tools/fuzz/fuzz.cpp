@@ -2,10 +2,12 @@
 // stored bytes), mutated copies of the bytes our own writers produce are
 // fed to the reader and whatever it read is drawn or written back.
 //
-//   vl_fuzz [--iterations N] [--seed S] [--only I] [TARGET ...]
+//   vl_fuzz [--iterations N] [--seed S] [--only I] [--input FILE] [TARGET ...]
 //
-// Every input follows from the seed and its number, so "--seed S --only I"
-// runs input I alone again.  Run it in the sanitizer build: a memory error
+// Every input follows from the seed, its number and the seeds the writers
+// made (which hold the scratch folder's and the working folder's names), so
+// "--seed S --only I" runs input I alone again from the same folder, and
+// "--input FILE TARGET" runs a written input as it was.  Run it in the sanitizer build: a memory error
 // or undefined behaviour ends the run with the sanitizer's report, after
 // the failing input is written to fuzz-<target>-<seed>-<number>.bin.  A
 // broken invariant or an input slower than --slow-ms is reported the same
@@ -22,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
@@ -59,6 +62,7 @@ struct Options
     std::uint64_t seed = 1;
     long long only = -1;
     qint64 slowMs = 5000;
+    QString input;
     std::vector<std::string> targets;
 };
 
@@ -74,11 +78,13 @@ Options parse(int argc, char **argv)
             o.seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--only" && hasValue)
             o.only = std::strtoll(argv[++i], nullptr, 10);
+        else if (arg == "--input" && hasValue)
+            o.input = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--slow-ms" && hasValue)
             o.slowMs = std::strtoll(argv[++i], nullptr, 10);
         else if (arg.rfind("--", 0) == 0) {
             std::fprintf(stderr,
-                         "usage: %s [--iterations N] [--seed S] [--only I] [--slow-ms MS] [TARGET ...]\n",
+                         "usage: %s [--iterations N] [--seed S] [--only I] [--slow-ms MS] [--input FILE] [TARGET ...]\n",
                          argv[0]);
             std::exit(2);
         } else
@@ -98,7 +104,7 @@ bool wanted(const Options &o, const char *name)
 }
 
 // Runs one target; false on a finding.
-bool runTarget(const FuzzTarget &target, const Options &o)
+bool runTarget(const FuzzTarget &target, const Options &o, const std::optional<QByteArray> &input)
 {
     const std::vector<QByteArray> seeds = target.seeds();
     QElapsedTimer total;
@@ -107,14 +113,17 @@ bool runTarget(const FuzzTarget &target, const Options &o)
     std::uint64_t accepted = 0;
     const std::uint64_t first = o.only >= 0 ? static_cast<std::uint64_t>(o.only) : 0;
     const std::uint64_t end =
-        o.only >= 0 ? first + 1
+        o.only >= 0 || input ? first + 1
                     : std::max<std::uint64_t>(1, o.iterations / std::uint64_t(std::max(1, target.share)));
     // The seeds themselves go first: they must pass before any mutation.
     for (std::uint64_t i = first; i < end; ++i) {
         current.target = target.name;
         current.seed = o.seed;
         current.index = i;
-        current.input = i < seeds.size() && o.only < 0 ? seeds[i] : Mutator(o.seed, i).next(seeds);
+        if (input)
+            current.input = *input;
+        else
+            current.input = i < seeds.size() && o.only < 0 ? seeds[i] : Mutator(o.seed, i).next(seeds);
         QElapsedTimer one;
         one.start();
         try {
@@ -167,9 +176,18 @@ int main(int argc, char **argv)
     const Options options = parse(argc, argv);
     if (__sanitizer_set_death_callback)
         __sanitizer_set_death_callback(saveCurrentInput);
+    std::optional<QByteArray> input;
+    if (!options.input.isEmpty()) {
+        QFile file(options.input);
+        if (options.targets.empty() || !file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "%s: --input needs a readable file and the target to run it\n", argv[0]);
+            return 2;
+        }
+        input = file.readAll();
+    }
     bool clean = true;
     for (const FuzzTarget &target : fuzzTargets())
         if (wanted(options, target.name))
-            clean = runTarget(target, options) && clean;
+            clean = runTarget(target, options, input) && clean;
     return clean ? 0 : 1;
 }

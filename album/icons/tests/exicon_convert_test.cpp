@@ -313,6 +313,17 @@ TEST(Clipboard, DibRoundTripWithItsMask)
     keepDrawing(QStringLiteral("pasted-with-mask"),
                 enlarged(drawn(pasted).convertToFormat(QImage::Format_ARGB32), 6, kBackground));
     EXPECT_EQ(pasted.Images[0]->Memory, icon.Images[0]->Memory);
+
+    // A file whose header height is odd (41 for 20 rows) holds the same
+    // image, and copying and pasting it changes nothing.
+    QByteArray odd = file({spec});
+    odd.replace(6 + 16 + 8, 4, QByteArray::fromHex("29000000"));
+    TExIcon oddIcon;
+    load(oddIcon, odd);
+    EXPECT_EQ(drawn(oddIcon), drawn(icon));
+    oddIcon.AssignTo(*clipboard);
+    pasted.Assign(*clipboard);
+    EXPECT_EQ(pasted.Images[0]->Memory, oddIcon.Images[0]->Memory);
 }
 
 TEST(Clipboard, DibWithoutAMaskIsOpaque)

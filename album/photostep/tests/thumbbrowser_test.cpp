@@ -136,6 +136,13 @@ TEST(MakeThumbnail, EachKindLandsInItsBoxOnWhite)
     ASSERT_EQ(drawn.size(), QSize(64, 64));
     EXPECT_TRUE(reddish(drawn.pixel(32, 32)));
     EXPECT_TRUE(white(drawn.pixel(6, 6)));
+    // One whose square runs far beyond the frame it declares stays in its box.
+    ASSERT_TRUE(writeFile(wmf, samplemetafiles::redSquareWmf(100, 100, 30000)));
+    const QImage spilling = MakeThumbnail(wmf);
+    ASSERT_EQ(spilling.size(), QSize(64, 64));
+    EXPECT_TRUE(reddish(spilling.pixel(58, 32)));
+    for (const QPoint margin : {QPoint(61, 32), QPoint(63, 63), QPoint(1, 1)})
+        EXPECT_TRUE(white(spilling.pixel(margin))) << margin.x() << "," << margin.y();
 }
 
 TEST(MakeThumbnail, FilesThatAreNoPictureGiveNone)

@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -497,4 +498,36 @@ TEST(CanvasText, AdvancesAddUpToTheWidthOfEveryRun)
             }
         }
     }
+}
+
+// A picture drawn into a long thin frame stretches its text far in one
+// direction only.  Qt caches such glyphs as bitmaps (their area is small),
+// FreeType cannot render a glyph thousands of pixels wide, and Qt 6.4 then
+// copies a bitmap it never got: the program ended now and then.  The text
+// must come out as letters all the same, at every stretch.
+TEST(CanvasText, TextStretchedFarInOneDirectionIsDrawnWhole)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { warnings << message; });
+    struct Stretch
+    {
+        qreal sx, sy;
+    };
+    for (const Stretch s : {Stretch{5283.88, 0.766667}, Stretch{0.766667, 5283.88}, Stretch{1, 1}}) {
+        QImage img = blank(400, 8000);
+        {
+            QPainter painter(&img);
+            painter.scale(s.sx, s.sy);
+            Canvas c(&painter);
+            c.setDpi(96);
+            c.setFont(font(QStringLiteral("굴림"), 1));
+            c.setBrush({clWhite, BrushStyle::Clear});
+            c.textOut(0, 0, QStringLiteral("가나 abc"));
+        }
+        EXPECT_FALSE(inked(img).isEmpty()) << s.sx << " x " << s.sy;
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter(QStringLiteral("glyph")).isEmpty()) << warnings.join(u'\n').toStdString();
 }

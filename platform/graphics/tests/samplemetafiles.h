@@ -11,8 +11,9 @@
 namespace samplemetafiles {
 
 // A placeable WMF of unitsPerInch units per inch holding one red square of 10..90
-// units in a 100-unit window, made record by record.
-inline QByteArray redSquareWmf(std::int16_t right = 100, std::uint16_t unitsPerInch = 100)
+// units in a 100-unit window (its right edge at squareRight), made record by record.
+inline QByteArray redSquareWmf(std::int16_t right = 100, std::uint16_t unitsPerInch = 100,
+                               std::uint16_t squareRight = 90)
 {
     QByteArray records;
     ByteWriter r(&records);
@@ -26,7 +27,7 @@ inline QByteArray redSquareWmf(std::int16_t right = 100, std::uint16_t unitsPerI
     record(0x020C, {100, 100});             // window extent
     record(0x02FC, {0, 0x00FF, 0x0000, 0}); // solid red brush
     record(0x012D, {0});                    // select it
-    record(0x041B, {90, 90, 10, 10});       // rectangle: bottom, right, top, left
+    record(0x041B, {90, squareRight, 10, 10}); // rectangle: bottom, right, top, left
     record(0x0000, {});                     // end
 
     QByteArray bytes;
