@@ -79,8 +79,10 @@ bool TVLDesignerModel::ConvertLabelFiles()
     // at this one: stopping half way leaves every label readable.
     for (const Rewritten &r : rewritten) {
         CheckedSaveFile file(r.name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(r.bytes) != r.bytes.size() || !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(r.bytes) != r.bytes.size() || !file.commit()) {
+            m_labelSaveFailure = file.failureReason();
             return false;
+        }
     }
     SetStreamVersion(CurrentStreamVersion());
     return true;

@@ -328,20 +328,24 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
             wholeOut.setText(StreamText::Utf8);
             write(wholeOut);
         }
-    } catch (const StreamWriteError &) {
-        return false; // an object without a record: no half-written label
+    } catch (const StreamWriteError &e) {
+        // An object without a record: no half-written label.
+        m_labelSaveFailure = QString::fromStdString(e.what());
+        return false;
     }
     // Written beside the old file and renamed over it once whole, so a full
     // disc never leaves half a label behind.
     CheckedSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written && file.write(bytes) != bytes.size()) {
         file.cancelWriting();
+        written = false;
+    }
+    if (!written || !file.commit()) {
+        m_labelSaveFailure = file.failureReason();
         return false;
     }
-    if (!file.commit())
-        return false;
+    m_labelSaveFailure.clear();
     KeepWholeTexts(fileName, bytes, whole);
     return true;
 }

@@ -118,7 +118,7 @@ void PageBuilder::PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines
     // be missing from the page.
     if (!m.SaveCurrentLabel())
         throw PageBuildError(
-            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 인쇄 자료를 만들지 않았습니다."));
+            m.UnsavedLabelText(QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 인쇄 자료를 만들지 않았습니다.")));
 
     LabelPass pass(document);
     pass.mixed = mixedSheet();

@@ -218,8 +218,7 @@ bool TVLPvLabel::storeCurrent(bool toCurrentVersion)
     }
     stored = stored && d.SaveCurrentLabel();
     if (!stored)
-        notice(QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 아무것도 바꾸지 않았습니다.\n%1")
-                   .arg(d.TempDir.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(d.TempDir)));
+        notice(d.UnsavedLabelText(QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 아무것도 바꾸지 않았습니다.")));
     return stored;
 }
 

@@ -485,6 +485,9 @@ public:
     // What the user is told of label n whose file did not read: in Korean
     // alone; where the reader stopped goes to the log.
     static QString UnreadLabelText(int n, const std::exception &fault);
+    // What the user is told when the label on the surface could not go to
+    // its file: what was not done, the private folder and why (in Korean).
+    QString UnsavedLabelText(const QString &notDone) const;
     std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjects(int n, bool withCommon);
     // Forgets every label's content and image and removes the label files
     // of this designer: a new design starts from nothing.
@@ -848,6 +851,8 @@ private:
         QByteArray whole;
     };
     std::map<QString, WholeTexts> m_wholeTexts;
+    // Why the last label file was not written; empty after one that was.
+    QString m_labelSaveFailure;
     // false when nothing was drawn (an entry or size that gives no image).
     bool drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
     std::optional<LabelImageFrame> labelImageFrame(int entry, bool regularSize) const;

@@ -171,9 +171,7 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
         return true;
     }
     if (!SaveCurrentLabel()) {
-        report(
-            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.\n%1")
-                .arg(TempDir.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(TempDir)));
+        report(UnsavedLabelText(QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.")));
         return false;
     }
     CurrentLabel = n;
@@ -185,6 +183,14 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
         report(UnreadLabelText(n, e));
     }
     return true;
+}
+
+QString TVLDesignerModel::UnsavedLabelText(const QString &notDone) const
+{
+    QString text = notDone + u'\n' + (TempDir.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(TempDir));
+    if (!m_labelSaveFailure.isEmpty())
+        text += u'\n' + m_labelSaveFailure;
+    return text;
 }
 
 QString TVLDesignerModel::UnreadLabelText(int n, const std::exception &fault)

@@ -3,14 +3,18 @@
 #include "designlib/designer/sheets/sheetgeometry.h"
 #include "designlib/objects/shapes.h"
 #include "designlib/objects/texttable.h"
+#include "platform/core/savefile.h"
+#include "platform/testmain/fulldisk.h"
 #include "shownwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <cerrno>
 
 namespace {
 
@@ -127,6 +131,36 @@ TEST_F(NavigatorTest, LabelImagesFollowEditsLabelSwitchesAndFiles)
     QCoreApplication::processEvents();
     EXPECT_TRUE(showsQuarter(shown(), 2));
     EXPECT_FALSE(showsQuarter(shown(), 1));
+}
+
+// Moving to another label writes the label on the surface to its file
+// first.  On a full disk the move does not happen: the label stays with
+// everything on it, and the user is told the folder and why.
+TEST_F(NavigatorTest, AFullDiskKeepsTheLabelOnTheSurfaceAndSaysWhy)
+{
+    clickLabel(2);
+    ASSERT_EQ(m().CurrentLabel, 2);
+    paintQuarter();
+    for (int i = 0; i < 30; ++i)
+        m().AddObject(std::make_unique<TVLRect>(&m()))->SetObjectBounds(m().Sheet().LeftMM() + 1 + i, 5, 3, 3);
+    const int objects = m().ObjectCount();
+    prompts->clear();
+    {
+        FullDisk disk(256);
+        clickLabel(3);
+    }
+    EXPECT_EQ(m().CurrentLabel, 2);
+    EXPECT_EQ(m().ObjectCount(), objects);
+    ASSERT_FALSE(prompts->calls().empty());
+    EXPECT_EQ(prompts->calls().back().text,
+              QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.\n") +
+                  QDir::toNativeSeparators(m().TempDir) + u'\n' + FileFailureReason(EFBIG));
+    // With room again the move goes through, and the label comes back whole.
+    clickLabel(3);
+    EXPECT_EQ(m().CurrentLabel, 3);
+    clickLabel(2);
+    EXPECT_EQ(m().ObjectCount(), objects);
+    EXPECT_TRUE(showsQuarter(shown(), 2));
 }
 
 TEST_F(NavigatorTest, ARightClickOffersTheLabelCommands)
