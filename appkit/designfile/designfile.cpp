@@ -134,8 +134,15 @@ bool Save(const Format &format, const Parts &parts, const QString &fileName, QSt
         qWarning("design not written: %s", e.what());
         written = false;
     }
-    if (!written)
-        return fail(QStringLiteral("디자인을 기록하지 못했습니다."));
+    if (!written) {
+        QString why = QStringLiteral("디자인을 기록하지 못했습니다.");
+        for (const DesignPartIO *part : parts)
+            if (const QString failure = part->SaveFailure(); !failure.isEmpty()) {
+                why += u'\n' + failure;
+                break;
+            }
+        return fail(why);
+    }
     QString reason;
     if (!SaveFileWhole(fileName, bytes, &reason))
         return fail(reason);

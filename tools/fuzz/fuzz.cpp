@@ -7,11 +7,13 @@
 // Every input follows from the seed, its number and the seeds the writers
 // made (which hold the scratch folder's and the working folder's names), so
 // "--seed S --only I" runs input I alone again from the same folder, and
-// "--input FILE TARGET" runs a written input as it was.  Run it in the sanitizer build: a memory error
-// or undefined behaviour ends the run with the sanitizer's report, after
-// the failing input is written to fuzz-<target>-<seed>-<number>.bin.  A
-// broken invariant or an input slower than --slow-ms is reported the same
-// way and the program exits with 1.
+// "--input FILE TARGET" runs a written input as it was.  Run it in the
+// sanitizer build: a memory error or undefined behaviour ends the run with
+// the sanitizer's report, after the failing input is written to
+// fuzz-<target>-<seed>-<number>.bin.  A broken invariant, or an input that
+// takes more than --slow-ms of processor time (the clock's time is
+// stretched by a loaded machine), is reported the same way and the program
+// exits with 1; a wait that never ends is left to the test's time limit.
 
 #include "platform/core/fonts.h"
 #include "tools/fuzz/mutator.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -103,6 +106,14 @@ bool wanted(const Options &o, const char *name)
     return false;
 }
 
+// Processor time of the whole process (every thread) in milliseconds.
+qint64 processorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
 // Runs one target; false on a finding.
 bool runTarget(const FuzzTarget &target, const Options &o, const std::optional<QByteArray> &input)
 {
@@ -124,8 +135,7 @@ bool runTarget(const FuzzTarget &target, const Options &o, const std::optional<Q
             current.input = *input;
         else
             current.input = i < seeds.size() && o.only < 0 ? seeds[i] : Mutator(o.seed, i).next(seeds);
-        QElapsedTimer one;
-        one.start();
+        const qint64 before = processorMs();
         try {
             accepted += target.run(current.input) ? 1 : 0;
         } catch (const FuzzFinding &finding) {
@@ -133,7 +143,7 @@ bool runTarget(const FuzzTarget &target, const Options &o, const std::optional<Q
             saveCurrentInput();
             return false;
         }
-        const qint64 ms = one.elapsed();
+        const qint64 ms = processorMs() - before;
         slowest = std::max(slowest, ms);
         if (ms > o.slowMs) {
             std::fprintf(stderr, "fuzz: %s: one input took %lld ms\n", target.name,
@@ -143,7 +153,7 @@ bool runTarget(const FuzzTarget &target, const Options &o, const std::optional<Q
         }
     }
     current.target = nullptr;
-    std::printf("%-14s %8llu inputs  %8llu taken  %7.1f s  slowest %lld ms\n", target.name,
+    std::printf("%-14s %8llu inputs  %8llu taken  %7.1f s  slowest %lld ms of processor\n", target.name,
                 static_cast<unsigned long long>(end - first), static_cast<unsigned long long>(accepted),
                 total.elapsed() / 1000.0, static_cast<long long>(slowest));
     std::fflush(stdout);

@@ -267,7 +267,7 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     // The cover's label file cannot be written: its part fails.
     cover.TempDir = env.path(QStringLiteral("gone/"));
     tool(w, "tbSave");
-    const QString notWritten = FileMessage(kSaveError, w.FileName, kNotWritten);
+    const QString notWritten = FileMessage(kSaveError, w.FileName, kNotWritten + u'\n' + FileFailureReason(ENOENT));
     EXPECT_EQ(texts(), QStringList{notWritten});
     EXPECT_EQ(readAll(w.FileName), saved);
     EXPECT_TRUE(cover.Modified());
@@ -278,7 +278,7 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     fileMenu(w, "FileSaveAsCmd");
     EXPECT_EQ(texts(),
               (QStringList{notWritten, FileMessage(kSaveError, env.docs() + QStringLiteral("새 이름.mfb"),
-                                                   kNotWritten)}));
+                                                   kNotWritten + u'\n' + FileFailureReason(ENOENT))}));
     EXPECT_FALSE(QFile::exists(env.docs() + QStringLiteral("새 이름.mfb")));
     EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
 

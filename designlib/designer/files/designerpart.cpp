@@ -9,7 +9,10 @@
 
 QString DesignerPart::SaveToStream(ByteWriter &out)
 {
-    return ::SaveToStream(m_model, out);
+    m_model.ForgetLabelSaveFailure();
+    const QString written = ::SaveToStream(m_model, out);
+    m_saveFailure = written.isEmpty() ? m_model.LabelSaveFailure() : QString();
+    return written;
 }
 
 void DesignerPart::LoadFromStream(ByteReader &in, int version)

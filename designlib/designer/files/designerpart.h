@@ -15,6 +15,9 @@ public:
     virtual ~DesignPartIO() = default;
     // Writes the designer part; a non-empty text when it was written.
     virtual QString SaveToStream(ByteWriter &out) = 0;
+    // Why the last SaveToStream wrote nothing where a file of the
+    // designer's own was refused (in Korean); empty otherwise.
+    virtual QString SaveFailure() const { return {}; }
     // Replaces the design with the part; unreadable data throws.
     virtual void LoadFromStream(ByteReader &in, int version) = 0;
     // A file of the two older formats; false when it was not read, and
@@ -39,6 +42,7 @@ class DesignerPart : public DesignPartIO
 public:
     explicit DesignerPart(TVLDesignerModel &model) : m_model(model) {}
     QString SaveToStream(ByteWriter &out) override;
+    QString SaveFailure() const override { return m_saveFailure; }
     void LoadFromStream(ByteReader &in, int version) override;
     bool LoadFromFile(const QString &fileName) override;
     void SetStreamVersion(int version) override;
@@ -50,4 +54,5 @@ public:
 
 private:
     TVLDesignerModel &m_model;
+    QString m_saveFailure;
 };

@@ -488,6 +488,10 @@ public:
     // What the user is told when the label on the surface could not go to
     // its file: what was not done, the private folder and why (in Korean).
     QString UnsavedLabelText(const QString &notDone) const;
+    // Why the last label file was not written (in Korean); empty after one
+    // that was, or once forgotten.
+    QString LabelSaveFailure() const { return m_labelSaveFailure; }
+    void ForgetLabelSaveFailure() { m_labelSaveFailure.clear(); }
     std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjects(int n, bool withCommon);
     // Forgets every label's content and image and removes the label files
     // of this designer: a new design starts from nothing.
