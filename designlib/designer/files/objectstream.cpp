@@ -329,8 +329,10 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
             write(wholeOut);
         }
     } catch (const StreamWriteError &e) {
-        // An object without a record: no half-written label.
-        m_labelSaveFailure = QString::fromStdString(e.what());
+        // An object without a record: no half-written label.  Nothing the
+        // user could change; the log says which.
+        qWarning("label file not written: %s", e.what());
+        m_labelSaveFailure.clear();
         return false;
     }
     // Written beside the old file and renamed over it once whole, so a full
