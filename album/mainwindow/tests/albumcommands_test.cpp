@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFontComboBox>
 #include <QMenu>
 #include <QStackedWidget>
@@ -264,10 +265,12 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     TVLDesignerModel &cover = w.DesignStep().vlCvDesigner->Model();
     cover.AddObject(std::make_unique<TVLRect>(&cover));
     cover.SetModified(true);
-    // The cover's label file cannot be written: its part fails.
+    // The cover's label file cannot be written: its part fails, and the
+    // message names the designer's folder and why.
     cover.TempDir = env.path(QStringLiteral("gone/"));
     tool(w, "tbSave");
-    const QString notWritten = FileMessage(kSaveError, w.FileName, kNotWritten + u'\n' + FileFailureReason(ENOENT));
+    const QString why = kNotWritten + u'\n' + QDir::toNativeSeparators(cover.TempDir) + u'\n' + FileFailureReason(ENOENT);
+    const QString notWritten = FileMessage(kSaveError, w.FileName, why);
     EXPECT_EQ(texts(), QStringList{notWritten});
     EXPECT_EQ(readAll(w.FileName), saved);
     EXPECT_TRUE(cover.Modified());
@@ -278,7 +281,7 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     fileMenu(w, "FileSaveAsCmd");
     EXPECT_EQ(texts(),
               (QStringList{notWritten, FileMessage(kSaveError, env.docs() + QStringLiteral("새 이름.mfb"),
-                                                   kNotWritten + u'\n' + FileFailureReason(ENOENT))}));
+                                                   why)}));
     EXPECT_FALSE(QFile::exists(env.docs() + QStringLiteral("새 이름.mfb")));
     EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
 

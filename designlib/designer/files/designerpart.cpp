@@ -5,13 +5,18 @@
 #include "designlib/designer/surface/designerstate.h"
 #include "platform/core/bytestream.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 QString DesignerPart::SaveToStream(ByteWriter &out)
 {
     m_model.ForgetLabelSaveFailure();
     const QString written = ::SaveToStream(m_model, out);
-    m_saveFailure = written.isEmpty() ? m_model.LabelSaveFailure() : QString();
+    // The label files live in the designer's own folder, which may lie on
+    // another disk than the design: the reason names it.
+    m_saveFailure.clear();
+    if (written.isEmpty() && !m_model.LabelSaveFailure().isEmpty())
+        m_saveFailure = QDir::toNativeSeparators(m_model.TempDir) + u'\n' + m_model.LabelSaveFailure();
     return written;
 }
 
