@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
@@ -56,6 +57,21 @@ protected:
         click(w->PhotoStep().imgPgAdd[static_cast<std::size_t>(page - 1)]);
         selectPhoto(name);
         click(w->PhotoStep().btnSelectImageAdd2);
+    }
+    // "Print to File" chosen in the printer setup, into file, which already
+    // holds earlier (a file printed before).
+    void choosePrintToFile(const QString &file, const QByteArray &earlier)
+    {
+        QDir().mkpath(QFileInfo(file).path());
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
+        old.close();
+        SetPrinterSetupRunner([file](QWidget *, QString &name, QString &chosen) {
+            name.clear();
+            chosen = file;
+            return true;
+        });
+        click(w->PrintStep().btnPrinterSet);
     }
     // Page 1 red and blue, page 8 (label 2) green and yellow, then step 4.
     void toPrintStep()
@@ -572,16 +588,7 @@ TEST_F(AlbumPrintJobTest, AnAbortedPrintToFileLeavesTheEarlierFile)
     w->DesignStep().vlPgDesigner->Model().Print.SheetCount = 2;
     const QString chosen = env.path(QStringLiteral("out/album.pdf"));
     const QByteArray earlier = "%PDF-1.4 the album printed yesterday";
-    QDir().mkpath(env.path(QStringLiteral("out")));
-    QFile old(chosen);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
-    old.close();
-    SetPrinterSetupRunner([&](QWidget *, QString &name, QString &file) {
-        name.clear();
-        file = chosen;
-        return true;
-    });
-    click(w->PrintStep().btnPrinterSet);
+    choosePrintToFile(chosen, earlier);
 
     enum class Abort { AtOnce, AfterFirstSheet, Never };
     for (const Abort abort : {Abort::AtOnce, Abort::AfterFirstSheet, Abort::Never}) {
@@ -631,16 +638,7 @@ TEST_F(AlbumPrintJobTest, APrintOntoAFullDiskKeepsTheEarlierFileAndSaysWhy)
     w->ShowPrintSetupInfo = true;
     const QString chosen = env.path(QStringLiteral("out/album.pdf"));
     const QByteArray earlier = "%PDF-1.4 the album printed yesterday";
-    QDir().mkpath(env.path(QStringLiteral("out")));
-    QFile old(chosen);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(earlier) == earlier.size());
-    old.close();
-    SetPrinterSetupRunner([&](QWidget *, QString &name, QString &file) {
-        name.clear();
-        file = chosen;
-        return true;
-    });
-    click(w->PrintStep().btnPrinterSet);
+    choosePrintToFile(chosen, earlier);
     bool testPrinted = true;
     DialogKit::setModalRunner([&](QDialog &dialog) {
         if (auto *margins = dynamic_cast<TfrmSetMargin *>(&dialog))
