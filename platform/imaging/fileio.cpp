@@ -4,6 +4,7 @@
 #include "platform/imaging/bmpcodec.h"
 #include "platform/imaging/gifreader.h"
 #include "platform/imaging/gifwriter.h"
+#include "platform/imaging/jpegcheck.h"
 #include "platform/imaging/jpegwriter.h"
 #include "platform/imaging/largememory.h"
 #include "platform/imaging/vipsops.h"
@@ -89,6 +90,46 @@ QSize announcedSize(const QByteArray &bytes, FileFormat format)
     }
 }
 
+QString formatName(FileFormat format)
+{
+    return format == FileFormat::Tiff ? QStringLiteral("TIFF") : formatExtension(format).toUpper();
+}
+
+// A read of the bytes that libvips failed, refused in words of this read
+// alone: libvips' error buffer is shared by every thread, so its text may
+// tell of another picture. A JPEG's decoder says what it found; of the
+// others, a PNG without its end chunk is called cut.
+[[noreturn]] void refuse(const QByteArray &bytes)
+{
+    // Nothing is decided by the buffer's text; it is only kept from filling.
+    vips_error_clear();
+    const FileFormat format = sniffFormat(bytes.left(16));
+    QString why = QStringLiteral("damaged");
+    if (format == FileFormat::Jpeg) {
+        const detail::JpegVerdict verdict = detail::checkJpeg(bytes);
+        if (!verdict.complaint.isEmpty())
+            why = verdict.complaint;
+    } else if (format == FileFormat::Png && !bytes.endsWith(QByteArray("IEND\xAE\x42\x60\x82", 8))) {
+        why = QStringLiteral("cut short");
+    }
+    throw ImagingError(Failure::Corrupt, formatName(format) + QStringLiteral(": ") + why);
+}
+
+// Runs a libvips read of the bytes; its failure (a loader's or a decoder's,
+// an abort apart) is a damaged file, told by refuse.
+template <typename Read> auto readOrRefuse(const QByteArray &bytes, Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const vips::VError &) {
+        refuse(bytes);
+    } catch (const ImagingError &e) {
+        if (e.failure() != Failure::Corrupt)
+            throw;
+        refuse(bytes);
+    }
+}
+
 // What load makes of the bytes as a libvips blob; a failure to open them
 // is a damaged file.
 template <typename Load> VImage loadBuffer(const QByteArray &bytes, Load load)
@@ -97,17 +138,28 @@ template <typename Load> VImage loadBuffer(const QByteArray &bytes, Load load)
     VImage image;
     try {
         image = load(blob);
-    } catch (const vips::VError &e) {
+    } catch (const vips::VError &) {
         vips_area_unref(VIPS_AREA(blob));
-        throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
+        refuse(bytes);
     }
     vips_area_unref(VIPS_AREA(blob));
     return image;
 }
 
+// A JPEG whose decoder complains anywhere in its data is refused before
+// libvips reads it, in the decoder's words.
+void requireSoundJpeg(const QByteArray &bytes)
+{
+    const detail::JpegVerdict verdict = detail::checkJpeg(bytes);
+    if (!verdict.complaint.isEmpty())
+        throw ImagingError(Failure::Corrupt, QStringLiteral("JPEG: ") + verdict.complaint);
+}
+
 // Opens the header only: pixels are decoded when the image is materialised.
 VImage openHeader(const QByteArray &bytes, FileFormat format)
 {
+    if (format == FileFormat::Jpeg)
+        requireSoundJpeg(bytes);
     const auto options = [] {
         return VImage::option()
             ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
@@ -246,9 +298,25 @@ QSize checkedGifSize(const QByteArray &bytes)
 
 } // namespace
 
+namespace {
+
+// A refusal of a file's picture names the file.
+template <typename Read> auto namingFile(const QString &path, Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const ImagingError &e) {
+        if (e.failure() != Failure::Corrupt)
+            throw;
+        throw ImagingError(Failure::Corrupt, path + QStringLiteral(": ") + e.detail(), e.reason());
+    }
+}
+
+} // namespace
+
 Image load(const QString &path)
 {
-    return decode(readFile(path));
+    return namingFile(path, [&] { return decode(readFile(path)); });
 }
 
 Image decode(const QByteArray &bytes)
@@ -266,14 +334,7 @@ Image decode(const QByteArray &bytes)
         return readWholeGif(bytes);
     const VImage header = openHeader(bytes, format);
     checkSize(header.width(), header.height());
-    Image image;
-    try {
-        image = Image(detail::materialiseDecoded(detail::toRgb8(header)));
-    } catch (const ImagingError &e) {
-        if (e.failure() == Failure::Aborted)
-            throw;
-        throw ImagingError(Failure::Corrupt, e.detail());
-    }
+    Image image(readOrRefuse(bytes, [&] { return detail::materialiseDecoded(detail::toRgb8(header)); }));
     image.setFormat(format);
     image.setBitsPerPixel(storedBits(bytes, format, header));
     image.setResolution(dpi(header.xres()), dpi(header.yres()));
@@ -507,10 +568,10 @@ VImage toArgb32(const VImage &in)
 
 Image thumbnail(const QString &path, int width, int height)
 {
-    const QByteArray bytes = readFile(path);
-    const VImage small = shrunk(bytes, width, height);
-    return detail::guarded([&] {
-        Image out(detail::materialiseDecoded(detail::toRgb8(small)));
+    return namingFile(path, [&] {
+        const QByteArray bytes = readFile(path);
+        const VImage small = shrunk(bytes, width, height);
+        Image out(readOrRefuse(bytes, [&] { return detail::materialiseDecoded(detail::toRgb8(small)); }));
         out.setFormat(sniffFormat(bytes.left(16)));
         return out;
     });
@@ -551,20 +612,7 @@ QImage decodeWithin(const QByteArray &bytes, qint64 maxPixels)
         if (out.isNull())
             throw ImagingError(Failure::TooLarge);
         checkFailureHook();
-        // As materialiseDecoded: a loader may tell of a damaged file only
-        // in the error buffer.
-        vips_error_clear();
-        try {
-            writeRows(argb, out);
-        } catch (const vips::VError &e) {
-            throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
-        }
-        const char *lost = vips_error_buffer();
-        if (lost && *lost) {
-            const QString text = QString::fromUtf8(lost);
-            vips_error_clear();
-            throw ImagingError(Failure::Corrupt, text);
-        }
+        readOrRefuse(bytes, [&] { writeRows(argb, out); });
         return out;
     });
 }

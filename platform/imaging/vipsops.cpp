@@ -91,7 +91,6 @@ VImage materialiseDecoded(const VImage &pipeline)
     checkFailureHook();
     ProgressScope *scope = ProgressScope::current();
     const int height = std::max(1, pipeline.height());
-    vips_error_clear();
     VImage out;
     try {
         // Rendered on this thread: a decoder that stops on a damaged file
@@ -100,15 +99,10 @@ VImage materialiseDecoded(const VImage &pipeline)
             if (scope && !scope->report(int(qint64(rowsDone) * 100 / height)))
                 throw ImagingError(Failure::Aborted);
         });
-    } catch (const vips::VError &e) {
-        // A decoder that stops on the way is a file that is damaged.
-        throw ImagingError(Failure::Corrupt, QString::fromUtf8(e.what()));
-    }
-    const char *lost = vips_error_buffer();
-    if (lost && *lost) {
-        const QString text = QString::fromUtf8(lost);
-        vips_error_clear();
-        throw ImagingError(Failure::Corrupt, text);
+    } catch (const vips::VError &) {
+        // A decoder that stops on the way is a file that is damaged. The
+        // error buffer's text is not this read's own: every thread shares it.
+        throw ImagingError(Failure::Corrupt, QStringLiteral("the decoder stopped"));
     }
     if (scope)
         scope->report(100);

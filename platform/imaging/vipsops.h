@@ -22,8 +22,8 @@ vips::VImage materialise(const vips::VImage &pipeline);
 
 // As materialise, for pipelines that start at a file loader, rendered on the
 // calling thread without libvips' pool (see renderOnThisThread); a decoder's
-// failure is ImagingError(Corrupt). A loader may tell of a damaged file only
-// in libvips' error buffer, so that is checked too.
+// failure is ImagingError(Corrupt). Only the decoder's own result counts:
+// libvips' error buffer is shared by every thread.
 vips::VImage materialiseDecoded(const vips::VImage &pipeline);
 
 // Brings any decoded image to the kit's pixel layout: 8-bit sRGB, three
