@@ -1,9 +1,15 @@
 #include "platform/imaging/fileio.h"
+#include "platform/imaging/progress.h"
+#include "platform/imaging/tests/imagingtest.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -25,6 +31,70 @@ QByteArray readAll(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+QString writtenTo(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << path.toStdString();
+    return path;
+}
+
+// A JPEG that lost some bytes of its last rows and still ends with its end
+// marker: its decoder tells of the damage only while decoding those rows.
+QByteArray lostItsLastBytes(const QByteArray &jpeg)
+{
+    return QByteArray(jpeg).remove(jpeg.size() - 220, 200);
+}
+
+// What a read made of a file: empty when it gave a picture, otherwise the
+// refusal's failure and detail.
+std::optional<std::pair<Failure, QString>> verdict(const std::function<void()> &read)
+{
+    try {
+        read();
+        return std::nullopt;
+    } catch (const ImagingError &e) {
+        return std::make_pair(e.failure(), e.detail());
+    }
+}
+
+// Lets one thread stop inside a decode until another has done its read.
+struct Gate
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false, open = false, done = false;
+
+    // Called from the held thread's progress: waits there until opened.
+    void holdHere()
+    {
+        std::unique_lock lock(mutex);
+        if (open)
+            return;
+        held = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return open; });
+    }
+    // The held thread's read is over (it may never have been held).
+    void finished()
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+        changed.notify_all();
+    }
+    void waitHeldOrDone()
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return held || done; });
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex);
+        open = true;
+        changed.notify_all();
+    }
+};
 
 // How many of times reads of the picture were refused as damaged (anything
 // else, a picture or another failure, is not counted).
@@ -83,6 +153,124 @@ TEST(DamagedFiles, DamagedJpegNeverEndsTheProgram)
                                }),
               kTimes);
     g_log_remove_handler("VIPS", quiet);
+}
+
+// libvips keeps one error buffer for every thread. A read is held in the
+// middle of its decoding while another thread reads another file; the held
+// read's verdict is its own file's: a good photo is taken though a damaged
+// one failed beside it, a damaged one refused though a good one was read
+// beside it (which once emptied the buffer), each refusal in its own words.
+TEST(DamagedFiles, ReadHeldWhileAnotherThreadReadsKeepsItsOwnVerdict)
+{
+    const QByteArray good = encode(test::ramp(800, 600), FileFormat::Jpeg, 24);
+    const QByteArray fixture = readAll(QStringLiteral(VL_TEST_DATA "/damaged-huffman.jpg"));
+    const QByteArray lost = lostItsLastBytes(good);
+    struct Case
+    {
+        const char *name;
+        QByteArray held, beside;
+        // The percentage at which the held read stops: mid-way, or with
+        // every row decoded.
+        int holdAt;
+    };
+    const Case cases[] = {
+        {"good photo held while the damaged fixture is read", good, fixture, 1},
+        {"photo that lost its last bytes held while a good one is read", lost, good, 100},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto alone = verdict([&] { decode(c.held); });
+        const auto besideAlone = verdict([&] { decode(c.beside); });
+        Gate gate;
+        std::optional<std::pair<Failure, QString>> held, beside;
+        std::thread reader([&] {
+            ProgressScope scope([&](int percent) {
+                if (percent >= c.holdAt)
+                    gate.holdHere();
+                return true;
+            });
+            held = verdict([&] { decode(c.held); });
+            gate.finished();
+        });
+        gate.waitHeldOrDone();
+        beside = verdict([&] { decode(c.beside); });
+        gate.release();
+        reader.join();
+        EXPECT_EQ(held, alone);
+        EXPECT_EQ(beside, besideAlone);
+    }
+    EXPECT_FALSE(verdict([&] { decode(good); }));
+    const auto lostAlone = verdict([&] { decode(lost); });
+    ASSERT_TRUE(lostAlone);
+    EXPECT_EQ(lostAlone->first, Failure::Corrupt);
+}
+
+// Good and damaged files read together on four threads, every way the kit
+// reads, thousands of times: no good file is refused, no damaged one taken,
+// and each refusal is the one its file gets when read alone (naming the
+// file where the read had one).
+TEST(DamagedFiles, FilesReadTogetherOnThreadsAreEachJudgedAlone)
+{
+    QTemporaryDir dir;
+    const QByteArray goodJpeg = encode(test::ramp(160, 120), FileFormat::Jpeg, 24);
+    const QByteArray goodPng = encode(test::ramp(160, 120), FileFormat::Png, 24);
+    struct File
+    {
+        const char *name;
+        QByteArray bytes;
+        bool good;
+    };
+    const std::vector<File> files = {
+        {"good.jpg", goodJpeg, true},
+        {"good.png", goodPng, true},
+        {"damaged-huffman.jpg", readAll(QStringLiteral(VL_TEST_DATA "/damaged-huffman.jpg")), false},
+        {"lost-last-bytes.jpg", lostItsLastBytes(goodJpeg), false},
+        {"cut.jpg", goodJpeg.left(goodJpeg.size() / 2), false},
+        {"cut.png", goodPng.left(goodPng.size() / 2), false},
+    };
+    using Read = std::function<void(const QByteArray &bytes, const QString &path)>;
+    const std::vector<std::pair<const char *, Read>> ways = {
+        {"decode", [](const QByteArray &bytes, const QString &) { decode(bytes); }},
+        {"load", [](const QByteArray &, const QString &path) { load(path); }},
+        {"decodeWithin", [](const QByteArray &bytes, const QString &) { decodeWithin(bytes, 2000); }},
+        {"thumbnail", [](const QByteArray &, const QString &path) { thumbnail(path, 40, 30); }},
+    };
+    struct Read1
+    {
+        const File *file;
+        const Read *read;
+        QString path;
+        std::optional<std::pair<Failure, QString>> alone;
+    };
+    std::vector<Read1> reads;
+    for (const File &file : files) {
+        const QString path = writtenTo(dir.filePath(QString::fromLatin1(file.name)), file.bytes);
+        for (const auto &[way, read] : ways) {
+            SCOPED_TRACE(std::string(way) + " " + file.name);
+            const auto alone = verdict([&] { read(file.bytes, path); });
+            EXPECT_EQ(!alone, file.good);
+            if (alone && (way == std::string("load") || way == std::string("thumbnail")))
+                EXPECT_TRUE(alone->second.startsWith(path + QStringLiteral(": "))) << alone->second.toStdString();
+            if (alone)
+                EXPECT_EQ(alone->first, Failure::Corrupt);
+            reads.push_back({&file, &read, path, alone});
+        }
+    }
+    const int rounds = kTimes / 40 / int(reads.size()) + 1;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> running;
+    for (int t = 0; t < 4; ++t)
+        running.emplace_back([&, t] {
+            // Each thread goes through the reads in its own order.
+            for (int round = 0; round < rounds; ++round)
+                for (size_t i = 0; i < reads.size(); ++i) {
+                    const Read1 &r = reads[(i * (2 * t + 1) + round) % reads.size()];
+                    wrong += verdict([&] { (*r.read)(r.file->bytes, r.path); }) != r.alone;
+                }
+        });
+    for (std::thread &t : running)
+        t.join();
+    EXPECT_EQ(wrong, 0) << "of " << 4 * rounds * reads.size() << " reads";
 }
 
 } // namespace
