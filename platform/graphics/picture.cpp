@@ -173,14 +173,23 @@ QImage oriented(QImage image, int orientation)
     }
 }
 
+QString damagedJpeg()
+{
+    return QStringLiteral("JPEG 파일이 손상되었습니다.");
+}
+
 // Walks the JPEG's segments to its end-of-image marker: every segment must
 // lie within the bytes and the picture data must end, so a file cut short
-// is refused rather than decoded into grey.
+// is refused rather than decoded into grey. A walk that runs off the end of
+// a file that does end with its end-of-image marker was led there by a
+// damaged segment: that file is damaged, not cut.
 Probe probeJpeg(const QByteArray &b)
 {
     const qsizetype n = b.size();
     if (n < 4 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8)
         return fail(QStringLiteral("JPEG 머리글이 없습니다."));
+    const bool ended = byteAt(b, n - 2) == 0xFF && byteAt(b, n - 1) == 0xD9;
+    const auto ranOff = [&] { return fail(ended ? damagedJpeg() : cutShort()); };
     Probe p;
     bool frame = false;
     bool scan = false;
@@ -188,13 +197,13 @@ Probe probeJpeg(const QByteArray &b)
     qsizetype pos = 2;
     for (;;) {
         if (pos >= n)
-            return fail(cutShort());
+            return ranOff();
         if (byteAt(b, pos) != 0xFF)
-            return fail(QStringLiteral("JPEG 파일이 손상되었습니다."));
+            return fail(damagedJpeg());
         while (pos < n && byteAt(b, pos) == 0xFF)
             ++pos;
         if (pos >= n)
-            return fail(cutShort());
+            return ranOff();
         const unsigned marker = byteAt(b, pos++);
         if (marker == 0xD9) {
             if (!frame || !scan)
@@ -203,13 +212,17 @@ Probe probeJpeg(const QByteArray &b)
         }
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
             continue;
+        // No marker has these codes: a stuffed byte or a reserved one where
+        // a segment should start.
+        if (marker < 0xC0)
+            return fail(damagedJpeg());
         if (pos + 2 > n)
-            return fail(cutShort());
+            return ranOff();
         const qsizetype length = be16(b, pos);
         if (length < 2)
-            return fail(QStringLiteral("JPEG 파일이 손상되었습니다."));
+            return fail(damagedJpeg());
         if (pos + length > n)
-            return fail(cutShort());
+            return ranOff();
         // The first Exif segment says how the camera held the picture.
         if (marker == 0xE1 && !exif) {
             const int orientation = exifOrientation(b, pos + 2, length - 2);
@@ -220,7 +233,7 @@ Probe probeJpeg(const QByteArray &b)
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (length < 8)
-                return fail(QStringLiteral("JPEG 파일이 손상되었습니다."));
+                return fail(damagedJpeg());
             frame = true;
             p.size = QSize(static_cast<int>(be16(b, pos + 5)), static_cast<int>(be16(b, pos + 3)));
             p.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
@@ -230,13 +243,13 @@ Probe probeJpeg(const QByteArray &b)
         pos += length;
         if (marker == 0xDA) {
             if (!frame)
-                return fail(QStringLiteral("JPEG 파일이 손상되었습니다."));
+                return fail(damagedJpeg());
             scan = true;
             // The picture data runs to the next marker that is neither a
             // stuffed byte nor a restart marker.
             for (;; ++pos) {
                 if (pos + 1 >= n)
-                    return fail(cutShort());
+                    return ranOff();
                 if (byteAt(b, pos) != 0xFF)
                     continue;
                 const unsigned next = byteAt(b, pos + 1);

@@ -104,6 +104,11 @@ TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
     EXPECT_TRUE(cutGifFile.open(QIODevice::ReadOnly));
     QByteArray icon = encoded(redImage(16, 16), "ico");
     icon.chop(10);
+    QFile huffmanFile(QStringLiteral(VL_TEST_DATA "/damaged-huffman.jpg"));
+    EXPECT_TRUE(huffmanFile.open(QIODevice::ReadOnly));
+    // A whole JPEG whose first segment claims to run far past the end.
+    QByteArray longSegment = jpeg;
+    longSegment[4] = '\xFF';
     struct Case
     {
         const char *name;
@@ -114,6 +119,10 @@ TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
     const Case cases[] = {
         {"JPEG cut in its picture data", PictureKind::Jpeg, jpeg.left(jpeg.size() * 2 / 3), "중간에 끊겨"},
         {"JPEG cut in its headers", PictureKind::Jpeg, jpeg.left(30), "중간에 끊겨"},
+        {"JPEG whose Huffman table is damaged, ending with its end marker", PictureKind::Jpeg,
+         huffmanFile.readAll(), "JPEG 파일이 손상되었습니다"},
+        {"JPEG whose segment runs past its end marker", PictureKind::Jpeg, longSegment,
+         "JPEG 파일이 손상되었습니다"},
         {"PNG of 30000 x 30000", PictureKind::Png, pngHeader(30000, 30000), "너무 큽니다"},
         {"PNG of 30001 x 1", PictureKind::Png, pngHeader(30001, 1), "너무 큽니다"},
         {"PNG a row beyond 200 million pixels", PictureKind::Png, pngHeader(20000, 10001), "2억 화소"},
