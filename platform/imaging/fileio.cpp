@@ -286,20 +286,6 @@ Image readWholeGif(const QByteArray &bytes)
     return image;
 }
 
-// The size a GIF's header announces, refused beyond the limits.
-QSize checkedGifSize(const QByteArray &bytes)
-{
-    const QSize size = announcedSize(bytes, FileFormat::Gif);
-    if (!size.isValid())
-        throw ImagingError(Failure::Corrupt, QStringLiteral("GIF: no header"));
-    checkSize(size.width(), size.height());
-    return size;
-}
-
-} // namespace
-
-namespace {
-
 // A refusal of a file's picture names the file.
 template <typename Read> auto namingFile(const QString &path, Read read) -> decltype(read())
 {
@@ -310,6 +296,16 @@ template <typename Read> auto namingFile(const QString &path, Read read) -> decl
             throw;
         throw ImagingError(Failure::Corrupt, path + QStringLiteral(": ") + e.detail(), e.reason());
     }
+}
+
+// The size a GIF's header announces, refused beyond the limits.
+QSize checkedGifSize(const QByteArray &bytes)
+{
+    const QSize size = announcedSize(bytes, FileFormat::Gif);
+    if (!size.isValid())
+        throw ImagingError(Failure::Corrupt, QStringLiteral("GIF: no header"));
+    checkSize(size.width(), size.height());
+    return size;
 }
 
 } // namespace

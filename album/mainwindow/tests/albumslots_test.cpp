@@ -196,6 +196,15 @@ TEST_F(AlbumSlotsTest, AnAddThatFailsKeepsTheSlotsEarlierPhoto)
         const QByteArray whole = readAll(photo(cut, Qt::blue));
         ASSERT_TRUE(writeAll(cut, whole.left(whole.size() / 2)));
     }
+    // Whole, with its end marker, but its Huffman table's marker damaged.
+    const QString damaged = photoDir() + QStringLiteral("/손상.jpg");
+    {
+        QByteArray whole = readAll(photo(damaged, Qt::blue));
+        const qsizetype table = whole.indexOf(QByteArray("\xFF\xC4", 2));
+        ASSERT_GT(table, 0);
+        whole[table + 1] = '\0';
+        ASSERT_TRUE(writeAll(damaged, whole));
+    }
     // A name the working INI has no line for.
     const QString broken = photo(photoDir() + QStringLiteral("/줄\n바꿈.jpg"), Qt::blue);
     showPhotos();
@@ -215,6 +224,7 @@ TEST_F(AlbumSlotsTest, AnAddThatFailsKeepsTheSlotsEarlierPhoto)
     const Case cases[] = {
         {"a file gone since it was listed", gone, gone},
         {"a file cut short", cut, QStringLiteral("중간에 끊겨")},
+        {"a file damaged inside", damaged, QStringLiteral("손상되었습니다")},
         {"a name with a line break", broken, QStringLiteral("기록할 수 없어")},
     };
     ASSERT_TRUE(QFile::remove(gone));
