@@ -106,9 +106,9 @@ QString formatName(FileFormat format)
     const FileFormat format = sniffFormat(bytes.left(16));
     QString why = QStringLiteral("damaged");
     if (format == FileFormat::Jpeg) {
-        const detail::JpegVerdict verdict = detail::checkJpeg(bytes);
-        if (!verdict.complaint.isEmpty())
-            why = verdict.complaint;
+        const QString complaint = detail::jpegComplaint(bytes);
+        if (!complaint.isEmpty())
+            why = complaint;
     } else if (format == FileFormat::Png && !bytes.endsWith(QByteArray("IEND\xAE\x42\x60\x82", 8))) {
         why = QStringLiteral("cut short");
     }
@@ -150,9 +150,9 @@ template <typename Load> VImage loadBuffer(const QByteArray &bytes, Load load)
 // libvips reads it, in the decoder's words.
 void requireSoundJpeg(const QByteArray &bytes)
 {
-    const detail::JpegVerdict verdict = detail::checkJpeg(bytes);
-    if (!verdict.complaint.isEmpty())
-        throw ImagingError(Failure::Corrupt, QStringLiteral("JPEG: ") + verdict.complaint);
+    const QString complaint = detail::jpegComplaint(bytes);
+    if (!complaint.isEmpty())
+        throw ImagingError(Failure::Corrupt, QStringLiteral("JPEG: ") + complaint);
 }
 
 // Opens the header only: pixels are decoded when the image is materialised.

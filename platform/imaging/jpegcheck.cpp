@@ -2,7 +2,6 @@
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
-#include <jerror.h>
 #include <jpeglib.h>
 #include <vector>
 
@@ -16,7 +15,6 @@ struct Watcher
     std::jmp_buf jump;
     char first[JMSG_LENGTH_MAX] = {};
     bool complained = false;
-    bool cut = false;
 };
 
 void note(j_common_ptr cinfo)
@@ -25,8 +23,6 @@ void note(j_common_ptr cinfo)
     if (watcher->complained)
         return;
     watcher->complained = true;
-    // The memory source says so when the bytes end before the picture.
-    watcher->cut = cinfo->err->msg_code == JWRN_JPEG_EOF;
     (*cinfo->err->format_message)(cinfo, watcher->first);
 }
 
@@ -48,7 +44,7 @@ void onMessage(j_common_ptr cinfo, int level)
 // the jump.
 void walk(const QByteArray &bytes, Watcher &watcher, std::vector<JSAMPLE> &row)
 {
-    jpeg_decompress_struct cinfo;
+    jpeg_decompress_struct cinfo{};
     cinfo.err = jpeg_std_error(&watcher.pub);
     watcher.pub.error_exit = onError;
     watcher.pub.emit_message = onMessage;
@@ -84,17 +80,12 @@ void walk(const QByteArray &bytes, Watcher &watcher, std::vector<JSAMPLE> &row)
 
 } // namespace
 
-JpegVerdict checkJpeg(const QByteArray &bytes)
+QString jpegComplaint(const QByteArray &bytes)
 {
     Watcher watcher;
     std::vector<JSAMPLE> row;
     walk(bytes, watcher, row);
-    JpegVerdict verdict;
-    if (watcher.complained) {
-        verdict.complaint = QString::fromLatin1(watcher.first);
-        verdict.cut = watcher.cut;
-    }
-    return verdict;
+    return watcher.complained ? QString::fromLatin1(watcher.first) : QString();
 }
 
 } // namespace imaging::detail

@@ -4,12 +4,15 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -235,14 +238,15 @@ TEST(DamagedFiles, FilesReadTogetherOnThreadsAreEachJudgedAlone)
         {"decodeWithin", [](const QByteArray &bytes, const QString &) { decodeWithin(bytes, 2000); }},
         {"thumbnail", [](const QByteArray &, const QString &path) { thumbnail(path, 40, 30); }},
     };
-    struct Read1
+    // Each way of reading each file, with the verdict it gets alone.
+    struct Known
     {
         const File *file;
         const Read *read;
         QString path;
         std::optional<std::pair<Failure, QString>> alone;
     };
-    std::vector<Read1> reads;
+    std::vector<Known> reads;
     for (const File &file : files) {
         const QString path = writtenTo(dir.filePath(QString::fromLatin1(file.name)), file.bytes);
         for (const auto &[way, read] : ways) {
@@ -250,7 +254,8 @@ TEST(DamagedFiles, FilesReadTogetherOnThreadsAreEachJudgedAlone)
             const auto alone = verdict([&] { read(file.bytes, path); });
             EXPECT_EQ(!alone, file.good);
             if (alone && (way == std::string("load") || way == std::string("thumbnail")))
-                EXPECT_TRUE(alone->second.startsWith(path + QStringLiteral(": "))) << alone->second.toStdString();
+                EXPECT_TRUE(alone->second.startsWith(path + QStringLiteral(": ")))
+                    << alone->second.toStdString();
             if (alone)
                 EXPECT_EQ(alone->first, Failure::Corrupt);
             reads.push_back({&file, &read, path, alone});
@@ -261,12 +266,16 @@ TEST(DamagedFiles, FilesReadTogetherOnThreadsAreEachJudgedAlone)
     std::vector<std::thread> running;
     for (int t = 0; t < 4; ++t)
         running.emplace_back([&, t] {
-            // Each thread goes through the reads in its own order.
-            for (int round = 0; round < rounds; ++round)
-                for (size_t i = 0; i < reads.size(); ++i) {
-                    const Read1 &r = reads[(i * (2 * t + 1) + round) % reads.size()];
-                    wrong += verdict([&] { (*r.read)(r.file->bytes, r.path); }) != r.alone;
-                }
+            // Each thread goes through the reads in an order of its own.
+            std::vector<size_t> order(reads.size());
+            std::iota(order.begin(), order.end(), size_t(0));
+            std::mt19937 random{unsigned(t)};
+            for (int round = 0; round < rounds; ++round) {
+                std::shuffle(order.begin(), order.end(), random);
+                for (size_t i : order)
+                    wrong += verdict([&] { (*reads[i].read)(reads[i].file->bytes, reads[i].path); }) !=
+                             reads[i].alone;
+            }
         });
     for (std::thread &t : running)
         t.join();
