@@ -1,4 +1,5 @@
 #include "platform/core/fonts.h"
+#include "platform/core/heap.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -9,6 +10,8 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The heap the programs run on (their main() prepares it first).
+    PrepareHeap();
     QApplication app(argc, argv);
     installFontSubstitutes();
     benchmark::Initialize(&argc, argv);

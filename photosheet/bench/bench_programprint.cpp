@@ -21,6 +21,12 @@
 // shape may cost its clip, not a multiple of the job.  The papers hold
 // different numbers of labels, each with the same 20 objects, so
 // label_vs_square and label_pdf_vs_square give the same per label.
+//
+// BM_PeerBatchPrint, the same print beside a label program as Debian installs
+// it: glabels-3-batch prints one design of the same 20 objects on the rounded
+// QX-4012 (the paper's geometry written as its template), 100 sheets to PDF.
+// times_faster is its time over ours for the same job (the single design of
+// BM_ProgramPrintPaper on QX-4012, measured in this run), beside its goal.
 
 #include "bench/peakmemory.h"
 #include "bench/perlabeldesign.h"
@@ -34,6 +40,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -262,5 +270,96 @@ BENCHMARK(BM_ProgramPrintPaper)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+
+// The paper's label cells as the peer's template, and the same 20 objects
+// of the single design (perlabeldesign.h) laid on each label.
+QByteArray peerDocument(const TVLSheetInfo &sheet)
+{
+    auto mm = [](Extended v) { return QByteArray::number(double(v), 'f', 3) + "mm"; };
+    const Extended width = GetLabelWidth(sheet);
+    const Extended height = GetLabelHeight(sheet);
+    QByteArray doc = "<?xml version=\"1.0\"?>\n<Glabels-document xmlns=\"http://glabels.org/xmlns/3.0/\">\n"
+                     "<Template brand=\"Bench\" part=\"QX-4012\" size=\"A4\" description=\"rounded 12\">\n"
+                     "<Meta category=\"label\"/>\n";
+    doc += "<Label-rectangle id=\"0\" width=\"" + mm(width) + "\" height=\"" + mm(height) + "\" round=\"" +
+           mm(sheet.RoundWidth) + "\" x_waste=\"0mm\" y_waste=\"0mm\">\n<Markup-margin size=\"0mm\"/>\n";
+    doc += "<Layout nx=\"" + QByteArray::number(sheet.LabelRows) + "\" ny=\"" + QByteArray::number(sheet.LabelCols) +
+           "\" x0=\"" + mm(sheet.LeftMargin) + "\" y0=\"" + mm(sheet.TopMargin) + "\" dx=\"" +
+           mm(width + sheet.DistRows) + "\" dy=\"" + mm(height + sheet.DistCols) + "\"/>\n";
+    doc += "</Label-rectangle>\n</Template>\n<Objects id=\"0\" rotate=\"False\">\n";
+    const QByteArray matrix = " a0=\"1\" a1=\"0\" a2=\"0\" a3=\"1\" a4=\"0\" a5=\"0\" shadow=\"False\"";
+    for (int i = 0; i < kObjectsPerLabel; ++i) {
+        const QByteArray at = "x=\"" + mm((i % 5) * 7) + "\" y=\"" + mm((i / 5) * 5) + "\" w=\"6mm\" h=\"4mm\"";
+        const QByteArray shape = " line_width=\"0.2mm\" line_color=\"0x000000ff\" fill_color=\"0x00000000\"";
+        switch (i % 3) {
+        case 0:
+            doc += "<Object-text " + at + " justify=\"Left\" valign=\"Top\" auto_shrink=\"False\"" + matrix +
+                   ">\n<Span font_family=\"NanumGothic\" font_size=\"9\" font_weight=\"Regular\" "
+                   "font_italic=\"False\" color=\"0x000000ff\" line_spacing=\"1\">" +
+                   QStringLiteral("라벨 1-%1").arg(i).toUtf8() + "</Span>\n</Object-text>\n";
+            break;
+        case 1:
+            doc += "<Object-box " + at + shape + matrix + "/>\n";
+            break;
+        default:
+            doc += "<Object-ellipse " + at + shape + matrix + "/>\n";
+            break;
+        }
+    }
+    return doc + "</Objects>\n</Glabels-document>\n";
+}
+
+// Our single design on QX-4012, measured once in this run.
+PrintRun &roundedSingleRun(const ProgramJob &job)
+{
+    static PrintRun run;
+    if (run.seconds == 0)
+        run = printFromWindow(kPapers[1], kPaperSheets, true, job.file(QStringLiteral("rounded.pdf")));
+    return run;
+}
+
+void BM_PeerBatchPrint(benchmark::State &state)
+{
+    const QString peer = QStandardPaths::findExecutable(QStringLiteral("glabels-3-batch"));
+    ProgramJob job;
+    if (peer.isEmpty() || !job.ready()) {
+        state.SkipWithError("glabels-3-batch is not installed (scripts/install-deps)");
+        return;
+    }
+    TVLSheetInfo sheet;
+    {
+        TfrmPhotoEdit window;
+        window.PaperChoice().ZoneItemDoubleClicked(kPapers[1]);
+        sheet = window.Designer().Model().SheetInfo();
+    }
+    QFile document(job.file(QStringLiteral("peer.glabels")));
+    if (!document.open(QIODevice::WriteOnly) || document.write(peerDocument(sheet)) < 0) {
+        state.SkipWithError("the peer's document could not be written");
+        return;
+    }
+    document.close();
+    const QString pdf = job.file(QStringLiteral("peer.pdf"));
+    double seconds = 0;
+    for (auto _ : state) {
+        QProcess batch;
+        const auto start = std::chrono::steady_clock::now();
+        batch.start(peer, {QStringLiteral("-s"), QString::number(kPaperSheets), QStringLiteral("-o"), pdf,
+                           document.fileName()});
+        const bool done = batch.waitForFinished(600000) && batch.exitCode() == 0;
+        seconds = secondsSince(start);
+        if (!done || QFileInfo(pdf).size() == 0) {
+            state.SkipWithError("glabels-3-batch failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    const PrintRun &ours = roundedSingleRun(job);
+    state.counters["ours_s"] = ours.seconds;
+    state.counters["peer_pdf_MB"] = static_cast<double>(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
+    state.counters["ours_pdf_MB"] = ours.pdfMB;
+    state.counters["times_faster"] = ours.printed ? seconds / ours.seconds : 0;
+    state.counters["goal_times_faster"] = 30;
+}
+BENCHMARK(BM_PeerBatchPrint)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

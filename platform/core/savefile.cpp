@@ -1,7 +1,10 @@
 #include "platform/core/savefile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 QString FileFailureReason(int errnum)
 {
@@ -106,4 +109,41 @@ bool SaveFileWhole(const QString &fileName, const QByteArray &bytes, QString *re
     if (!ok && reason)
         *reason = file.failureReason();
     return ok;
+}
+
+namespace {
+
+// Every byte down, or the errno of the write that refused them.
+int WriteAll(int fd, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool SaveWorkingFileWhole(const QString &fileName, const QByteArray &bytes, QString *reason)
+{
+    QByteArray part = QFile::encodeName(fileName) + ".XXXXXX";
+    const int fd = ::mkostemp(part.data(), O_CLOEXEC);
+    int failure = fd < 0 ? errno : WriteAll(fd, bytes);
+    if (fd >= 0 && ::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0 && ::rename(part.constData(), QFile::encodeName(fileName).constData()) != 0)
+        failure = errno;
+    if (failure == 0)
+        return true;
+    if (fd >= 0)
+        ::unlink(part.constData());
+    if (reason)
+        *reason = FileFailureReason(failure);
+    return false;
 }

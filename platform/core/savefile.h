@@ -41,3 +41,9 @@ private:
 // Writes bytes as the whole new content of a file; the earlier file stays as
 // it was when this fails, and reason (if given) says why in Korean.
 bool SaveFileWhole(const QString &fileName, const QByteArray &bytes, QString *reason = nullptr);
+
+// The same for a working file of the program's own private folder (a
+// label's objects while another label is edited): replaced whole or not at
+// all, but never synced to the disk.  Nothing outlives the session that
+// wrote it, and a sync on every label switch is time the user waits for.
+bool SaveWorkingFileWhole(const QString &fileName, const QByteArray &bytes, QString *reason = nullptr);

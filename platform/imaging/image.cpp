@@ -1,21 +1,13 @@
 #include "platform/imaging/image.h"
 
+#include "platform/core/heap.h"
 #include "platform/imaging/progress.h"
 #include "platform/imaging/vipsops.h"
 
-#include <malloc.h>
 #include <mutex>
 #include <vips/vector.h>
 
 namespace imaging {
-
-namespace {
-
-// Free heap memory kept for the next pictures (about three 24-megapixel
-// ones) before any is handed back to the system.
-constexpr int kKeptFreeBytes = 256 << 20;
-
-} // namespace
 
 bool Region::contains(QPoint p) const
 {
@@ -52,18 +44,7 @@ void ensureVips()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        // Every libvips worker thread would otherwise get a malloc arena of
-        // its own, each keeping tile buffers of freed pictures: on a photo of
-        // 24 megapixels that doubles the process's peak. Two arenas keep the
-        // speed and give the memory back. Set before the first worker runs.
-        mallopt(M_ARENA_MAX, 2);
-        // A picture is tens of megabytes. glibc would map each one apart and
-        // hand it back to the system when freed, and the next picture would
-        // then be faulted in page by page, which costs more than most
-        // operations on it. Large blocks come from the heap instead, and
-        // freed memory is kept for the next picture up to a bound.
-        mallopt(M_MMAP_MAX, 0);
-        mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+        PrepareHeap();
         if (VIPS_INIT("velmora"))
             throw ImagingError(Failure::Processing, QString::fromUtf8(vips_error_buffer()));
         // Only the loaders this kit calls by name ever see a file, and the

@@ -70,8 +70,10 @@ public:
         m_model->ForcedLayoutMode = like.ForcedLayoutMode;
         m_model->LayoutMode = like.LayoutMode;
         m_model->SetPaperPictureFolder(like.PaperPictureFolder());
-        // Nothing here is shown: the labels' pictures are not drawn.
+        // Nothing here is shown: the labels' pictures are not drawn, and
+        // no label file is written.
         m_model->LabelImages = false;
+        m_model->ChecksOnly = true;
         // The labels' files go to a folder of its own, also where the
         // process has none.
         if (m_model->TempDir.isEmpty() && m_folder.isValid())

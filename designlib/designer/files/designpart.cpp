@@ -203,7 +203,7 @@ void readPerLabelDesign(TVLDesignerModel &designer, ByteReader &in, std::uint8_t
     // Label files of 300 to 302 carry no version word: in the current
     // layout, nothing that later puts the current version in force (a label
     // switch, a clipboard copy) can misread them.
-    if (version >= 300 && version <= 302)
+    if (version >= 300 && version <= 302 && !designer.ChecksOnly)
         designer.ConvertLabelFiles();
 }
 
@@ -299,6 +299,11 @@ void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)
             throw RecordReadError(QStringLiteral("label block"), start,
                                   "size " + std::to_string(size) + " beyond the part");
         const QByteArray bytes = in.readBytes(size);
+        if (designer.ChecksOnly) {
+            designer.KeepCheckedLabel(n, bytes);
+            designer.SetLabelContent(n, true);
+            continue;
+        }
         // Written in place: the designer's private folder holds only copies
         // of what the part carries, and the load fails if one is not whole.
         QFile file(designer.LabelFileName(n));

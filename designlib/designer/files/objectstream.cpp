@@ -337,16 +337,8 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
     }
     // Written beside the old file and renamed over it once whole, so a full
     // disc never leaves half a label behind.
-    CheckedSaveFile file(fileName);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written && file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        written = false;
-    }
-    if (!written || !file.commit()) {
-        m_labelSaveFailure = file.failureReason();
+    if (!SaveWorkingFileWhole(fileName, bytes, &m_labelSaveFailure))
         return false;
-    }
     m_labelSaveFailure.clear();
     KeepWholeTexts(fileName, bytes, whole);
     return true;

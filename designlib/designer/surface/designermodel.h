@@ -516,6 +516,12 @@ public:
     int Tag = 0;
     bool ConvertPending = false;
     bool LabelImages = true;
+    // A designer that only checks a design part before the user's own
+    // designer is given it: the label blocks are checked, the labels a read
+    // shows are kept in memory to be read, and no label file is written.
+    bool ChecksOnly = false;
+    // For such a designer: a label block read, kept when a read shows it.
+    void KeepCheckedLabel(int n, const QByteArray &bytes);
 
     // --- texts a design file cannot hold (storabletexts.cpp)
     // Every object of the design, on the surface and in the other labels'
@@ -855,6 +861,10 @@ private:
         QByteArray whole;
     };
     std::map<QString, WholeTexts> m_wholeTexts;
+    // ChecksOnly: the label blocks a read shows (the common objects, the
+    // current label and the first label), by label file name.
+    std::map<QString, QByteArray> m_checkedLabels;
+    int m_checkedFirstLabel = 0;
     // Why the last label file was not written; empty after one that was.
     QString m_labelSaveFailure;
     // false when nothing was drawn (an entry or size that gives no image).

@@ -39,6 +39,12 @@ std::optional<LabelStreamBytes> TVLDesignerModel::LabelFileStream(const QString 
 {
     if (fileName.isEmpty())
         return std::nullopt;
+    if (ChecksOnly) {
+        const auto checked = m_checkedLabels.find(fileName);
+        if (checked == m_checkedLabels.end())
+            return std::nullopt;
+        return LabelStreamBytes{checked->second, false};
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -65,6 +71,21 @@ std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileNam
     if (stream->wholeTexts)
         in.setText(StreamText::Utf8);
     return in;
+}
+
+void TVLDesignerModel::KeepCheckedLabel(int n, const QByteArray &bytes)
+{
+    // Only the labels a read shows: the common objects, the current label,
+    // and the first label where the layout shows that one.  A block can
+    // hold photos, and every other one is only checked whole.
+    const bool first = n > 0 && (m_checkedFirstLabel == 0 || n < m_checkedFirstLabel);
+    if (first) {
+        if (m_checkedFirstLabel > 0 && m_checkedFirstLabel != CurrentLabel)
+            m_checkedLabels.erase(LabelFileName(m_checkedFirstLabel));
+        m_checkedFirstLabel = n;
+    }
+    if (n == 0 || n == CurrentLabel || first)
+        m_checkedLabels[LabelFileName(n)] = bytes;
 }
 
 void TVLDesignerModel::KeepWholeTexts(const QString &fileName, const QByteArray &written,
@@ -245,6 +266,8 @@ void TVLDesignerModel::ResetLabels()
     m_imageSources.clear();
     m_pendingImages.clear();
     m_wholeTexts.clear();
+    m_checkedLabels.clear();
+    m_checkedFirstLabel = 0;
     if (TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
         return;
     // Only the label files of this designer, by their exact pattern.
@@ -284,15 +307,15 @@ bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
     if (!source.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = source.readAll();
-    CheckedSaveFile target(LabelFileName(to));
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size() || !target.commit())
+    const QString target = LabelFileName(to);
+    if (!SaveWorkingFileWhole(target, bytes))
         return false;
     // The texts kept whole go with the copy.
     const auto kept = m_wholeTexts.find(source.fileName());
     if (kept != m_wholeTexts.end())
-        m_wholeTexts[target.fileName()] = kept->second;
+        m_wholeTexts[target] = kept->second;
     else
-        m_wholeTexts.erase(target.fileName());
+        m_wholeTexts.erase(target);
     SetModified(true);
     SetLabelContent(from, keepSource);
     SetLabelContent(to, true);

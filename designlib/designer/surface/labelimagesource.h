@@ -1,29 +1,26 @@
 #pragma once
 
+#include "platform/core/digest.h"
 #include "platform/core/numbers.h"
 #include "platform/core/tcolor.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QImage>
 #include <cstdint>
 #include <optional>
 
 // What tells one stored stream from another without keeping its bytes: its
-// length and a cryptographic digest of it.  A label file holds the photos on
-// the label, so a second copy of it per label would cost as much as the
-// photos; equal fingerprints are the same bytes short of a BLAKE2b
-// collision, so a changed label is never taken for unchanged.
+// length and a 128-bit digest of it.  A label file holds the photos on the
+// label, so a second copy of it per label would cost as much as the photos;
+// equal fingerprints are the same bytes short of a 2^-128 chance, so a
+// changed label is never taken for unchanged.  The files are the designer's
+// own: nobody chooses their bytes to meet a digest.
 struct StreamFingerprint
 {
     qint64 size = -1;
     QByteArray digest;
 
-    static constexpr QCryptographicHash::Algorithm kHash = QCryptographicHash::Blake2b_256;
-    static StreamFingerprint of(const QByteArray &bytes)
-    {
-        return {bytes.size(), QCryptographicHash::hash(bytes, kHash)};
-    }
+    static StreamFingerprint of(const QByteArray &bytes) { return {bytes.size(), ContentDigest(bytes)}; }
     bool operator==(const StreamFingerprint &) const = default;
 };
 

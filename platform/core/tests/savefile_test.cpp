@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,16 +32,24 @@ struct SaveFileTest : ::testing::Test
     QStringList filesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 };
 
+// Both whole writers: a user's file, and a working file of the session that
+// is never synced.
+using WholeWriter = bool (*)(const QString &, const QByteArray &, QString *);
+const std::pair<const char *, WholeWriter> kWholeWriters[] = {{"SaveFileWhole", SaveFileWhole},
+                                                              {"SaveWorkingFileWhole", SaveWorkingFileWhole}};
+
 TEST_F(SaveFileTest, AFullDiskKeepsTheEarlierFileAndSaysWhy)
 {
-    QString reason;
-    {
-        FullDisk disk(1000);
-        EXPECT_FALSE(SaveFileWhole(target, QByteArray(5000, 'x'), &reason));
+    for (const auto &[name, save] : kWholeWriters) {
+        QString reason;
+        {
+            FullDisk disk(1000);
+            EXPECT_FALSE(save(target, QByteArray(5000, 'x'), &reason)) << name;
+        }
+        EXPECT_EQ(readAll(target), earlier) << name;
+        EXPECT_EQ(reason, FileFailureReason(EFBIG)) << name;
+        EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("디자인.vlb")}) << name;
     }
-    EXPECT_EQ(readAll(target), earlier);
-    EXPECT_EQ(reason, FileFailureReason(EFBIG));
-    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("디자인.vlb")});
 }
 
 TEST_F(SaveFileTest, AStreamThatIgnoresItsWritesStillFailsToCommit)
@@ -63,18 +72,23 @@ TEST_F(SaveFileTest, AStreamThatIgnoresItsWritesStillFailsToCommit)
 
 TEST_F(SaveFileTest, AFolderThatIsNotThereIsNamedAsTheReason)
 {
-    QString reason;
-    EXPECT_FALSE(SaveFileWhole(dir.filePath(QStringLiteral("없는 폴더/a.vlb")), "x", &reason));
-    EXPECT_EQ(reason, FileFailureReason(ENOENT));
+    for (const auto &[name, save] : kWholeWriters) {
+        QString reason;
+        EXPECT_FALSE(save(dir.filePath(QStringLiteral("없는 폴더/a.vlb")), "x", &reason)) << name;
+        EXPECT_EQ(reason, FileFailureReason(ENOENT)) << name;
+    }
 }
 
 TEST_F(SaveFileTest, AWholeWriteReplacesTheFile)
 {
-    const QByteArray bytes(300000, 'y');
-    QString reason;
-    EXPECT_TRUE(SaveFileWhole(target, bytes, &reason));
-    EXPECT_TRUE(reason.isEmpty());
-    EXPECT_EQ(readAll(target), bytes);
+    for (const auto &[name, save] : kWholeWriters) {
+        const QByteArray bytes(300000, name[4]);
+        QString reason;
+        EXPECT_TRUE(save(target, bytes, &reason)) << name;
+        EXPECT_TRUE(reason.isEmpty()) << name;
+        EXPECT_EQ(readAll(target), bytes) << name;
+        EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("디자인.vlb")}) << name;
+    }
 }
 
 TEST(FileFailureReason, SaysEveryCommonReasonInKorean)
