@@ -10,29 +10,111 @@ set(VL_PCH_GUI_HEADERS <QColor> <QImage> <QPainter>)
 set(VL_PCH_WIDGETS_HEADERS <QApplication> <QDialog> <QLabel> <QPushButton> <QWidget>)
 set(VL_PCH_TEST_HEADERS <gtest/gtest.h>)
 
-# result: whether item is in the link closure of the given libraries.
-function(vl_links_to result item)
+# way: the chain by which the given libraries reach item ("a -> b -> item"),
+# empty when they do not.  With all ON it follows every link: a target's
+# own LINK_LIBRARIES too (PRIVATE ones), every name inside a generator
+# expression ($<LINK_ONLY:x>, a link for one configuration only), aliases,
+# and the item's library file named by path or -l.  With all OFF it follows
+# what a compile of a user sees: the plain names of INTERFACE_LINK_LIBRARIES.
+function(_vl_link_way way item all)
+  set(stem "")
+  if(all)
+    _vl_library_stem(stem ${item})
+  endif()
   set(queue ${ARGN})
   set(seen)
-  set(found OFF)
   while(queue)
     list(POP_FRONT queue dep)
     if(dep IN_LIST seen)
       continue()
     endif()
     list(APPEND seen ${dep})
-    if(dep STREQUAL item)
-      set(found ON)
-      break()
+    if(dep STREQUAL item OR (stem AND dep MATCHES "(^-l|/lib)${stem}(\\.|$)"))
+      set(chain ${dep})
+      while(DEFINED _vl_from_${dep})
+        set(dep ${_vl_from_${dep}})
+        set(chain "${dep} -> ${chain}")
+      endwhile()
+      set(${way} "${chain}" PARENT_SCOPE)
+      return()
     endif()
-    if(TARGET ${dep})
-      get_target_property(libs ${dep} INTERFACE_LINK_LIBRARIES)
-      if(libs)
-        list(APPEND queue ${libs})
+    if(NOT TARGET ${dep})
+      continue()
+    endif()
+    set(properties INTERFACE_LINK_LIBRARIES)
+    if(all)
+      list(APPEND properties ALIASED_TARGET LINK_LIBRARIES INTERFACE_LINK_LIBRARIES_DIRECT)
+    endif()
+    set(links)
+    foreach(property IN LISTS properties)
+      get_target_property(values ${dep} ${property})
+      if(values)
+        list(APPEND links ${values})
       endif()
-    endif()
+    endforeach()
+    foreach(link IN LISTS links)
+      set(names ${link})
+      if(all)
+        string(REGEX MATCHALL "[^$<>:;,@()]+(::[^$<>:;,@()]+)*" names "${link}")
+      endif()
+      foreach(name IN LISTS names)
+        if(NOT name IN_LIST seen AND NOT DEFINED _vl_from_${name})
+          set(_vl_from_${name} ${dep})
+          list(APPEND queue ${name})
+        endif()
+      endforeach()
+    endforeach()
   endwhile()
-  set(${result} ${found} PARENT_SCOPE)
+  set(${way} "" PARENT_SCOPE)
+endfunction()
+
+# The file name stem of an imported library ("Qt6Widgets" for Qt6::Widgets),
+# empty when it has none.
+function(_vl_library_stem result item)
+  set(stem "")
+  if(TARGET ${item})
+    foreach(property IMPORTED_LOCATION IMPORTED_LOCATION_NONE IMPORTED_LOCATION_RELEASE
+                     IMPORTED_LOCATION_RELWITHDEBINFO IMPORTED_LOCATION_DEBUG)
+      get_target_property(location ${item} ${property})
+      if(location)
+        get_filename_component(file ${location} NAME)
+        if(file MATCHES "^lib([^.]+)\\.(so|a)")
+          set(stem ${CMAKE_MATCH_1})
+          break()
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set(${result} "${stem}" PARENT_SCOPE)
+endfunction()
+
+# result: whether item is in the link closure of the given libraries, as
+# their users' compiles see it.
+function(vl_links_to result item)
+  _vl_link_way(way ${item} OFF ${ARGN})
+  if(way)
+    set(${result} ON PARENT_SCOPE)
+  else()
+    set(${result} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
+# vl_refuse_link(TARGET ITEM REASON): configuring fails when ITEM reaches the
+# link of TARGET.  Checked when the whole tree is configured, so a link added
+# later, in another folder, counts too; and over every kind of link: PRIVATE
+# ones (a static library passes them on as $<LINK_ONLY:...>), those of its
+# dependencies, conditional ones, and the library's file named by path or -l.
+function(vl_refuse_link target item reason)
+  cmake_language(EVAL CODE "
+    cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]]
+      CALL _vl_check_refused_link [[${target}]] [[${item}]] [==[${reason}]==])")
+endfunction()
+
+function(_vl_check_refused_link target item reason)
+  _vl_link_way(way ${item} ON ${target})
+  if(way)
+    message(FATAL_ERROR "${target} links ${item} (${way}): ${reason}")
+  endif()
 endfunction()
 
 # The precompiled headers of a target linking the given libraries.

@@ -1,5 +1,6 @@
 #include "album/printstep/printpieces.h"
 #include "designlib/designer/pages/pagebuilder.h"
+#include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/measures.h"
 #include "designlib/printengine/page.h"
@@ -7,10 +8,14 @@
 #include "appkit/common/messageboxes.h"
 #include "platform/core/numbers.h"
 
-bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets)
+bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets,
+                     QAbstractButton *print)
 {
     try {
+        KeptClicks printAsked({print});
         designer.PrintLabelsToPreview(preview.Document(), true, false, useOffsets);
+        if (!designer.Model().Print.PrintAborted)
+            printAsked.Deliver();
         return true;
     } catch (const PageBuildError &error) {
         preview.Clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QWidget;
 class TVLDesigner;
 class TVLPPreview;
@@ -8,8 +9,11 @@ class TVLPPreview;
 
 // The designer's labels laid into the preview with their outlines; a build
 // the designer refuses (its label files cannot be written) is said in an
-// error box, and the preview stays empty.  False then.
-bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets);
+// error box, and the preview stays empty.  False then.  A click on print
+// (the step's print button) while they are laid in is kept, and clicks it
+// once the preview is ready, unless the user broke the build off.
+bool PrintLabelsInto(QWidget *owner, TVLDesigner &designer, TVLPPreview &preview, bool useOffsets,
+                     QAbstractButton *print);
 
 // The print options the settings keep: clipping and how pictures go to the
 // printer (0 direct, 1 compatible).

@@ -35,6 +35,9 @@ void TAlbumPrintStep::btnPrintClick()
     if (!shownPreview())
         return;
     const bool cover = CoverShown();
+    // A click on print while this print lays the labels in again is no
+    // second print.
+    const KeptClicks printing({});
     // Options the user chose but that could not be stored are not printed
     // with the old ones behind the user's back (the error box said so).
     if (!askApplyPrintOptions())

@@ -146,7 +146,7 @@ bool TAlbumPrintStep::SavePrintOptions()
     preview.SetImagePrintMode(m_options.ImagePrintMode);
     // The screen shows the labels where the design has them; printing adds
     // the printer offsets.
-    PrintLabelsInto(&m_window, designer, preview, false);
+    PrintLabelsInto(&m_window, designer, preview, false, btnPrint);
     preview.UpdatePreview();
     return true;
 }

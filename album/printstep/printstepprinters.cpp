@@ -148,7 +148,8 @@ void TAlbumPrintStep::BuildShownPreview()
     preview.SetImagePrintMode(m_options.ImagePrintMode);
     SetClippingSwitches(preview, m_options);
     preview.SetPrintOutline(false);
-    PrintLabelsInto(&m_window, cover ? m_host.CoverDesigner() : m_host.PageDesigner(), preview, !cover);
+    PrintLabelsInto(&m_window, cover ? m_host.CoverDesigner() : m_host.PageDesigner(), preview, !cover,
+                    btnPrint);
     FitWholePage(preview);
     preview.UpdatePreview();
 }
@@ -180,7 +181,7 @@ void TAlbumPrintStep::PreparePrintPreview()
     SetClippingSwitches(preview, m_options);
     preview.SetPrintOutline(false);
     // The margin window's offsets move the page sheet only.
-    PrintLabelsInto(&m_window, designer, preview, !cover);
+    PrintLabelsInto(&m_window, designer, preview, !cover, btnPrint);
 
     FitWholePage(preview);
     preview.setFocus();

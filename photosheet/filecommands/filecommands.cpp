@@ -75,11 +75,12 @@ void TFileCommands::NameNewDesign()
 void TFileCommands::DesignerChangeModified()
 {
     TVLDesignerModel &m = m_host.Designer().Model();
+    // The save command follows the designer's own flag each time it is
+    // told: the window keeps no copy of the flag that could fall behind it.
     m_host.DesignStateChanged();
     // Commands that only mark the design modified (colours, transparency)
     // change the current label all the same: its image follows.
-    const bool ShownModified = m.Modified();
-    if (ShownModified && !m_openingFile)
+    if (m.Modified() && !m_openingFile)
         m.RenderCurrentLabelImage();
     m_navigator.vlPrvLabel->update();
 }

@@ -140,6 +140,7 @@ void TfrmPhotoEdit::wireCommands()
     bind(findChild<QAction *>(QStringLiteral("Pelorin1")), &QAction::triggered,
          [this] { Help().ShowAbout(); });
     bind(PrintPanel().btnPrint1, &QPushButton::clicked, [this] { FilePrintCmdExecute(); });
+    PrintPanel().AddPrintButton(Menus().tool("btnPrint"));
     bind(tbEditImage, &QTabBar::currentChanged, [this] { tbEditImageClick(); });
     bind(pnTool, &QToolBox::currentChanged, [this] { pnToolChange(); });
     for (const char *name :

@@ -4,12 +4,15 @@
 #include "platform/core/numbers.h"
 #include "platform/core/tcolor.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class PrintDevice;
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class TVLDesigner;
@@ -60,8 +63,12 @@ public:
     void ShowCurrentPrinter();
 
     // --- the preview (printpanelbuild.cpp)
-    // The design laid into the preview as the preview page shows it.
+    // The design laid into the preview as the preview page shows it.  A
+    // click on a print button while it is built prints once it is ready.
     void BuildPrintPreview();
+    // Another button that prints (the window's tool bar), besides btnPrint1:
+    // its click during a build is kept too.
+    void AddPrintButton(QAbstractButton *button);
     // Stores and applies the page's settings, then lays out every used
     // label; without a settings store they hold for this session only.
     void ApplyPrintSettings();
@@ -78,6 +85,8 @@ public:
     bool PrintPages();
     void LineColorPanelClick();
     void cbPrnLineClick();
+    // Applies changed settings; a click on a print button meanwhile prints
+    // once the preview is ready again.
     void btnApplyClick();
     void btnPrintSetClick();
     void btnSetMarginClick();
@@ -119,6 +128,10 @@ private:
     void wireControls();
     void guarded(const std::function<void()> &command);
     // --- the preview (printpanelbuild.cpp)
+    void buildPreview();
+    // Runs build with the print buttons' clicks kept, and prints once build
+    // is done when one was pressed meanwhile, unless the user broke it off.
+    void keepingPrintClicks(const std::function<void()> &build);
     void setUpPaper();
     void showPrintSettings();
     void storePrintSettings();
@@ -135,6 +148,7 @@ private:
     QWidget &m_window;
     PrintDevice *m_printDevice = nullptr;
     PrinterProfiles m_printers;
+    QList<QAbstractButton *> m_printButtons;
     QString m_printFileName;
     QString m_paperText;
     std::uint32_t m_versionFlags;

@@ -1,6 +1,7 @@
 // The print preview built from the design with the section's settings.
 #include "appkit/common/messageboxes.h"
 #include "appkit/settings/programsettings.h"
+#include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/printengine/pagefurniture.h"
 #include "designlib/printengine/preview.h"
@@ -11,6 +12,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -85,7 +87,27 @@ void TPrintPanel::showPrintSettings()
     SetLineColor(m_outlineColor);
 }
 
+void TPrintPanel::AddPrintButton(QAbstractButton *button)
+{
+    m_printButtons.append(button);
+}
+
+void TPrintPanel::keepingPrintClicks(const std::function<void()> &build)
+{
+    KeptClicks printAsked(m_printButtons);
+    build();
+    // The window's tool bar rests while the preview shows: the section's
+    // own button prints.
+    if (!m_host.Designer().Model().Print.PrintAborted)
+        printAsked.Deliver(btnPrint1);
+}
+
 void TPrintPanel::BuildPrintPreview()
+{
+    keepingPrintClicks([this] { buildPreview(); });
+}
+
+void TPrintPanel::buildPreview()
 {
     TVLDesigner &designer = m_host.Designer();
     TVLDesignerModel &m = designer.Model();

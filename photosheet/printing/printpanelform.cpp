@@ -77,6 +77,7 @@ void TPrintPanel::addButtons()
                     [this, command = row.command] { guarded([this, command] { (this->*command)(); }); });
     }
     btnPrint1 = npgPrnSet->findChild<QPushButton *>(QStringLiteral("btnPrint1"));
+    m_printButtons.append(btnPrint1);
     connect(npgPrnSet->findChild<QPushButton *>(QStringLiteral("btnTestPrint")), &QPushButton::clicked, this,
             [this] { guarded([this] { btnTestPrintClick(); }); });
 }

@@ -90,7 +90,7 @@ void TPrintPanel::cbPrnLineClick()
 void TPrintPanel::btnApplyClick()
 {
     if (m_settingsChanged)
-        ApplyPrintSettings();
+        keepingPrintClicks([this] { ApplyPrintSettings(); });
 }
 
 void TPrintPanel::btnPrintSetClick()

@@ -5,6 +5,7 @@
 #include "albumprintfixture.h"
 #include "appkit/settings/programsettings.h"
 #include "designlib/designer/pages/printprog.h"
+#include "designlib/designer/pages/tests/duringbuild.h"
 #include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
 #include "platform/graphics/tests/samplepictures.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <optional>
 
@@ -680,6 +682,64 @@ TEST_F(AlbumPrintJobTest, APrintOntoAFullDiskKeepsTheEarlierFileAndSaysWhy)
     EXPECT_TRUE(prompts->calls().isEmpty()) << prompts->calls().value(0).text.toStdString();
     const QString info = runTool(QStringLiteral("pdfinfo"), {chosen});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+}
+
+// A click on the print button while a preview is being built (the pages'
+// again after "Apply", the cover's when first slid into view) is kept: the
+// button stays pressed and nothing prints during the build; the sheet prints
+// once, as soon as the preview is ready, under a window that says it prints.
+TEST_F(AlbumPrintJobTest, PrintClickedWhileAPreviewIsBuiltPrintsOnceItIsReady)
+{
+    markedPhoto(QStringLiteral("cover.jpg"), Qt::cyan, Qt::magenta);
+    selectPhoto(QStringLiteral("cover.jpg"));
+    click(w->PhotoStep().btnSelectImageAdd1);
+    toPrintStep();
+    w->ShowPrintSetupInfo = true;
+    QPushButton *print = w->PrintStep().btnPrint;
+    for (const bool cover : {false, true}) {
+        SCOPED_TRACE(cover ? "cover" : "pages");
+        prompts->clear();
+        QWidget *start = w->PrintStep().pnDrawBtn3;
+        if (!cover) {
+            click(w->PrintStep().chkInner);
+            click(w->PrintStep().chkInner);
+            prompts->enqueue(Prompter::Answer::Yes); // apply the options
+            start = w->PrintStep().btnApply;
+        }
+        TVLPPreview &preview = cover ? *w->PrintStep().vlCvPreview : *w->PrintStep().vlPgPreview;
+        ImagePrintDevice device(20, kA4);
+        preview.SetPrintDevice(&device);
+        QString buildTitle, printTitle;
+        bool heldDown = false;
+        int printedDuringBuild = -1;
+        DuringNextBuild(w, [&](TfrmPrintProg &window) {
+            buildTitle = window.windowTitle();
+            click(print);
+            click(print); // a second click adds nothing
+            heldDown = print->isDown();
+            printedDuringBuild = device.jobsEnded();
+        });
+        const QMetaObject::Connection printing =
+            QObject::connect(&preview, &TVLPPreview::BeforePrint, w, [&] {
+                if (TfrmPrintProg *window = TfrmPrintProg::Current())
+                    printTitle = window->windowTitle();
+            });
+        click(start);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return device.jobsEnded() > 0; }, 10000));
+        QTest::qWait(200); // time for a second print, if one were queued
+        QObject::disconnect(printing);
+        preview.SetPrintDevice(nullptr);
+
+        EXPECT_EQ(w->PrintStep().CoverShown(), cover);
+        EXPECT_EQ(buildTitle.toStdString(), "미리보기 자료 생성 중...");
+        EXPECT_TRUE(heldDown);
+        EXPECT_EQ(printedDuringBuild, 0);
+        EXPECT_FALSE(print->isDown());
+        EXPECT_EQ(device.jobsEnded(), 1);
+        EXPECT_EQ(device.pages().size(), 1u);
+        EXPECT_EQ(printTitle.toStdString(), "인쇄 중...");
+        EXPECT_EQ(prompts->calls().size(), cover ? 0 : 1); // the apply question
+    }
 }
 
 } // namespace

@@ -4,18 +4,25 @@
 #include "designlib/printengine/preview.h"
 #include "platform/core/tcolor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
 namespace {
 
 QPointer<TfrmPrintProg> g_current;
+KeptClicks *g_keptClicks = nullptr;
+
+// Texts the table has none for: what a print's progress window is called.
+const QString kPrintingTitle = QStringLiteral("인쇄 중...");
 
 bool isInputEvent(const QEvent *event)
 {
@@ -100,8 +107,14 @@ TfrmPrintProg *TfrmPrintProg::Current()
 
 void TfrmPrintProg::ApplyTexts()
 {
-    setWindowTitle(GetLanguageText(116));
+    setWindowTitle(m_printing ? kPrintingTitle : GetLanguageText(116));
     m_btAbort->setText(GetLanguageText(117));
+}
+
+void TfrmPrintProg::SetPrinting(bool printing)
+{
+    m_printing = printing;
+    ApplyTexts();
 }
 
 void TfrmPrintProg::ShowStatus(int page, int labelNo, int total)
@@ -187,7 +200,76 @@ bool PrintProgressScope::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (m_window && (widget == m_window || m_window->isAncestorOf(widget)))
         return event->type() == QEvent::Close;
+    KeptClicks::Notice(widget, event);
     return true;
+}
+
+KeptClicks::KeptClicks(const QList<QAbstractButton *> &buttons)
+{
+    if (g_keptClicks)
+        return;
+    for (QAbstractButton *button : buttons)
+        if (button)
+            m_buttons.append(button);
+    g_keptClicks = this;
+}
+
+KeptClicks::~KeptClicks()
+{
+    if (m_kept)
+        m_kept->setDown(false);
+    if (g_keptClicks == this)
+        g_keptClicks = nullptr;
+}
+
+namespace {
+
+// The kept click, once nothing else runs: no build or print with its
+// progress window, no dialog or pop-up waiting for the user (a build pumps
+// events, and so does a dialog; a command started from either would run
+// inside them).  Until then the button stays pressed.
+void clickWhenIdle(const QPointer<QAbstractButton> &pressed, const QPointer<QAbstractButton> &target)
+{
+    if (!pressed || !target)
+        return;
+    if (TfrmPrintProg::Current() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(50, target, [pressed, target] { clickWhenIdle(pressed, target); });
+        return;
+    }
+    pressed->setDown(false);
+    // A button gone from view or switched off meanwhile no longer offers
+    // its command.
+    if (target->isVisible() && target->isEnabled())
+        target->click();
+}
+
+} // namespace
+
+void KeptClicks::Deliver(QAbstractButton *to)
+{
+    if (!m_kept)
+        return;
+    const QPointer<QAbstractButton> pressed = m_kept;
+    const QPointer<QAbstractButton> target = to ? to : pressed.data();
+    m_kept = nullptr;
+    QTimer::singleShot(0, target, [pressed, target] { clickWhenIdle(pressed, target); });
+}
+
+void KeptClicks::Notice(QWidget *widget, const QEvent *event)
+{
+    KeptClicks *hold = g_keptClicks;
+    if (!hold || hold->m_kept)
+        return;
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return;
+    if (static_cast<const QMouseEvent *>(event)->button() != Qt::LeftButton)
+        return;
+    for (const QPointer<QAbstractButton> &button : hold->m_buttons)
+        if (button == widget && button->isEnabled() && button->isVisible()) {
+            hold->m_kept = button;
+            button->setDown(true);
+            return;
+        }
 }
 
 PrintProgressWindow::~PrintProgressWindow()
@@ -199,6 +281,7 @@ void PrintProgressWindow::Begin()
 {
     End();
     m_window = std::make_unique<TfrmPrintProg>(m_owner.data());
+    m_window->SetPrinting(m_printing);
     m_scope = std::make_unique<PrintProgressScope>(m_window.get());
     m_window->show();
 }
@@ -284,7 +367,7 @@ PrintOutcome PrintWithProgress(QWidget *owner, TVLPPreview &preview,
     // the preview neither shows nor draws any of it, and shows its page
     // again when the job is over.
     const TVLPPrintRun run(preview.Document());
-    PrintProgressWindow progress(owner);
+    PrintProgressWindow progress(owner, true);
     progress.BeginDrawn();
     progress.SetProgress(0, 1);
     if (build) {

@@ -3,10 +3,12 @@
 #include "designlib/designer/pages/pagebuildprogress.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -26,6 +28,8 @@ public:
 
     bool Aborted() const { return m_aborted; }
     void ApplyTexts();
+    // The window of a print rather than of a preview: its title says so.
+    void SetPrinting(bool printing);
     // Total < 0: page and label only.
     void ShowStatus(int page, int labelNo, int total);
     void SetProgress(int position, int max);
@@ -58,6 +62,7 @@ private:
     QProgressBar *m_pbProgress;
     QPushButton *m_btAbort;
     bool m_aborted = false;
+    bool m_printing = false;
 };
 
 // While pages are built nothing but the progress window may take input:
@@ -83,7 +88,11 @@ private:
 class PrintProgressWindow : public PageBuildProgress
 {
 public:
-    explicit PrintProgressWindow(QWidget *owner = nullptr) : m_owner(owner) {}
+    // printing: the pages are built for a print, and the window says so.
+    explicit PrintProgressWindow(QWidget *owner = nullptr, bool printing = false)
+        : m_owner(owner), m_printing(printing)
+    {
+    }
     ~PrintProgressWindow() override;
 
     void Begin() override;
@@ -96,8 +105,45 @@ public:
 
 private:
     QPointer<QWidget> m_owner;
+    bool m_printing;
     std::unique_ptr<TfrmPrintProg> m_window;
     std::unique_ptr<PrintProgressScope> m_scope;
+};
+
+// Buttons whose click during a page build is kept rather than dropped with
+// the rest of the input: a print asked for while its preview is still being
+// built.  While the object lives, the first click on one of them (enabled
+// and shown) leaves that button pressed, so the user sees it was taken;
+// Deliver, called once the build is over, clicks it for real (when it is
+// still shown and enabled) as soon as the program waits for the user again
+// (no build, print or dialog running), so the command runs outside the code
+// that built.  A click not delivered is
+// dropped when the object goes, the button up again.  A hold made while
+// another lives does nothing: the outer one decides (a print that builds
+// its preview again keeps no click for a second print).
+class KeptClicks
+{
+public:
+    explicit KeptClicks(const QList<QAbstractButton *> &buttons);
+    ~KeptClicks();
+    KeptClicks(const KeptClicks &) = delete;
+    KeptClicks &operator=(const KeptClicks &) = delete;
+
+    // True when a click is waiting.
+    bool Kept() const { return !m_kept.isNull(); }
+    // to: the button clicked for the one pressed, where the build leaves
+    // another in its place (a tool bar that rests while a preview shows);
+    // none: the one pressed.
+    void Deliver(QAbstractButton *to = nullptr);
+
+private:
+    friend class PrintProgressScope;
+    // Input the progress window drops: a press on one of the buttons is
+    // kept.
+    static void Notice(QWidget *widget, const QEvent *event);
+
+    QList<QPointer<QAbstractButton>> m_buttons;
+    QPointer<QAbstractButton> m_kept;
 };
 
 // What a print came to.

@@ -47,6 +47,7 @@ public:
     struct Moment
     {
         int value = -1, maximum = -1, ink = 0;
+        QString title; // the progress window's
     };
     bool beginDoc() override
     {
@@ -73,6 +74,7 @@ private:
         if (TfrmPrintProg *window = TfrmPrintProg::Current()) {
             m.value = window->pbProgress()->value();
             m.maximum = window->pbProgress()->maximum();
+            m.title = window->windowTitle();
         }
         m.ink = inkOf(onScreen(m_preview));
         moments.push_back(m);
@@ -315,6 +317,7 @@ TEST_F(PrintingTest, ProgressCountsSheetsAndThePreviewKeepsItsPage)
         const WatchedPrinter::Moment &m = printer.moments[sheet];
         EXPECT_EQ(m.value, static_cast<int>(sheet)) << sheet;
         EXPECT_EQ(m.maximum, 3) << sheet;
+        EXPECT_EQ(m.title.toStdString(), "인쇄 중...") << sheet;
         EXPECT_GT(m.ink, shown / 2) << sheet; // an empty page has none
     }
     EXPECT_EQ(TfrmPrintProg::Current(), nullptr);

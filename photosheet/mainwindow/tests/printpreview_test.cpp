@@ -1,4 +1,6 @@
 #include "appkit/common/launcher.h"
+#include "designlib/designer/pages/printprog.h"
+#include "designlib/designer/pages/tests/duringbuild.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/barcodeobject.h"
 #include "designlib/objects/image.h"
@@ -12,15 +14,20 @@
 #include "photosheet/printing/printpreview.h"
 #include "platform/core/settingsstore.h"
 #include "platform/graphics/tests/samplemetafiles.h"
+#include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -282,6 +289,74 @@ TEST_F(PrintPreviewTest, AppliedSettingsAreStoredAndUsed)
     ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls().at(0).icon, Prompter::Icon::Error);
     EXPECT_EQ(preview().GetPageCount(), 1);
+}
+
+// A click on 인쇄 while the preview is being built (on the tool bar while
+// the first build runs, on the print section while "변경값 적용" builds it
+// again) is kept: the button stays pressed and nothing prints during the
+// build; the sheets print once, as soon as the preview is ready, under a
+// window that says it prints.  A build broken off prints nothing.
+TEST_F(PrintPreviewTest, PrintClickedWhileThePreviewIsBuiltPrintsOnceItIsReady)
+{
+    add(std::make_unique<TVLRect>(&model()));
+    QAbstractButton *toolBar = w->Menus().tool("btnPrint");
+    struct Case
+    {
+        const char *name;
+        bool apply, abort;
+        std::size_t sheets;
+    };
+    const Case cases[] = {
+        {"tool bar, first build", false, false, 1},
+        {"tool bar, build broken off", false, true, 0},
+        {"print section, settings applied", true, false, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        w->ReturnToDesign(nullptr);
+        QAbstractButton *start = toolBar, *print = toolBar;
+        if (c.apply) {
+            ASSERT_TRUE(w->ShowPrintPreviewPage());
+            control<QSpinBox>("seSheets")->setValue(3);
+            start = control<QPushButton>("btnApply");
+            print = w->PrintPanel().btnPrint1;
+        }
+        ImagePrintDevice printer(20, QSizeF(210, 297));
+        w->PrintPanel().SetPrintDevice(&printer);
+        QString buildTitle, printTitle;
+        bool heldDown = false;
+        int printedDuringBuild = -1;
+        DuringNextBuild(w.get(), [&](TfrmPrintProg &window) {
+            buildTitle = window.windowTitle();
+            QTest::mouseClick(print, Qt::LeftButton);
+            QTest::mouseClick(print, Qt::LeftButton); // a second click adds nothing
+            heldDown = print->isDown();
+            printedDuringBuild = printer.jobsEnded();
+            if (c.abort)
+                window.btAbort()->click();
+        });
+        const QMetaObject::Connection printing =
+            QObject::connect(&preview(), &TVLPPreview::BeforePrint, w.get(), [&] {
+                if (TfrmPrintProg *window = TfrmPrintProg::Current())
+                    printTitle = window->windowTitle();
+            });
+        QTest::mouseClick(start, Qt::LeftButton);
+        if (c.sheets > 0)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return printer.jobsEnded() > 0; }, 10000));
+        QTest::qWait(200); // time for a second print, if one were queued
+        QObject::disconnect(printing);
+        w->PrintPanel().SetPrintDevice(nullptr);
+
+        EXPECT_EQ(buildTitle.toStdString(), "미리보기 자료 생성 중...");
+        EXPECT_TRUE(heldDown);
+        EXPECT_EQ(printedDuringBuild, 0);
+        EXPECT_FALSE(print->isDown());
+        EXPECT_EQ(printer.jobsEnded(), c.sheets > 0 ? 1 : 0);
+        EXPECT_EQ(printer.pages().size(), c.sheets);
+        EXPECT_EQ(printTitle.toStdString(), c.sheets > 0 ? "인쇄 중..." : "");
+        EXPECT_TRUE(prompts->calls().isEmpty()) << prompts->calls().value(0).text.toStdString();
+        EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
+    }
 }
 
 } // namespace

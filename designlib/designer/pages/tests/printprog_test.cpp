@@ -1,11 +1,13 @@
 #include "designlib/designer/pages/printprog.h"
 #include "designlib/objects/texttable.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(PrintProgress, StartsWithItsTextsAndControls)
 {
@@ -17,6 +19,11 @@ TEST(PrintProgress, StartsWithItsTextsAndControls)
     EXPECT_NE(window.findChild<QProgressBar *>("pbProgress"), nullptr);
     EXPECT_FALSE(window.Aborted());
     EXPECT_FALSE(window.isModal());
+    // The window of a print says it prints.
+    window.SetPrinting(true);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("인쇄 중..."));
+    window.SetPrinting(false);
+    EXPECT_EQ(window.windowTitle(), GetLanguageText(116));
 }
 
 TEST(PrintProgress, StatusLineShowsPageLabelAndTotal)
@@ -47,4 +54,52 @@ TEST(PrintProgress, OnlyItsOwnerCanCloseIt)
     EXPECT_FALSE(window.btAbort()->isEnabled());
     QTest::mouseClick(window.btAbort(), Qt::LeftButton);
     EXPECT_TRUE(window.Aborted());
+}
+
+// A click kept during a build is clicked once, and only when nothing else
+// runs: not while the build's or a print's progress window is up.  A click
+// not delivered, one on another button, and one under a hold made inside
+// another are dropped as every other input.
+TEST(KeptClicks, AClickDuringABuildIsClickedOnceWhenTheProgramIsIdle)
+{
+    QWidget owner;
+    QPushButton print(QStringLiteral("인쇄"), &owner), other(QStringLiteral("다른"), &owner);
+    other.move(0, 40);
+    owner.show();
+    int printed = 0, others = 0;
+    QObject::connect(&print, &QPushButton::clicked, [&] { ++printed; });
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++others; });
+
+    enum class Hold { Delivered, NotDelivered, Inner };
+    for (const Hold hold : {Hold::Delivered, Hold::NotDelivered, Hold::Inner}) {
+        SCOPED_TRACE(static_cast<int>(hold));
+        printed = 0;
+        {
+            std::optional<KeptClicks> outer;
+            if (hold == Hold::Inner)
+                outer.emplace(QList<QAbstractButton *>{});
+            KeptClicks kept({&print});
+            PrintProgressWindow build(&owner);
+            build.Begin();
+            QTest::mouseClick(&other, Qt::LeftButton);
+            QTest::mouseClick(&print, Qt::LeftButton);
+            QTest::mouseClick(&print, Qt::LeftButton);
+            EXPECT_EQ(print.isDown(), hold != Hold::Inner);
+            EXPECT_EQ(kept.Kept(), hold != Hold::Inner);
+            if (hold != Hold::NotDelivered)
+                kept.Deliver();
+            // Delivered while a window is still up: it waits.
+            QTest::qWait(100);
+            EXPECT_EQ(printed, 0);
+            build.End();
+            PrintProgressWindow job(&owner, true);
+            job.Begin();
+            QTest::qWait(100);
+            EXPECT_EQ(printed, 0);
+        }
+        QTest::qWait(200);
+        EXPECT_EQ(printed, hold == Hold::Delivered ? 1 : 0);
+        EXPECT_FALSE(print.isDown());
+    }
+    EXPECT_EQ(others, 0);
 }
