@@ -188,9 +188,9 @@ std::optional<Failure> failureOf(const std::function<void()> &read)
 
 // A GIF as large as the limits allow, plain or interlaced, is read shrunk
 // in about the memory a JPEG of its size takes (libvips' reader held its
-// whole screen in four bands: 576 MB for this one), and read whole in the
-// picture it gives and little more: rows are decoded straight into their
-// place, whatever order the file keeps them in.
+// whole screen in four bands: 576 MB for this one), and read whole or
+// halved in the picture it gives and little more, whatever order the file
+// keeps its rows in; cut halfway, it is refused before its picture is held.
 TEST(GifFiles, LargeAndCutGifsAreReadInBoundedMemory)
 {
     ASSERT_GE(peakGrowthMB([] {}), 0) << "the kernel gives no peak of resident memory";
