@@ -278,7 +278,7 @@ namespace {
 Image readWholeGif(const QByteArray &bytes)
 {
     Image image(
-        detail::guarded([&] { return detail::materialise(detail::toRgb8(detail::readGif(bytes, 1))); }));
+        detail::guarded([&] { return detail::materialise(detail::readGifOnWhite(bytes)); }));
     image.setFormat(FileFormat::Gif);
     image.setBitsPerPixel(storedBits(bytes, FileFormat::Gif, VImage()));
     // As libvips gives a GIF: one pixel a millimetre.
