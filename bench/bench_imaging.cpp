@@ -14,6 +14,9 @@
 // the best processor times (x_of_vips_cpu, with load1 beside it), and the
 // peak memory each side added to what the process held before it
 // (ours_MB, vips_MB; for the load, goal x_of_vips_MB at most 2).
+// libvips runs as installed, its vector code on (vips_vector 1) for its
+// rows and for the kit's passes built on it; VIPS_NOVECTOR=1 in the
+// environment turns it off for both.
 
 #include "bench/onecore.h"
 #include "bench/peakmemory.h"
@@ -32,6 +35,7 @@
 #include <functional>
 #include <malloc.h>
 #include <vector>
+#include <vips/vector.h>
 
 using namespace imaging;
 using vips::VImage;
@@ -273,6 +277,7 @@ void runRow(benchmark::State &state, const Row &row, bool oneCore)
     state.counters["vips_MB"] = vipsPeak;
     state.counters["x_of_vips_MB"] = vipsPeak > 0 ? oursPeak / vipsPeak : 0;
     state.counters["load1"] = loadAverage();
+    state.counters["vips_vector"] = vips_vector_isenabled();
     state.SetLabel(std::string(row.name) == "load" ? "goal: x_of_vips <= 1, x_of_vips_MB <= 2"
                                                    : "goal: x_of_vips <= 1");
 }
