@@ -11,9 +11,13 @@
 // fresh peak-memory mark.  The counters give the best wall time of each
 // (ours_ms, vips_ms: on a machine others share, the run least disturbed by
 // them), x_of_vips = ours over libvips' (goal: at most 1), the same over
-// the best processor times (x_of_vips_cpu, with load1 beside it), and the
+// the best processor times (x_of_vips_cpu, with load1 beside it; each side's
+// in ours_cpu_ms, vips_cpu_ms), and the
 // peak memory each side added to what the process held before it
 // (ours_MB, vips_MB; for the load, goal x_of_vips_MB at most 2).
+// libvips runs as installed, its vector code on (vips_vector 1) for its
+// rows and for the kit's passes built on it; VIPS_NOVECTOR=1 in the
+// environment turns it off for both.
 
 #include "bench/onecore.h"
 #include "bench/peakmemory.h"
@@ -32,6 +36,7 @@
 #include <functional>
 #include <malloc.h>
 #include <vector>
+#include <vips/vector.h>
 
 using namespace imaging;
 using vips::VImage;
@@ -269,10 +274,13 @@ void runRow(benchmark::State &state, const Row &row, bool oneCore)
     state.counters["vips_ms"] = best(vipsWall);
     state.counters["x_of_vips"] = best(oursWall) / best(vipsWall);
     state.counters["x_of_vips_cpu"] = best(oursCpu) / best(vipsCpu);
+    state.counters["ours_cpu_ms"] = best(oursCpu);
+    state.counters["vips_cpu_ms"] = best(vipsCpu);
     state.counters["ours_MB"] = oursPeak;
     state.counters["vips_MB"] = vipsPeak;
     state.counters["x_of_vips_MB"] = vipsPeak > 0 ? oursPeak / vipsPeak : 0;
     state.counters["load1"] = loadAverage();
+    state.counters["vips_vector"] = vips_vector_isenabled();
     state.SetLabel(std::string(row.name) == "load" ? "goal: x_of_vips <= 1, x_of_vips_MB <= 2"
                                                    : "goal: x_of_vips <= 1");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/heap.h"
 #include "platform/imaging/progress.h"
+#include "platform/imaging/vectorcode.h"
 #include "platform/imaging/vipsops.h"
 
 #include <mutex>
@@ -51,11 +52,11 @@ void ensureVips()
         // exotic ones stay closed even if something asks for them.
         vips_block_untrusted_set(TRUE);
         vips_cache_set_max(0);
-        // libvips' vector code is compiled by liborc, whose 0.4.33 frees
-        // compiled code without its lock: pictures shrunk on two threads at
-        // once (the album's thumbnails beside an editor) corrupt its list
-        // and crash. The plain C paths give the same pixels.
-        vips_vector_set_enabled(FALSE);
+        // libvips' vector code (its convolutions and reductions run several
+        // times faster with it) is made and freed under our lock; should its
+        // calls not reach the lock, the plain C paths give the same pixels.
+        if (!detail::vectorCodeGuarded())
+            vips_vector_set_enabled(FALSE);
     });
 }
 
