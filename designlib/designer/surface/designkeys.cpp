@@ -37,7 +37,7 @@ bool stepsWithArrows(const QWidget &control)
 } // namespace
 
 DesignKeys::DesignKeys(QMainWindow &window, const QList<TVLDesigner *> &designers)
-    : QObject(&window), m_window(window), m_designers(designers)
+    : QObject(&window), m_window(window)
 {
     // A button that took the keyboard from a click would keep the arrows
     // (it moves the focus on with them) and Space; the design keeps them.
@@ -49,8 +49,10 @@ DesignKeys::DesignKeys(QMainWindow &window, const QList<TVLDesigner *> &designer
     bar->installEventFilter(this);
     for (QAction *action : bar->actions())
         watchMenu(action->menu());
-    for (TVLDesigner *designer : m_designers)
+    for (TVLDesigner *designer : designers) {
         designer->installEventFilter(this);
+        m_designers.append(designer);
+    }
     // The editing letters reach the design even from a control that uses
     // them for something of its own (a list copies its item, a combo box
     // searches with them); a control that takes text claims them first.
@@ -71,7 +73,8 @@ void DesignKeys::followShownDesigner()
     // Without a design in view the letters are the focused control's.
     const bool shown = shownDesigner() != nullptr;
     for (QShortcut *shortcut : std::as_const(m_letters))
-        shortcut->setEnabled(shown);
+        if (shortcut)
+            shortcut->setEnabled(shown);
 }
 
 bool DesignKeys::IsDesignKey(const QKeyEvent &key)
@@ -131,7 +134,7 @@ void DesignKeys::leaveMenuBar()
 TVLDesigner *DesignKeys::shownDesigner() const
 {
     for (TVLDesigner *designer : m_designers)
-        if (designer->isVisible() && designer->isEnabled())
+        if (designer && designer->isVisible() && designer->isEnabled())
             return designer;
     return nullptr;
 }
@@ -168,8 +171,8 @@ bool DesignKeys::eventFilter(QObject *watched, QEvent *event)
         // Not when the desktop shows the window again: the keys are where
         // the user left them.
         if (!event->spontaneous())
-            for (TVLDesigner *designer : m_designers)
-                if (watched == designer)
+            for (TVLDesigner *designer : std::as_const(m_designers))
+                if (designer && watched == designer)
                     designerShown(*designer);
         followShownDesigner();
         break;

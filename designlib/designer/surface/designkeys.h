@@ -46,8 +46,9 @@ private:
     void designerShown(TVLDesigner &designer);
 
     QMainWindow &m_window;
-    QList<TVLDesigner *> m_designers;
-    QList<QShortcut *> m_letters;
+    // The window takes its designers and shortcuts down before this.
+    QList<QPointer<TVLDesigner>> m_designers;
+    QList<QPointer<QShortcut>> m_letters;
     // What had the keys when Esc closed a menu of the bar.
     QPointer<QWidget> m_beforeMenu;
 };
