@@ -16,6 +16,7 @@
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/designkeys.h"
 #include "platform/core/settingsstore.h"
 #include "platform/ui/dialogkit.h"
 
@@ -45,6 +46,8 @@ TfrmMain::TfrmMain(const QStringList &arguments, QWidget *parent) : QMainWindow(
     setWindowTitle(kCaption);
     resize(1022, 766);
     buildForm();
+    // The design's keys work whatever the user clicked last in the window.
+    new DesignKeys(*this, {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner});
     FormCreate(arguments);
 }
 

@@ -7,6 +7,7 @@
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/sheets/pvsheet.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/designer/surface/designkeys.h"
 #include "designlib/printengine/preview.h"
 #include "photosheet/catalogue/catalogue.h"
 #include "photosheet/mainwindow/helpabout.h"
@@ -79,6 +80,8 @@ TfrmPhotoEdit::TfrmPhotoEdit(const QStringList &arguments, QWidget *parent) : QM
     buildForm();
     wireCommands();
     bindDesignerSignals();
+    // The design's keys work whatever the user clicked last in the window.
+    new DesignKeys(*this, {VLDesigner});
     FormCreate(arguments);
 }
 
