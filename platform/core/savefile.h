@@ -41,3 +41,8 @@ private:
 // Writes bytes as the whole new content of a file; the earlier file stays as
 // it was when this fails, and reason (if given) says why in Korean.
 bool SaveFileWhole(const QString &fileName, const QByteArray &bytes, QString *reason = nullptr);
+
+// Copies the file source to target where no file (nor link) of that name
+// is, whole or not at all, as SaveFileWhole writes; reason (if given) says
+// why it failed in Korean.
+bool CopyFileWhole(const QString &source, const QString &target, QString *reason = nullptr);
