@@ -14,19 +14,21 @@ set -euo pipefail
 root=$1
 cd "$root"
 
-# file|rule|what the line holds|why
+# file|rule|why|what the excused line holds (the rest of the line)
 exceptions='
-platform/core/savefile.h|QSaveFile|QSaveFile|the checked save itself, built on QSaveFile
-platform/core/savefile.cpp|QSaveFile|QSaveFile|the checked save itself, built on QSaveFile
-platform/core/settingsstore.cpp|open for writing|touch.open|creates the settings file empty where none is: no byte written, appended to so a file another program made meanwhile is not emptied
-platform/core/settingsstore.cpp|QSettings|QSettings|each sync is compared value by value with what the file holds after it, and the earlier file put back through SaveFileWhole when they differ
-platform/core/settingsstore.h|QSettings|QSettings|the store over the QSettings its .cpp checks
-platform/printing/printdevice.cpp|QPdfWriter|make_unique<QPdfWriter>(m_file.get())|writes onto the CheckedSaveFile it is given
-platform/printing/printersetup.cpp|QPrinter output file|printer.setOutputFileName|the print dialog'"'"'s own printer, never printed on: a file it names is written by the PDF device
-appkit/instance/singleinstance.h|QLockFile|QLockFile|a lock held while the program runs, never read as content
-updater/frmphotoupdate.h|QLockFile|QLockFile|waits on the photo-sheet program'"'"'s lock, never read as content
-updater/frmphotoupdate.cpp|QLockFile|QLockFile|waits on the photo-sheet program'"'"'s lock, never read as content
-appkit/photoedit/camerainfo.cpp|exiv2 write|target->writeMetadata|writes into a picture held in memory; the bytes reach the file through SaveFileWhole
+platform/core/savefile.h|QSaveFile|the checked save itself, built on QSaveFile|QSaveFile
+platform/core/savefile.cpp|QSaveFile|the checked save itself, built on QSaveFile|QSaveFile
+platform/core/settingsstore.cpp|open for writing|creates the settings file empty where none is: no byte written, appended to so a file another program made meanwhile is not emptied|touch.open(QIODevice::WriteOnly | QIODevice::Append)
+platform/core/settingsstore.cpp|open for writing|a scratch copy in a private temporary folder, read back at once to compare with the settings: a write cut short fails the comparison (the flush is checked), and a checked save would add a disk sync to every settings write|!out.open(QIODevice::WriteOnly) || out.write(bytes)
+platform/core/settingsstore.cpp|QSettings|each sync is compared value by value with what the file holds after it, and the earlier file put back through SaveFileWhole when they differ|QSettings
+platform/core/settingsstore.h|QSettings|the store over the QSettings its .cpp checks|QSettings
+designlib/designer/files/designpart.cpp|open for writing|the copy of a label in the private folder of the designer, made while a design loads: a write cut short fails the load (the flush is checked), and a rename per label would cost a disk sync each|file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+platform/printing/printdevice.cpp|QPdfWriter|writes onto the CheckedSaveFile it is given|make_unique<QPdfWriter>(m_file.get())
+platform/printing/printersetup.cpp|QPrinter output file|the own printer of the print dialog, never printed on: a file it names is written by the PDF device|printer.setOutputFileName
+appkit/instance/singleinstance.h|QLockFile|a lock held while the program runs, never read as content|QLockFile
+updater/frmphotoupdate.h|QLockFile|waits on the lock of the photo-sheet program, never read as content|QLockFile
+updater/frmphotoupdate.cpp|QLockFile|waits on the lock of the photo-sheet program, never read as content|QLockFile
+appkit/photoedit/camerainfo.cpp|exiv2 write|writes into a picture held in memory; the bytes reach the file through SaveFileWhole|target->writeMetadata
 '
 
 find platform designlib appkit photosheet album updater \
@@ -38,7 +40,7 @@ find platform designlib appkit photosheet album updater \
     use warnings;
     my %excused; # "file|rule" => the fragments its excused lines hold
     for (split /\n/, $ENV{EXCEPTIONS}) {
-        my ($file, $rule, $what) = split /\|/;
+        my ($file, $rule, $why, $what) = split /\|/, $_, 4;
         push @{$excused{"$file|$rule"}}, $what if defined $what;
     }
     # name => pattern of a line that writes a file that way
@@ -59,6 +61,7 @@ find platform designlib appkit photosheet album updater \
         ["process output file", qr/\bsetStandardOutputFile\s*\(|\bsetStandardErrorFile\s*\(/],
         ["libvips file writer", qr/\b(write_to_file|vips_image_write_to_file)\s*\(|\b(vips_)?(jpeg|png|tiff|webp|gif|heif|jp2k|jxl|magick|ppm|csv|matrix|raw|fits|dz|vips)save\s*\(/],
         ["giflib file writer", qr/\bEGifOpen(FileName|FileHandle)\b/],
+        ["libzip writer", qr/\bZIP_(CREATE|TRUNCATE)\b|\bzip_(file_add|dir_add|source_file)\s*\(/],
         ["exiv2 write", qr/\bwriteMetadata\s*\(/],
     );
     my $faults = 0;

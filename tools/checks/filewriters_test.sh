@@ -29,6 +29,8 @@ printer.setOutputFileName(name); => QPrinter output file
 vips.write_to_file(name); => libvips file writer
 image.jpegsave(name); => libvips file writer
 EGifOpenFileName(name, false, &error); => giflib file writer
+zip_t *za = zip_open(name, ZIP_CREATE | ZIP_TRUNCATE, &error); => libzip writer
+zip_t *za = zip_open(name, ZIP_RDONLY, &error); => -
 QFile plain(name); if (plain.open(QIODevice::WriteOnly)) {} => open for writing
 QFile(name).open(QIODevice::Append); => open for writing
 log->open(QIODevice::ReadWrite | QIODevice::Truncate); => open for writing

@@ -5,7 +5,6 @@
 #include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/records/recordstream.h"
 #include "platform/core/bytestream.h"
-#include "platform/core/savefile.h"
 
 #include <QFile>
 #include <algorithm>
@@ -300,12 +299,12 @@ void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)
             throw RecordReadError(QStringLiteral("label block"), start,
                                   "size " + std::to_string(size) + " beyond the part");
         const QByteArray bytes = in.readBytes(size);
-        // The load fails if a label's copy in the designer's private folder
-        // is not whole.
-        QString reason;
-        if (!SaveFileWhole(designer.LabelFileName(n), bytes, &reason))
-            throw StreamWriteError("label " + std::to_string(n) +
-                                   " could not be stored: " + reason.toStdString());
+        // Written in place: the designer's private folder holds only copies
+        // of what the part carries, and the load fails if one is not whole.
+        QFile file(designer.LabelFileName(n));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
+            !file.flush())
+            throw StreamWriteError("label " + std::to_string(n) + " could not be stored");
         designer.SetLabelContent(n, true);
     }
 }
