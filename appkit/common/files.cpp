@@ -111,6 +111,10 @@ void copyOne(const fs::path &source, fs::path target, bool renameOnCollision)
                                        std::make_error_code(std::errc::file_exists));
     }
     fs::create_directories(target.parent_path());
+    // A link at the target is replaced, never written through: it may
+    // point anywhere.
+    if (fs::is_symlink(target))
+        fs::remove(target);
     QFile in(fromPath(source));
     CheckedSaveFile out(fromPath(target));
     const auto refused = [&] {

@@ -24,7 +24,7 @@ platform/core/settingsstore.cpp|QSettings|each sync is compared value by value w
 platform/core/settingsstore.h|QSettings|the store over the QSettings its .cpp checks|QSettings
 designlib/designer/files/designpart.cpp|open for writing|the copy of a label in the private folder of the designer, made while a design loads: a write cut short fails the load (the flush is checked), and a rename per label would cost a disk sync each|file.open(QIODevice::WriteOnly | QIODevice::Truncate)
 platform/printing/printdevice.cpp|QPdfWriter|writes onto the CheckedSaveFile it is given|make_unique<QPdfWriter>(m_file.get())
-platform/printing/printersetup.cpp|QPrinter output file|the own printer of the print dialog, never printed on: a file it names is written by the PDF device|printer.setOutputFileName
+platform/printing/printersetup.cpp|QPrinter output file|the printer the print dialog shows, never printed on: a file it names is written by the PDF device|printer.setOutputFileName
 appkit/instance/singleinstance.h|QLockFile|a lock held while the program runs, never read as content|QLockFile
 updater/frmphotoupdate.h|QLockFile|waits on the lock of the photo-sheet program, never read as content|QLockFile
 updater/frmphotoupdate.cpp|QLockFile|waits on the lock of the photo-sheet program, never read as content|QLockFile

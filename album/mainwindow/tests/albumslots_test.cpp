@@ -292,8 +292,12 @@ TEST_F(AlbumSlotsTest, AnEntryTheWorkingFileCannotTakeIsSaidAndTheSlotLeftAsItWa
     w->PhotoStep().SlidePages(true);
     clickPhoto(QStringLiteral("c.jpg"));
     click(w->PhotoStep().btnSelectImageAdd1);
-    w->PhotoStep().SlidePages(false);
     ASSERT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    // The cover's delete is offered once the cover is read again, as a
+    // second Add reads it (and says how to change it).
+    click(w->PhotoStep().btnSelectImageAdd1);
+    ASSERT_TRUE(w->PhotoStep().btnSelectImageDelete1->isEnabled());
+    w->PhotoStep().SlidePages(false);
     const QString ini = w->AlbumDir + kWorkingIniName;
     const QString workingFile = w->TempDir + QStringLiteral("1.jpg");
     const QByteArray working = readAll(workingFile);

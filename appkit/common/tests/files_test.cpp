@@ -197,7 +197,8 @@ TEST_F(FilesTest, FailedCopiesReportFalseAndChangeNothing)
 }
 
 // A copy the disk cannot hold whole leaves the file it would replace as it
-// was and nothing beside it; with room, a program file stays runnable.
+// was and nothing beside it; with room, a program file stays runnable and a
+// link at the target is replaced, never written through.
 TEST_F(FilesTest, ACopyTheDiskCannotHoldKeepsTheEarlierFile)
 {
     write("dst/a.txt", "old");
@@ -216,6 +217,12 @@ TEST_F(FilesTest, ACopyTheDiskCannotHoldKeepsTheEarlierFile)
         QFile::setPermissions(path("src/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     EXPECT_TRUE(CopyFiles(path("src/run"), path("dst/run"), false));
     EXPECT_TRUE(QFileInfo(path("dst/run")).isExecutable());
+    write("outside/kept.txt", "kept");
+    ASSERT_TRUE(QFile::link(path("outside/kept.txt"), path("dst/link.txt")));
+    EXPECT_TRUE(CopyFiles(path("src/run"), path("dst/link.txt"), false));
+    EXPECT_FALSE(QFileInfo(path("dst/link.txt")).isSymLink());
+    EXPECT_EQ(read("dst/link.txt"), "#!/bin/sh\n");
+    EXPECT_EQ(read("outside/kept.txt"), "kept");
 }
 
 TEST_F(FilesTest, DeletesFilesOfAMaskButNeverFoldersOrLinkedFiles)

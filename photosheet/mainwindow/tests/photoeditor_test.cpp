@@ -130,9 +130,9 @@ TEST_F(PhotoEditorRun, ACopySavedOntoAFullDiskKeepsTheEarlierFileAndSaysWhy)
 }
 
 // A turn on a disk that holds the turned picture but not its camera
-// information: the photo comes back turned and whole, without the
-// information, as when there was none.  The photo is stored at a low
-// quality, so the turned picture the editor writes is the larger file.
+// information: the photo comes back turned and whole, as the editor wrote
+// it, without the information.  The photo is stored at a low quality, so
+// the turned picture the editor writes is the larger file.
 TEST_F(PhotoEditorRun, ATurnOnANearlyFullDiskKeepsTheTurnedPhotoWhole)
 {
     QImage noise(200, 100, QImage::Format_RGB32);
@@ -147,9 +147,15 @@ TEST_F(PhotoEditorRun, ATurnOnANearlyFullDiskKeepsTheTurnedPhotoWhole)
     w->Action(QStringLiteral("Image90CWCmd"))->trigger();
     ASSERT_EQ(first->GetPicture().size(), QSize(100, 200));
     const QByteArray turned = first->GetPicture().bytes();
-    ASSERT_GT(turned.size(), withCamera(plain).size());
+    // Camera information larger than what the editor writes of its own.
+    using E = TiffBuilder::Entry;
+    TiffBuilder tiff(true);
+    tiff.addDirectory(
+        {E{0x010E, 2, 2001, QByteArray(2000, 'd') + '\0'}, E{0x010F, 2, 6, QByteArray("Canon\0", 6)}});
+    const QByteArray camera = withExif(plain, tiff.bytes());
+    ASSERT_GT(turned.size(), camera.size());
 
-    TVLImage *second = addPhoto(withCamera(plain), QStringLiteral("camera.jpg"));
+    TVLImage *second = addPhoto(camera, QStringLiteral("camera.jpg"));
     {
         const FullDisk disk(turned.size());
         w->Action(QStringLiteral("Image90CWCmd"))->trigger();
