@@ -3,6 +3,7 @@
 
 #include "appkit/common/files.h"
 #include "platform/core/inifile.h"
+#include "platform/core/savefile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -70,8 +71,8 @@ QStringList InstallAlbumFiles(const AlbumFolders &folders)
         const QString name = key + QStringLiteral(".svg");
         const QString target = pictures + name;
         if (!QFile::exists(target)) {
-            if (!QFile::copy(kPictureResources + name, target)) {
-                problems.append(QStringLiteral("파일을 만들 수 없습니다: %1").arg(target));
+            if (QString why; !CopyFileWhole(kPictureResources + name, target, &why)) {
+                problems.append(QStringLiteral("파일을 만들 수 없습니다: %1\n%2").arg(target, why));
                 continue;
             }
             QFile::setPermissions(target,
@@ -90,8 +91,8 @@ QStringList InstallAlbumFiles(const AlbumFolders &folders)
             const QString target = folders.templ + QFileInfo(source).fileName();
             if (QFileInfo(target).exists() || QFileInfo(target).isSymLink())
                 continue;
-            if (!QFile::copy(source, target)) {
-                problems.append(QStringLiteral("파일을 만들 수 없습니다: %1").arg(target));
+            if (QString why; !CopyFileWhole(source, target, &why)) {
+                problems.append(QStringLiteral("파일을 만들 수 없습니다: %1\n%2").arg(target, why));
                 continue;
             }
             QFile::setPermissions(target,

@@ -1,6 +1,7 @@
 // The album's working photos on the imaging kit.
 #include "album/albumfile/workingphoto.h"
 
+#include "appkit/common/messageboxes.h"
 #include "platform/core/numbers.h"
 #include "platform/core/savefile.h"
 #include "platform/graphics/picture.h"
@@ -137,10 +138,9 @@ QByteArray WorkingPhotoBytes(const QString &source)
 
 void SaveWorkingPhoto(const QByteArray &jpeg, const QString &target)
 {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
-        throw WorkingPhotoError(
-            QStringLiteral("작업 사진 %1을(를) 쓸 수 없습니다. %2").arg(target, out.errorString()));
+    QString reason;
+    if (!SaveFileWhole(target, jpeg, &reason))
+        throw WorkingPhotoError(FileMessage(QStringLiteral("작업 사진을 쓸 수 없습니다."), target, reason));
 }
 
 void WriteWorkingPhoto(const QString &source, const QString &target)
@@ -158,8 +158,8 @@ void WriteCoverPhoto(const QString &source, const QString &target)
     } catch (const PictureLoadError &error) {
         throw WorkingPhotoError(error.message());
     }
-    CheckedSaveFile out(target);
-    const QByteArray &bytes = picture.bytes();
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        throw WorkingPhotoError(QStringLiteral("커버 사진을 임시 폴더에 보관할 수 없습니다."));
+    QString reason;
+    if (!SaveFileWhole(target, picture.bytes(), &reason))
+        throw WorkingPhotoError(
+            FileMessage(QStringLiteral("커버 사진을 임시 폴더에 보관할 수 없습니다."), target, reason));
 }

@@ -25,8 +25,18 @@ const QString kCoverTakenText = QStringLiteral("이미 앨범 커버에 이미�
 // A photo whose path the working INI could not take.
 QString unrecordedText(const QString &path, const IniFile &ini)
 {
-    return QStringLiteral("%1\r\n이 사진을 앨범 작업 파일 %2에 기록할 수 없어 추가하지 못했습니다.")
-        .arg(path, ini.fileName());
+    QString text = QStringLiteral("%1\r\n이 사진을 앨범 작업 파일 %2에 기록할 수 없어 추가하지 못했습니다.")
+                       .arg(path, ini.fileName());
+    if (!ini.failureReason().isEmpty())
+        text += QStringLiteral("\r\n") + ini.failureReason();
+    return text;
+}
+
+// A slot's entry the working INI could not take, so the slot was left as
+// it was.
+QString unchangedEntryText(const QString &text, const IniFile &ini)
+{
+    return FileMessage(text, ini.fileName(), ini.failureReason());
 }
 
 } // namespace
@@ -98,8 +108,15 @@ bool TAlbumPhotoStep::MakeWorkingPhoto(int page, const QString &path, QImage &sh
     try {
         SaveWorkingPhoto(jpeg, m_host.PhotoTempFolder() + key + QStringLiteral(".jpg"));
     } catch (const WorkingPhotoError &error) {
-        ini.writeString(kPageSection, key, earlier);
-        ShowErrorBox(errorParent(), error.text());
+        QString text = error.text();
+        // The page keeps its earlier photo only when [Page] names it again.
+        if (!ini.writeString(kPageSection, key, earlier))
+            text += QStringLiteral("\r\n\r\n") +
+                    unchangedEntryText(
+                        QStringLiteral("앨범 작업 파일에 %1 페이지의 이전 사진을 되돌려 기록하지 못했습니다.")
+                            .arg(page),
+                        ini);
+        ShowErrorBox(errorParent(), text);
         return false;
     }
     return true;
@@ -147,10 +164,17 @@ void TAlbumPhotoStep::btnSelectImageDelete2Click()
     for (int k = 1; k <= 12; ++k) {
         if (!pnAddImage[static_cast<std::size_t>(k - 1)]->property("Marked").toBool())
             continue;
-        if (!ini.readString(kPageSection, QString::number(k)).isEmpty()) {
+        if (ini.readString(kPageSection, QString::number(k)).isEmpty())
+            break;
+        // The slot empties only with its entry: a photo still named there
+        // would come back on its page.
+        if (ini.writeString(kPageSection, QString::number(k), QString()))
             imgPgAdd[static_cast<std::size_t>(k - 1)]->SetPicture({});
-            ini.writeString(kPageSection, QString::number(k), QString());
-        }
+        else
+            ShowErrorBox(
+                errorParent(),
+                unchangedEntryText(
+                    QStringLiteral("앨범 작업 파일에 기록할 수 없어 사진을 삭제하지 못했습니다."), ini));
         break;
     }
     UpdateSlotButtons();
@@ -187,9 +211,14 @@ void TAlbumPhotoStep::btnSelectImageAdd1Click()
 
 void TAlbumPhotoStep::btnSelectImageDelete1Click()
 {
-    imgCvAdd1->SetPicture({});
-    IniFile(m_host.PhotoAlbumFolder() + kWorkingIniName)
-        .writeString(kCoverSection, QStringLiteral("1"), QString());
+    IniFile ini(m_host.PhotoAlbumFolder() + kWorkingIniName);
+    if (ini.writeString(kCoverSection, QStringLiteral("1"), QString()))
+        imgCvAdd1->SetPicture({});
+    else
+        ShowErrorBox(
+            errorParent(),
+            unchangedEntryText(
+                QStringLiteral("앨범 작업 파일에 기록할 수 없어 커버 사진을 삭제하지 못했습니다."), ini));
     UpdateSlotButtons();
 }
 

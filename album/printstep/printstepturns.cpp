@@ -7,12 +7,14 @@
 #include "album/photoedit/albumeditrun.h"
 #include "album/printstep/printpieces.h"
 #include "album/printstep/printstep.h"
+#include "appkit/common/messageboxes.h"
 #include "appkit/photoedit/editorcommands.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/wordart.h"
 #include "platform/core/inifile.h"
+#include "platform/core/savefile.h"
 #include "platform/graphics/picture.h"
 
 #include <QDir>
@@ -211,6 +213,7 @@ void TAlbumPrintStep::RestoreMiddleColumn()
         m_host.PageNavigator().SelectLabel(1);
     else
         m.SaveCurrentLabel();
+    QStringList unrestored;
     for (int label : kMiddleColumn) {
         const auto kept = m_uprightLabels.find(label);
         if (kept == m_uprightLabels.end()) {
@@ -221,19 +224,23 @@ void TAlbumPrintStep::RestoreMiddleColumn()
             turnRowWordArt();
             continue;
         }
-        bool restored = true;
-        if (kept->second.content) {
-            QFile file(m.LabelFileName(label));
-            restored = file.open(QIODevice::WriteOnly) &&
-                       file.write(kept->second.bytes) == kept->second.bytes.size();
-        } else {
+        // Replaced only once the upright label is whole: a full disk keeps
+        // the turned one as it was, never half of either.
+        QString reason;
+        if (kept->second.content && !SaveFileWhole(m.LabelFileName(label), kept->second.bytes, &reason)) {
+            unrestored << FileMessage(
+                QStringLiteral("레이블 %1을(를) 인쇄 전의 방향으로 되돌려 놓지 못해 돌려진 채로 남았습니다.")
+                    .arg(label),
+                m.LabelFileName(label), reason);
+            continue;
+        }
+        if (!kept->second.content)
             QFile::remove(m.LabelFileName(label));
-        }
-        if (restored) {
-            m.SetLabelContent(label, kept->second.content);
-            m.RenderLabelImage(label, true);
-        }
+        m.SetLabelContent(label, kept->second.content);
+        m.RenderLabelImage(label, true);
     }
     m_uprightLabels.clear();
     m.SetModified(modified);
+    if (!unrestored.isEmpty())
+        ShowErrorBox(&m_window, unrestored.join(QStringLiteral("\n\n")));
 }

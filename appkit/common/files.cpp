@@ -1,13 +1,14 @@
 #include "appkit/common/files.h"
 
+#include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -110,17 +111,26 @@ void copyOne(const fs::path &source, fs::path target, bool renameOnCollision)
                                        std::make_error_code(std::errc::file_exists));
     }
     fs::create_directories(target.parent_path());
-    const fs::path part =
-        target.parent_path() / ("." + target.filename().string() + "." +
-                                std::to_string(QRandomGenerator::global()->generate()) + ".part");
-    try {
-        fs::copy_file(source, part, fs::copy_options::overwrite_existing);
-        fs::rename(part, target);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(part, ignored);
-        throw;
-    }
+    // A link at the target is replaced, never written through: it may
+    // point anywhere.
+    if (fs::is_symlink(target))
+        fs::remove(target);
+    QFile in(fromPath(source));
+    CheckedSaveFile out(fromPath(target));
+    const auto refused = [&] {
+        const int why = out.failureErrno() ? out.failureErrno() : EIO;
+        return fs::filesystem_error("copy", source, target, std::error_code(why, std::generic_category()));
+    };
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        throw refused();
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (qint64 n = 0; (n = in.read(block.data(), block.size())) > 0;)
+        if (out.write(block.constData(), n) != n)
+            throw refused();
+    if (in.error() != QFileDevice::NoError || !out.commit())
+        throw refused();
+    // A program file stays one.
+    fs::permissions(target, fs::status(source).permissions());
 }
 
 bool removeOne(const fs::path &p, bool toTrash)

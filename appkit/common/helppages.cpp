@@ -1,6 +1,7 @@
 #include "appkit/common/helppages.h"
 
 #include "appkit/common/htmhelp.h"
+#include "platform/core/savefile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -15,7 +16,7 @@ bool copyPage(const QString &from, const QString &to)
     // Never followed nor replaced: a link may point anywhere.
     if (target.exists() || target.isSymLink())
         return true;
-    if (!QFile::copy(from, to))
+    if (!CopyFileWhole(from, to))
         return false;
     // Compiled-in files come read-only; the user may edit the copies.
     QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

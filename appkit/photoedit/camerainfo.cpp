@@ -1,5 +1,7 @@
 #include "appkit/photoedit/camerainfo.h"
 
+#include "platform/core/savefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <exiv2/exiv2.hpp>
@@ -52,13 +54,29 @@ bool KeepCameraInformation(const QString &from, const QString &to, QSize size)
         }
         // The small picture inside shows the photo as it was.
         Exiv2::ExifThumb(data).erase();
-        auto target = Exiv2::ImageFactory::open(QFile::encodeName(to).toStdString());
+        // Rewritten in memory and saved whole: exiv2 would empty the file
+        // first and write it again in place, and a full disk would leave
+        // the picture cut.
+        QFile file(to);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray picture = file.readAll();
+        file.close();
+        auto target = Exiv2::ImageFactory::open(reinterpret_cast<const Exiv2::byte *>(picture.constData()),
+                                                static_cast<long>(picture.size()));
         if (!target.get())
             return false;
         target->readMetadata();
         target->setExifData(data);
         target->writeMetadata();
-        return true;
+        Exiv2::BasicIo &io = target->io();
+        if (io.open() != 0)
+            return false;
+        QByteArray written(static_cast<qsizetype>(io.size()), Qt::Uninitialized);
+        const long read =
+            io.read(reinterpret_cast<Exiv2::byte *>(written.data()), static_cast<long>(written.size()));
+        io.close();
+        return read == written.size() && SaveFileWhole(to, written);
     } catch (const std::exception &) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "photosheet/catalogue/catalogue.h"
 
 #include "platform/core/inifile.h"
+#include "platform/core/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -286,7 +287,7 @@ bool copyResource(const QString &resource, const QString &target)
 {
     if (QFile::exists(target))
         return true;
-    if (!QFile::copy(resource, target))
+    if (!CopyFileWhole(resource, target))
         return false;
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;

@@ -31,6 +31,7 @@ bool TDownloadByURL::Download(const QString &folder, const QString &title)
 {
     Title = title;
     m_aborted = false;
+    m_writeFailed = false;
     Url = ResolveRedirects(Url);
     const QString name = LocalName.isEmpty() ? UrlFileName(QUrl(Url).path()) : LocalName;
     const QString target = (folder.endsWith(u'/') ? folder : folder + u'/') + name;
@@ -56,6 +57,7 @@ bool TDownloadByURL::Download(const QString &folder, const QString &title)
     }
     if (get.error() == net::TransferError::Aborted)
         m_aborted = true;
+    m_writeFailed = get.error() == net::TransferError::FileError;
     ErrorText = get.succeeded() ? QString() : get.errorText();
     if (OnEnd)
         OnEnd();

@@ -47,10 +47,14 @@ public:
     // Stops a running transfer (from a button while Download waits).
     void Abort();
     bool Aborted() const { return m_aborted; }
+    // True when the last download failed because its file could not be
+    // written whole (ErrorText names the file and why).
+    bool WriteFailed() const { return m_writeFailed; }
 
 private:
     net::TransferOptions optionsFor(const QString &url) const;
 
     net::HttpTransfer *m_running = nullptr;
     bool m_aborted = false;
+    bool m_writeFailed = false;
 };

@@ -199,6 +199,8 @@ bool UpdateClient::fetchServerList(Mode mode)
             if (!m_run->aborted && !m_run->requestError.isEmpty())
                 ShowErrorBox(m_owner,
                              QStringLiteral("업데이트 서버에 연결할 수 없습니다.\n") + m_run->requestError);
+            else if (!m_run->aborted && !m_run->unwritten.isEmpty())
+                ShowErrorBox(m_owner, kUnreadableListText + m_run->unwritten.join(u'\n'));
             else
                 ShowInfoBox(m_owner, kStoppedText);
         }
@@ -217,7 +219,7 @@ bool UpdateClient::fetchServerList(Mode mode)
         log(unpacked.error);
         m_run->window->ShowProgress(false);
         if (mode == Mode::Manual)
-            ShowErrorBox(m_owner, QStringLiteral("업데이트 서버의 버전 목록을 읽을 수 없습니다.\n") +
+            ShowErrorBox(m_owner, kUnreadableListText +
                                       (unpacked.ok ? kVersionList + QStringLiteral("이(가) 없습니다.")
                                                    : unpacked.error));
         return false;
@@ -317,7 +319,9 @@ void UpdateClient::tellFailures()
         parts.append(
             QStringLiteral("다음 파일을 업데이트 서버에서 받지 못했습니다. 다음 업데이트 확인 때 다시 "
                            "받습니다.\n") +
-            run.failedNames.join(QStringLiteral(", ")));
+            run.failedNames.join(QStringLiteral(", ")) +
+            // A download the disk could not hold: which file and why.
+            (run.unwritten.isEmpty() ? QString() : u'\n' + run.unwritten.join(u'\n')));
     // A refused entry comes again with every check until the server's list
     // changes: no later check would fetch it.
     if (!run.refusals.isEmpty())

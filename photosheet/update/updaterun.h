@@ -24,6 +24,7 @@ struct UpdateClient::Run
     QString stagedDate;                    // the staged list's stamp before this check
     bool anyFailed = false;                // an entry that differs was not fetched
     QStringList failedNames;               // those entries, for the user
+    QStringList unwritten;                 // downloads the disk could not hold: the file and why
     QStringList refusals;                  // entries of the server's list refused, each with why
     bool aborted = false;
     QString requestError; // the last request the server refused
@@ -38,6 +39,7 @@ inline const QString kVersionList = QStringLiteral("Pelorin_Ver.ini");
 inline const QString kPendingList = QStringLiteral("Pelorin_Env.ini");
 inline const QString kCheckTitle = QStringLiteral("서버에서 프로그램의 버전을 확인하고 있습니다.");
 inline const QString kStoppedText = QStringLiteral("프로그램 다운로드가 중지되었습니다..");
+inline const QString kUnreadableListText = QStringLiteral("업데이트 서버의 버전 목록을 읽을 수 없습니다.\n");
 // Counts read from a server's list are bounded, so a hostile list cannot
 // keep the client looping.
 constexpr int kMaxCount = 1000;

@@ -64,6 +64,8 @@ bool UpdateClient::DownloadFile(const QString &url, const QString &title, const 
     }
     if (m_run && download.Aborted())
         m_run->aborted = true;
+    if (m_run && download.WriteFailed())
+        m_run->unwritten.append(download.ErrorText);
     if (!ok)
         log(QStringLiteral("%1: %2").arg(url, download.ErrorText));
     return ok;

@@ -24,6 +24,8 @@ QString FileFailureReason(int errnum)
         return QStringLiteral("폴더나 파일이 없습니다.");
     case EISDIR:
         return QStringLiteral("같은 이름의 폴더가 있습니다.");
+    case EEXIST:
+        return QStringLiteral("같은 이름의 파일이 이미 있습니다.");
     case ENAMETOOLONG:
         return QStringLiteral("파일 이름이 너무 깁니다.");
     case EIO:
@@ -146,4 +148,25 @@ bool SaveWorkingFileWhole(const QString &fileName, const QByteArray &bytes, QStr
     if (reason)
         *reason = FileFailureReason(failure);
     return false;
+}
+
+bool CopyFileWhole(const QString &source, const QString &target, QString *reason)
+{
+    const auto refuse = [reason](int errnum) {
+        if (reason)
+            *reason = FileFailureReason(errnum);
+        return false;
+    };
+    // A link is never followed: it may point anywhere.
+    const QFileInfo existing(target);
+    if (existing.exists() || existing.isSymLink())
+        return refuse(existing.isDir() ? EISDIR : EEXIST);
+    QFile in(source);
+    errno = 0;
+    if (!in.open(QIODevice::ReadOnly))
+        return refuse(errno ? errno : ENOENT);
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return refuse(EIO);
+    return SaveFileWhole(target, bytes, reason);
 }

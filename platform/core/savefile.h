@@ -47,3 +47,7 @@ bool SaveFileWhole(const QString &fileName, const QByteArray &bytes, QString *re
 // all, but never synced to the disk.  Nothing outlives the session that
 // wrote it, and a sync on every label switch is time the user waits for.
 bool SaveWorkingFileWhole(const QString &fileName, const QByteArray &bytes, QString *reason = nullptr);
+// Copies the file source to target where no file (nor link) of that name
+// is, whole or not at all, as SaveFileWhole writes; reason (if given) says
+// why it failed in Korean.
+bool CopyFileWhole(const QString &source, const QString &target, QString *reason = nullptr);

@@ -1,10 +1,11 @@
 #include "platform/net/httptransfer.h"
 
+#include "platform/core/savefile.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QSslConfiguration>
 #include <QTimer>
 
@@ -122,11 +123,8 @@ void HttpTransfer::onMetaData()
                                           .arg(m_options.maxBytes));
         return;
     }
-    if (hasBody() && !m_file) {
-        m_file = std::make_unique<QSaveFile>(m_target);
-        if (m_target.isEmpty() || !m_file->open(QIODevice::WriteOnly))
-            fail(TransferError::FileError, QStringLiteral("%1에 쓸 수 없습니다").arg(m_target));
-    }
+    if (hasBody() && !m_file)
+        openTarget();
 }
 
 void HttpTransfer::onReadyRead()
@@ -143,7 +141,7 @@ void HttpTransfer::onReadyRead()
         return;
     }
     if (m_file->write(data) != data.size()) {
-        fail(TransferError::FileError, QStringLiteral("%1에 쓸 수 없습니다").arg(m_target));
+        failToWrite();
         return;
     }
     bool known = false;
@@ -171,7 +169,8 @@ void HttpTransfer::onReplyFinished()
         if (m_url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 &&
             next.scheme().compare(u"https", Qt::CaseInsensitive) != 0)
             return fail(TransferError::InsecureRedirect,
-                        QStringLiteral("%1에서 보안 연결이 아닌 %2(으)로 넘겨졌습니다").arg(m_url.toString(), next.toString()));
+                        QStringLiteral("%1에서 보안 연결이 아닌 %2(으)로 넘겨졌습니다")
+                            .arg(m_url.toString(), next.toString()));
         if (m_visited.contains(next))
             return fail(TransferError::RedirectLoop,
                         QStringLiteral("%1(으)로 되돌아오는 주소 넘김이 반복됩니다").arg(next.toString()));
@@ -189,18 +188,32 @@ void HttpTransfer::onReplyFinished()
         return fail(TransferError::HttpStatus,
                     QStringLiteral("서버가 %2에 %1(으)로 응답했습니다").arg(m_status).arg(m_url.toString()));
     if (!m_isHead) {
-        if (!m_file) {
-            m_file = std::make_unique<QSaveFile>(m_target);
-            if (m_target.isEmpty() || !m_file->open(QIODevice::WriteOnly))
-                return fail(TransferError::FileError, QStringLiteral("%1에 쓸 수 없습니다").arg(m_target));
-        }
-        if (!m_file->commit()) {
-            m_file.reset();
-            return fail(TransferError::FileError, QStringLiteral("%1에 쓸 수 없습니다").arg(m_target));
-        }
+        if (!m_file && !openTarget())
+            return;
+        if (!m_file->commit())
+            return failToWrite();
         m_file.reset();
     }
     finish();
+}
+
+bool HttpTransfer::openTarget()
+{
+    m_file = std::make_unique<CheckedSaveFile>(m_target);
+    if (!m_target.isEmpty() && m_file->open(QIODevice::WriteOnly))
+        return true;
+    failToWrite();
+    return false;
+}
+
+void HttpTransfer::failToWrite()
+{
+    // Why the system refused, in the user's words, after the file it names.
+    const QString reason = m_file ? m_file->failureReason() : QString();
+    QString text = QStringLiteral("%1에 쓸 수 없습니다").arg(m_target);
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + reason;
+    fail(TransferError::FileError, text);
 }
 
 void HttpTransfer::onInactive()
@@ -236,7 +249,7 @@ void HttpTransfer::fail(TransferError error, const QString &text)
     }
     if (m_file) {
         m_file->cancelWriting();
-        m_file.reset(); // QSaveFile removes its temporary file
+        m_file.reset(); // its temporary file goes with it
     }
     finish();
 }

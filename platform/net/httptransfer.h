@@ -11,7 +11,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class CheckedSaveFile;
 class QTimer;
 
 namespace net {
@@ -45,9 +45,10 @@ struct TransferOptions
 // Redirects are followed here, not by the network stack, so each hop is
 // checked: at most maxRedirects hops, no address twice, Location resolved
 // against the current address, never from https down to http, only http(s).
-// A GET body goes into a QSaveFile under the name the caller chooses and is
-// committed only when the whole transfer succeeded: a failed, aborted or
-// oversize transfer leaves no file behind (and an existing file untouched).
+// A GET body goes into a CheckedSaveFile under the name the caller chooses
+// and is committed only when the whole transfer succeeded and every byte of
+// it was written: a failed, aborted or oversize transfer, or one the disk
+// could not hold, leaves no file behind (and an existing file untouched).
 class HttpTransfer : public QObject
 {
     Q_OBJECT
@@ -88,6 +89,10 @@ private:
     void onReplyFinished();
     void onInactive();
     void fail(TransferError error, const QString &text);
+    // The target opened for the body; false (failed) when it cannot be.
+    bool openTarget();
+    // Fails the transfer with the file and the reason it could not be written.
+    void failToWrite();
     void finish();
     bool isRedirectStatus() const;
     bool hasBody() const;
@@ -95,7 +100,7 @@ private:
     TransferOptions m_options;
     std::unique_ptr<QNetworkAccessManager> m_manager;
     QNetworkReply *m_reply = nullptr; // owned; deleted with deleteLater once finished
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<CheckedSaveFile> m_file;
     std::unique_ptr<QTimer> m_idle;
     QString m_target;
     bool m_isHead = false;

@@ -1,5 +1,7 @@
 #include "platform/net/zipextract.h"
 
+#include "platform/core/savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -162,8 +164,19 @@ QString checkEntries(zip_t *za, zip_int64_t count, const QString &archive, const
     return checkNamesApart(entries);
 }
 
+// Why entry e could not be written to out: its name, then the system's
+// reason.
+QString unwritten(const Entry &e, const CheckedSaveFile &out)
+{
+    QString text = QStringLiteral("'%1'에 쓸 수 없습니다").arg(e.name);
+    if (!out.failureReason().isEmpty())
+        text += QStringLiteral(": ") + out.failureReason();
+    return text;
+}
+
 // Copies the inflated contents of e into out, never more than it claimed.
-QString inflateInto(zip_file_t *in, QFile &out, const Entry &e, const ZipLimits &limits, QByteArray &buffer)
+QString inflateInto(zip_file_t *in, CheckedSaveFile &out, const Entry &e, const ZipLimits &limits,
+                    QByteArray &buffer)
 {
     qint64 written = 0;
     for (;;) {
@@ -177,7 +190,7 @@ QString inflateInto(zip_file_t *in, QFile &out, const Entry &e, const ZipLimits 
         if (written > e.size || written > limits.maxEntryBytes)
             return QStringLiteral("항목 '%1'이(가) 적힌 크기보다 크게 풀립니다").arg(e.name);
         if (out.write(buffer.constData(), n) != n)
-            return QStringLiteral("'%1'에 쓸 수 없습니다").arg(e.name);
+            return unwritten(e, out);
     }
     return {};
 }
@@ -196,18 +209,23 @@ QString unpackEntry(zip_t *za, const Entry &e, const QString &staging, const Zip
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return QStringLiteral("'%1'의 폴더를 만들 수 없습니다").arg(e.name);
     std::unique_ptr<zip_file_t, ZipFileCloser> in(zip_fopen_index(za, e.index, 0));
-    QFile out(path);
-    if (!in || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Whole or not at all: a file the disk could not hold is never placed.
+    CheckedSaveFile out(path);
+    if (!in)
         return QStringLiteral("'%1'의 압축을 풀 수 없습니다").arg(e.name);
+    if (!out.open(QIODevice::WriteOnly))
+        return unwritten(e, out);
     const QString why = inflateInto(in.get(), out, e, limits, buffer);
     if (!why.isEmpty())
         return why;
+    if (!out.commit())
+        return unwritten(e, out);
     // Only the plain read, write and execute bits: never set-id or sticky.
     const QFileDevice::Permissions readWrite =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     const QFileDevice::Permissions run =
         QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    if (!out.flush() || !out.setPermissions(e.executable ? readWrite | run : readWrite))
+    if (!QFile::setPermissions(path, e.executable ? readWrite | run : readWrite))
         return QStringLiteral("'%1'에 쓸 수 없습니다").arg(e.name);
     return {};
 }
@@ -274,7 +292,8 @@ private:
         if (old.exists() || old.isSymLink()) {
             step.keptAside = m_staging + QStringLiteral("/.replaced-%1").arg(m_steps.size());
             if (!rename(dest, step.keptAside))
-                return QStringLiteral("'%1'을(를) 제자리에 둘 수 없습니다: 이전 파일을 옮길 수 없습니다").arg(name);
+                return QStringLiteral("'%1'을(를) 제자리에 둘 수 없습니다: 이전 파일을 옮길 수 없습니다")
+                    .arg(name);
         }
         std::error_code ec;
         fs::rename(toPath(m_staging + u'/' + name), toPath(dest), ec);

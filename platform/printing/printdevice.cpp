@@ -180,7 +180,6 @@ bool QPrinterDevice::beginDoc()
         auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
         fresh->setPrinterName(m_printer->printerName());
         fresh->setOutputFormat(m_printer->outputFormat());
-        fresh->setOutputFileName(m_printer->outputFileName());
         fresh->setResolution(m_printer->resolution());
         fresh->setPageLayout(m_printer->pageLayout());
         fresh->setColorMode(m_printer->colorMode());

@@ -1,14 +1,18 @@
 // The photo step's slots through the album window: photos whose folder or
 // file names the working INI's code page cannot hold go into the album and
-// come back with it, an add that fails leaves the slot's earlier photo, and
-// the cover's Add with a cover in place says how to change it.
+// come back with it, an add or a delete that fails leaves the slot as it
+// was and says why, and the cover's Add with a cover in place says how to
+// change it.
 #include "album/albumfile/albumfolders.h"
 #include "album/albumfile/workingini.h"
+#include "album/albumfile/workingphoto.h"
 #include "albumwindowfixture.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "platform/core/cp949.h"
 #include "platform/core/inifile.h"
+#include "platform/core/savefile.h"
+#include "platform/testmain/fulldisk.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QAction>
@@ -17,8 +21,10 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
+#include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -207,25 +213,35 @@ TEST_F(AlbumSlotsTest, AnAddThatFailsKeepsTheSlotsEarlierPhoto)
     }
     // A name the working INI has no line for.
     const QString broken = photo(photoDir() + QStringLiteral("/줄\n바꿈.jpg"), Qt::blue);
+    const QString good = photo(photoDir() + QStringLiteral("/파랑.jpg"), Qt::blue);
     showPhotos();
     clickPhoto(QStringLiteral("a.jpg"));
     click(w->PhotoStep().btnSelectImageAdd2);
     ASSERT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
     const QImage earlier = w->PhotoStep().imgPgAdd[0]->Picture();
-    const QByteArray working = readAll(w->TempDir + QStringLiteral("1.jpg"));
+    const QString workingFile = w->TempDir + QStringLiteral("1.jpg");
+    const QByteArray working = readAll(workingFile);
     ASSERT_FALSE(earlier.isNull());
+    // A disk full after the working INI takes the new entry: the new
+    // working photo (smaller than a write buffer, which a plain QSaveFile
+    // commits cut) no longer fits.
+    const qint64 roomForTheEntry = QFileInfo(w->AlbumDir + kWorkingIniName).size() + 512;
+    ASSERT_GT(WorkingPhotoBytes(good).size(), roomForTheEntry);
+    ASSERT_LT(WorkingPhotoBytes(good).size(), 16384);
 
     struct Case
     {
         const char *what;
         QString file;
-        QString said;
+        QStringList said;
+        qint64 fullDisk = 0;
     };
     const Case cases[] = {
-        {"a file gone since it was listed", gone, gone},
-        {"a file cut short", cut, QStringLiteral("중간에 끊겨")},
-        {"a file damaged inside", damaged, QStringLiteral("손상되었습니다")},
-        {"a name with a line break", broken, QStringLiteral("기록할 수 없어")},
+        {"a file gone since it was listed", gone, {gone}},
+        {"a file cut short", cut, {cut, QStringLiteral("중간에 끊겨")}},
+        {"a file damaged inside", damaged, {damaged, QStringLiteral("손상되었습니다")}},
+        {"a name with a line break", broken, {broken, QStringLiteral("기록할 수 없어")}},
+        {"a full disk", good, {workingFile, FileFailureReason(EFBIG)}, roomForTheEntry},
     };
     ASSERT_TRUE(QFile::remove(gone));
     const std::pair<const char *, std::function<void()>> routes[] = {
@@ -243,11 +259,16 @@ TEST_F(AlbumSlotsTest, AnAddThatFailsKeepsTheSlotsEarlierPhoto)
             SCOPED_TRACE(std::string(c.what) + ", " + how);
             prompts->clear();
             clickPhoto(QFileInfo(c.file).fileName());
-            act();
+            {
+                std::optional<FullDisk> disk;
+                if (c.fullDisk)
+                    disk.emplace(c.fullDisk);
+                act();
+            }
             ASSERT_EQ(prompts->calls().size(), 1);
             EXPECT_EQ(prompts->calls().first().caption, QStringLiteral("오류"));
-            EXPECT_TRUE(texts().first().contains(c.file)) << texts().first().toStdString();
-            EXPECT_TRUE(texts().first().contains(c.said)) << texts().first().toStdString();
+            for (const QString &said : c.said)
+                EXPECT_TRUE(texts().first().contains(said)) << texts().first().toStdString();
             EXPECT_EQ(entry("Page", 1), kept);
             EXPECT_EQ(w->PhotoStep().imgPgAdd[0]->Picture(), earlier);
             EXPECT_EQ(readAll(w->TempDir + QStringLiteral("1.jpg")), working);
@@ -263,6 +284,82 @@ TEST_F(AlbumSlotsTest, AnAddThatFailsKeepsTheSlotsEarlierPhoto)
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
     EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
     EXPECT_TRUE(showsColour(pictureOn(*w->DesignStep().vlPgDesigner, kPageLabels[0]), Qt::red));
+}
+
+// A full working INI: a delete leaves the photo in its slot and in the
+// INI, and an add whose working photo does not fit, and whose entry then
+// cannot be put back either, says both.
+TEST_F(AlbumSlotsTest, AnEntryTheWorkingFileCannotTakeIsSaidAndTheSlotLeftAsItWas)
+{
+    // A long name: the INI grows again when it is put back.
+    const QString longName = QString(80, u'a') + QStringLiteral(".jpg");
+    const QString kept = photo(photoDir() + u'/' + longName, Qt::red);
+    const QString newer = photo(photoDir() + QStringLiteral("/b.jpg"), Qt::blue);
+    const QString cover = photo(photoDir() + QStringLiteral("/c.jpg"), Qt::green);
+    showPhotos();
+    clickPhoto(longName);
+    click(w->PhotoStep().btnSelectImageAdd2);
+    w->PhotoStep().SlidePages(true);
+    clickPhoto(QStringLiteral("c.jpg"));
+    click(w->PhotoStep().btnSelectImageAdd1);
+    ASSERT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    // The cover's delete is offered once the cover is read again, as a
+    // second Add reads it (and says how to change it).
+    click(w->PhotoStep().btnSelectImageAdd1);
+    ASSERT_TRUE(w->PhotoStep().btnSelectImageDelete1->isEnabled());
+    w->PhotoStep().SlidePages(false);
+    const QString ini = w->AlbumDir + kWorkingIniName;
+    const QString workingFile = w->TempDir + QStringLiteral("1.jpg");
+    const QByteArray working = readAll(workingFile);
+    const QImage page = w->PhotoStep().imgPgAdd[0]->Picture();
+    const QImage coverShown = w->PhotoStep().imgCvAdd1->Picture();
+    ASSERT_FALSE(page.isNull());
+    ASSERT_FALSE(coverShown.isNull());
+
+    struct Delete
+    {
+        const char *what;
+        QWidget *button;
+        ImageBox *slot;
+        const char *section;
+        QString entry;
+    };
+    const Delete deletes[] = {
+        {"a page's photo", w->PhotoStep().btnSelectImageDelete2, w->PhotoStep().imgPgAdd[0], "Page", kept},
+        {"the cover", w->PhotoStep().btnSelectImageDelete1, w->PhotoStep().imgCvAdd1, "Cover", cover},
+    };
+    for (const Delete &d : deletes) {
+        SCOPED_TRACE(d.what);
+        prompts->clear();
+        const QImage before = d.slot->Picture();
+        w->PhotoStep().MarkSlot(1);
+        {
+            const FullDisk disk(64);
+            click(d.button);
+        }
+        ASSERT_EQ(texts().size(), 1);
+        EXPECT_TRUE(texts().first().contains(ini)) << texts().first().toStdString();
+        EXPECT_TRUE(texts().first().contains(FileFailureReason(EFBIG))) << texts().first().toStdString();
+        EXPECT_EQ(d.slot->Picture(), before);
+        EXPECT_EQ(entry(d.section, 1), d.entry);
+    }
+
+    // The shorter entry fits, the working photo and the earlier entry do not.
+    prompts->clear();
+    const qint64 iniSize = QFileInfo(ini).size();
+    ASSERT_GT(WorkingPhotoBytes(newer).size(), iniSize);
+    clickPhoto(QStringLiteral("b.jpg"));
+    w->PhotoStep().MarkSlot(1);
+    {
+        const FullDisk disk(iniSize - 1);
+        click(w->PhotoStep().btnSelectImageAdd2);
+    }
+    ASSERT_EQ(texts().size(), 1);
+    for (const QString &said :
+         {workingFile, ini, FileFailureReason(EFBIG), QStringLiteral("되돌려 기록하지 못했습니다")})
+        EXPECT_TRUE(texts().first().contains(said)) << texts().first().toStdString();
+    EXPECT_EQ(readAll(workingFile), working);
+    EXPECT_EQ(w->PhotoStep().imgPgAdd[0]->Picture(), page);
 }
 
 TEST_F(AlbumSlotsTest, AddWithACoverInPlaceSaysHowToChangeItAndKeepsTheCover)

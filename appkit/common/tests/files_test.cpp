@@ -1,6 +1,7 @@
 #include "appkit/common/files.h"
 
 #include "platform/core/settingsstore.h"
+#include "platform/testmain/fulldisk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -193,6 +194,35 @@ TEST_F(FilesTest, FailedCopiesReportFalseAndChangeNothing)
     EXPECT_FALSE(CopyFiles(QString(), path("dst/"), false));
     EXPECT_FALSE(CopyFiles(path("src/a.txt"), QString(), false));
     EXPECT_FALSE(QFileInfo::exists(path("dst")));
+}
+
+// A copy the disk cannot hold whole leaves the file it would replace as it
+// was and nothing beside it; with room, a program file stays runnable and a
+// link at the target is replaced, never written through.
+TEST_F(FilesTest, ACopyTheDiskCannotHoldKeepsTheEarlierFile)
+{
+    write("dst/a.txt", "old");
+    for (const int size : {10000, 300000}) {
+        SCOPED_TRACE(size);
+        write("src/a.txt", QByteArray(size, 'n'));
+        {
+            const FullDisk disk(4096);
+            EXPECT_FALSE(CopyFiles(path("src/a.txt"), path("dst/a.txt"), false));
+        }
+        EXPECT_EQ(read("dst/a.txt"), "old");
+        EXPECT_EQ(names("dst"), QStringList{"a.txt"});
+    }
+    write("src/run", "#!/bin/sh\n");
+    ASSERT_TRUE(
+        QFile::setPermissions(path("src/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    EXPECT_TRUE(CopyFiles(path("src/run"), path("dst/run"), false));
+    EXPECT_TRUE(QFileInfo(path("dst/run")).isExecutable());
+    write("outside/kept.txt", "kept");
+    ASSERT_TRUE(QFile::link(path("outside/kept.txt"), path("dst/link.txt")));
+    EXPECT_TRUE(CopyFiles(path("src/run"), path("dst/link.txt"), false));
+    EXPECT_FALSE(QFileInfo(path("dst/link.txt")).isSymLink());
+    EXPECT_EQ(read("dst/link.txt"), "#!/bin/sh\n");
+    EXPECT_EQ(read("outside/kept.txt"), "kept");
 }
 
 TEST_F(FilesTest, DeletesFilesOfAMaskButNeverFoldersOrLinkedFiles)

@@ -12,12 +12,15 @@
 #include "photosheet/photoedit/tests/exifjpeg.h"
 #include "platform/core/savefile.h"
 #include "platform/imaging/fileio.h"
+#include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/picturefiledialog.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -124,6 +127,41 @@ TEST_F(PhotoEditorRun, ACopySavedOntoAFullDiskKeepsTheEarlierFileAndSaysWhy)
     EXPECT_EQ(prompts->calls().last().text,
               FileMessage(QStringLiteral("Error: ") + imaging::failureText(imaging::Failure::FileWrite),
                           target, FileFailureReason(EFBIG)));
+}
+
+// A turn on a disk that holds the turned picture but not its camera
+// information: the photo comes back turned and whole, as the editor wrote
+// it, without the information.  The photo is stored at a low quality, so
+// the turned picture the editor writes is the larger file.
+TEST_F(PhotoEditorRun, ATurnOnANearlyFullDiskKeepsTheTurnedPhotoWhole)
+{
+    QImage noise(200, 100, QImage::Format_RGB32);
+    QRandomGenerator random(11);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xFF000000u);
+    QByteArray plain;
+    QBuffer buffer(&plain);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && noise.save(&buffer, "JPEG", 10));
+    TVLImage *first = addPhoto(plain, QStringLiteral("plain.jpg"));
+    w->Action(QStringLiteral("Image90CWCmd"))->trigger();
+    ASSERT_EQ(first->GetPicture().size(), QSize(100, 200));
+    const QByteArray turned = first->GetPicture().bytes();
+    // Camera information larger than what the editor writes of its own.
+    using E = TiffBuilder::Entry;
+    TiffBuilder tiff(true);
+    tiff.addDirectory(
+        {E{0x010E, 2, 2001, QByteArray(2000, 'd') + '\0'}, E{0x010F, 2, 6, QByteArray("Canon\0", 6)}});
+    const QByteArray camera = withExif(plain, tiff.bytes());
+    ASSERT_GT(turned.size(), camera.size());
+
+    TVLImage *second = addPhoto(camera, QStringLiteral("camera.jpg"));
+    {
+        const FullDisk disk(turned.size());
+        w->Action(QStringLiteral("Image90CWCmd"))->trigger();
+    }
+    EXPECT_EQ(second->GetPicture().bytes(), turned);
+    EXPECT_TRUE(prompts->calls().isEmpty());
 }
 
 TEST_F(PhotoEditorRun, TheCameraPageKeepsThePhotosNameThroughTurnsFlipsAndTheirUndo)

@@ -1,13 +1,17 @@
 // The update client's checks: the version lists, what is fetched and asked.
 #include "photosheet/update/tests/updatefixture.h"
 
+#include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
+#include "platform/testmain/fulldisk.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -147,6 +151,36 @@ TEST_F(UpdateClientTest, AutomaticCheckFetchesAHigherVersionOnEqualDatesAndStage
     EXPECT_EQ(server->referers().last(), root().toUtf8());
     EXPECT_EQ(QDir(workDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"Pelorin", "Pelorin.zip", "Pelorin_Ver.ini", "Pelorin_Ver.zip"}));
+}
+
+// An archive the disk cannot hold whole is a failed download, not a
+// complete one: nothing of it is staged or listed for the updater, and the
+// user reads which file and why beside the name not fetched.  The archive
+// is smaller than a write buffer, which a plain QSaveFile commits cut.
+TEST_F(UpdateClientTest, AnArchiveTheDiskCannotHoldIsAFailedDownloadWithItsReason)
+{
+    writeLocal("20240101", section("PROGRAM", {program("1.2.9", "20240301")}));
+    publishList("20240301", {"PROGRAM"}, section("PROGRAM", {program("1.2.10", "20240301")}));
+    QByteArray noise(12000, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    publishArchive("PG/Pelorin.zip", {{"Pelorin", noise, 0100755}});
+    ASSERT_GT(QFileInfo(site + "/PG/Pelorin.zip").size(), 8192);
+
+    ScriptedPrompterGuard guard;
+    {
+        const FullDisk disk(4096);
+        EXPECT_FALSE(client->CheckForUpdates(true));
+    }
+    EXPECT_FALSE(client->UpdatePending);
+    ASSERT_EQ(guard->calls().size(), 1);
+    const QString told = guard->calls()[0].text;
+    for (const QString &said :
+         {kNotFetched, QStringLiteral("Pelorin"), workDir + "Pelorin.zip", FileFailureReason(EFBIG)})
+        EXPECT_TRUE(told.contains(said)) << told.toStdString();
+    EXPECT_FALSE(QFile::exists(workDir + "Pelorin.zip"));
+    EXPECT_FALSE(QFile::exists(workDir + "Pelorin"));
+    EXPECT_EQ(pending("PG_CNT"), "0");
+    EXPECT_EQ(local("PROGRAM", "1_VERX"), "1.2.9");
 }
 
 TEST_F(UpdateClientTest, ManualUpdateComparesDatesOnlyAndRecordsWhatIsInPlace)

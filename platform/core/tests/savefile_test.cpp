@@ -4,10 +4,13 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <utility>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -91,9 +94,50 @@ TEST_F(SaveFileTest, AWholeWriteReplacesTheFile)
     }
 }
 
+// A copy goes only where no file nor link is, whole or not at all.
+TEST_F(SaveFileTest, ACopyGoesWholeWhereNothingIsOrNotAtAll)
+{
+    const QString source = dir.filePath(QStringLiteral("원본.ini"));
+    const QByteArray bytes(15000, 'c');
+    ASSERT_TRUE(SaveFileWhole(source, bytes));
+    const QString link = dir.filePath(QStringLiteral("link.ini"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere.ini")), link));
+    struct Case
+    {
+        const char *what;
+        QString from, to;
+        int why;
+        rlim_t fullDisk = 0;
+    };
+    const Case cases[] = {
+        {"onto a file", source, target, EEXIST},
+        {"onto a link", source, link, EEXIST},
+        {"from nothing", dir.filePath(QStringLiteral("없음.ini")), dir.filePath(QStringLiteral("new.ini")),
+         ENOENT},
+        {"onto a full disk", source, dir.filePath(QStringLiteral("new.ini")), EFBIG, 4096},
+    };
+    const QStringList before = filesInFolder();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString reason;
+        {
+            std::optional<FullDisk> disk;
+            if (c.fullDisk)
+                disk.emplace(c.fullDisk);
+            EXPECT_FALSE(CopyFileWhole(c.from, c.to, &reason));
+        }
+        EXPECT_EQ(reason, FileFailureReason(c.why));
+        EXPECT_EQ(filesInFolder(), before);
+        EXPECT_EQ(readAll(target), earlier);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere.ini"))));
+    }
+    EXPECT_TRUE(CopyFileWhole(source, dir.filePath(QStringLiteral("new.ini"))));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("new.ini"))), bytes);
+}
+
 TEST(FileFailureReason, SaysEveryCommonReasonInKorean)
 {
-    for (int errnum : {ENOSPC, EFBIG, EACCES, EROFS, ENOENT, EIO, 12345}) {
+    for (int errnum : {ENOSPC, EFBIG, EACCES, EROFS, ENOENT, EEXIST, EIO, 12345}) {
         const QString reason = FileFailureReason(errnum);
         EXPECT_FALSE(reason.isEmpty());
         EXPECT_TRUE(std::any_of(reason.begin(), reason.end(), [](QChar c) { return c.unicode() >= 0xAC00; }))

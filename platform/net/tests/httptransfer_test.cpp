@@ -1,10 +1,13 @@
+#include "platform/core/savefile.h"
 #include "platform/net/httptransfer.h"
 #include "platform/net/tests/testhttpserver.h"
+#include "platform/testmain/fulldisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 using net::HttpTransfer;
@@ -56,6 +59,30 @@ TEST_F(HttpTransferTest, SavesTheBodyUnderTheCallersNameWithRefererAndProgress)
     EXPECT_EQ(progress.last().at(0).toLongLong(), 300000);
     EXPECT_EQ(server.referers().last(), server.base().toEncoded());
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"got.zip"});
+}
+
+// A body the disk cannot hold is a failed download, never a complete one:
+// the earlier file of that name stays as it was, nothing is left beside
+// it, and the text names the file and why.  A small body is the one a
+// plain QSaveFile holds back in its buffer and then commits cut.
+TEST_F(HttpTransferTest, ABodyTheDiskCannotHoldFailsAndKeepsTheEarlierFile)
+{
+    for (const int size : {10000, 300000}) {
+        SCOPED_TRACE(size);
+        writeFile(site.path() + "/files/body.zip", QByteArray(size, 'b'));
+        writeFile(target(), "earlier");
+        HttpTransfer t;
+        {
+            const FullDisk full(4096);
+            t.get(at("files/body.zip"), target());
+            EXPECT_FALSE(t.waitForFinished());
+        }
+        EXPECT_EQ(t.error(), TransferError::FileError);
+        EXPECT_TRUE(t.errorText().contains(target())) << t.errorText().toStdString();
+        EXPECT_TRUE(t.errorText().contains(FileFailureReason(EFBIG))) << t.errorText().toStdString();
+        EXPECT_EQ(readAll(target()), "earlier");
+        EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"got.zip"});
+    }
 }
 
 TEST_F(HttpTransferTest, FollowsRedirectsResolvedAgainstTheCurrentAddress)

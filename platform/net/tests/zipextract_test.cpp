@@ -1,10 +1,13 @@
+#include "platform/core/savefile.h"
 #include "platform/net/tests/testzip.h"
 #include "platform/net/zipextract.h"
+#include "platform/testmain/fulldisk.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -66,6 +69,24 @@ TEST_F(ZipExtractTest, UnpacksEveryEntryReplacingFilesOfTheSameName)
     EXPECT_EQ(mode(work() + "/old.txt"), 0644);
     EXPECT_EQ(readAll(work() + "/help/도움말.html"), "<p>");
     EXPECT_EQ(tree(work()), (QStringList{"Pelorin", "help", "help/도움말.html", "old.txt"}));
+}
+
+// An entry the disk cannot hold whole is never placed: the file it would
+// replace stays, and the reason names the entry and why.
+TEST_F(ZipExtractTest, AnEntryTheDiskCannotHoldLeavesTheFolderAsItWas)
+{
+    ASSERT_TRUE(writeTestZip(archive(), {{"small.txt", "fits"}, {"old.txt", QByteArray(10000, 'n')}}));
+    const QStringList before = tree(work());
+    net::ZipResult r;
+    {
+        const FullDisk full(4096);
+        r = net::extractZip(archive(), work());
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains("old.txt")) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(FileFailureReason(EFBIG))) << r.error.toStdString();
+    EXPECT_EQ(readAll(work() + "/old.txt"), "old");
+    EXPECT_EQ(tree(work()), before);
 }
 
 struct Hostile
