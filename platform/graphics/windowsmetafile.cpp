@@ -337,7 +337,10 @@ QByteArray wmfToSvg(const QByteArray &bytes)
                 device->bbox = bbox;
                 device->width = width;
                 device->height = height;
-                if (wmf_play(api, 0, &bbox) == wmf_E_None && !out.tooLong)
+                // Exact colours and UTF-8 may make the mended text a little
+                // longer than what the stream took.
+                if (wmf_play(api, 0, &bbox) == wmf_E_None && !out.tooLong &&
+                    out.text.size() <= WindowsMetafile::MaxSvgBytes)
                     svg = out.text;
                 device->out = nullptr;
             }
