@@ -1,15 +1,22 @@
 #include "platform/graphics/windowsmetafile.h"
 
+#include "platform/core/cp949.h"
+
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <emf2svg.h>
 #include <libwmf/api.h>
+#include <libwmf/ipa.h>
+#include <libwmf/macro.h>
 #include <libwmf/svg.h>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -141,6 +148,143 @@ wmfMapping kPostScriptFaces[] = {
 };
 #undef VL_LIBERATION
 
+// libwmf's SVG device writes every colour as the nearest of the SVG colour
+// names (a pink #D6608C came out "palevioletred", #DB7093), and it writes
+// a text's bytes as they stand, so one "&", "<" or Korean character left
+// the whole document unreadable.  The device is kept for everything else;
+// each of its drawing calls is wrapped, and what the call wrote is mended
+// at once: the names put back as the exact colours of the brush, pen, text
+// or pixel it drew with, the characters written as XML text.  The
+// document goes into our own stream, which holds it to
+// WindowsMetafile::MaxSvgBytes.
+struct WmfSvgOutput
+{
+    wmfStream stream{};
+    QByteArray text;
+    bool tooLong = false;
+    // The SVG device's own calls, which the wrappers hand on to.
+    wmfFunctionReference device{};
+};
+
+int svgPut(char *piece, void *context)
+{
+    auto *out = static_cast<WmfSvgOutput *>(context);
+    const auto length = static_cast<qsizetype>(std::strlen(piece));
+    if (out->tooLong || length > WindowsMetafile::MaxSvgBytes - out->text.size()) {
+        out->tooLong = true;
+        return EOF;
+    }
+    out->text.append(piece, length);
+    return 0;
+}
+
+int svgReset(void *context)
+{
+    auto *out = static_cast<WmfSvgOutput *>(context);
+    out->text.clear();
+    out->tooLong = false;
+    return 0;
+}
+
+QByteArray hexColour(const wmfRGB &rgb)
+{
+    return '#' + QByteArray::number((rgb.r << 16) | (rgb.g << 8) | rgb.b, 16).rightJustified(6, '0');
+}
+
+// Every "fill:name" and "stroke:name" in text[from, to) with the name
+// replaced by the colour given ("none" stays).
+void putColoursBack(QByteArray &text, qsizetype from, qsizetype to, const wmfRGB &fill, const wmfRGB &stroke)
+{
+    for (const auto &[key, colour] : {std::pair{QByteArrayView("fill:"), hexColour(fill)},
+                                      std::pair{QByteArrayView("stroke:"), hexColour(stroke)}}) {
+        for (qsizetype at = text.indexOf(key, from); at >= 0 && at < to; at = text.indexOf(key, at)) {
+            at += key.size();
+            qsizetype end = at;
+            while (end < to && text[end] >= 'a' && text[end] <= 'z')
+                ++end;
+            if (end == at || QByteArrayView(text).sliced(at, end - at) == "none")
+                continue;
+            text.replace(at, end - at, colour);
+            to += colour.size() - (end - at);
+        }
+    }
+}
+
+// The characters of the text element written from `from` on, as XML
+// text: libwmf writes the record's bytes as they stand, in the font's
+// character set, which is the Korean code page for every font but those
+// that say ANSI.  They stand between its start tag and "</text>".
+void charactersAsXml(QByteArray &text, qsizetype from, const wmfFont *font)
+{
+    constexpr unsigned kAnsiCharset = 0;
+    const qsizetype open = text.indexOf('>', from);
+    const qsizetype close = text.lastIndexOf("</text>");
+    if (open < 0 || close <= open)
+        return;
+    const QByteArray bytes = text.mid(open + 1, close - open - 1);
+    QString characters =
+        font && WMF_FONT_CHARSET(font) == kAnsiCharset ? QString::fromLatin1(bytes) : decodeCp949(bytes);
+    // XML holds no control characters.
+    characters.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    text.replace(open + 1, close - open - 1, characters.toHtmlEscaped().toUtf8());
+}
+
+const wmfRGB &fillOf(const wmfDrawText_t *text)
+{
+    return *WMF_DC_TEXTCOLOR(text->dc);
+}
+
+const wmfRGB &fillOf(const wmfDrawPixel_t *pixel)
+{
+    return pixel->color;
+}
+
+template <typename Arg> const wmfRGB &fillOf(const Arg *shape)
+{
+    return *WMF_BRUSH_COLOR(WMF_DC_BRUSH(shape->dc));
+}
+
+template <typename Arg> using WmfDraw = void (*)(wmfAPI *, Arg *);
+
+template <typename Arg, WmfDraw<Arg> wmfFunctionReference::*Call> void withOwnColours(wmfAPI *api, Arg *arg)
+{
+    auto *out = static_cast<WmfSvgOutput *>(WMF_SVG_GetData(api)->out->context);
+    const qsizetype from = out->text.size();
+    (out->device.*Call)(api, arg);
+    const wmfRGB &pen = *WMF_PEN_COLOR(WMF_DC_PEN(arg->dc));
+    if constexpr (std::is_same_v<Arg, wmfDrawText_t>) {
+        // Only the start tag: the characters may spell "fill:" themselves.
+        const qsizetype tagEnd = out->text.indexOf('>', from);
+        putColoursBack(out->text, from, tagEnd < 0 ? out->text.size() : tagEnd, fillOf(arg), pen);
+        charactersAsXml(out->text, from, WMF_DC_FONT(arg->dc));
+    } else {
+        putColoursBack(out->text, from, out->text.size(), fillOf(arg), pen);
+    }
+}
+
+// The SVG device of api with its drawing calls wrapped, writing into out.
+void useOwnColours(wmfAPI *api, WmfSvgOutput &out)
+{
+    using F = wmfFunctionReference;
+    auto *calls = static_cast<F *>(api->function_reference);
+    out.device = *calls;
+    calls->draw_pixel = withOwnColours<wmfDrawPixel_t, &F::draw_pixel>;
+    calls->draw_pie = withOwnColours<wmfDrawArc_t, &F::draw_pie>;
+    calls->draw_chord = withOwnColours<wmfDrawArc_t, &F::draw_chord>;
+    calls->draw_arc = withOwnColours<wmfDrawArc_t, &F::draw_arc>;
+    calls->draw_ellipse = withOwnColours<wmfDrawArc_t, &F::draw_ellipse>;
+    calls->draw_line = withOwnColours<wmfDrawLine_t, &F::draw_line>;
+    calls->poly_line = withOwnColours<wmfPolyLine_t, &F::poly_line>;
+    calls->draw_polygon = withOwnColours<wmfPolyLine_t, &F::draw_polygon>;
+    calls->draw_polypolygon = withOwnColours<wmfPolyPoly_t, &F::draw_polypolygon>;
+    calls->draw_rectangle = withOwnColours<wmfDrawRectangle_t, &F::draw_rectangle>;
+    calls->draw_text = withOwnColours<wmfDrawText_t, &F::draw_text>;
+    out.stream.context = &out;
+    out.stream.sputs = svgPut;
+    out.stream.reset = svgReset;
+    WMF_SVG_GetData(api)->out = &out.stream;
+}
+
 } // namespace
 
 QByteArray wmfToSvg(const QByteArray &bytes)
@@ -188,19 +332,17 @@ QByteArray wmfToSvg(const QByteArray &bytes)
             wmf_display_size(api, &width, &height, kPixelsPerInch, kPixelsPerInch);
             if (width > 0 && height > 0 && width <= WindowsMetafile::MaxSide &&
                 height <= WindowsMetafile::MaxSide) {
-                device->out = wmf_stream_create(api, nullptr);
+                WmfSvgOutput out;
+                useOwnColours(api, out);
                 device->bbox = bbox;
                 device->width = width;
                 device->height = height;
-                const bool played = device->out && wmf_play(api, 0, &bbox) == wmf_E_None;
-                char *text = nullptr;
-                unsigned long length = 0;
-                if (device->out)
-                    wmf_stream_destroy(api, device->out, &text, &length);
-                if (played && text && length <= static_cast<unsigned long>(WindowsMetafile::MaxSvgBytes))
-                    svg = QByteArray(text, static_cast<qsizetype>(length));
-                // The text belongs to libwmf's own memory list: it goes
-                // with the rest when the API is destroyed.
+                // Exact colours and UTF-8 may make the mended text a little
+                // longer than what the stream took.
+                if (wmf_play(api, 0, &bbox) == wmf_E_None && !out.tooLong &&
+                    out.text.size() <= WindowsMetafile::MaxSvgBytes)
+                    svg = out.text;
+                device->out = nullptr;
             }
         }
         wmf_mem_close(api);

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -156,6 +158,16 @@ bool near(QRgb pixel, QColor colour)
            std::abs(qBlue(pixel) - colour.blue()) < 60;
 }
 
+// How many pixels of the image are exactly the colour.
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == colour;
+    return n;
+}
+
 QRect areaOf(const QImage &page, QColor colour)
 {
     QRect area;
@@ -256,6 +268,43 @@ TEST_F(AlbumPrintJobTest, ThePrintedSheetTurnsPageEightAndKeepsEveryPhotoInItsOu
                       m.GetLabelHeight());
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step4-after-print")));
     EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+// The frames the album brings, pink with yellow dots and green with light
+// green ones, show on the design page and print in the colours their
+// metafiles give; they once came out as the nearest named colours
+// (#DB7093 with #DEB887, #2E8B57 with #98FB98).
+TEST_F(AlbumPrintJobTest, TheAlbumsFramesShowAndPrintInTheirOwnColours)
+{
+    markedPhoto(QStringLiteral("one.jpg"), Qt::red, Qt::blue);
+    putPhoto(1, QStringLiteral("one.jpg"));
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    const QList<QRgb> pink = {0xD6608C, 0xFAD65A};
+    const QList<QRgb> green = {0x468C50, 0xB4DC78};
+    for (const auto &[page, frame, colours] : {std::tuple{1, QStringLiteral("flower01.bmp"), pink},
+                                               std::tuple{8, QStringLiteral("leaf01.bmp"), green}}) {
+        click(w->DesignStep().shpLbl[page - 1]);
+        w->Action(QStringLiteral("VLFrameCmd"))->trigger();
+        QListWidget *list = w->DesignStep().lstSelectFrame;
+        QListWidgetItem *item = nullptr;
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->toolTip() == frame)
+                item = list->item(row);
+        ASSERT_NE(item, nullptr) << frame.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QApplication::processEvents();
+        const QImage shown =
+            w->DesignStep().vlPgDesigner->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        keepGrab(shown, QStringLiteral("frame-on-page-%1").arg(page));
+        for (QRgb colour : colours)
+            EXPECT_GT(pixelsOf(shown, colour), 100) << page << ' ' << std::hex << colour;
+    }
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    const QImage printed = printToPdf(QStringLiteral("frames"), 100);
+    for (QRgb colour : pink + green)
+        EXPECT_GT(pixelsOf(printed, colour), 100) << std::hex << colour;
 }
 
 TEST_F(AlbumPrintJobTest, TheCoverPrintsUprightOnItsOwnLandscapeSheet)

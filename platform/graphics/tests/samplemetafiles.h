@@ -10,26 +10,26 @@
 
 namespace samplemetafiles {
 
-// A placeable WMF of unitsPerInch units per inch holding one red square of 10..90
-// units in a 100-unit window (its right edge at squareRight), made record by record.
-inline QByteArray redSquareWmf(std::int16_t right = 100, std::uint16_t unitsPerInch = 100,
-                               std::uint16_t squareRight = 90)
+// The records of a WMF, each a function and its words.
+class WmfRecords
 {
-    QByteArray records;
-    ByteWriter r(&records);
-    const auto record = [&](std::uint16_t function, std::initializer_list<std::uint16_t> params) {
+public:
+    void operator()(std::uint16_t function, std::initializer_list<std::uint16_t> params)
+    {
+        ByteWriter r(&bytes);
         r.writeUInt32(static_cast<std::uint32_t>(3 + params.size()));
         r.writeUInt16(function);
         for (std::uint16_t p : params)
             r.writeUInt16(p);
-    };
-    record(0x020B, {0, 0});                 // window origin
-    record(0x020C, {100, 100});             // window extent
-    record(0x02FC, {0, 0x00FF, 0x0000, 0}); // solid red brush
-    record(0x012D, {0});                    // select it
-    record(0x041B, {90, squareRight, 10, 10}); // rectangle: bottom, right, top, left
-    record(0x0000, {});                     // end
+    }
+    QByteArray bytes;
+};
 
+// A placeable WMF of unitsPerInch units per inch around the records, its
+// frame from 0,0 to right,100, with room for the objects they make.
+inline QByteArray placeableWmf(const QByteArray &records, std::int16_t right, std::uint16_t unitsPerInch,
+                               std::uint16_t objects)
+{
     QByteArray bytes;
     ByteWriter w(&bytes);
     const std::uint16_t placeable[] = {0xCDD7, 0x9AC6,       0, 0, 0, static_cast<std::uint16_t>(right),
@@ -44,10 +44,46 @@ inline QByteArray redSquareWmf(std::int16_t right = 100, std::uint16_t unitsPerI
     w.writeUInt16(9);
     w.writeUInt16(0x0300);
     w.writeUInt32(static_cast<std::uint32_t>((18 + records.size()) / 2));
-    w.writeUInt16(1);
+    w.writeUInt16(objects);
     w.writeUInt32(7);
     w.writeUInt16(0);
     return bytes + records;
+}
+
+// A placeable WMF of unitsPerInch units per inch holding one red square of 10..90
+// units in a 100-unit window (its right edge at squareRight), made record by record.
+inline QByteArray redSquareWmf(std::int16_t right = 100, std::uint16_t unitsPerInch = 100,
+                               std::uint16_t squareRight = 90)
+{
+    WmfRecords record;
+    record(0x020B, {0, 0});                    // window origin
+    record(0x020C, {100, 100});                // window extent
+    record(0x02FC, {0, 0x00FF, 0x0000, 0});    // solid red brush
+    record(0x012D, {0});                       // select it
+    record(0x041B, {90, squareRight, 10, 10}); // rectangle: bottom, right, top, left
+    record(0x0000, {});                        // end
+    return placeableWmf(record.bytes, right, unitsPerInch, 1);
+}
+
+// A one-inch WMF: a square of 20..80 units in the brush's colour outlined
+// 12 units wide in the pen's, and a line of the same pen from 5,95 to 95,95
+// (colours as 0x00BBGGRR).
+inline QByteArray outlinedSquareWmf(std::uint32_t brush, std::uint32_t pen)
+{
+    const auto low = [](std::uint32_t c) { return static_cast<std::uint16_t>(c & 0xFFFF); };
+    const auto high = [](std::uint32_t c) { return static_cast<std::uint16_t>(c >> 16); };
+    WmfRecords record;
+    record(0x020B, {0, 0});
+    record(0x020C, {100, 100});
+    record(0x02FC, {0, low(brush), high(brush), 0}); // solid brush: object 0
+    record(0x02FA, {0, 12, 0, low(pen), high(pen)}); // solid pen 12 wide: object 1
+    record(0x012D, {0});
+    record(0x012D, {1});
+    record(0x041B, {80, 80, 20, 20}); // rectangle
+    record(0x0214, {95, 5});          // move to (y, x)
+    record(0x0213, {95, 95});         // line to
+    record(0x0000, {});
+    return placeableWmf(record.bytes, 100, 100, 2);
 }
 
 // An EMF whose frame is one inch square, with one red rectangle.

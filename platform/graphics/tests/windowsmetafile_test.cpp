@@ -1,9 +1,14 @@
 #include "platform/graphics/windowsmetafile.h"
 
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/metafilewriter.h"
 #include "platform/graphics/tests/samplemetafiles.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using samplemetafiles::redSquareEmf;
@@ -20,6 +25,46 @@ int redPixels(const QImage &image)
             n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
         }
     return n;
+}
+
+// How many pixels of the image are exactly the colour.
+int pixelsOf(const QImage &image, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+// The picture drawn by a Canvas at its own size into an image, and printed
+// three times larger onto a PDF page that poppler renders back at 100 dpi.
+std::pair<QImage, QImage> onScreenAndPrinted(const WindowsMetafile &picture, const QTemporaryDir &dir)
+{
+    const QSize size = picture.size();
+    QImage screen(size, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    {
+        Canvas canvas(&screen);
+        canvas.stretchDraw({0, 0, size.width(), size.height()}, picture);
+    }
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(300);
+        printer.setPageSize(QPageSize(QPageSize::A6));
+        printer.setFullPage(true);
+        Canvas canvas(&printer);
+        canvas.stretchDraw({150, 150, 150 + 3 * size.width(), 150 + 3 * size.height()}, picture);
+    }
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                    QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    pdftoppm.waitForFinished(30000);
+    return {screen, QImage(dir.filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32)};
 }
 
 } // namespace
@@ -115,4 +160,71 @@ TEST(WindowsMetafile, ADescriptionOutsideTheHeaderIsNeverRead)
          {withDescription(0, end), withDescription(0x7FFFFFFF, 88), withDescription(4, end - 2),
           withDescription(0x40000000, 0xC0000000), withDescription(0, 88)})
         EXPECT_GT(redPixels(draw(bytes)), 1000) << bytes.mid(60, 8).toHex().toStdString();
+}
+
+// Every colour a metafile's records give is drawn as given, on screen and
+// in print: fills, pens and text, of WMF and EMF alike.  The WMF converter
+// once wrote each as the nearest SVG colour name, so #D6608C showed as
+// #DB7093 and #468C50 as #2E8B57.
+TEST(WindowsMetafile, DrawsEveryColourAsItsRecordsGiveIt)
+{
+    const QList<QRgb> fills = {0xD6608C, 0xFAD65A, 0x468C50, 0xB4DC78, 0x0B0C0D};
+    const QRgb ink = 0x3C5A78;
+    MetafileWriter writer(QSize(260, 120));
+    for (int i = 0; i < fills.size(); ++i)
+        writer.fillRect({10 + 50 * i, 10, 50 + 50 * i, 50},
+                        RGB(qRed(fills[i]), qGreen(fills[i]), qBlue(fills[i])));
+    writer.text(10, 55, QStringLiteral("HIH"),
+                CanvasFont{RGB(0x3C, 0x5A, 0x78), QStringLiteral("Arial"), 40, FontBold}, {40, 40, 40});
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QList<QRgb> colours;
+    };
+    const Case cases[] = {
+        {"wmf", writer.wmf(), fills + QList<QRgb>{ink}},
+        {"emf", writer.emf(), fills + QList<QRgb>{ink}},
+        {"wmf pen",
+         samplemetafiles::outlinedSquareWmf(RGB(0xB4, 0xDC, 0x78), RGB(0xC0, 0x30, 0x6A)),
+         {0xB4DC78, 0xC0306A}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = WindowsMetafile::fromBytes(c.bytes);
+        ASSERT_TRUE(picture);
+        QTemporaryDir dir;
+        const auto [screen, printed] = onScreenAndPrinted(*picture, dir);
+        ASSERT_FALSE(printed.isNull());
+        for (QRgb colour : c.colours) {
+            EXPECT_GT(pixelsOf(screen, colour), 40) << std::hex << colour;
+            EXPECT_GT(pixelsOf(printed, colour), 40) << std::hex << colour;
+        }
+    }
+}
+
+// A text of any characters draws with the rest of its picture: written
+// as the record's bytes, markup ("&", "<"), Korean and control characters
+// once left the converted document unreadable, and the whole picture drew
+// nothing.
+TEST(WindowsMetafile, TextOfAnyCharactersDrawsWithTheRest)
+{
+    for (const QString &text :
+         {QStringLiteral("R&D <b>"), QStringLiteral("가나다 abc"), QStringLiteral("tab\tbell\u0007")}) {
+        SCOPED_TRACE(text.toStdString());
+        MetafileWriter writer(QSize(200, 100));
+        writer.fillRect({10, 10, 90, 90}, clRed);
+        writer.text(100, 20, text, CanvasFont{clBlue, QStringLiteral("Arial"), 20, 0},
+                    QList<int>(text.size(), 12));
+        const auto picture = WindowsMetafile::fromBytes(writer.wmf());
+        ASSERT_TRUE(picture);
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            picture->draw(painter, image.rect());
+        }
+        EXPECT_GT(redPixels(image), 5000);
+        EXPECT_GT(pixelsOf(image, 0x0000FF), 10);
+    }
 }
