@@ -82,8 +82,14 @@ void VLPStretchBitmap(Canvas &canvas, const DeviceRect &rect, const QImage &bitm
         return;
     // The bits go over as plain RGB: a palette is resolved, alpha is
     // ignored rather than blended, so a pixel keeps the colour it stores.
-    // 32-bit pixels are read where they are: a large photo is not copied
-    // for every page it prints on.
+    // Opaque 32-bit pixels go as the very image they are, so a job draws
+    // one photo on many labels as one image (Qt's PDF engine knows it
+    // again by its cache key); other 32-bit pixels are read where they
+    // are: a large photo is not copied for every page it prints on.
+    if (bitmap.format() == QImage::Format_RGB32) {
+        canvas.stretchDraw(rect, bitmap);
+        return;
+    }
     const bool inPlace = bitmap.format() == QImage::Format_ARGB32 || bitmap.format() == QImage::Format_RGB32;
     const QImage argb = inPlace ? bitmap : bitmap.convertToFormat(QImage::Format_ARGB32);
     const QImage bits(argb.constBits(), argb.width(), argb.height(), argb.bytesPerLine(),
