@@ -269,7 +269,7 @@ int TVLPDocument::PictureDpi()
         device = &printDevice();
     if (!device)
         device = m_printerDevice.get();
-    const int print = device ? std::max(device->dpiX(), device->dpiY()) : kUnknownDeviceDpi;
+    const int print = device ? std::min(std::max(device->dpiX(), device->dpiY()), kPhotoDpi) : kPhotoDpi;
     const qreal ratio = qGuiApp ? std::max<qreal>(1, qGuiApp->devicePixelRatio()) : 1;
     const auto screen =
         static_cast<int>(std::ceil(VLPScreenPixelsPerInch() * std::max(100, m_maxZoom) / 100.0 * ratio));

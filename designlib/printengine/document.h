@@ -79,9 +79,12 @@ public:
     PagePictures &Pictures() const { return *m_pictures; }
     // The resolution pictures are decoded for: the finest the pages are
     // drawn at, which is the device the job goes to (its own when the
-    // document has one or prints a run, otherwise kUnknownDeviceDpi) or
-    // the screen at MaxZoom, whichever is finer.
-    static constexpr int kUnknownDeviceDpi = 600;
+    // document has one or prints a run) up to kPhotoDpi, or the screen at
+    // MaxZoom, whichever is finer.  No printer shows more of a photo than
+    // kPhotoDpi pixels an inch (a 1,200-per-inch printer places its dots
+    // finer, not the photo's detail), and a device not known yet is taken
+    // to be that fine.
+    static constexpr int kPhotoDpi = 600;
     int PictureDpi();
 
     // Pages, numbered from 1.  CurrentPage is null only while pages are cleared.

@@ -123,8 +123,8 @@ TEST(PagePictures, KeptForAPageBuiltAgainAndGoneWithANewBuildOrAClear)
 }
 
 // The pictures are decoded for the finest the pages are drawn at: the
-// device the pages print on (600 per inch while none is known) or the
-// screen at the preview's largest zoom.
+// device the pages print on up to 600 per inch (600 while none is known),
+// or the screen at the preview's largest zoom.
 TEST(PagePictures, DecodedForTheFinestResolutionThePagesAreDrawnAt)
 {
     VLPSetScreenDpiSource([] { return 96; });
@@ -134,7 +134,7 @@ TEST(PagePictures, DecodedForTheFinestResolutionThePagesAreDrawnAt)
         int maxZoom;
         int expected;
     };
-    const Case cases[] = {{0, 100, 600}, {0, 800, 768}, {1200, 100, 1200}, {150, 100, 150}, {150, 400, 384}};
+    const Case cases[] = {{0, 100, 600}, {0, 800, 768}, {1200, 100, 600}, {150, 100, 150}, {150, 400, 384}};
     for (const Case &c : cases) {
         TVLPPreview preview;
         ImagePrintDevice device(c.deviceDpi > 0 ? c.deviceDpi : 72, QSizeF(10, 10));
