@@ -229,6 +229,7 @@ public:
     int imagePrintMode() const override { return m_imagePrintMode; }
     int pageCount() const override { return m_stream ? m_streamPageCount : GetPageCount(); }
     int maxZoom() const override { return m_maxZoom; }
+    PagePictures *pictures() const override { return m_pictures.get(); }
 
     // Bracket every recording call; clearing asked for in between runs
     // when the outermost bracket closes.

@@ -4,6 +4,7 @@
 #include <QCache>
 #include <QImage>
 #include <QSize>
+#include <mutex>
 
 class Picture;
 
@@ -17,8 +18,9 @@ class Picture;
 //
 // Kept by the picture's fingerprint (its bytes and settings, not a copy of
 // them), bounded by the bitmaps' bytes.  A bitmap decoded for one box
-// serves every box it is at least as large as; a larger box decodes again
-// and its bitmap is kept instead.  The pages own what they recorded, so
+// serves every box it is at least as large as, or short of by the pixel or
+// two the same box measures more on another label by rounding (a 200th of
+// it at most); a larger box decodes again and its bitmap is kept instead.  The pages own what they recorded, so
 // forgetting a bitmap here frees it once no page holds it.
 class PagePictures
 {
@@ -32,7 +34,13 @@ public:
     // paper shows it) in 32-bit RGB, which every target draws as it is.
     // Null for no picture, a metafile (drawn as vectors) or a damaged one.
     QImage bitmapFor(const Picture &picture, QSize box);
-    // Forgets every bitmap.
+    // bitmap smoothly scaled to size for the screen page, which keeps every
+    // picture it is given as PNG bytes and decodes them at every replay: a
+    // picture goes in with no more pixels than the largest zoom shows.  Made
+    // once for all the objects that draw the same bitmap at that size, and
+    // kept with the bitmaps.  Safe on any thread.
+    QImage screenCopy(const QImage &bitmap, QSize size);
+    // Forgets every bitmap and screen copy.
     void clear();
 
     int count() const { return static_cast<int>(m_bitmaps.count()); }
@@ -48,4 +56,6 @@ private:
     };
     QCache<QByteArray, Entry> m_bitmaps;
     int m_decodes = 0;
+    std::mutex m_screenLock;
+    QCache<QString, QImage> m_screenCopies;
 };

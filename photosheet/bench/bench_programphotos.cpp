@@ -18,6 +18,8 @@
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/pagepictures.h"
 #include "designlib/printengine/tests/pdfpages.h"
 #include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/graphics/picture.h"
@@ -32,6 +34,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <malloc.h>
 
 namespace {
@@ -81,6 +84,11 @@ void placePhoto(TVLDesignerModel &model, const QString &file)
     static_cast<TVLImage *>(model.AddObject(std::move(image)))->FitToSheet();
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double trimmedResident()
 {
     malloc_trim(0);
@@ -98,7 +106,8 @@ void BM_ProgramPhotoSheet(benchmark::State &state)
     }
     DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
     const QString pdfName = home.filePath(QStringLiteral("sheet.pdf"));
-    double base = 0, previewPeak = 0, printPeak = 0, after = 0;
+    double base = 0, previewPeak = 0, printPeak = 0, after = 0, held = 0, screenPage = 0, pictures = 0;
+    double previewSeconds = 0, printSeconds = 0;
     bool printed = false;
     for (auto _ : state) {
         auto window = std::make_unique<TfrmPhotoEdit>();
@@ -123,11 +132,18 @@ void BM_ProgramPhotoSheet(benchmark::State &state)
         window->PrintPanel().SetPrintDevice(pdf.get());
         base = trimmedResident();
         resetPeakMemory();
+        auto start = std::chrono::steady_clock::now();
         window->FilePrintCmdExecute(); // shows the preview
+        previewSeconds = secondsSince(start);
         previewPeak = std::max(previewPeak, peakMemoryMB());
-        trimmedResident();
+        held = trimmedResident();
+        TVLPDocument &pages = window->PrintPanel().VLPreview->Document();
+        screenPage = pages.CurrentPage()->Metafile().picture().size() / (1024.0 * 1024.0);
+        pictures = static_cast<double>(pages.Pictures().bytes()) / (1024.0 * 1024.0);
         resetPeakMemory();
+        start = std::chrono::steady_clock::now();
         printed = window->FilePrintCmdExecute();
+        printSeconds = secondsSince(start);
         printPeak = std::max(printPeak, peakMemoryMB());
         after = trimmedResident();
         window->PrintPanel().SetPrintDevice(nullptr);
@@ -146,6 +162,11 @@ void BM_ProgramPhotoSheet(benchmark::State &state)
     state.counters["print_peak_MB"] = printPeak;
     state.counters["goal_peak_MB"] = kGoalPeakMB;
     state.counters["after_MB"] = after;
+    state.counters["preview_s"] = previewSeconds;
+    state.counters["print_s"] = printSeconds;
+    state.counters["preview_held_MB"] = held;
+    state.counters["screen_page_MB"] = screenPage;
+    state.counters["pictures_MB"] = pictures;
     state.counters["photos_MB"] = distinct ? photos.megabytes : photos.megabytes / 12;
     state.counters["pdf_MB"] = static_cast<double>(QFileInfo(pdfName).size()) / (1024.0 * 1024.0);
     state.counters["pdf_images"] = static_cast<double>(images.size());
