@@ -1,8 +1,8 @@
 #include "designlib/printengine/pagepictures.h"
 
+#include "designlib/printengine/recordingcanvas.h"
 #include "platform/graphics/picture.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -14,19 +14,9 @@ namespace {
 // own (a copy per drawing would be one more image per label in a job).
 QImage opaqueBitmap(const QImage &picture)
 {
-    if (picture.format() == QImage::Format_RGB32)
-        return picture;
-    if (!picture.hasAlphaChannel())
-        return picture.convertToFormat(QImage::Format_RGB32);
-    QImage flat(picture.size(), QImage::Format_RGB32);
-    if (flat.isNull())
-        return {};
-    flat.setDotsPerMeterX(picture.dotsPerMeterX());
-    flat.setDotsPerMeterY(picture.dotsPerMeterY());
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, picture);
-    return flat;
+    if (picture.format() == QImage::Format_RGB32 || picture.hasAlphaChannel())
+        return VLPFlattenedOnWhite(picture);
+    return picture.convertToFormat(QImage::Format_RGB32);
 }
 
 // Whether a bitmap decoded for a box of covers pixels serves a box of want:

@@ -35,22 +35,6 @@ private:
 
 // An icon is taken at its own size and laid on a white bitmap, which is
 // what the paper shows where the icon is transparent.
-// A picture with transparency goes onto the page laid on white paper: the
-// printer's bit path ignores alpha and would show the colour transparent
-// pixels happen to store, while the screen blends them.
-QImage flattenedOnWhite(const QImage &picture)
-{
-    if (!picture.hasAlphaChannel())
-        return picture;
-    QImage flat(picture.size(), QImage::Format_RGB32);
-    flat.setDotsPerMeterX(picture.dotsPerMeterX());
-    flat.setDotsPerMeterY(picture.dotsPerMeterY());
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, picture);
-    return flat;
-}
-
 QImage iconBitmap(const QIcon &icon)
 {
     const QList<QSize> sizes = icon.availableSizes();
@@ -65,6 +49,19 @@ QImage iconBitmap(const QIcon &icon)
 }
 
 } // namespace
+
+QImage VLPFlattenedOnWhite(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.setDotsPerMeterX(picture.dotsPerMeterX());
+    flat.setDotsPerMeterY(picture.dotsPerMeterY());
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    return flat;
+}
 
 TVLPCanvas::TVLPCanvas(TVLPDocument *document) : m_document(document)
 {
@@ -276,7 +273,7 @@ void TVLPCanvas::DrawClipped(const QImage &Graphic, VLPUnitCode Units, Extended 
 {
     auto graphic = makeGraphic(Units, X1, Y1, X2, Y2, OuterClip, InnerClip, Outline);
     if (!Graphic.isNull())
-        graphic->Bitmap = std::make_unique<QImage>(flattenedOnWhite(Graphic));
+        graphic->Bitmap = std::make_unique<QImage>(VLPFlattenedOnWhite(Graphic));
     record(std::move(graphic), Pump::No);
 }
 

@@ -161,3 +161,9 @@ private:
     std::unique_ptr<QImage> m_measureImage; // the 1-pixel surface of m_measureCanvas
     std::unique_ptr<Canvas> m_measureCanvas;
 };
+
+// A picture with transparency as it goes onto a page: laid on white paper,
+// since the printer's bit path ignores alpha and would show the colour
+// transparent pixels happen to store, while the screen blends them.  A
+// picture without transparency is returned as it is.
+QImage VLPFlattenedOnWhite(const QImage &picture);
