@@ -54,19 +54,22 @@ QImage PagePictures::bitmapFor(const Picture &picture, QSize box)
     constexpr int kEvery = std::numeric_limits<int>::max();
     entry->covers = entry->bitmap.isNull() ? QSize(kEvery, kEvery) : want;
     QImage bitmap = entry->bitmap;
-    m_bitmaps.insert(key, entry.release(), std::max<qsizetype>(1, static_cast<qsizetype>(bitmap.sizeInBytes())));
+    m_bitmaps.insert(key, entry.release(),
+                     std::max<qsizetype>(1, static_cast<qsizetype>(bitmap.sizeInBytes())));
     return bitmap;
 }
 
 QImage PagePictures::screenCopy(const QImage &bitmap, QSize size)
 {
-    const QString key = QStringLiteral("%1 %2x%3").arg(bitmap.cacheKey()).arg(size.width()).arg(size.height());
+    const QString key =
+        QStringLiteral("%1 %2x%3").arg(bitmap.cacheKey()).arg(size.width()).arg(size.height());
     {
         const std::lock_guard hold(m_screenLock);
         if (const QImage *copy = m_screenCopies.object(key))
             return *copy;
     }
-    auto copy = std::make_unique<QImage>(bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    auto copy =
+        std::make_unique<QImage>(bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QImage result = *copy;
     const auto bytes = std::max<qsizetype>(1, static_cast<qsizetype>(copy->sizeInBytes()));
     const std::lock_guard hold(m_screenLock);

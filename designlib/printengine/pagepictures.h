@@ -20,8 +20,8 @@ class Picture;
 // them), bounded by the bitmaps' bytes.  A bitmap decoded for one box
 // serves every box it is at least as large as, or short of by the pixel or
 // two the same box measures more on another label by rounding (a 200th of
-// it at most); a larger box decodes again and its bitmap is kept instead.  The pages own what they recorded, so
-// forgetting a bitmap here frees it once no page holds it.
+// it at most); a larger box decodes again and its bitmap is kept instead.  The pages own what they recorded,
+// so forgetting a bitmap here frees it once no page holds it.
 class PagePictures
 {
 public:

@@ -21,6 +21,7 @@
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/pagepictures.h"
 #include "designlib/printengine/tests/pdfpages.h"
+#include "photosheet/bench/privatehome.h"
 #include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/graphics/picture.h"
 #include "platform/printing/printdevice.h"
@@ -41,20 +42,6 @@ namespace {
 
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr double kGoalPeakMB = 400;
-
-// A private settings and documents folder, so the window starts as on a
-// clean home folder.
-bool privateHome(const QTemporaryDir &dir)
-{
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    QDir().mkpath(dir.filePath(QStringLiteral("config")));
-    QFile dirs(dir.filePath(QStringLiteral("config/user-dirs.dirs")));
-    if (!dirs.open(QIODevice::WriteOnly))
-        return false;
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + dir.filePath(QStringLiteral("docs")).toUtf8() + "\"\n");
-    return true;
-}
 
 // The photo files, written once for every case.
 struct Photos
@@ -172,6 +159,11 @@ void BM_ProgramPhotoSheet(benchmark::State &state)
     state.counters["pdf_images"] = static_cast<double>(images.size());
     state.counters["pdf_largest_image_MP"] = largest;
 }
-BENCHMARK(BM_ProgramPhotoSheet)->ArgName("distinct")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramPhotoSheet)
+    ->ArgName("distinct")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

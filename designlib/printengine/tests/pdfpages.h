@@ -24,9 +24,10 @@ inline QString toolOutput(const QString &program, const QStringList &arguments)
 inline QImage pdfPage(const QTemporaryDir &dir, const QString &file, int n, int dpi)
 {
     const QString png = dir.filePath(QStringLiteral("page%1").arg(n));
-    toolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                            QString::number(n), QStringLiteral("-l"), QString::number(n),
-                                            QStringLiteral("-png"), QStringLiteral("-singlefile"), file, png});
+    toolOutput(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(n),
+                QStringLiteral("-l"), QString::number(n), QStringLiteral("-png"),
+                QStringLiteral("-singlefile"), file, png});
     return QImage(png + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 

@@ -58,6 +58,17 @@ bool isRed(QRgb p)
     return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
 }
 
+// Four colours in the corners, which tell every turn and mirror apart.
+const QColor kCorners[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+QImage cornersImage(int w, int h)
+{
+    QImage stored(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            stored.setPixelColor(x, y, kCorners[(y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0)]);
+    return stored;
+}
+
 } // namespace
 
 TEST(Picture, EveryKindDecodesDrawsAndKeepsItsBytes)
@@ -145,13 +156,7 @@ TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
 
 TEST(Picture, AJpegIsSeenAsItsCameraOrientationSaysAndKeepsItsBytes)
 {
-    // Four colours in the corners tell every turn and mirror apart.
-    QImage stored(40, 20, QImage::Format_RGB32);
-    const QColor corners[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 40; ++x)
-            stored.setPixelColor(x, y, corners[(y >= 10 ? 2 : 0) + (x >= 20 ? 1 : 0)]);
-    const QByteArray plain = samplepictures::encoded(stored, "jpeg");
+    const QByteArray plain = samplepictures::encoded(cornersImage(40, 20), "jpeg");
     for (int orientation = 1; orientation <= 8; ++orientation)
         for (bool bigEndian : {true, false}) {
             const QByteArray bytes = samplepictures::withExifOrientation(plain, orientation, bigEndian);
@@ -168,8 +173,8 @@ TEST(Picture, AJpegIsSeenAsItsCameraOrientationSaysAndKeepsItsBytes)
             ASSERT_EQ(image.size(), seen.size()) << orientation;
             for (const QPoint at : {QPoint(2, 2), QPoint(image.width() - 3, 2), QPoint(2, image.height() - 3),
                                     QPoint(image.width() - 3, image.height() - 3)})
-                EXPECT_EQ(samplepictures::nearest(image.pixelColor(at), corners),
-                          samplepictures::nearest(seen.pixelColor(at), corners))
+                EXPECT_EQ(samplepictures::nearest(image.pixelColor(at), kCorners),
+                          samplepictures::nearest(seen.pixelColor(at), kCorners))
                     << orientation << " at " << at.x() << "," << at.y();
             EXPECT_EQ(picture.bytes(), bytes);
         }
@@ -307,11 +312,7 @@ TEST(Picture, LargePhotosDecodeShrunkAndKeepTheirOwnSize)
 // why.
 TEST(Picture, APictureForASmallBoxComesWithTheBoxsPixels)
 {
-    QImage stored(400, 200, QImage::Format_RGB32);
-    const QColor corners[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 400; ++x)
-            stored.setPixelColor(x, y, corners[(y >= 100 ? 2 : 0) + (x >= 200 ? 1 : 0)]);
+    const QImage stored = cornersImage(400, 200);
     const QByteArray jpeg = encoded(stored, "jpeg");
     QTemporaryDir dir;
     const QString large = dir.filePath(QStringLiteral("large.jpg"));
@@ -332,14 +333,25 @@ TEST(Picture, APictureForASmallBoxComesWithTheBoxsPixels)
         {"jpeg", Picture::fromBytes(PictureKind::Jpeg, jpeg), {100, 50}, {100, 50}},
         {"jpeg, stretched", Picture::fromBytes(PictureKind::Jpeg, jpeg), {50, 150}, {50, 150}},
         {"jpeg, box larger", Picture::fromBytes(PictureKind::Jpeg, jpeg), {1000, 1000}, {400, 200}},
-        {"jpeg, turned", Picture::fromBytes(PictureKind::Jpeg, samplepictures::withExifOrientation(jpeg, 6)),
-         {40, 80}, {40, 80}},
-        {"jpeg, half scale", Picture::fromBytes(PictureKind::Jpeg, jpeg, {0, 1, 0, 0, 0}), {150, 150}, {150, 100}},
+        {"jpeg, turned",
+         Picture::fromBytes(PictureKind::Jpeg, samplepictures::withExifOrientation(jpeg, 6)),
+         {40, 80},
+         {40, 80}},
+        {"jpeg, half scale",
+         Picture::fromBytes(PictureKind::Jpeg, jpeg, {0, 1, 0, 0, 0}),
+         {150, 150},
+         {150, 100}},
         {"png", Picture::fromBytes(PictureKind::Png, encoded(stored, "png")), {100, 50}, {100, 50}},
         {"gif", Picture::fromBytes(PictureKind::Gif, gif), {100, 50}, {100, 50}},
-        {"png, decoded first", Picture::fromBytes(PictureKind::Png, encoded(stored, "png")), {100, 50}, {100, 50},
+        {"png, decoded first",
+         Picture::fromBytes(PictureKind::Png, encoded(stored, "png")),
+         {100, 50},
+         {100, 50},
          true},
-        {"photo beyond whole decoding", Picture::fromBytes(PictureKind::Jpeg, largeJpeg), {900, 400}, {900, 400}},
+        {"photo beyond whole decoding",
+         Picture::fromBytes(PictureKind::Jpeg, largeJpeg),
+         {900, 400},
+         {900, 400}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,10 +361,11 @@ TEST(Picture, APictureForASmallBoxComesWithTheBoxsPixels)
         ASSERT_EQ(pixels.size(), c.expected);
         // The whole picture drawn at the same size is the oracle.
         const QImage whole = drawn(c.picture, c.expected);
-        for (const QPoint at : {QPoint(3, 3), QPoint(c.expected.width() - 4, 3), QPoint(3, c.expected.height() - 4),
-                                QPoint(c.expected.width() - 4, c.expected.height() - 4)})
-            EXPECT_EQ(samplepictures::nearest(pixels.pixelColor(at), corners),
-                      samplepictures::nearest(whole.pixelColor(at), corners))
+        for (const QPoint at :
+             {QPoint(3, 3), QPoint(c.expected.width() - 4, 3), QPoint(3, c.expected.height() - 4),
+              QPoint(c.expected.width() - 4, c.expected.height() - 4)})
+            EXPECT_EQ(samplepictures::nearest(pixels.pixelColor(at), kCorners),
+                      samplepictures::nearest(whole.pixelColor(at), kCorners))
                 << at.x() << "," << at.y();
         EXPECT_FALSE(c.picture.isDamaged());
     }
