@@ -348,7 +348,9 @@ int shrunkSide(int side, int factor)
 qint64 shrinkBudget(QSize stored, QSize want, bool jpeg)
 {
     int best = 1;
-    for (int f = 2;; f = jpeg && f < 8 ? 2 * f : f + (jpeg ? 8 : 1)) {
+    // Past the longer side every factor leaves one pixel.
+    const int longest = std::max(stored.width(), stored.height());
+    for (int f = 2; f <= longest; f = jpeg && f < 8 ? 2 * f : f + (jpeg ? 8 : 1)) {
         if (shrunkSide(stored.width(), f) < want.width() || shrunkSide(stored.height(), f) < want.height())
             break;
         best = f;

@@ -369,6 +369,8 @@ TEST(Picture, APictureForASmallBoxComesWithTheBoxsPixels)
                 << at.x() << "," << at.y();
         EXPECT_FALSE(c.picture.isDamaged());
     }
+    // A box of one pixel: every factor past the photo's side leaves that.
+    EXPECT_EQ(Picture::fromBytes(PictureKind::Jpeg, largeJpeg).imageFor({1, 1}).size(), QSize(1, 1));
     // A sound header over pixels that do not decode.
     const Picture damaged = Picture::fromBytes(PictureKind::Png, pngHeader(64, 64));
     EXPECT_TRUE(damaged.imageFor({10, 10}).isNull());
