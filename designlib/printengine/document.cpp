@@ -3,10 +3,13 @@
 #include "designlib/printengine/headerfooter.h"
 #include "designlib/printengine/margins.h"
 #include "designlib/printengine/page.h"
+#include "designlib/printengine/pagepictures.h"
 #include "designlib/printengine/recordingcanvas.h"
 #include "platform/printing/printdevice.h"
 
+#include <QGuiApplication>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -52,6 +55,7 @@ PaperRow paperRow(TVLPPaperSize size)
 TVLPDocument::TVLPDocument()
 {
     m_canvas = std::make_unique<TVLPCanvas>(this);
+    m_pictures = std::make_unique<PagePictures>();
     m_margins = std::make_unique<TVLPMargins>();
     m_footer = std::make_unique<TVLPFooter>(this);
     m_header = std::make_unique<TVLPHeader>(this);
@@ -109,9 +113,12 @@ void TVLPDocument::clearPagesNow()
     m_canvas->ClearLastObject();
     m_currentPage = nullptr;
     m_droppedPages.clear();
-    // A build from elsewhere: its pages are all kept.
-    if (!m_buildingShown)
+    // A build from elsewhere: its pages are all kept, and its pictures are
+    // decoded for it.
+    if (!m_buildingShown) {
         m_pageSource = nullptr;
+        m_pictures->clear();
+    }
     // Pages leave the list one by one, so a handler of the change event
     // never meets a page that is already freed.
     while (!m_pages.empty()) {
@@ -204,6 +211,13 @@ bool TVLPDocument::BuildShownPage(PageSource source, int shown)
 {
     if (!source || m_buildingShown)
         return false;
+    // A new build: pictures of an earlier one are not kept for it.
+    m_pictures->clear();
+    return buildShown(std::move(source), shown);
+}
+
+bool TVLPDocument::buildShown(PageSource source, int shown)
+{
     m_pageSource = nullptr;
     m_buildingShown = true;
     m_keptPage = shown;
@@ -240,8 +254,26 @@ void TVLPDocument::showOnlyPage(int n)
 
 bool TVLPDocument::rebuild(int shown)
 {
+    if (!m_pageSource || m_buildingShown)
+        return false;
     PageSource source = m_pageSource;
-    return BuildShownPage(std::move(source), shown);
+    return buildShown(std::move(source), shown);
+}
+
+int TVLPDocument::PictureDpi()
+{
+    const PrintDevice *device = m_stream ? m_stream : m_printDevice;
+    // A print run records its pages for the printer it prints on: the
+    // selected printer is taken now rather than when the job starts.
+    if (!device && PrintRunning())
+        device = &printDevice();
+    if (!device)
+        device = m_printerDevice.get();
+    const int print = device ? std::min(std::max(device->dpiX(), device->dpiY()), kPhotoDpi) : kPhotoDpi;
+    const qreal ratio = qGuiApp ? std::max<qreal>(1, qGuiApp->devicePixelRatio()) : 1;
+    const auto screen =
+        static_cast<int>(std::ceil(VLPScreenPixelsPerInch() * std::max(100, m_maxZoom) / 100.0 * ratio));
+    return std::max(print, screen);
 }
 
 void TVLPDocument::FirstPage()

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class PagePictures;
 class PrintDevice;
 class QPrinterDevice;
 class TVLPCanvas;
@@ -70,6 +71,21 @@ public:
     ~TVLPDocument() override;
 
     TVLPCanvas *Canvas() const { return m_canvas.get(); }
+
+    // The photos and pictures the pages hold, each decoded once for all
+    // the objects that show it.  Clearing the pages forgets them, except
+    // when a page on show is built again for another (BuildShownPage), so
+    // a preview holds no picture once it is cleared.
+    PagePictures &Pictures() const { return *m_pictures; }
+    // The resolution pictures are decoded for: the finest the pages are
+    // drawn at, which is the device the job goes to (its own when the
+    // document has one or prints a run) up to kPhotoDpi, or the screen at
+    // MaxZoom, whichever is finer.  No printer shows more of a photo than
+    // kPhotoDpi pixels an inch (a 1,200-per-inch printer places its dots
+    // finer, not the photo's detail), and a device not known yet is taken
+    // to be that fine.
+    static constexpr int kPhotoDpi = 600;
+    int PictureDpi();
 
     // Pages, numbered from 1.  CurrentPage is null only while pages are cleared.
     TVLPPage *CurrentPage() const { return m_currentPage; }
@@ -213,6 +229,7 @@ public:
     int imagePrintMode() const override { return m_imagePrintMode; }
     int pageCount() const override { return m_stream ? m_streamPageCount : GetPageCount(); }
     int maxZoom() const override { return m_maxZoom; }
+    PagePictures *pictures() const override { return m_pictures.get(); }
 
     // Bracket every recording call; clearing asked for in between runs
     // when the outermost bracket closes.
@@ -261,7 +278,12 @@ private:
     bool printCopies(PrintDevice &device, int startPage, int endPage);
     void setUpJob(PrintDevice &device);
 
+    // Builds from source keeping page shown (BuildShownPage, and a page on
+    // show built again, which keeps the pictures).
+    bool buildShown(PageSource source, int shown);
+
     std::unique_ptr<TVLPCanvas> m_canvas;
+    std::unique_ptr<PagePictures> m_pictures;
     std::unique_ptr<TVLPMargins> m_margins;
     std::unique_ptr<TVLPFooter> m_footer;
     std::unique_ptr<TVLPHeader> m_header;

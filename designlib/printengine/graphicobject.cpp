@@ -1,42 +1,26 @@
 #include "designlib/printengine/graphicobject.h"
 
+#include "designlib/printengine/pagepictures.h"
 #include "designlib/printengine/recordedpicture.h"
 #include "platform/core/bytestream.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/windowsmetafile.h"
 
 #include <QBuffer>
-#include <QCache>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 
 namespace {
 
-// Reduced copies of large pictures for the screen page, by the picture's
-// cache key and size: a sheet recorded again (options applied, the print
-// button's own recording, a new preparation) draws the same pictures.
-QImage reducedCopy(const QImage &bitmap, const QSize &size)
+// Screen copies of pictures drawn for a host without pictures of its
+// own, kept for the process (bounded as a document's are).
+PagePictures &processPictures()
 {
-    static std::mutex lock;
-    static QCache<QString, QImage> copies(64 << 20); // bytes
-    const QString key =
-        QStringLiteral("%1 %2x%3").arg(bitmap.cacheKey()).arg(size.width()).arg(size.height());
-    {
-        const std::lock_guard<std::mutex> hold(lock);
-        if (const QImage *copy = copies.object(key))
-            return *copy;
-    }
-    auto copy =
-        std::make_unique<QImage>(bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QImage result = *copy;
-    const auto bytes = static_cast<qsizetype>(copy->sizeInBytes());
-    const std::lock_guard<std::mutex> hold(lock);
-    copies.insert(key, copy.release(), bytes);
-    return result;
+    static PagePictures pictures;
+    return pictures;
 }
 
 // The bitmap as the screen page records it. A page for the screen is a
@@ -44,8 +28,9 @@ QImage reducedCopy(const QImage &bitmap, const QSize &size)
 // them at every paint: a photo of many megapixels there would cost seconds
 // to record and to show, for detail no zoom reaches. Such a picture goes in
 // at the largest size the page is shown at (the preview's largest zoom on
-// this screen); printers, and pictures less than twice that size, get the
-// bitmap itself.
+// this screen), made once for every label that shows it and kept with the
+// document's pictures; printers, and pictures no larger, get the bitmap
+// itself.
 QImage screenBitmap(Canvas &canvas, const DeviceRect &rect, const QImage &bitmap, const PrintObjectHost *host)
 {
     const QPaintDevice *device = canvas.painter().device();
@@ -55,9 +40,10 @@ QImage screenBitmap(Canvas &canvas, const DeviceRect &rect, const QImage &bitmap
     const qreal detail = std::max(100, host ? host->maxZoom() : 100) / 100.0 * ratio;
     const QSize shown(int(std::ceil(std::abs(rect.width()) * detail)),
                       int(std::ceil(std::abs(rect.height()) * detail)));
-    if (shown.isEmpty() || (bitmap.width() <= 2 * shown.width() && bitmap.height() <= 2 * shown.height()))
+    if (shown.isEmpty() || (bitmap.width() <= shown.width() && bitmap.height() <= shown.height()))
         return bitmap;
-    return reducedCopy(bitmap, shown);
+    PagePictures *pictures = host ? host->pictures() : nullptr;
+    return (pictures ? *pictures : processPictures()).screenCopy(bitmap, shown);
 }
 
 } // namespace
@@ -82,8 +68,14 @@ void VLPStretchBitmap(Canvas &canvas, const DeviceRect &rect, const QImage &bitm
         return;
     // The bits go over as plain RGB: a palette is resolved, alpha is
     // ignored rather than blended, so a pixel keeps the colour it stores.
-    // 32-bit pixels are read where they are: a large photo is not copied
-    // for every page it prints on.
+    // Opaque 32-bit pixels go as the very image they are, so a job draws
+    // one photo on many labels as one image (Qt's PDF engine knows it
+    // again by its cache key); other 32-bit pixels are read where they
+    // are: a large photo is not copied for every page it prints on.
+    if (bitmap.format() == QImage::Format_RGB32) {
+        canvas.stretchDraw(rect, bitmap);
+        return;
+    }
     const bool inPlace = bitmap.format() == QImage::Format_ARGB32 || bitmap.format() == QImage::Format_RGB32;
     const QImage argb = inPlace ? bitmap : bitmap.convertToFormat(QImage::Format_ARGB32);
     const QImage bits(argb.constBits(), argb.width(), argb.height(), argb.bytesPerLine(),

@@ -208,6 +208,7 @@ public:
     int imagePrintMode() const override { return m_document->imagePrintMode(); }
     int pageCount() const override { return m_document->pageCount(); }
     int maxZoom() const override { return m_document->maxZoom(); }
+    PagePictures *pictures() const override { return m_document->pictures(); }
 
     void BeginRecording() { m_document->BeginRecording(); }
     void EndRecording() { m_document->EndRecording(); }

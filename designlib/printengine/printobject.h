@@ -9,6 +9,7 @@
 class ByteReader;
 class ByteWriter;
 class Canvas;
+class PagePictures;
 
 // Kind codes of the print objects (as written with each object).
 enum class VLPTypeCode : std::int32_t {
@@ -60,6 +61,9 @@ public:
     // Per cent: the largest zoom a screen page is shown at, so how much
     // detail of a large picture the screen page needs to keep.
     virtual int maxZoom() const { return 100; }
+    // The pictures the pages hold and their screen copies; none: copies
+    // are kept for the process.
+    virtual PagePictures *pictures() const { return nullptr; }
 };
 
 // One recorded drawing operation with its geometry in hundredths of a

@@ -3,6 +3,7 @@
 #include "designlib/printengine/document.h"
 #include "designlib/printengine/graphicobject.h"
 #include "designlib/printengine/page.h"
+#include "designlib/printengine/pagepictures.h"
 #include "designlib/printengine/shapes.h"
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/zipbarcode.h"
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -33,22 +35,6 @@ private:
 
 // An icon is taken at its own size and laid on a white bitmap, which is
 // what the paper shows where the icon is transparent.
-// A picture with transparency goes onto the page laid on white paper: the
-// printer's bit path ignores alpha and would show the colour transparent
-// pixels happen to store, while the screen blends them.
-QImage flattenedOnWhite(const QImage &picture)
-{
-    if (!picture.hasAlphaChannel())
-        return picture;
-    QImage flat(picture.size(), QImage::Format_RGB32);
-    flat.setDotsPerMeterX(picture.dotsPerMeterX());
-    flat.setDotsPerMeterY(picture.dotsPerMeterY());
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, picture);
-    return flat;
-}
-
 QImage iconBitmap(const QIcon &icon)
 {
     const QList<QSize> sizes = icon.availableSizes();
@@ -63,6 +49,19 @@ QImage iconBitmap(const QIcon &icon)
 }
 
 } // namespace
+
+QImage VLPFlattenedOnWhite(const QImage &picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture;
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.setDotsPerMeterX(picture.dotsPerMeterX());
+    flat.setDotsPerMeterY(picture.dotsPerMeterY());
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, picture);
+    return flat;
+}
 
 TVLPCanvas::TVLPCanvas(TVLPDocument *document) : m_document(document)
 {
@@ -274,7 +273,7 @@ void TVLPCanvas::DrawClipped(const QImage &Graphic, VLPUnitCode Units, Extended 
 {
     auto graphic = makeGraphic(Units, X1, Y1, X2, Y2, OuterClip, InnerClip, Outline);
     if (!Graphic.isNull())
-        graphic->Bitmap = std::make_unique<QImage>(flattenedOnWhite(Graphic));
+        graphic->Bitmap = std::make_unique<QImage>(VLPFlattenedOnWhite(Graphic));
     record(std::move(graphic), Pump::No);
 }
 
@@ -307,10 +306,22 @@ void TVLPCanvas::DrawClipped(const Picture &Graphic, VLPUnitCode Units, Extended
                              Extended Y2, const TVLPClipShape &OuterClip, const TVLPClipShape &InnerClip,
                              bool Outline)
 {
-    if (Graphic.isEmpty() || Graphic.isDamaged())
+    if (Graphic.isEmpty())
         return;
-    if (const WindowsMetafile *metafile = Graphic.metafile())
-        DrawClipped(*metafile, Units, X1, Y1, X2, Y2, OuterClip, InnerClip, Outline);
-    else
-        DrawClipped(Graphic.image(), Units, X1, Y1, X2, Y2, OuterClip, InnerClip, Outline);
+    if (Graphic.kind() == PictureKind::Metafile) {
+        if (const WindowsMetafile *metafile = Graphic.metafile())
+            DrawClipped(*metafile, Units, X1, Y1, X2, Y2, OuterClip, InnerClip, Outline);
+        return;
+    }
+    // The box in pixels at the finest resolution the page is drawn at; a
+    // picture is decoded for it once, whatever the number of labels it is on.
+    const int dpi = m_document->PictureDpi();
+    const auto side = [&](Extended a, Extended b) {
+        const double hundredths = std::abs(static_cast<double>(UnitsToHundredthMM(Units, b)) -
+                                           static_cast<double>(UnitsToHundredthMM(Units, a)));
+        return static_cast<int>(std::ceil(hundredths * dpi / 2540.0));
+    };
+    const QImage bitmap = m_document->Pictures().bitmapFor(Graphic, QSize(side(X1, X2), side(Y1, Y2)));
+    if (!bitmap.isNull())
+        DrawClipped(bitmap, Units, X1, Y1, X2, Y2, OuterClip, InnerClip, Outline);
 }

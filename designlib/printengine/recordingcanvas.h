@@ -109,7 +109,9 @@ public:
                      Extended Y2, const TVLPClipShape &OuterClip, const TVLPClipShape &InnerClip,
                      bool Outline);
     // A design's picture: a metafile stays a metafile (its own bytes), any
-    // other kind goes as its decoded bitmap; an empty or damaged picture
+    // other kind goes as the bitmap the document's pictures hold for it,
+    // decoded for the box at the document's PictureDpi and shared by every
+    // object that records the same picture; an empty or damaged picture
     // records nothing.
     void DrawClipped(const Picture &Graphic, VLPUnitCode Units, Extended X1, Extended Y1, Extended X2,
                      Extended Y2, const TVLPClipShape &OuterClip, const TVLPClipShape &InnerClip,
@@ -159,3 +161,9 @@ private:
     std::unique_ptr<QImage> m_measureImage; // the 1-pixel surface of m_measureCanvas
     std::unique_ptr<Canvas> m_measureCanvas;
 };
+
+// A picture with transparency as it goes onto a page: laid on white paper,
+// since the printer's bit path ignores alpha and would show the colour
+// transparent pixels happen to store, while the screen blends them.  A
+// picture without transparency is returned as it is.
+QImage VLPFlattenedOnWhite(const QImage &picture);

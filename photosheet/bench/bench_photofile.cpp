@@ -6,6 +6,7 @@
 #include "bench/perlabeldesign.h"
 #include "designlib/designer/files/designerpart.h"
 #include "designlib/designer/surface/designer.h"
+#include "photosheet/bench/privatehome.h"
 #include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/ui/filedialogrunner.h"
 
@@ -106,20 +107,6 @@ void BM_LabelImagesFirstShown(benchmark::State &state)
     state.counters["images"] = drawn;
 }
 BENCHMARK(BM_LabelImagesFirstShown)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// A private settings and documents folder for the window, as on a clean
-// home folder.
-bool privateHome(const QTemporaryDir &dir)
-{
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    QDir().mkpath(dir.filePath(QStringLiteral("config")));
-    QFile dirs(dir.filePath(QStringLiteral("config/user-dirs.dirs")));
-    if (!dirs.open(QIODevice::WriteOnly))
-        return false;
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + dir.filePath(QStringLiteral("docs")).toUtf8() + "\"\n");
-    return true;
-}
 
 // From nothing to a shown main window with the sample catalogue, in a
 // private settings and documents folder.

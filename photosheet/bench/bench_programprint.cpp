@@ -31,6 +31,7 @@
 #include "bench/peakmemory.h"
 #include "bench/perlabeldesign.h"
 #include "designlib/designer/surface/designer.h"
+#include "photosheet/bench/privatehome.h"
 #include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
@@ -48,20 +49,6 @@
 #include <map>
 
 namespace {
-
-// A private settings and documents folder, so the window starts as on a
-// clean home folder.
-bool privateHome(const QTemporaryDir &dir)
-{
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
-    QDir().mkpath(dir.filePath(QStringLiteral("config")));
-    QFile dirs(dir.filePath(QStringLiteral("config/user-dirs.dirs")));
-    if (!dirs.open(QIODevice::WriteOnly))
-        return false;
-    dirs.write("XDG_DOCUMENTS_DIR=\"" + dir.filePath(QStringLiteral("docs")).toUtf8() + "\"\n");
-    return true;
-}
 
 // Every label of the prepared paper with a design of its own of 20 objects
 // (texts, rectangles, ellipses), as the per-label benchmarks lay them.

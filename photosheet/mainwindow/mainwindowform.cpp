@@ -117,6 +117,15 @@ QWidget *TfrmPhotoEdit::buildPages()
     pgDsp->addWidget(tbDsp1);
     pgDsp->addWidget(tbDsp2);
     rightLay->addWidget(pgDsp, 1);
+    // The preview is built whenever it is shown: once it is left, its pages
+    // and the photos they hold go (not in the middle of a build or a job,
+    // whose pages the engine keeps until they are done).
+    connect(pgDsp, &QStackedWidget::currentChanged, this, [this] {
+        TVLPPreview *preview = PrintPanel().VLPreview;
+        if (pgDsp->currentWidget() != tbDsp2 && !PrintPanel().BuildingPreview() &&
+            !preview->Document().PrintRunning())
+            preview->Clear();
+    });
     return right;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/imaging/limits.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -348,6 +349,36 @@ QSize scaledJpegSize(QSize size, std::uint8_t scale)
     return QSize((size.width() + d - 1) / d, (size.height() + d - 1) / d);
 }
 
+int shrunkSide(int side, int factor)
+{
+    return (side + factor - 1) / factor;
+}
+
+// The most pixels the imaging kit may decode a file of size stored with so
+// that it comes no smaller than want: the pixels at the largest factor it
+// shrinks by (a JPEG by 2, 4 and 8 while it decodes, then by multiples of
+// 8; anything else by any whole factor) that still leaves want.
+qint64 shrinkBudget(QSize stored, QSize want, bool jpeg)
+{
+    int best = 1;
+    // Past the longer side every factor leaves one pixel.
+    const int longest = std::max(stored.width(), stored.height());
+    for (int f = 2; f <= longest; f = jpeg && f < 8 ? 2 * f : f + (jpeg ? 8 : 1)) {
+        if (shrunkSide(stored.width(), f) < want.width() || shrunkSide(stored.height(), f) < want.height())
+            break;
+        best = f;
+    }
+    return qint64(shrunkSide(stored.width(), best)) * shrunkSide(stored.height(), best);
+}
+
+// image with no more than want pixels in either direction.
+QImage fittedWithin(const QImage &image, QSize want)
+{
+    if (image.isNull() || (image.width() <= want.width() && image.height() <= want.height()))
+        return image;
+    return image.scaled(image.size().boundedTo(want), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace
 
 struct Picture::State
@@ -361,17 +392,22 @@ struct Picture::State
     bool decoded = false;
     // As the picture is seen: a JPEG's camera orientation applied.
     QSize size;
+    QSize fileSize; // as its file stores it: before a JPEG's scale and turn
     int orientation = 1;
     QString error;
     bool progressive = false;
     QImage image;
     std::shared_ptr<WindowsMetafile> metafile;
+    QByteArray fingerprint;
 
     void probe();
     void decode();
-    QImage decodeRaster();
-    QImage decodeShrunk(QSize stored);
+    // The pixels as stored (before the camera's turn), want of them: the
+    // stored size for the whole picture, less for a smaller box.
+    QImage decodeRaster(QSize want);
+    QImage decodeShrunk(QSize stored, QSize want);
     QImage withJpegOptions(QImage decoded) const;
+    QSize storedSize() const { return orientation >= 5 ? size.transposed() : size; }
 };
 
 void Picture::State::probe()
@@ -407,6 +443,7 @@ void Picture::State::probe()
         return;
     progressive = p.progressive;
     orientation = p.orientation;
+    fileSize = p.size;
     size = kind == PictureKind::Jpeg ? scaledJpegSize(p.size, jpeg.Scale) : p.size;
     // The stored bytes stay as the camera wrote them; the picture is seen
     // turned as its orientation says, a quarter turn swapping its sides.
@@ -414,14 +451,14 @@ void Picture::State::probe()
         size.transpose();
 }
 
-QImage Picture::State::decodeRaster()
+QImage Picture::State::decodeRaster(QSize want)
 {
     // As the file stores it: the camera's quarter turn comes after.
-    const QSize stored = orientation >= 5 ? size.transposed() : size;
+    const QSize stored = storedSize();
     // A GIF is read by the kit whatever its size: Qt's reader draws a cut
     // one as far as it goes and calls the rest black.
     if (kind == PictureKind::Gif || static_cast<qint64>(stored.width()) * stored.height() > MaxDecodedPixels)
-        return decodeShrunk(stored);
+        return decodeShrunk(stored, want);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, formatOf(kind));
@@ -434,9 +471,11 @@ QImage Picture::State::decodeRaster()
         error = sizeRefusal(declared);
         return {};
     }
+    // A JPEG shrinks while it decodes (libjpeg's 1/2 to 1/8, then Qt's
+    // smooth scaling to the size asked for); other kinds after.
     if (kind == PictureKind::Jpeg) {
-        if (jpeg.Scale != 0)
-            reader.setScaledSize(stored);
+        if (jpeg.Scale != 0 || want != stored)
+            reader.setScaledSize(want);
         reader.setQuality(jpeg.Performance ? 25 : 100);
     }
     QImage decoded = reader.read();
@@ -444,17 +483,24 @@ QImage Picture::State::decodeRaster()
         error = QStringLiteral("그림이 손상되었습니다 (%1).").arg(reader.errorString());
         return {};
     }
+    if (want != stored)
+        decoded = fittedWithin(decoded, want);
     return withJpegOptions(std::move(decoded));
 }
 
 // A picture too large to hold whole (or any GIF), decoded by the imaging kit,
 // shrunk where it is too large; the kit never holds more than the shrunk
 // pixels.
-QImage Picture::State::decodeShrunk(QSize stored)
+QImage Picture::State::decodeShrunk(QSize stored, QSize want)
 {
     QImage decoded;
     try {
-        decoded = imaging::decodeWithin(bytes, MaxDecodedPixels);
+        const qint64 budget =
+            want == stored ? MaxDecodedPixels
+                           : std::min(MaxDecodedPixels, shrinkBudget(fileSize, want, kind == PictureKind::Jpeg));
+        decoded = imaging::decodeWithin(bytes, budget);
+        if (want != stored)
+            decoded = fittedWithin(decoded, want);
     } catch (const imaging::ImagingError &e) {
         error = e.failure() == imaging::Failure::TooLarge
                     ? imaging::tooLargeText(stored)
@@ -497,7 +543,7 @@ void Picture::State::decode()
         metafile->draw(painter, image.rect());
         return;
     }
-    image = decodeRaster();
+    image = decodeRaster(storedSize());
     if (image.isNull())
         size = QSize();
     else if (static_cast<qint64>(size.width()) * size.height() <= MaxDecodedPixels)
@@ -649,6 +695,48 @@ QImage Picture::image() const
     std::lock_guard lock(m_state->mutex);
     m_state->decode();
     return m_state->image;
+}
+
+QImage Picture::imageFor(QSize box) const
+{
+    std::lock_guard lock(m_state->mutex);
+    State &s = *m_state;
+    s.probe();
+    if (!s.error.isEmpty() || s.kind == PictureKind::None || box.isEmpty())
+        return {};
+    const QSize want = s.size.boundedTo(box);
+    // Pixels held already, or a picture that needs all of its own: the
+    // picture's own decoding, kept as image() keeps it.
+    if (s.decoded || want == s.size || s.kind == PictureKind::Metafile || s.kind == PictureKind::Icon) {
+        s.decode();
+        return fittedWithin(s.image, want);
+    }
+    QImage shrunk = s.decodeRaster(s.orientation >= 5 ? want.transposed() : want);
+    if (shrunk.isNull()) {
+        // Damaged: the error says why, as a whole decoding would.
+        s.decoded = true;
+        s.size = QSize();
+    }
+    return shrunk;
+}
+
+QByteArray Picture::fingerprint() const
+{
+    std::lock_guard lock(m_state->mutex);
+    State &s = *m_state;
+    if (s.fingerprint.isEmpty()) {
+        QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+        const char settings[] = {static_cast<char>(s.kind),
+                                 static_cast<char>(s.jpeg.PixelFormat),
+                                 static_cast<char>(s.jpeg.Scale),
+                                 static_cast<char>(s.jpeg.Grayscale),
+                                 static_cast<char>(s.jpeg.Performance),
+                                 static_cast<char>(s.jpeg.ProgressiveDisplay)};
+        hash.addData(QByteArrayView(settings, sizeof settings));
+        hash.addData(s.bytes);
+        s.fingerprint = hash.result();
+    }
+    return s.fingerprint;
 }
 
 const WindowsMetafile *Picture::metafile() const

@@ -116,6 +116,19 @@ public:
     // MaxDecodedPixels comes shrunk in proportion: its pixels are then
     // fewer than size() says, which stays the picture's own size.
     QImage image() const;
+    // The pixels for a box of box pixels: no more than the box or
+    // image() in either direction, in the colours and turn image() gives.
+    // A picture larger than the box is decoded shrunk for it (a JPEG while
+    // it decodes) and nothing of that is kept, so a page that shows a
+    // photo small holds the pixels it shows, not the photo's; a picture
+    // whose pixels are held already (image() was asked for) is shrunk from
+    // those.  Null for no picture or a damaged one (damage() then says why).
+    QImage imageFor(QSize box) const;
+    // What tells this picture from another without a second copy of its
+    // bytes: a BLAKE2b digest of its kind, JPEG settings and bytes, made
+    // once.  Equal pictures (==) have equal fingerprints, and unequal ones
+    // differ short of a collision.
+    QByteArray fingerprint() const;
     // The metafile, for drawing it as vectors; null for other kinds.
     const WindowsMetafile *metafile() const;
 

@@ -1,9 +1,14 @@
 // Photos of any size on a label through the window's own picture tool and
 // the real picture dialog: the largest photos phones make are shown and
 // printed from shrunk pixels, a strip one pixel across stays on the label,
-// and a photo beyond the limits is refused by name.
+// a photo beyond the limits is refused by name, and one photo on every
+// label of a sheet is held and printed once.
 #include "designlib/designer/dialogs/imageinfo.h"
 #include "designlib/objects/image.h"
+#include "designlib/printengine/graphicobject.h"
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/pagepictures.h"
+#include "designlib/printengine/tests/pdfpages.h"
 #include "platform/graphics/tests/samplepictures.h"
 #include "platform/imaging/limits.h"
 #include "platform/imaging/tests/bigphotos.h"
@@ -13,14 +18,16 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QPushButton>
+#include <QTabBar>
+#include <set>
 
 namespace {
 
 class LargePhotoTest : public ShownWindowTest
 {
 protected:
-    LargePhotoTest()
+    explicit LargePhotoTest(const QString &paper = QStringLiteral("QX-4071"))
     {
         DialogKit::setModalRunner([this](QDialog &dialog) {
             if (qobject_cast<TfrmImageInfo *>(&dialog)) {
@@ -34,7 +41,7 @@ protected:
             print->printer()->setOutputFileName(pdfName);
             return int(QDialog::Accepted);
         });
-        preparePaper(QStringLiteral("QX-4071"));
+        preparePaper(paper);
     }
     // The picture tool with file chosen in the open-picture dialog; the
     // object it made, if any.
@@ -97,17 +104,12 @@ TEST_P(PhoneSizedPhoto, IsPlacedShownAndPrintedFromShrunkPixels)
     ASSERT_TRUE(w->FilePrintCmdExecute()) << prompts->calls().value(0).text.toStdString();
     ASSERT_TRUE(QFile::exists(pdfName));
     // The page holds the photo in shrunk pixels, and shows both halves.
-    const QString images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdfName});
-    const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+\\d+\\s+image\\s+(\\d+)\\s+(\\d+)"),
-                                 QRegularExpression::MultilineOption);
     int largest = 0;
-    for (auto it = row.globalMatch(images); it.hasNext();) {
-        const auto match = it.next();
-        const qint64 pixels = match.captured(1).toLongLong() * match.captured(2).toLongLong();
-        EXPECT_LE(pixels, Picture::MaxDecodedPixels) << images.toStdString();
-        largest = std::max(largest, match.captured(1).toInt());
+    for (const QSize image : pdfImageObjects(pdfName)) {
+        EXPECT_LE(qint64(image.width()) * image.height(), Picture::MaxDecodedPixels);
+        largest = std::max(largest, image.width());
     }
-    EXPECT_GT(largest, 1000) << images.toStdString();
+    EXPECT_GT(largest, 1000);
     run(QStringLiteral("pdftoppm"),
         {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
          pdfName, env.path(QStringLiteral("page"))});
@@ -160,6 +162,71 @@ TEST_F(LargePhotoTest, AStripOnePixelAcrossStaysOnTheLabel)
         m().DeleteSelection();
     }
     EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+class PhotoOnEveryLabel : public LargePhotoTest
+{
+protected:
+    PhotoOnEveryLabel() : LargePhotoTest(QStringLiteral("QX-4012")) {}
+
+    // The bitmaps the preview's page records its pictures with: how many
+    // objects draw one, and how many different images they are.
+    std::pair<int, int> previewBitmaps(QSize &size)
+    {
+        int drawn = 0;
+        std::set<qint64> images;
+        for (const auto &object : w->PrintPanel().VLPreview->Document().CurrentPage()->Objects())
+            if (const auto *graphic = dynamic_cast<const TVLPGraphicObject *>(object.get());
+                graphic && graphic->Bitmap) {
+                ++drawn;
+                images.insert(graphic->Bitmap->cacheKey());
+                size = graphic->Bitmap->size();
+            }
+        return {drawn, static_cast<int>(images.size())};
+    }
+    const PagePictures &previewPictures() const { return w->PrintPanel().VLPreview->Document().Pictures(); }
+};
+
+// One camera photo on the twelve rounded labels of a sheet, copied with
+// "동일한 사진으로 전체 인쇄": the preview holds it once, in the pixels its
+// labels need, the PDF holds it once, and the preview lets it go once it
+// is left, by the design page's tab and after printing.
+TEST_F(PhotoOnEveryLabel, IsHeldOncePrintedOnceAndLetGoWithThePreview)
+{
+    const QString file = env.path(QStringLiteral("camera.jpg"));
+    ASSERT_TRUE(imaging::test::writeHalvesJpeg(file, 6000, 4000));
+    ASSERT_NE(insert(file), nullptr);
+    w->findChild<QAction *>(QStringLiteral("mnCopy"))->trigger();
+    auto *fill = w->findChild<QPushButton *>(QStringLiteral("btnPasteAll"));
+    reveal(fill);
+    QTest::mouseClick(fill, Qt::LeftButton);
+    ASSERT_EQ(m().PartLabelCount(), 12);
+    for (int label = 1; label <= 12; ++label)
+        ASSERT_TRUE(m().LabelContent(label)) << label;
+
+    pdfName = env.path(QStringLiteral("sheet.pdf"));
+    w->PrintPanel().btnPrintSetClick();
+    EXPECT_FALSE(w->FilePrintCmdExecute()); // the preview first
+    QSize shown, none;
+    EXPECT_EQ(previewBitmaps(shown), std::make_pair(12, 1));
+    // A label about 65 mm across at 600 per inch, not the photo's 6000.
+    EXPECT_LE(shown.width(), 1600);
+    EXPECT_GE(shown.width(), 1000);
+    EXPECT_EQ(previewPictures().count(), 1);
+
+    // Back to the design by its tab: nothing of the photo stays.
+    auto *tabs = w->findChild<QTabBar *>(QStringLiteral("tbEditImage"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(previewPictures().count(), 0);
+    EXPECT_EQ(previewBitmaps(none), std::make_pair(0, 0));
+
+    EXPECT_FALSE(w->FilePrintCmdExecute());
+    ASSERT_TRUE(w->FilePrintCmdExecute()) << prompts->calls().value(0).text.toStdString();
+    const std::vector<QSize> images = pdfImageObjects(pdfName);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images.front(), shown);
+    EXPECT_EQ(previewPictures().count(), 0);
+    EXPECT_EQ(previewBitmaps(none), std::make_pair(0, 0));
 }
 
 TEST_F(LargePhotoTest, APhotoBeyondTheLimitsIsRefusedByNameWithTheLimits)

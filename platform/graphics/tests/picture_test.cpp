@@ -58,6 +58,17 @@ bool isRed(QRgb p)
     return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
 }
 
+// Four colours in the corners, which tell every turn and mirror apart.
+const QColor kCorners[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+QImage cornersImage(int w, int h)
+{
+    QImage stored(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            stored.setPixelColor(x, y, kCorners[(y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0)]);
+    return stored;
+}
+
 } // namespace
 
 TEST(Picture, EveryKindDecodesDrawsAndKeepsItsBytes)
@@ -154,13 +165,7 @@ TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
 
 TEST(Picture, AJpegIsSeenAsItsCameraOrientationSaysAndKeepsItsBytes)
 {
-    // Four colours in the corners tell every turn and mirror apart.
-    QImage stored(40, 20, QImage::Format_RGB32);
-    const QColor corners[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 40; ++x)
-            stored.setPixelColor(x, y, corners[(y >= 10 ? 2 : 0) + (x >= 20 ? 1 : 0)]);
-    const QByteArray plain = samplepictures::encoded(stored, "jpeg");
+    const QByteArray plain = samplepictures::encoded(cornersImage(40, 20), "jpeg");
     for (int orientation = 1; orientation <= 8; ++orientation)
         for (bool bigEndian : {true, false}) {
             const QByteArray bytes = samplepictures::withExifOrientation(plain, orientation, bigEndian);
@@ -177,8 +182,8 @@ TEST(Picture, AJpegIsSeenAsItsCameraOrientationSaysAndKeepsItsBytes)
             ASSERT_EQ(image.size(), seen.size()) << orientation;
             for (const QPoint at : {QPoint(2, 2), QPoint(image.width() - 3, 2), QPoint(2, image.height() - 3),
                                     QPoint(image.width() - 3, image.height() - 3)})
-                EXPECT_EQ(samplepictures::nearest(image.pixelColor(at), corners),
-                          samplepictures::nearest(seen.pixelColor(at), corners))
+                EXPECT_EQ(samplepictures::nearest(image.pixelColor(at), kCorners),
+                          samplepictures::nearest(seen.pixelColor(at), kCorners))
                     << orientation << " at " << at.x() << "," << at.y();
             EXPECT_EQ(picture.bytes(), bytes);
         }
@@ -306,4 +311,95 @@ TEST(Picture, LargePhotosDecodeShrunkAndKeepTheirOwnSize)
         EXPECT_TRUE(e.message().contains(QStringLiteral("16001 × 12500"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("2억 화소"))) << e.message().toStdString();
     }
+}
+
+// A picture for a box smaller than itself comes with the box's pixels, as
+// it is seen (turned as the camera says, in its JPEG settings), by every
+// way a picture decodes: Qt's reader, the imaging kit for a photo too large
+// to hold whole and for a GIF, a picture already decoded.  A box larger
+// than the picture gives its own pixels; a damaged picture none, and says
+// why.
+TEST(Picture, APictureForASmallBoxComesWithTheBoxsPixels)
+{
+    const QImage stored = cornersImage(400, 200);
+    const QByteArray jpeg = encoded(stored, "jpeg");
+    QTemporaryDir dir;
+    const QString large = dir.filePath(QStringLiteral("large.jpg"));
+    ASSERT_TRUE(imaging::test::writeHalvesJpeg(large, 9000, 4000));
+    QFile largeFile(large);
+    ASSERT_TRUE(largeFile.open(QIODevice::ReadOnly));
+    const QByteArray largeJpeg = largeFile.readAll();
+    const QByteArray gif = imaging::encode(imaging::fromQImage(stored), imaging::FileFormat::Gif);
+    struct Case
+    {
+        const char *name;
+        Picture picture;
+        QSize box;
+        QSize expected;
+        bool decodedFirst = false;
+    };
+    const Case cases[] = {
+        {"jpeg", Picture::fromBytes(PictureKind::Jpeg, jpeg), {100, 50}, {100, 50}},
+        {"jpeg, stretched", Picture::fromBytes(PictureKind::Jpeg, jpeg), {50, 150}, {50, 150}},
+        {"jpeg, box larger", Picture::fromBytes(PictureKind::Jpeg, jpeg), {1000, 1000}, {400, 200}},
+        {"jpeg, turned",
+         Picture::fromBytes(PictureKind::Jpeg, samplepictures::withExifOrientation(jpeg, 6)),
+         {40, 80},
+         {40, 80}},
+        {"jpeg, half scale",
+         Picture::fromBytes(PictureKind::Jpeg, jpeg, {0, 1, 0, 0, 0}),
+         {150, 150},
+         {150, 100}},
+        {"png", Picture::fromBytes(PictureKind::Png, encoded(stored, "png")), {100, 50}, {100, 50}},
+        {"gif", Picture::fromBytes(PictureKind::Gif, gif), {100, 50}, {100, 50}},
+        {"png, decoded first",
+         Picture::fromBytes(PictureKind::Png, encoded(stored, "png")),
+         {100, 50},
+         {100, 50},
+         true},
+        {"photo beyond whole decoding",
+         Picture::fromBytes(PictureKind::Jpeg, largeJpeg),
+         {900, 400},
+         {900, 400}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.decodedFirst)
+            ASSERT_FALSE(c.picture.image().isNull());
+        const QImage pixels = c.picture.imageFor(c.box);
+        ASSERT_EQ(pixels.size(), c.expected);
+        // The whole picture drawn at the same size is the oracle.
+        const QImage whole = drawn(c.picture, c.expected);
+        for (const QPoint at :
+             {QPoint(3, 3), QPoint(c.expected.width() - 4, 3), QPoint(3, c.expected.height() - 4),
+              QPoint(c.expected.width() - 4, c.expected.height() - 4)})
+            EXPECT_EQ(samplepictures::nearest(pixels.pixelColor(at), kCorners),
+                      samplepictures::nearest(whole.pixelColor(at), kCorners))
+                << at.x() << "," << at.y();
+        EXPECT_FALSE(c.picture.isDamaged());
+    }
+    // A box of one pixel: every factor past the photo's side leaves that.
+    EXPECT_EQ(Picture::fromBytes(PictureKind::Jpeg, largeJpeg).imageFor({1, 1}).size(), QSize(1, 1));
+    // A sound header over pixels that do not decode.
+    const Picture damaged = Picture::fromBytes(PictureKind::Png, pngHeader(64, 64));
+    EXPECT_TRUE(damaged.imageFor({10, 10}).isNull());
+    EXPECT_TRUE(damaged.isDamaged());
+    EXPECT_TRUE(damaged.image().isNull());
+    EXPECT_TRUE(Picture().imageFor({10, 10}).isNull());
+    EXPECT_TRUE(Picture::fromBytes(PictureKind::Jpeg, jpeg).imageFor({0, 10}).isNull());
+}
+
+// Equal pictures have one fingerprint, and bytes or settings that differ
+// give another.
+TEST(Picture, FingerprintsTellPicturesApartByBytesAndSettings)
+{
+    const QByteArray jpeg = encoded(redImage(16, 8), "jpeg");
+    const QByteArray other = encoded(redImage(16, 9), "jpeg");
+    const Picture picture = Picture::fromBytes(PictureKind::Jpeg, jpeg);
+    EXPECT_EQ(picture.fingerprint(), Picture::fromBytes(PictureKind::Jpeg, jpeg).fingerprint());
+    EXPECT_EQ(picture.fingerprint().size(), 32);
+    for (const Picture &different : {Picture::fromBytes(PictureKind::Jpeg, other),
+                                     Picture::fromBytes(PictureKind::Jpeg, jpeg, {0, 1, 0, 0, 0}),
+                                     Picture::fromBytes(PictureKind::Png, jpeg)})
+        EXPECT_NE(picture.fingerprint(), different.fingerprint());
 }

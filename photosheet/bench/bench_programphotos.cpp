@@ -1,0 +1,169 @@
+// The photo sheet a user prints most: the twelve rounded labels of QX-4012
+// with a 24-megapixel photo (6000 × 4000) on every label, previewed and
+// printed to a PDF file from the program's main window.
+//
+// BM_ProgramPhotoSheet/distinct:0 puts one photo on the first label and
+// copies it to every label with "동일한 사진으로 전체 인쇄"; distinct:1 puts
+// twelve different photos, one on each label.  preview_peak_MB and
+// print_peak_MB are the process's peak resident memory while the preview
+// is built and while it prints, against goal_peak_MB; base_MB is the resident memory with
+// the design open before the preview, after_MB once the window is back on
+// the design page.  pdf_MB and pdf_images are the job's size and the
+// images it holds (pdfimages -list, each image object once), pdf_largest_image_MP the largest of
+// them, photos_MB the photo files together.  Run one case per process
+// (--benchmark_filter) for a peak not raised by an earlier case.
+
+#include "bench/peakmemory.h"
+#include "bench/syntheticphoto.h"
+#include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/surface/designer.h"
+#include "designlib/objects/image.h"
+#include "designlib/printengine/page.h"
+#include "designlib/printengine/pagepictures.h"
+#include "designlib/printengine/tests/pdfpages.h"
+#include "photosheet/bench/privatehome.h"
+#include "photosheet/mainwindow/tests/windowparts.h"
+#include "platform/graphics/picture.h"
+#include "platform/printing/printdevice.h"
+#include "platform/ui/dialogkit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <malloc.h>
+
+namespace {
+
+constexpr int kWidth = 6000, kHeight = 4000;
+constexpr double kGoalPeakMB = 400;
+
+// The photo files, written once for every case.
+struct Photos
+{
+    QTemporaryDir dir;
+    QStringList files;
+    double megabytes = 0;
+
+    Photos()
+    {
+        imaging::ensureVips();
+        for (int n = 1; n <= 12; ++n) {
+            const QString file = dir.filePath(QStringLiteral("photo%1.jpg").arg(n));
+            writeSyntheticPhoto(file, {kWidth, kHeight, 0.02 + 0.01 * n, 1.0, 4.0});
+            files << file;
+            megabytes += static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
+        }
+    }
+};
+
+// The photo on the label in hand, as the picture tool leaves it: fitted to
+// the label in its proportions.
+void placePhoto(TVLDesignerModel &model, const QString &file)
+{
+    auto image = std::make_unique<TVLImage>(&model);
+    image->SetPicture(Picture::load(file));
+    static_cast<TVLImage *>(model.AddObject(std::move(image)))->FitToSheet();
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double trimmedResident()
+{
+    malloc_trim(0);
+    return statusMB("VmRSS:");
+}
+
+void BM_ProgramPhotoSheet(benchmark::State &state)
+{
+    static Photos photos;
+    const bool distinct = state.range(0) != 0;
+    QTemporaryDir home;
+    if (!privateHome(home)) {
+        state.SkipWithError("no private settings folder");
+        return;
+    }
+    DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+    const QString pdfName = home.filePath(QStringLiteral("sheet.pdf"));
+    double base = 0, previewPeak = 0, printPeak = 0, after = 0, held = 0, screenPage = 0, pictures = 0;
+    double previewSeconds = 0, printSeconds = 0;
+    bool printed = false;
+    for (auto _ : state) {
+        auto window = std::make_unique<TfrmPhotoEdit>();
+        window->show();
+        QApplication::processEvents();
+        window->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
+        TVLDesignerModel &model = window->Designer().Model();
+        if (distinct) {
+            for (int n = 1; n <= model.PartLabelCount(); ++n) {
+                if (n != model.CurrentLabel)
+                    model.SwitchToLabel(n);
+                placePhoto(model, photos.files.at(n - 1));
+            }
+            model.SwitchToLabel(1);
+        } else {
+            placePhoto(model, photos.files.first());
+            window->PaperSettings().mnCopyClick();
+            window->PaperSettings().btnPasteAll->click();
+        }
+        QApplication::processEvents();
+        const auto pdf = QPrinterDevice::pdf(pdfName, QSizeF(210, 297));
+        window->PrintPanel().SetPrintDevice(pdf.get());
+        base = trimmedResident();
+        resetPeakMemory();
+        auto start = std::chrono::steady_clock::now();
+        window->FilePrintCmdExecute(); // shows the preview
+        previewSeconds = secondsSince(start);
+        previewPeak = std::max(previewPeak, peakMemoryMB());
+        held = trimmedResident();
+        TVLPDocument &pages = window->PrintPanel().VLPreview->Document();
+        screenPage = pages.CurrentPage()->Metafile().picture().size() / (1024.0 * 1024.0);
+        pictures = static_cast<double>(pages.Pictures().bytes()) / (1024.0 * 1024.0);
+        resetPeakMemory();
+        start = std::chrono::steady_clock::now();
+        printed = window->FilePrintCmdExecute();
+        printSeconds = secondsSince(start);
+        printPeak = std::max(printPeak, peakMemoryMB());
+        after = trimmedResident();
+        window->PrintPanel().SetPrintDevice(nullptr);
+    }
+    DialogKit::setModalRunner(nullptr);
+    if (!printed) {
+        state.SkipWithError("the print failed");
+        return;
+    }
+    const std::vector<QSize> images = pdfImageObjects(pdfName);
+    double largest = 0;
+    for (const QSize image : images)
+        largest = std::max(largest, image.width() * double(image.height()) / 1e6);
+    state.counters["base_MB"] = base;
+    state.counters["preview_peak_MB"] = previewPeak;
+    state.counters["print_peak_MB"] = printPeak;
+    state.counters["goal_peak_MB"] = kGoalPeakMB;
+    state.counters["after_MB"] = after;
+    state.counters["preview_s"] = previewSeconds;
+    state.counters["print_s"] = printSeconds;
+    state.counters["preview_held_MB"] = held;
+    state.counters["screen_page_MB"] = screenPage;
+    state.counters["pictures_MB"] = pictures;
+    state.counters["photos_MB"] = distinct ? photos.megabytes : photos.megabytes / 12;
+    state.counters["pdf_MB"] = static_cast<double>(QFileInfo(pdfName).size()) / (1024.0 * 1024.0);
+    state.counters["pdf_images"] = static_cast<double>(images.size());
+    state.counters["pdf_largest_image_MP"] = largest;
+}
+BENCHMARK(BM_ProgramPhotoSheet)
+    ->ArgName("distinct")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
