@@ -173,7 +173,12 @@ function(vl_add_tests name)
   vl_precompile_headers(${name} ${main} ${ARG_DEPENDS})
   target_compile_definitions(${name} PRIVATE VL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${name})
+  # The sanitizers run the album's window tests several times slower.
+  set(timeout 900)
+  if(SANITIZE)
+    set(timeout 1800)
+  endif()
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VL_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
-    TIMEOUT 900)
+    TIMEOUT ${timeout})
 endfunction()
