@@ -7,11 +7,11 @@
 #include "designlib/printengine/shapes.h"
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/zipbarcode.h"
+#include "platform/core/eventpump.h"
 #include "platform/graphics/canvas.h"
 #include "platform/graphics/picture.h"
 #include "platform/graphics/windowsmetafile.h"
 
-#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -80,8 +80,8 @@ TVLPBaseObject *TVLPCanvas::record(std::unique_ptr<TVLPBaseObject> object, Pump 
         return nullptr;
     RecordingScope scope(m_document);
     TVLPBaseObject *recorded = page->AddObject(std::move(object));
-    if (pump == Pump::Yes && QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (pump == Pump::Yes)
+        PumpEvents();
     m_lastObject = recorded;
     emit m_document->OnCanvasChange(this);
     return recorded;

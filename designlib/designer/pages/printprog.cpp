@@ -2,6 +2,7 @@
 
 #include "designlib/objects/texttable.h"
 #include "designlib/printengine/preview.h"
+#include "platform/core/eventpump.h"
 #include "platform/core/tcolor.h"
 
 #include <QAbstractButton>
@@ -131,14 +132,14 @@ void TfrmPrintProg::ShowStatus(int page, int labelNo, int total)
         text.replace(at, 2, QString::number(values[i]));
     }
     m_lbProgress->setText(text);
-    repaintNow();
+    repaintSoon();
 }
 
 void TfrmPrintProg::SetProgress(int position, int max)
 {
     m_pbProgress->setMaximum(max);
     m_pbProgress->setValue(position);
-    repaintNow();
+    repaintSoon();
 }
 
 void TfrmPrintProg::reject() {}
@@ -162,8 +163,18 @@ void TfrmPrintProg::btAbortClick()
 
 void TfrmPrintProg::repaintNow()
 {
-    if (isVisible())
-        repaint();
+    if (!isVisible())
+        return;
+    repaint();
+    m_lastPainted.start();
+}
+
+void TfrmPrintProg::repaintSoon()
+{
+    if (m_lastPainted.isValid() && !m_lastPainted.hasExpired(kEventFrameMs))
+        update();
+    else
+        repaintNow();
 }
 
 void TfrmPrintProg::showNow()
@@ -303,8 +314,8 @@ void PrintProgressWindow::ShowStatus(int page, int labelNo, int total)
     if (!m_window)
         return;
     m_window->ShowStatus(page, labelNo, total);
-    // The abort button gets its chance once per sheet.
-    QCoreApplication::processEvents();
+    // The abort button gets its chance as the sheets go by.
+    PumpEvents();
 }
 
 void PrintProgressWindow::SetProgress(int position, int max)
@@ -312,7 +323,7 @@ void PrintProgressWindow::SetProgress(int position, int max)
     if (!m_window)
         return;
     m_window->SetProgress(position, max);
-    QCoreApplication::processEvents();
+    PumpEvents();
 }
 
 bool PrintProgressWindow::Aborted() const
@@ -329,8 +340,8 @@ class BuildUnderPrint : public PageBuildProgress
 {
 public:
     explicit BuildUnderPrint(const PrintProgressWindow &window) : m_window(window) {}
-    void ShowStatus(int, int, int) override { QCoreApplication::processEvents(); }
-    void SetProgress(int, int) override { QCoreApplication::processEvents(); }
+    void ShowStatus(int, int, int) override { PumpEvents(); }
+    void SetProgress(int, int) override { PumpEvents(); }
     bool Aborted() const override { return m_window.Aborted(); }
 
 private:

@@ -3,6 +3,7 @@
 #include "designlib/designer/pages/pagebuildprogress.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <functional>
@@ -51,6 +52,11 @@ protected:
 private:
     void btAbortClick();
     void repaintNow();
+    // A new status or bar position: drawn at once when a frame has passed
+    // since the window was last drawn, else with the next events.  A job
+    // of a thousand sheets would otherwise spend a fifth of its time
+    // drawing the same window.
+    void repaintSoon();
     friend class PrintProgressWindow;
     // Waits (a little) until the shown window is on screen, and draws it:
     // the window system may take a moment to put a new window up, and work
@@ -63,6 +69,7 @@ private:
     QPushButton *m_btAbort;
     bool m_aborted = false;
     bool m_printing = false;
+    QElapsedTimer m_lastPainted;
 };
 
 // While pages are built nothing but the progress window may take input:

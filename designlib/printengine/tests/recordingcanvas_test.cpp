@@ -8,13 +8,16 @@
 #include "designlib/printengine/tableshape.h"
 #include "designlib/printengine/textobjects.h"
 #include "designlib/printengine/zipbarcode.h"
+#include "platform/core/eventpump.h"
 #include "platform/graphics/canvas.h"
 
 #include <QCoreApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -32,6 +35,13 @@ TVLPClipShape ellipseClip(Extended x1, Extended y1, Extended x2, Extended y2)
 const std::vector<std::unique_ptr<TVLPBaseObject>> &objectsOf(const TVLPPreview &preview)
 {
     return preview.CurrentPage()->Objects();
+}
+
+// Events run at most once a frame: a call that should let them run gets
+// its chance once a frame has passed.
+void letAFramePass()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(kEventFrameMs + 1));
 }
 
 } // namespace
@@ -295,6 +305,7 @@ TEST(RecordingCanvas, OnlyTheBulkCallsLetPendingEventsRun)
         bool ran = false;
         QMetaObject::invokeMethod(
             &preview, [&ran] { ran = true; }, Qt::QueuedConnection);
+        letAFramePass();
         c.record();
         EXPECT_EQ(ran, c.pumps) << c.call;
         QCoreApplication::processEvents();
@@ -329,6 +340,7 @@ TEST(RecordingCanvas, ClearFromAHandlerWaitsUntilTheCallHasReturned)
         if (sender)
             lastSeenInTail = sender->LastObject();
     });
+    letAFramePass();
     canvas.RectangleClipped(VLPUnitCode::Millimeters, 0, 0, 2, 2, {}, {});
     QObject::disconnect(connection);
 
