@@ -94,7 +94,14 @@ QSize announcedSize(const QByteArray &bytes, FileFormat format)
 
 QString formatName(FileFormat format)
 {
-    return format == FileFormat::Tiff ? QStringLiteral("TIFF") : formatExtension(format).toUpper();
+    switch (format) {
+    case FileFormat::Jpeg:
+        return QStringLiteral("JPEG");
+    case FileFormat::Tiff:
+        return QStringLiteral("TIFF");
+    default:
+        return formatExtension(format).toUpper();
+    }
 }
 
 // A read of the bytes that failed, refused in words of this read alone:

@@ -156,8 +156,7 @@ private:
     }
 
     // The region's rows, decoded straight into it when it is as wide as the
-    // decoder's rows; with the picture's last row, the decoder's last row is
-    // decoded too, so damage there counts.
+    // decoder's rows.
     void decodeInto(VipsRegion *region)
     {
         const VipsRect r = region->valid;
@@ -170,8 +169,6 @@ private:
             if (!direct)
                 std::memcpy(to, m_row.data() + size_t(r.left) * bands, size_t(r.width) * bands);
         }
-        if (r.top + r.height == region->im->Ysize)
-            skipTo(int(m_cinfo.output_height));
     }
 
     QString complaintHeld() const
