@@ -228,12 +228,13 @@ Opened openHeader(const QByteArray &bytes, FileFormat format)
 // JPEG the kit's own decode at 1/jpegShrink of each side with the fields
 // and metadata libvips' header read gives at that shrink, so that the
 // picture is the one libvips' loader makes of the file.
-Pixels pixelsOf(const QByteArray &bytes, const Opened &opened, int jpegShrink = 1)
+Pixels pixelsOf(const QByteArray &bytes, const Opened &opened, int jpegShrink = 1,
+                detail::JpegRows rows = detail::JpegRows::Repeated)
 {
     if (!opened.jpeg)
         return {opened.header, std::nullopt};
     const VImage header = jpegShrink == 1 ? opened.header : vipsHeader(bytes, opened.format, jpegShrink);
-    return {detail::guarded([&] { return opened.jpeg->start(header, jpegShrink); }), opened.jpeg};
+    return {detail::guarded([&] { return opened.jpeg->start(header, jpegShrink, rows); }), opened.jpeg};
 }
 
 // Bits per pixel as the file stores them.
@@ -386,7 +387,9 @@ Image decode(const QByteArray &bytes)
     const Opened opened = openHeader(bytes, format);
     const VImage &header = opened.header;
     checkSize(header.width(), header.height());
-    const Pixels pixels = pixelsOf(bytes, opened);
+    // A colour photo is rendered as its rows come, each once.
+    const Pixels pixels =
+        pixelsOf(bytes, opened, 1, detail::inKitLayout(header) ? detail::JpegRows::Once : detail::JpegRows::Repeated);
     Image image(rendered(bytes, pixels, [&] { return detail::materialiseDecoded(detail::toRgb8(pixels.image)); }));
     image.setFormat(format);
     image.setBitsPerPixel(storedBits(bytes, format, header));

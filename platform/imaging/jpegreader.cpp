@@ -100,9 +100,11 @@ public:
     bool fill(VipsRegion *region)
     {
         const std::lock_guard<std::mutex> hold(m_lock);
+        // A row decoded already is gone: the read fails, saying so rather
+        // than calling the file damaged.
         if (!m_failed && region->valid.top < int(m_cinfo.output_scanline)) {
-            vips_error("jpegreader", "rows asked for out of order at row %d", region->valid.top);
-            return false;
+            m_failed = m_watcher.complained = true;
+            std::snprintf(m_watcher.first, sizeof m_watcher.first, "row %d asked for again", region->valid.top);
         }
         if (m_failed || !jumpsBack([&] { decodeInto(region); })) {
             vips_error("jpegreader", "%s", m_watcher.first);
@@ -187,8 +189,10 @@ private:
 
 namespace {
 
-// An iMCU row of a picture with its colours halved both ways.
-constexpr int kRowsCached = 16;
+// Rows decoded last kept for operations that read them again: strips of an
+// iMCU row of a picture with its colours halved both ways.
+constexpr int kCachedStripRows = 16;
+constexpr int kCachedStrips = 4;
 
 int generate(VipsRegion *out, void *, void *decoder, void *, gboolean *)
 {
@@ -214,7 +218,7 @@ JpegRead::JpegRead(const QByteArray &bytes) : m_decoder(std::make_shared<JpegDec
         refuse(m_decoder->complaint());
 }
 
-vips::VImage JpegRead::start(const vips::VImage &header, int shrink) const
+vips::VImage JpegRead::start(const vips::VImage &header, int shrink, JpegRows rows) const
 {
     if (!m_decoder->start(shrink))
         refuse(m_decoder->complaint());
@@ -223,13 +227,18 @@ vips::VImage JpegRead::start(const vips::VImage &header, int shrink) const
     VipsImage *out = vips_image_new();
     // The picture owns a share of the decoder from here on, however it ends.
     g_signal_connect(out, "close", G_CALLBACK(dropDecoder), new std::shared_ptr<JpegDecoder>(m_decoder));
-    const vips::VImage rows(out);
+    const vips::VImage picture(out);
     if (vips_image_pipelinev(out, VIPS_DEMAND_STYLE_THINSTRIP, header.get_image(), nullptr) ||
         vips_image_generate(out, nullptr, generate, nullptr, m_decoder.get(), nullptr))
         throw vips::VError();
-    // Operations that read a row more than once (a grey picture's bands
-    // joined into three) are served the rows decoded last from a cache.
-    return rows.sequential(vips::VImage::option()->set("tile_height", kRowsCached));
+    if (rows == JpegRows::Once)
+        return picture;
+    return picture.tilecache(vips::VImage::option()
+                                 ->set("tile_width", picture.width())
+                                 ->set("tile_height", kCachedStripRows)
+                                 ->set("max_tiles", kCachedStrips)
+                                 ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                                 ->set("threaded", true));
 }
 
 QString JpegRead::finish() const

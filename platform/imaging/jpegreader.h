@@ -13,6 +13,12 @@ namespace imaging::detail {
 
 class JpegDecoder;
 
+// How the pipeline on a JPEG's picture reads its rows: each once, top to
+// bottom (the picture rendered as it comes, decoded straight into the
+// rendered rows), or some more than once (a grey picture's band joined into
+// three), served again from a cache of the rows decoded last.
+enum class JpegRows { Once, Repeated };
+
 // One read of a JPEG's pixels, judged by its own decode. libjpeg decodes
 // each row once, when the pipeline first asks for it, and its first warning
 // or error anywhere in the data ("Premature end of JPEG file", "Corrupt JPEG
@@ -35,10 +41,11 @@ public:
     // takes its size, bands, interpretation, resolution and every metadata
     // field (EXIF, ICC profile, orientation) from it, and its pixels are
     // those libvips' loader gives. Its rows are decoded as they are asked
-    // for, top to bottom (a sequential read). Throws ImagingError(Corrupt)
-    // in the decoder's words when it complains before the first row (a
-    // progressive file is read whole here).
-    vips::VImage start(const vips::VImage &header, int shrink) const;
+    // for, top to bottom (a sequential read), and read by the pipeline as
+    // rows says; a row asked for again past the cache fails the read.
+    // Throws ImagingError(Corrupt) in the decoder's words when it complains
+    // before the first row (a progressive file is read whole here).
+    vips::VImage start(const vips::VImage &header, int shrink, JpegRows rows) const;
 
     // Decodes the rows no pipeline asked for (those below the last one asked
     // for, and the part row a shrink leaves), so that damage anywhere in the
