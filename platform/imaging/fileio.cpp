@@ -151,10 +151,11 @@ auto readOrRefuse(const QByteArray &bytes, Read read, const Pixels *pixels = nul
     }
 }
 
-// As readOrRefuse, then a JPEG's decoder decodes what the read left (the
-// rows below those a shrink or a cancelled read asked for), so a
-// complaint about any of its data refuses the file.
-template <typename Read> auto rendered(const QByteArray &bytes, const Pixels &pixels, Read read) -> decltype(read())
+// As readOrRefuse, then a JPEG's decoder decodes the rows the read left
+// (those a shrink leaves out below the picture's last), so a complaint
+// about any of its data refuses the file.
+template <typename Read>
+auto rendered(const QByteArray &bytes, const Pixels &pixels, Read read) -> decltype(read())
 {
     auto out = readOrRefuse(bytes, read, &pixels);
     if (pixels.jpeg) {
@@ -388,9 +389,10 @@ Image decode(const QByteArray &bytes)
     const VImage &header = opened.header;
     checkSize(header.width(), header.height());
     // A colour photo is rendered as its rows come, each once.
-    const Pixels pixels =
-        pixelsOf(bytes, opened, 1, detail::inKitLayout(header) ? detail::JpegRows::Once : detail::JpegRows::Repeated);
-    Image image(rendered(bytes, pixels, [&] { return detail::materialiseDecoded(detail::toRgb8(pixels.image)); }));
+    const Pixels pixels = pixelsOf(
+        bytes, opened, 1, detail::inKitLayout(header) ? detail::JpegRows::Once : detail::JpegRows::Repeated);
+    Image image(
+        rendered(bytes, pixels, [&] { return detail::materialiseDecoded(detail::toRgb8(pixels.image)); }));
     image.setFormat(format);
     image.setBitsPerPixel(storedBits(bytes, format, header));
     image.setResolution(dpi(header.xres()), dpi(header.yres()));
@@ -596,7 +598,7 @@ Pixels shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
     const int w = opened.header.width(), h = opened.header.height();
     int jpegFactor = 1;
     if (opened.format == FileFormat::Jpeg)
-        // Never past a side: a JPEG shrunk to nothing has no picture.
+        // Never past a side: libvips aborts on a JPEG shrunk to nothing.
         while (jpegFactor < 8 && 2 * jpegFactor <= std::min(w, h) && !within(w, h, jpegFactor, maxPixels))
             jpegFactor *= 2;
     int factor = jpegFactor;
@@ -643,7 +645,8 @@ Image thumbnail(const QString &path, int width, int height)
     return namingFile(path, [&] {
         const QByteArray bytes = readFile(path);
         const Pixels small = shrunk(bytes, width, height);
-        Image out(rendered(bytes, small, [&] { return detail::materialiseDecoded(detail::toRgb8(small.image)); }));
+        Image out(
+            rendered(bytes, small, [&] { return detail::materialiseDecoded(detail::toRgb8(small.image)); }));
         out.setFormat(sniffFormat(bytes.left(16)));
         return out;
     });

@@ -90,9 +90,8 @@ public:
     bool holds(const vips::VImage &header) const
     {
         return header.format() == VIPS_FORMAT_UCHAR && header.coding() == VIPS_CODING_NONE &&
-               header.bands() == m_cinfo.output_components && header.width() > 0 &&
-               header.height() > 0 && header.width() <= int(m_cinfo.output_width) &&
-               header.height() <= int(m_cinfo.output_height);
+               header.bands() == m_cinfo.output_components && header.width() > 0 && header.height() > 0 &&
+               header.width() <= int(m_cinfo.output_width) && header.height() <= int(m_cinfo.output_height);
     }
 
     // Fills region with its rows; false, with libvips' error set, when the
@@ -104,7 +103,8 @@ public:
         // than calling the file damaged.
         if (!m_failed && region->valid.top < int(m_cinfo.output_scanline)) {
             m_failed = m_watcher.complained = true;
-            std::snprintf(m_watcher.first, sizeof m_watcher.first, "row %d asked for again", region->valid.top);
+            std::snprintf(m_watcher.first, sizeof m_watcher.first, "row %d asked for again",
+                          region->valid.top);
         }
         if (m_failed || !jumpsBack([&] { decodeInto(region); })) {
             vips_error("jpegreader", "%s", m_watcher.first);
@@ -206,8 +206,8 @@ void dropDecoder(VipsImage *, gpointer owner)
 
 [[noreturn]] void refuse(const QString &complaint)
 {
-    throw ImagingError(Failure::Corrupt,
-                       QStringLiteral("JPEG: ") + (complaint.isEmpty() ? QStringLiteral("damaged") : complaint));
+    throw ImagingError(Failure::Corrupt, QStringLiteral("JPEG: ") +
+                                             (complaint.isEmpty() ? QStringLiteral("damaged") : complaint));
 }
 
 } // namespace

@@ -111,8 +111,8 @@ VImage materialiseDecoded(const VImage &pipeline)
 
 bool inKitLayout(const VImage &in)
 {
-    return in.bands() == 3 && in.interpretation() == VIPS_INTERPRETATION_sRGB && in.format() == VIPS_FORMAT_UCHAR &&
-           in.coding() == VIPS_CODING_NONE;
+    return in.bands() == 3 && in.interpretation() == VIPS_INTERPRETATION_sRGB &&
+           in.format() == VIPS_FORMAT_UCHAR && in.coding() == VIPS_CODING_NONE;
 }
 
 VImage toRgb8(const VImage &in)

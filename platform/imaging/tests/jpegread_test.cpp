@@ -32,7 +32,8 @@ VImage photo(int w, int h)
 QByteArray jpegOf(const VImage &picture, vips::VOption *options)
 {
     VipsBlob *blob = picture.jpegsave_buffer(options);
-    const QByteArray bytes(static_cast<const char *>(VIPS_AREA(blob)->data), qsizetype(VIPS_AREA(blob)->length));
+    const QByteArray bytes(static_cast<const char *>(VIPS_AREA(blob)->data),
+                           qsizetype(VIPS_AREA(blob)->length));
     vips_area_unref(VIPS_AREA(blob));
     return bytes;
 }
@@ -80,9 +81,11 @@ VImage vipsLoad(const QByteArray &bytes, int shrink = 1, int rest = 1)
 
 VImage vipsThumbnail(const QByteArray &bytes, int width, int height)
 {
-    return detail::toRgb8(VImage::thumbnail_buffer(
-        vips_blob_copy(bytes.constData(), size_t(bytes.size())), width,
-        VImage::option()->set("height", height)->set("no_rotate", true)));
+    VipsBlob *blob = vips_blob_copy(bytes.constData(), size_t(bytes.size()));
+    const VImage small = VImage::thumbnail_buffer(
+        blob, width, VImage::option()->set("height", height)->set("no_rotate", true));
+    vips_area_unref(VIPS_AREA(blob));
+    return detail::toRgb8(small);
 }
 
 struct Kind
@@ -100,19 +103,22 @@ std::vector<Kind> kinds()
         {"colours halved both ways", [=] { return jpegOf(photo(w, h), save()); }},
         {"colours whole", [=] { return jpegOf(photo(w, h), save()->set("Q", 95)); }},
         {"progressive", [=] { return jpegOf(photo(w, h), save()->set("interlace", true)); }},
-        {"grey", [=] {
-             return jpegOf(photo(w, h)[1].copy(
-                               VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W)),
-                           save());
+        {"grey",
+         [=] {
+             return jpegOf(
+                 photo(w, h)[1].copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_B_W)),
+                 save());
          }},
-        {"CMYK", [=] {
+        {"CMYK",
+         [=] {
              const VImage p = photo(w, h);
              return jpegOf(VImage::bandjoin({p[0], p[1], p[2], p[0] / 2})
                                .cast(VIPS_FORMAT_UCHAR)
                                .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_CMYK)),
                            save());
          }},
-        {"upright by its orientation tag", [=] {
+        {"upright by its orientation tag",
+         [=] {
              VImage p = photo(h, w).copy();
              p.set("orientation", 6);
              return jpegOf(p, save());
@@ -150,26 +156,32 @@ TEST(JpegReads, EveryWayGivesLibvipsOwnPixels)
     }
 }
 
-// A photo whose data lost bytes in its last block row only: below the rows
+// Photos whose data lost bytes near their end, kept whole otherwise (their
+// end marker too). One lost them in its last block row only: below the rows
 // a shrunk read shows (libjpeg's shrunk side rounds up, the picture's down)
-// and in the last rows, where libvips' own check does not look. Every way
-// of reading it refuses it.
-TEST(JpegReads, DamageInRowsNoPictureShowsIsRefused)
+// and in the last rows, where libvips' own check does not look. The other
+// is progressive and lost them in its last scan, which its decoder reads
+// before any row. Every way of reading each refuses it in the decoder's
+// words.
+TEST(JpegReads, DamageAnywhereInTheDataIsRefusedEveryWay)
 {
     ensureVips();
     const int w = 1200, h = 1601;
     // Flat but for a last row of noise: nearly all the data is that row's.
     const VImage flat = VImage::black(w, h - 1, VImage::option()->set("bands", 3)) + 128;
-    const VImage last = photo(w, 1);
-    const VImage picture = flat.insert(last, 0, h - 1, VImage::option()->set("expand", true))
-                               .cast(VIPS_FORMAT_UCHAR)
-                               .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
-    const QByteArray whole = jpegOf(picture, VImage::option()->set("Q", 85));
-    QByteArray damaged = whole;
-    damaged.remove(whole.size() - 62, 60); // its end marker kept
+    const VImage lastRowNoisy = flat.insert(photo(w, 1), 0, h - 1, VImage::option()->set("expand", true))
+                                    .cast(VIPS_FORMAT_UCHAR)
+                                    .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB));
+    struct File
+    {
+        const char *name;
+        QByteArray whole;
+    };
+    const File files[] = {
+        {"last block row", jpegOf(lastRowNoisy, VImage::option()->set("Q", 85))},
+        {"progressive", jpegOf(photo(w, h), VImage::option()->set("Q", 85)->set("interlace", true))},
+    };
     QTemporaryDir dir;
-    const QString wholePath = writtenTo(dir.filePath(QStringLiteral("whole.jpg")), whole);
-    const QString damagedPath = writtenTo(dir.filePath(QStringLiteral("damaged.jpg")), damaged);
     // Shrunk by 4 while decoding: libjpeg gives 401 rows, the picture 400.
     const auto ways = [](const QByteArray &bytes, const QString &path) {
         return std::vector<std::pair<const char *, std::function<void()>>>{
@@ -178,18 +190,26 @@ TEST(JpegReads, DamageInRowsNoPictureShowsIsRefused)
             {"whole", [=] { decode(bytes); }},
         };
     };
-    for (const auto &[way, read] : ways(whole, wholePath)) {
-        SCOPED_TRACE(way);
-        EXPECT_NO_THROW(read());
-    }
-    for (const auto &[way, read] : ways(damaged, damagedPath)) {
-        SCOPED_TRACE(way);
-        try {
-            read();
-            ADD_FAILURE() << "taken";
-        } catch (const ImagingError &e) {
-            EXPECT_EQ(e.failure(), Failure::Corrupt);
-            EXPECT_TRUE(e.detail().contains(QStringLiteral("JPEG: Corrupt JPEG data"))) << e.detail().toStdString();
+    for (const File &file : files) {
+        SCOPED_TRACE(file.name);
+        QByteArray damaged = file.whole;
+        damaged.remove(file.whole.size() - 62, 60);
+        const QString wholePath = writtenTo(dir.filePath(QStringLiteral("whole.jpg")), file.whole);
+        const QString damagedPath = writtenTo(dir.filePath(QStringLiteral("damaged.jpg")), damaged);
+        for (const auto &[way, read] : ways(file.whole, wholePath)) {
+            SCOPED_TRACE(way);
+            EXPECT_NO_THROW(read());
+        }
+        for (const auto &[way, read] : ways(damaged, damagedPath)) {
+            SCOPED_TRACE(way);
+            try {
+                read();
+                ADD_FAILURE() << "taken";
+            } catch (const ImagingError &e) {
+                EXPECT_EQ(e.failure(), Failure::Corrupt);
+                EXPECT_TRUE(e.detail().contains(QStringLiteral("JPEG: Corrupt JPEG data")))
+                    << e.detail().toStdString();
+            }
         }
     }
 }
