@@ -117,7 +117,7 @@ std::vector<Kind> kinds()
                                .copy(VImage::option()->set("interpretation", VIPS_INTERPRETATION_CMYK)),
                            save());
          }},
-        {"upright by its orientation tag",
+        {"stored on its side, with an orientation tag",
          [=] {
              VImage p = photo(h, w).copy();
              p.set("orientation", 6);
