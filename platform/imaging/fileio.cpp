@@ -4,7 +4,7 @@
 #include "platform/imaging/bmpcodec.h"
 #include "platform/imaging/gifreader.h"
 #include "platform/imaging/gifwriter.h"
-#include "platform/imaging/jpegcheck.h"
+#include "platform/imaging/jpegreader.h"
 #include "platform/imaging/jpegwriter.h"
 #include "platform/imaging/largememory.h"
 #include "platform/imaging/vipsops.h"
@@ -12,8 +12,10 @@
 #include <QBuffer>
 #include <QFile>
 #include <QSize>
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 namespace imaging {
 
@@ -92,21 +94,30 @@ QSize announcedSize(const QByteArray &bytes, FileFormat format)
 
 QString formatName(FileFormat format)
 {
-    return format == FileFormat::Tiff ? QStringLiteral("TIFF") : formatExtension(format).toUpper();
+    switch (format) {
+    case FileFormat::Jpeg:
+        return QStringLiteral("JPEG");
+    case FileFormat::Tiff:
+        return QStringLiteral("TIFF");
+    default:
+        return formatExtension(format).toUpper();
+    }
 }
 
-// A read of the bytes that libvips failed, refused in words of this read
-// alone: libvips' error buffer is shared by every thread, so its text may
-// tell of another picture. A JPEG's decoder says what it found; of the
-// others, a PNG without its end chunk is called cut.
-[[noreturn]] void refuse(const QByteArray &bytes)
+// A read of the bytes that failed, refused in words of this read alone:
+// libvips' error buffer is shared by every thread, so its text may tell of
+// another picture. A JPEG's decoder says what it found: the read's own
+// decoder (complaint) or, when libvips could not even read the header, a
+// walk of the data; of the others, a PNG without its end chunk is called cut.
+[[noreturn]] void refuse(const QByteArray &bytes, QString complaint = {})
 {
     // Nothing is decided by the buffer's text; it is only kept from filling.
     vips_error_clear();
     const FileFormat format = sniffFormat(bytes.left(16));
     QString why = QStringLiteral("damaged");
     if (format == FileFormat::Jpeg) {
-        const QString complaint = detail::jpegComplaint(bytes);
+        if (complaint.isEmpty())
+            complaint = detail::jpegComplaint(bytes);
         if (!complaint.isEmpty())
             why = complaint;
     } else if (format == FileFormat::Png && !bytes.endsWith(QByteArray("IEND\xAE\x42\x60\x82", 8))) {
@@ -115,19 +126,44 @@ QString formatName(FileFormat format)
     throw ImagingError(Failure::Corrupt, formatName(format) + QStringLiteral(": ") + why);
 }
 
-// Runs a libvips read of the bytes; its failure (a loader's or a decoder's,
-// an abort apart) is a damaged file, told by refuse.
-template <typename Read> auto readOrRefuse(const QByteArray &bytes, Read read) -> decltype(read())
+// The pixels of a file's bytes as the start of a pipeline: libvips' loader,
+// or for a JPEG the kit's own decode, whose decoder judges the read.
+struct Pixels
 {
+    VImage image;
+    std::optional<detail::JpegRead> jpeg;
+};
+
+// Runs a read of the pixels; its failure (a loader's or a decoder's, an
+// abort apart) is a damaged file, told by refuse.
+template <typename Read>
+auto readOrRefuse(const QByteArray &bytes, Read read, const Pixels *pixels = nullptr) -> decltype(read())
+{
+    const auto complaint = [&] { return pixels && pixels->jpeg ? pixels->jpeg->complaint() : QString(); };
     try {
         return read();
     } catch (const vips::VError &) {
-        refuse(bytes);
+        refuse(bytes, complaint());
     } catch (const ImagingError &e) {
         if (e.failure() != Failure::Corrupt)
             throw;
-        refuse(bytes);
+        refuse(bytes, complaint());
     }
+}
+
+// As readOrRefuse, then a JPEG's decoder decodes the rows the read left
+// (those a shrink leaves out below the picture's last), so a complaint
+// about any of its data refuses the file.
+template <typename Read>
+auto rendered(const QByteArray &bytes, const Pixels &pixels, Read read) -> decltype(read())
+{
+    auto out = readOrRefuse(bytes, read, &pixels);
+    if (pixels.jpeg) {
+        const QString complaint = pixels.jpeg->finish();
+        if (!complaint.isEmpty())
+            refuse(bytes, complaint);
+    }
+    return out;
 }
 
 // What load makes of the bytes as a libvips blob; a failure to open them
@@ -146,20 +182,10 @@ template <typename Load> VImage loadBuffer(const QByteArray &bytes, Load load)
     return image;
 }
 
-// A JPEG whose decoder complains anywhere in its data is refused before
-// libvips reads it, in the decoder's words.
-void requireSoundJpeg(const QByteArray &bytes)
+// libvips' read of the header only (a JPEG's at 1/jpegShrink of each
+// side): pixels are decoded when the image is materialised.
+VImage vipsHeader(const QByteArray &bytes, FileFormat format, int jpegShrink = 1)
 {
-    const QString complaint = detail::jpegComplaint(bytes);
-    if (!complaint.isEmpty())
-        throw ImagingError(Failure::Corrupt, QStringLiteral("JPEG: ") + complaint);
-}
-
-// Opens the header only: pixels are decoded when the image is materialised.
-VImage openHeader(const QByteArray &bytes, FileFormat format)
-{
-    if (format == FileFormat::Jpeg)
-        requireSoundJpeg(bytes);
     const auto options = [] {
         return VImage::option()
             ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
@@ -168,7 +194,7 @@ VImage openHeader(const QByteArray &bytes, FileFormat format)
     return loadBuffer(bytes, [&](VipsBlob *blob) {
         switch (format) {
         case FileFormat::Jpeg:
-            return VImage::jpegload_buffer(blob, options());
+            return VImage::jpegload_buffer(blob, options()->set("shrink", jpegShrink));
         case FileFormat::Png:
             return VImage::pngload_buffer(blob, options());
         case FileFormat::Gif:
@@ -179,6 +205,37 @@ VImage openHeader(const QByteArray &bytes, FileFormat format)
             return VImage();
         }
     });
+}
+
+// A file's header, and for a JPEG the read that will decode its pixels.
+struct Opened
+{
+    FileFormat format;
+    VImage header;
+    std::optional<detail::JpegRead> jpeg;
+};
+
+// Opens the header only; a JPEG's header is read by its own decoder first,
+// so a file it complains of is refused before libvips sees it.
+Opened openHeader(const QByteArray &bytes, FileFormat format)
+{
+    std::optional<detail::JpegRead> jpeg;
+    if (format == FileFormat::Jpeg)
+        jpeg.emplace(bytes);
+    return {format, vipsHeader(bytes, format), std::move(jpeg)};
+}
+
+// The pixels of an opened file: libvips' loader behind its header, or for a
+// JPEG the kit's own decode at 1/jpegShrink of each side with the fields
+// and metadata libvips' header read gives at that shrink, so that the
+// picture is the one libvips' loader makes of the file.
+Pixels pixelsOf(const QByteArray &bytes, const Opened &opened, int jpegShrink = 1,
+                detail::JpegRows rows = detail::JpegRows::Repeated)
+{
+    if (!opened.jpeg)
+        return {opened.header, std::nullopt};
+    const VImage header = jpegShrink == 1 ? opened.header : vipsHeader(bytes, opened.format, jpegShrink);
+    return {detail::guarded([&] { return opened.jpeg->start(header, jpegShrink, rows); }), opened.jpeg};
 }
 
 // Bits per pixel as the file stores them.
@@ -328,9 +385,14 @@ Image decode(const QByteArray &bytes)
         checkSize(announced.width(), announced.height());
     if (format == FileFormat::Gif)
         return readWholeGif(bytes);
-    const VImage header = openHeader(bytes, format);
+    const Opened opened = openHeader(bytes, format);
+    const VImage &header = opened.header;
     checkSize(header.width(), header.height());
-    Image image(readOrRefuse(bytes, [&] { return detail::materialiseDecoded(detail::toRgb8(header)); }));
+    // A colour photo is rendered as its rows come, each once.
+    const Pixels pixels = pixelsOf(
+        bytes, opened, 1, detail::inKitLayout(header) ? detail::JpegRows::Once : detail::JpegRows::Repeated);
+    Image image(
+        rendered(bytes, pixels, [&] { return detail::materialiseDecoded(detail::toRgb8(pixels.image)); }));
     image.setFormat(format);
     image.setBitsPerPixel(storedBits(bytes, format, header));
     image.setResolution(dpi(header.xres()), dpi(header.yres()));
@@ -439,49 +501,70 @@ void save(const Image &image, const QString &path, FileFormat format, int bitsPe
 
 namespace {
 
-// The format of a file's bytes and its header opened for sequential
-// reading, refused before any pixel is decoded when it is beyond the limits;
-// a bitmap, which has no sequential reader, comes read whole.
-std::pair<FileFormat, VImage> openChecked(const QByteArray &bytes)
+// A file's bytes with their header opened for sequential reading,
+// refused before any pixel is decoded when it is beyond the limits; a
+// bitmap, which has no sequential reader, comes read whole.
+Opened openChecked(const QByteArray &bytes)
 {
     ensureVips();
     const FileFormat format = sniffFormat(bytes.left(16));
     if (format == FileFormat::None)
         throw ImagingError(Failure::UnknownFormat);
     if (format == FileFormat::Bmp)
-        return {format, readBmp(bytes).pixels()};
+        return {format, readBmp(bytes).pixels(), std::nullopt};
     const QSize announced = announcedSize(bytes, format);
     if (announced.isValid())
         checkSize(announced.width(), announced.height());
-    VImage header = openHeader(bytes, format);
-    checkSize(header.width(), header.height());
-    return {format, header};
+    Opened opened = openHeader(bytes, format);
+    checkSize(opened.header.width(), opened.header.height());
+    return opened;
+}
+
+// The shrink libvips' thumbnail has a JPEG's decoder make for a box of
+// width × height: a power of two that leaves at least a factor of two to
+// the resampling, so that the picture is the one libvips makes of the file.
+int thumbnailJpegShrink(int w, int h, int width, int height)
+{
+    const double shrink = std::min({std::max(double(w) / width, double(h) / height), double(w), double(h)});
+    return shrink >= 16 ? 8 : shrink >= 8 ? 4 : shrink >= 4 ? 2 : 1;
 }
 
 // The picture of a file's bytes shrunk to fit width × height, keeping its
 // proportions, as stored (no turn by the orientation tag). A JPEG shrinks
 // while it is decoded; PNG, GIF and TIFF are read row by row and shrunk as
 // the rows come, so only the small picture is ever held whole.
-VImage shrunk(const QByteArray &bytes, int width, int height)
+Pixels shrunk(const QByteArray &bytes, int width, int height)
 {
     detail::requireRange(width, 1, kMaxSide);
     detail::requireRange(height, 1, kMaxSide);
     auto options = [&] { return VImage::option()->set("height", height)->set("no_rotate", true); };
+    const auto fitted = [&](const VImage &in) {
+        return detail::guarded([&] { return in.thumbnail_image(width, options()); });
+    };
     if (sniffFormat(bytes.left(16)) == FileFormat::Gif) {
         ensureVips();
         // Shrunk by the largest whole factor that leaves at least the box,
         // as the rows come, then resampled to fit.
         const QSize size = checkedGifSize(bytes);
         const int factor = std::max(1, std::min(size.width() / width, size.height() / height));
-        const VImage small = detail::readGif(bytes, factor);
-        return detail::guarded([&] { return small.thumbnail_image(width, options()); });
+        return {fitted(detail::readGif(bytes, factor)), std::nullopt};
     }
-    const auto [format, header] = openChecked(bytes);
-    if (format == FileFormat::Bmp)
-        return detail::guarded([&] { return header.thumbnail_image(width, options()); });
-    return loadBuffer(bytes, [&](VipsBlob *blob) {
-        return VImage::thumbnail_buffer(blob, width, options()->set("option_string", "fail_on=truncated"));
-    });
+    const Opened opened = openChecked(bytes);
+    const VImage &header = opened.header;
+    if (opened.format == FileFormat::Bmp)
+        return {fitted(header), std::nullopt};
+    if (opened.format == FileFormat::Jpeg) {
+        Pixels pixels =
+            pixelsOf(bytes, opened, thumbnailJpegShrink(header.width(), header.height(), width, height));
+        pixels.image = fitted(pixels.image);
+        return pixels;
+    }
+    return {loadBuffer(bytes,
+                       [&](VipsBlob *blob) {
+                           return VImage::thumbnail_buffer(
+                               blob, width, options()->set("option_string", "fail_on=truncated"));
+                       }),
+            std::nullopt};
 }
 
 // ceil(side / factor): the side libjpeg's scaled decoding gives, and at
@@ -501,7 +584,7 @@ bool within(int width, int height, int factor, qint64 maxPixels)
 // nothing: a JPEG is decoded at 1/2, 1/4 or 1/8 of its size by its own
 // decoder (a further factor is a box shrink), other formats are box-shrunk
 // as their rows are read; no resampling pass runs over the large picture.
-VImage shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
+Pixels shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
 {
     if (sniffFormat(bytes.left(16)) == FileFormat::Gif) {
         ensureVips();
@@ -509,32 +592,27 @@ VImage shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
         int factor = 1;
         while (!within(size.width(), size.height(), factor, maxPixels))
             ++factor;
-        return detail::readGif(bytes, factor);
+        return {detail::readGif(bytes, factor), std::nullopt};
     }
-    const auto [format, header] = openChecked(bytes);
-    const int w = header.width(), h = header.height();
+    const Opened opened = openChecked(bytes);
+    const int w = opened.header.width(), h = opened.header.height();
     int jpegFactor = 1;
-    if (format == FileFormat::Jpeg)
+    if (opened.format == FileFormat::Jpeg)
         // Never past a side: libvips aborts on a JPEG shrunk to nothing.
         while (jpegFactor < 8 && 2 * jpegFactor <= std::min(w, h) && !within(w, h, jpegFactor, maxPixels))
             jpegFactor *= 2;
     int factor = jpegFactor;
     while (!within(w, h, factor, maxPixels))
         factor += jpegFactor;
-    VImage image = header;
-    if (jpegFactor > 1)
-        image = loadBuffer(bytes, [&](VipsBlob *blob) {
-            return VImage::jpegload_buffer(blob, VImage::option()
-                                                     ->set("shrink", jpegFactor)
-                                                     ->set("fail_on", VIPS_FAIL_ON_TRUNCATED)
-                                                     ->set("access", VIPS_ACCESS_SEQUENTIAL));
-        });
+    Pixels pixels = pixelsOf(bytes, opened, jpegFactor);
     // A side already narrower than the factor stays one pixel, as above.
     const int rest = factor / jpegFactor;
-    if (rest > 1)
-        image = detail::guarded(
+    if (rest > 1) {
+        const VImage &image = pixels.image;
+        pixels.image = detail::guarded(
             [&] { return image.shrink(std::min(rest, image.width()), std::min(rest, image.height())); });
-    return image;
+    }
+    return pixels;
 }
 
 // 8-bit sRGB and alpha in four bands in the byte order of QImage's 32-bit
@@ -566,8 +644,9 @@ Image thumbnail(const QString &path, int width, int height)
 {
     return namingFile(path, [&] {
         const QByteArray bytes = readFile(path);
-        const VImage small = shrunk(bytes, width, height);
-        Image out(readOrRefuse(bytes, [&] { return detail::materialiseDecoded(detail::toRgb8(small)); }));
+        const Pixels small = shrunk(bytes, width, height);
+        Image out(
+            rendered(bytes, small, [&] { return detail::materialiseDecoded(detail::toRgb8(small.image)); }));
         out.setFormat(sniffFormat(bytes.left(16)));
         return out;
     });
@@ -600,15 +679,18 @@ void writeRows(const VImage &pixels, QImage &out)
 QImage decodeWithin(const QByteArray &bytes, qint64 maxPixels)
 {
     detail::requireRange(maxPixels, 1, kMaxPixels);
-    const VImage small = shrunkWithin(bytes, maxPixels);
+    const Pixels small = shrunkWithin(bytes, maxPixels);
     return detail::guarded([&] {
-        const bool opaque = !small.has_alpha();
-        const VImage argb = toArgb32(small);
+        const bool opaque = !small.image.has_alpha();
+        const VImage argb = toArgb32(small.image);
         QImage out(argb.width(), argb.height(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
         if (out.isNull())
             throw ImagingError(Failure::TooLarge);
         checkFailureHook();
-        readOrRefuse(bytes, [&] { writeRows(argb, out); });
+        rendered(bytes, small, [&] {
+            writeRows(argb, out);
+            return true;
+        });
         return out;
     });
 }

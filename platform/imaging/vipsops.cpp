@@ -109,8 +109,18 @@ VImage materialiseDecoded(const VImage &pipeline)
     return out;
 }
 
+bool inKitLayout(const VImage &in)
+{
+    return in.bands() == 3 && in.interpretation() == VIPS_INTERPRETATION_sRGB &&
+           in.format() == VIPS_FORMAT_UCHAR && in.coding() == VIPS_CODING_NONE;
+}
+
 VImage toRgb8(const VImage &in)
 {
+    // A picture in that layout already is rendered as it comes: even a copy
+    // that only names its interpretation would cost a pass over its pixels.
+    if (inKitLayout(in))
+        return in;
     VImage img = in;
     if (img.has_alpha())
         img = img.flatten(VImage::option()->set("background", std::vector<double>{255, 255, 255}));

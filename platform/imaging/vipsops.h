@@ -26,8 +26,12 @@ vips::VImage materialise(const vips::VImage &pipeline);
 // libvips' error buffer is shared by every thread.
 vips::VImage materialiseDecoded(const vips::VImage &pipeline);
 
-// Brings any decoded image to the kit's pixel layout: 8-bit sRGB, three
-// bands, transparency flattened onto white.
+// Whether an image is in the kit's pixel layout: 8-bit sRGB, three bands.
+bool inKitLayout(const vips::VImage &in);
+
+// Brings any decoded image to the kit's pixel layout, transparency
+// flattened onto white; an image in that layout already is answered as it
+// is.
 vips::VImage toRgb8(const vips::VImage &in);
 
 // Clamps to 0..255 and casts to 8 bits.

@@ -163,6 +163,8 @@ TEST(DamagedFiles, DamagedJpegNeverEndsTheProgram)
 // read's verdict is its own file's: a good photo is taken though a damaged
 // one failed beside it, a damaged one refused though a good one was read
 // beside it (which once emptied the buffer), each refusal in its own words.
+// A damaged photo held mid-way has its decoder stopped above the damage, the
+// rows read so far good, while the other read runs.
 TEST(DamagedFiles, ReadHeldWhileAnotherThreadReadsKeepsItsOwnVerdict)
 {
     const QByteArray good = encode(test::ramp(800, 600), FileFormat::Jpeg, 24);
@@ -179,6 +181,8 @@ TEST(DamagedFiles, ReadHeldWhileAnotherThreadReadsKeepsItsOwnVerdict)
     const Case cases[] = {
         {"good photo held while the damaged fixture is read", good, fixture, 1},
         {"photo that lost its last bytes held while a good one is read", lost, good, 100},
+        {"photo that lost its last bytes held mid-way while a good one is read", lost, good, 1},
+        {"photo that lost its last bytes held mid-way while the damaged fixture is read", lost, fixture, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,8 +201,14 @@ TEST(DamagedFiles, ReadHeldWhileAnotherThreadReadsKeepsItsOwnVerdict)
         });
         gate.waitHeldOrDone();
         beside = verdict([&] { decode(c.beside); });
+        const bool wasHeld = [&] {
+            std::lock_guard lock(gate.mutex);
+            return gate.held;
+        }();
         gate.release();
         reader.join();
+        if (c.holdAt < 100)
+            EXPECT_TRUE(wasHeld);
         EXPECT_EQ(held, alone);
         EXPECT_EQ(beside, besideAlone);
     }

@@ -1,0 +1,263 @@
+#include "platform/imaging/jpegreader.h"
+
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE
+#include <cstring>
+#include <jpeglib.h>
+#include <mutex>
+#include <vector>
+
+namespace imaging::detail {
+
+namespace {
+
+// libjpeg's error manager for one read: its first warning or error, in the
+// decoder's own words, ends the read.
+struct Watcher
+{
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char first[JMSG_LENGTH_MAX] = {};
+    bool complained = false;
+};
+
+[[noreturn]] void stop(j_common_ptr cinfo)
+{
+    auto *watcher = reinterpret_cast<Watcher *>(cinfo->err);
+    if (!watcher->complained) {
+        watcher->complained = true;
+        (*cinfo->err->format_message)(cinfo, watcher->first);
+    }
+    std::longjmp(watcher->jump, 1);
+}
+
+// Warnings are where libjpeg tells of corrupt data it would decode past;
+// trace messages (level 0 and up) say nothing of the file.
+void onMessage(j_common_ptr cinfo, int level)
+{
+    if (level < 0)
+        stop(cinfo);
+}
+
+} // namespace
+
+// The libjpeg state of one read, shared by the picture (its rows) and the
+// reader that finishes the read. libvips' workers may ask for rows from any
+// thread: one at a time, under the lock.
+class JpegDecoder
+{
+public:
+    explicit JpegDecoder(const QByteArray &bytes) : m_bytes(bytes) {}
+    ~JpegDecoder() { jpeg_destroy_decompress(&m_cinfo); }
+    JpegDecoder(const JpegDecoder &) = delete;
+    JpegDecoder &operator=(const JpegDecoder &) = delete;
+
+    // Reads the header; false when the decoder complained.
+    bool readHeader()
+    {
+        m_cinfo.err = jpeg_std_error(&m_watcher.pub);
+        m_watcher.pub.error_exit = stop;
+        m_watcher.pub.emit_message = onMessage;
+        return jumpsBack([&] {
+            jpeg_create_decompress(&m_cinfo);
+            jpeg_mem_src(&m_cinfo, reinterpret_cast<const unsigned char *>(m_bytes.constData()),
+                         static_cast<unsigned long>(m_bytes.size()));
+            jpeg_read_header(&m_cinfo, TRUE);
+        });
+    }
+
+    // Starts decoding at 1/shrink (a progressive file is read whole here);
+    // false when the decoder complained now or before.
+    bool start(int shrink)
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (m_failed || !jumpsBack([&] {
+                m_cinfo.scale_num = 1;
+                m_cinfo.scale_denom = unsigned(shrink);
+                jpeg_start_decompress(&m_cinfo);
+            }))
+            return false;
+        // libjpeg gives CMYK with its inks inverted, as Adobe's programs
+        // write it; libvips turns them back.
+        m_invert = m_cinfo.out_color_space == JCS_CMYK;
+        m_row.resize(size_t(m_cinfo.output_width) * size_t(m_cinfo.output_components));
+        return true;
+    }
+
+    // Whether the decoder's rows hold header's picture: the same bands, and
+    // sides no larger (libvips rounds a shrunk side down, libjpeg up, so
+    // the decoder may give one more column and row, left out).
+    bool holds(const vips::VImage &header) const
+    {
+        return header.format() == VIPS_FORMAT_UCHAR && header.coding() == VIPS_CODING_NONE &&
+               header.bands() == m_cinfo.output_components && header.width() > 0 && header.height() > 0 &&
+               header.width() <= int(m_cinfo.output_width) && header.height() <= int(m_cinfo.output_height);
+    }
+
+    // Fills region with its rows; false, with libvips' error set, when the
+    // decoder complained now or before.
+    bool fill(VipsRegion *region)
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        // A row decoded already is gone: the read fails, saying so rather
+        // than calling the file damaged.
+        if (!m_failed && region->valid.top < int(m_cinfo.output_scanline)) {
+            m_failed = m_watcher.complained = true;
+            std::snprintf(m_watcher.first, sizeof m_watcher.first, "row %d asked for again",
+                          region->valid.top);
+        }
+        if (m_failed || !jumpsBack([&] { decodeInto(region); })) {
+            vips_error("jpegreader", "%s", m_watcher.first);
+            return false;
+        }
+        return true;
+    }
+
+    QString finish()
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        if (!m_failed)
+            jumpsBack([&] { skipTo(int(m_cinfo.output_height)); });
+        return complaintHeld();
+    }
+
+    QString complaint() const
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        return complaintHeld();
+    }
+
+private:
+    // Runs work, into which libjpeg jumps back on its first complaint; no
+    // object with a destructor lives in work's frames across the jump.
+    template <typename Work> bool jumpsBack(Work &&work)
+    {
+        if (setjmp(m_watcher.jump)) {
+            m_failed = true;
+            return false;
+        }
+        work();
+        return true;
+    }
+
+    // The next row into to (a whole row of the decoder's width).
+    void readRow(JSAMPLE *to)
+    {
+        JSAMPROW rows[1] = {to};
+        jpeg_read_scanlines(&m_cinfo, rows, 1);
+        if (m_invert)
+            for (size_t i = 0, n = m_row.size(); i < n; ++i)
+                to[i] = JSAMPLE(255 - to[i]);
+    }
+
+    // Decodes and drops the rows above row.
+    void skipTo(int row)
+    {
+        while (int(m_cinfo.output_scanline) < row)
+            readRow(m_row.data());
+    }
+
+    // The region's rows, decoded straight into it when it is as wide as the
+    // decoder's rows.
+    void decodeInto(VipsRegion *region)
+    {
+        const VipsRect r = region->valid;
+        const size_t bands = size_t(m_cinfo.output_components);
+        const bool direct = r.left == 0 && r.width == int(m_cinfo.output_width);
+        skipTo(r.top);
+        for (int y = r.top; y < r.top + r.height; ++y) {
+            auto *to = reinterpret_cast<JSAMPLE *>(VIPS_REGION_ADDR(region, r.left, y));
+            readRow(direct ? to : m_row.data());
+            if (!direct)
+                std::memcpy(to, m_row.data() + size_t(r.left) * bands, size_t(r.width) * bands);
+        }
+    }
+
+    QString complaintHeld() const
+    {
+        return m_watcher.complained ? QString::fromLatin1(m_watcher.first) : QString();
+    }
+
+    QByteArray m_bytes;
+    Watcher m_watcher;
+    jpeg_decompress_struct m_cinfo{};
+    bool m_failed = false;
+    bool m_invert = false;
+    std::vector<JSAMPLE> m_row;
+    mutable std::mutex m_lock;
+};
+
+namespace {
+
+// Rows decoded last kept for operations that read them again: strips of an
+// iMCU row of a picture with its colours halved both ways.
+constexpr int kCachedStripRows = 16;
+constexpr int kCachedStrips = 4;
+
+int generate(VipsRegion *out, void *, void *decoder, void *, gboolean *)
+{
+    return static_cast<JpegDecoder *>(decoder)->fill(out) ? 0 : -1;
+}
+
+void dropDecoder(VipsImage *, gpointer owner)
+{
+    delete static_cast<std::shared_ptr<JpegDecoder> *>(owner);
+}
+
+[[noreturn]] void refuse(const QString &complaint)
+{
+    throw ImagingError(Failure::Corrupt, QStringLiteral("JPEG: ") +
+                                             (complaint.isEmpty() ? QStringLiteral("damaged") : complaint));
+}
+
+} // namespace
+
+JpegRead::JpegRead(const QByteArray &bytes) : m_decoder(std::make_shared<JpegDecoder>(bytes))
+{
+    if (!m_decoder->readHeader())
+        refuse(m_decoder->complaint());
+}
+
+vips::VImage JpegRead::start(const vips::VImage &header, int shrink, JpegRows rows) const
+{
+    if (!m_decoder->start(shrink))
+        refuse(m_decoder->complaint());
+    if (!m_decoder->holds(header))
+        refuse({});
+    VipsImage *out = vips_image_new();
+    // The picture owns a share of the decoder from here on, however it ends.
+    g_signal_connect(out, "close", G_CALLBACK(dropDecoder), new std::shared_ptr<JpegDecoder>(m_decoder));
+    const vips::VImage picture(out);
+    if (vips_image_pipelinev(out, VIPS_DEMAND_STYLE_THINSTRIP, header.get_image(), nullptr) ||
+        vips_image_generate(out, nullptr, generate, nullptr, m_decoder.get(), nullptr))
+        throw vips::VError();
+    if (rows == JpegRows::Once)
+        return picture;
+    return picture.tilecache(vips::VImage::option()
+                                 ->set("tile_width", picture.width())
+                                 ->set("tile_height", kCachedStripRows)
+                                 ->set("max_tiles", kCachedStrips)
+                                 ->set("access", VIPS_ACCESS_SEQUENTIAL)
+                                 ->set("threaded", true));
+}
+
+QString JpegRead::finish() const
+{
+    return m_decoder->finish();
+}
+
+QString JpegRead::complaint() const
+{
+    return m_decoder->complaint();
+}
+
+QString jpegComplaint(const QByteArray &bytes)
+{
+    // The cheapest output: an eighth of each side. The Huffman decoder walks
+    // every coefficient of every block whatever the scale, and it is the one
+    // that tells of damage.
+    JpegDecoder decoder(bytes);
+    return decoder.readHeader() && decoder.start(8) ? decoder.finish() : decoder.complaint();
+}
+
+} // namespace imaging::detail
