@@ -148,6 +148,8 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     m.LayoutMode = 5;
     m.ForcedLayoutMode = 5;
     m.LabelImages = true;
+    // An open shows the design without waiting for its labels' files.
+    m.KeepsReadLabels = true;
     m.Tag = 1;
     m.SetPaperPictureFolder(m_folders.PhotoImageDir);
     PaperSettings().Attach(m_folders.PhotoImageDir);

@@ -10,8 +10,10 @@
 #include "platform/ui/prompter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -39,27 +41,39 @@ std::optional<LabelStreamBytes> TVLDesignerModel::LabelFileStream(const QString 
 {
     if (fileName.isEmpty())
         return std::nullopt;
-    if (ChecksOnly) {
-        const auto checked = m_checkedLabels.find(fileName);
-        if (checked == m_checkedLabels.end())
-            return std::nullopt;
-        return LabelStreamBytes{checked->second, false};
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     // A label file is as large as the photos on the label.  It is read
     // whole, so that each field is not a trip to the file system, only by
     // the reader of its objects, and let go when they are read: nothing
     // here keeps it (the label images keep its fingerprint).
-    LabelStreamBytes stream;
-    stream.bytes = file.readAll();
+    std::optional<QByteArray> bytes = labelFileBytes(fileName);
+    if (!bytes)
+        return std::nullopt;
+    LabelStreamBytes stream{std::move(*bytes), false};
     const auto kept = m_wholeTexts.find(fileName);
     if (kept != m_wholeTexts.end() && kept->second.written == StreamFingerprint::of(stream.bytes)) {
         stream.bytes = kept->second.whole;
         stream.wholeTexts = true;
     }
     return stream;
+}
+
+std::optional<QByteArray> TVLDesignerModel::labelFileBytes(const QString &fileName) const
+{
+    if (const auto kept = m_keptLabels.find(fileName); kept != m_keptLabels.end())
+        return kept->second;
+    // A designer that only checks never reads the disk: its labels' names
+    // are only names.
+    if (ChecksOnly)
+        return std::nullopt;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool TVLDesignerModel::hasLabelFile(const QString &fileName) const
+{
+    return m_keptLabels.contains(fileName) || (!ChecksOnly && QFile::exists(fileName));
 }
 
 std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileName) const
@@ -73,19 +87,86 @@ std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileNam
     return in;
 }
 
-void TVLDesignerModel::KeepCheckedLabel(int n, const QByteArray &bytes)
+bool TVLDesignerModel::KeepReadLabel(int n, const QByteArray &bytes)
 {
+    if (!ChecksOnly) {
+        // Without a private folder there is no file to write it to later.
+        const QString name = LabelFileName(n);
+        if (name.isEmpty())
+            return false;
+        m_keptLabels[name] = bytes;
+        storeKeptLabelsLater();
+        return true;
+    }
     // Only the labels a read shows: the common objects, the current label,
     // and the first label where the layout shows that one.  A block can
     // hold photos, and every other one is only checked whole.
     const bool first = n > 0 && (m_checkedFirstLabel == 0 || n < m_checkedFirstLabel);
     if (first) {
         if (m_checkedFirstLabel > 0 && m_checkedFirstLabel != CurrentLabel)
-            m_checkedLabels.erase(LabelFileName(m_checkedFirstLabel));
+            m_keptLabels.erase(LabelFileName(m_checkedFirstLabel));
         m_checkedFirstLabel = n;
     }
     if (n == 0 || n == CurrentLabel || first)
-        m_checkedLabels[LabelFileName(n)] = bytes;
+        m_keptLabels[LabelFileName(n)] = bytes;
+    return true;
+}
+
+const QByteArray *TVLDesignerModel::KeptLabel(int n) const
+{
+    const auto kept = m_keptLabels.find(LabelFileName(n));
+    return kept == m_keptLabels.end() ? nullptr : &kept->second;
+}
+
+bool TVLDesignerModel::StoreKeptLabels()
+{
+    if (m_keptStore)
+        m_keptStore->stop();
+    return storeKeptLabels(-1);
+}
+
+void TVLDesignerModel::storeKeptLabelsLater()
+{
+    // Long enough for the window to show the design first; a user takes
+    // longer than this to do anything with it.
+    constexpr int kAfterReadMs = 300;
+    // A turn writes for about this long, so that a design of large photos
+    // never holds the window still.
+    constexpr qint64 kTurnMs = 10;
+    if (!m_keptStore) {
+        m_keptStore = std::make_unique<QTimer>();
+        m_keptStore->setSingleShot(true);
+        connect(m_keptStore.get(), &QTimer::timeout, this, [this] {
+            if (!storeKeptLabels(kTurnMs)) {
+                report(UnsavedLabelText(QStringLiteral(
+                    "레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 "
+                    "저장할 수 있습니다.")));
+                return;
+            }
+            if (!m_keptLabels.empty())
+                m_keptStore->start(0);
+        });
+    }
+    if (!m_keptStore->isActive())
+        m_keptStore->start(kAfterReadMs);
+}
+
+bool TVLDesignerModel::storeKeptLabels(qint64 turnMs)
+{
+    QElapsedTimer turn;
+    turn.start();
+    while (!m_keptLabels.empty()) {
+        if (turnMs >= 0 && turn.elapsed() >= turnMs)
+            return true;
+        // Kept until its file is whole: a full disk or a folder gone loses
+        // nothing.
+        const auto first = m_keptLabels.begin();
+        if (!SaveWorkingFileWhole(first->first, first->second, &m_labelSaveFailure))
+            return false;
+        m_labelSaveFailure.clear();
+        m_keptLabels.erase(first);
+    }
+    return true;
 }
 
 void TVLDesignerModel::KeepWholeTexts(const QString &fileName, const QByteArray &written,
@@ -150,7 +231,7 @@ void TVLDesignerModel::LoadCurrentLabel(bool clear, bool withCommon)
     const int pageTag = PageTag;
     auto readFile = [this](int label, int tag, bool older) {
         const QString name = LabelFileName(label);
-        if (!LabelContent(label) || name.isEmpty() || !QFile::exists(name))
+        if (!LabelContent(label) || name.isEmpty() || !hasLabelFile(name))
             return;
         PageTag = tag;
         if (older)
@@ -266,9 +347,12 @@ void TVLDesignerModel::ResetLabels()
     m_imageSources.clear();
     m_pendingImages.clear();
     m_wholeTexts.clear();
-    m_checkedLabels.clear();
+    m_keptLabels.clear();
+    if (m_keptStore)
+        m_keptStore->stop();
     m_checkedFirstLabel = 0;
-    if (TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
+    // A designer that only checks wrote nothing.
+    if (ChecksOnly || TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
         return;
     // Only the label files of this designer, by their exact pattern.
     const QRegularExpression own(QRegularExpression::anchoredPattern(QRegularExpression::escape(TempPrefix) +
@@ -303,15 +387,16 @@ bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
     // left without content.
     if (from == to || !LabelInRange(from) || !LabelInRange(to) || !LabelContent(from))
         return false;
-    QFile source(LabelFileName(from));
-    if (!source.open(QIODevice::ReadOnly))
+    const QString sourceName = LabelFileName(from);
+    const std::optional<QByteArray> bytes = labelFileBytes(sourceName);
+    if (!bytes)
         return false;
-    const QByteArray bytes = source.readAll();
     const QString target = LabelFileName(to);
-    if (!SaveWorkingFileWhole(target, bytes))
+    if (!SaveWorkingFileWhole(target, *bytes))
         return false;
+    m_keptLabels.erase(target);
     // The texts kept whole go with the copy.
-    const auto kept = m_wholeTexts.find(source.fileName());
+    const auto kept = m_wholeTexts.find(sourceName);
     if (kept != m_wholeTexts.end())
         m_wholeTexts[target] = kept->second;
     else
