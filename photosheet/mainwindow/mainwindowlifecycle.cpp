@@ -280,7 +280,7 @@ void TfrmPhotoEdit::UpdateFileActions()
                              "VLLabelCmd", "VLLineCmd", "VLArrowCmd", "VLRectCmd", "VLRoundRectCmd",
                              "VLCircleCmd", "VLWordartCmd", "VLClipartCmd", "VLImageCmd", "VLGradRectCmd"})
         enable(name, named);
-    if (QAction *landscape = findChild<QAction *>(QStringLiteral("mmLandsScape")))
+    if (QAction *landscape = Action(QStringLiteral("mmLandsScape")))
         landscape->setEnabled(named);
     // Pasting and selecting act on a design's label, what was copied
     // waiting for the next design.

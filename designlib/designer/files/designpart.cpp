@@ -71,9 +71,9 @@ std::optional<QByteArray> storedLabel(const TVLDesignerModel &designer, int n)
 {
     if (const QByteArray *kept = designer.KeptLabel(n))
         return *kept;
-    QFile file(designer.LabelFileName(n));
-    if (!file.exists())
+    if (!designer.HasLabelFile(n))
         return std::nullopt;
+    QFile file(designer.LabelFileName(n));
     if (!file.open(QIODevice::ReadOnly))
         throw StreamWriteError("label " + std::to_string(n) + " could not be read back");
     // Read at its own size: a label holding a large photo is not read

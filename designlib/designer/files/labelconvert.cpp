@@ -84,7 +84,7 @@ bool TVLDesignerModel::ConvertLabelFiles()
             m_labelSaveFailure = file.failureReason();
             return false;
         }
-        m_keptLabels.erase(r.name);
+        labelFileWritten(r.name);
     }
     SetStreamVersion(CurrentStreamVersion());
     return true;

@@ -340,8 +340,7 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
     if (!SaveWorkingFileWhole(fileName, bytes, &m_labelSaveFailure))
         return false;
     m_labelSaveFailure.clear();
-    // The file holds the label now, not what a read kept of it.
-    m_keptLabels.erase(fileName);
+    labelFileWritten(fileName);
     KeepWholeTexts(fileName, bytes, whole);
     return true;
 }

@@ -541,10 +541,14 @@ public:
     const QByteArray *KeptLabel(int n) const;
     int KeptLabelCount() const { return static_cast<int>(m_keptLabels.size()); }
     // Writes every kept label to its file, each whole or not at all, and
-    // lets go of its bytes.  False when one could not be written: it stays
-    // in memory (nothing is lost; a save of the design still carries it)
-    // and LabelSaveFailure says why.
+    // lets go of its bytes; then removes the label files the last design
+    // left (such a designer leaves them when the design is cleared, and
+    // counts them as no files).  False when a label could not be written:
+    // it stays in memory (nothing is lost; a save of the design still
+    // carries it) and LabelSaveFailure says why.
     bool StoreKeptLabels();
+    // Whether label n has a file (or bytes kept in its place).
+    bool HasLabelFile(int n) const { return hasLabelFile(LabelFileName(n)); }
 
     // --- texts a design file cannot hold (storabletexts.cpp)
     // Every object of the design, on the surface and in the other labels'
@@ -892,8 +896,18 @@ private:
     // Writes the kept labels a few at a time, each turn short, until all
     // are in their files or one cannot be written (said once).
     std::unique_ptr<QTimer> m_keptStore;
+    // Label files of the last design, still on the disk until the kept
+    // labels are written: no label reads them, and writing a label's file
+    // takes its name off the list.
+    std::set<QString> m_staleLabelFiles;
+    // The label files written since the design was last cleared: where the
+    // read labels are kept, those are the files clearing leaves stale.
+    std::set<QString> m_labelFilesWritten;
     void storeKeptLabelsLater();
-    bool storeKeptLabels(qint64 turnMs);
+    enum class StoreTurn : std::uint8_t { Done, More, Failed };
+    StoreTurn storeKeptLabels(qint64 turnMs);
+    // A label's file was written whole: it holds the label now.
+    void labelFileWritten(const QString &fileName);
     // The bytes a label file holds: kept, or read from the file; none
     // without either.
     std::optional<QByteArray> labelFileBytes(const QString &fileName) const;

@@ -32,9 +32,16 @@ void report(const QString &text)
 QString TVLDesignerModel::LabelFileName(int n) const
 {
     // Never a relative name: without the private folder there is no file.
-    if (!LabelInRange(n) || TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
+    if (!LabelInRange(n) || !TempDir.startsWith(u'/'))
         return {};
-    return TempDir + TempPrefix + QStringLiteral("_%1.$$$").arg(n, 3, 10, QLatin1Char('0'));
+    // Asked for several times per label whenever labels are read or drawn:
+    // put together without a format.  Labels run to 500, three digits.
+    const char16_t digits[] = {static_cast<char16_t>(u'0' + n / 100), static_cast<char16_t>(u'0' + n / 10 % 10),
+                               static_cast<char16_t>(u'0' + n % 10)};
+    QString name;
+    name.reserve(TempDir.size() + TempPrefix.size() + 8);
+    name.append(TempDir).append(TempPrefix).append(u'_').append(QStringView(digits, 3)).append(u".$$$");
+    return name;
 }
 
 std::optional<LabelStreamBytes> TVLDesignerModel::LabelFileStream(const QString &fileName) const
@@ -63,7 +70,7 @@ std::optional<QByteArray> TVLDesignerModel::labelFileBytes(const QString &fileNa
         return kept->second;
     // A designer that only checks never reads the disk: its labels' names
     // are only names.
-    if (ChecksOnly)
+    if (ChecksOnly || m_staleLabelFiles.contains(fileName))
         return std::nullopt;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -73,7 +80,15 @@ std::optional<QByteArray> TVLDesignerModel::labelFileBytes(const QString &fileNa
 
 bool TVLDesignerModel::hasLabelFile(const QString &fileName) const
 {
-    return m_keptLabels.contains(fileName) || (!ChecksOnly && QFile::exists(fileName));
+    return m_keptLabels.contains(fileName) ||
+           (!ChecksOnly && !m_staleLabelFiles.contains(fileName) && QFile::exists(fileName));
+}
+
+void TVLDesignerModel::labelFileWritten(const QString &fileName)
+{
+    m_keptLabels.erase(fileName);
+    m_staleLabelFiles.erase(fileName);
+    m_labelFilesWritten.insert(fileName);
 }
 
 std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileName) const
@@ -122,7 +137,7 @@ bool TVLDesignerModel::StoreKeptLabels()
 {
     if (m_keptStore)
         m_keptStore->stop();
-    return storeKeptLabels(-1);
+    return storeKeptLabels(-1) != StoreTurn::Failed;
 }
 
 void TVLDesignerModel::storeKeptLabelsLater()
@@ -137,36 +152,46 @@ void TVLDesignerModel::storeKeptLabelsLater()
         m_keptStore = std::make_unique<QTimer>();
         m_keptStore->setSingleShot(true);
         connect(m_keptStore.get(), &QTimer::timeout, this, [this] {
-            if (!storeKeptLabels(kTurnMs)) {
+            const StoreTurn turn = storeKeptLabels(kTurnMs);
+            if (turn == StoreTurn::More)
+                m_keptStore->start(0);
+            else if (turn == StoreTurn::Failed)
                 report(UnsavedLabelText(QStringLiteral(
                     "레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 "
                     "저장할 수 있습니다.")));
-                return;
-            }
-            if (!m_keptLabels.empty())
-                m_keptStore->start(0);
         });
     }
     if (!m_keptStore->isActive())
         m_keptStore->start(kAfterReadMs);
 }
 
-bool TVLDesignerModel::storeKeptLabels(qint64 turnMs)
+TVLDesignerModel::StoreTurn TVLDesignerModel::storeKeptLabels(qint64 turnMs)
 {
     QElapsedTimer turn;
     turn.start();
+    const auto over = [&] { return turnMs >= 0 && turn.elapsed() >= turnMs; };
     while (!m_keptLabels.empty()) {
-        if (turnMs >= 0 && turn.elapsed() >= turnMs)
-            return true;
+        if (over())
+            return StoreTurn::More;
         // Kept until its file is whole: a full disk or a folder gone loses
         // nothing.
         const auto first = m_keptLabels.begin();
-        if (!SaveWorkingFileWhole(first->first, first->second, &m_labelSaveFailure))
-            return false;
+        const QString name = first->first;
+        if (!SaveWorkingFileWhole(name, first->second, &m_labelSaveFailure))
+            return StoreTurn::Failed;
         m_labelSaveFailure.clear();
-        m_keptLabels.erase(first);
+        labelFileWritten(name);
     }
-    return true;
+    // One that will not go stays on the list, so it is never read.
+    for (auto stale = m_staleLabelFiles.begin(); stale != m_staleLabelFiles.end();) {
+        if (over())
+            return StoreTurn::More;
+        if (QFile::remove(*stale) || !QFile::exists(*stale))
+            stale = m_staleLabelFiles.erase(stale);
+        else
+            ++stale;
+    }
+    return StoreTurn::Done;
 }
 
 void TVLDesignerModel::KeepWholeTexts(const QString &fileName, const QByteArray &written,
@@ -348,9 +373,17 @@ void TVLDesignerModel::ResetLabels()
     m_pendingImages.clear();
     m_wholeTexts.clear();
     m_keptLabels.clear();
-    if (m_keptStore)
-        m_keptStore->stop();
     m_checkedFirstLabel = 0;
+    // Where the user waits for the next design, the files this designer
+    // wrote go after it shows, and count as no files meanwhile.
+    if (KeepsReadLabels) {
+        m_staleLabelFiles.merge(m_labelFilesWritten);
+        m_labelFilesWritten.clear();
+        if (!m_staleLabelFiles.empty())
+            storeKeptLabelsLater();
+        return;
+    }
+    m_labelFilesWritten.clear();
     // A designer that only checks wrote nothing.
     if (ChecksOnly || TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
         return;
@@ -394,7 +427,7 @@ bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
     const QString target = LabelFileName(to);
     if (!SaveWorkingFileWhole(target, *bytes))
         return false;
-    m_keptLabels.erase(target);
+    labelFileWritten(target);
     // The texts kept whole go with the copy.
     const auto kept = m_wholeTexts.find(sourceName);
     if (kept != m_wholeTexts.end())

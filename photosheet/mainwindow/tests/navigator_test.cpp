@@ -280,7 +280,7 @@ TEST_F(NavigatorTest, AnOpenShowsTheDesignFirstAndAFullDiskLaterLosesNoLabel)
               QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 "
                              "저장할 수 있습니다.\n") +
                   QDir::toNativeSeparators(m().TempDir) + u'\n' + FileFailureReason(EFBIG));
-    EXPECT_FALSE(QFile::exists(m().LabelFileName(2)));
+    EXPECT_NE(m().KeptLabel(2), nullptr);
     EXPECT_EQ(savedBytes("kept-again.dgi"), saved);
     clickLabel(2);
     EXPECT_EQ(m().CurrentLabel, 2);
