@@ -165,7 +165,8 @@ void openInWindow(benchmark::State &state, bool storedBetween)
         const bool stored = !storedBetween || model.StoreKeptLabels();
         state.ResumeTiming();
         if (!whole || !stored) {
-            state.SkipWithError(whole ? "the labels' files could not be written" : "the design did not open whole");
+            state.SkipWithError(whole ? "the labels' files could not be written"
+                                      : "the design did not open whole");
             break;
         }
     }

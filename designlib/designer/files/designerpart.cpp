@@ -66,7 +66,8 @@ class ScratchPart : public DesignPartIO
 public:
     explicit ScratchPart(const TVLDesignerModel &like)
         : m_readVersion(designLibState().ReadVersion),
-          m_model(std::make_unique<TVLDesignerModel>(nullptr, like.Revision(), TVLDesignerModel::LabelFolder::None)),
+          m_model(std::make_unique<TVLDesignerModel>(nullptr, like.Revision(),
+                                                     TVLDesignerModel::LabelFolder::None)),
           m_part(*m_model)
     {
         m_model->ForcedLayoutMode = like.ForcedLayoutMode;

@@ -36,7 +36,8 @@ QString TVLDesignerModel::LabelFileName(int n) const
         return {};
     // Asked for several times per label whenever labels are read or drawn:
     // put together without a format.  Labels run to 500, three digits.
-    const char16_t digits[] = {static_cast<char16_t>(u'0' + n / 100), static_cast<char16_t>(u'0' + n / 10 % 10),
+    const char16_t digits[] = {static_cast<char16_t>(u'0' + n / 100),
+                               static_cast<char16_t>(u'0' + n / 10 % 10),
                                static_cast<char16_t>(u'0' + n % 10)};
     QString name;
     name.reserve(TempDir.size() + TempPrefix.size() + 8);

@@ -277,8 +277,9 @@ TEST_F(NavigatorTest, AnOpenShowsTheDesignFirstAndAFullDiskLaterLosesNoLabel)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts->calls().empty(); }, 5000));
     }
     EXPECT_EQ(prompts->calls().back().text,
-              QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 "
-                             "저장할 수 있습니다.\n") +
+              QStringLiteral(
+                  "레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 "
+                  "저장할 수 있습니다.\n") +
                   QDir::toNativeSeparators(m().TempDir) + u'\n' + FileFailureReason(EFBIG));
     EXPECT_NE(m().KeptLabel(2), nullptr);
     EXPECT_EQ(savedBytes("kept-again.dgi"), saved);
