@@ -378,6 +378,9 @@ void TVLDesignerModel::ResetLabels()
     // Where the user waits for the next design, the files this designer
     // wrote go after it shows, and count as no files meanwhile.
     if (KeepsReadLabels) {
+        // The wait starts again with the next design.
+        if (m_keptStore)
+            m_keptStore->stop();
         m_staleLabelFiles.merge(m_labelFilesWritten);
         m_labelFilesWritten.clear();
         if (!m_staleLabelFiles.empty())
