@@ -130,7 +130,10 @@ BENCHMARK(BM_WindowShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 // dialog answered with the file) until the window has painted what it
 // shows after an open: the design on the surface, the photo tools.  The
 // navigator was shown once before, as a user who has looked at it.
-void BM_OpenDesignInWindow(benchmark::State &state)
+// storedBetween: the labels' files of each open are written before the
+// next (untimed), as they are a moment after an open shows the design, so
+// every open but the first closes a design whose files are on the disk.
+void openInWindow(benchmark::State &state, bool storedBetween)
 {
     QTemporaryDir dir;
     if (!privateHome(dir)) {
@@ -159,15 +162,31 @@ void BM_OpenDesignInWindow(benchmark::State &state)
         for (int n = 1; n <= kLabels; ++n)
             labels += model.LabelContent(n) ? 1 : 0;
         const bool whole = model.ObjectCount() > 0 && labels == kLabels;
+        const bool stored = !storedBetween || model.StoreKeptLabels();
         state.ResumeTiming();
-        if (!whole) {
-            state.SkipWithError("the design did not open whole");
+        if (!whole || !stored) {
+            state.SkipWithError(whole ? "the labels' files could not be written"
+                                      : "the design did not open whole");
             break;
         }
     }
     SetFileDialogRunner(nullptr);
     state.counters["goal_ms"] = kGoalMs;
 }
+
+void BM_OpenDesignInWindow(benchmark::State &state)
+{
+    openInWindow(state, false);
+}
 BENCHMARK(BM_OpenDesignInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same, where each open but the first closes a design whose labels'
+// files were written meanwhile: what a user pays who opens one design after
+// another.
+void BM_OpenDesignInWindowAfterStoredLabels(benchmark::State &state)
+{
+    openInWindow(state, true);
+}
+BENCHMARK(BM_OpenDesignInWindowAfterStoredLabels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -148,6 +148,8 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     m.LayoutMode = 5;
     m.ForcedLayoutMode = 5;
     m.LabelImages = true;
+    // An open shows the design without waiting for its labels' files.
+    m.KeepsReadLabels = true;
     m.Tag = 1;
     m.SetPaperPictureFolder(m_folders.PhotoImageDir);
     PaperSettings().Attach(m_folders.PhotoImageDir);
@@ -278,7 +280,7 @@ void TfrmPhotoEdit::UpdateFileActions()
                              "VLLabelCmd", "VLLineCmd", "VLArrowCmd", "VLRectCmd", "VLRoundRectCmd",
                              "VLCircleCmd", "VLWordartCmd", "VLClipartCmd", "VLImageCmd", "VLGradRectCmd"})
         enable(name, named);
-    if (QAction *landscape = findChild<QAction *>(QStringLiteral("mmLandsScape")))
+    if (QAction *landscape = Action(QStringLiteral("mmLandsScape")))
         landscape->setEnabled(named);
     // Pasting and selecting act on a design's label, what was copied
     // waiting for the next design.

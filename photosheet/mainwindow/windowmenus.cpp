@@ -141,6 +141,10 @@ void TPhotoEditMenus::BuildMenus()
                            a("FileCloseCmd"), nullptr});
     QAction *landscape = named(file->addAction(a("FileSheetScapeCmd")->text()), "mmLandsScape");
     landscape->setCheckable(true);
+    // Found by name as every command is: the file commands' states follow
+    // every change of the design, and a search of the window's children
+    // each time is most of their cost.
+    m_actions.insert(landscape->objectName(), landscape);
     file->addActions({a("ChangeSheetCmd"), a("FileEnvironmentCmd")});
     file->addSeparator();
     file->addAction(a("FileExitCmd"));

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <optional>
 
 QString DesignerPart::SaveToStream(ByteWriter &out)
 {
@@ -65,7 +66,9 @@ class ScratchPart : public DesignPartIO
 public:
     explicit ScratchPart(const TVLDesignerModel &like)
         : m_readVersion(designLibState().ReadVersion),
-          m_model(std::make_unique<TVLDesignerModel>(nullptr, like.Revision())), m_part(*m_model)
+          m_model(std::make_unique<TVLDesignerModel>(nullptr, like.Revision(),
+                                                     TVLDesignerModel::LabelFolder::None)),
+          m_part(*m_model)
     {
         m_model->ForcedLayoutMode = like.ForcedLayoutMode;
         m_model->LayoutMode = like.LayoutMode;
@@ -74,10 +77,16 @@ public:
         // no label file is written.
         m_model->LabelImages = false;
         m_model->ChecksOnly = true;
-        // The labels' files go to a folder of its own, also where the
-        // process has none.
-        if (m_model->TempDir.isEmpty() && m_folder.isValid())
-            m_model->TempDir = m_folder.path() + u'/';
+        // The labels it keeps go by the names their files would have; it
+        // writes and reads no file, so a name of its own beside the user's
+        // designer's needs no folder made and removed on every read.  Only
+        // where that designer has no folder does it take one of its own.
+        if (QDir::isAbsolutePath(like.TempDir)) {
+            m_model->TempDir = like.TempDir;
+            m_model->TempPrefix = QStringLiteral("checked");
+        } else if (m_folder.emplace(); m_folder->isValid()) {
+            m_model->TempDir = m_folder->path() + u'/';
+        }
         designLibState().ReadVersion = m_readVersion;
     }
     ~ScratchPart() override { designLibState().ReadVersion = m_readVersion; }
@@ -93,7 +102,7 @@ public:
 
 private:
     std::uint16_t m_readVersion;
-    QTemporaryDir m_folder;
+    std::optional<QTemporaryDir> m_folder;
     std::unique_ptr<TVLDesignerModel> m_model;
     DesignerPart m_part;
 };

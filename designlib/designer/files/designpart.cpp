@@ -65,6 +65,27 @@ private:
     bool m_dirty = false;
 };
 
+// What label n's file holds; none where it has no file.  A label kept since
+// the design was read comes from memory.
+std::optional<QByteArray> storedLabel(const TVLDesignerModel &designer, int n)
+{
+    if (const QByteArray *kept = designer.KeptLabel(n))
+        return *kept;
+    if (!designer.HasLabelFile(n))
+        return std::nullopt;
+    QFile file(designer.LabelFileName(n));
+    if (!file.open(QIODevice::ReadOnly))
+        throw StreamWriteError("label " + std::to_string(n) + " could not be read back");
+    // Read at its own size: a label holding a large photo is not read
+    // into a buffer grown past it.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (got < 0)
+        throw StreamWriteError("label " + std::to_string(n) + " could not be read back");
+    bytes.truncate(got);
+    return bytes;
+}
+
 } // namespace
 
 QString SaveToStream(TVLDesignerModel &designer, ByteWriter &out)
@@ -143,21 +164,12 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
     for (int i = 0; i <= count; ++i) {
         if (!designer.LabelContent(i))
             continue;
-        QFile file(designer.LabelFileName(i));
-        if (!file.exists())
+        const std::optional<QByteArray> bytes = storedLabel(designer, i);
+        if (!bytes)
             continue;
-        if (!file.open(QIODevice::ReadOnly))
-            throw StreamWriteError("label " + std::to_string(i) + " could not be read back");
-        // Read at its own size: a label holding a large photo is not read
-        // into a buffer grown past it.
-        QByteArray bytes(file.size(), Qt::Uninitialized);
-        const qint64 got = file.read(bytes.data(), bytes.size());
-        if (got < 0)
-            throw StreamWriteError("label " + std::to_string(i) + " could not be read back");
-        bytes.truncate(got);
         out.writeInt32(i);
-        out.writeInt32(static_cast<std::int32_t>(bytes.size()));
-        out.writeBytes(bytes);
+        out.writeInt32(static_cast<std::int32_t>(bytes->size()));
+        out.writeBytes(*bytes);
     }
     designer.SetModified(false);
     designer.ConvertPending = false;
@@ -299,8 +311,9 @@ void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)
             throw RecordReadError(QStringLiteral("label block"), start,
                                   "size " + std::to_string(size) + " beyond the part");
         const QByteArray bytes = in.readBytes(size);
-        if (designer.ChecksOnly) {
-            designer.KeepCheckedLabel(n, bytes);
+        if (designer.ChecksOnly || designer.KeepsReadLabels) {
+            if (!designer.KeepReadLabel(n, bytes))
+                throw StreamWriteError("label " + std::to_string(n) + " could not be kept");
             designer.SetLabelContent(n, true);
             continue;
         }

@@ -44,10 +44,11 @@ bool TVLDesignerModel::ConvertLabelFiles()
     for (int n = 0; n <= kMaxLabel; ++n) {
         if (!LabelContent(n))
             continue;
-        QFile file(LabelFileName(n));
-        if (!file.open(QIODevice::ReadOnly))
+        const QString name = LabelFileName(n);
+        const std::optional<QByteArray> stored = labelFileBytes(name);
+        if (!stored)
             continue;
-        const QByteArray raw = file.readAll();
+        const QByteArray &raw = *stored;
         if (hasVersionWord(raw, CurrentStreamVersion()))
             continue;
         ByteReader in(raw);
@@ -62,7 +63,7 @@ bool TVLDesignerModel::ConvertLabelFiles()
         // follow as they were, their layout is the same in every version.
         const qsizetype groups = in.atEnd() ? raw.size() : in.position() - 1;
         version = CurrentStreamVersion();
-        Rewritten r{file.fileName(), {}};
+        Rewritten r{name, {}};
         ByteWriter out(&r.bytes);
         out.writeUInt16(CurrentStreamVersion());
         try {
@@ -83,6 +84,7 @@ bool TVLDesignerModel::ConvertLabelFiles()
             m_labelSaveFailure = file.failureReason();
             return false;
         }
+        labelFileWritten(r.name);
     }
     SetStreamVersion(CurrentStreamVersion());
     return true;

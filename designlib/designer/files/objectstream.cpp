@@ -340,6 +340,7 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
     if (!SaveWorkingFileWhole(fileName, bytes, &m_labelSaveFailure))
         return false;
     m_labelSaveFailure.clear();
+    labelFileWritten(fileName);
     KeepWholeTexts(fileName, bytes, whole);
     return true;
 }

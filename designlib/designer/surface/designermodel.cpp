@@ -8,6 +8,7 @@
 
 #include <QMetaMethod>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -16,7 +17,7 @@ constexpr std::uint32_t kTextDefaultFont = 1;
 
 } // namespace
 
-TVLDesignerModel::TVLDesignerModel(QObject *parent, DesignerRevision revision)
+TVLDesignerModel::TVLDesignerModel(QObject *parent, DesignerRevision revision, LabelFolder folder)
     : QObject(parent), m_revision(revision), m_screenDpi(VLPScreenPixelsPerInch()),
       m_sheet(std::make_unique<TVLSheet>(*this)), m_gestures(std::make_unique<GestureController>(*this))
 {
@@ -25,7 +26,7 @@ TVLDesignerModel::TVLDesignerModel(QObject *parent, DesignerRevision revision)
     m_sheet->UpdateBounds();
     // A folder of this designer alone: the album runs many designers at
     // once, and each keeps its labels' files apart from the others'.
-    const QString processFolder = designLibState().TempFolder();
+    const QString processFolder = folder == LabelFolder::Own ? designLibState().TempFolder() : QString();
     if (!processFolder.isEmpty()) {
         m_labelFolder = std::make_unique<QTemporaryDir>(processFolder + QStringLiteral("designer-XXXXXX"));
         if (m_labelFolder->isValid())

@@ -39,6 +39,7 @@ class QTemporaryDir;
 class ByteWriter;
 struct RecordContext;
 class TVLImage;
+class QTimer;
 
 // What a stream reader does with the label numbers it reads.
 enum class LabelNoOnRead : std::uint8_t {
@@ -77,8 +78,12 @@ class TVLDesignerModel : public QObject, public DesignHost, public TextLabelHost
     Q_OBJECT
 
 public:
+    // Whether the designer makes a folder of its own for its labels' files;
+    // one that only checks a read (ChecksOnly) writes none.
+    enum class LabelFolder : std::uint8_t { Own, None };
     explicit TVLDesignerModel(QObject *parent = nullptr,
-                              DesignerRevision revision = DesignerRevision::PhotoSheet);
+                              DesignerRevision revision = DesignerRevision::PhotoSheet,
+                              LabelFolder folder = LabelFolder::Own);
     ~TVLDesignerModel() override;
 
     // --- conversions in the designer's unit at its screen resolution and zoom
@@ -520,8 +525,30 @@ public:
     // designer is given it: the label blocks are checked, the labels a read
     // shows are kept in memory to be read, and no label file is written.
     bool ChecksOnly = false;
-    // For such a designer: a label block read, kept when a read shows it.
-    void KeepCheckedLabel(int n, const QByteArray &bytes);
+    // A designer whose user waits for the design to show: the label blocks
+    // a read gives it are kept in memory, read from there as their files'
+    // bytes, and written to their files a moment after the read (off the
+    // wait; a label saved, copied over or closed before then needs no
+    // writing).  Any other designer writes every file as it reads.
+    bool KeepsReadLabels = false;
+    // A label block read: kept in memory where the designer keeps them (all
+    // of them), or where it only checks (those a read shows).
+    // False when a label to be kept has no file to go to (no private
+    // folder).
+    bool KeepReadLabel(int n, const QByteArray &bytes);
+    // Label n's bytes while they are kept in memory in place of its file;
+    // null once the file holds them.
+    const QByteArray *KeptLabel(int n) const;
+    int KeptLabelCount() const { return static_cast<int>(m_keptLabels.size()); }
+    // Writes every kept label to its file, each whole or not at all, and
+    // lets go of its bytes; then removes the label files the last design
+    // left (such a designer leaves them when the design is cleared, and
+    // counts them as no files).  False when a label could not be written:
+    // it stays in memory (nothing is lost; a save of the design still
+    // carries it) and LabelSaveFailure says why.
+    bool StoreKeptLabels();
+    // Whether label n has a file (or bytes kept in its place).
+    bool HasLabelFile(int n) const { return hasLabelFile(LabelFileName(n)); }
 
     // --- texts a design file cannot hold (storabletexts.cpp)
     // Every object of the design, on the surface and in the other labels'
@@ -861,10 +888,30 @@ private:
         QByteArray whole;
     };
     std::map<QString, WholeTexts> m_wholeTexts;
-    // ChecksOnly: the label blocks a read shows (the common objects, the
-    // current label and the first label), by label file name.
-    std::map<QString, QByteArray> m_checkedLabels;
+    // Label blocks read and not yet in their files, by label file name:
+    // every one (KeepsReadLabels), or those a read shows (ChecksOnly: the
+    // common objects, the current label and the first label).
+    std::map<QString, QByteArray> m_keptLabels;
     int m_checkedFirstLabel = 0;
+    // Writes the kept labels a few at a time, each turn short, until all
+    // are in their files or one cannot be written (said once).
+    std::unique_ptr<QTimer> m_keptStore;
+    // Label files of the last design, still on the disk until the kept
+    // labels are written: no label reads them, and writing a label's file
+    // takes its name off the list.
+    std::set<QString> m_staleLabelFiles;
+    // The label files written since the design was last cleared: where the
+    // read labels are kept, those are the files clearing leaves stale.
+    std::set<QString> m_labelFilesWritten;
+    void storeKeptLabelsLater();
+    enum class StoreTurn : std::uint8_t { Done, More, Failed };
+    StoreTurn storeKeptLabels(qint64 turnMs);
+    // A label's file was written whole: it holds the label now.
+    void labelFileWritten(const QString &fileName);
+    // The bytes a label file holds: kept, or read from the file; none
+    // without either.
+    std::optional<QByteArray> labelFileBytes(const QString &fileName) const;
+    bool hasLabelFile(const QString &fileName) const;
     // Why the last label file was not written; empty after one that was.
     QString m_labelSaveFailure;
     // false when nothing was drawn (an entry or size that gives no image).

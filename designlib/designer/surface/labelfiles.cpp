@@ -10,8 +10,10 @@
 #include "platform/ui/prompter.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -30,36 +32,64 @@ void report(const QString &text)
 QString TVLDesignerModel::LabelFileName(int n) const
 {
     // Never a relative name: without the private folder there is no file.
-    if (!LabelInRange(n) || TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
+    if (!LabelInRange(n) || !TempDir.startsWith(u'/'))
         return {};
-    return TempDir + TempPrefix + QStringLiteral("_%1.$$$").arg(n, 3, 10, QLatin1Char('0'));
+    // Asked for several times per label whenever labels are read or drawn:
+    // put together without a format.  Labels run to 500, three digits.
+    const char16_t digits[] = {static_cast<char16_t>(u'0' + n / 100),
+                               static_cast<char16_t>(u'0' + n / 10 % 10),
+                               static_cast<char16_t>(u'0' + n % 10)};
+    QString name;
+    name.reserve(TempDir.size() + TempPrefix.size() + 8);
+    name.append(TempDir).append(TempPrefix).append(u'_').append(QStringView(digits, 3)).append(u".$$$");
+    return name;
 }
 
 std::optional<LabelStreamBytes> TVLDesignerModel::LabelFileStream(const QString &fileName) const
 {
     if (fileName.isEmpty())
         return std::nullopt;
-    if (ChecksOnly) {
-        const auto checked = m_checkedLabels.find(fileName);
-        if (checked == m_checkedLabels.end())
-            return std::nullopt;
-        return LabelStreamBytes{checked->second, false};
-    }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
     // A label file is as large as the photos on the label.  It is read
     // whole, so that each field is not a trip to the file system, only by
     // the reader of its objects, and let go when they are read: nothing
     // here keeps it (the label images keep its fingerprint).
-    LabelStreamBytes stream;
-    stream.bytes = file.readAll();
+    std::optional<QByteArray> bytes = labelFileBytes(fileName);
+    if (!bytes)
+        return std::nullopt;
+    LabelStreamBytes stream{std::move(*bytes), false};
     const auto kept = m_wholeTexts.find(fileName);
     if (kept != m_wholeTexts.end() && kept->second.written == StreamFingerprint::of(stream.bytes)) {
         stream.bytes = kept->second.whole;
         stream.wholeTexts = true;
     }
     return stream;
+}
+
+std::optional<QByteArray> TVLDesignerModel::labelFileBytes(const QString &fileName) const
+{
+    if (const auto kept = m_keptLabels.find(fileName); kept != m_keptLabels.end())
+        return kept->second;
+    // A designer that only checks never reads the disk: its labels' names
+    // are only names.
+    if (ChecksOnly || m_staleLabelFiles.contains(fileName))
+        return std::nullopt;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool TVLDesignerModel::hasLabelFile(const QString &fileName) const
+{
+    return m_keptLabels.contains(fileName) ||
+           (!ChecksOnly && !m_staleLabelFiles.contains(fileName) && QFile::exists(fileName));
+}
+
+void TVLDesignerModel::labelFileWritten(const QString &fileName)
+{
+    m_keptLabels.erase(fileName);
+    m_staleLabelFiles.erase(fileName);
+    m_labelFilesWritten.insert(fileName);
 }
 
 std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileName) const
@@ -73,19 +103,96 @@ std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileNam
     return in;
 }
 
-void TVLDesignerModel::KeepCheckedLabel(int n, const QByteArray &bytes)
+bool TVLDesignerModel::KeepReadLabel(int n, const QByteArray &bytes)
 {
+    if (!ChecksOnly) {
+        // Without a private folder there is no file to write it to later.
+        const QString name = LabelFileName(n);
+        if (name.isEmpty())
+            return false;
+        m_keptLabels[name] = bytes;
+        storeKeptLabelsLater();
+        return true;
+    }
     // Only the labels a read shows: the common objects, the current label,
     // and the first label where the layout shows that one.  A block can
     // hold photos, and every other one is only checked whole.
     const bool first = n > 0 && (m_checkedFirstLabel == 0 || n < m_checkedFirstLabel);
     if (first) {
         if (m_checkedFirstLabel > 0 && m_checkedFirstLabel != CurrentLabel)
-            m_checkedLabels.erase(LabelFileName(m_checkedFirstLabel));
+            m_keptLabels.erase(LabelFileName(m_checkedFirstLabel));
         m_checkedFirstLabel = n;
     }
     if (n == 0 || n == CurrentLabel || first)
-        m_checkedLabels[LabelFileName(n)] = bytes;
+        m_keptLabels[LabelFileName(n)] = bytes;
+    return true;
+}
+
+const QByteArray *TVLDesignerModel::KeptLabel(int n) const
+{
+    const auto kept = m_keptLabels.find(LabelFileName(n));
+    return kept == m_keptLabels.end() ? nullptr : &kept->second;
+}
+
+bool TVLDesignerModel::StoreKeptLabels()
+{
+    if (m_keptStore)
+        m_keptStore->stop();
+    return storeKeptLabels(-1) != StoreTurn::Failed;
+}
+
+void TVLDesignerModel::storeKeptLabelsLater()
+{
+    // Long enough for the window to show the design first; a user takes
+    // longer than this to do anything with it.
+    constexpr int kAfterReadMs = 300;
+    // A turn writes for about this long, so that a design of large photos
+    // never holds the window still.
+    constexpr qint64 kTurnMs = 10;
+    if (!m_keptStore) {
+        m_keptStore = std::make_unique<QTimer>();
+        m_keptStore->setSingleShot(true);
+        connect(m_keptStore.get(), &QTimer::timeout, this, [this] {
+            const StoreTurn turn = storeKeptLabels(kTurnMs);
+            if (turn == StoreTurn::More)
+                m_keptStore->start(0);
+            else if (turn == StoreTurn::Failed)
+                report(UnsavedLabelText(QStringLiteral(
+                    "레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 "
+                    "저장할 수 있습니다.")));
+        });
+    }
+    if (!m_keptStore->isActive())
+        m_keptStore->start(kAfterReadMs);
+}
+
+TVLDesignerModel::StoreTurn TVLDesignerModel::storeKeptLabels(qint64 turnMs)
+{
+    QElapsedTimer turn;
+    turn.start();
+    const auto over = [&] { return turnMs >= 0 && turn.elapsed() >= turnMs; };
+    while (!m_keptLabels.empty()) {
+        if (over())
+            return StoreTurn::More;
+        // Kept until its file is whole: a full disk or a folder gone loses
+        // nothing.
+        const auto first = m_keptLabels.begin();
+        const QString name = first->first;
+        if (!SaveWorkingFileWhole(name, first->second, &m_labelSaveFailure))
+            return StoreTurn::Failed;
+        m_labelSaveFailure.clear();
+        labelFileWritten(name);
+    }
+    // One that will not go stays on the list, so it is never read.
+    for (auto stale = m_staleLabelFiles.begin(); stale != m_staleLabelFiles.end();) {
+        if (over())
+            return StoreTurn::More;
+        if (QFile::remove(*stale) || !QFile::exists(*stale))
+            stale = m_staleLabelFiles.erase(stale);
+        else
+            ++stale;
+    }
+    return StoreTurn::Done;
 }
 
 void TVLDesignerModel::KeepWholeTexts(const QString &fileName, const QByteArray &written,
@@ -150,7 +257,7 @@ void TVLDesignerModel::LoadCurrentLabel(bool clear, bool withCommon)
     const int pageTag = PageTag;
     auto readFile = [this](int label, int tag, bool older) {
         const QString name = LabelFileName(label);
-        if (!LabelContent(label) || name.isEmpty() || !QFile::exists(name))
+        if (!LabelContent(label) || name.isEmpty() || !hasLabelFile(name))
             return;
         PageTag = tag;
         if (older)
@@ -266,9 +373,23 @@ void TVLDesignerModel::ResetLabels()
     m_imageSources.clear();
     m_pendingImages.clear();
     m_wholeTexts.clear();
-    m_checkedLabels.clear();
+    m_keptLabels.clear();
     m_checkedFirstLabel = 0;
-    if (TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
+    // Where the user waits for the next design, the files this designer
+    // wrote go after it shows, and count as no files meanwhile.
+    if (KeepsReadLabels) {
+        // The wait starts again with the next design.
+        if (m_keptStore)
+            m_keptStore->stop();
+        m_staleLabelFiles.merge(m_labelFilesWritten);
+        m_labelFilesWritten.clear();
+        if (!m_staleLabelFiles.empty())
+            storeKeptLabelsLater();
+        return;
+    }
+    m_labelFilesWritten.clear();
+    // A designer that only checks wrote nothing.
+    if (ChecksOnly || TempDir.isEmpty() || !QDir::isAbsolutePath(TempDir))
         return;
     // Only the label files of this designer, by their exact pattern.
     const QRegularExpression own(QRegularExpression::anchoredPattern(QRegularExpression::escape(TempPrefix) +
@@ -303,15 +424,16 @@ bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
     // left without content.
     if (from == to || !LabelInRange(from) || !LabelInRange(to) || !LabelContent(from))
         return false;
-    QFile source(LabelFileName(from));
-    if (!source.open(QIODevice::ReadOnly))
+    const QString sourceName = LabelFileName(from);
+    const std::optional<QByteArray> bytes = labelFileBytes(sourceName);
+    if (!bytes)
         return false;
-    const QByteArray bytes = source.readAll();
     const QString target = LabelFileName(to);
-    if (!SaveWorkingFileWhole(target, bytes))
+    if (!SaveWorkingFileWhole(target, *bytes))
         return false;
+    labelFileWritten(target);
     // The texts kept whole go with the copy.
-    const auto kept = m_wholeTexts.find(source.fileName());
+    const auto kept = m_wholeTexts.find(sourceName);
     if (kept != m_wholeTexts.end())
         m_wholeTexts[target] = kept->second;
     else

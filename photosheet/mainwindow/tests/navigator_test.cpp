@@ -253,6 +253,48 @@ TEST_F(NavigatorTest, TheNavigatorAndTheStatusBarFollowTheOrientationAndTheClose
     EXPECT_EQ(marks, 0);
 }
 
+// An open shows the design before its labels' files are written: the window
+// reads them from what the open read, and writes the files a moment later.
+// A full disk opens the design all the same, is told with the folder and
+// why when the files cannot be written, and loses no label: the label comes
+// back whole and the design saves as it was.
+TEST_F(NavigatorTest, AnOpenShowsTheDesignFirstAndAFullDiskLaterLosesNoLabel)
+{
+    clickLabel(2);
+    paintQuarter();
+    clickLabel(1);
+    const QString file = env.path("kept.dgi");
+    const QByteArray saved = savedBytes("kept.dgi");
+    w->FileCommands().FileCloseCmdExecute();
+    prompts->clear();
+
+    {
+        FullDisk disk(8);
+        w->FileCommands().OpenFromCommandLine(file);
+        w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(showsQuarter(shown(), 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts->calls().empty(); }, 5000));
+    }
+    EXPECT_EQ(prompts->calls().back().text,
+              QStringLiteral(
+                  "레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 "
+                  "저장할 수 있습니다.\n") +
+                  QDir::toNativeSeparators(m().TempDir) + u'\n' + FileFailureReason(EFBIG));
+    EXPECT_NE(m().KeptLabel(2), nullptr);
+    EXPECT_EQ(savedBytes("kept-again.dgi"), saved);
+    clickLabel(2);
+    EXPECT_EQ(m().CurrentLabel, 2);
+    EXPECT_EQ(m().ObjectCount(), 1);
+    EXPECT_TRUE(showsQuarter(shown(), 2));
+
+    // With room again the next open's labels reach their files.
+    w->FileCommands().OpenFromCommandLine(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m().KeptLabelCount() == 0; }, 5000));
+    EXPECT_TRUE(QFile::exists(m().LabelFileName(2)));
+    EXPECT_EQ(savedBytes("kept-stored.dgi"), saved);
+}
+
 // Opening a design draws no label's image until the navigator shows it, and
 // a zoom draws none but the current label's again: the navigator shows the
 // same sheet throughout, and the design's bytes stay as they were.

@@ -2,6 +2,7 @@
 #include "designlib/designer/files/sheetheader.h"
 #include "designlib/designer/surface/tests/streamtestdesign.h"
 #include "designlib/designer/surface/tests/testsheets.h"
+#include "platform/testmain/fulldisk.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -297,6 +298,61 @@ TEST(DesignPart, APerLabelPartOpensAgainIntoTheSameDesigner)
             EXPECT_EQ(d.save(), part);
         }
     }
+}
+
+// A designer that keeps what it reads (the photo-sheet window's) reads,
+// shows, switches, copies and saves every label from memory, and writes the
+// label files, byte for byte the blocks, only when told.  A full disk then
+// loses no label: each stays in memory until its file is whole.
+TEST(DesignPart, ADesignerKeepingWhatItReadsWritesTheLabelFilesOnlyWhenTold)
+{
+    PartDesign source;
+    designTwoLabels(source);
+    const QByteArray part = source.save();
+    // The files a designer that writes as it reads makes of the part.
+    PartDesign files;
+    files.load(part);
+    const auto fileOf = [](const TVLDesignerModel &model, int n) {
+        QFile file(model.LabelFileName(n));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    std::map<int, QByteArray> blocks;
+    for (int n : {0, 2, 3})
+        blocks[n] = fileOf(files.model, n);
+    ASSERT_TRUE(files.model.SwitchToLabel(3));
+    const QList<QRectF> third = files.geometry();
+
+    PartDesign d;
+    d.model.KeepsReadLabels = true;
+    d.load(part);
+    for (int n : {2, 3}) {
+        EXPECT_TRUE(d.model.LabelContent(n));
+        EXPECT_NE(d.model.KeptLabel(n), nullptr) << n;
+        EXPECT_FALSE(QFile::exists(d.model.LabelFileName(n))) << n;
+    }
+    EXPECT_EQ(d.save(), part);
+    {
+        FullDisk disk(8);
+        EXPECT_FALSE(d.model.StoreKeptLabels());
+    }
+    EXPECT_FALSE(d.model.LabelSaveFailure().isEmpty());
+    EXPECT_EQ(d.save(), part);
+    ASSERT_TRUE(d.model.CopyLabel(3, 4, true));
+    ASSERT_TRUE(d.model.SwitchToLabel(4));
+    EXPECT_EQ(d.geometry(), third);
+    ASSERT_TRUE(d.model.SwitchToLabel(3));
+    EXPECT_EQ(d.geometry(), third);
+    ASSERT_TRUE(d.model.SwitchToLabel(2));
+    EXPECT_EQ(d.model.ObjectCount(), 2);
+
+    const QByteArray before = d.save();
+    ASSERT_TRUE(d.model.StoreKeptLabels());
+    EXPECT_EQ(d.model.KeptLabelCount(), 0);
+    for (int n : {0, 2, 3}) {
+        EXPECT_FALSE(blocks[n].isEmpty()) << n;
+        EXPECT_EQ(fileOf(d.model, n), blocks[n]) << n;
+    }
+    EXPECT_EQ(d.save(), before);
 }
 
 TEST(DesignPart, LayoutModeOneWithoutADataFileSavesTheSingleLayout)
