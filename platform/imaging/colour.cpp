@@ -181,18 +181,37 @@ std::vector<int> equalisingTable(const std::array<quint32, 256> &counts)
 }
 
 // Each pixel's channels moved by the shift its brightness byte is given,
-// held to 0..255.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-__attribute__((target_clones("avx2", "default"), optimize("tree-vectorize", "vect-cost-model=dynamic")))
-#endif
+// held to 0..255, read from a table: a row of 256 results for each
+// brightness, so a channel costs one look-up.
 void shiftByBrightness(const unsigned char *src, unsigned char *dst, const unsigned char *brightness,
-                       const std::int16_t *shiftOf, int n)
+                       const unsigned char *shifted, int n)
 {
-    for (int i = 0; i < n; ++i) {
-        const int shift = shiftOf[brightness[i]];
-        for (int k = 0; k < 3; ++k)
-            dst[3 * i + k] = static_cast<unsigned char>(std::clamp(src[3 * i + k] + shift, 0, 255));
+    for (int i = 0; i < n; ++i, src += 3, dst += 3) {
+        const unsigned char *row = shifted + size_t(brightness[i]) * 256;
+        dst[0] = row[src[0]];
+        dst[1] = row[src[1]];
+        dst[2] = row[src[2]];
     }
+}
+
+// Adds the count of each value of n bytes to counts. Four tables take
+// turns, so that a run of one value (a sky, a wall) does not wait on its
+// own count at every byte.
+void countBytes(const unsigned char *bytes, int n, std::array<quint32, 256> &counts)
+{
+    std::array<std::array<quint32, 256>, 4> part{};
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        ++part[0][bytes[i]];
+        ++part[1][bytes[i + 1]];
+        ++part[2][bytes[i + 2]];
+        ++part[3][bytes[i + 3]];
+    }
+    for (; i < n; ++i)
+        ++part[0][bytes[i]];
+    for (int v = 0; v < 256; ++v)
+        counts[size_t(v)] +=
+            part[0][size_t(v)] + part[1][size_t(v)] + part[2][size_t(v)] + part[3][size_t(v)];
 }
 
 // Brightness equalised alone: the counts of each brightness byte, then
@@ -204,23 +223,24 @@ Image equaliseBrightness(const Image &image)
         overBoundRows(image, Counts{}, [](Counts &c, const unsigned char *p, int n) {
             std::vector<unsigned char> brightness(static_cast<size_t>(n));
             detail::lumaByteRow(p, brightness.data(), n);
-            for (const unsigned char y : brightness)
-                ++c[y];
+            countBytes(brightness.data(), n, c);
         });
     Counts total{};
     for (const Counts &r : rows)
         for (int v = 0; v < 256; ++v)
             total[v] += r[v];
     const std::vector<int> table = equalisingTable(total);
-    std::array<std::int16_t, 256> shiftOf;
+    std::vector<unsigned char> shifted(256 * 256);
     for (int y = 0; y < 256; ++y)
-        shiftOf[y] = static_cast<std::int16_t>(table[y] - y);
+        for (int c = 0; c < 256; ++c)
+            shifted[size_t(y) * 256 + size_t(c)] =
+                static_cast<unsigned char>(std::clamp(c + table[y] - y, 0, 255));
     return mapPixels(
         image,
         [&](const unsigned char *src, unsigned char *dst, int n) {
             std::vector<unsigned char> brightness(static_cast<size_t>(n));
             detail::lumaByteRow(src, brightness.data(), n);
-            shiftByBrightness(src, dst, brightness.data(), shiftOf.data(), n);
+            shiftByBrightness(src, dst, brightness.data(), shifted.data(), n);
         },
         kFirstPass);
 }
