@@ -53,9 +53,10 @@ void ensureVips()
         vips_block_untrusted_set(TRUE);
         vips_cache_set_max(0);
         // libvips' vector code (its convolutions and reductions run several
-        // times faster with it) is made and freed under our lock; should its
-        // calls not reach the lock, the plain C paths give the same pixels.
-        if (!detail::vectorCodeGuarded())
+        // times faster with it) stays on. Where libvips makes it with liborc
+        // it is made and freed under our lock; should those calls not reach
+        // the lock, the plain C paths give the same pixels.
+        if (detail::vectorCodeNeedsGuard() && !detail::vectorCodeGuarded())
             vips_vector_set_enabled(FALSE);
     });
 }

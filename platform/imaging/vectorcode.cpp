@@ -1,9 +1,25 @@
 #include "platform/imaging/vectorcode.h"
 
+// The build says whether the libvips it links makes its vector code with
+// liborc (1) or not (0); only then are liborc's headers needed.
+#ifndef VL_VIPS_LIBORC
+#error "VL_VIPS_LIBORC must say whether libvips uses liborc"
+#endif
+
+#if VL_VIPS_LIBORC
 #include <dlfcn.h>
 #include <orc/orcprogram.h>
+#endif
 
 namespace imaging::detail {
+
+std::mutex &vectorCodeLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+#if VL_VIPS_LIBORC
 
 namespace {
 
@@ -30,10 +46,9 @@ Free realFree()
 
 } // namespace
 
-std::mutex &vectorCodeLock()
+bool vectorCodeNeedsGuard()
 {
-    static std::mutex lock;
-    return lock;
+    return realCompile() || realFree();
 }
 
 bool vectorCodeGuarded()
@@ -43,7 +58,23 @@ bool vectorCodeGuarded()
            dlsym(RTLD_DEFAULT, "orc_program_free") == reinterpret_cast<void *>(&orc_program_free);
 }
 
+#else
+
+bool vectorCodeNeedsGuard()
+{
+    return false;
+}
+
+bool vectorCodeGuarded()
+{
+    return false;
+}
+
+#endif
+
 } // namespace imaging::detail
+
+#if VL_VIPS_LIBORC
 
 extern "C" OrcCompileResult orc_program_compile(OrcProgram *program)
 {
@@ -56,3 +87,5 @@ extern "C" void orc_program_free(OrcProgram *program)
     const std::lock_guard hold(imaging::detail::vectorCodeLock());
     imaging::detail::realFree()(program);
 }
+
+#endif

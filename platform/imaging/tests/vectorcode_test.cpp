@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -29,6 +30,21 @@ constexpr int kRounds = 200;
 constexpr int kRounds = 1'000;
 #endif
 constexpr int kThreads = 8;
+
+// The vector code stays on in every build. Where the libvips this is built
+// with uses liborc (liborc is then in the process, found here by a function
+// the kit does not stand in front of), the kit's compile and free stand
+// before liborc's; where it does not, liborc is not in the process and the
+// kit stands in front of nothing.
+TEST(VectorCode, StaysOnWithTheGuardInFrontWhereLibvipsUsesLiborc)
+{
+    ensureVips();
+    const bool liborcLoaded = dlsym(RTLD_DEFAULT, "orc_init") != nullptr;
+    EXPECT_EQ(bool(VL_VIPS_LIBORC), liborcLoaded);
+    EXPECT_EQ(detail::vectorCodeNeedsGuard(), liborcLoaded);
+    EXPECT_EQ(detail::vectorCodeGuarded(), liborcLoaded);
+    EXPECT_TRUE(vips_vector_isenabled());
+}
 
 // libvips makes vector code for each convolution and each vertical
 // reduction of 8-bit pictures it builds, and frees it when the operation
@@ -71,8 +87,10 @@ TEST(VectorCode, ThumbnailsBesideEditorPassesOnThreads)
     EXPECT_EQ(wrong, 0);
 }
 
-// The moment that matters: an operation whose vector code is made is let
-// go on one thread while code is made on another. The free waits.
+#if VL_VIPS_LIBORC
+// Where the kit stands in front of liborc, the moment that matters: an
+// operation whose vector code is made is let go on one thread while code is
+// made on another. The free waits.
 TEST(VectorCode, CodeIsFreedOnlyWhileNoneIsMade)
 {
     ensureVips();
@@ -80,8 +98,8 @@ TEST(VectorCode, CodeIsFreedOnlyWhileNoneIsMade)
     std::vector<double> box(9, 1.0);
     vips::VImage mask = vips::VImage::new_matrix(3, 3, box.data(), int(box.size()));
     mask.set("scale", 9.0);
-    vips::VImage blurred =
-        test::ramp(32, 24).pixels().conv(mask, vips::VImage::option()->set("precision", VIPS_PRECISION_INTEGER));
+    vips::VImage blurred = test::ramp(32, 24).pixels().conv(
+        mask, vips::VImage::option()->set("precision", VIPS_PRECISION_INTEGER));
     std::atomic<bool> freed{false};
     std::unique_lock making(detail::vectorCodeLock());
     std::thread letGo([&] {
@@ -94,5 +112,6 @@ TEST(VectorCode, CodeIsFreedOnlyWhileNoneIsMade)
     letGo.join();
     EXPECT_TRUE(freed);
 }
+#endif
 
 } // namespace
