@@ -136,10 +136,8 @@ bool holdsAll(const QByteArray &bytes, const QSettings &settings)
 {
     const QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("check.ini"));
-    QFile out(copy);
-    if (!dir.isValid() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+    if (!dir.isValid() || !SaveWorkingFileWhole(copy, bytes))
         return false;
-    out.close();
     const QSettings onDisk(copy, QSettings::IniFormat);
     const QStringList keys = settings.allKeys();
     if (onDisk.allKeys().size() != keys.size())

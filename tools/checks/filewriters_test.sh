@@ -1,55 +1,100 @@
 #!/usr/bin/env bash
-# The file-writer check on a small tree of its own: every way of writing a
-# file planted in product code is reported on its line, the checked saves
-# and what tests, benchmarks and fuzz targets write are not, and a named
-# exception excuses only the line it names.
+# The file-writer check on small trees of its own: every way of writing a
+# file planted in product code is reported on its line under its rule (in
+# any file kind, split over lines or not), the checked saves and what tests,
+# benchmarks and fuzz targets write are not; a device is excused only as a
+# CheckedSaveFile of its own function or class; an exception excuses its one
+# place and nothing else, and one that excuses no place, or two, fails.
+# Writers planted in copies of real product files are caught as well.
 #   filewriters_test.sh <the check>
 set -euo pipefail
 check=$(realpath "$1")
+root=$(cd "$(dirname "$check")/../.." && pwd)
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
-mkdir -p "$tree"/{platform,designlib,appkit,photosheet,updater}
-mkdir -p "$tree"/album/photostep/tests "$tree"/album/bench "$tree"/platform/core
+mkdir -p "$tree"/{platform/core,designlib,appkit,photosheet/settings,updater}
+mkdir -p "$tree"/album/photostep/tests "$tree"/album/bench
+none=$tree/none.exceptions
+echo '# none' > "$none"
 
-# line => what the check must say of it (-: nothing)
+# line => what the check must say of it (-: nothing), "@n" when it says it
+# of another line than the first; "\n" breaks the line.
 cases='
 QSaveFile out(name); => QSaveFile
 QTemporaryFile scratch; => QTemporaryFile
+auto lock = std::make_unique<QLockFile>(name); => QLockFile
+QSettings settings(name, QSettings::IniFormat); => QSettings
+class Store : public QSaveFile {}; => QSaveFile
 QFile::copy(from, to); => QFile::copy
+QFile source(from); source.copy(to); => QFile::copy
 fs::copy_file(source, part, fs::copy_options::overwrite_existing); => filesystem copy
 std::filesystem::copy(from, to); => filesystem copy
 FILE *f = fopen(path, "wb"); => C file writer
 FILE *f = fopen(path, "a"); => C file writer
+FILE *f = fopen(path, mode); => C file writer
+FILE *f = fopen(path,\n      "w"); => C file writer
+FILE *f = g_fopen(name, "w"); => C file writer
+int fd = mkstemp(name); => C file writer
 int fd = ::open(path, O_WRONLY | O_CREAT, 0644); => open flags
+int fd = ::open(path, 0101, 0644); => open flags
+int fd = open(path, 1); => open flags
+int fd = ::open(path, flags); => open flags
+const int flags = O_RDWR; => open flags
 std::ofstream out(path); => C++ stream
-QImageWriter writer(path, "png"); => QImageWriter on a path
-image.save(path, "PNG"); => save to a path
+g_file_set_contents(name, data, length, &error); => GLib file writer
+QImageWriter writer(path, "png"); => QImageWriter
+QImageWriter writer;\nwriter.setFileName(path); => QImageWriter @2
+QSvgGenerator generator; generator.setFileName(name); => QSvgGenerator
+QTextDocumentWriter writer(name, "odf"); => QTextDocumentWriter
 QPdfWriter writer(name); => QPdfWriter
+QIODevice *device = target(); QPdfWriter writer(device); => QPdfWriter
+QFile file(name); QImageWriter writer(&file, "png"); => QImageWriter
+image.save(path, "PNG"); => save to a file
+QFile file(name); image.save(&file, "PNG"); => save to a file
 printer.setOutputFileName(name); => QPrinter output file
+process.setStandardOutputFile(name); => process output file
 vips.write_to_file(name); => libvips file writer
 image.jpegsave(name); => libvips file writer
+image.jpegsave_target(target); => libvips file writer
+VipsTarget *target = vips_target_new_to_file(name); => libvips file writer
+auto target = vips::VTarget::new_to_file(name); => libvips file writer
+vips_image_write_to_target(in, ".png", target, NULL); => libvips file writer
 EGifOpenFileName(name, false, &error); => giflib file writer
 zip_t *za = zip_open(name, ZIP_CREATE | ZIP_TRUNCATE, &error); => libzip writer
-zip_t *za = zip_open(name, ZIP_RDONLY, &error); => -
+image->writeMetadata(); => exiv2 write
+std::system("convert a.png b.jpg > log.txt"); => shell command
+FILE *p = popen("ls > list.txt", "r"); => shell command
 QFile plain(name); if (plain.open(QIODevice::WriteOnly)) {} => open for writing
 QFile(name).open(QIODevice::Append); => open for writing
 log->open(QIODevice::ReadWrite | QIODevice::Truncate); => open for writing
-FILE *f = fopen(path, "rb"); => -
-CheckedSaveFile file(name); file.open(QIODevice::WriteOnly); => -
-QBuffer buffer(&bytes); buffer.open(QIODevice::WriteOnly); => -
-QImageWriter writer(&file, "jpeg"); => -
-image.save(&buffer, "PNG"); => -
-painter.save(); => -
-QFile in(name); in.open(QIODevice::ReadOnly); => -
-QFile in(a); CheckedSaveFile out(b); if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {} => -
+QFile f(name);\nif (!f.open(QIODevice::Text\n          | QIODevice::WriteOnly)) {} => open for writing @2
+QFile f(name);\nf\n  .open(QIODevice::Append); => open for writing @2
+QFile f(name); const auto mode = QIODevice::WriteOnly;\nf.open(mode); => open for writing @2
 QFile in(a); CheckedSaveFile out(b); if (!out.open(QIODevice::WriteOnly) || !in.open(QIODevice::ReadWrite)) {} => open for writing
+zip_t *za = zip_open(name, ZIP_RDONLY, &error); => -
+FILE *f = fopen(path, "rb"); => -
+FILE *f = g_fopen(name, "rb"); => -
+int fd = ::open(path, O_RDONLY | O_CLOEXEC); => -
+CheckedSaveFile file(name); file.open(QIODevice::WriteOnly); => -
+auto file = std::make_unique<CheckedSaveFile>(name); file->open(QIODevice::WriteOnly); => -
+QBuffer buffer(&bytes); buffer.open(QIODevice::WriteOnly); => -
+CheckedSaveFile file(name); QImageWriter writer(&file, "jpeg"); => -
+QBuffer buffer(&bytes); image.save(&buffer, "PNG"); => -
+QBuffer buffer(&bytes); QSvgGenerator generator; generator.setOutputDevice(&buffer); => -
+QFile file(name); file.setFileName(other); => -
+painter.save(); => -
+const QString name = QLocale::system().name(); => -
+QFile in(name); in.open(QIODevice::ReadOnly | QIODevice::Text); => -
+QFile in(a); CheckedSaveFile out(b); if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {} => -
 auto blob = image.jpegsave_buffer(); => -
+const auto text = QStringLiteral("fopen(path, \"w\") and QSaveFile out(name);"); => -
 // QSaveFile alone commits a cut file => -
+/* QSaveFile out(name); */ => -
 '
 
 run() {
   set +e
-  "$check" "$tree" > "$tree/said" 2>&1
+  "$check" "$tree" "${1:-$none}" > "$tree/said" 2>&1
   status=$?
   set -e
 }
@@ -58,22 +103,38 @@ fail() {
   echo "$1"
   faults=$((faults + 1))
 }
+# says <file> <line> <rule>: the check named a writer there.
+says() {
+  grep -q "^$1:$2: writes a file through $3," "$tree/said"
+}
 
 while read -r entry; do
   [ -z "$entry" ] && continue
   line=${entry% => *}
   expected=${entry##* => }
-  printf '%s\n' "void f() { $line }" > "$tree/platform/planted.cpp"
+  at=1
+  if [[ $expected == *" @"* ]]; then
+    at=${expected##* @}
+    expected=${expected% @*}
+  fi
+  printf '%s\n' "void f() { ${line//\\n/$'\n'} }" > "$tree/platform/planted.cpp"
   run
-  said=$(grep '^platform/planted.cpp:1:' "$tree/said" || true)
   if [ "$expected" != - ]; then
     [ "$status" -ne 0 ] || fail "passed a tree that writes by: $line"
-    [[ "$said" == *"through $expected,"* ]] || fail "said '$said' of: $line (expected $expected)"
+    says platform/planted.cpp "$at" "$expected" || fail "said '$(cat "$tree/said")' of: $line (expected $expected on line $at)"
   else
     [ "$status" -eq 0 ] || fail "refused a tree whose only line is: $line ($(cat "$tree/said"))"
   fi
 done <<< "$cases"
 rm -f "$tree/platform/planted.cpp"
+
+# Every kind of C and C++ file is read.
+for ext in h hpp hh hxx cc cxx c; do
+  echo 'void f() { QSaveFile out(name); }' > "$tree/platform/planted.$ext"
+  run
+  says "platform/planted.$ext" 1 QSaveFile || fail "missed a writer in a .$ext file: $(cat "$tree/said")"
+  rm "$tree/platform/planted.$ext"
+done
 
 # Tests and benchmarks write as they like.
 echo 'void f() { QSaveFile out(name); }' > "$tree/album/photostep/tests/slots_test.cpp"
@@ -81,23 +142,95 @@ echo 'void f() { std::ofstream out(path); }' > "$tree/album/bench/bench_slots.cp
 run
 [ "$status" -eq 0 ] || fail "refused writers in tests or benchmarks: $(cat "$tree/said")"
 
-# The settings store's touch is excused; another open of the same file is not.
-printf '%s\n' 'void a() { QFile touch(file); touch.open(QIODevice::WriteOnly | QIODevice::Append); }' \
-  'void b() { QFile out(copy); out.open(QIODevice::WriteOnly); }' > "$tree/platform/core/settingsstore.cpp"
+# A device is a checked save only where its own function (or its class)
+# declares it one, never because another function names one the same (a
+# brace in a string ends no function).
+cat > "$tree/platform/devices.cpp" <<'EOF'
+void a() { CheckedSaveFile out(x); out.open(QIODevice::WriteOnly); }
+void b() { QFile out(y); out.open(QIODevice::WriteOnly); }
+void c() { CheckedSaveFile file(x); }
+void d() { QFile file(y); QImageWriter writer(&file, "png"); }
+void e() { const char *brace = "{"; CheckedSaveFile log(x); }
+void g() { log.open(QIODevice::WriteOnly); }
+EOF
+cat > "$tree/platform/transfer.h" <<'EOF'
+class T { std::unique_ptr<CheckedSaveFile> m_file; };
+EOF
+cat > "$tree/platform/transfer.cpp" <<'EOF'
+void T::f() { m_file->open(QIODevice::WriteOnly); QPdfWriter writer(m_file.get()); }
+void T::g() { QFile m_file(name); m_file.open(QIODevice::WriteOnly); }
+EOF
 run
-[ "$status" -ne 0 ] || fail "passed a second writer beside an excused one"
-grep -q '^platform/core/settingsstore.cpp:2:' "$tree/said" || fail "did not name the second writer: $(cat "$tree/said")"
-! grep -q '^platform/core/settingsstore.cpp:1:' "$tree/said" || fail "named the excused writer"
+names=$(grep -c ': writes a file' "$tree/said" || true)
+{ says platform/devices.cpp 2 'open for writing' && says platform/devices.cpp 4 QImageWriter &&
+  says platform/devices.cpp 6 'open for writing' && says platform/transfer.cpp 2 'open for writing' &&
+  [ "$names" -eq 4 ]; } ||
+  fail "devices not judged by their own function or class: $(cat "$tree/said")"
+rm "$tree"/platform/{devices.cpp,transfer.h,transfer.cpp}
 
-# A device declared in the header beside the file is found there.
-printf '%s\n' 'class T { std::unique_ptr<CheckedSaveFile> m_file; };' > "$tree/platform/transfer.h"
-printf '%s\n' 'void T::f() { m_file->open(QIODevice::WriteOnly); }' > "$tree/platform/transfer.cpp"
-rm -f "$tree/platform/core/settingsstore.cpp"
-run
-[ "$status" -eq 0 ] || fail "refused a CheckedSaveFile its header declares: $(cat "$tree/said")"
+# An exception excuses its one place: its file, function, rule and fragment.
+store=$tree/platform/core/store.cpp
+touched='touch.open(QIODevice::WriteOnly | QIODevice::Append);'
+cat > "$tree/store.exceptions" <<EOF
+platform/core/store.cpp | Store::open | open for writing | $touched
+    creates the file empty
+EOF
+printf '%s\n' "bool Store::open() { QFile touch(file); return $touched }" > "$store"
+run "$tree/store.exceptions"
+[ "$status" -eq 0 ] || fail "the exception did not excuse its place: $(cat "$tree/said")"
+printf '%s\n' "bool Store::open() { QFile touch(file); return $touched }" \
+  "bool Store::copy() { QFile touch(file); return $touched }" \
+  "bool Store::open(int) { QFile touch(file); return $touched }" > "$store"
+run "$tree/store.exceptions"
+{ [ "$status" -ne 0 ] && says platform/core/store.cpp 2 'open for writing' &&
+  grep -q 'exception excuses 2 places, not one' "$tree/said" &&
+  ! says platform/core/store.cpp 1 'open for writing'; } ||
+  fail "an exception excused a writer of another function, or more than one place: $(cat "$tree/said")"
+printf '%s\n' "bool Store::open()" "{" "    QFile touch(file);" "    QSaveFile spare(file);" \
+  "    return $touched" "}" > "$store"
+run "$tree/store.exceptions"
+{ says platform/core/store.cpp 4 QSaveFile && ! says platform/core/store.cpp 5 'open for writing'; } ||
+  fail "an exception excused another rule in its function: $(cat "$tree/said")"
+printf '%s\n' 'bool Store::open() { QFile touch(file); return touch.open(QIODevice::ReadOnly); }' > "$store"
+run "$tree/store.exceptions"
+{ [ "$status" -ne 0 ] && grep -q '^exception excuses nothing' "$tree/said"; } ||
+  fail "a stale exception passed: $(cat "$tree/said")"
+printf '%s\n' "bool Store::open() { QFile touch(file); return $touched }" > "$store"
+head -1 "$tree/store.exceptions" > "$tree/bare.exceptions"
+run "$tree/bare.exceptions"
+{ [ "$status" -ne 0 ] && grep -q 'says not why' "$tree/said"; } || fail "an exception without its reason passed"
+rm "$store"
+
+# Copies of real product files: they pass with their own exceptions, and a
+# writer planted in one is caught in its function.  The plant goes into the
+# named function's body; if the product file no longer has it, choose another.
+exceptions_of() {
+  awk -v file="$1" '/^[^ #]/ { keep = index($0, file " | ") == 1 } keep' "$root/tools/checks/filewriters.exceptions"
+}
+plant_real() { # <file> <function head> <lines> <where the check must name it> <rule>
+  local file=$1 head=$2 lines=$3 place=$4 rule=$5
+  mkdir -p "$tree/$(dirname "$file")"
+  cp "$root/$file" "$tree/$file"
+  exceptions_of "$file" > "$tree/real.exceptions"
+  run "$tree/real.exceptions"
+  [ "$status" -eq 0 ] || fail "refused the real $file: $(cat "$tree/said")"
+  HEAD="$head" LINES="$lines" perl -0pi -e 's/^\Q$ENV{HEAD}\E\n\{\n\K/$ENV{LINES}\n/m or exit 1' "$tree/$file" ||
+    { fail "no '$head' in $file to plant into"; return; }
+  local at
+  at=$(grep -nF "${lines##*$'\n'}" "$tree/$file" | head -1 | cut -d: -f1)
+  run "$tree/real.exceptions"
+  { [ "$status" -ne 0 ] && says "$file" "$at" "$rule" && grep -q "\[in $place\]" "$tree/said" &&
+    [ "$(grep -c ': writes a file' "$tree/said")" -eq 1 ]; } ||
+    fail "missed a writer planted in the real $file: $(cat "$tree/said")"
+  rm "$tree/$file"
+}
+plant_real platform/core/settingsstore.cpp 'QByteArray fileBytes(const QString &fileName)' \
+  "    QFile touch(fileName); touch.open(QIODevice::WriteOnly | QIODevice::Append);" fileBytes 'open for writing'
+plant_real photosheet/settings/photosettings.cpp 'QString execQuoted(const QString &path)' \
+  "    QFile out(path);"$'\n'"    out.open(QIODevice::WriteOnly);" execQuoted 'open for writing'
 
 if [ "$faults" -ne 0 ]; then
   echo "$faults fault(s) in the file-writer check"
   exit 1
 fi
-echo "file-writer check: every planted writer caught, nothing else"
+echo "file-writer check: every planted writer caught, nothing else; each exception excuses its one place"

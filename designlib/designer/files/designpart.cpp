@@ -5,6 +5,7 @@
 #include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/records/recordstream.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/savefile.h"
 
 #include <QFile>
 #include <algorithm>
@@ -317,11 +318,10 @@ void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)
             designer.SetLabelContent(n, true);
             continue;
         }
-        // Written in place: the designer's private folder holds only copies
-        // of what the part carries, and the load fails if one is not whole.
-        QFile file(designer.LabelFileName(n));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
-            !file.flush())
+        // A working file of the designer's private folder: a copy of what the
+        // part carries, replaced whole without a disk sync; the load fails if
+        // one could not be written.
+        if (!SaveWorkingFileWhole(designer.LabelFileName(n), bytes))
             throw StreamWriteError("label " + std::to_string(n) + " could not be stored");
         designer.SetLabelContent(n, true);
     }

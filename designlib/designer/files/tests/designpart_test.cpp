@@ -355,6 +355,40 @@ TEST(DesignPart, ADesignerKeepingWhatItReadsWritesTheLabelFilesOnlyWhenTold)
     EXPECT_EQ(d.save(), before);
 }
 
+// A designer that writes as it reads replaces each label file whole or not
+// at all: on a full disk the load fails, and no label file is left cut.
+TEST(DesignPart, ALoadOnAFullDiskFailsAndLeavesNoLabelFileCut)
+{
+    PartDesign source;
+    designTwoLabels(source);
+    const QByteArray part = source.save();
+    PartDesign files;
+    files.load(part);
+    const auto fileOf = [](const TVLDesignerModel &model, int n) {
+        QFile file(model.LabelFileName(n));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    std::map<int, QByteArray> blocks;
+    for (int n : {0, 2, 3}) {
+        blocks[n] = fileOf(files.model, n);
+        ASSERT_GT(blocks[n].size(), 8) << n;
+    }
+
+    PartDesign d;
+    for (int n : {0, 2, 3}) {
+        QFile earlier(d.model.LabelFileName(n));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(blocks[n]);
+    }
+    {
+        FullDisk disk(8);
+        EXPECT_THROW(d.load(part), StreamWriteError);
+    }
+    for (int n : {0, 2, 3})
+        if (QFile::exists(d.model.LabelFileName(n)))
+            EXPECT_EQ(fileOf(d.model, n), blocks[n]) << n;
+}
+
 TEST(DesignPart, LayoutModeOneWithoutADataFileSavesTheSingleLayout)
 {
     PartDesign d;
