@@ -3,7 +3,9 @@
 // Only the current label's photo needs to be in memory; the other labels
 // are their files and small label images.  Loading writes every label's
 // file back and asks for the label images; each image is then shown once,
-// as the sheet navigator does.
+// as the sheet navigator does.  resident_MB is what the open design holds
+// once the heap has handed back its free memory; untrimmed_MB what the
+// process holds with the heap as the open left it, as a user sees it.
 
 #include "bench/peakmemory.h"
 #include "bench/syntheticphoto.h"
@@ -80,7 +82,7 @@ struct PhotoDesign
 void BM_OpenTwelvePhotoLabels(benchmark::State &state)
 {
     static PhotoDesign design;
-    double resident = 0;
+    double resident = 0, held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         malloc_trim(0);
@@ -106,12 +108,16 @@ void BM_OpenTwelvePhotoLabels(benchmark::State &state)
             return;
         }
         state.PauseTiming();
+        // What the program holds as a user would see it, the heap as it is
+        // left; then what the design itself holds, freed memory given back.
+        held = statusMB("VmRSS:") - before;
         malloc_trim(0);
         resident = statusMB("VmRSS:") - before;
         state.ResumeTiming();
     }
     state.counters["photos_MB"] = design.photosMB;
     state.counters["resident_MB"] = resident;
+    state.counters["untrimmed_MB"] = held;
     state.counters["resident_per_photos"] = resident / design.photosMB;
 }
 

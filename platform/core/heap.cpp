@@ -5,9 +5,12 @@
 
 namespace {
 
-// Free heap memory kept for the next pictures and pages (about three
-// 24-megapixel photos) before any is handed back to the system.
-constexpr int kKeptFreeBytes = 256 << 20;
+// The largest block glibc lets the heap hand out: larger ones are mapped
+// apart and given back the moment they are freed.
+constexpr int kHeapBlockBytes = 32 << 20;
+// Free memory at the heap's top kept for the next pages and pictures before
+// any is handed back to the system.
+constexpr int kKeptFreeBytes = 64 << 20;
 
 } // namespace
 
@@ -20,13 +23,18 @@ void PrepareHeap()
         // pictures: on a photo of 24 megapixels that doubles the process's
         // peak.  Two arenas keep the speed and give the memory back.
         mallopt(M_ARENA_MAX, 2);
-        // Pictures and page buffers are megabytes each.  glibc would map
-        // every one apart and hand it back when freed, and the next would
-        // then be faulted in page by page, which costs more than most work
-        // on it (a print spends its time copying and trimming page buffers
-        // otherwise).  Large blocks come from the heap instead, and freed
-        // memory is kept for the next one up to a bound.
-        mallopt(M_MMAP_MAX, 0);
+        // Page buffers and picture rows are megabytes each.  glibc would
+        // map them apart until the first was freed, and hand back the top
+        // of its heap past a few hundred kilobytes; every next buffer was
+        // then faulted in page by page, which cost a print more than its
+        // own work.  Blocks up to the bound come from the heap, and its
+        // free top is kept for the next ones up to its own bound.  Larger
+        // blocks (libjpeg holds every coefficient of a progressive photo,
+        // a gigabyte at 14000 x 14000) are mapped apart and given back when
+        // freed: the heap never keeps what one large picture used.  The
+        // imaging kit keeps its freed full-size pictures itself, within a
+        // bound of its own.
+        mallopt(M_MMAP_THRESHOLD, kHeapBlockBytes);
         mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
     });
 }
