@@ -161,6 +161,8 @@ public:
     // --- print step (album/printstep)
     TAlbumPrintStep &PrintStep() { return *m_printStep; }
     bool CoverDesignShown() const override;
+    // The print step's and the design step's question alike: the cells
+    // wait while it holds the page designer.
     bool PrintStepShown() const override;
     TVLPvLabel &PageNavigator() override { return *DesignStep().vlPgPvLbl; }
     QString WorkingIniFile() const override;

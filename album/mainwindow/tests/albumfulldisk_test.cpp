@@ -1,5 +1,7 @@
 // The print step on a full disk, through the real window: every box opens
-// with no busy or progress window over it.
+// with no busy or progress window over it, and after a failed print and a
+// way back that could not put every page back, the page cells show each
+// page as it is.
 #include "album/albumfile/albumfolders.h"
 #include "album/albumfile/workingini.h"
 #include "album/smallwindows/smallwindows.h"
@@ -159,11 +161,55 @@ protected:
         click(w->PrintStep().btnPrinterSet);
         w->ShowPrintSetupInfo = true;
     }
+    std::vector<QImage> cells() const
+    {
+        std::vector<QImage> out;
+        for (TVLPvLabel *cell : w->DesignStep().VLPvLbl)
+            out.push_back(cell->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        return out;
+    }
     qint64 labelFileSize(int label) const
     {
         return QFileInfo(w->DesignStep().vlPgDesigner->Model().LabelFileName(label)).size();
     }
 };
+
+bool near(QRgb pixel, QColor colour)
+{
+    return std::abs(qRed(pixel) - colour.red()) < 70 && std::abs(qGreen(pixel) - colour.green()) < 70 &&
+           std::abs(qBlue(pixel) - colour.blue()) < 70;
+}
+
+QRect areaOf(const QImage &image, QColor colour)
+{
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixel(x, y), colour))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// How the photo stands in a cell: upright (red left of blue), half turned
+// (blue left of red), or sideways (one above the other).
+enum class Stand { Upright, HalfTurned, Sideways, Missing };
+
+void PrintTo(Stand stand, std::ostream *out)
+{
+    static const char *const names[] = {"upright", "half turned", "sideways", "missing"};
+    *out << names[static_cast<int>(stand)];
+}
+
+Stand standIn(const QImage &cell)
+{
+    const QRect red = areaOf(cell, Qt::red), blue = areaOf(cell, Qt::blue);
+    if (red.isEmpty() || blue.isEmpty())
+        return Stand::Missing;
+    const QPoint d = blue.center() - red.center();
+    if (std::abs(d.y()) > std::abs(d.x()) || (red | blue).height() > (red | blue).width())
+        return Stand::Sideways;
+    return d.x() > 0 ? Stand::Upright : Stand::HalfTurned;
+}
 
 // Each way a full disk meets the print step, with the boxes it brings: on
 // entering (the temp design, the label switches of the turns, the photo
@@ -238,6 +284,79 @@ TEST_F(AlbumFullDiskTest, EveryBoxOpensWithNoBusyOrProgressWindowOverIt)
         watch.reset();
         real.reset();
     }
+}
+
+// A print to file that fails on a full disk, then the way back on it, where
+// page 8's large label cannot be written back upright: the print step never
+// gives the cells its turned, landscape pages, and while the way back's box
+// is up and after it every filled cell shows its page as opening the page
+// shows it, none sideways; the pages put back are as before the trip.
+TEST_F(AlbumFullDiskTest, AfterAFailedPrintAndWayBackEveryCellShowsItsPage)
+{
+    elevenPages();
+    const std::vector<QImage> before = cells();
+    keepGrab(w->grab().toImage(), QStringLiteral("fulldisk-cells-before"));
+    for (int page = 1; page <= 11; ++page)
+        ASSERT_EQ(standIn(before[static_cast<std::size_t>(page - 1)]), Stand::Upright) << page;
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    // Page 8's label alone is too large for the disk; the other turned
+    // labels and the page on show still fit.
+    const qint64 limit = labelFileSize(2) / 2;
+    for (int label : {1, 5, 8, 11})
+        ASSERT_LT(labelFileSize(label) * 2, limit) << label;
+
+    BoxWatch watch;
+    std::vector<QImage> atBox;
+    QImage windowAtBox;
+    watch.atBox = [&] {
+        atBox = cells();
+        windowAtBox = w->grab().toImage();
+    };
+    printToFile();
+    {
+        const FullDisk disk(limit);
+        click(w->PrintStep().btnPrint);
+    }
+    ASSERT_EQ(watch.seen.size(), 1);
+    EXPECT_TRUE(watch.seen[0].text.startsWith(QStringLiteral("앨범 페이지를 인쇄하지 못했습니다.")))
+        << watch.seen[0].text.toStdString();
+    // The print step's turned, landscape pages are the print's: the cells,
+    // out of sight, still hold the pages as designed.
+    ASSERT_EQ(atBox.size(), 12u);
+    for (std::size_t cell = 0; cell < 12; ++cell)
+        EXPECT_TRUE(atBox[cell] == before[cell]) << "page " << cell + 1;
+
+    watch.seen.clear();
+    atBox.clear();
+    {
+        const FullDisk disk(limit);
+        click(w->btnPrev);
+    }
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    ASSERT_EQ(watch.seen.size(), 1);
+    ASSERT_EQ(atBox.size(), 12u);
+    const std::vector<QImage> after = cells();
+    keepGrab(windowAtBox, QStringLiteral("fulldisk-cells-at-box"));
+    keepGrab(w->grab().toImage(), QStringLiteral("fulldisk-cells-after"));
+
+    for (int page = 1; page <= 11; ++page) {
+        SCOPED_TRACE(page);
+        const std::size_t cell = static_cast<std::size_t>(page - 1);
+        // Page 8's label stays turned, as the box says; the rest are back.
+        const Stand stand = page == 8 ? Stand::HalfTurned : Stand::Upright;
+        EXPECT_EQ(standIn(atBox[cell]), stand);
+        EXPECT_TRUE(atBox[cell] == after[cell]);
+        EXPECT_EQ(standIn(after[cell]), stand);
+        if (page != 8)
+            EXPECT_TRUE(after[cell] == before[cell]);
+        // Opening the page draws it as the cell showed it.
+        click(w->DesignStep().shpLbl[cell]);
+        ASSERT_EQ(w->DesignStep().vlPgDesigner->Model().CurrentLabel, kPageLabels[cell]);
+        QApplication::processEvents();
+        EXPECT_TRUE(cells()[cell] == after[cell]);
+    }
+    EXPECT_TRUE(cells()[11] == before[11]);
 }
 
 } // namespace
