@@ -47,6 +47,9 @@ public:
     virtual void LayOutSheets() = 0;
     // Every cell takes its page's picture again.
     virtual void RefreshPageThumbnails() = 0;
+    // True while the print step holds the page designer: its pages turned
+    // and lying landscape for the print, pictures no cell may show.
+    virtual bool PrintStepShown() const = 0;
     // Every cell frame black.
     virtual void ClearCellMarks() = 0;
     virtual void EnableFontActions(bool on) = 0;
@@ -131,6 +134,8 @@ public:
     QImage CellPicture(int page, const QImage &pagePicture) const;
     // The cells' pictures copied again after their designers drew them.
     void RestoreCellPictures();
+    // Every cell takes its page's picture again.
+    void RefreshCells();
 
     // --- the frame picker (designstepframes.cpp)
     void VLFrameCmdExecute();
@@ -200,6 +205,12 @@ private:
     void setActionEnabled(const char *name, bool on);
     // The cell of the page designer's current label takes its picture.
     void updateCell();
+    // The cell of the page on the label takes the page designer's picture
+    // of it (designstepcellpictures.cpp).
+    void showPageInCell(int label);
+    // False while the print step holds the page designer: the cells keep
+    // the pages as designed, whatever the way back meets.
+    bool cellsFollowPages() const;
     // The font row and the colour panel for the first selected object.
     void showFont(const TVLGraphic *first);
     // After a designer's undo list changed from last to count steps.

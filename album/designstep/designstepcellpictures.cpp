@@ -57,16 +57,39 @@ QImage TAlbumDesignStep::CellPicture(int page, const QImage &pagePicture) const
     return pagePicture.scaled(label, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
+bool TAlbumDesignStep::cellsFollowPages() const
+{
+    // The print step turns the middle column and lays every label
+    // landscape: pictures of the print, which a cell taking them would show
+    // sideways until its page is opened again.  The cells take the pages
+    // once the way back has stood them upright.
+    return !m_host.PrintStepShown();
+}
+
+void TAlbumDesignStep::showPageInCell(int label)
+{
+    const int page = PageOfLabel(label);
+    if (page < 1)
+        return;
+    PageThumbDesigner(page)->SetLabelImage(1, CellPicture(page, vlPgDesigner->Model().LabelImage(label)));
+    VLPvLbl[static_cast<std::size_t>(page - 1)]->update();
+}
+
+void TAlbumDesignStep::RefreshCells()
+{
+    if (!cellsFollowPages())
+        return;
+    for (int label = 1; label <= 12; ++label)
+        showPageInCell(label);
+}
+
 void TAlbumDesignStep::RestoreCellPictures()
 {
+    if (!cellsFollowPages())
+        return;
     // A thumbnail designer draws its label again from its own design, which
     // is empty, whenever its scale changes: the pages' pictures go back.
-    TVLDesignerModel &pages = vlPgDesigner->Model();
-    for (int label = 1; label <= 12; ++label) {
-        const int page = PageOfLabel(label);
-        if (!PageThumbDesigner(page)->LabelContent(1))
-            continue;
-        PageThumbDesigner(page)->SetLabelImage(1, CellPicture(page, pages.LabelImage(label)));
-        VLPvLbl[static_cast<std::size_t>(page - 1)]->update();
-    }
+    for (int label = 1; label <= 12; ++label)
+        if (PageThumbDesigner(PageOfLabel(label))->LabelContent(1))
+            showPageInCell(label);
 }

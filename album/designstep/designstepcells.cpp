@@ -73,12 +73,8 @@ void TAlbumDesignStep::setActionEnabled(const char *name, bool on)
 
 void TAlbumDesignStep::updateCell()
 {
-    const int label = vlPgDesigner->Model().CurrentLabel;
-    const int page = PageOfLabel(label);
-    if (page < 1)
-        return;
-    PageThumbDesigner(page)->SetLabelImage(1, CellPicture(page, vlPgDesigner->Model().LabelImage(label)));
-    VLPvLbl[static_cast<std::size_t>(page - 1)]->update();
+    if (cellsFollowPages())
+        showPageInCell(vlPgDesigner->Model().CurrentLabel);
 }
 
 void TAlbumDesignStep::vlPgDesignerAfterUndoInfoChange(int count)

@@ -45,6 +45,7 @@ class TVLPvLabel;
 class TVLPvSheet;
 class TVLRuler;
 class THtmHelp;
+class BusyNotice;
 class TfrmPreviewSet;
 class TfrmPrintSetupInfo;
 class TfrmSelectTask;
@@ -134,8 +135,9 @@ public:
     // Tells the user which photos are not in the album.
     void ReportMissingPhotos(const QStringList &missing);
     void tbPageDesignerResize();
-    // The busy window of the step changes, shown until the value goes.
-    using BusyWindow = std::unique_ptr<TfrmPreviewSet>;
+    // The busy window of the step changes, shown until the value goes;
+    // every box asked meanwhile opens with the busy window out of its way.
+    using BusyWindow = std::unique_ptr<BusyNotice>;
     BusyWindow ShowBusyWindow(const QString &caption, const QString &firstWord);
 
     // --- the photo step (album/photostep), and what it asks of this window
@@ -159,6 +161,8 @@ public:
     // --- print step (album/printstep)
     TAlbumPrintStep &PrintStep() { return *m_printStep; }
     bool CoverDesignShown() const override;
+    // The print step's and the design step's question alike: the cells
+    // wait while it holds the page designer.
     bool PrintStepShown() const override;
     TVLPvLabel &PageNavigator() override { return *DesignStep().vlPgPvLbl; }
     QString WorkingIniFile() const override;
@@ -342,7 +346,9 @@ private:
     QStringList enterDesignFromPhotos();
     void enterPrintStep();
     void leaveDesignForPhotos();
-    void leavePrintStep();
+    // Answers what could not be put back as it was before the print step,
+    // for a box once the design step stands; "" when everything was.
+    QString leavePrintStep();
     // After each Next and Prev: cells, buttons, help, cell frame 1 red.
     void afterStepChange(bool prev);
     // The editing commands bound to the design step and the window

@@ -45,11 +45,7 @@ void TfrmMain::UpdateActions()
 
 void TfrmMain::RefreshPageThumbnails()
 {
-    const TAlbumDesignStep &step = DesignStep();
-    TVLDesignerModel &pages = step.vlPgDesigner->Model();
-    for (int label = 1; label <= 12; ++label)
-        step.PageThumbDesigner(PageOfLabel(label))
-            ->SetLabelImage(1, step.CellPicture(PageOfLabel(label), pages.LabelImage(label)));
+    DesignStep().RefreshCells();
 }
 
 bool TfrmMain::DesignStepShown() const

@@ -165,18 +165,19 @@ void TfrmMain::ApplySheetsToDesigners()
 
 TfrmMain::BusyWindow TfrmMain::ShowBusyWindow(const QString &caption, const QString &firstWord)
 {
-    auto busy = std::make_unique<TfrmPreviewSet>(this);
-    busy->lblInform3->hide();
-    busy->setWindowTitle(caption);
-    busy->lblInform2->setText(firstWord);
-    busy->show();
+    auto busy = std::make_unique<BusyNotice>(this);
+    TfrmPreviewSet &window = busy->Window();
+    window.lblInform3->hide();
+    window.setWindowTitle(caption);
+    window.lblInform2->setText(firstWord);
+    window.show();
     // The page builder's progress window comes up centred on this window:
     // the busy window stands just above it, so that both can be read.
     const QRect area = geometry();
     const int progressHalf = 60;
-    busy->move(area.center().x() - busy->frameGeometry().width() / 2,
-               std::max(area.top(), area.center().y() - progressHalf - busy->frameGeometry().height() - 4));
-    busy->repaint();
+    window.move(area.center().x() - window.frameGeometry().width() / 2,
+                std::max(area.top(), area.center().y() - progressHalf - window.frameGeometry().height() - 4));
+    window.repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return busy;
 }
@@ -206,6 +207,7 @@ void TfrmMain::btnNextClick()
 
 void TfrmMain::btnPrevClick()
 {
+    QString unrestored;
     if (pgMain->currentWidget() == tbStep3) {
         switch (AskYesNoCancelBox(
             this, QStringLiteral("현재까지 작업한 내용이 모두 지워집니다.\r\n저장후 이동하시겠습니까?"))) {
@@ -222,9 +224,13 @@ void TfrmMain::btnPrevClick()
         }
         leaveDesignForPhotos();
     } else if (pgMain->currentWidget() == tbStep4) {
-        leavePrintStep();
+        unrestored = leavePrintStep();
     }
     afterStepChange(true);
+    // Said once the design step stands, with the pages it is about and the
+    // busy window gone.
+    if (!unrestored.isEmpty())
+        ShowErrorBox(this, unrestored);
 }
 
 QStringList TfrmMain::enterDesignFromPhotos()
@@ -280,7 +286,7 @@ void TfrmMain::leaveDesignForPhotos()
         ini.writeString(QStringLiteral("Frame"), QString::number(label), QString());
 }
 
-void TfrmMain::leavePrintStep()
+QString TfrmMain::leavePrintStep()
 {
     const BusyWindow busy =
         ShowBusyWindow(QStringLiteral("앨범편집을 위한 환경 설정 중..."), QStringLiteral("앨범편집을"));
@@ -288,11 +294,12 @@ void TfrmMain::leavePrintStep()
         QFile::remove(TempDesignFile);
     pgMain->setCurrentWidget(tbStep3);
     DesignStep().vlPgDesigner->Model().SetOrientation(0);
-    PrintStep().RestoreMiddleColumn();
+    const QString unrestored = PrintStep().RestoreMiddleColumn();
     DesignStep().SelectFirstLabel();
     DesignStep().ShowCoverDesigner(PrintStep().CoverShown());
     tbrZoom->show();
     PrintStep().ClearPrinterMenu();
+    return unrestored;
 }
 
 void TfrmMain::tbPageDesignerResize()

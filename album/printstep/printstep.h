@@ -82,9 +82,11 @@ public:
     void BuildShownPreview();
     // The turns of labels 2, 5, 8 and 11 on entering the step: each label
     // is kept as stored first, and going back restores it, so a trip to the
-    // print step changes no page.
+    // print step changes no page.  RestoreMiddleColumn answers the labels
+    // left turned and why, for the caller to say once the design step
+    // stands; "" when every label was restored.
     void TurnMiddleColumn();
-    void RestoreMiddleColumn();
+    QString RestoreMiddleColumn();
     // The kept labels dropped with the design they belonged to.
     void ForgetUprightLabels() { m_uprightLabels.clear(); }
 

@@ -203,7 +203,7 @@ void TAlbumPrintStep::TurnMiddleColumn()
     m.SetModified(modified);
 }
 
-void TAlbumPrintStep::RestoreMiddleColumn()
+QString TAlbumPrintStep::RestoreMiddleColumn()
 {
     TVLDesignerModel &m = m_host.PageDesigner().Model();
     // A save in the print step counts for the pages it stored.
@@ -241,6 +241,5 @@ void TAlbumPrintStep::RestoreMiddleColumn()
     }
     m_uprightLabels.clear();
     m.SetModified(modified);
-    if (!unrestored.isEmpty())
-        ShowErrorBox(&m_window, unrestored.join(QStringLiteral("\n\n")));
+    return unrestored.join(QStringLiteral("\n\n"));
 }

@@ -98,6 +98,31 @@ void TfrmPreviewSet::keyPressEvent(QKeyEvent *event)
     event->ignore();
 }
 
+BusyNotice::BusyNotice(QWidget *owner)
+    : m_before(Prompter::current()), m_window(std::make_unique<TfrmPreviewSet>(owner))
+{
+    Prompter::setCurrent(this);
+}
+
+BusyNotice::~BusyNotice()
+{
+    Prompter::setCurrent(&m_before);
+}
+
+Prompter::Answer BusyNotice::ask(QWidget *owner, const QString &caption, const QString &text, Icon icon,
+                                 Buttons buttons)
+{
+    const bool shown = m_window->isVisible();
+    if (shown)
+        m_window->hide();
+    const Answer answer = m_before.ask(owner, caption, text, icon, buttons);
+    if (shown) {
+        m_window->show();
+        m_window->repaint();
+    }
+    return answer;
+}
+
 TfrmPrintSetupInfo::TfrmPrintSetupInfo(QWidget &owner, bool &showNotice)
     : QDialog(&owner), m_showNotice(showNotice)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/ui/prompter.h"
+
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -36,6 +39,30 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+};
+
+// The busy window up for a piece of work: made with the object (hidden
+// until its owner shows it) and gone with it.  It stays on top of the
+// program's windows, so a box asked while it is up, by whichever part of the
+// program, would open under it with its first lines covered: for each box
+// the busy window is hidden, and shown again once the box is answered and
+// the work goes on.  The boxes go on to the prompter in force before.
+class BusyNotice : public Prompter
+{
+public:
+    explicit BusyNotice(QWidget *owner);
+    ~BusyNotice() override;
+    BusyNotice(const BusyNotice &) = delete;
+    BusyNotice &operator=(const BusyNotice &) = delete;
+
+    TfrmPreviewSet &Window() const { return *m_window; }
+
+    Answer ask(QWidget *owner, const QString &caption, const QString &text, Icon icon,
+               Buttons buttons) override;
+
+private:
+    Prompter &m_before;
+    std::unique_ptr<TfrmPreviewSet> m_window;
 };
 
 // The print notice: set the printer's photo resolution before printing?
