@@ -106,23 +106,20 @@ QString formatName(FileFormat format)
 
 // A read of the bytes that failed, refused in words of this read alone:
 // libvips' error buffer is shared by every thread, so its text may tell of
-// another picture. A JPEG's decoder says what it found: the read's own
-// decoder (complaint) or, when libvips could not even read the header, a
-// walk of the data; of the others, a PNG without its end chunk is called cut.
-[[noreturn]] void refuse(const QByteArray &bytes, QString complaint = {})
+// another picture. A JPEG is refused as its decoder found it: the read's
+// own decoder (complaint) or, when libvips could not even read the header,
+// a decode of the data; of the others, a PNG without its end chunk is
+// called cut.
+[[noreturn]] void refuse(const QByteArray &bytes, detail::JpegComplaint complaint = {})
 {
     // Nothing is decided by the buffer's text; it is only kept from filling.
     vips_error_clear();
     const FileFormat format = sniffFormat(bytes.left(16));
+    if (format == FileFormat::Jpeg)
+        detail::refuseJpeg(complaint.isEmpty() ? detail::jpegComplaint(bytes) : complaint);
     QString why = QStringLiteral("damaged");
-    if (format == FileFormat::Jpeg) {
-        if (complaint.isEmpty())
-            complaint = detail::jpegComplaint(bytes);
-        if (!complaint.isEmpty())
-            why = complaint;
-    } else if (format == FileFormat::Png && !bytes.endsWith(QByteArray("IEND\xAE\x42\x60\x82", 8))) {
+    if (format == FileFormat::Png && !bytes.endsWith(QByteArray("IEND\xAE\x42\x60\x82", 8)))
         why = QStringLiteral("cut short");
-    }
     throw ImagingError(Failure::Corrupt, formatName(format) + QStringLiteral(": ") + why);
 }
 
@@ -139,7 +136,9 @@ struct Pixels
 template <typename Read>
 auto readOrRefuse(const QByteArray &bytes, Read read, const Pixels *pixels = nullptr) -> decltype(read())
 {
-    const auto complaint = [&] { return pixels && pixels->jpeg ? pixels->jpeg->complaint() : QString(); };
+    const auto complaint = [&] {
+        return pixels && pixels->jpeg ? pixels->jpeg->complaint() : detail::JpegComplaint();
+    };
     try {
         return read();
     } catch (const vips::VError &) {
@@ -159,7 +158,7 @@ auto rendered(const QByteArray &bytes, const Pixels &pixels, Read read) -> declt
 {
     auto out = readOrRefuse(bytes, read, &pixels);
     if (pixels.jpeg) {
-        const QString complaint = pixels.jpeg->finish();
+        const detail::JpegComplaint complaint = pixels.jpeg->finish();
         if (!complaint.isEmpty())
             refuse(bytes, complaint);
     }
@@ -334,8 +333,7 @@ namespace {
 // asked of it, and takes a cut file's claimed size at its word.
 Image readWholeGif(const QByteArray &bytes)
 {
-    Image image(
-        detail::guarded([&] { return detail::materialise(detail::readGifOnWhite(bytes)); }));
+    Image image(detail::guarded([&] { return detail::materialise(detail::readGifOnWhite(bytes)); }));
     image.setFormat(FileFormat::Gif);
     image.setBitsPerPixel(storedBits(bytes, FileFormat::Gif, VImage()));
     // As libvips gives a GIF: one pixel a millimetre.
