@@ -300,12 +300,35 @@ const char *formatOf(PictureKind kind)
     }
 }
 
-// A JPEG decoded at 1/2^scale of its size, as the imaging kit gives it
-// (libvips' shrink-on-load, which leaves out a part column and row).
+// A JPEG decoded at 1/2^scale of its size keeps libjpeg's rounding up.
 QSize scaledJpegSize(QSize size, std::uint8_t scale)
 {
-    const int d = 1 << std::min<int>(scale, 3);
-    return QSize(std::max(1, size.width() / d), std::max(1, size.height() / d));
+    const int shift = std::min<int>(scale, 3);
+    const int d = 1 << shift;
+    return QSize((size.width() + d - 1) / d, (size.height() + d - 1) / d);
+}
+
+// image as wide and high as want where it falls short by the part column
+// and row the imaging kit's shrunk decoding leaves out (libvips rounds a
+// shrunk side down, libjpeg up): its last column and row repeated, every
+// other pixel as decoded.
+QImage extendedTo(const QImage &image, QSize want)
+{
+    const bool partLeftOut = image.width() + 1 >= want.width() && image.height() + 1 >= want.height();
+    if (image.isNull() || !partLeftOut || (image.width() >= want.width() && image.height() >= want.height()))
+        return image;
+    const QSize size = image.size().expandedTo(want);
+    QImage out(size, image.format());
+    if (out.isNull())
+        return image;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *from =
+            reinterpret_cast<const QRgb *>(image.constScanLine(std::min(y, image.height() - 1)));
+        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
+        std::copy(from, from + image.width(), to);
+        std::fill(to + image.width(), to + size.width(), from[image.width() - 1]);
+    }
+    return out;
 }
 
 int shrunkSide(int side, int factor)
@@ -481,8 +504,11 @@ QImage Picture::State::decodeShrunk(QSize stored, QSize want)
     try {
         const qint64 budget =
             std::min(MaxDecodedPixels, shrinkBudget(fileSize, want, kind == PictureKind::Jpeg));
-        decoded = fittedWithin(imaging::decodeWithin(bytes, budget), want,
-                               kind == PictureKind::Jpeg && jpeg.Performance);
+        decoded = imaging::decodeWithin(bytes, budget);
+        if (kind == PictureKind::Jpeg)
+            decoded = fittedWithin(extendedTo(decoded, want), want, jpeg.Performance);
+        else
+            decoded = fittedWithin(decoded, want);
     } catch (const imaging::ImagingError &e) {
         error = refusalText(e, stored);
         return {};

@@ -64,7 +64,7 @@ class Picture
 public:
     // How a JPEG is decoded, five settings kept with it in design files:
     // pixel format (0 24-bit, 1 8-bit), scale (0 full, 1 half, 2 quarter,
-    // 3 eighth, each side rounded down as the kit's shrink-on-load gives
+    // 3 eighth, each side rounded up as libjpeg's scaled decoding gives
     // it), greyscale, performance (0 best quality, 1 best speed: pixels for
     // a smaller box are picked by the nearest one rather than smoothed) and
     // progressive display (shown while loading; no effect here).
