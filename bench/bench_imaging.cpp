@@ -5,6 +5,10 @@
 // the album's thumbnail are rows of their own, so load, operation and save
 // are each measured apart.
 //
+// The picture holder's decode of a design's JPEG, a small photo (640 × 480)
+// and a large one (the 24-megapixel photo), has rows of its own against
+// libvips' load of the same bytes into memory.
+//
 // Every row runs on one core for everyone (/cores:1: the process on one
 // processor, libvips told to use one thread) and then on all cores
 // (/cores:all).  Each iteration times ours and then libvips', each from a
@@ -22,11 +26,13 @@
 #include "bench/onecore.h"
 #include "bench/peakmemory.h"
 #include "bench/syntheticphoto.h"
+#include "platform/graphics/picture.h"
 #include "platform/imaging/colour.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/filters.h"
 #include "platform/imaging/geometry.h"
 
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -50,7 +56,8 @@ struct Fixture
 {
     QTemporaryDir dir;
     QString file;
-    Image photo; // as the editor holds a picture: decoded, in memory
+    Image photo;                     // as the editor holds a picture: decoded, in memory
+    QByteArray smallJpeg, largeJpeg; // a design's pictures, as it holds their bytes
 
     Fixture()
     {
@@ -58,6 +65,13 @@ struct Fixture
         file = dir.filePath(QStringLiteral("photo.jpg"));
         writeSyntheticPhoto(file, {kWidth, kHeight});
         photo = load(file);
+        largeJpeg = bytesOf(file);
+        smallJpeg = bytesOf(writeSyntheticPhoto(dir.filePath(QStringLiteral("small.jpg")), {640, 480}));
+    }
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     std::string path(const char *name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
 };
@@ -252,6 +266,22 @@ std::vector<Row> fileRows()
     };
 }
 
+// A design's JPEG decoded by the picture holder, each time from its bytes
+// as a design file gives them; libvips loads the same bytes into memory.
+Row pictureRow(const char *name, QByteArray Fixture::*jpeg)
+{
+    return {
+        name,
+        [jpeg] { benchmark::DoNotOptimize(Picture::fromBytes(PictureKind::Jpeg, fixture().*jpeg).image()); },
+        [jpeg] {
+            const QByteArray &bytes = fixture().*jpeg;
+            benchmark::DoNotOptimize(
+                VImage::new_from_buffer(bytes.constData(), size_t(bytes.size()), "",
+                                        VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL))
+                    .copy_memory());
+        }};
+}
+
 void runRow(benchmark::State &state, const Row &row, bool oneCore)
 {
     fixture();
@@ -291,6 +321,8 @@ struct Registrar
     {
         static const std::vector<Row> rows = [] {
             std::vector<Row> all = fileRows();
+            all.push_back(pictureRow("picture_small", &Fixture::smallJpeg));
+            all.push_back(pictureRow("picture_large", &Fixture::largeJpeg));
             for (Row &r : operationRows())
                 all.push_back(std::move(r));
             return all;

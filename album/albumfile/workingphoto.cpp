@@ -114,13 +114,10 @@ QByteArray WorkingPhotoBytes(const QString &source)
     Picture picture;
     const QSize natural = NaturalSize(source, kitFormat, picture);
     const QSize size = WorkingPhotoSize(natural);
-    if (size.isEmpty())
-        throw WorkingPhotoError(
-            PictureLoadError::unreadable(
-                source, QStringLiteral("사진의 가로 세로 비율이 너무 커서 사용할 수 없습니다."))
-                .message());
     try {
         imaging::Image pixels;
+        // Read before its proportions are judged: a damaged file whose
+        // header claims a strip is refused as the damaged file it is.
         if (kitFormat) {
             pixels = UprightThumbnail(source, kWorkingPhotoWidth, imaging::kMaxSide);
         } else {
@@ -129,6 +126,11 @@ QByteArray WorkingPhotoBytes(const QString &source)
                 throw damaged(source);
             pixels = imaging::fromQImage(drawn);
         }
+        if (size.isEmpty())
+            throw WorkingPhotoError(
+                PictureLoadError::unreadable(
+                    source, QStringLiteral("사진의 가로 세로 비율이 너무 커서 사용할 수 없습니다."))
+                    .message());
         pixels = imaging::size(pixels, size.width(), size.height(), imaging::SizeMode::Resample);
         return imaging::encode(pixels, imaging::FileFormat::Jpeg, 24, workingQualityFactor());
     } catch (const imaging::ImagingError &error) {

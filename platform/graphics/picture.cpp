@@ -56,7 +56,7 @@ std::uint32_t be32(const QByteArray &b, qsizetype at)
 
 QString cutShort()
 {
-    return QStringLiteral("그림 파일이 중간에 끊겨 있습니다.");
+    return imaging::cutShortText();
 }
 
 Probe fail(const QString &error)
@@ -174,90 +174,49 @@ QImage oriented(QImage image, int orientation)
     }
 }
 
-QString damagedJpeg()
-{
-    return QStringLiteral("JPEG 파일이 손상되었습니다.");
-}
-
-// Walks the JPEG's segments to its end-of-image marker: every segment must
-// lie within the bytes and the picture data must end, so a file cut short
-// is refused rather than decoded into grey. A walk that runs off the end of
-// a file that does end with its end-of-image marker was led there by a
-// damaged segment: that file is damaged, not cut.
+// The size, camera orientation and kind of frame a JPEG's header names,
+// read up to its first scan the way libjpeg reads the header: bytes that
+// are no marker between segments are skipped. Whether the file is damaged
+// is the imaging kit's one verdict, which its decode gives; a header walked
+// here without a frame leaves the size empty for that verdict to explain.
 Probe probeJpeg(const QByteArray &b)
 {
     const qsizetype n = b.size();
-    if (n < 4 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8)
+    if (n < 4 || byteAt(b, 0) != 0xFF || byteAt(b, 1) != 0xD8 || byteAt(b, 2) != 0xFF)
         return fail(QStringLiteral("JPEG 머리글이 없습니다."));
-    const bool ended = byteAt(b, n - 2) == 0xFF && byteAt(b, n - 1) == 0xD9;
-    const auto ranOff = [&] { return fail(ended ? damagedJpeg() : cutShort()); };
     Probe p;
-    bool frame = false;
-    bool scan = false;
     bool exif = false;
     qsizetype pos = 2;
     for (;;) {
-        if (pos >= n)
-            return ranOff();
-        if (byteAt(b, pos) != 0xFF)
-            return fail(damagedJpeg());
+        while (pos < n && byteAt(b, pos) != 0xFF)
+            ++pos;
         while (pos < n && byteAt(b, pos) == 0xFF)
             ++pos;
         if (pos >= n)
-            return ranOff();
-        const unsigned marker = byteAt(b, pos++);
-        if (marker == 0xD9) {
-            if (!frame || !scan)
-                return fail(QStringLiteral("JPEG 파일에 그림이 없습니다."));
             return p;
-        }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+        const unsigned marker = byteAt(b, pos++);
+        // No segment: a stuffed byte, a restart marker or a stray code.
+        if (marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD8))
             continue;
-        // No marker has these codes: a stuffed byte or a reserved one where
-        // a segment should start.
-        if (marker < 0xC0)
-            return fail(damagedJpeg());
-        if (pos + 2 > n)
-            return ranOff();
+        if (marker == 0xD9 || pos + 2 > n)
+            return p;
         const qsizetype length = be16(b, pos);
-        if (length < 2)
-            return fail(damagedJpeg());
-        if (pos + length > n)
-            return ranOff();
+        if (length < 2 || pos + length > n)
+            return p;
         // The first Exif segment says how the camera held the picture.
         if (marker == 0xE1 && !exif) {
-            const int orientation = exifOrientation(b, pos + 2, length - 2);
+            p.orientation = exifOrientation(b, pos + 2, length - 2);
             exif = b.mid(pos + 2, 6) == QByteArray("Exif\0\0", 6);
-            p.orientation = orientation;
         }
         const bool startOfFrame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (startOfFrame) {
-            if (length < 8)
-                return fail(damagedJpeg());
-            frame = true;
+        if (startOfFrame && length >= 8 && p.size.isEmpty()) {
             p.size = QSize(static_cast<int>(be16(b, pos + 5)), static_cast<int>(be16(b, pos + 3)));
             p.progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
-            if (p.size.isEmpty())
-                return fail(QStringLiteral("JPEG 파일에 픽셀이 없습니다."));
         }
+        if (marker == 0xDA)
+            return p;
         pos += length;
-        if (marker == 0xDA) {
-            if (!frame)
-                return fail(damagedJpeg());
-            scan = true;
-            // The picture data runs to the next marker that is neither a
-            // stuffed byte nor a restart marker.
-            for (;; ++pos) {
-                if (pos + 1 >= n)
-                    return ranOff();
-                if (byteAt(b, pos) != 0xFF)
-                    continue;
-                const unsigned next = byteAt(b, pos + 1);
-                if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7))
-                    break;
-            }
-        }
     }
 }
 
@@ -349,6 +308,29 @@ QSize scaledJpegSize(QSize size, std::uint8_t scale)
     return QSize((size.width() + d - 1) / d, (size.height() + d - 1) / d);
 }
 
+// image as wide and high as want where it falls short by the part column
+// and row the imaging kit's shrunk decoding leaves out (libvips rounds a
+// shrunk side down, libjpeg up): its last column and row repeated, every
+// other pixel as decoded.
+QImage extendedTo(const QImage &image, QSize want)
+{
+    const bool partLeftOut = image.width() + 1 >= want.width() && image.height() + 1 >= want.height();
+    if (image.isNull() || !partLeftOut || (image.width() >= want.width() && image.height() >= want.height()))
+        return image;
+    const QSize size = image.size().expandedTo(want);
+    QImage out(size, image.format());
+    if (out.isNull())
+        return image;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto *from =
+            reinterpret_cast<const QRgb *>(image.constScanLine(std::min(y, image.height() - 1)));
+        auto *to = reinterpret_cast<QRgb *>(out.scanLine(y));
+        std::copy(from, from + image.width(), to);
+        std::fill(to + image.width(), to + size.width(), from[image.width() - 1]);
+    }
+    return out;
+}
+
 int shrunkSide(int side, int factor)
 {
     return (side + factor - 1) / factor;
@@ -371,12 +353,37 @@ qint64 shrinkBudget(QSize stored, QSize want, bool jpeg)
     return qint64(shrunkSide(stored.width(), best)) * shrunkSide(stored.height(), best);
 }
 
-// image with no more than want pixels in either direction.
-QImage fittedWithin(const QImage &image, QSize want)
+// image with no more than want pixels in either direction; smoothly, or by
+// the nearest pixel where speed was asked for.
+QImage fittedWithin(const QImage &image, QSize want, bool fast = false)
 {
     if (image.isNull() || (image.width() <= want.width() && image.height() <= want.height()))
         return image;
-    return image.scaled(image.size().boundedTo(want), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.scaled(image.size().boundedTo(want), Qt::IgnoreAspectRatio,
+                        fast ? Qt::FastTransformation : Qt::SmoothTransformation);
+}
+
+// Why the imaging kit refused a picture of size, as the user reads it: a
+// damaged or cut JPEG in the kit's own sentence, which the album says too.
+QString refusalText(const imaging::ImagingError &e, QSize size)
+{
+    if (e.failure() == imaging::Failure::TooLarge)
+        return imaging::tooLargeText(size);
+    if (e.failure() == imaging::Failure::Corrupt && !e.reason().isEmpty())
+        return e.reason();
+    return QStringLiteral("그림이 손상되었습니다 (%1).").arg(e.text());
+}
+
+// The kit's verdict on a JPEG whose header names no frame: why it refuses
+// the bytes (it always does: libjpeg reads no picture without one).
+QString kitVerdict(const QByteArray &bytes, QSize size)
+{
+    try {
+        imaging::decodeWithin(bytes, 1);
+    } catch (const imaging::ImagingError &e) {
+        return refusalText(e, size);
+    }
+    return imaging::damagedJpegText();
 }
 
 } // namespace
@@ -438,6 +445,11 @@ void Picture::State::probe()
         error = p.error;
         return;
     }
+    // A JPEG header without a frame: the kit's decode says what is wrong.
+    if (kind == PictureKind::Jpeg && p.size.isEmpty()) {
+        error = kitVerdict(bytes, p.size);
+        return;
+    }
     error = sizeRefusal(p.size);
     if (!error.isEmpty())
         return;
@@ -455,9 +467,11 @@ QImage Picture::State::decodeRaster(QSize want)
 {
     // As the file stores it: the camera's quarter turn comes after.
     const QSize stored = storedSize();
-    // A GIF is read by the kit whatever its size: Qt's reader draws a cut
-    // one as far as it goes and calls the rest black.
-    if (kind == PictureKind::Gif || static_cast<qint64>(stored.width()) * stored.height() > MaxDecodedPixels)
+    // A JPEG or GIF of any size is read by the kit: one verdict for a JPEG
+    // however large and whichever program asks, and a GIF cut short refused
+    // (Qt's reader draws one as far as it goes and calls the rest black).
+    if (kind == PictureKind::Jpeg || kind == PictureKind::Gif ||
+        static_cast<qint64>(stored.width()) * stored.height() > MaxDecodedPixels)
         return decodeShrunk(stored, want);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -471,40 +485,32 @@ QImage Picture::State::decodeRaster(QSize want)
         error = sizeRefusal(declared);
         return {};
     }
-    // A JPEG shrinks while it decodes (libjpeg's 1/2 to 1/8, then Qt's
-    // smooth scaling to the size asked for); other kinds after.
-    if (kind == PictureKind::Jpeg) {
-        if (jpeg.Scale != 0 || want != stored)
-            reader.setScaledSize(want);
-        reader.setQuality(jpeg.Performance ? 25 : 100);
-    }
     QImage decoded = reader.read();
     if (decoded.isNull()) {
         error = QStringLiteral("그림이 손상되었습니다 (%1).").arg(reader.errorString());
         return {};
     }
-    if (want != stored)
-        decoded = fittedWithin(decoded, want);
-    return withJpegOptions(std::move(decoded));
+    return fittedWithin(decoded, want);
 }
 
-// A picture too large to hold whole (or any GIF), decoded by the imaging kit,
-// shrunk where it is too large; the kit never holds more than the shrunk
-// pixels.
+// A JPEG, a GIF or a picture too large to hold whole, decoded by the
+// imaging kit, shrunk by the largest whole factor (a JPEG's 2, 4 or 8 while
+// it decodes) that leaves want and never to more than MaxDecodedPixels; the
+// kit never holds more than the shrunk pixels. A JPEG's scale is such a
+// factor.
 QImage Picture::State::decodeShrunk(QSize stored, QSize want)
 {
     QImage decoded;
     try {
         const qint64 budget =
-            want == stored ? MaxDecodedPixels
-                           : std::min(MaxDecodedPixels, shrinkBudget(fileSize, want, kind == PictureKind::Jpeg));
+            std::min(MaxDecodedPixels, shrinkBudget(fileSize, want, kind == PictureKind::Jpeg));
         decoded = imaging::decodeWithin(bytes, budget);
-        if (want != stored)
+        if (kind == PictureKind::Jpeg)
+            decoded = fittedWithin(extendedTo(decoded, want), want, jpeg.Performance);
+        else
             decoded = fittedWithin(decoded, want);
     } catch (const imaging::ImagingError &e) {
-        error = e.failure() == imaging::Failure::TooLarge
-                    ? imaging::tooLargeText(stored)
-                    : QStringLiteral("그림이 손상되었습니다 (%1).").arg(e.text());
+        error = refusalText(e, stored);
         return {};
     }
     return withJpegOptions(std::move(decoded));

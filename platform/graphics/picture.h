@@ -52,16 +52,21 @@ public:
 // more than MaxDecodedPixels is decoded shrunk by a whole factor (a JPEG
 // by 2, 4 or 8 while it decodes) to between a quarter of that and all of
 // it, still more than a label shows or prints, so memory stays bounded
-// however large the photo.  A GIF of any size is read by the imaging kit,
-// which refuses a cut one.  A picture that cannot be decoded
-// keeps its bytes, reports why, and draws a placeholder that says so.
+// however large the photo.  A JPEG or a GIF of any size is read by the
+// imaging kit: a JPEG gets the kit's one verdict and libvips' pixels, as
+// in the photo editors and the album, and a cut GIF is refused.  A picture
+// that cannot be decoded keeps its bytes, reports why (a damaged or cut
+// JPEG in the kit's sentence, imaging::ImagingError::reason), and draws a
+// placeholder that says so.
 // Metafiles stay vector drawings: they draw through SVG at any resolution.
 class Picture
 {
 public:
     // How a JPEG is decoded, five settings kept with it in design files:
     // pixel format (0 24-bit, 1 8-bit), scale (0 full, 1 half, 2 quarter,
-    // 3 eighth), greyscale, performance (0 best quality, 1 best speed) and
+    // 3 eighth, each side rounded up as libjpeg's scaled decoding gives
+    // it), greyscale, performance (0 best quality, 1 best speed: pixels for
+    // a smaller box are picked by the nearest one rather than smoothed) and
     // progressive display (shown while loading; no effect here).
     struct JpegOptions
     {

@@ -106,23 +106,20 @@ QString formatName(FileFormat format)
 
 // A read of the bytes that failed, refused in words of this read alone:
 // libvips' error buffer is shared by every thread, so its text may tell of
-// another picture. A JPEG's decoder says what it found: the read's own
-// decoder (complaint) or, when libvips could not even read the header, a
-// walk of the data; of the others, a PNG without its end chunk is called cut.
-[[noreturn]] void refuse(const QByteArray &bytes, QString complaint = {})
+// another picture. A JPEG is refused as its decoder found it: the read's
+// own decoder (complaint) or, when libvips could not even read the header,
+// a decode of the data; of the others, a PNG without its end chunk is
+// called cut.
+[[noreturn]] void refuse(const QByteArray &bytes, detail::JpegComplaint complaint = {})
 {
     // Nothing is decided by the buffer's text; it is only kept from filling.
     vips_error_clear();
     const FileFormat format = sniffFormat(bytes.left(16));
+    if (format == FileFormat::Jpeg)
+        detail::refuseJpeg(complaint.isEmpty() ? detail::jpegComplaint(bytes) : complaint);
     QString why = QStringLiteral("damaged");
-    if (format == FileFormat::Jpeg) {
-        if (complaint.isEmpty())
-            complaint = detail::jpegComplaint(bytes);
-        if (!complaint.isEmpty())
-            why = complaint;
-    } else if (format == FileFormat::Png && !bytes.endsWith(QByteArray("IEND\xAE\x42\x60\x82", 8))) {
+    if (format == FileFormat::Png && !bytes.endsWith(QByteArray("IEND\xAE\x42\x60\x82", 8)))
         why = QStringLiteral("cut short");
-    }
     throw ImagingError(Failure::Corrupt, formatName(format) + QStringLiteral(": ") + why);
 }
 
@@ -139,7 +136,9 @@ struct Pixels
 template <typename Read>
 auto readOrRefuse(const QByteArray &bytes, Read read, const Pixels *pixels = nullptr) -> decltype(read())
 {
-    const auto complaint = [&] { return pixels && pixels->jpeg ? pixels->jpeg->complaint() : QString(); };
+    const auto complaint = [&] {
+        return pixels && pixels->jpeg ? pixels->jpeg->complaint() : detail::JpegComplaint();
+    };
     try {
         return read();
     } catch (const vips::VError &) {
@@ -159,7 +158,7 @@ auto rendered(const QByteArray &bytes, const Pixels &pixels, Read read) -> declt
 {
     auto out = readOrRefuse(bytes, read, &pixels);
     if (pixels.jpeg) {
-        const QString complaint = pixels.jpeg->finish();
+        const detail::JpegComplaint complaint = pixels.jpeg->finish();
         if (!complaint.isEmpty())
             refuse(bytes, complaint);
     }
@@ -334,8 +333,7 @@ namespace {
 // asked of it, and takes a cut file's claimed size at its word.
 Image readWholeGif(const QByteArray &bytes)
 {
-    Image image(
-        detail::guarded([&] { return detail::materialise(detail::readGifOnWhite(bytes)); }));
+    Image image(detail::guarded([&] { return detail::materialise(detail::readGifOnWhite(bytes)); }));
     image.setFormat(FileFormat::Gif);
     image.setBitsPerPixel(storedBits(bytes, FileFormat::Gif, VImage()));
     // As libvips gives a GIF: one pixel a millimetre.
@@ -604,9 +602,13 @@ Pixels shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
     int factor = jpegFactor;
     while (!within(w, h, factor, maxPixels))
         factor += jpegFactor;
-    Pixels pixels = pixelsOf(bytes, opened, jpegFactor);
     // A side already narrower than the factor stays one pixel, as above.
     const int rest = factor / jpegFactor;
+    // A colour photo decoded by the whole factor is written out as its rows
+    // come, each once.
+    const bool once = rest == 1 && detail::inKitLayout(opened.header);
+    Pixels pixels =
+        pixelsOf(bytes, opened, jpegFactor, once ? detail::JpegRows::Once : detail::JpegRows::Repeated);
     if (rest > 1) {
         const VImage &image = pixels.image;
         pixels.image = detail::guarded(
@@ -615,23 +617,17 @@ Pixels shrunkWithin(const QByteArray &bytes, qint64 maxPixels)
     return pixels;
 }
 
-// 8-bit sRGB and alpha in four bands in the byte order of QImage's 32-bit
-// formats (0xAARRGGBB in a word of the machine's order), which screens,
-// pages and printers draw without a converted copy; an opaque picture gets
-// an alpha of 255.
+// A picture with alpha as 8-bit sRGB and alpha in four bands in the byte
+// order of QImage's 32-bit formats (0xAARRGGBB in a word of the machine's
+// order), which screens, pages and printers draw without a converted copy.
 VImage toArgb32(const VImage &in)
 {
-    VImage rgba;
-    if (in.has_alpha()) {
-        const int colourBands = in.bands() - 1;
-        VImage alpha = in[colourBands];
-        if (in.format() == VIPS_FORMAT_USHORT)
-            alpha = alpha / 257;
-        rgba = detail::toRgb8(in.extract_band(0, VImage::option()->set("n", colourBands)))
-                   .bandjoin(detail::toUchar(alpha));
-    } else {
-        rgba = detail::toRgb8(in).bandjoin_const({255});
-    }
+    const int colourBands = in.bands() - 1;
+    VImage alpha = in[colourBands];
+    if (in.format() == VIPS_FORMAT_USHORT)
+        alpha = alpha / 257;
+    const VImage rgba = detail::toRgb8(in.extract_band(0, VImage::option()->set("n", colourBands)))
+                            .bandjoin(detail::toUchar(alpha));
     if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
         return VImage::bandjoin({rgba[2], rgba[1], rgba[0], rgba[3]});
     else
@@ -654,10 +650,23 @@ Image thumbnail(const QString &path, int width, int height)
 
 namespace {
 
-// Writes the rows of a four-band 8-bit picture into out, strip by strip, on
-// the calling thread.  A shrinking decoder reads its file in order anyway:
-// a pool of threads would only hold more rows of the large picture at once
-// (three times the memory here, for no gain in time).
+// One row of 8-bit pixels into a row of out: four bands copied as they are,
+// three (8-bit sRGB) packed into words with an alpha of 255.
+void writeRow(const VipsPel *from, int bands, QRgb *to, int width)
+{
+    if (bands == 4) {
+        std::memcpy(to, from, size_t(width) * 4);
+        return;
+    }
+    for (int x = 0; x < width; ++x, from += 3)
+        to[x] = qRgb(from[0], from[1], from[2]);
+}
+
+// Writes the rows of a four-band 8-bit picture (as toArgb32 gives it) or of
+// an 8-bit sRGB one into out, strip by strip, on the calling thread.  A
+// shrinking decoder reads its file in order anyway: a pool of threads would
+// only hold more rows of the large picture at once (three times the memory
+// here, for no gain in time).
 void writeRows(const VImage &pixels, QImage &out)
 {
     VipsRegion *region = vips_region_new(pixels.get_image());
@@ -669,7 +678,8 @@ void writeRows(const VImage &pixels, QImage &out)
             throw vips::VError();
         }
         for (int y = rows.top; y < rows.top + rows.height; ++y)
-            std::memcpy(out.scanLine(y), VIPS_REGION_ADDR(region, 0, y), size_t(out.width()) * 4);
+            writeRow(VIPS_REGION_ADDR(region, 0, y), pixels.bands(),
+                     reinterpret_cast<QRgb *>(out.scanLine(y)), out.width());
     }
     g_object_unref(region);
 }
@@ -681,14 +691,15 @@ QImage decodeWithin(const QByteArray &bytes, qint64 maxPixels)
     detail::requireRange(maxPixels, 1, kMaxPixels);
     const Pixels small = shrunkWithin(bytes, maxPixels);
     return detail::guarded([&] {
+        // An opaque picture's sRGB rows are packed as they are written.
         const bool opaque = !small.image.has_alpha();
-        const VImage argb = toArgb32(small.image);
-        QImage out(argb.width(), argb.height(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+        const VImage rows = opaque ? detail::toRgb8(small.image) : toArgb32(small.image);
+        QImage out(rows.width(), rows.height(), opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
         if (out.isNull())
             throw ImagingError(Failure::TooLarge);
         checkFailureHook();
         rendered(bytes, small, [&] {
-            writeRows(argb, out);
+            writeRows(rows, out);
             return true;
         });
         return out;

@@ -37,6 +37,16 @@ QString failureText(Failure failure)
     return QStringLiteral("이미지를 처리하지 못했습니다");
 }
 
+QString cutShortText()
+{
+    return QStringLiteral("그림 파일이 중간에 끊겨 있습니다.");
+}
+
+QString damagedJpegText()
+{
+    return QStringLiteral("JPEG 파일이 손상되었습니다.");
+}
+
 ImagingError::ImagingError(Failure failure, const QString &detail, const QString &reason)
     : std::runtime_error(failureText(failure).toStdString()), m_failure(failure), m_detail(detail),
       m_reason(reason)

@@ -24,6 +24,11 @@ enum class Failure {
 
 QString failureText(Failure failure);
 
+// Why a picture file was refused, in the sentences both programs show the
+// user: its bytes end before its picture does; its JPEG data is damaged.
+QString cutShortText();
+QString damagedJpegText();
+
 class ImagingError : public std::runtime_error
 {
 public:
@@ -35,8 +40,9 @@ public:
     Failure failure() const { return m_failure; }
     const QString &detail() const { return m_detail; }
     QString text() const { return failureText(m_failure); }
-    // Why a file could not be written (a full disk), in Korean; empty when
-    // the system did not say.
+    // Why a file could not be written (a full disk), or why a JPEG was
+    // refused as damaged (damagedJpegText, cutShortText), in Korean; empty
+    // when the system did not say.
     const QString &reason() const { return m_reason; }
 
 private:

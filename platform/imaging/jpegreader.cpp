@@ -1,9 +1,12 @@
 #include "platform/imaging/jpegreader.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
 #include <cstring>
 #include <jpeglib.h>
+// After jpeglib.h: the message codes and the warning macro.
+#include <jerror.h>
 #include <mutex>
 #include <vector>
 
@@ -11,14 +14,20 @@ namespace imaging::detail {
 
 namespace {
 
-// libjpeg's error manager for one read: its first warning or error, in the
-// decoder's own words, ends the read.
+// libjpeg's error manager for one read: its first error, or its first
+// warning of damage, in the decoder's own words, ends the read.
 struct Watcher
 {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char first[JMSG_LENGTH_MAX] = {};
     bool complained = false;
+    bool cutShort = false;
+    // While the header's segments are read, before any compressed data.
+    bool inHeader = false;
+    // The bytes end with an end marker: a decoder that runs past it was led
+    // there by damage, and the file is damaged rather than cut short.
+    bool endsWithEndMarker = false;
 };
 
 [[noreturn]] void stop(j_common_ptr cinfo)
@@ -26,17 +35,92 @@ struct Watcher
     auto *watcher = reinterpret_cast<Watcher *>(cinfo->err);
     if (!watcher->complained) {
         watcher->complained = true;
+        watcher->cutShort = cinfo->err->msg_code == JWRN_JPEG_EOF && !watcher->endsWithEndMarker;
         (*cinfo->err->format_message)(cinfo, watcher->first);
     }
     std::longjmp(watcher->jump, 1);
 }
 
-// Warnings are where libjpeg tells of corrupt data it would decode past;
-// trace messages (level 0 and up) say nothing of the file.
+// Whether a warning tells of damage to the compressed data or of a
+// premature end: a bad Huffman or arithmetic code, a marker where data or a
+// restart marker belongs, an inconsistent progression, bytes ending before
+// the end marker, and any warning not named here. Bytes that are no marker
+// are damage once compressed data was read (before the end marker, a
+// restart marker or a later scan's segments); between the header's
+// segments they are only skipped. A JFIF revision libjpeg does not know,
+// odd scan parameters of a sequential file and Adobe or ICC notes are about
+// the header alone: libjpeg decodes every pixel the same after them.
+bool tellsOfDamage(int code, bool inHeader)
+{
+    switch (code) {
+    case JWRN_JFIF_MAJOR:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_ADOBE_XFORM:
+    case JWRN_BOGUS_ICC:
+    // About the caller asking for a row past the last, not about the file.
+    case JWRN_TOO_MUCH_DATA:
+        return false;
+    case JWRN_EXTRANEOUS_DATA:
+        return !inHeader;
+    default:
+        return true;
+    }
+}
+
+// Trace messages (level 0 and up) say nothing of the file.
 void onMessage(j_common_ptr cinfo, int level)
 {
-    if (level < 0)
+    const auto *watcher = reinterpret_cast<const Watcher *>(cinfo->err);
+    if (level < 0 && tellsOfDamage(cinfo->err->msg_code, watcher->inHeader))
         stop(cinfo);
+}
+
+// The file as libjpeg reads it: in pieces smaller than libjpeg-turbo's fast
+// Huffman path needs before it is taken (512 bytes for each block of an
+// MCU). That path decodes a bad code as zeros and says nothing; the one it
+// falls back to warns.
+constexpr size_t kPiece = 480;
+
+struct PieceSource
+{
+    jpeg_source_mgr pub{};
+    const JOCTET *data = nullptr;
+    size_t size = 0;
+    size_t handed = 0; // bytes handed to the decoder so far
+};
+
+void noSourceWork(j_decompress_ptr) {}
+
+boolean nextPiece(j_decompress_ptr cinfo)
+{
+    auto *source = reinterpret_cast<PieceSource *>(cinfo->src);
+    if (source->handed >= source->size) {
+        // As libjpeg's own sources do at the end: warn, then an end marker
+        // that stops the decoder.
+        static const JOCTET end[] = {0xFF, JPEG_EOI};
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        source->pub.next_input_byte = end;
+        source->pub.bytes_in_buffer = sizeof end;
+        return TRUE;
+    }
+    const size_t n = std::min(kPiece, source->size - source->handed);
+    source->pub.next_input_byte = source->data + source->handed;
+    source->pub.bytes_in_buffer = n;
+    source->handed += n;
+    return TRUE;
+}
+
+void skipBytes(j_decompress_ptr cinfo, long count)
+{
+    jpeg_source_mgr &pub = *cinfo->src;
+    while (count > long(pub.bytes_in_buffer)) {
+        count -= long(pub.bytes_in_buffer);
+        nextPiece(cinfo);
+    }
+    if (count > 0) {
+        pub.next_input_byte += count;
+        pub.bytes_in_buffer -= size_t(count);
+    }
 }
 
 } // namespace
@@ -58,12 +142,22 @@ public:
         m_cinfo.err = jpeg_std_error(&m_watcher.pub);
         m_watcher.pub.error_exit = stop;
         m_watcher.pub.emit_message = onMessage;
-        return jumpsBack([&] {
+        m_source.pub.init_source = noSourceWork;
+        m_source.pub.fill_input_buffer = nextPiece;
+        m_source.pub.skip_input_data = skipBytes;
+        m_source.pub.resync_to_restart = jpeg_resync_to_restart;
+        m_source.pub.term_source = noSourceWork;
+        m_source.data = reinterpret_cast<const JOCTET *>(m_bytes.constData());
+        m_source.size = size_t(m_bytes.size());
+        m_watcher.endsWithEndMarker = m_bytes.endsWith(QByteArray("\xFF\xD9", 2));
+        m_watcher.inHeader = true;
+        const bool read = jumpsBack([&] {
             jpeg_create_decompress(&m_cinfo);
-            jpeg_mem_src(&m_cinfo, reinterpret_cast<const unsigned char *>(m_bytes.constData()),
-                         static_cast<unsigned long>(m_bytes.size()));
+            m_cinfo.src = &m_source.pub;
             jpeg_read_header(&m_cinfo, TRUE);
         });
+        m_watcher.inHeader = false;
+        return read;
     }
 
     // Starts decoding at 1/shrink (a progressive file is read whole here);
@@ -113,15 +207,22 @@ public:
         return true;
     }
 
-    QString finish()
+    // Decodes the rows left and reads on to the end marker: bytes left over
+    // from a damaged scan show only there.
+    JpegComplaint finish()
     {
         const std::lock_guard<std::mutex> hold(m_lock);
-        if (!m_failed)
-            jumpsBack([&] { skipTo(int(m_cinfo.output_height)); });
+        if (!m_failed && !m_finished) {
+            m_finished = true;
+            jumpsBack([&] {
+                skipTo(int(m_cinfo.output_height));
+                jpeg_finish_decompress(&m_cinfo);
+            });
+        }
         return complaintHeld();
     }
 
-    QString complaint() const
+    JpegComplaint complaint() const
     {
         const std::lock_guard<std::mutex> hold(m_lock);
         return complaintHeld();
@@ -173,15 +274,19 @@ private:
         }
     }
 
-    QString complaintHeld() const
+    JpegComplaint complaintHeld() const
     {
-        return m_watcher.complained ? QString::fromLatin1(m_watcher.first) : QString();
+        if (!m_watcher.complained)
+            return {};
+        return {QString::fromLatin1(m_watcher.first), m_watcher.cutShort};
     }
 
     QByteArray m_bytes;
+    PieceSource m_source;
     Watcher m_watcher;
     jpeg_decompress_struct m_cinfo{};
     bool m_failed = false;
+    bool m_finished = false;
     bool m_invert = false;
     std::vector<JSAMPLE> m_row;
     mutable std::mutex m_lock;
@@ -204,26 +309,28 @@ void dropDecoder(VipsImage *, gpointer owner)
     delete static_cast<std::shared_ptr<JpegDecoder> *>(owner);
 }
 
-[[noreturn]] void refuse(const QString &complaint)
-{
-    throw ImagingError(Failure::Corrupt, QStringLiteral("JPEG: ") +
-                                             (complaint.isEmpty() ? QStringLiteral("damaged") : complaint));
-}
-
 } // namespace
+
+void refuseJpeg(const JpegComplaint &complaint)
+{
+    throw ImagingError(Failure::Corrupt,
+                       QStringLiteral("JPEG: ") +
+                           (complaint.isEmpty() ? QStringLiteral("damaged") : complaint.words),
+                       complaint.cutShort ? cutShortText() : damagedJpegText());
+}
 
 JpegRead::JpegRead(const QByteArray &bytes) : m_decoder(std::make_shared<JpegDecoder>(bytes))
 {
     if (!m_decoder->readHeader())
-        refuse(m_decoder->complaint());
+        refuseJpeg(m_decoder->complaint());
 }
 
 vips::VImage JpegRead::start(const vips::VImage &header, int shrink, JpegRows rows) const
 {
     if (!m_decoder->start(shrink))
-        refuse(m_decoder->complaint());
+        refuseJpeg(m_decoder->complaint());
     if (!m_decoder->holds(header))
-        refuse({});
+        refuseJpeg({});
     VipsImage *out = vips_image_new();
     // The picture owns a share of the decoder from here on, however it ends.
     g_signal_connect(out, "close", G_CALLBACK(dropDecoder), new std::shared_ptr<JpegDecoder>(m_decoder));
@@ -241,17 +348,17 @@ vips::VImage JpegRead::start(const vips::VImage &header, int shrink, JpegRows ro
                                  ->set("threaded", true));
 }
 
-QString JpegRead::finish() const
+JpegComplaint JpegRead::finish() const
 {
     return m_decoder->finish();
 }
 
-QString JpegRead::complaint() const
+JpegComplaint JpegRead::complaint() const
 {
     return m_decoder->complaint();
 }
 
-QString jpegComplaint(const QByteArray &bytes)
+JpegComplaint jpegComplaint(const QByteArray &bytes)
 {
     // The cheapest output: an eighth of each side. The Huffman decoder walks
     // every coefficient of every block whatever the scale, and it is the one

@@ -12,6 +12,8 @@
 #include "platform/core/cp949.h"
 #include "platform/core/inifile.h"
 #include "platform/core/savefile.h"
+#include "platform/graphics/picture.h"
+#include "platform/imaging/tests/jpegverdictcases.h"
 #include "platform/testmain/fulldisk.h"
 #include "platform/ui/scriptedprompter.h"
 
@@ -202,15 +204,12 @@ TEST_F(AlbumSlotsTest, AnAddThatFailsKeepsTheSlotsEarlierPhoto)
         const QByteArray whole = readAll(photo(cut, Qt::blue));
         ASSERT_TRUE(writeAll(cut, whole.left(whole.size() / 2)));
     }
-    // Whole, with its end marker, but its Huffman table's marker damaged.
+    // Whole, with its end marker, but without the Huffman tables its data
+    // was coded with.
     const QString damaged = photoDir() + QStringLiteral("/손상.jpg");
-    {
-        QByteArray whole = readAll(photo(damaged, Qt::blue));
-        const qsizetype table = whole.indexOf(QByteArray("\xFF\xC4", 2));
-        ASSERT_GT(table, 0);
-        whole[table + 1] = '\0';
-        ASSERT_TRUE(writeAll(damaged, whole));
-    }
+    ASSERT_TRUE(writeAll(damaged, imaging::test::withoutHuffmanTables(imaging::test::jpegBytesOf(
+                                      imaging::test::seededPhoto(400, 300),
+                                      vips::VImage::option()->set("optimize_coding", true)))));
     // A name the working INI has no line for.
     const QString broken = photo(photoDir() + QStringLiteral("/줄\n바꿈.jpg"), Qt::blue);
     const QString good = photo(photoDir() + QStringLiteral("/파랑.jpg"), Qt::blue);
@@ -394,6 +393,91 @@ TEST_F(AlbumSlotsTest, AddWithACoverInPlaceSaysHowToChangeItAndKeepsTheCover)
     EXPECT_TRUE(showsColour(w->PhotoStep().imgCvAdd1->Picture(), Qt::blue));
     EXPECT_EQ(entry("Cover", 1), second);
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step2-cover-changed")));
+}
+
+// A JPEG gets one verdict in the page slot and in the cover: one with a
+// quirk in its header only goes in, a CMYK photo in the colours the
+// picture holder shows it in on a label, and a damaged or cut one is
+// refused naming the file in the sentence the picture holder says. The
+// damaged fixture whose header claims 1 × 20000 is called damaged, not
+// too narrow; a sound strip is refused for its proportions.
+TEST_F(AlbumSlotsTest, AJpegGetsOneVerdictInThePageAndCoverSlots)
+{
+    using imaging::test::JpegVerdict;
+    std::vector<imaging::test::JpegVerdictCase> cases = imaging::test::jpegVerdictCases(400, 300);
+    cases.push_back({"CMYK with an Adobe marker", imaging::test::cmykJpeg(400, 300), JpegVerdict::Taken});
+    cases.push_back({"damaged fixture claiming 1 x 20000",
+                     readAll(QStringLiteral(VL_TEST_DATA "/damaged-huffman.jpg")), JpegVerdict::Damaged});
+    QStringList files;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        files.append(photoDir() + QStringLiteral("/%1.jpg").arg(i));
+        ASSERT_TRUE(writeAll(files.last(), cases[i].bytes));
+    }
+    const QString strip = photoDir() + QStringLiteral("/strip.jpg");
+    ASSERT_TRUE(writeAll(
+        strip, imaging::test::jpegBytesOf(imaging::test::seededPhoto(1, 20000), vips::VImage::option())));
+    showPhotos();
+    w->PhotoStep().SlidePages(true);
+    const std::pair<const char *, std::function<QImage()>> places[] = {
+        {"page slot",
+         [&] {
+             w->PhotoStep().MarkSlot(1);
+             click(w->PhotoStep().btnSelectImageAdd2);
+             return w->PhotoStep().imgPgAdd[0]->Picture();
+         }},
+        {"cover", [&] {
+             // A cover in place is deleted as the user is told to: Add,
+             // which says so, then Delete.
+             if (!entry("Cover", 1).isEmpty()) {
+                 click(w->PhotoStep().btnSelectImageAdd1);
+                 click(w->PhotoStep().btnSelectImageDelete1);
+                 prompts->clear();
+             }
+             click(w->PhotoStep().btnSelectImageAdd1);
+             return w->PhotoStep().imgCvAdd1->Picture();
+         }}};
+    for (const auto &[where, add] : places) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const imaging::test::JpegVerdictCase &c = cases[i];
+            SCOPED_TRACE(std::string(c.name) + ", " + where);
+            prompts->clear();
+            clickPhoto(QFileInfo(files[int(i)]).fileName());
+            const QImage shown = add();
+            if (c.verdict == JpegVerdict::Taken) {
+                EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+                ASSERT_EQ(shown.width(), kWorkingPhotoWidth);
+                if (c.bytes != cases.end()[-2].bytes)
+                    continue;
+                // Each CMYK patch's middle as the picture holder draws it
+                // on a label.
+                const QImage label = Picture::fromBytes(PictureKind::Jpeg, c.bytes).image();
+                for (int quarter = 0; quarter < 4; ++quarter) {
+                    const QColor slot =
+                        shown.pixelColor((2 * quarter + 1) * shown.width() / 8, shown.height() / 2);
+                    const QColor drawn =
+                        label.pixelColor((2 * quarter + 1) * label.width() / 8, label.height() / 2);
+                    EXPECT_LE(std::abs(slot.red() - drawn.red()) + std::abs(slot.green() - drawn.green()) +
+                                  std::abs(slot.blue() - drawn.blue()),
+                              12)
+                        << quarter << ": " << slot.name().toStdString() << " in the slot, "
+                        << drawn.name().toStdString() << " on a label";
+                }
+                continue;
+            }
+            ASSERT_EQ(prompts->calls().size(), 1);
+            EXPECT_EQ(prompts->calls().first().caption, QStringLiteral("오류"));
+            EXPECT_TRUE(texts().first().contains(files[int(i)])) << texts().first().toStdString();
+            EXPECT_TRUE(texts().first().endsWith(imaging::test::refusalSentence(c.verdict)))
+                << texts().first().toStdString();
+        }
+    }
+    prompts->clear();
+    clickPhoto(QStringLiteral("strip.jpg"));
+    w->PhotoStep().MarkSlot(1);
+    click(w->PhotoStep().btnSelectImageAdd2);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_TRUE(texts().first().contains(QStringLiteral("비율이 너무 커서")))
+        << texts().first().toStdString();
 }
 
 } // namespace

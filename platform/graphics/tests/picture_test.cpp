@@ -8,6 +8,8 @@
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/qtedge.h"
 #include "platform/imaging/tests/bigphotos.h"
+#include "platform/imaging/tests/jpegverdictcases.h"
+#include "platform/imaging/vipsops.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,6 +17,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -346,6 +350,10 @@ TEST(Picture, APictureForASmallBoxComesWithTheBoxsPixels)
          Picture::fromBytes(PictureKind::Jpeg, samplepictures::withExifOrientation(jpeg, 6)),
          {40, 80},
          {40, 80}},
+        {"jpeg, best speed",
+         Picture::fromBytes(PictureKind::Jpeg, jpeg, {0, 0, 0, 1, 0}),
+         {100, 50},
+         {100, 50}},
         {"jpeg, half scale",
          Picture::fromBytes(PictureKind::Jpeg, jpeg, {0, 1, 0, 0, 0}),
          {150, 150},
@@ -402,4 +410,100 @@ TEST(Picture, FingerprintsTellPicturesApartByBytesAndSettings)
                                      Picture::fromBytes(PictureKind::Jpeg, jpeg, {0, 1, 0, 0, 0}),
                                      Picture::fromBytes(PictureKind::Png, jpeg)})
         EXPECT_NE(picture.fingerprint(), different.fingerprint());
+}
+
+namespace {
+
+// Pixels as 0xRRGGBB, of the picture holder's image or of libvips' own load
+// of a JPEG's bytes shrunk by shrink while it decodes.
+std::vector<unsigned> rgbOf(const QImage &image)
+{
+    std::vector<unsigned> out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            out.push_back(image.pixel(x, y) & 0xFFFFFF);
+    return out;
+}
+
+std::vector<unsigned> libvipsOwn(const QByteArray &jpeg, int shrink)
+{
+    const vips::VImage in =
+        imaging::detail::toRgb8(vips::VImage::new_from_buffer(jpeg.constData(), size_t(jpeg.size()), "",
+                                                              vips::VImage::option()->set("shrink", shrink)))
+            .copy_memory();
+    std::vector<unsigned> out;
+    for (int y = 0; y < in.height(); ++y) {
+        const auto *p = static_cast<const unsigned char *>(VIPS_IMAGE_ADDR(in.get_image(), 0, y));
+        for (int x = 0; x < in.width(); ++x, p += 3)
+            out.push_back(unsigned(p[0]) << 16 | unsigned(p[1]) << 8 | p[2]);
+    }
+    return out;
+}
+
+} // namespace
+
+// A JPEG of any size gets the imaging kit's one verdict from the picture
+// holder: below the pixels it decodes whole and above (shrunk by 2), a
+// header quirk or a CMYK photo is taken with libvips' own pixels and
+// colours, and damage is refused in the kit's sentence, which a picture the
+// user chose is refused with too. Read on four threads at once, every file
+// keeps its verdict.
+TEST(Picture, AJpegOfAnySizeGetsTheKitsVerdictAndPixels)
+{
+    using imaging::test::JpegVerdict;
+    struct Size
+    {
+        const char *name;
+        int width, height, band, shrink;
+    };
+    const Size sizes[] = {{"640 x 480", 640, 480, 0, 1},
+                          {"8000 x 4001, beyond whole decoding", 8000, 4001, 64, 2}};
+    QTemporaryDir dir;
+    for (const Size &size : sizes) {
+        SCOPED_TRACE(size.name);
+        std::vector<imaging::test::JpegVerdictCase> cases =
+            imaging::test::jpegVerdictCases(size.width, size.height, size.band);
+        if (size.shrink == 1)
+            cases.push_back({"CMYK with an Adobe marker", imaging::test::cmykJpeg(size.width, size.height),
+                             JpegVerdict::Taken});
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_FALSE(c.bytes.isEmpty());
+            const Picture picture = Picture::fromBytes(PictureKind::Jpeg, c.bytes);
+            EXPECT_EQ(picture.damage(), imaging::test::refusalSentence(c.verdict));
+            if (c.verdict == JpegVerdict::Taken)
+                EXPECT_EQ(rgbOf(picture.image()), libvipsOwn(c.bytes, size.shrink));
+            if (size.shrink > 1)
+                continue;
+            const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+            file.close();
+            try {
+                Picture::load(path);
+                EXPECT_EQ(c.verdict, JpegVerdict::Taken);
+            } catch (const PictureLoadError &e) {
+                EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+                EXPECT_TRUE(e.message().endsWith(imaging::test::refusalSentence(c.verdict)))
+                    << e.message().toStdString();
+            }
+        }
+        if (size.shrink > 1)
+            continue;
+        // Each file read on four threads at once, a fresh picture each time.
+        std::vector<std::thread> threads;
+        std::vector<std::vector<QString>> said(4);
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&, t] {
+                for (int round = 0; round < 3; ++round)
+                    for (const auto &c : cases)
+                        said[size_t(t)].push_back(Picture::fromBytes(PictureKind::Jpeg, c.bytes).damage());
+            });
+        for (std::thread &t : threads)
+            t.join();
+        for (const auto &one : said)
+            for (size_t i = 0; i < one.size(); ++i)
+                EXPECT_EQ(one[i], imaging::test::refusalSentence(cases[i % cases.size()].verdict)) << i;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/tests/imagingtest.h"
+#include "platform/imaging/tests/jpegverdictcases.h"
 #include "platform/imaging/vipsops.h"
 
 #include <QFile>
@@ -209,6 +210,54 @@ TEST(JpegReads, DamageAnywhereInTheDataIsRefusedEveryWay)
                 EXPECT_EQ(e.failure(), Failure::Corrupt);
                 EXPECT_TRUE(e.detail().contains(QStringLiteral("JPEG: Corrupt JPEG data")))
                     << e.detail().toStdString();
+            }
+        }
+    }
+}
+
+// One verdict and one wording for every file of the table, every way the
+// kit reads a JPEG: a header quirk is taken with libvips' own pixels, those
+// of the clean file; damage anywhere in the data or a premature end is
+// refused as "JPEG: " and the decoder's words, with the sentence both
+// programs show as the reason.
+TEST(JpegReads, EveryFileGetsOneVerdictAndOneWordingEveryWay)
+{
+    ensureVips();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    const std::vector<test::JpegVerdictCase> cases = test::jpegVerdictCases(400, 300);
+    const QByteArray &clean = cases.front().bytes;
+    // Each way's pixels as 0xRRGGBB.
+    const std::pair<const char *, std::function<std::vector<unsigned>(const QByteArray &)>> ways[] = {
+        {"load", [&](const QByteArray &) { return test::pixels(load(path)); }},
+        {"decode", [](const QByteArray &bytes) { return test::pixels(decode(bytes)); }},
+        {"decodeWithin", [](const QByteArray &bytes) { return rgb(decodeWithin(bytes, 20'000)); }},
+        {"thumbnail", [&](const QByteArray &) { return test::pixels(thumbnail(path, 100, 100)); }},
+    };
+    // libvips' own pixels of each way: whole, shrunk by 4 while decoding,
+    // its thumbnail.
+    const auto oracle = [](const char *way, const QByteArray &bytes) {
+        const std::string w = way;
+        return w == "decodeWithin" ? rgb(vipsLoad(bytes, 4))
+               : w == "thumbnail"  ? rgb(vipsThumbnail(bytes, 100, 100))
+                                   : rgb(vipsLoad(bytes));
+    };
+    for (const test::JpegVerdictCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        writtenTo(path, c.bytes);
+        for (const auto &[way, read] : ways) {
+            SCOPED_TRACE(way);
+            try {
+                const std::vector<unsigned> pixels = read(c.bytes);
+                EXPECT_EQ(c.verdict, test::JpegVerdict::Taken);
+                EXPECT_EQ(pixels, oracle(way, c.bytes));
+                EXPECT_EQ(pixels, oracle(way, clean));
+            } catch (const ImagingError &e) {
+                EXPECT_NE(c.verdict, test::JpegVerdict::Taken) << e.detail().toStdString();
+                EXPECT_EQ(e.failure(), Failure::Corrupt);
+                EXPECT_EQ(e.reason(), test::refusalSentence(c.verdict));
+                EXPECT_TRUE(e.detail().contains(QStringLiteral("JPEG: "))) << e.detail().toStdString();
             }
         }
     }
