@@ -332,7 +332,9 @@ void readParts(const Parts &parts, const ReadDesign &file)
     for (qsizetype i = 0; i < file.lengths.size(); ++i) {
         DesignPartIO &part = *parts[std::min<qsizetype>(i, parts.size() - 1)];
         part.SetStreamVersion(file.version);
-        ByteReader partReader(file.data.mid(at, file.lengths[i]));
+        // A part of the file's own bytes, not a copy: a designer may keep
+        // blocks of it (the labels of a design of large photos) for a while.
+        ByteReader partReader(ByteSlice(file.data, at, file.lengths[i]));
         part.LoadFromStream(partReader, file.version);
         part.ClearUndo();
         part.PartLoaded();

@@ -10,8 +10,10 @@
 // the design open before the preview, after_MB once the window is back on
 // the design page.  pdf_MB and pdf_images are the job's size and the
 // images it holds (pdfimages -list, each image object once), pdf_largest_image_MP the largest of
-// them, photos_MB the photo files together.  Run one case per process
-// (--benchmark_filter) for a peak not raised by an earlier case.
+// them, photos_MB the photo files together.  BM_ProgramOpenPhotoSheet opens a
+// saved design of twelve noisier photos (a design part of about 234 MB).
+// Run one case per process (--benchmark_filter) for a peak not raised by an
+// earlier case.
 
 #include "bench/peakmemory.h"
 #include "bench/syntheticphoto.h"
@@ -43,19 +45,20 @@ namespace {
 constexpr int kWidth = 6000, kHeight = 4000;
 constexpr double kGoalPeakMB = 400;
 
-// The photo files, written once for every case.
+// The photo files, written once for every case; more noise makes larger
+// files.
 struct Photos
 {
     QTemporaryDir dir;
     QStringList files;
     double megabytes = 0;
 
-    Photos()
+    explicit Photos(double noise = 4.0)
     {
         imaging::ensureVips();
         for (int n = 1; n <= 12; ++n) {
             const QString file = dir.filePath(QStringLiteral("photo%1.jpg").arg(n));
-            writeSyntheticPhoto(file, {kWidth, kHeight, 0.02 + 0.01 * n, 1.0, 4.0});
+            writeSyntheticPhoto(file, {kWidth, kHeight, 0.02 + 0.01 * n, 1.0, noise});
             files << file;
             megabytes += static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
         }
@@ -165,5 +168,69 @@ BENCHMARK(BM_ProgramPhotoSheet)
     ->Arg(1)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// The design of twelve different photos saved, then opened again in a fresh
+// window as the program opens a design named on its command line.  part_MB
+// is the file's size; open_peak_MB the peak resident memory of the open
+// above the window's before it; waiting_MB the resident memory above it
+// once the design shows, while the labels wait for their files; stored_MB
+// the same once they are written.
+void BM_ProgramOpenPhotoSheet(benchmark::State &state)
+{
+    static Photos photos(36);
+    QTemporaryDir home;
+    if (!privateHome(home)) {
+        state.SkipWithError("no private settings folder");
+        return;
+    }
+    DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+    const QString file = home.filePath(QStringLiteral("photos.dgi"));
+    {
+        TfrmPhotoEdit window;
+        window.show();
+        QApplication::processEvents();
+        window.PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
+        TVLDesignerModel &model = window.Designer().Model();
+        for (int n = 1; n <= model.PartLabelCount(); ++n) {
+            if (n != model.CurrentLabel)
+                model.SwitchToLabel(n);
+            placePhoto(model, photos.files.at(n - 1));
+        }
+        model.SwitchToLabel(1);
+        if (!window.FileCommands().SaveDesignFile(file)) {
+            state.SkipWithError("the design was not saved");
+            return;
+        }
+    }
+    double peak = 0, waiting = 0, stored = 0;
+    bool whole = false;
+    for (auto _ : state) {
+        TfrmPhotoEdit window;
+        window.show();
+        QApplication::processEvents();
+        TVLDesignerModel &model = window.Designer().Model();
+        const double base = trimmedResident();
+        resetPeakMemory();
+        window.FileCommands().OpenFromCommandLine(file);
+        QApplication::processEvents();
+        peak = peakMemoryMB() - base;
+        waiting = trimmedResident() - base;
+        const auto start = std::chrono::steady_clock::now();
+        while (model.KeptLabelCount() > 0 && secondsSince(start) < 30)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        stored = trimmedResident() - base;
+        whole = model.KeptLabelCount() == 0 && model.LabelContent(12);
+    }
+    DialogKit::setModalRunner(nullptr);
+    if (!whole) {
+        state.SkipWithError("the labels did not reach their files");
+        return;
+    }
+    state.counters["part_MB"] = static_cast<double>(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    state.counters["open_peak_MB"] = peak;
+    state.counters["waiting_MB"] = waiting;
+    state.counters["stored_MB"] = stored;
+}
+BENCHMARK(BM_ProgramOpenPhotoSheet)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

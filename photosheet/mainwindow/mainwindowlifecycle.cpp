@@ -18,13 +18,13 @@
 #include "photosheet/paperpanel/papersettings.h"
 #include "photosheet/update/updateclient.h"
 #include "platform/core/settingsstore.h"
+#include "platform/ui/idle.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
 #include <functional>
@@ -174,9 +174,11 @@ void TfrmPhotoEdit::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     FormShow();
+    // Boxes nobody asked for wait until the program is idle: raised inside
+    // a page build they could not be answered.
     if (!m_problems.isEmpty()) {
         const QString text = m_problems.join(u'\n');
-        QTimer::singleShot(0, this, [this, text] { ShowErrorBox(this, text); });
+        WhenIdle(this, [this, text] { ShowErrorBox(this, text); });
     }
     // What the first window does not show waits until it is painted: the
     // default printer's name (on the print settings page) and registering
@@ -187,7 +189,7 @@ void TfrmPhotoEdit::showEvent(QShowEvent *event)
         QString problem;
         if (!dataHome.isEmpty() &&
             !RegisterFileTypes(QCoreApplication::applicationFilePath(), dataHome, &problem))
-            ShowErrorBox(this, problem);
+            WhenIdle(this, [this, problem] { ShowErrorBox(this, problem); });
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -25,7 +26,27 @@ template <typename T> void toLE(T v, char *p)
 
 } // namespace
 
+ByteSlice::ByteSlice(QByteArray bytes) : m_buffer(std::move(bytes)), m_view(m_buffer) {}
+
+ByteSlice::ByteSlice(QByteArray buffer, qsizetype at, qsizetype count) : m_buffer(std::move(buffer))
+{
+    at = std::clamp<qsizetype>(at, 0, m_buffer.size());
+    count = std::clamp<qsizetype>(count, 0, m_buffer.size() - at);
+    // The whole buffer is shared as it is; a part is a view of it.
+    m_view = at == 0 && count == m_buffer.size() ? m_buffer
+                                                 : QByteArray::fromRawData(m_buffer.constData() + at, count);
+}
+
+ByteSlice ByteSlice::slice(qsizetype at, qsizetype count) const
+{
+    at = std::clamp<qsizetype>(at, 0, size());
+    count = std::clamp<qsizetype>(count, 0, size() - at);
+    return ByteSlice(m_buffer, m_view.constData() - m_buffer.constData() + at, count);
+}
+
 ByteReader::ByteReader(QByteArray data) : m_data(std::move(data)) {}
+
+ByteReader::ByteReader(ByteSlice data) : m_data(std::move(data)) {}
 
 ByteReader::ByteReader(QIODevice *device) : m_device(device) {}
 
@@ -92,7 +113,7 @@ void ByteReader::readExact(char *dst, qint64 count)
     if (!m_device) {
         if (count > m_data.size() - m_pos)
             fail("short read", count);
-        std::memcpy(dst, m_data.constData() + m_pos, static_cast<size_t>(count));
+        std::memcpy(dst, m_data.view().constData() + m_pos, static_cast<size_t>(count));
         m_pos += count;
         return;
     }
@@ -188,6 +209,19 @@ QByteArray ByteReader::readBytes(qint64 count)
         out.resize(at + n);
         readExact(out.data() + at, n);
     }
+    return out;
+}
+
+ByteSlice ByteReader::readSlice(qint64 count)
+{
+    if (m_device)
+        return ByteSlice(readBytes(count));
+    if (count < 0)
+        fail("negative count", count);
+    if (count > remaining())
+        fail("short read", count);
+    ByteSlice out = m_data.slice(m_pos, count);
+    m_pos += count;
     return out;
 }
 

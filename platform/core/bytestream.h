@@ -41,11 +41,37 @@ public:
     using StreamError::StreamError;
 };
 
+// Bytes inside a larger buffer, held without a copy of them (QByteArray's
+// mid() and sliced() copy in Qt 6): the buffer lives as long as any slice of
+// it, so the parts of a large read can be kept at no cost in memory.
+class ByteSlice
+{
+public:
+    ByteSlice() = default;
+    // All of bytes.
+    explicit ByteSlice(QByteArray bytes);
+    // count bytes of buffer from at, both held to the buffer.
+    ByteSlice(QByteArray buffer, qsizetype at, qsizetype count);
+
+    // The bytes as an array that does not own them: valid while this slice
+    // (or a copy of it) lives, and never kept beyond it.
+    const QByteArray &view() const { return m_view; }
+    qsizetype size() const { return m_view.size(); }
+    // count bytes of this slice from at, in the same buffer.
+    ByteSlice slice(qsizetype at, qsizetype count) const;
+
+private:
+    QByteArray m_buffer;
+    QByteArray m_view;
+};
+
 class ByteReader
 {
 public:
     // Reads from a copy of the bytes (QByteArray shares, so this is cheap).
     explicit ByteReader(QByteArray data);
+    // Reads the slice, holding its buffer for as long as the reader lives.
+    explicit ByteReader(ByteSlice data);
     // Reads from an open device at its current position; the device must
     // outlive the reader.
     explicit ByteReader(QIODevice *device);
@@ -74,6 +100,9 @@ public:
 
     // Exactly count bytes.
     QByteArray readBytes(qint64 count);
+    // The same without a copy where the reader reads from memory: a slice
+    // of its bytes.
+    ByteSlice readSlice(qint64 count);
     // A signed 32-bit byte count, then that many CP949 bytes.  A negative
     // count, or one larger than what remains, throws.
     QByteArray readStringBytes();
@@ -85,7 +114,7 @@ private:
     void readExact(char *dst, qint64 count);
     [[noreturn]] void fail(const char *what, qint64 wanted) const;
 
-    QByteArray m_data;
+    ByteSlice m_data;
     qint64 m_pos = 0;
     QIODevice *m_device = nullptr;
     StreamText m_text = StreamText::Cp949;

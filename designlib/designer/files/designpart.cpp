@@ -68,9 +68,9 @@ private:
 
 // What label n's file holds; none where it has no file.  A label kept since
 // the design was read comes from memory.
-std::optional<QByteArray> storedLabel(const TVLDesignerModel &designer, int n)
+std::optional<ByteSlice> storedLabel(const TVLDesignerModel &designer, int n)
 {
-    if (const QByteArray *kept = designer.KeptLabel(n))
+    if (const ByteSlice *kept = designer.KeptLabel(n))
         return *kept;
     if (!designer.HasLabelFile(n))
         return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<QByteArray> storedLabel(const TVLDesignerModel &designer, int n)
     if (got < 0)
         throw StreamWriteError("label " + std::to_string(n) + " could not be read back");
     bytes.truncate(got);
-    return bytes;
+    return ByteSlice(std::move(bytes));
 }
 
 } // namespace
@@ -165,12 +165,12 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
     for (int i = 0; i <= count; ++i) {
         if (!designer.LabelContent(i))
             continue;
-        const std::optional<QByteArray> bytes = storedLabel(designer, i);
+        const std::optional<ByteSlice> bytes = storedLabel(designer, i);
         if (!bytes)
             continue;
         out.writeInt32(i);
         out.writeInt32(static_cast<std::int32_t>(bytes->size()));
-        out.writeBytes(*bytes);
+        out.writeBytes(bytes->view());
     }
     designer.SetModified(false);
     designer.ConvertPending = false;
@@ -311,7 +311,9 @@ void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)
         if (size < 0 || size > in.remaining())
             throw RecordReadError(QStringLiteral("label block"), start,
                                   "size " + std::to_string(size) + " beyond the part");
-        const QByteArray bytes = in.readBytes(size);
+        // Kept as a part of the bytes read: a design of large photos is not
+        // held twice while its labels wait for their files.
+        const ByteSlice bytes = in.readSlice(size);
         if (designer.ChecksOnly || designer.KeepsReadLabels) {
             if (!designer.KeepReadLabel(n, bytes))
                 throw StreamWriteError("label " + std::to_string(n) + " could not be kept");
@@ -321,7 +323,7 @@ void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)
         // A working file of the designer's private folder: a copy of what the
         // part carries, replaced whole without a disk sync; the load fails if
         // one could not be written.
-        if (!SaveWorkingFileWhole(designer.LabelFileName(n), bytes))
+        if (!SaveWorkingFileWhole(designer.LabelFileName(n), bytes.view()))
             throw StreamWriteError("label " + std::to_string(n) + " could not be stored");
         designer.SetLabelContent(n, true);
     }

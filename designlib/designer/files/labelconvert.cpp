@@ -7,9 +7,6 @@
 
 #include "designlib/designer/surface/designerstate.h"
 #include "platform/core/bytestream.h"
-#include "platform/core/savefile.h"
-
-#include <QFile>
 
 namespace {
 
@@ -45,13 +42,13 @@ bool TVLDesignerModel::ConvertLabelFiles()
         if (!LabelContent(n))
             continue;
         const QString name = LabelFileName(n);
-        const std::optional<QByteArray> stored = labelFileBytes(name);
+        const std::optional<ByteSlice> stored = labelFileBytes(name);
         if (!stored)
             continue;
-        const QByteArray &raw = *stored;
+        const QByteArray &raw = stored->view();
         if (hasVersionWord(raw, CurrentStreamVersion()))
             continue;
-        ByteReader in(raw);
+        ByteReader in(*stored);
         std::vector<std::unique_ptr<TVLGraphic>> objects;
         version = static_cast<std::uint16_t>(from);
         try {
@@ -78,14 +75,9 @@ bool TVLDesignerModel::ConvertLabelFiles()
     version = static_cast<std::uint16_t>(from);
     // A file rewritten reads right at any version and one not yet rewritten
     // at this one: stopping half way leaves every label readable.
-    for (const Rewritten &r : rewritten) {
-        CheckedSaveFile file(r.name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(r.bytes) != r.bytes.size() || !file.commit()) {
-            m_labelSaveFailure = file.failureReason();
+    for (const Rewritten &r : rewritten)
+        if (!storeLabelFile(r.name, ByteSlice(r.bytes)))
             return false;
-        }
-        labelFileWritten(r.name);
-    }
     SetStreamVersion(CurrentStreamVersion());
     return true;
 }

@@ -336,11 +336,9 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
         return false;
     }
     // Written beside the old file and renamed over it once whole, so a full
-    // disc never leaves half a label behind.
-    if (!SaveWorkingFileWhole(fileName, bytes, &m_labelSaveFailure))
+    // disc never leaves half a label behind (or held in memory meanwhile).
+    if (!storeLabelFile(fileName, ByteSlice(bytes)))
         return false;
-    m_labelSaveFailure.clear();
-    labelFileWritten(fileName);
     KeepWholeTexts(fileName, bytes, whole);
     return true;
 }

@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -187,7 +186,8 @@ void TfrmPrintProg::showNow()
     repaintNow();
 }
 
-PrintProgressScope::PrintProgressScope(TfrmPrintProg *window) : m_window(window)
+PrintProgressScope::PrintProgressScope(TfrmPrintProg *window)
+    : m_window(window), m_modalBefore(QApplication::activeModalWidget())
 {
     g_current = window;
     if (qApp)
@@ -211,6 +211,9 @@ bool PrintProgressScope::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (m_window && (widget == m_window || m_window->isAncestorOf(widget)))
         return event->type() == QEvent::Close;
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != m_modalBefore && widget->window() == modal)
+        return false;
     KeptClicks::Notice(widget, event);
     return true;
 }
@@ -233,29 +236,6 @@ KeptClicks::~KeptClicks()
         g_keptClicks = nullptr;
 }
 
-namespace {
-
-// The kept click, once nothing else runs: no build or print with its
-// progress window, no dialog or pop-up waiting for the user (a build pumps
-// events, and so does a dialog; a command started from either would run
-// inside them).  Until then the button stays pressed.
-void clickWhenIdle(const QPointer<QAbstractButton> &pressed, const QPointer<QAbstractButton> &target)
-{
-    if (!pressed || !target)
-        return;
-    if (TfrmPrintProg::Current() || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        QTimer::singleShot(50, target, [pressed, target] { clickWhenIdle(pressed, target); });
-        return;
-    }
-    pressed->setDown(false);
-    // A button gone from view or switched off meanwhile no longer offers
-    // its command.
-    if (target->isVisible() && target->isEnabled())
-        target->click();
-}
-
-} // namespace
-
 void KeptClicks::Deliver(QAbstractButton *to)
 {
     if (!m_kept)
@@ -263,7 +243,19 @@ void KeptClicks::Deliver(QAbstractButton *to)
     const QPointer<QAbstractButton> pressed = m_kept;
     const QPointer<QAbstractButton> target = to ? to : pressed.data();
     m_kept = nullptr;
-    QTimer::singleShot(0, target, [pressed, target] { clickWhenIdle(pressed, target); });
+    // Once nothing else runs: no build or print, no dialog or pop-up waiting
+    // for the user (a build pumps events, and so does a dialog; a command
+    // started from either would run inside them).  Until then the button
+    // stays pressed.
+    WhenIdle(target, [pressed, target] {
+        if (!pressed)
+            return;
+        pressed->setDown(false);
+        // A button gone from view or switched off meanwhile no longer
+        // offers its command.
+        if (target->isVisible() && target->isEnabled())
+            target->click();
+    });
 }
 
 void KeptClicks::Notice(QWidget *widget, const QEvent *event)

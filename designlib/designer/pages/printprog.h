@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designlib/designer/pages/pagebuildprogress.h"
+#include "platform/ui/idle.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -75,8 +76,11 @@ private:
 // While pages are built nothing but the progress window may take input:
 // the design must not change under the builder, and no menu or shortcut
 // may start a second build.  Input aimed anywhere else is dropped; the
-// window's abort button stays live.  Installed for the lifetime of the
-// object; it also makes window the one current progress window.
+// window's abort button stays live.  A box opened on top of the build (a
+// question the build asks, a notice a handler it ran raised) takes its
+// input too: the build waits for it, and nobody could close it otherwise.
+// Installed for the lifetime of the object, which marks long work (the
+// program is not idle) and makes window the one current progress window.
 class PrintProgressScope : public QObject
 {
 public:
@@ -88,6 +92,10 @@ protected:
 
 private:
     QPointer<TfrmPrintProg> m_window;
+    // The modal window up when the build began (one the build runs from):
+    // it waits for the build like everything else.
+    QPointer<QWidget> m_modalBefore;
+    LongWorkScope m_work;
 };
 
 // The progress window as a page build's progress sink: made and shown when

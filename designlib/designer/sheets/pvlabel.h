@@ -155,6 +155,12 @@ private:
     bool storeCurrent(bool toCurrentVersion);
     bool overwrites(const QList<Transfer> &plan, bool keepSource) const;
     QList<Transfer> transfer(QList<Transfer> plan, bool keepSource);
+    // One label's design copied (or moved) by the designer; a copy that
+    // should have happened and did not goes on missed.
+    bool copyLabel(int from, int to, bool keepSource, QList<int> &missed);
+    // The user is told of the labels copies missed, and why where a file
+    // was the cause.
+    void sayMissed(const QList<int> &missed);
     void settleCurrent(const QList<Transfer> &done, bool keepSource, int lead);
     void reloadCurrent();
     void drop(int pressed, int target);

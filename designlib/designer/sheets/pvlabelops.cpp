@@ -218,7 +218,8 @@ bool TVLPvLabel::storeCurrent(bool toCurrentVersion)
     }
     stored = stored && d.SaveCurrentLabel();
     if (!stored)
-        notice(d.UnsavedLabelText(QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 아무것도 바꾸지 않았습니다.")));
+        notice(d.UnsavedLabelText(
+            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 아무것도 바꾸지 않았습니다.")));
     return stored;
 }
 
@@ -235,9 +236,38 @@ bool TVLPvLabel::overwrites(const QList<Transfer> &plan, bool keepSource) const
     });
 }
 
+bool TVLPvLabel::copyLabel(int from, int to, bool keepSource, QList<int> &missed)
+{
+    TVLDesignerModel &d = *m_designer;
+    // A source without a design, or the label itself, has nothing to give.
+    const bool due = from >= 0 && from != to && d.LabelContent(from);
+    if (d.CopyLabel(from, to, keepSource))
+        return true;
+    if (due)
+        missed.append(to);
+    return false;
+}
+
+void TVLPvLabel::sayMissed(const QList<int> &missed)
+{
+    if (missed.isEmpty())
+        return;
+    QStringList labels;
+    for (const int n : missed)
+        labels.append(QString::number(n));
+    const QString text =
+        QStringLiteral("레이블 %1에 디자인을 복사하지 못했습니다.").arg(labels.join(QStringLiteral(", ")));
+    // A file that could not be written names the folder and why; a label
+    // that could not be read says so in the log.
+    const TVLDesignerModel &d = *m_designer;
+    notice(d.LabelSaveFailure().isEmpty() ? text : d.UnsavedLabelText(text));
+}
+
 QList<TVLPvLabel::Transfer> TVLPvLabel::transfer(QList<Transfer> plan, bool keepSource)
 {
+    m_designer->ForgetLabelSaveFailure();
     QList<Transfer> done;
+    QList<int> missed;
     // A label is written only once every transfer reading it has run.  The
     // targets rise with their sources, so some transfer is always ready.
     while (!plan.isEmpty()) {
@@ -248,10 +278,11 @@ QList<TVLPvLabel::Transfer> TVLPvLabel::transfer(QList<Transfer> plan, bool keep
         if (ready == plan.end())
             break;
         // -1 would name the current label to the designer: no source here.
-        if (ready->from >= 0 && m_designer->CopyLabel(ready->from, ready->to, keepSource))
+        if (ready->from >= 0 && copyLabel(ready->from, ready->to, keepSource, missed))
             done.append(*ready);
         plan.erase(ready);
     }
+    sayMissed(missed);
     return done;
 }
 
@@ -394,9 +425,12 @@ void TVLPvLabel::FillAllLabels(bool ask)
         return;
     if (CopySource == d.CurrentLabel && !storeCurrent(true))
         return;
-    // The source itself is skipped by the designer and keeps its design.
+    // The source itself is skipped and keeps its design.
+    d.ForgetLabelSaveFailure();
+    QList<int> missed;
     for (int t = 1; t <= n; ++t)
-        d.CopyLabel(CopySource, t, true);
+        copyLabel(CopySource, t, true, missed);
+    sayMissed(missed);
 }
 
 void TVLPvLabel::DeleteLabel()

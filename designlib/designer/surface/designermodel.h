@@ -475,7 +475,8 @@ public:
     void SetLabelContent(int n, bool value);
     // Writes the current label's objects to their files and sets the
     // content flags; false when a file could not be written (the flags and
-    // the files stay as they were).
+    // the files stay as they were), which never happens where the designer
+    // holds such a label in memory (KeepsReadLabels).
     bool SaveCurrentLabel();
     void LoadCurrentLabel(bool clear, bool withCommon);
     // Saves the current label and shows label n; a label that cannot be
@@ -506,8 +507,9 @@ public:
     void ClearDesign();
     // Copies (or, without keepSource, moves) label from's design and image
     // to label to; from -1 is the current label.  False and nothing done
-    // when from has no content, is to itself, or a file cannot be written.
-    // The surface is not reloaded.
+    // when from has no content, is to itself, cannot be read, or its copy
+    // cannot be written (held in memory instead where the designer holds
+    // its labels, KeepsReadLabels).  The surface is not reloaded.
     bool CopyLabel(int from, int to, bool keepSource);
     // Sets the label shape from the paper record, upright or turned.
     void SetOrientation(int value);
@@ -525,27 +527,34 @@ public:
     // designer is given it: the label blocks are checked, the labels a read
     // shows are kept in memory to be read, and no label file is written.
     bool ChecksOnly = false;
-    // A designer whose user waits for the design to show: the label blocks
-    // a read gives it are kept in memory, read from there as their files'
-    // bytes, and written to their files a moment after the read (off the
-    // wait; a label saved, copied over or closed before then needs no
-    // writing).  Any other designer writes every file as it reads.
+    // A designer whose user waits for the design to show, and whose labels
+    // never depend on the private folder's room: the label blocks a read
+    // gives it are kept in memory, read from there as their files' bytes,
+    // and written to their files a moment after the read, once the program
+    // is idle (a label saved, copied over or closed before then needs no
+    // writing).  A label whose file cannot be written (a full or missing
+    // folder) is held in memory the same way, so saving, switching and
+    // copying labels go on; it is written when there is room again, and
+    // the user is told once, when nothing else waits for an answer.  Any
+    // other designer writes every file as it reads, and a file that cannot
+    // be written refuses what needed it.
     bool KeepsReadLabels = false;
     // A label block read: kept in memory where the designer keeps them (all
-    // of them), or where it only checks (those a read shows).
-    // False when a label to be kept has no file to go to (no private
+    // of them), or where it only checks (those a read shows).  The block
+    // stays a slice of the bytes read, which it holds: no copy of it is
+    // made.  False when a label to be kept has no file to go to (no private
     // folder).
-    bool KeepReadLabel(int n, const QByteArray &bytes);
+    bool KeepReadLabel(int n, const ByteSlice &bytes);
     // Label n's bytes while they are kept in memory in place of its file;
     // null once the file holds them.
-    const QByteArray *KeptLabel(int n) const;
+    const ByteSlice *KeptLabel(int n) const;
     int KeptLabelCount() const { return static_cast<int>(m_keptLabels.size()); }
     // Writes every kept label to its file, each whole or not at all, and
     // lets go of its bytes; then removes the label files the last design
     // left (such a designer leaves them when the design is cleared, and
     // counts them as no files).  False when a label could not be written:
     // it stays in memory (nothing is lost; a save of the design still
-    // carries it) and LabelSaveFailure says why.
+    // carries it) and LabelSaveFailure says why.  Nothing is said.
     bool StoreKeptLabels();
     // Whether label n has a file (or bytes kept in its place).
     bool HasLabelFile(int n) const { return hasLabelFile(LabelFileName(n)); }
@@ -889,13 +898,18 @@ private:
     };
     std::map<QString, WholeTexts> m_wholeTexts;
     // Label blocks read and not yet in their files, by label file name:
-    // every one (KeepsReadLabels), or those a read shows (ChecksOnly: the
-    // common objects, the current label and the first label).
-    std::map<QString, QByteArray> m_keptLabels;
+    // every one and those whose files could not be written
+    // (KeepsReadLabels), or those a read shows (ChecksOnly: the common
+    // objects, the current label and the first label).
+    std::map<QString, ByteSlice> m_keptLabels;
     int m_checkedFirstLabel = 0;
-    // Writes the kept labels a few at a time, each turn short, until all
-    // are in their files or one cannot be written (said once).
+    // Writes the kept labels a few at a time, each turn short and only while
+    // the program is idle, until all are in their files; after a file that
+    // cannot be written it tries again now and then.
     std::unique_ptr<QTimer> m_keptStore;
+    // The user was told that labels are held in memory; told again only
+    // after all of them reached their files.
+    bool m_heldLabelsTold = false;
     // Label files of the last design, still on the disk until the kept
     // labels are written: no label reads them, and writing a label's file
     // takes its name off the list.
@@ -903,14 +917,21 @@ private:
     // The label files written since the design was last cleared: where the
     // read labels are kept, those are the files clearing leaves stale.
     std::set<QString> m_labelFilesWritten;
-    void storeKeptLabelsLater();
+    void storeKeptLabelsLater(int afterMs);
+    void storeKeptLabelsTurn();
     enum class StoreTurn : std::uint8_t { Done, More, Failed };
     StoreTurn storeKeptLabels(qint64 turnMs);
+    // Writes a label file whole.  A file that cannot be written is held in
+    // memory where the designer holds labels (KeepsReadLabels: true, and
+    // the user is told once), else false with the file as it was; either
+    // way LabelSaveFailure says why.
+    bool storeLabelFile(const QString &fileName, const ByteSlice &bytes);
+    void tellHeldLabelsOnce();
     // A label's file was written whole: it holds the label now.
     void labelFileWritten(const QString &fileName);
     // The bytes a label file holds: kept, or read from the file; none
     // without either.
-    std::optional<QByteArray> labelFileBytes(const QString &fileName) const;
+    std::optional<ByteSlice> labelFileBytes(const QString &fileName) const;
     bool hasLabelFile(const QString &fileName) const;
     // Why the last label file was not written; empty after one that was.
     QString m_labelSaveFailure;

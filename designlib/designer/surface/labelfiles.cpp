@@ -7,6 +7,7 @@
 #include "designlib/objects/texttable.h"
 #include "platform/core/bytestream.h"
 #include "platform/core/savefile.h"
+#include "platform/ui/idle.h"
 #include "platform/ui/prompter.h"
 
 #include <QDir>
@@ -20,6 +21,11 @@ namespace {
 
 constexpr std::uint32_t kTextNotice = 5;
 constexpr std::int32_t kCommonLast = 10000;
+// Long enough for the window to show the design first; a user takes longer
+// than this to do anything with it.
+constexpr int kAfterReadMs = 300;
+// A folder that had no room is tried again this often, without a word.
+constexpr int kRetryMs = 5000;
 
 void report(const QString &text)
 {
@@ -53,19 +59,19 @@ std::optional<LabelStreamBytes> TVLDesignerModel::LabelFileStream(const QString 
     // whole, so that each field is not a trip to the file system, only by
     // the reader of its objects, and let go when they are read: nothing
     // here keeps it (the label images keep its fingerprint).
-    std::optional<QByteArray> bytes = labelFileBytes(fileName);
+    std::optional<ByteSlice> bytes = labelFileBytes(fileName);
     if (!bytes)
         return std::nullopt;
     LabelStreamBytes stream{std::move(*bytes), false};
     const auto kept = m_wholeTexts.find(fileName);
-    if (kept != m_wholeTexts.end() && kept->second.written == StreamFingerprint::of(stream.bytes)) {
-        stream.bytes = kept->second.whole;
+    if (kept != m_wholeTexts.end() && kept->second.written == StreamFingerprint::of(stream.bytes.view())) {
+        stream.bytes = ByteSlice(kept->second.whole);
         stream.wholeTexts = true;
     }
     return stream;
 }
 
-std::optional<QByteArray> TVLDesignerModel::labelFileBytes(const QString &fileName) const
+std::optional<ByteSlice> TVLDesignerModel::labelFileBytes(const QString &fileName) const
 {
     if (const auto kept = m_keptLabels.find(fileName); kept != m_keptLabels.end())
         return kept->second;
@@ -76,7 +82,7 @@ std::optional<QByteArray> TVLDesignerModel::labelFileBytes(const QString &fileNa
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.readAll();
+    return ByteSlice(file.readAll());
 }
 
 bool TVLDesignerModel::hasLabelFile(const QString &fileName) const
@@ -103,7 +109,7 @@ std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileNam
     return in;
 }
 
-bool TVLDesignerModel::KeepReadLabel(int n, const QByteArray &bytes)
+bool TVLDesignerModel::KeepReadLabel(int n, const ByteSlice &bytes)
 {
     if (!ChecksOnly) {
         // Without a private folder there is no file to write it to later.
@@ -111,7 +117,7 @@ bool TVLDesignerModel::KeepReadLabel(int n, const QByteArray &bytes)
         if (name.isEmpty())
             return false;
         m_keptLabels[name] = bytes;
-        storeKeptLabelsLater();
+        storeKeptLabelsLater(kAfterReadMs);
         return true;
     }
     // Only the labels a read shows: the common objects, the current label,
@@ -128,7 +134,7 @@ bool TVLDesignerModel::KeepReadLabel(int n, const QByteArray &bytes)
     return true;
 }
 
-const QByteArray *TVLDesignerModel::KeptLabel(int n) const
+const ByteSlice *TVLDesignerModel::KeptLabel(int n) const
 {
     const auto kept = m_keptLabels.find(LabelFileName(n));
     return kept == m_keptLabels.end() ? nullptr : &kept->second;
@@ -138,32 +144,79 @@ bool TVLDesignerModel::StoreKeptLabels()
 {
     if (m_keptStore)
         m_keptStore->stop();
-    return storeKeptLabels(-1) != StoreTurn::Failed;
+    if (storeKeptLabels(-1) == StoreTurn::Failed)
+        return false;
+    m_heldLabelsTold = false;
+    return true;
 }
 
-void TVLDesignerModel::storeKeptLabelsLater()
+void TVLDesignerModel::storeKeptLabelsLater(int afterMs)
 {
-    // Long enough for the window to show the design first; a user takes
-    // longer than this to do anything with it.
-    constexpr int kAfterReadMs = 300;
-    // A turn writes for about this long, so that a design of large photos
-    // never holds the window still.
-    constexpr qint64 kTurnMs = 10;
     if (!m_keptStore) {
         m_keptStore = std::make_unique<QTimer>();
         m_keptStore->setSingleShot(true);
-        connect(m_keptStore.get(), &QTimer::timeout, this, [this] {
-            const StoreTurn turn = storeKeptLabels(kTurnMs);
-            if (turn == StoreTurn::More)
-                m_keptStore->start(0);
-            else if (turn == StoreTurn::Failed)
-                report(UnsavedLabelText(QStringLiteral(
-                    "레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 "
-                    "저장할 수 있습니다.")));
-        });
+        connect(m_keptStore.get(), &QTimer::timeout, this, &TVLDesignerModel::storeKeptLabelsTurn);
     }
     if (!m_keptStore->isActive())
-        m_keptStore->start(kAfterReadMs);
+        m_keptStore->start(afterMs);
+}
+
+void TVLDesignerModel::storeKeptLabelsTurn()
+{
+    // A turn writes for about this long, so that a design of large photos
+    // never holds the window still.
+    constexpr qint64 kTurnMs = 10;
+    // Nothing is written while the user waits for a build or answers a box:
+    // a write that fails then would raise a box inside them, where the
+    // build's window takes every key and click and nobody could close it.
+    constexpr int kWaitMs = 50;
+    if (!ProgramIdle()) {
+        m_keptStore->start(kWaitMs);
+        return;
+    }
+    switch (storeKeptLabels(kTurnMs)) {
+    case StoreTurn::More:
+        m_keptStore->start(0);
+        break;
+    case StoreTurn::Failed:
+        tellHeldLabelsOnce();
+        m_keptStore->start(kRetryMs);
+        break;
+    case StoreTurn::Done:
+        m_heldLabelsTold = false;
+        break;
+    }
+}
+
+bool TVLDesignerModel::storeLabelFile(const QString &fileName, const ByteSlice &bytes)
+{
+    if (fileName.isEmpty())
+        return false;
+    if (SaveWorkingFileWhole(fileName, bytes.view(), &m_labelSaveFailure)) {
+        m_labelSaveFailure.clear();
+        labelFileWritten(fileName);
+        return true;
+    }
+    if (!KeepsReadLabels || ChecksOnly)
+        return false;
+    // Read from memory until its file is written: the label is as whole as
+    // if the file had been.
+    m_keptLabels[fileName] = bytes;
+    tellHeldLabelsOnce();
+    storeKeptLabelsLater(kRetryMs);
+    return true;
+}
+
+void TVLDesignerModel::tellHeldLabelsOnce()
+{
+    if (m_heldLabelsTold)
+        return;
+    m_heldLabelsTold = true;
+    // Said when the user can answer: not inside a build or over another box.
+    const QString text = UnsavedLabelText(QStringLiteral(
+        "레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 저장할 수 "
+        "있습니다."));
+    WhenIdle(this, [text] { report(text); });
 }
 
 TVLDesignerModel::StoreTurn TVLDesignerModel::storeKeptLabels(qint64 turnMs)
@@ -178,7 +231,7 @@ TVLDesignerModel::StoreTurn TVLDesignerModel::storeKeptLabels(qint64 turnMs)
         // nothing.
         const auto first = m_keptLabels.begin();
         const QString name = first->first;
-        if (!SaveWorkingFileWhole(name, first->second, &m_labelSaveFailure))
+        if (!SaveWorkingFileWhole(name, first->second.view(), &m_labelSaveFailure))
             return StoreTurn::Failed;
         m_labelSaveFailure.clear();
         labelFileWritten(name);
@@ -299,7 +352,8 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
         return true;
     }
     if (!SaveCurrentLabel()) {
-        report(UnsavedLabelText(QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.")));
+        report(UnsavedLabelText(
+            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.")));
         return false;
     }
     CurrentLabel = n;
@@ -315,7 +369,8 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
 
 QString TVLDesignerModel::UnsavedLabelText(const QString &notDone) const
 {
-    QString text = notDone + u'\n' + (TempDir.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(TempDir));
+    QString text =
+        notDone + u'\n' + (TempDir.isEmpty() ? QStringLiteral("-") : QDir::toNativeSeparators(TempDir));
     if (!m_labelSaveFailure.isEmpty())
         text += u'\n' + m_labelSaveFailure;
     return text;
@@ -374,6 +429,7 @@ void TVLDesignerModel::ResetLabels()
     m_pendingImages.clear();
     m_wholeTexts.clear();
     m_keptLabels.clear();
+    m_heldLabelsTold = false;
     m_checkedFirstLabel = 0;
     // Where the user waits for the next design, the files this designer
     // wrote go after it shows, and count as no files meanwhile.
@@ -384,7 +440,7 @@ void TVLDesignerModel::ResetLabels()
         m_staleLabelFiles.merge(m_labelFilesWritten);
         m_labelFilesWritten.clear();
         if (!m_staleLabelFiles.empty())
-            storeKeptLabelsLater();
+            storeKeptLabelsLater(kAfterReadMs);
         return;
     }
     m_labelFilesWritten.clear();
@@ -425,13 +481,14 @@ bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
     if (from == to || !LabelInRange(from) || !LabelInRange(to) || !LabelContent(from))
         return false;
     const QString sourceName = LabelFileName(from);
-    const std::optional<QByteArray> bytes = labelFileBytes(sourceName);
-    if (!bytes)
+    const std::optional<ByteSlice> bytes = labelFileBytes(sourceName);
+    if (!bytes) {
+        qWarning("label %d: its design could not be read to copy it", from);
         return false;
+    }
     const QString target = LabelFileName(to);
-    if (!SaveWorkingFileWhole(target, *bytes))
+    if (!storeLabelFile(target, *bytes))
         return false;
-    labelFileWritten(target);
     // The texts kept whole go with the copy.
     const auto kept = m_wholeTexts.find(sourceName);
     if (kept != m_wholeTexts.end())

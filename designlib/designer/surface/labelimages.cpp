@@ -121,9 +121,9 @@ std::optional<LabelImageStream> TVLDesignerModel::followLabelStream(int label)
     if (!stream)
         return std::nullopt;
     // Read in order, each file finds the version the one before left.
-    LabelImageStream taken{StreamFingerprint::of(stream->bytes), stream->wholeTexts,
+    LabelImageStream taken{StreamFingerprint::of(stream->bytes.view()), stream->wholeTexts,
                            designLibState().ReadVersion};
-    FollowStreamStart(stream->bytes);
+    FollowStreamStart(stream->bytes.view());
     return taken;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/bytestream.h"
 #include "platform/core/digest.h"
 #include "platform/core/numbers.h"
 #include "platform/core/tcolor.h"
@@ -28,7 +29,7 @@ struct StreamFingerprint
 // texts kept whole (UTF-8) when the file is still as this designer wrote it.
 struct LabelStreamBytes
 {
-    QByteArray bytes;
+    ByteSlice bytes; // of the bytes kept in memory, or of the file read
     bool wholeTexts = false;
 };
 
@@ -45,7 +46,7 @@ struct LabelImageStream
 
     bool Holds(const LabelStreamBytes &stream) const
     {
-        return stream.wholeTexts == wholeTexts && StreamFingerprint::of(stream.bytes) == fingerprint;
+        return stream.wholeTexts == wholeTexts && StreamFingerprint::of(stream.bytes.view()) == fingerprint;
     }
     bool operator==(const LabelImageStream &) const = default;
 };

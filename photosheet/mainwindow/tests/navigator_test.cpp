@@ -1,11 +1,7 @@
-#include "appkit/common/colorselectpanel.h"
-#include "designlib/designer/sheets/pvlabel.h"
-#include "designlib/designer/sheets/sheetgeometry.h"
-#include "designlib/objects/shapes.h"
 #include "designlib/objects/texttable.h"
+#include "navigatorfixture.h"
 #include "platform/core/savefile.h"
 #include "platform/testmain/fulldisk.h"
-#include "shownwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,85 +13,6 @@
 #include <cerrno>
 
 namespace {
-
-constexpr TColor kBlue = 0xFF0000; // TColor is 0x00BBGGRR
-
-class NavigatorTest : public ShownWindowTest
-{
-protected:
-    NavigatorTest()
-    {
-        preparePaper(QStringLiteral("QX-4071"));
-        w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
-        QCoreApplication::processEvents();
-    }
-    TVLPvLabel &nav() { return *w->PaperSettings().vlPrvLabel; }
-
-    // A filled rectangle over the label's top-left quarter, drawn with the
-    // shapes drop-down and coloured through the colour panel.
-    TVLGraphic *paintQuarter()
-    {
-        dropDown("tbShape", QStringLiteral("사각형"));
-        TVLGraphic *rect = m().Objects().last();
-        const QRect sheet = w->Designer().PaintBox().ClientBounds();
-        const auto px = [&](Extended mm) { return m().UnitsToPixels(mm); };
-        // Its corners dragged to the label's corner and middle.
-        drag(QPoint(rect->Left(), rect->Top()), sheet.topLeft() + QPoint(px(2), px(2)));
-        drag(QPoint(rect->Left() + rect->Width() - 1, rect->Top() + rect->Height() - 1),
-             sheet.topLeft() + QPoint(px(m().Sheet().WidthMM() / 2), px(m().Sheet().HeightMM() / 2)));
-        reveal(w->EditPanel().radFill);
-        // On its round button, not past its caption.
-        QTest::mouseClick(w->EditPanel().radFill, Qt::LeftButton, {},
-                          QPoint(8, w->EditPanel().radFill->height() / 2));
-        // A colour set on the panel is taken as the user's choice (only a
-        // change counts).
-        w->EditPanel().pnColorSelect->SetColor(clWhite);
-        w->EditPanel().pnColorSelect->SetColor(kBlue);
-        w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
-        QCoreApplication::processEvents();
-        return rect;
-    }
-
-    // A drag on the design surface with the left button.
-    void drag(QPoint from, QPoint to)
-    {
-        QWidget *surface = w->Designer().viewport();
-        QTest::mousePress(surface, Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 4; ++step)
-            QTest::mouseMove(surface, from + (to - from) * step / 4);
-        QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
-        QCoreApplication::processEvents();
-    }
-
-    // The navigator as it shows now, and where a label lies on it.
-    QImage shown() { return nav().grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    // A landscape design shows the paper turned: the box as the widget
-    // shows it.
-    QRect labelBox(int n)
-    {
-        const TVLSheetInfo &info = nav().SheetInfo();
-        const SheetFit fit = nav().Fit();
-        const SheetGrid grid = GridOf(info);
-        const DeviceRect b = GridLabelAt(info, fit, (n - 1) % grid.across, (n - 1) / grid.across).box;
-        const QPoint a = nav().FromLayout(QPoint(b.left, b.top));
-        const QPoint c = nav().FromLayout(QPoint(b.right - 1, b.bottom - 1));
-        return QRect(a, c).normalized();
-    }
-    static bool isBlue(QRgb p) { return qBlue(p) > 180 && qRed(p) < 80 && qGreen(p) < 80; }
-    // The label's top-left quarter shows the blue rectangle.
-    bool showsQuarter(const QImage &image, int n)
-    {
-        if (GridOf(nav().SheetInfo()).count() < n)
-            return false;
-        const QRect box = labelBox(n);
-        return isBlue(image.pixel(box.left() + box.width() / 4, box.top() + box.height() / 4));
-    }
-    void clickLabel(int n, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(&nav(), button, {}, labelBox(n).center());
-        QCoreApplication::processEvents();
-    }
-};
 
 TEST_F(NavigatorTest, LabelImagesFollowEditsLabelSwitchesAndFiles)
 {
@@ -134,33 +51,49 @@ TEST_F(NavigatorTest, LabelImagesFollowEditsLabelSwitchesAndFiles)
 }
 
 // Moving to another label writes the label on the surface to its file
-// first.  On a full disk the move does not happen: the label stays with
-// everything on it, and the user is told the folder and why.
-TEST_F(NavigatorTest, AFullDiskKeepsTheLabelOnTheSurfaceAndSaysWhy)
+// first.  On a full disk the label is held in memory instead: the move goes
+// on, the label comes back whole, and the user is told once, with the
+// folder and why, when the click is over.  With room again its file is
+// written.
+TEST_F(NavigatorTest, AFullDiskHoldsTheLabelInMemoryMovesOnAndSaysWhyOnce)
 {
     clickLabel(2);
     ASSERT_EQ(m().CurrentLabel, 2);
     paintQuarter();
     for (int i = 0; i < 30; ++i)
-        m().AddObject(std::make_unique<TVLRect>(&m()))->SetObjectBounds(m().Sheet().LeftMM() + 1 + i, 5, 3, 3);
+        m().AddObject(std::make_unique<TVLRect>(&m()))
+            ->SetObjectBounds(m().Sheet().LeftMM() + 1 + i, 5, 3, 3);
     const int objects = m().ObjectCount();
     prompts->clear();
     {
         FullDisk disk(256);
         clickLabel(3);
+        EXPECT_EQ(m().CurrentLabel, 3);
+        EXPECT_NE(m().KeptLabel(2), nullptr);
+        clickLabel(2);
+        EXPECT_EQ(m().CurrentLabel, 2);
+        EXPECT_EQ(m().ObjectCount(), objects);
+        EXPECT_TRUE(showsQuarter(shown(), 2));
+        clickLabel(4);
+        EXPECT_EQ(m().CurrentLabel, 4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts->calls().empty(); }, 2000));
+        QTest::qWait(100);
     }
-    EXPECT_EQ(m().CurrentLabel, 2);
-    EXPECT_EQ(m().ObjectCount(), objects);
-    ASSERT_FALSE(prompts->calls().empty());
+    ASSERT_EQ(prompts->calls().size(), 1);
     EXPECT_EQ(prompts->calls().back().text,
-              QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.\n") +
+              QStringLiteral(
+                  "레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 "
+                  "저장할 수 있습니다.\n") +
                   QDir::toNativeSeparators(m().TempDir) + u'\n' + FileFailureReason(EFBIG));
-    // With room again the move goes through, and the label comes back whole.
+    // With room again the label leaves for its file, and comes back whole.
+    clickLabel(2);
     clickLabel(3);
-    EXPECT_EQ(m().CurrentLabel, 3);
+    EXPECT_EQ(m().KeptLabel(2), nullptr);
+    EXPECT_TRUE(QFile::exists(m().LabelFileName(2)));
     clickLabel(2);
     EXPECT_EQ(m().ObjectCount(), objects);
     EXPECT_TRUE(showsQuarter(shown(), 2));
+    EXPECT_EQ(prompts->calls().size(), 1);
 }
 
 TEST_F(NavigatorTest, ARightClickOffersTheLabelCommands)

@@ -12,6 +12,7 @@
 #include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/tests/windowparts.h"
 #include "photosheet/printing/printpreview.h"
+#include "platform/core/eventpump.h"
 #include "platform/core/settingsstore.h"
 #include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/printing/printdevice.h"
@@ -340,6 +341,9 @@ TEST_F(PrintPreviewTest, PrintClickedWhileThePreviewIsBuiltPrintsOnceItIsReady)
                 if (TfrmPrintProg *window = TfrmPrintProg::Current())
                     printTitle = window->windowTitle();
             });
+        // A frame after the last build: the next one lets events run, and
+        // the user's click with them, as a build does on the user's screen.
+        QTest::qWait(kEventFrameMs + 4);
         QTest::mouseClick(start, Qt::LeftButton);
         if (c.sheets > 0)
             EXPECT_TRUE(QTest::qWaitFor([&] { return printer.jobsEnded() > 0; }, 10000));

@@ -152,6 +152,8 @@ TEST_P(ByteReaderSource, ShortOrImpossibleReadsThrow)
         {"4142", [](ByteReader &r) { r.readBytes(3); }},
         {"4142", [](ByteReader &r) { r.readBytes(-1); }},
         {"4142", [](ByteReader &r) { r.skip(3); }},
+        {"4142", [](ByteReader &r) { r.readSlice(3); }},
+        {"4142", [](ByteReader &r) { r.readSlice(-1); }},
     };
     for (const Case &c : cases)
         check(hex(c.bytes), c.read);
@@ -169,6 +171,39 @@ TEST(ByteStream, FailedReadLeavesPositionAtTheFieldAndSeekIsBounded)
     EXPECT_THROW(r.seek(-1), StreamReadError);
     r.seek(0);
     EXPECT_EQ(r.readUInt16(), 0x0201);
+}
+
+// A reader over part of a buffer reads that part alone, and the slices it
+// gives share the buffer: they hold it after everyone else let go, and they
+// cost no copy of their bytes.
+TEST(ByteStream, ASliceReadsItsPartAloneAndHoldsItsBufferWithoutACopy)
+{
+    ByteSlice block;
+    const char *at = nullptr;
+    {
+        QByteArray buffer = hex("aa02000000414243bb");
+        at = buffer.constData();
+        ByteReader r(ByteSlice(buffer, 1, 7));
+        EXPECT_EQ(r.remaining(), 7);
+        EXPECT_EQ(r.readInt32(), 2);
+        const qint64 before = r.position();
+        EXPECT_THROW(r.readSlice(4), StreamReadError); // the buffer's last byte is not the reader's
+        EXPECT_EQ(r.position(), before);
+        block = r.readSlice(3);
+        EXPECT_TRUE(r.atEnd());
+        buffer.fill('x'); // the buffer is written to: a copy of its own for the writer
+    }
+    EXPECT_EQ(block.view(), QByteArray("ABC"));
+    EXPECT_EQ(block.view().constData(), at + 5);
+    EXPECT_EQ(block.slice(1, 5).view(), QByteArray("BC"));
+    ByteReader again(block);
+    EXPECT_EQ(again.readBytes(3), QByteArray("ABC"));
+    // Read from a device, the bytes are the reader's own.
+    QBuffer device;
+    device.setData(hex("414243"));
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    ByteReader fromDevice(&device);
+    EXPECT_EQ(fromDevice.readSlice(2).view(), QByteArray("AB"));
 }
 
 TEST(ByteStream, ReadsAndWritesThroughADevice)

@@ -2,10 +2,15 @@
 #include "designlib/designer/files/sheetheader.h"
 #include "designlib/designer/surface/tests/streamtestdesign.h"
 #include "designlib/designer/surface/tests/testsheets.h"
+#include "platform/core/savefile.h"
 #include "platform/testmain/fulldisk.h"
+#include "platform/ui/scriptedprompter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -387,6 +392,77 @@ TEST(DesignPart, ALoadOnAFullDiskFailsAndLeavesNoLabelFileCut)
     for (int n : {0, 2, 3})
         if (QFile::exists(d.model.LabelFileName(n)))
             EXPECT_EQ(fileOf(d.model, n), blocks[n]) << n;
+}
+
+// Where the label files cannot be written, a designer that holds its labels
+// in memory (the photo-sheet window's) holds each label there and goes on:
+// it switches, copies and saves as if the files were whole, tells the user
+// once, when the program is idle and not inside the call, and writes the
+// files once there is room.  A designer that writes as it reads (the
+// album's) refuses instead.  A label kept from a read is a part of the
+// read's own bytes, not a copy of them.
+TEST(DesignPart, WhereNoLabelFileCanBeWrittenADesignerHoldingItsLabelsGoesOn)
+{
+    ScriptedPrompterGuard prompts;
+    PartDesign source;
+    designTwoLabels(source);
+    const QByteArray part = source.save();
+    for (const bool holds : {true, false}) {
+        SCOPED_TRACE(holds ? "holds" : "writes");
+        prompts->clear();
+        PartDesign d;
+        d.model.KeepsReadLabels = holds;
+        d.load(part);
+        if (holds) {
+            ASSERT_NE(d.model.KeptLabel(3), nullptr);
+            const char *kept = d.model.KeptLabel(3)->view().constData();
+            EXPECT_TRUE(kept > part.constData() && kept < part.constData() + part.size());
+        }
+        ASSERT_TRUE(d.model.SwitchToLabel(2));
+        d.add(30, 10);
+        const int objects = d.model.ObjectCount();
+        QByteArray saved;
+        {
+            FullDisk disk(8);
+            EXPECT_EQ(d.model.SwitchToLabel(3), holds);
+            EXPECT_EQ(d.model.CopyLabel(2, 4, true), holds);
+            ByteWriter out(&saved);
+            EXPECT_EQ(SaveToStream(d.model, out).isEmpty(), !holds);
+            if (holds)
+                EXPECT_TRUE(prompts->calls().isEmpty());
+            QTest::qWait(100);
+        }
+        QTest::qWait(100);
+        if (!holds) {
+            ASSERT_EQ(prompts->calls().size(), 1);
+            EXPECT_TRUE(prompts->calls().front().text.startsWith(QStringLiteral(
+                "레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.")));
+            EXPECT_EQ(d.model.ObjectCount(), objects);
+            continue;
+        }
+        ASSERT_EQ(prompts->calls().size(), 1);
+        EXPECT_EQ(
+            prompts->calls().front().text,
+            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 "
+                           "파일로 저장할 수 있습니다.\n") +
+                QDir::toNativeSeparators(d.model.TempDir) + u'\n' + FileFailureReason(EFBIG));
+        // Read back from memory, and saved as a designer with room saves.
+        ASSERT_TRUE(d.model.SwitchToLabel(4));
+        EXPECT_EQ(d.model.ObjectCount(), objects);
+        PartDesign again;
+        again.load(saved);
+        EXPECT_EQ(again.save(), saved);
+        ASSERT_TRUE(again.model.SwitchToLabel(2));
+        EXPECT_EQ(again.model.ObjectCount(), objects);
+        // With room, every label reaches its file and the design saves the same.
+        ASSERT_TRUE(d.model.StoreKeptLabels());
+        EXPECT_EQ(d.model.KeptLabelCount(), 0);
+        for (int n : {0, 2, 3, 4})
+            EXPECT_TRUE(QFile::exists(d.model.LabelFileName(n))) << n;
+        ASSERT_TRUE(d.model.SwitchToLabel(2));
+        EXPECT_EQ(d.save(), saved);
+        EXPECT_EQ(prompts->calls().size(), 1);
+    }
 }
 
 TEST(DesignPart, LayoutModeOneWithoutADataFileSavesTheSingleLayout)

@@ -1,11 +1,14 @@
 #include "designlib/designer/pages/printprog.h"
 #include "designlib/objects/texttable.h"
+#include "platform/ui/tests/boxuser.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -54,6 +57,45 @@ TEST(PrintProgress, OnlyItsOwnerCanCloseIt)
     EXPECT_FALSE(window.btAbort()->isEnabled());
     QTest::mouseClick(window.btAbort(), Qt::LeftButton);
     EXPECT_TRUE(window.Aborted());
+}
+
+// A box opened while a build runs (a question the build asks, a notice a
+// handler its events ran raised) takes its keys and clicks as it would
+// without a build: the build waits for it.  Everything else is dropped as
+// before, the window the build was started from included.
+TEST(PrintProgress, ABoxOpenedDuringABuildTakesItsKeysAndClicks)
+{
+    QDialog owner;
+    owner.setModal(true);
+    QPushButton other(QStringLiteral("다른"), &owner);
+    owner.show();
+    int others = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++others; });
+    for (const BoxUser::Answer how : {BoxUser::Answer::Key, BoxUser::Answer::Click}) {
+        SCOPED_TRACE(how == BoxUser::Answer::Key ? "key" : "click");
+        PrintProgressWindow build(&owner);
+        build.Begin();
+        BoxUser user(how);
+        std::optional<Prompter::Answer> answer;
+        QTimer::singleShot(0, &owner, [&] {
+            answer = Prompter::current().ask(&owner, QStringLiteral("안내"), QStringLiteral("빌드 중의 상자"),
+                                             Prompter::Icon::Information, Prompter::Buttons::Ok);
+        });
+        // The build goes on a label at a time, letting events run.
+        for (int label = 1; label <= 2000 && !answer; ++label) {
+            build.ShowStatus(1, label, -1);
+            QThread::msleep(2);
+        }
+        EXPECT_EQ(answer, Prompter::Answer::Ok);
+        EXPECT_EQ(user.texts(), QStringList{QStringLiteral("빌드 중의 상자")});
+        EXPECT_EQ(user.unanswered(), 0);
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QTest::keyClick(&other, Qt::Key_Space);
+        EXPECT_EQ(others, 0);
+        EXPECT_FALSE(build.Aborted());
+    }
+    QTest::mouseClick(&other, Qt::LeftButton);
+    EXPECT_EQ(others, 1);
 }
 
 // A click kept during a build is clicked once, and only when nothing else

@@ -4,14 +4,18 @@
 #include "designlib/designer/surface/tests/testsheets.h"
 #include "designlib/objects/labelkinds.h"
 #include "designlib/objects/texttable.h"
+#include "platform/core/savefile.h"
 #include "platform/graphics/canvas.h"
+#include "platform/testmain/fulldisk.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -295,6 +299,37 @@ TEST(PvLabelTransfers, ASurfaceThatCannotBeStoredStopsTheDrop)
     EXPECT_FALSE(desk.d().LabelContent(6));
     EXPECT_EQ(desk.d().CurrentLabel, 1);
     EXPECT_EQ(desk.shown(), QStringLiteral("L1"));
+}
+
+// A copy whose file cannot be written is said, with the label it missed,
+// the folder and why, where the designer writes its labels as it goes; a
+// designer that holds its labels in memory (the photo-sheet window's) holds
+// the copy there, and only says once that its labels are held.
+TEST(PvLabelTransfers, ACopyThatCannotBeWrittenIsSaidOrHeldInMemory)
+{
+    for (const bool holds : {false, true}) {
+        SCOPED_TRACE(holds ? "holds" : "writes");
+        Desk desk;
+        desk.d().KeepsReadLabels = holds;
+        desk.setUp({4}, 1);
+        {
+            const FullDisk disk(8);
+            desk.drag(4, 6, {}, kCtrl);
+            QTest::qWait(50);
+        }
+        EXPECT_EQ(desk.d().LabelContent(6), holds);
+        ASSERT_EQ(desk.prompter->calls().size(), 1);
+        const QString told = desk.prompter->calls()[0].text;
+        EXPECT_EQ(
+            told.section(u'\n', 0, 0),
+            holds ? QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 "
+                                   "디자인 파일로 저장할 수 있습니다.")
+                  : QStringLiteral("레이블 6에 디자인을 복사하지 못했습니다."));
+        EXPECT_EQ(told.section(u'\n', 1),
+                  QDir::toNativeSeparators(desk.d().TempDir) + u'\n' + FileFailureReason(EFBIG));
+        if (holds)
+            EXPECT_EQ(desk.state(), "4:4 6:4");
+    }
 }
 
 TEST(PvLabelTransfers, TheAlbumMovesThePressedLabelOnly)
