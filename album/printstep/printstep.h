@@ -167,6 +167,9 @@ private:
     // The label's frame exchanged for the other file of its pair: kind 1
     // the turned frame, 2 the upright one.
     void placeFrameForLabel(int kind, int label);
+    // The page designer on label, through the navigator as a click moves
+    // it; false when the designer stayed where it was.
+    bool moveToLabel(int label);
     void turnRowImages();
     void turnRowWordArt();
     // A picture object turned by half a turn through the photo editor; false

@@ -58,6 +58,12 @@ QString frameFile(const QString &templateDir, const QString &value, int kind)
     return info.isFile() && !info.isSymLink() ? info.filePath() : QString();
 }
 
+QString stayedTurnedText(int label)
+{
+    return QStringLiteral("레이블 %1을(를) 인쇄 전의 방향으로 되돌려 놓지 못해 돌려진 채로 남았습니다.")
+        .arg(label);
+}
+
 } // namespace
 
 void TAlbumPrintStep::placeFrameForLabel(int kind, int label)
@@ -173,6 +179,12 @@ void TAlbumPrintStep::turnRowWordArt()
     }
 }
 
+bool TAlbumPrintStep::moveToLabel(int label)
+{
+    m_host.PageNavigator().SelectLabel(label);
+    return m_host.PageDesigner().Model().CurrentLabel == label;
+}
+
 void TAlbumPrintStep::TurnMiddleColumn()
 {
     TVLDesignerModel &m = m_host.PageDesigner().Model();
@@ -192,7 +204,11 @@ void TAlbumPrintStep::TurnMiddleColumn()
         }
     }
     for (int label : kMiddleColumn) {
-        m_host.PageNavigator().SelectLabel(label);
+        // A label the designer could not move to (the one on the surface
+        // could not be written) is left upright: turning what the surface
+        // holds would turn another page.
+        if (!moveToLabel(label))
+            continue;
         placeFrameForLabel(1, label);
         turnRowImages();
         turnRowWordArt();
@@ -218,7 +234,10 @@ QString TAlbumPrintStep::RestoreMiddleColumn()
         const auto kept = m_uprightLabels.find(label);
         if (kept == m_uprightLabels.end()) {
             // Not kept (the file could not be read): turned back instead.
-            m_host.PageNavigator().SelectLabel(label);
+            if (!moveToLabel(label)) {
+                unrestored << stayedTurnedText(label);
+                continue;
+            }
             placeFrameForLabel(2, label);
             turnRowImages();
             turnRowWordArt();
@@ -228,10 +247,7 @@ QString TAlbumPrintStep::RestoreMiddleColumn()
         // the turned one as it was, never half of either.
         QString reason;
         if (kept->second.content && !SaveFileWhole(m.LabelFileName(label), kept->second.bytes, &reason)) {
-            unrestored << FileMessage(
-                QStringLiteral("레이블 %1을(를) 인쇄 전의 방향으로 되돌려 놓지 못해 돌려진 채로 남았습니다.")
-                    .arg(label),
-                m.LabelFileName(label), reason);
+            unrestored << FileMessage(stayedTurnedText(label), m.LabelFileName(label), reason);
             continue;
         }
         if (!kept->second.content)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/idle.h"
 #include "platform/ui/prompter.h"
 
 #include <QDialog>
@@ -46,7 +47,9 @@ protected:
 // program's windows, so a box asked while it is up, by whichever part of the
 // program, would open under it with its first lines covered: for each box
 // the busy window is hidden, and shown again once the box is answered and
-// the work goes on.  The boxes go on to the prompter in force before.
+// the work goes on.  The boxes go on to the prompter in force before.  The
+// work counts as long work: what waits for the program to be idle (a print
+// click kept during a preview's build) waits for it.
 class BusyNotice : public Prompter
 {
 public:
@@ -61,6 +64,7 @@ public:
                Buttons buttons) override;
 
 private:
+    LongWorkScope m_work;
     Prompter &m_before;
     std::unique_ptr<TfrmPreviewSet> m_window;
 };

@@ -8,7 +8,9 @@
 #include "albumprintfixture.h"
 #include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/objects/image.h"
 #include "platform/core/inifile.h"
+#include "platform/graphics/tests/samplemetafiles.h"
 #include "platform/testmain/fulldisk.h"
 
 #include <QFile>
@@ -357,6 +359,49 @@ TEST_F(AlbumFullDiskTest, AfterAFailedPrintAndWayBackEveryCellShowsItsPage)
         EXPECT_TRUE(cells()[cell] == after[cell]);
     }
     EXPECT_TRUE(cells()[11] == before[11]);
+}
+
+// Entering the print step where the labels cannot be written: the designer
+// stays on the label it could not leave, and the middle column's half turn
+// must not land there.  It did: each turn put its page's turned frame in
+// place of that label's clip art, and the way back saved the label so.
+TEST_F(AlbumFullDiskTest, EnteringThePrintStepOnAFullDiskTurnsNoOtherPage)
+{
+    elevenPages();
+    TVLDesignerModel &m = w->DesignStep().vlPgDesigner->Model();
+    const int onSurface = m.CurrentLabel;
+    // Not one of the labels the print step turns.
+    for (int turned : {2, 5, 8, 11})
+        ASSERT_NE(onSurface, turned);
+    // Every page framed with the pair whose turned file prints; the label on
+    // the surface has a clip art of its own.
+    writeAll(w->TemplateDir + QStringLiteral("rose.wmf"), samplemetafiles::redSquareWmf(80));
+    writeAll(w->TemplateDir + QStringLiteral("rose_.wmf"), samplemetafiles::redSquareWmf(70));
+    ASSERT_TRUE(WriteFrameEntries(w->AlbumDir, QStringList(12, QStringLiteral("rose_.wmf"))));
+    const QString clip = env.path(QStringLiteral("clip.wmf"));
+    writeAll(clip, samplemetafiles::redSquareWmf(90));
+    ASSERT_NE(m.AddObjectFromFile(TObjectType::otClipArt, clip, DeviceRect{0, 0, 40, 30}), nullptr);
+    const auto clipArt = [&m](int label) {
+        EXPECT_TRUE(m.SaveCurrentLabel());
+        QList<QByteArray> out;
+        for (const auto &object : m.LoadLabelObjectList(label, false))
+            if (const auto *image = dynamic_cast<const TVLImage *>(object.get()); image && image->ClipArt())
+                out.append(image->GetPicture().bytes());
+        return out;
+    };
+    const QList<QByteArray> before = clipArt(onSurface);
+    ASSERT_EQ(before.size(), 1);
+
+    BoxWatch watch;
+    {
+        const FullDisk disk(2000);
+        click(w->btnNext);
+    }
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    EXPECT_FALSE(watch.seen.isEmpty());
+    click(w->btnPrev);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    EXPECT_TRUE(clipArt(onSurface) == before);
 }
 
 } // namespace
