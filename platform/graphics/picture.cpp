@@ -315,7 +315,8 @@ QSize scaledJpegSize(QSize size, std::uint8_t scale)
 QImage extendedTo(const QImage &image, QSize want)
 {
     const bool partLeftOut = image.width() + 1 >= want.width() && image.height() + 1 >= want.height();
-    if (image.isNull() || !partLeftOut || (image.width() >= want.width() && image.height() >= want.height()))
+    if (image.isNull() || image.depth() != 32 || !partLeftOut ||
+        (image.width() >= want.width() && image.height() >= want.height()))
         return image;
     const QSize size = image.size().expandedTo(want);
     QImage out(size, image.format());
