@@ -54,11 +54,6 @@ std::uint32_t be32(const QByteArray &b, qsizetype at)
     return static_cast<std::uint32_t>(be16(b, at)) << 16 | be16(b, at + 2);
 }
 
-QString cutShort()
-{
-    return imaging::cutShortText();
-}
-
 Probe fail(const QString &error)
 {
     Probe p;
@@ -78,7 +73,7 @@ Probe probeBitmap(const QByteArray &b)
     // are missing.
     if (fileSize > static_cast<std::uint64_t>(n) || bitsAt >= static_cast<std::uint64_t>(n) ||
         infoSize < 12 || 14 + static_cast<std::uint64_t>(infoSize) > static_cast<std::uint64_t>(n))
-        return fail(cutShort());
+        return fail(imaging::cutShortText());
     Probe p;
     if (infoSize == 12) {
         p.size = QSize(static_cast<int>(le16(b, 18)), static_cast<int>(le16(b, 20)));
@@ -100,14 +95,14 @@ Probe probeIcon(const QByteArray &b)
         return fail(QStringLiteral("아이콘 머리글이 없습니다."));
     const unsigned count = le16(b, 4);
     if (6 + 16 * static_cast<qsizetype>(count) > n)
-        return fail(cutShort());
+        return fail(imaging::cutShortText());
     Probe p;
     for (unsigned i = 0; i < count; ++i) {
         const qsizetype entry = 6 + 16 * static_cast<qsizetype>(i);
         const std::uint64_t size = le32(b, entry + 8);
         const std::uint64_t offset = le32(b, entry + 12);
         if (size == 0 || offset + size > static_cast<std::uint64_t>(n))
-            return fail(cutShort());
+            return fail(imaging::cutShortText());
         // The first image is the one shown, as the icon reader gives it.
         if (i == 0)
             p.size = QSize(byteAt(b, entry) ? byteAt(b, entry) : 256,
@@ -235,7 +230,7 @@ Probe probePng(const QByteArray &b)
     if (b.size() < 8 || !b.startsWith(signature))
         return fail(QStringLiteral("PNG 머리글이 없습니다."));
     if (b.size() < 33 || b.mid(12, 4) != "IHDR")
-        return fail(cutShort());
+        return fail(imaging::cutShortText());
     const std::uint32_t w = be32(b, 16);
     const std::uint32_t h = be32(b, 20);
     Probe p;
