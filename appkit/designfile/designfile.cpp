@@ -89,7 +89,7 @@ void ParseDesignIndex(const QString &indexText, int count, QList<qint64> &starts
 }
 
 QByteArray BuildContainer(const Format &format, const Parts &parts, const QString &programVersion,
-                          bool *partWritten, std::int32_t count)
+                          bool *partWritten, std::int32_t count, QList<qint64> *partStarts)
 {
     QByteArray bytes;
     ByteWriter out(&bytes);
@@ -101,6 +101,8 @@ QByteArray BuildContainer(const Format &format, const Parts &parts, const QStrin
     QString index;
     for (DesignPartIO *part : parts) {
         const qint64 start = bytes.size();
+        if (partStarts)
+            partStarts->append(start);
         written = !part->SaveToStream(out).isEmpty() && written;
         index += QStringLiteral("%1,%2/").arg(start).arg(bytes.size() - start);
     }
@@ -127,9 +129,10 @@ bool Save(const Format &format, const Parts &parts, const QString &fileName, QSt
     };
     bool written = false;
     QByteArray bytes;
+    QList<qint64> starts;
     try {
         bytes = BuildContainer(format, parts, GetFileVersionText(QCoreApplication::applicationFilePath()),
-                               &written, options.count);
+                               &written, options.count, &starts);
     } catch (const std::exception &e) {
         qWarning("design not written: %s", e.what());
         written = false;
@@ -146,8 +149,12 @@ bool Save(const Format &format, const Parts &parts, const QString &fileName, QSt
     QString reason;
     if (!SaveFileWhole(fileName, bytes, &reason))
         return fail(reason);
-    for (qsizetype i = 0; i < parts.size(); ++i)
+    for (qsizetype i = 0; i < parts.size(); ++i) {
         parts[i]->SetModified(options.keepsModified && wasModified[i]);
+        // The design's own file from now on; a copy is none.
+        if (!options.keepsModified)
+            parts[i]->PartLiesIn(fileName, bytes.size(), starts[i]);
+    }
     return true;
 }
 
@@ -336,6 +343,7 @@ void readParts(const Parts &parts, const ReadDesign &file)
         // blocks of it (the labels of a design of large photos) for a while.
         ByteReader partReader(ByteSlice(file.data, at, file.lengths[i]));
         part.LoadFromStream(partReader, file.version);
+        part.PartLiesIn(file.fileName, file.data.size(), at);
         part.ClearUndo();
         part.PartLoaded();
         at += file.lengths[i];

@@ -94,8 +94,9 @@ using Parts = QList<DesignPartIO *>;
 // The container bytes around the parts, each written by its designer;
 // throws what a part throws.  partWritten reports whether every part said
 // it was written.  count: the part count written, 0 for the number of parts.
+// partStarts (if given) gets where each part begins.
 QByteArray BuildContainer(const Format &format, const Parts &parts, const QString &programVersion,
-                          bool *partWritten, std::int32_t count = 0);
+                          bool *partWritten, std::int32_t count = 0, QList<qint64> *partStarts = nullptr);
 
 struct SaveOptions
 {

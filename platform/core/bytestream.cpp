@@ -244,6 +244,11 @@ ByteWriter::ByteWriter(QByteArray *target) : m_target(target) {}
 
 ByteWriter::ByteWriter(QIODevice *device) : m_device(device) {}
 
+qint64 ByteWriter::position() const
+{
+    return m_target ? m_target->size() : m_device->pos();
+}
+
 void ByteWriter::writeBytes(const char *data, qint64 count)
 {
     if (count <= 0)

@@ -150,6 +150,8 @@ public:
     void setText(StreamText text) { m_text = text; }
     // The characters written as "?" by this writer so far.
     int unmappableCount() const { return m_unmappable; }
+    // Where the next byte goes: the target's size, or the device position.
+    qint64 position() const;
 
 private:
     QByteArray *m_target = nullptr;

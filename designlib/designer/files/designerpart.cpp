@@ -12,13 +12,27 @@
 QString DesignerPart::SaveToStream(ByteWriter &out)
 {
     m_model.ForgetLabelSaveFailure();
-    const QString written = ::SaveToStream(m_model, out);
+    m_saveFailure.clear();
     // The label files live in the designer's own folder, which may lie on
     // another disk than the design: the reason names it.
-    m_saveFailure.clear();
-    if (written.isEmpty() && !m_model.LabelSaveFailure().isEmpty())
-        m_saveFailure = QDir::toNativeSeparators(m_model.TempDir) + u'\n' + m_model.LabelSaveFailure();
-    return written;
+    const auto noteFailure = [this] {
+        if (!m_model.LabelSaveFailure().isEmpty())
+            m_saveFailure = QDir::toNativeSeparators(m_model.TempDir) + u'\n' + m_model.LabelSaveFailure();
+    };
+    try {
+        const QString written = ::SaveToStream(m_model, out);
+        if (written.isEmpty())
+            noteFailure();
+        return written;
+    } catch (...) {
+        noteFailure();
+        throw;
+    }
+}
+
+void DesignerPart::PartLiesIn(const QString &fileName, qint64 fileSize, qint64 partAt)
+{
+    m_model.LabelBlocksLieIn(fileName, fileSize, partAt);
 }
 
 void DesignerPart::LoadFromStream(ByteReader &in, int version)

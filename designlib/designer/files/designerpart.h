@@ -30,6 +30,9 @@ public:
     virtual bool Modified() const = 0;
     // After each part was read: the sheet navigator follows the designer.
     virtual void PartLoaded() {}
+    // The part just read, or written and now on the disk whole, lies at
+    // partAt in fileName, fileSize bytes long: the design's own file.
+    virtual void PartLiesIn(const QString & /*fileName*/, qint64 /*fileSize*/, qint64 /*partAt*/) {}
     // A designer of the same kind with a design of its own, to read a file
     // into before the user's design is given up for it; none: the file is
     // read straight into this one.
@@ -50,6 +53,7 @@ public:
     void ClearUndo() override;
     void SetModified(bool value) override;
     bool Modified() const override;
+    void PartLiesIn(const QString &fileName, qint64 fileSize, qint64 partAt) override;
     std::unique_ptr<DesignPartIO> Scratch() const override;
 
 private:

@@ -7,7 +7,6 @@
 #include "platform/core/bytestream.h"
 #include "platform/core/savefile.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -66,31 +65,13 @@ private:
     bool m_dirty = false;
 };
 
-// What label n's file holds; none where it has no file.  A label kept since
-// the design was read comes from memory.
-std::optional<ByteSlice> storedLabel(const TVLDesignerModel &designer, int n)
-{
-    if (const ByteSlice *kept = designer.KeptLabel(n))
-        return *kept;
-    if (!designer.HasLabelFile(n))
-        return std::nullopt;
-    QFile file(designer.LabelFileName(n));
-    if (!file.open(QIODevice::ReadOnly))
-        throw StreamWriteError("label " + std::to_string(n) + " could not be read back");
-    // Read at its own size: a label holding a large photo is not read
-    // into a buffer grown past it.
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    const qint64 got = file.read(bytes.data(), bytes.size());
-    if (got < 0)
-        throw StreamWriteError("label " + std::to_string(n) + " could not be read back");
-    bytes.truncate(got);
-    return ByteSlice(std::move(bytes));
-}
-
 } // namespace
 
 QString SaveToStream(TVLDesignerModel &designer, ByteWriter &out)
 {
+    // Only the blocks of this part are where its labels lie once it is in
+    // a file.
+    designer.BeginLabelBlocks();
     // A design in one layout for every label has nothing per label to
     // carry: the byte 1 is never followed by label blocks.
     if (designer.Print.SingleLabelDocument || designer.LayoutMode == kSingleLayout) {
@@ -119,6 +100,14 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
     // The label on the surface goes to its files before anything is
     // written: a part without it would lose the label's latest edits.
     if (!designer.SaveCurrentLabel()) {
+        readVersion = loaded;
+        return {};
+    }
+    // A label whose design is gone would be written as no label: nothing
+    // is written, and the design file keeps what it holds.
+    if (const QList<int> lost = designer.LostLabels(); !lost.isEmpty()) {
+        designer.SetLabelSaveFailure(
+            TVLDesignerModel::LostLabelsText(lost, QStringLiteral("디자인을 저장하지 않았습니다.")));
         readVersion = loaded;
         return {};
     }
@@ -160,16 +149,23 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
     }
     readVersion = current;
 
+    const qint64 partStart = out.position();
     out.writeUInt8(static_cast<std::uint8_t>(perLabelLayout(designer.LayoutMode) ? designer.LayoutMode : 2));
     VLDFileStream::WriteSheetInfo(out, designer);
     for (int i = 0; i <= count; ++i) {
         if (!designer.LabelContent(i))
             continue;
-        const std::optional<ByteSlice> bytes = storedLabel(designer, i);
-        if (!bytes)
-            continue;
+        // Read once more as the part is written: a file that went away
+        // since the check above is no label either.
+        const std::optional<ByteSlice> bytes = designer.LabelBytes(i);
+        if (!bytes) {
+            designer.SetLabelSaveFailure(
+                TVLDesignerModel::LostLabelsText({i}, QStringLiteral("디자인을 저장하지 않았습니다.")));
+            throw StreamWriteError("label " + std::to_string(i) + " could not be read back");
+        }
         out.writeInt32(i);
         out.writeInt32(static_cast<std::int32_t>(bytes->size()));
+        designer.NoteLabelBlock(i, out.position() - partStart, StreamFingerprint::of(bytes->view()));
         out.writeBytes(bytes->view());
     }
     designer.SetModified(false);
@@ -313,7 +309,10 @@ void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)
                                   "size " + std::to_string(size) + " beyond the part");
         // Kept as a part of the bytes read: a design of large photos is not
         // held twice while its labels wait for their files.
+        const qint64 at = in.position();
         const ByteSlice bytes = in.readSlice(size);
+        if (!designer.ChecksOnly)
+            designer.NoteLabelBlock(n, at, StreamFingerprint::of(bytes.view()));
         if (designer.ChecksOnly || designer.KeepsReadLabels) {
             if (!designer.KeepReadLabel(n, bytes))
                 throw StreamWriteError("label " + std::to_string(n) + " could not be kept");

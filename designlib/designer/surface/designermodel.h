@@ -5,6 +5,7 @@
 #include "designlib/designer/surface/grabhandles.h"
 #include "designlib/designer/surface/groups.h"
 #include "designlib/designer/surface/labelimagesource.h"
+#include "designlib/designer/surface/labelorigin.h"
 #include "designlib/designer/surface/labelshape.h"
 #include "designlib/designer/surface/printsettings.h"
 #include "designlib/designer/surface/sheetinfo.h"
@@ -498,6 +499,9 @@ public:
     // that was, or once forgotten.
     QString LabelSaveFailure() const { return m_labelSaveFailure; }
     void ForgetLabelSaveFailure() { m_labelSaveFailure.clear(); }
+    // Why a design was not saved where a label file had no part in it (a
+    // label whose design is gone); said like a label file's failure.
+    void SetLabelSaveFailure(const QString &why) { m_labelSaveFailure = why; }
     std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjects(int n, bool withCommon);
     // Forgets every label's content and image and removes the label files
     // of this designer: a new design starts from nothing.
@@ -556,8 +560,32 @@ public:
     // it stays in memory (nothing is lost; a save of the design still
     // carries it) and LabelSaveFailure says why.  Nothing is said.
     bool StoreKeptLabels();
-    // Whether label n has a file (or bytes kept in its place).
+    // Whether label n has a file (or bytes kept in its place, or a design
+    // file that still holds it).
     bool HasLabelFile(int n) const { return hasLabelFile(LabelFileName(n)); }
+    // Label n's bytes as its file holds them: kept in memory, read from the
+    // file, or, where the file went away, from the design file; none
+    // without any of them.
+    std::optional<ByteSlice> LabelBytes(int n) const { return labelFileBytes(LabelFileName(n)); }
+
+    // Where the labels lie in the design file last read or saved, so that a
+    // label whose file went away behind the designer's back can be read
+    // from there while it is still what that file holds.  Reading or
+    // writing a per-label part notes each label block from the start of
+    // the part (a new part starts with BeginLabelBlocks); once the part is
+    // in a file, the container says where (LabelBlocksLieIn).
+    void BeginLabelBlocks() { m_origin.beginPart(); }
+    void NoteLabelBlock(int n, qint64 atInPart, const StreamFingerprint &fingerprint);
+    void LabelBlocksLieIn(const QString &fileName, qint64 fileSize, qint64 partAt);
+    // Labels with content whose design is nowhere any more: their files
+    // went away and the design file does not hold them as they were last
+    // written (changed since it was read or saved, or the file changed).
+    // Read as they are, they would be empty, and saved, missing.
+    QList<int> LostLabels() const;
+    bool LabelLost(int n) const { return LabelContent(n) && !ChecksOnly && !HasLabelFile(n); }
+    // What the user is told of lost labels, before what was not done
+    // because of them (in Korean).
+    static QString LostLabelsText(const QList<int> &labels, const QString &notDone);
 
     // --- texts a design file cannot hold (storabletexts.cpp)
     // Every object of the design, on the surface and in the other labels'
@@ -935,6 +963,11 @@ private:
     bool hasLabelFile(const QString &fileName) const;
     // Why the last label file was not written; empty after one that was.
     QString m_labelSaveFailure;
+    // What each label file holds (or is to hold, where it is kept in
+    // memory), by file name: what a label read again from the design file
+    // must be.
+    std::map<QString, StreamFingerprint> m_labelHolds;
+    LabelOrigin m_origin;
     // false when nothing was drawn (an entry or size that gives no image).
     bool drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
     std::optional<LabelImageFrame> labelImageFrame(int entry, bool regularSize) const;

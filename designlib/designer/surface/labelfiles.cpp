@@ -80,15 +80,70 @@ std::optional<ByteSlice> TVLDesignerModel::labelFileBytes(const QString &fileNam
     if (ChecksOnly || m_staleLabelFiles.contains(fileName))
         return std::nullopt;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (file.open(QIODevice::ReadOnly)) {
+        // Read at its own size: a label holding a large photo is not read
+        // into a buffer grown past it.
+        QByteArray bytes(file.size(), Qt::Uninitialized);
+        const qint64 got = file.read(bytes.data(), bytes.size());
+        if (got < 0)
+            return std::nullopt;
+        bytes.truncate(got);
+        return ByteSlice(std::move(bytes));
+    }
+    // Gone behind the designer's back: the design file still has the label
+    // while it is what that file holds.
+    const auto holds = m_labelHolds.find(fileName);
+    if (holds == m_labelHolds.end())
         return std::nullopt;
-    return ByteSlice(file.readAll());
+    return m_origin.read(fileName, holds->second);
 }
 
 bool TVLDesignerModel::hasLabelFile(const QString &fileName) const
 {
-    return m_keptLabels.contains(fileName) ||
-           (!ChecksOnly && !m_staleLabelFiles.contains(fileName) && QFile::exists(fileName));
+    if (m_keptLabels.contains(fileName))
+        return true;
+    if (ChecksOnly || m_staleLabelFiles.contains(fileName))
+        return false;
+    if (QFile::exists(fileName))
+        return true;
+    // The file went away: the label is there only as long as the design
+    // file still holds its very bytes.
+    const auto holds = m_labelHolds.find(fileName);
+    return holds != m_labelHolds.end() && m_origin.read(fileName, holds->second).has_value();
+}
+
+void TVLDesignerModel::NoteLabelBlock(int n, qint64 atInPart, const StreamFingerprint &fingerprint)
+{
+    const QString name = LabelFileName(n);
+    if (name.isEmpty())
+        return;
+    m_origin.addBlock(name, atInPart, fingerprint);
+    m_labelHolds[name] = fingerprint;
+}
+
+void TVLDesignerModel::LabelBlocksLieIn(const QString &fileName, qint64 fileSize, qint64 partAt)
+{
+    m_origin.commitPart(fileName, fileSize, partAt);
+}
+
+QList<int> TVLDesignerModel::LostLabels() const
+{
+    QList<int> lost;
+    for (int n = 0; n <= kMaxLabel; ++n)
+        if (LabelLost(n))
+            lost.append(n);
+    return lost;
+}
+
+QString TVLDesignerModel::LostLabelsText(const QList<int> &labels, const QString &notDone)
+{
+    QStringList names;
+    for (const int n : labels)
+        names << (n == 0 ? QStringLiteral("공통 개체") : QString::number(n));
+    return QStringLiteral(
+               "레이블 %1의 디자인을 담은 임시 파일이 없어졌고 디자인 파일에도 그 내용이 없습니다. ")
+               .arg(names.join(QStringLiteral(", "))) +
+           notDone;
 }
 
 void TVLDesignerModel::labelFileWritten(const QString &fileName)
@@ -195,6 +250,7 @@ bool TVLDesignerModel::storeLabelFile(const QString &fileName, const ByteSlice &
     if (SaveWorkingFileWhole(fileName, bytes.view(), &m_labelSaveFailure)) {
         m_labelSaveFailure.clear();
         labelFileWritten(fileName);
+        m_labelHolds[fileName] = StreamFingerprint::of(bytes.view());
         return true;
     }
     if (!KeepsReadLabels || ChecksOnly)
@@ -202,6 +258,7 @@ bool TVLDesignerModel::storeLabelFile(const QString &fileName, const ByteSlice &
     // Read from memory until its file is written: the label is as whole as
     // if the file had been.
     m_keptLabels[fileName] = bytes;
+    m_labelHolds[fileName] = StreamFingerprint::of(bytes.view());
     tellHeldLabelsOnce();
     storeKeptLabelsLater(kRetryMs);
     return true;
@@ -212,10 +269,17 @@ void TVLDesignerModel::tellHeldLabelsOnce()
     if (m_heldLabelsTold)
         return;
     m_heldLabelsTold = true;
+    // The design is whole in memory and can be saved, unless labels whose
+    // files went with the folder are nowhere else any more: then no save
+    // is promised.
+    const QString notWritten = QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못했습니다. ");
+    const QList<int> lost = LostLabels();
+    const QString text = UnsavedLabelText(
+        lost.isEmpty()
+            ? notWritten + QStringLiteral("디자인은 그대로 있으며 디자인 파일로 저장할 수 있습니다.")
+            : notWritten +
+                  LostLabelsText(lost, QStringLiteral("이 레이블이 있는 디자인은 저장할 수 없습니다.")));
     // Said when the user can answer: not inside a build or over another box.
-    const QString text = UnsavedLabelText(QStringLiteral(
-        "레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 파일로 저장할 수 "
-        "있습니다."));
     WhenIdle(this, [text] { report(text); });
 }
 
@@ -356,6 +420,18 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
             QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.")));
         return false;
     }
+    // A label whose design is gone would show empty, and a save would then
+    // store it so: the surface keeps the label it has.
+    QList<int> lost;
+    if (CommonObjects && n != 0 && LabelLost(0))
+        lost << 0;
+    if (LabelLost(n))
+        lost << n;
+    if (!lost.isEmpty()) {
+        report(LostLabelsText(lost, QStringLiteral("그 레이블로 옮기지 않았습니다.")) + u'\n' +
+               QDir::toNativeSeparators(TempDir));
+        return false;
+    }
     CurrentLabel = n;
     if (beforeLoad)
         beforeLoad();
@@ -429,6 +505,8 @@ void TVLDesignerModel::ResetLabels()
     m_pendingImages.clear();
     m_wholeTexts.clear();
     m_keptLabels.clear();
+    m_labelHolds.clear();
+    m_origin.clear();
     m_heldLabelsTold = false;
     m_checkedFirstLabel = 0;
     // Where the user waits for the next design, the files this designer

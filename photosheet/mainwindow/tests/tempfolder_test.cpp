@@ -6,10 +6,9 @@
 #include "designlib/designer/files/designerpart.h"
 #include "designlib/designer/pages/tests/duringbuild.h"
 #include "designlib/printengine/preview.h"
-#include "navigatorfixture.h"
+#include "photosheet/mainwindow/tests/tempfolderfixture.h"
 #include "platform/core/savefile.h"
 #include "platform/testmain/fulldisk.h"
-#include "platform/ui/filedialogrunner.h"
 #include "platform/ui/tests/boxuser.h"
 
 #include <QDir>
@@ -21,7 +20,7 @@
 
 namespace {
 
-class TempFolderTest : public NavigatorTest
+class TempFolderTest : public TempFolderFixture
 {
 protected:
     // Labels 1 and 2 with designs of their own, saved; the design closed.
@@ -38,54 +37,9 @@ protected:
         w->FileCommands().FileCloseCmdExecute();
         prompts->clear();
     }
-    ~TempFolderTest() override { bringFolderBack(); }
-
-    // The private folder gone, as a cleaner of temporary folders leaves it.
-    void takeFolderAway()
-    {
-        m_folder = QDir::cleanPath(m().TempDir);
-        ASSERT_TRUE(QDir().rename(m_folder, m_folder + QStringLiteral(".away")));
-    }
-    void bringFolderBack()
-    {
-        if (!m_folder.isEmpty() && QDir().rename(m_folder + QStringLiteral(".away"), m_folder))
-            m_folder.clear();
-    }
-    // What the user is told once labels are held in memory.
-    QString heldNotice(int why)
-    {
-        return QStringLiteral(
-                   "레이블 디자인을 임시 파일에 저장하지 못했습니다. 디자인은 그대로 있으며 디자인 "
-                   "파일로 저장할 수 있습니다.\n") +
-               QDir::toNativeSeparators(m().TempDir) + u'\n' + FileFailureReason(why);
-    }
-    int told(const QString &text)
-    {
-        return static_cast<int>(
-            std::count_if(prompts->calls().begin(), prompts->calls().end(),
-                          [&](const ScriptedPrompter::Call &c) { return c.text == text; }));
-    }
-    // The tab "인쇄 미리보기" clicked: the preview is built.
-    void showPreview()
-    {
-        QTabBar *tabs = w->tbEditImage;
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QCoreApplication::processEvents();
-    }
-    bool saveAs(const QString &target)
-    {
-        SetFileDialogRunner(
-            [&](QWidget *, const QString &, const QString &, const QString &, bool) { return target; });
-        const bool done = w->FileCommands().FileSaveAsCmdExecute();
-        SetFileDialogRunner(nullptr);
-        return done;
-    }
 
     QString file;
     QByteArray saved;
-
-private:
-    QString m_folder;
 };
 
 // The preview started at once after an open whose labels do not all fit on
@@ -196,27 +150,45 @@ TEST_F(TempFolderTest, SaveAsSwitchesAndTheFillWorkFromMemoryWhileTheFolderIsGon
     }
 }
 
-// A copy whose source label cannot be read any more (its file went with
-// the folder after it was written) does not happen, and the user is told
-// which label it missed.
-TEST_F(TempFolderTest, ACopyFromALabelWhoseFileWentSaysSo)
+// A copy whose source label's file went away is made from the design file
+// while the label is still what that file holds; once the label was
+// changed since, its design is nowhere: the copy does not happen, and the
+// user is told which label it missed.
+TEST_F(TempFolderTest, ACopyFromALabelWhoseFileWentComesFromTheDesignFileOrSaysSo)
 {
+    // Label 2 dragged onto another with Ctrl held: a copy.
+    const auto copy = [&](int to) {
+        const QPoint from = labelBox(2).center(), at = labelBox(to).center();
+        QTest::mousePress(&nav(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, at, nav().mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::ControlModifier);
+        QApplication::sendEvent(&nav(), &move);
+        QTest::mouseRelease(&nav(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    };
     w->FileCommands().OpenFromCommandLine(file);
     w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m().KeptLabelCount() == 0; }, 5000));
     ASSERT_EQ(m().CurrentLabel, 1);
     takeFolderAway();
-    // Label 2 dragged onto label 3 with Ctrl held: a copy.
-    const QPoint from = labelBox(2).center(), to = labelBox(3).center();
-    QTest::mousePress(&nav(), Qt::LeftButton, {}, from);
-    QMouseEvent move(QEvent::MouseMove, to, nav().mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                     Qt::ControlModifier);
-    QApplication::sendEvent(&nav(), &move);
-    QTest::mouseRelease(&nav(), Qt::LeftButton, {}, to);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(m().LabelContent(3));
-    EXPECT_FALSE(showsQuarter(shown(), 3));
-    EXPECT_EQ(told(QStringLiteral("레이블 3에 디자인을 복사하지 못했습니다.")), 1);
+    copy(3);
+    EXPECT_TRUE(m().LabelContent(3));
+    EXPECT_TRUE(showsQuarter(shown(), 3));
+    clickLabel(3);
+    EXPECT_EQ(m().ObjectCount(), 2);
+    clickLabel(1);
+    bringFolderBack();
+
+    clickLabel(2);
+    m().AddObject(std::make_unique<TVLRect>(&m()))->SetObjectBounds(m().Sheet().LeftMM() + 30, 40, 8, 5);
+    m().SetModified(true);
+    clickLabel(1);
+    removeLabelFiles();
+    prompts->clear();
+    copy(4);
+    EXPECT_FALSE(m().LabelContent(4));
+    EXPECT_FALSE(showsQuarter(shown(), 4));
+    EXPECT_EQ(told(QStringLiteral("레이블 4에 디자인을 복사하지 못했습니다.")), 1);
 }
 
 } // namespace

@@ -1,0 +1,52 @@
+#include "designlib/designer/surface/labelorigin.h"
+
+#include <QFile>
+
+void LabelOrigin::beginPart()
+{
+    m_pending.clear();
+}
+
+void LabelOrigin::addBlock(const QString &fileName, qint64 atInPart, const StreamFingerprint &fingerprint)
+{
+    m_pending[fileName] = {atInPart, fingerprint};
+}
+
+void LabelOrigin::commitPart(const QString &fileName, qint64 fileSize, qint64 partAt)
+{
+    m_file = fileName;
+    m_fileSize = fileSize;
+    m_blocks = std::move(m_pending);
+    m_pending.clear();
+    for (auto &[name, block] : m_blocks)
+        block.at += partAt;
+}
+
+void LabelOrigin::clear()
+{
+    m_file.clear();
+    m_fileSize = -1;
+    m_blocks.clear();
+    m_pending.clear();
+}
+
+std::optional<ByteSlice> LabelOrigin::read(const QString &fileName, const StreamFingerprint &expected) const
+{
+    const auto found = m_blocks.find(fileName);
+    if (found == m_blocks.end() || found->second.fingerprint != expected)
+        return std::nullopt;
+    const Block *block = &found->second;
+    if (expected.size < 0 || expected.size > m_fileSize - block->at)
+        return std::nullopt;
+    QFile file(m_file);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != m_fileSize || !file.seek(block->at))
+        return std::nullopt;
+    QByteArray bytes(expected.size, Qt::Uninitialized);
+    if (file.read(bytes.data(), bytes.size()) != bytes.size())
+        return std::nullopt;
+    // The file may have been written over since at the same size: only the
+    // label's own bytes are taken.
+    if (StreamFingerprint::of(bytes) != expected)
+        return std::nullopt;
+    return ByteSlice(std::move(bytes));
+}
