@@ -65,6 +65,28 @@ private:
     bool m_dirty = false;
 };
 
+// Every label with content as a block: its number, its size and its bytes;
+// where each lies in the part is noted.
+void writeLabelBlocks(TVLDesignerModel &designer, ByteWriter &out, int count, qint64 partStart)
+{
+    for (int i = 0; i <= count; ++i) {
+        if (!designer.LabelContent(i))
+            continue;
+        // A file that went away since the save began is no label either:
+        // nothing of the part is kept.
+        const std::optional<ByteSlice> bytes = designer.LabelBytes(i);
+        if (!bytes) {
+            designer.SetLabelSaveFailure(
+                TVLDesignerModel::LostLabelsText({i}, QStringLiteral("디자인을 저장하지 않았습니다.")));
+            throw StreamWriteError("label " + std::to_string(i) + " could not be read back");
+        }
+        out.writeInt32(i);
+        out.writeInt32(static_cast<std::int32_t>(bytes->size()));
+        designer.NoteLabelBlock(i, out.position() - partStart, StreamFingerprint::of(bytes->view()));
+        out.writeBytes(bytes->view());
+    }
+}
+
 } // namespace
 
 QString SaveToStream(TVLDesignerModel &designer, ByteWriter &out)
@@ -152,22 +174,7 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
     const qint64 partStart = out.position();
     out.writeUInt8(static_cast<std::uint8_t>(perLabelLayout(designer.LayoutMode) ? designer.LayoutMode : 2));
     VLDFileStream::WriteSheetInfo(out, designer);
-    for (int i = 0; i <= count; ++i) {
-        if (!designer.LabelContent(i))
-            continue;
-        // Read once more as the part is written: a file that went away
-        // since the check above is no label either.
-        const std::optional<ByteSlice> bytes = designer.LabelBytes(i);
-        if (!bytes) {
-            designer.SetLabelSaveFailure(
-                TVLDesignerModel::LostLabelsText({i}, QStringLiteral("디자인을 저장하지 않았습니다.")));
-            throw StreamWriteError("label " + std::to_string(i) + " could not be read back");
-        }
-        out.writeInt32(i);
-        out.writeInt32(static_cast<std::int32_t>(bytes->size()));
-        designer.NoteLabelBlock(i, out.position() - partStart, StreamFingerprint::of(bytes->view()));
-        out.writeBytes(bytes->view());
-    }
+    writeLabelBlocks(designer, out, count, partStart);
     designer.SetModified(false);
     designer.ConvertPending = false;
     return QStringLiteral("per-label design");

@@ -124,7 +124,7 @@ TEST_F(LostLabelsTest, LabelsWhoseFilesWentAreReadAgainFromTheDesignFile)
 // design file changed since it was read, at the same size.  The switch to
 // such a label says so and keeps the label shown; Save, Save As and the
 // close's save write nothing, say which label and why, and the design stays
-// modified, so closing asks.
+// modified, so closing asks; no page is built without the label.
 TEST_F(LostLabelsTest, ALabelThatIsNowhereStopsTheSaveAndTheSwitchAndIsSaid)
 {
     enum class Cause { LabelChanged, FileChanged };
@@ -170,6 +170,14 @@ TEST_F(LostLabelsTest, ALabelThatIsNowhereStopsTheSaveAndTheSwitchAndIsSaid)
         ASSERT_EQ(prompts->calls().size(), 2);
         for (const ScriptedPrompter::Call &call : prompts->calls())
             EXPECT_TRUE(call.text.contains(lost)) << call.text.toStdString();
+
+        // Nor would it print as an empty label.
+        prompts->clear();
+        showPreview();
+        ASSERT_FALSE(prompts->calls().isEmpty());
+        EXPECT_TRUE(prompts->calls().front().text.contains(lost))
+            << prompts->calls().front().text.toStdString();
+        w->ReturnToDesign(nullptr);
 
         // Closing the window asks; Yes tries the save, which cannot be done,
         // and the window stays with the design.
