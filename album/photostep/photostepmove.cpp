@@ -2,9 +2,9 @@
 #include "album/photostep/photostep.h"
 #include "album/photostep/thumbbrowser.h"
 #include "appkit/common/messageboxes.h"
+#include "platform/core/savefile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
@@ -77,9 +77,10 @@ QStringList TAlbumPhotoStep::MoveSelectedThumbs(const QString &folder)
         const QString from = ThumbFilePath(name);
         const QFileInfo source(from);
         // A link is not followed (nor moved), and a file of the same name
-        // in the folder is never replaced: rename refuses to.
+        // in the folder is never replaced: the move refuses to. A folder on
+        // another disk gets a whole copy before the photo goes.
         if (name.isEmpty() || source.isSymLink() || !source.isFile() || target.exists(name) ||
-            !QFile::rename(from, target.filePath(name))) {
+            !MoveFileWhole(from, target.filePath(name))) {
             kept.append(name);
             continue;
         }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -169,4 +170,43 @@ bool CopyFileWhole(const QString &source, const QString &target, QString *reason
     if (in.error() != QFileDevice::NoError)
         return refuse(EIO);
     return SaveFileWhole(target, bytes, reason);
+}
+
+namespace {
+
+// The system's rename where target is free: refused at the rename itself,
+// with no moment between a look and the move; a file system that cannot be
+// asked so (EINVAL) is looked at first. 0, or why not.
+int RenameWhereFree(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL)
+        return errno;
+    const QFileInfo existing(QFile::decodeName(to));
+    if (existing.exists() || existing.isSymLink())
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+bool MoveFileWhole(const QString &source, const QString &target, QString *reason)
+{
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    int failure = RenameWhereFree(from, to);
+    if (failure == EXDEV) {
+        // Another disk: a whole copy, then the source removed; the copy goes
+        // again when the source cannot.
+        if (!CopyFileWhole(source, target, reason))
+            return false;
+        QFile::setPermissions(target, QFile::permissions(source));
+        failure = ::unlink(from.constData()) == 0 ? 0 : errno;
+        if (failure != 0)
+            ::unlink(to.constData());
+    }
+    if (failure != 0 && reason)
+        *reason = FileFailureReason(failure);
+    return failure == 0;
 }

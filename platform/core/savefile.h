@@ -51,3 +51,10 @@ bool SaveWorkingFileWhole(const QString &fileName, const QByteArray &bytes, QStr
 // is, whole or not at all, as SaveFileWhole writes; reason (if given) says
 // why it failed in Korean.
 bool CopyFileWhole(const QString &source, const QString &target, QString *reason = nullptr);
+// Moves the file source to target where no file (nor link) of that name is,
+// as QFile::rename does, but whole or not at all: where the system cannot
+// rename (another disk) the file is copied as CopyFileWhole copies, and the
+// source removed only once the copy is whole. Qt's own copy there takes a
+// write cut short by a full disk for done and removes the source. reason
+// (if given) says why it failed in Korean.
+bool MoveFileWhole(const QString &source, const QString &target, QString *reason = nullptr);

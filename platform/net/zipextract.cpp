@@ -291,17 +291,14 @@ private:
         const QFileInfo old(dest);
         if (old.exists() || old.isSymLink()) {
             step.keptAside = m_staging + QStringLiteral("/.replaced-%1").arg(m_steps.size());
-            if (!rename(dest, step.keptAside))
+            if (!moveFile(dest, step.keptAside).isEmpty())
                 return QStringLiteral("'%1'을(를) 제자리에 둘 수 없습니다: 이전 파일을 옮길 수 없습니다")
                     .arg(name);
         }
-        std::error_code ec;
-        fs::rename(toPath(m_staging + u'/' + name), toPath(dest), ec);
-        if (ec) {
+        if (const QString why = moveFile(m_staging + u'/' + name, dest); !why.isEmpty()) {
             if (!step.keptAside.isEmpty())
-                rename(step.keptAside, dest);
-            return QStringLiteral("'%1'을(를) 제자리에 둘 수 없습니다: %2")
-                .arg(name, QString::fromStdString(ec.message()));
+                moveFile(step.keptAside, dest);
+            return QStringLiteral("'%1'을(를) 제자리에 둘 수 없습니다: %2").arg(name, why);
         }
         m_steps.append(step);
         return {};
@@ -324,11 +321,13 @@ private:
         return true;
     }
 
-    static bool rename(const QString &from, const QString &to)
+    // The system's rename, never a copy: the staging folder is inside root,
+    // on its file system. Empty, or why not.
+    static QString moveFile(const QString &from, const QString &to)
     {
         std::error_code ec;
         fs::rename(toPath(from), toPath(to), ec);
-        return !ec;
+        return ec ? QString::fromStdString(ec.message()) : QString();
     }
 
     void takeBack()
@@ -337,7 +336,7 @@ private:
             const Step &step = m_steps[i];
             QFile::remove(step.dest);
             if (!step.keptAside.isEmpty())
-                rename(step.keptAside, step.dest);
+                moveFile(step.keptAside, step.dest);
         }
         m_steps.clear();
         for (qsizetype i = m_madeFolders.size() - 1; i >= 0; --i)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Fails when the product (everything but tests, benchmarks, fuzz targets and
 # tools) writes a file any other way than whole or not at all: through
-# CheckedSaveFile, SaveFileWhole, SaveWorkingFileWhole or CopyFileWhole
-# (platform/core/savefile.h), or the imaging kit's save, which writes onto a
-# CheckedSaveFile.  Qt's own QSaveFile, a QFile opened for writing, fopen,
-# streams and the libraries' own file writers take a write cut short by a
-# full disk for done, and leave the user a cut file where the earlier one was.
+# CheckedSaveFile, SaveFileWhole, SaveWorkingFileWhole, CopyFileWhole or
+# MoveFileWhole (platform/core/savefile.h), or the imaging kit's save, which
+# writes onto a CheckedSaveFile.  Qt's own QSaveFile, a QFile opened for
+# writing, fopen, streams and the libraries' own file writers take a write
+# cut short by a full disk for done, and leave the user a cut file where the
+# earlier one was.
 #   filewriters.sh <source root> [exceptions]
 #
 # It reads every C and C++ file (.c .cc .cpp .cxx .h .hh .hpp .hxx ...) as
@@ -27,16 +28,30 @@
 #     open/openat with flags that are not only reading (numbers and variables
 #     included), and O_WRONLY, O_RDWR, O_CREAT, O_TRUNC, O_APPEND anywhere;
 #     system() and popen(), whose shell can redirect into a file;
+#   - truncate, ftruncate, filesystem resize_file, QFile::resize (static, or
+#     on a device declared a QFile, QSaveFile, QTemporaryFile or QFileDevice);
+#   - rename, renameat, g_rename, filesystem rename, QFile::rename and
+#     QDir::rename (a member rename on anything not declared another type);
 #   - C++ file streams, filesystem copies, GLib's file writers
 #     (g_file_set_contents, ...), libvips writers to files and targets
 #     (write_to_file, *save, *save_target, vips_target_new_to_file, ...),
-#     giflib, libzip and exiv2 writers.
-# Each finding is printed as file:line with what it does and the function
-# (or class) it is in.  A writer that is none of the user's, the album's or
-# the updater's files is excused in the exceptions (filewriters.exceptions
-# beside this script unless another is given): each names its file, its
-# function, its rule, a fragment of its one place and why it may stay.  An
-# exception that excuses no place, or more than one, fails the check too.
+#     giflib and exiv2 writers; libzip's zip_open with any flags but
+#     ZIP_RDONLY (the archive is written, edits and all, when closed), its
+#     edits (zip_file_add, zip_file_replace, zip_delete, ...);
+#   - a writer reached without a call: a writer function named bare (a
+#     function pointer, an argument, a macro standing for it), a member
+#     function pointer to a writer (&QFile::resize), and a writer class named
+#     in a macro, a using or a typedef, or given to a macro.
+# It reads names, not types nor values: a writer's name made at run time
+# (dlsym) or pasted by a macro (##), a pointer a library hands back, a macro
+# of a header outside the product and a writer of a library not listed here
+# are not seen.  Each finding is printed as file:line with what it does and
+# the function (or class) it is in.  A writer that is none of the user's,
+# the album's or the updater's files is excused in the exceptions
+# (filewriters.exceptions beside this script unless another is given): each
+# names its file, its function, its rule, a fragment of its one place that
+# takes in that writer (not another on the same line) and why it may stay.
+# An exception that excuses no place, or more than one, fails the check too.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$1
@@ -310,18 +325,59 @@ sub arguments {
     return ([], length $src->{scan});
 }
 
+sub text_before {
+    my ($src, $at, $length) = @_;
+    return substr($src->{scan}, $at > $length ? $at - $length : 0, $at > $length ? $length : $at);
+}
+
+# Whether what stands before a name leaves it used, not declared: a type
+# before it declares it ("int open(", "std::unique_ptr<T> open("), "a &&"
+# before it is a condition.
+sub used {
+    my ($before) = @_;
+    return 1 if $before =~ /&&\s*$/;
+    return 0 if $before =~ /(?<!-)>\s*[*&]*\s*$/;
+    return 1 unless $before =~ /\b(\w+)\s*[*&]*\s*$/;
+    return $1 =~ /^(?:return|else|do|case|throw|co_return|co_await)$/;
+}
+
 # Whether the name at $at is called as a free function (bare, std:: or the
 # global ::), not as a member, another namespace's, nor declared.
 sub free_call {
     my ($src, $at) = @_;
-    my $before = substr($src->{scan}, $at > 120 ? $at - 120 : 0, $at > 120 ? 120 : $at);
+    my $before = text_before($src, $at, 120);
     return 1 if $before =~ /\bstd\s*::\s*$/;
     return 0 if $before =~ /\w\s*::\s*$|(?:\.|->)\s*$/;
     $before =~ s/::\s*$//;
-    # A type before the name declares it: "int open(", "std::unique_ptr<T> open(".
-    return 0 if $before =~ /(?<!-)>\s*[*&]*\s*$/;
-    return 1 unless $before =~ /\b(\w+)\s*[*&]*\s*$/;
-    return $1 =~ /^(?:return|else|do|case|throw|co_return|co_await)$/;
+    return used($before);
+}
+
+# Whether the name at $at is called bare or through any namespace or class
+# ("fs::rename(", "QFile::rename("), not as a member nor declared.
+sub named_call {
+    my ($src, $at) = @_;
+    my $before = text_before($src, $at, 160);
+    return 0 if $before =~ /(?:\.|->)\s*$/;
+    1 while $before =~ s/(?:\b\w+\s*)?::\s*$//;
+    return used($before);
+}
+
+# Whether $at is in a macro's definition (its lines joined by "\").
+sub in_define {
+    my ($src, $at) = @_;
+    my $line = rindex($src->{scan}, "\n", $at) + 1;
+    $line = rindex($src->{scan}, "\n", $line - 2) + 1 while $line > 1 && substr($src->{scan}, $line - 2, 1) eq "\\";
+    return substr($src->{scan}, $line, $at - $line) =~ /^[ \t]*#[ \t]*define\b/;
+}
+
+# The type of the object whose member is called at $at (from member_calls):
+# as declared for a name, the class for "QFile(name)" or "QDir()", else
+# undefined.
+sub object_type {
+    my ($src, $at, $name) = @_;
+    return declared_type($src, $at, $name) if defined $name;
+    my $object = substr($src->{scan}, $at, 1) eq ")" ? text_before($src, $at + 1, 200) : "";
+    return $object =~ /\b(\w+)\s*\((?:[^()]|\([^()]*\))*\)$/ ? $1 : undef;
 }
 
 my $keywords = qr/^(?:return|delete|new|throw|case|goto|else|do|sizeof|typename|using|co_return|co_await
@@ -399,8 +455,8 @@ sub found {
     my $to = index($code, "\n", $end > 0 ? $end - 1 : 0);
     $to = length $code if $to < 0;
     push @findings, {file => $src->{file}, line => 1 + (substr($code, 0, $at) =~ tr/\n//),
-                     rule => $rule, place => place_at($src, $at),
-                     text => squeeze(substr($code, $from, $to - $from))};
+                     rule => $rule, place => place_at($src, $at), at => $at, end => $end,
+                     from => $from, to => $to, text => squeeze(substr($code, $from, $to - $from))};
 }
 
 # A T made: declared, built, made by make_unique or new, or derived from
@@ -410,6 +466,21 @@ sub made {
     return (qr/\b$t\b(?=\s*(?:>\s*)?[({]|\s+\w+\s*[({;])/, qr/\b(?:new|public|protected|private|virtual)\s+$t\b/,
             qr/\bclass\s+\w+\s*(?:final\s*)?:\s*$t\b/);
 }
+# What the writers are called where the rules below meet them by name.
+my $file_devices = qr/^(?:QFile|QFileDevice|QSaveFile|QTemporaryFile)$/;
+my $writer_types = qr/QSaveFile|QTemporaryFile|QLockFile|QSettings|QImageWriter|QPdfWriter|QSvgGenerator
+                     |QTextDocumentWriter/x;
+my $named_writers =
+    qr/\b((?:fopen|fopen64|freopen|freopen64|fdopen|g_fopen|g_freopen|TIFFOpen|open|open64|openat|openat64|g_open
+          |creat|creat64|tmpfile|tmpfile64|mkstemp|mkstemps|mkostemp|mkostemps|g_mkstemp|g_mkstemp_full|g_creat
+          |mkfifo|system|popen|truncate|truncate64|ftruncate|ftruncate64|rename|renameat|renameat2|g_rename
+          |copy_file|copy_symlink|resize_file|zip_open|zip_open_from_source|g_file_set_contents
+          |g_file_set_contents_full|g_key_file_save_to_file|vips_image_write_to_file|vips_image_write_to_target
+          |vips_target_new_to_file|vips_target_new_to_descriptor))\b(?!\s*\()/x;
+my $member_pointers =
+    qr/&\s*(?:\w+\s*::\s*)*(\w+)\s*::\s*(?:open|rename|resize|copy|link|save|setFileName|setDevice|setOutputDevice
+                                   |setOutputFileName|setStandardOutputFile|setStandardErrorFile|write_to_file
+                                   |write_to_target|writeMetadata|\w+save|\w+save_target)\b(?!\s*\()/x;
 # Each rule's patterns are kept apart, and each alternation is of whole
 # words: perl then finds them quickly, and the check runs in every ctest run.
 my $vips_savers = join "|", map { "${_}save" }
@@ -437,7 +508,13 @@ my @patterns = (
         qr/save_target\s*\(/, qr/\bVTarget::new_to_(?:file|descriptor)\s*\(/, qr/\bvips_\w+save\s*\(/,
         qr/\b(?:$vips_savers)\s*\(/],
     ["giflib file writer", qr/\bEGifOpen(?:FileName|FileHandle)\b/],
-    ["libzip writer", qr/\bZIP_(?:CREATE|TRUNCATE)\b/, qr/\bzip_(?:file_add|dir_add|source_file)\s*\(/],
+    # An archive opened for writing is written by zip_close, edits and all.
+    ["libzip writer",
+        qr/\bzip_(?:file_add|dir_add|add|add_dir|file_replace|replace|delete|rename|file_rename|set_archive_comment
+                   |set_file_comment|file_set_comment|set_file_compression|file_set_encryption|file_set_mtime
+                   |file_set_dostime|file_set_external_attributes|file_extra_field_set|file_extra_field_delete
+                   |file_extra_field_delete_by_id|source_file)\s*\(/x],
+    ["truncate", qr/\bresize_file\s*\(/, qr/\bQ(?:File|FileDevice|SaveFile|TemporaryFile)\s*::\s*resize\s*\(/],
     ["exiv2 write", qr/\bwriteMetadata\s*\(/, qr/\bImageFactory::create\s*\(/],
     ["QPrinter output file", qr/\bsetOutputFileName\s*\(/],
     ["process output file", qr/\bsetStandard(?:Output|Error)File\s*\(/],
@@ -485,6 +562,78 @@ sub check_source {
     for (matches($src, qr/\bO_(?:WRONLY|RDWR|CREAT|TRUNC|APPEND)\b/)) {
         my $at = $_->[0];
         found($src, $at, $_->[1], "open flags") unless grep { $_->[0] <= $at && $at <= $_->[1] } @calls;
+    }
+
+    # An archive opened for anything but reading.
+    my @archives;
+    for (matches($src, qr/\b(?:zip_open|zip_open_from_source)\s*\(/)) {
+        my ($at, $end) = @$_;
+        next unless free_call($src, $at);
+        my ($args, $close) = arguments($src, $end - 1);
+        push @archives, [$at, $close];
+        my $flags = $args->[1] ? $args->[1]{scan} : "";
+        (my $rest = $flags) =~ s/\bZIP_(?:RDONLY|CHECKCONS)\b|[\s|()]//g;
+        found($src, $at, $close + 1, "libzip writer") if $rest ne "" || $flags !~ /\bZIP_RDONLY\b/;
+    }
+    for (matches($src, qr/\bZIP_(?:CREATE|TRUNCATE)\b/)) {
+        my $at = $_->[0];
+        found($src, $at, $_->[1], "libzip writer") unless grep { $_->[0] <= $at && $at <= $_->[1] } @archives;
+    }
+
+    # A file cut to a size, whatever it held.
+    for (matches($src, qr/\b(?:truncate|truncate64|ftruncate|ftruncate64)\s*\(/)) {
+        my ($at, $end) = @$_;
+        found($src, $at, call_end($src, $end), "truncate") if free_call($src, $at);
+    }
+    # (Looked at only where a file device is named, in the file or the
+    # header beside it: containers are resized everywhere.)
+    my $devices = qr/\bQ(?:File|FileDevice|SaveFile|TemporaryFile)\b/;
+    my $named = $src->{scan} =~ $devices || class_text(header_of($src)) =~ $devices;
+    for ($named ? member_calls($src, qr/resize/) : ()) {
+        my ($at, $end, $name) = @$_;
+        next unless (object_type($src, $at, $name) // "") =~ $file_devices;
+        found($src, $at, call_end($src, $end), "truncate");
+    }
+
+    # A file renamed over another: whole only if it was written whole, and
+    # QFile's rename across disks is a copy that takes a cut write for done.
+    for (matches($src, qr/\b(?:rename|renameat|renameat2|g_rename)\s*\(/)) {
+        my ($at, $end) = @$_;
+        found($src, $at, call_end($src, $end), "rename") if named_call($src, $at);
+    }
+    for (member_calls($src, qr/rename/)) {
+        my ($at, $end, $name) = @$_;
+        my $type = defined $name ? declared_type($src, $at, $name) : undef;
+        next if defined $type && $type ne "auto" && $type !~ /^(?:QFile|QTemporaryFile|QDir)$/;
+        found($src, $at, call_end($src, $end), "rename");
+    }
+
+    # A writer reached by its name without a call (a function pointer, a
+    # macro standing for it, an argument), a member function pointer to a
+    # writer, or a writer class behind an alias or a macro.
+    for (matches($src, $named_writers)) {
+        my ($at, $end, $name) = @$_;
+        my $before = text_before($src, $at, 120);
+        # A member, a namespace or an object of that name is no writer.
+        next if $before =~ /(?:\.|->)\s*$/ || substr($src->{scan}, $end, 20) =~ /^\s*(?:::|\.|->|\[)/;
+        if ($before =~ /(\w+)\s*::\s*$/) {
+            next unless $1 =~ /^(?:std|filesystem|fs)$/;
+        } elsif (!in_define($src, $at)) {
+            $before =~ s/::\s*$//;
+            next unless used($before) && !defined declared_type($src, $at, $name);
+        }
+        found($src, $at, $end, "pointer, macro or alias");
+    }
+    for (matches($src, $member_pointers)) {
+        found($src, $_->[0], $_->[1], "pointer, macro or alias") unless $_->[2] =~ $checked;
+    }
+    for (matches($src, qr/\b(?:$writer_types)\b/)) {
+        my ($at, $end) = @$_;
+        my $statement = text_before($src, $at, 200);
+        $statement =~ s/^.*[;{}]//s;
+        next unless in_define($src, $at) || $statement =~ /\busing\s+\w+\s*=|\btypedef\b/ ||
+            ($statement =~ /[(,]\s*$/ && substr($src->{scan}, $end, 20) =~ /^\s*[,)]/);
+        found($src, $at, $end, "pointer, macro or alias");
     }
 
     # A shell command can send its output into any file.
@@ -540,18 +689,35 @@ while (my $file = <STDIN>) {
     check_source($src);
 }
 
+# Whether the exception's fragment, as written on the finding's lines, takes
+# in the writer found there: a second writer on the same lines is not its.
+sub names_writer {
+    my ($e, $f) = @_;
+    return 0 unless index($f->{text}, $e->{what}) >= 0;
+    my $fragment = join '\s+', map { quotemeta } split / /, $e->{what};
+    my $lines = substr($sources{$f->{file}}{code}, $f->{from}, $f->{to} - $f->{from});
+    while ($lines =~ /$fragment/g) {
+        return 1 if $f->{from} + $-[0] < $f->{end} && $f->{at} < $f->{from} + $+[0];
+    }
+    return 0;
+}
+
 my $faults = 0;
-my %seen;
-for my $f (sort { $a->{file} cmp $b->{file} || $a->{line} <=> $b->{line} } @findings) {
-    next if $seen{"$f->{file}:$f->{line}:$f->{rule}"}++;
+my %reach;
+for my $f (sort { $a->{file} cmp $b->{file} || $a->{at} <=> $b->{at} || $b->{end} <=> $a->{end} } @findings) {
+    # One writer found twice under its rule (a class made and derived from,
+    # two flags of one call) is one place.
+    my $reach = \$reach{"$f->{file}:$f->{rule}"};
+    next if defined $$reach && $f->{end} <= $$reach;
+    $$reach = $f->{end};
     my @by = grep {
-        $_->{file} eq $f->{file} && $_->{place} eq $f->{place} && $_->{rule} eq $f->{rule} &&
-        index($f->{text}, $_->{what}) >= 0
+        $_->{file} eq $f->{file} && $_->{place} eq $f->{place} && $_->{rule} eq $f->{rule} && names_writer($_, $f)
     } @exceptions;
     $_->{uses}++ for @by;
     next if @by;
     print "$f->{file}:$f->{line}: writes a file through $f->{rule}, not whole or not at all",
-          " (CheckedSaveFile, SaveFileWhole, SaveWorkingFileWhole, CopyFileWhole) [in $f->{place}]\n";
+          " (CheckedSaveFile, SaveFileWhole, SaveWorkingFileWhole, CopyFileWhole, MoveFileWhole)",
+          " [in $f->{place}]\n";
     $faults++;
 }
 for my $e (@exceptions) {

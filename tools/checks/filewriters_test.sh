@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The file-writer check on small trees of its own: every way of writing a
-# file planted in product code is reported on its line under its rule (in
+# file planted in product code (truncations, renames, writers reached by a
+# pointer or a macro among them) is reported on its line under its rule (in
 # any file kind, split over lines or not), the checked saves and what tests,
 # benchmarks and fuzz targets write are not; a device is excused only as a
 # CheckedSaveFile of its own function or class; an exception excuses its one
-# place and nothing else, and one that excuses no place, or two, fails.
+# place and nothing else, not another writer on its line, and one that
+# excuses no place, or two, fails.
 # Writers planted in copies of real product files are caught as well.
 #   filewriters_test.sh <the check>
 set -euo pipefail
@@ -34,7 +36,35 @@ FILE *f = fopen(path, "a"); => C file writer
 FILE *f = fopen(path, mode); => C file writer
 FILE *f = fopen(path,\n      "w"); => C file writer
 FILE *f = g_fopen(name, "w"); => C file writer
+if (ok && fopen(path, "w")) {} => C file writer
 int fd = mkstemp(name); => C file writer
+int fd = ::creat(path, 0644); => C file writer
+truncate(path, 0); => truncate
+if (::ftruncate(fd, 0) != 0) {} => truncate
+std::filesystem::resize_file(path, 0); => truncate
+QFile::resize(name, 0); => truncate
+QFile f(name);\nf.resize(0); => truncate @2
+QFile(name).resize(0); => truncate
+std::rename(part, name); => rename
+if (ok && ::rename(part, name) != 0) {} => rename
+QFile::rename(from, to); => rename
+QFile f(from); f.rename(to); => rename
+QDir(folder).rename(from, to); => rename
+fs::rename(from, to, ec); => rename
+std::filesystem::rename(from, to); => rename
+zip_t *za = zip_open(name, 0, &error); => libzip writer
+zip_t *za = zip_open(name, flags, &error); => libzip writer
+zip_t *za = zip_open(name, ZIP_RDONLY, &error);\nzip_file_replace(za, 0, source, ZIP_FL_OVERWRITE); => libzip writer @2
+zip_delete(za, 0); => libzip writer
+auto opener = &::fopen; => pointer, macro or alias
+FILE *(*opener)(const char *, const char *) = fopen; => pointer, macro or alias
+std::function<int(const char *, const char *)> move = std::rename; => pointer, macro or alias
+QTimer::singleShot(0, [&] { run(ftruncate, fd, 0); }); => pointer, macro or alias
+auto cut = std::mem_fn(&QFile::resize); => pointer, macro or alias
+using Store = QSaveFile; => pointer, macro or alias
+\n#define OPEN_FOR_WRITING fopen\nFILE *f = OPEN_FOR_WRITING(path, "w"); => pointer, macro or alias @2
+\n#define SCRATCH QTemporaryFile\nSCRATCH scratch; => pointer, macro or alias @2
+\n#define MAKE(T, name) T name(path)\nMAKE(QSaveFile, out); => pointer, macro or alias @3
 int fd = ::open(path, O_WRONLY | O_CREAT, 0644); => open flags
 int fd = ::open(path, 0101, 0644); => open flags
 int fd = open(path, 1); => open flags
@@ -72,6 +102,11 @@ QFile f(name);\nf\n  .open(QIODevice::Append); => open for writing @2
 QFile f(name); const auto mode = QIODevice::WriteOnly;\nf.open(mode); => open for writing @2
 QFile in(a); CheckedSaveFile out(b); if (!out.open(QIODevice::WriteOnly) || !in.open(QIODevice::ReadWrite)) {} => open for writing
 zip_t *za = zip_open(name, ZIP_RDONLY, &error); => -
+zip_t *za = zip_open(name, ZIP_RDONLY | ZIP_CHECKCONS, &error); => -
+bytes.truncate(got); std::vector<int> rows; rows.resize(count); => -
+Layers layers; layers.rename(index, name); => -
+const bool open = isOpen(); body->setVisible(open); => -
+const QString system = QLocale::system().name(); text.prepend(system); => -
 FILE *f = fopen(path, "rb"); => -
 FILE *f = g_fopen(name, "rb"); => -
 int fd = ::open(path, O_RDONLY | O_CLOEXEC); => -
@@ -108,8 +143,19 @@ says() {
   grep -q "^$1:$2: writes a file through $3," "$tree/said"
 }
 
+# Each case in a file of its own, all read in one run.
+n=0
 while read -r entry; do
   [ -z "$entry" ] && continue
+  n=$((n + 1))
+  line=${entry% => *}
+  printf '%s\n' "void f() { ${line//\\n/$'\n'} }" > "$tree/platform/planted$n.cpp"
+done <<< "$cases"
+run
+n=0
+while read -r entry; do
+  [ -z "$entry" ] && continue
+  n=$((n + 1))
   line=${entry% => *}
   expected=${entry##* => }
   at=1
@@ -117,16 +163,15 @@ while read -r entry; do
     at=${expected##* @}
     expected=${expected% @*}
   fi
-  printf '%s\n' "void f() { ${line//\\n/$'\n'} }" > "$tree/platform/planted.cpp"
-  run
+  said=$(grep "^platform/planted$n.cpp:" "$tree/said" || true)
   if [ "$expected" != - ]; then
-    [ "$status" -ne 0 ] || fail "passed a tree that writes by: $line"
-    says platform/planted.cpp "$at" "$expected" || fail "said '$(cat "$tree/said")' of: $line (expected $expected on line $at)"
+    says "platform/planted$n.cpp" "$at" "$expected" ||
+      fail "said '$said' of: $line (expected $expected on line $at)"
   else
-    [ "$status" -eq 0 ] || fail "refused a tree whose only line is: $line ($(cat "$tree/said"))"
+    [ -z "$said" ] || fail "refused the line: $line ($said)"
   fi
 done <<< "$cases"
-rm -f "$tree/platform/planted.cpp"
+rm -f "$tree"/platform/planted*.cpp
 
 # Every kind of C and C++ file is read.
 for ext in h hpp hh hxx cc cxx c; do
@@ -191,6 +236,21 @@ printf '%s\n' "bool Store::open()" "{" "    QFile touch(file);" "    QSaveFile s
 run "$tree/store.exceptions"
 { says platform/core/store.cpp 4 QSaveFile && ! says platform/core/store.cpp 5 'open for writing'; } ||
   fail "an exception excused another rule in its function: $(cat "$tree/said")"
+# Nor a second writer on its line, of its rule or another, before or after
+# it; a fragment that names two writers excuses two places.
+touch=${touched%;}
+sed "s/$touched/$touch/" "$tree/store.exceptions" > "$tree/line.exceptions"
+for body in "other.open(QIODevice::WriteOnly) && $touch" "$touch && QFile::rename(file, spare)"; do
+  printf '%s\n' "bool Store::open() { QFile touch(file), other(spare); return $body; }" > "$store"
+  run "$tree/line.exceptions"
+  { [ "$status" -ne 0 ] && [ "$(grep -c ': writes a file' "$tree/said")" -eq 1 ] &&
+    ! grep -q '^exception' "$tree/said"; } ||
+    fail "an exception excused a second writer on its line ($body): $(cat "$tree/said")"
+done
+printf '%s\n' "bool Store::open() { QFile touch(file); return $touch || $touch; }" > "$store"
+run "$tree/line.exceptions"
+{ [ "$status" -ne 0 ] && grep -q 'exception excuses 2 places, not one' "$tree/said"; } ||
+  fail "an exception excused two writers on its line: $(cat "$tree/said")"
 printf '%s\n' 'bool Store::open() { QFile touch(file); return touch.open(QIODevice::ReadOnly); }' > "$store"
 run "$tree/store.exceptions"
 { [ "$status" -ne 0 ] && grep -q '^exception excuses nothing' "$tree/said"; } ||
@@ -226,6 +286,12 @@ plant_real() { # <file> <function head> <lines> <where the check must name it> <
 }
 plant_real platform/core/settingsstore.cpp 'QByteArray fileBytes(const QString &fileName)' \
   "    QFile touch(fileName); touch.open(QIODevice::WriteOnly | QIODevice::Append);" fileBytes 'open for writing'
+plant_real platform/core/savefile.cpp \
+  'bool SaveWorkingFileWhole(const QString &fileName, const QByteArray &bytes, QString *reason)' \
+  "    ::truncate(QFile::encodeName(fileName).constData(), 0);" SaveWorkingFileWhole truncate
+plant_real photosheet/update/updatesections.cpp \
+  'UpdateClient::Fetched UpdateClient::fetchEntry(const Entry &e, const QString &title)' \
+  "    QFile::rename(workFile(e.name), workFile(title));" UpdateClient::fetchEntry rename
 plant_real photosheet/settings/photosettings.cpp 'QString execQuoted(const QString &path)' \
   "    QFile out(path);"$'\n'"    out.open(QIODevice::WriteOnly);" execQuoted 'open for writing'
 

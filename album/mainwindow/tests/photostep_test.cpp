@@ -1,7 +1,7 @@
 // The photo step's folder tree and thumbnail list through the album window:
 // a folder chosen in the tree fills the list, the status counts, the
 // overlay adds a photo on a second click, the arrow keys cross row ends, and
-// photos dragged onto a folder move there.
+// photos dragged onto a folder move there, whole or not at all.
 #include "album/albumfile/albumfolders.h"
 #include "album/albumfile/tests/albumenv.h"
 #include "album/mainwindow/albumforms.h"
@@ -11,6 +11,7 @@
 #include "albumwindowfixture.h"
 #include "photostepfixture.h"
 #include "platform/core/inifile.h"
+#include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 
@@ -23,10 +24,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -300,6 +303,49 @@ TEST_F(PhotoStepTest, AMoveReplacesNothingFollowsNoLinkAndSkipsTheShownFolder)
     ASSERT_EQ(prompts.prompter().calls().size(), 1);
     EXPECT_TRUE(prompts.prompter().calls().first().text.contains(QStringLiteral("photo01.jpg")));
     EXPECT_EQ(selectedRows(), QList<int>{0});
+}
+
+// A folder on another disk, which the system cannot rename into: a photo
+// goes there whole or stays where it was. Qt's rename copied it there and
+// removed it even when the disk filled before its last bytes.
+TEST_F(PhotoStepTest, APhotoMovedToAnotherDiskGoesWholeOrStaysWhereItWas)
+{
+    const QString shots = folder(QStringLiteral("shots"));
+    photos(shots, 3);
+    QTemporaryDir otherDisk(QStringLiteral("/dev/shm/velmora-move-XXXXXX"));
+    ASSERT_TRUE(otherDisk.isValid());
+    struct stat here = {}, there = {};
+    ASSERT_EQ(::stat(QFile::encodeName(shots).constData(), &here), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(otherDisk.path()).constData(), &there), 0);
+    ASSERT_NE(here.st_dev, there.st_dev) << "/dev/shm must be a file system of its own";
+    const QString first = shots + QStringLiteral("/photo00.jpg");
+    const QByteArray photo = readAll(first);
+    choose(shots);
+    waitForList();
+    const QModelIndex node = w->PhotoStep().shellFolders->index(otherDisk.path());
+    ASSERT_TRUE(node.isValid());
+
+    // The disk fills one byte before the photo's end.
+    clickItem(0);
+    {
+        const FullDisk disk(rlim_t(photo.size() - 1));
+        w->PhotoStep().tvShellDragDrop(node, w->PhotoStep().lvThumbnails);
+    }
+    EXPECT_EQ(readAll(first), photo);
+    EXPECT_TRUE(
+        QDir(otherDisk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(w->PhotoStep().ThumbBrowser->FileNames().size(), 3);
+    ASSERT_EQ(prompts.prompter().calls().size(), 1);
+    EXPECT_TRUE(prompts.prompter().calls().first().text.contains(QStringLiteral("photo00.jpg")));
+
+    // With room, it goes whole and leaves the list.
+    clickItem(0);
+    w->PhotoStep().tvShellDragDrop(node, w->PhotoStep().lvThumbnails);
+    EXPECT_EQ(readAll(otherDisk.filePath(QStringLiteral("photo00.jpg"))), photo);
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_EQ(w->PhotoStep().ThumbBrowser->FileNames(),
+              (QStringList{QStringLiteral("photo01.jpg"), QStringLiteral("photo02.jpg")}));
+    EXPECT_EQ(prompts.prompter().calls().size(), 1);
 }
 
 } // namespace

@@ -7,10 +7,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <utility>
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -133,6 +134,63 @@ TEST_F(SaveFileTest, ACopyGoesWholeWhereNothingIsOrNotAtAll)
     }
     EXPECT_TRUE(CopyFileWhole(source, dir.filePath(QStringLiteral("new.ini"))));
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("new.ini"))), bytes);
+}
+
+// A move goes only where no file nor link is; onto another disk, where the
+// system cannot rename, as a whole copy before the source goes, or not at
+// all.
+TEST_F(SaveFileTest, AMoveGoesWhereNothingIsAndToAnotherDiskWholeOrNotAtAll)
+{
+    QTemporaryDir otherDisk(QStringLiteral("/dev/shm/velmora-move-XXXXXX"));
+    ASSERT_TRUE(otherDisk.isValid());
+    struct stat here = {}, there = {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.path()).constData(), &here), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(otherDisk.path()).constData(), &there), 0);
+    ASSERT_NE(here.st_dev, there.st_dev) << "/dev/shm must be a file system of its own";
+    const QString source = dir.filePath(QStringLiteral("사진.jpg"));
+    const QByteArray bytes(15000, 'p');
+    ASSERT_TRUE(SaveFileWhole(source, bytes));
+    const QString link = dir.filePath(QStringLiteral("link.jpg"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere.jpg")), link));
+    struct Case
+    {
+        const char *what;
+        QString from, to;
+        int why;
+        rlim_t fullDisk = 0;
+    };
+    const QString away = otherDisk.filePath(QStringLiteral("사진.jpg"));
+    const Case cases[] = {
+        {"onto a file", source, target, EEXIST},
+        {"onto a link", source, link, EEXIST},
+        {"from nothing", dir.filePath(QStringLiteral("없음.jpg")), dir.filePath(QStringLiteral("new.jpg")),
+         ENOENT},
+        {"to another disk that fills before the end", source, away, EFBIG, rlim_t(bytes.size() - 1)},
+    };
+    const QStringList before = filesInFolder();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString reason;
+        {
+            std::optional<FullDisk> disk;
+            if (c.fullDisk)
+                disk.emplace(c.fullDisk);
+            EXPECT_FALSE(MoveFileWhole(c.from, c.to, &reason));
+        }
+        EXPECT_EQ(reason, FileFailureReason(c.why));
+        EXPECT_EQ(filesInFolder(), before);
+        EXPECT_EQ(readAll(source), bytes);
+        EXPECT_EQ(readAll(target), earlier);
+        EXPECT_TRUE(QDir(otherDisk.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere.jpg"))));
+    }
+    // On its disk, and to the other one.
+    const QString moved = dir.filePath(QStringLiteral("옮김.jpg"));
+    EXPECT_TRUE(MoveFileWhole(source, moved));
+    EXPECT_TRUE(MoveFileWhole(moved, away));
+    EXPECT_EQ(readAll(away), bytes);
+    EXPECT_FALSE(QFileInfo::exists(source));
+    EXPECT_FALSE(QFileInfo::exists(moved));
 }
 
 TEST(FileFailureReason, SaysEveryCommonReasonInKorean)
