@@ -108,7 +108,9 @@ QString CheckWorkingRoom(const DesignFile::ReadDesign &file, const TVLDesignerMo
         return problem;
     if (QString problem = writePartFiles(file, {page.TempDir, cover.TempDir}); !problem.isEmpty())
         return problem;
-    // Close empties the album's entries and the album's frames follow.
+    // Closing the open album empties its entries there, and the album read
+    // writes its frames: a file that cannot be written would leave the open
+    // album's frames to the other.
     if (QString why; !RewriteWorkingIni(albumDir, &why))
         return QStringLiteral("작업 파일에 쓸 수 없습니다: %1\n%2")
             .arg(QDir::toNativeSeparators(albumDir + kWorkingIniName), why);
