@@ -1,8 +1,16 @@
 #include "album/albumfile/albumfile.h"
+#include "album/albumfile/albumfolders.h"
+#include "album/albumfile/workingini.h"
 
 #include "designlib/designer/files/designerpart.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "designlib/objects/datasource.h"
+#include "platform/core/savefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
 
 namespace AlbumFile {
 
@@ -10,6 +18,37 @@ namespace {
 
 // The count of an album whose page is linked to a data file.
 constexpr std::int32_t kLinkedCount = DesignFile::kAlbumFormat.linkedCount;
+
+// The album reader's copy of part i, in the folder its designer writes to.
+QString partFileName(const QString &folder, qsizetype i)
+{
+    return folder + QStringLiteral("zovtemp_%1.$$$").arg(i);
+}
+
+// Each part written into its designer's folder, all of them at once, as
+// its labels will be: the room the labels take.  Removed again either way:
+// the designers read the parts from memory.
+QString writePartFiles(const DesignFile::ReadDesign &file, const QList<QString> &folders)
+{
+    QString problem;
+    QStringList written;
+    qint64 at = file.partsAt;
+    for (qsizetype i = 0; i < file.lengths.size() && problem.isEmpty(); ++i) {
+        const QString folder = folders[std::min(i, folders.size() - 1)];
+        const qint64 length = file.lengths[i];
+        const QByteArray part = QByteArray::fromRawData(file.data.constData() + at, length);
+        at += length;
+        QString why = FileFailureReason(ENOENT);
+        if (QDir::isAbsolutePath(folder) && SaveWorkingFileWhole(partFileName(folder, i), part, &why))
+            written.append(partFileName(folder, i));
+        else
+            problem = QStringLiteral("작업 폴더에 쓸 수 없습니다: %1\n%2")
+                          .arg(QDir::toNativeSeparators(folder), why);
+    }
+    for (const QString &name : std::as_const(written))
+        QFile::remove(name);
+    return problem;
+}
 
 } // namespace
 
@@ -60,6 +99,22 @@ DesignFile::LoadOutcome Apply(TVLDesignerModel &page, TVLDesignerModel &cover,
     DesignerPart pagePart(page);
     DesignerPart coverPart(cover);
     return DesignFile::Apply(DesignFile::kAlbumFormat, {&pagePart, &coverPart}, file);
+}
+
+QString CheckWorkingRoom(const DesignFile::ReadDesign &file, const TVLDesignerModel &page,
+                         const TVLDesignerModel &cover, const QString &albumDir)
+{
+    if (QString problem = MakeAlbumTempFolder(page.TempDir); !problem.isEmpty())
+        return problem;
+    if (QString problem = writePartFiles(file, {page.TempDir, cover.TempDir}); !problem.isEmpty())
+        return problem;
+    // Closing the open album empties its entries there, and the album read
+    // writes its frames: a file that cannot be written would leave the open
+    // album's frames to the other.
+    if (QString why; !RewriteWorkingIni(albumDir, &why))
+        return QStringLiteral("작업 파일에 쓸 수 없습니다: %1\n%2")
+            .arg(QDir::toNativeSeparators(albumDir + kWorkingIniName), why);
+    return {};
 }
 
 } // namespace AlbumFile

@@ -40,6 +40,18 @@ DesignFile::ReadDesign Check(TVLDesignerModel &page, TVLDesignerModel &cover, co
 DesignFile::LoadOutcome Apply(TVLDesignerModel &page, TVLDesignerModel &cover,
                               const DesignFile::ReadDesign &file);
 
+// What stands in the way of giving the album read into file to the page
+// and cover designers and writing the working INI in albumDir afterwards,
+// found while the open album is still whole: the album's temporary folder
+// (the page designer's label folder) is made again where it was removed;
+// each part is written once, as the album reader's part file
+// ("zovtemp_0.$$$", "zovtemp_1.$$$"), into the folder where its designer
+// writes the part's labels, and removed again; the working INI is rewritten
+// as it is.  Answers the folder or file and why, for the user (empty when
+// nothing stands in the way).
+QString CheckWorkingRoom(const DesignFile::ReadDesign &file, const TVLDesignerModel &page,
+                         const TVLDesignerModel &cover, const QString &albumDir);
+
 } // namespace AlbumFile
 
 // The index of an album file: count entries "start,length/", missing ones 0.

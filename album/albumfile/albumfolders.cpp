@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <cerrno>
 
 namespace {
 
@@ -20,20 +21,28 @@ const QString kImageSection = QStringLiteral("IMAGE");
 // Our sample frames for the design step's frame picker.
 const QString kFrameResources = QStringLiteral(":/album/frames/");
 
-bool makeFolder(const QString &folder, bool ownerOnly)
+// *error: the system's error number where the folder could not be made.
+bool makeFolder(const QString &folder, bool ownerOnly, int *error = nullptr)
 {
+    const auto fail = [error](int errnum) {
+        if (error)
+            *error = errnum ? errnum : EIO;
+        return false;
+    };
     if (folder.isEmpty())
         return true;
     // A relative folder would land wherever the program was started.
     if (!QDir::isAbsolutePath(folder))
-        return false;
+        return fail(ENOENT);
     const bool existed = QFileInfo(folder).isDir();
+    errno = 0;
     if (!existed && !QDir().mkpath(folder))
-        return false;
+        return fail(errno);
     // Working photos and designs are the user's: a folder we make for them
     // is not for other users to read.
-    if (!existed && ownerOnly)
-        return QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!existed && ownerOnly &&
+        !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return fail(errno);
     return true;
 }
 
@@ -101,6 +110,15 @@ QStringList InstallAlbumFiles(const AlbumFolders &folders)
     }
     problems.removeDuplicates();
     return problems;
+}
+
+QString MakeAlbumTempFolder(const QString &tempDir)
+{
+    int error = 0;
+    if (makeFolder(tempDir, true, &error))
+        return {};
+    return QStringLiteral("작업 폴더를 만들 수 없습니다: %1\n%2")
+        .arg(QDir::toNativeSeparators(tempDir), FileFailureReason(error));
 }
 
 QImage InterfacePicture(const QString &albumDir, const QString &key)

@@ -25,6 +25,11 @@ struct AlbumFolders
 // not be done, one line each (empty when all is in place).
 QStringList InstallAlbumFiles(const AlbumFolders &folders);
 
+// Makes the temporary folder again where it was removed while the program
+// runs, as the first start makes it (readable by its owner only).  Answers
+// why it could not be made, naming it (empty when it is there).
+QString MakeAlbumTempFolder(const QString &tempDir);
+
 // The [IMAGE] keys our pictures fill.
 QStringList InterfacePictureKeys();
 

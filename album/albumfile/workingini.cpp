@@ -96,3 +96,19 @@ bool WriteFrameEntries(const QString &albumDir, const QStringList &byPage)
     }
     return ok;
 }
+
+bool RewriteWorkingIni(const QString &albumDir, QString *why)
+{
+    // Without an album folder no entry is written.
+    if (albumDir.isEmpty())
+        return true;
+    IniFile ini(albumDir + kWorkingIniName);
+    // One of the album's own entries written with the value it holds: the
+    // file is rewritten whole, or stays as it was.
+    const QString key = QString::number(kPageLabels[0]);
+    if (ini.writeString(kFrameSection, key, ini.readString(kFrameSection, key)))
+        return true;
+    if (why)
+        *why = ini.failureReason();
+    return false;
+}

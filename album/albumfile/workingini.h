@@ -34,3 +34,8 @@ QStringList SplitFrameValues(const QString &frames);
 // Writes twelve values in page order into [Frame] of their labels (each
 // through AlbumFrameName).  False when the file could not be written.
 bool WriteFrameEntries(const QString &albumDir, const QStringList &byPage);
+
+// Rewrites the working INI in albumDir whole as it is: whether the entries
+// an open writes can be written (true without an album folder, where none
+// is written).  False with *why (in Korean).
+bool RewriteWorkingIni(const QString &albumDir, QString *why);

@@ -152,7 +152,9 @@ public:
     // True when both parts were read.
     bool LoadAlbumFile(const QString &fileName);
     // Reads an album without touching the open one; false (said so,
-    // naming the file) when it cannot be opened.
+    // naming the file) when it cannot be opened, also where the working
+    // folders or the working INI cannot take it (a folder removed is made
+    // again first).
     bool ReadAlbumFile(const QString &fileName, DesignFile::ReadDesign &file);
     // What ReadAlbumFile read given to both designers; true when both
     // parts were read.

@@ -11,6 +11,7 @@
 namespace {
 
 const QString kOpenError = QStringLiteral("디자인 파일을 여는 중 에러가 발생했습니다.");
+const QString kNotOpened = QStringLiteral("디자인 파일을 열지 않았습니다.");
 
 } // namespace
 
@@ -55,8 +56,17 @@ bool TfrmMain::ReadAlbumFile(const QString &fileName, DesignFile::ReadDesign &fi
     file = AlbumFile::Check(DesignStep().vlPgDesigner->Model(), DesignStep().vlCvDesigner->Model(), fileName,
                             this);
     switch (file.outcome.result) {
-    case LoadResult::Loaded:
-        return true;
+    case LoadResult::Loaded: {
+        // The designers write the album into their folders as they are
+        // given it, after the open album was given up: a folder that cannot
+        // take it is found while that album is still whole.
+        const QString problem = AlbumFile::CheckWorkingRoom(file, DesignStep().vlPgDesigner->Model(),
+                                                            DesignStep().vlCvDesigner->Model(), AlbumDir);
+        if (problem.isEmpty())
+            return true;
+        ShowErrorBox(this, FileMessage(kNotOpened, fileName, problem));
+        return false;
+    }
     case LoadResult::Declined:
     case LoadResult::NotDesign:
         // Declined needs no word; the reader said the other in its own box.

@@ -1,0 +1,283 @@
+// Opening an album whose temporary folder (the page designer's label
+// folder) was removed while the program runs, or lies on a full disk,
+// through the real window: a folder that is gone is made again and the
+// album opens; one that cannot take the album refuses the open, naming the
+// folder and why, and the album that was open stays as it was.
+#include "album/albumfile/albumfile.h"
+#include "album/albumfile/albumfolders.h"
+#include "album/albumfile/tests/albumenv.h"
+#include "album/albumfile/tests/albumfixtures.h"
+#include "album/albumfile/workingini.h"
+#include "albumwindowfixture.h"
+#include "appkit/common/messageboxes.h"
+#include "designlib/designer/surface/designer.h"
+#include "platform/core/inifile.h"
+#include "platform/core/savefile.h"
+#include "platform/testmain/fulldisk.h"
+#include "platform/ui/scriptedprompter.h"
+
+#include <QMenu>
+#include <QToolButton>
+#include <cerrno>
+#include <map>
+#include <optional>
+
+namespace {
+
+// The two ways an album is opened from the design step.
+enum class Way { OpenCommand, RecentList };
+
+class AlbumWorkFolderTest : public ::testing::Test, protected AlbumWindowFixture
+{
+protected:
+    AlbumWorkFolderTest() { albumOnDesignStep(); }
+    // A new window with an album saved on the design step: a photo on page
+    // 1, a frame on it.
+    void albumOnDesignStep()
+    {
+        closeWindow();
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        openWindow();
+        toPhotoStep();
+        onePhotoToDesignStep();
+        QStringList frames(12, QString());
+        frames[0] = QStringLiteral("rose_.wmf");
+        EXPECT_TRUE(WriteFrameEntries(w->AlbumDir, frames));
+        album = w->FileName;
+        EXPECT_TRUE(w->FileSaveCmdExecute());
+        saved = readAll(album);
+        EXPECT_TRUE(saved.contains("rose_.wmf"));
+        EXPECT_FALSE(page().Modified());
+        prompts->clear();
+    }
+    ~AlbumWorkFolderTest() override
+    {
+        SetFileDialogRunner(nullptr);
+        closeWindow();
+    }
+
+    TVLDesignerModel &page() const { return w->DesignStep().vlPgDesigner->Model(); }
+    QToolButton *toolButton(const char *name) const
+    {
+        return w->findChild<QToolButton *>(QLatin1String(name));
+    }
+    void open(Way way)
+    {
+        if (way == Way::OpenCommand) {
+            SetFileDialogRunner(
+                [this](QWidget *, const QString &, const QString &, const QString &, bool) { return album; });
+            click(toolButton("tbOpen"));
+            SetFileDialogRunner(nullptr);
+        } else {
+            QMenu *menu = w->pmRecentMfb;
+            ASSERT_FALSE(menu->actions().isEmpty());
+            menu->popup(w->mapToGlobal(QPoint(10, 10)));
+            QApplication::processEvents();
+            QTest::mouseClick(menu, Qt::LeftButton, {},
+                              menu->actionGeometry(menu->actions().first()).center());
+        }
+        QApplication::processEvents();
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const auto &call : prompts.prompter().calls())
+            out.append(call.text);
+        return out;
+    }
+    // The temporary folder's files and their bytes.
+    std::map<QString, QByteArray> workingFiles() const
+    {
+        std::map<QString, QByteArray> files;
+        const QDir folder(w->TempDir);
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+            files[name] = readAll(folder.filePath(name));
+        return files;
+    }
+    QString pageEntry() const
+    {
+        return IniFile(w->AlbumDir + kWorkingIniName).readString(QStringLiteral("Page"), QStringLiteral("1"));
+    }
+    QString frameEntry() const
+    {
+        return IniFile(w->AlbumDir + kWorkingIniName)
+            .readString(QStringLiteral("Frame"), QStringLiteral("1"));
+    }
+    // The album saved again writes what it was saved as (Save runs
+    // whether or not the design changed since).
+    void expectSavedAsBefore()
+    {
+        ASSERT_TRUE(QFile::remove(album));
+        EXPECT_TRUE(w->FileSaveCmdExecute());
+        EXPECT_EQ(readAll(album), saved);
+    }
+
+    mutable ScriptedPrompterGuard prompts;
+    QString album;
+    QByteArray saved;
+};
+
+// The folder removed: Open and a recent album make it again, for its owner
+// alone as the first start makes it, and the album opens whole.
+TEST_F(AlbumWorkFolderTest, AFolderThatIsGoneIsMadeAgainAndTheAlbumOpens)
+{
+    for (const Way way : {Way::OpenCommand, Way::RecentList}) {
+        SCOPED_TRACE(way == Way::OpenCommand ? "open" : "recent");
+        ASSERT_TRUE(QDir(w->TempDir).removeRecursively());
+        open(way);
+        EXPECT_EQ(texts(), QStringList{});
+        EXPECT_EQ(w->FileName, album);
+        EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Mireva Folibook Pro [여름.mfb]"));
+        EXPECT_TRUE(QFileInfo(w->TempDir).isDir());
+        EXPECT_EQ(QFile::permissions(w->TempDir) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions{});
+        EXPECT_TRUE(QFileInfo::exists(page().LabelFileName(1)));
+        EXPECT_EQ(frameEntry(), QStringLiteral("rose_.wmf"));
+        expectSavedAsBefore();
+    }
+}
+
+// A folder that cannot take the album (a full disk, with the folder there
+// or made again; a file standing where it was; the cover designer's own
+// folder gone): the open is refused, naming the folder and why, before the
+// open album is given up.  Its name, step, photos, frames, working files and
+// design stay; saved, it writes what it did.  Opened again once the folder
+// takes it, the album opens.
+TEST_F(AlbumWorkFolderTest, AFolderThatCannotTakeTheAlbumRefusesTheOpenAndKeepsTheOpenOne)
+{
+    const qint64 labelSize = QFileInfo(page().LabelFileName(1)).size();
+    ASSERT_GT(labelSize, 4000);
+    enum class Spoil { FullDisk, RemovedFullDisk, FileInItsPlace, CoverFolderGone };
+    const struct
+    {
+        const char *name;
+        Spoil spoil;
+    } cases[] = {
+        {"full disk", Spoil::FullDisk},
+        {"removed, full disk", Spoil::RemovedFullDisk},
+        {"a file in its place", Spoil::FileInItsPlace},
+        {"the cover designer's folder gone", Spoil::CoverFolderGone},
+    };
+    for (const auto &c : cases)
+        for (const Way way : {Way::OpenCommand, Way::RecentList}) {
+            SCOPED_TRACE(std::string(c.name) + (way == Way::OpenCommand ? ", open" : ", recent"));
+            albumOnDesignStep();
+            const QString temp = w->TempDir;
+            const QString cover = w->DesignStep().vlCvDesigner->Model().TempDir;
+            const auto cannot = [](const char *what, const QString &folder, int why) {
+                return QString::fromUtf8(what) + QDir::toNativeSeparators(folder) + u'\n' +
+                       FileFailureReason(why);
+            };
+            QString why = cannot("작업 폴더에 쓸 수 없습니다: ", temp, EFBIG);
+            if (c.spoil != Spoil::FullDisk && c.spoil != Spoil::CoverFolderGone)
+                ASSERT_TRUE(QDir(temp).removeRecursively());
+            if (c.spoil == Spoil::FileInItsPlace) {
+                ASSERT_TRUE(writeAll(QDir::cleanPath(temp), "not a folder"));
+                why = cannot("작업 폴더를 만들 수 없습니다: ", temp, EEXIST);
+            } else if (c.spoil == Spoil::CoverFolderGone) {
+                ASSERT_TRUE(QDir(cover).removeRecursively());
+                why = cannot("작업 폴더에 쓸 수 없습니다: ", cover, ENOENT);
+            }
+            const std::map<QString, QByteArray> files = workingFiles();
+            const QImage slot = w->PhotoStep().imgPgAdd[0]->Picture();
+            const int objects = page().ObjectCount();
+            const QString photo = pageEntry();
+            ASSERT_FALSE(photo.isEmpty());
+            ASSERT_FALSE(slot.isNull());
+            prompts->clear();
+            {
+                std::optional<FullDisk> disk;
+                if (c.spoil != Spoil::CoverFolderGone)
+                    disk.emplace(static_cast<rlim_t>(labelSize / 2));
+                open(way);
+            }
+            EXPECT_EQ(texts(),
+                      QStringList{FileMessage(QStringLiteral("디자인 파일을 열지 않았습니다."), album, why)});
+            EXPECT_EQ(w->FileName, album);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Mireva Folibook Pro [여름.mfb]"));
+            EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+            EXPECT_EQ(page().ObjectCount(), objects);
+            EXPECT_FALSE(page().Modified());
+            EXPECT_EQ(pageEntry(), photo);
+            EXPECT_EQ(w->PhotoStep().imgPgAdd[0]->Picture(), slot);
+            EXPECT_EQ(frameEntry(), QStringLiteral("rose_.wmf"));
+            EXPECT_TRUE(workingFiles() == files);
+            // The folder back, as the user or a new start puts it.
+            if (c.spoil == Spoil::FileInItsPlace)
+                ASSERT_TRUE(QFile::remove(QDir::cleanPath(temp)) && QDir().mkpath(temp));
+            if (c.spoil == Spoil::CoverFolderGone)
+                ASSERT_TRUE(QDir().mkpath(cover));
+            expectSavedAsBefore();
+
+            prompts->clear();
+            open(way);
+            EXPECT_EQ(texts(), QStringList{});
+            EXPECT_EQ(w->FileName, album);
+            EXPECT_EQ(frameEntry(), QStringLiteral("rose_.wmf"));
+            expectSavedAsBefore();
+        }
+}
+
+// A working INI that cannot be written where the folders take the album
+// (it is larger than the disk lets a file grow, the parts are not): the
+// open is refused, naming the INI.  Given the other album, the window could
+// neither empty the open album's entries nor write the other's frames, so
+// the other album showed the open one's frames and saved them as its own.
+TEST_F(AlbumWorkFolderTest, AWorkingIniThatCannotBeWrittenRefusesTheOpen)
+{
+    const QString other = w->DesignDir + QStringLiteral("가을.mfb");
+    {
+        TVLDesignerModel otherPage{nullptr, DesignerRevision::Album},
+            otherCover{nullptr, DesignerRevision::Album};
+        for (TVLDesignerModel *d : {&otherPage, &otherCover})
+            d->LayoutMode = d->ForcedLayoutMode = 5;
+        fillAlbum(otherPage, otherCover);
+        otherPage.SetFrameList(QStringLiteral("shell_.wmf|*|*|*|*|*|*|*|*|*|*|*"));
+        ASSERT_TRUE(AlbumFile::Write(otherPage, otherCover, other, true));
+    }
+    const QString ini = w->AlbumDir + kWorkingIniName;
+    ASSERT_TRUE(IniFile(ini).writeString(QStringLiteral("IMAGE"), QStringLiteral("Note"),
+                                         QString(3 * readAll(other).size(), u'x')));
+    const QByteArray iniBytes = readAll(ini);
+    SetFileDialogRunner(
+        [&](QWidget *, const QString &, const QString &, const QString &, bool) { return other; });
+    {
+        const FullDisk disk(static_cast<rlim_t>(readAll(other).size()));
+        click(toolButton("tbOpen"));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(texts(),
+              QStringList{FileMessage(QStringLiteral("디자인 파일을 열지 않았습니다."), other,
+                                      QStringLiteral("작업 파일에 쓸 수 없습니다: ") +
+                                          QDir::toNativeSeparators(ini) + u'\n' + FileFailureReason(EFBIG))});
+    EXPECT_EQ(w->FileName, album);
+    EXPECT_EQ(readAll(ini), iniBytes);
+    expectSavedAsBefore();
+
+    prompts->clear();
+    click(toolButton("tbOpen"));
+    EXPECT_EQ(texts(), QStringList{});
+    EXPECT_EQ(w->FileName, other);
+    EXPECT_EQ(frameEntry(), QStringLiteral("shell_.wmf"));
+}
+
+// A damaged album is called damaged also where the folder is gone, which
+// is then not made for it.
+TEST_F(AlbumWorkFolderTest, ADamagedAlbumIsStillCalledDamaged)
+{
+    const QString damaged = w->DesignDir + QStringLiteral("cut.mfb");
+    ASSERT_TRUE(writeAll(damaged, saved.left(saved.size() / 2)));
+    ASSERT_TRUE(QDir(w->TempDir).removeRecursively());
+    SetFileDialogRunner(
+        [&](QWidget *, const QString &, const QString &, const QString &, bool) { return damaged; });
+    click(toolButton("tbOpen"));
+    QApplication::processEvents();
+    EXPECT_EQ(texts(),
+              QStringList{FileMessage(QStringLiteral("디자인 파일이 손상되어 열 수 없습니다."), damaged)});
+    EXPECT_EQ(w->FileName, album);
+    EXPECT_FALSE(QFileInfo::exists(w->TempDir));
+}
+
+} // namespace
