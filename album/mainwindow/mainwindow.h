@@ -346,12 +346,17 @@ private:
     // --- step helpers (mainwindowsteps.cpp)
     // Answers the photos that could not be placed.
     QStringList enterDesignFromPhotos();
-    void enterPrintStep();
+    // The print step entered, or the design step kept as it was where the
+    // pages could not be turned for printing.  Both answer what went wrong
+    // on the way (with what could not be put back as it was before the
+    // print step), for one box once the step stands; "" when nothing did.
+    QString enterPrintStep();
     void leaveDesignForPhotos();
-    // Answers what could not be put back as it was before the print step,
-    // for a box once the design step stands; "" when everything was.
     QString leavePrintStep();
-    // After each Next and Prev: cells, buttons, help, cell frame 1 red.
+    // The temp design deleted, when there is one.
+    void removeTempDesign();
+    // After each Next and Prev: cells, buttons, help, the frame of the cell
+    // of the page shown red.
     void afterStepChange(bool prev);
     // The editing commands bound to the design step and the window
     // (mainwindowform.cpp).

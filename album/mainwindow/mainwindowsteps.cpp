@@ -83,6 +83,12 @@ void applySheet(TVLDesignerModel &m, const TVLSheetInfo &info, int orientation)
     m.SetOrientation(orientation);
 }
 
+// The texts of one box, a blank line between them.
+QString joined(const QString &first, const QString &second)
+{
+    return first.isEmpty() || second.isEmpty() ? first + second : first + QStringLiteral("\n\n") + second;
+}
+
 } // namespace
 
 void TfrmMain::SetStepButtons(bool prevOn, bool nextOn)
@@ -190,19 +196,25 @@ void TfrmMain::afterStepChange(bool prev)
         UpdateActions();
     ShowStepHelp();
     ClearCellMarks();
-    DesignStep().shpLbl[0]->SetPenColor(clRed);
+    // Page 1 after every step change that went through; the page that stays
+    // open where the print step could not be entered.
+    const int page = PageOfLabel(DesignStep().vlPgDesigner->Model().CurrentLabel);
+    DesignStep().shpLbl[static_cast<std::size_t>(page >= 1 ? page - 1 : 0)]->SetPenColor(clRed);
 }
 
 void TfrmMain::btnNextClick()
 {
     QStringList missing;
+    QString failed;
     if (pgMain->currentWidget() == tbStep2)
         missing = enterDesignFromPhotos();
     else if (pgMain->currentWidget() == tbStep3)
-        enterPrintStep();
+        failed = enterPrintStep();
     afterStepChange(false);
-    // Said once the design step stands, with the pages it is about.
+    // Said once the step stands, with the pages it is about.
     ReportMissingPhotos(missing);
+    if (!failed.isEmpty())
+        ShowErrorBox(this, failed);
 }
 
 void TfrmMain::btnPrevClick()
@@ -248,15 +260,21 @@ QStringList TfrmMain::enterDesignFromPhotos()
     return missing;
 }
 
-void TfrmMain::enterPrintStep()
+QString TfrmMain::enterPrintStep()
 {
     const BusyWindow busy =
         ShowBusyWindow(QStringLiteral("미리보기를 위한 환경 설정 중..."), QStringLiteral("미리보기를"));
     SaveTempDesign();
     pgMain->setCurrentWidget(tbStep4);
+    if (const QString refused = PrintStep().TurnMiddleColumn(); !refused.isEmpty()) {
+        // The design step stays, its pages as they were; the temp design
+        // lives only while the print step shows.
+        pgMain->setCurrentWidget(tbStep3);
+        removeTempDesign();
+        return joined(refused, busy->TakeNotices());
+    }
     TVLDesignerModel &m = DesignStep().vlPgDesigner->Model();
     m.Print.OutlineColor = kPrintOutlineColor;
-    PrintStep().TurnMiddleColumn();
     DesignStep().SelectFirstLabel();
     m.SetOrientation(1);
     PrintStep().Enter(DesignStep().CoverShown());
@@ -265,6 +283,7 @@ void TfrmMain::enterPrintStep()
     DesignCommands().EnableImageActions(false);
     DesignCommands().EnableFontActions(false);
     tbrZoom->hide();
+    return busy->TakeNotices();
 }
 
 void TfrmMain::leaveDesignForPhotos()
@@ -290,8 +309,7 @@ QString TfrmMain::leavePrintStep()
 {
     const BusyWindow busy =
         ShowBusyWindow(QStringLiteral("앨범편집을 위한 환경 설정 중..."), QStringLiteral("앨범편집을"));
-    if (!TempDesignFile.isEmpty() && QFile::exists(TempDesignFile))
-        QFile::remove(TempDesignFile);
+    removeTempDesign();
     pgMain->setCurrentWidget(tbStep3);
     DesignStep().vlPgDesigner->Model().SetOrientation(0);
     const QString unrestored = PrintStep().RestoreMiddleColumn();
@@ -299,7 +317,13 @@ QString TfrmMain::leavePrintStep()
     DesignStep().ShowCoverDesigner(PrintStep().CoverShown());
     tbrZoom->show();
     PrintStep().ClearPrinterMenu();
-    return unrestored;
+    return joined(unrestored, busy->TakeNotices());
+}
+
+void TfrmMain::removeTempDesign()
+{
+    if (!TempDesignFile.isEmpty() && QFile::exists(TempDesignFile))
+        QFile::remove(TempDesignFile);
 }
 
 void TfrmMain::tbPageDesignerResize()

@@ -80,15 +80,20 @@ public:
     void PreparePrintPreview();
     // The preview pnDrawBtn3 shows, built when it has no pages yet.
     void BuildShownPreview();
-    // The turns of labels 2, 5, 8 and 11 on entering the step: each label
-    // is kept as stored first, and going back restores it, so a trip to the
-    // print step changes no page.  RestoreMiddleColumn answers the labels
-    // left turned and why, for the caller to say once the design step
-    // stands; "" when every label was restored.
-    void TurnMiddleColumn();
+    // The turns of labels 2, 5, 8 and 11 on entering the step: each label's
+    // file is kept aside as stored first, and going back puts it back, so a
+    // trip to the print step changes no page, and needs no room on the disk
+    // to go back.  TurnMiddleColumn turns all four or none: when a label
+    // cannot be stored (a full disk), every label is put back as it was,
+    // the page shown before is shown again, and the answer says which
+    // labels could not be written and why, for the caller to say once the
+    // design step stands; "" when all four were turned, label 1 then shown.
+    // RestoreMiddleColumn answers the labels left turned and why; "" when
+    // every label was put back.
+    QString TurnMiddleColumn();
     QString RestoreMiddleColumn();
     // The kept labels dropped with the design they belonged to.
-    void ForgetUprightLabels() { m_uprightLabels.clear(); }
+    void ForgetUprightLabels();
 
     // Stores the option controls and rebuilds the shown preview; false (said
     // in an error box, the options still touched) when they were not stored.
@@ -167,9 +172,17 @@ private:
     // The label's frame exchanged for the other file of its pair: kind 1
     // the turned frame, 2 the upright one.
     void placeFrameForLabel(int kind, int label);
-    // The page designer on label, through the navigator as a click moves
-    // it; false when the designer stayed where it was.
-    bool moveToLabel(int label);
+    // The page designer shows label, read from its file, without storing
+    // the label it showed: that one is stored already, or its file holds it
+    // as shown.
+    void showLabel(int label);
+    // One label turned and stored, its upright file kept aside first; false
+    // (the label as it was, on the surface too) when it could not be, with
+    // why in reason.
+    bool turnLabel(int label, QString &reason);
+    // The labels turned so far put back; the messages of those that stayed
+    // turned.
+    QStringList putBackAll();
     void turnRowImages();
     void turnRowWordArt();
     // A picture object turned by half a turn through the photo editor; false
@@ -184,12 +197,16 @@ private:
     bool m_optionsTouched = false;
     QList<QAction *> m_printerMenuItems;
     QString m_printFileName;
-    // The middle column's labels as stored before the turns: the label
-    // file's bytes, empty for a label without content.
+    // The middle column's labels as stored before the turns: whether the
+    // label had content, and its file renamed aside ("" when it had none).
     struct UprightLabel
     {
         bool content = false;
-        QByteArray bytes;
+        QString aside;
     };
+    // Label's upright file back in place of the turned one, its content flag
+    // and picture as before; false (the label stays turned) with why in
+    // reason.
+    bool putBack(int label, const UprightLabel &kept, QString &reason);
     std::map<int, UprightLabel> m_uprightLabels;
 };

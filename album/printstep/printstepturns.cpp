@@ -1,7 +1,7 @@
 // The print step's half turn of the middle column (labels 2, 5, 8 and 11),
 // which the page sheet needs because it is printed in landscape and folded;
-// each label is kept as stored first, and going back restores it, so a trip
-// to the print step changes no page.
+// each label's file is kept aside as stored first, and going back puts it
+// back, so a trip to the print step changes no page.
 #include "album/albumfile/albumfolders.h"
 #include "album/albumfile/workingini.h"
 #include "album/photoedit/albumeditrun.h"
@@ -13,6 +13,7 @@
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/wordart.h"
+#include "platform/core/bytestream.h"
 #include "platform/core/inifile.h"
 #include "platform/core/savefile.h"
 #include "platform/graphics/picture.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <filesystem>
 
 namespace {
 
@@ -56,6 +58,36 @@ QString frameFile(const QString &templateDir, const QString &value, int kind)
     const QString file = kind == 1 ? name : name.left(name.size() - 5) + QStringLiteral(".wmf");
     const QFileInfo info(QDir(templateDir).filePath(file));
     return info.isFile() && !info.isSymLink() ? info.filePath() : QString();
+}
+
+// The label file kept aside while its label is turned: a name of the
+// album's own working files, which go when the album is closed.
+QString asideName(const QString &labelFile, int label)
+{
+    return QFileInfo(labelFile).dir().filePath(
+        QStringLiteral("$.upright_%1.$$$").arg(label, 3, 10, QLatin1Char('0')));
+}
+
+// A file renamed, over the target when there is one: no byte is written.
+bool renameOver(const QString &from, const QString &to, QString *reason)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
+    if (error && reason)
+        *reason = FileFailureReason(error.value());
+    return !error;
+}
+
+QString notEnteredText(const QList<int> &labels)
+{
+    QStringList names;
+    for (int label : labels)
+        names << QStringLiteral("레이블 %1").arg(label);
+    return QStringLiteral(
+               "%1을(를) 인쇄할 방향으로 임시 파일에 저장하지 못해 인쇄 단계로 넘어가지 않았습니다. "
+               "모든 페이지는 그대로 있습니다.")
+        .arg(names.join(QStringLiteral(", ")));
 }
 
 QString stayedTurnedText(int label)
@@ -179,83 +211,122 @@ void TAlbumPrintStep::turnRowWordArt()
     }
 }
 
-bool TAlbumPrintStep::moveToLabel(int label)
+void TAlbumPrintStep::showLabel(int label)
 {
-    m_host.PageNavigator().SelectLabel(label);
-    return m_host.PageDesigner().Model().CurrentLabel == label;
+    TVLDesignerModel &m = m_host.PageDesigner().Model();
+    m.CurrentLabel = label;
+    try {
+        m.LoadCurrentLabel(true, m.CommonObjects);
+    } catch (const StreamReadError &e) {
+        // As a click on the label says it; what was read is turned.
+        ShowErrorBox(&m_window, TVLDesignerModel::UnreadLabelText(label, e));
+    }
+    m_host.PageNavigator().update();
 }
 
-void TAlbumPrintStep::TurnMiddleColumn()
+bool TAlbumPrintStep::turnLabel(int label, QString &reason)
+{
+    TVLDesignerModel &m = m_host.PageDesigner().Model();
+    showLabel(label);
+    UprightLabel kept;
+    kept.content = m.LabelContent(label);
+    const QString file = m.LabelFileName(label);
+    if (kept.content && QFileInfo::exists(file)) {
+        // A rename needs no room: the way back cannot fail for a full disk.
+        kept.aside = asideName(file, label);
+        if (!renameOver(file, kept.aside, &reason))
+            return false;
+    }
+    placeFrameForLabel(1, label);
+    turnRowImages();
+    turnRowWordArt();
+    if (m.SaveCurrentLabel()) {
+        m_uprightLabels[label] = kept;
+        return true;
+    }
+    reason = m.LabelSaveFailure();
+    // The turned label was never written: its file goes back as it was,
+    // and the surface shows it so.  A file that would not go back is tried
+    // again, and said, with the others.
+    if (QString again; !putBack(label, kept, again))
+        m_uprightLabels[label] = kept;
+    showLabel(label);
+    return false;
+}
+
+QString TAlbumPrintStep::TurnMiddleColumn()
 {
     TVLDesignerModel &m = m_host.PageDesigner().Model();
     const bool modified = m.Modified();
-    // Every label as stored before its turn, for the way back.
-    m.SaveCurrentLabel();
-    m_uprightLabels.clear();
-    for (int label : kMiddleColumn) {
-        UprightLabel &kept = m_uprightLabels[label];
-        kept.content = m.LabelContent(label);
-        if (kept.content) {
-            QFile file(m.LabelFileName(label));
-            if (file.open(QIODevice::ReadOnly))
-                kept.bytes = file.readAll();
-            else
-                m_uprightLabels.erase(label); // turned back on the way back
+    const int shown = m.CurrentLabel;
+    ForgetUprightLabels();
+    // The page on show is stored first, so that every label, this one too,
+    // can be read back from its file.
+    if (!m.SaveCurrentLabel())
+        return m.UnsavedLabelText(notEnteredText({shown}));
+    QList<int> unwritten;
+    QString reason;
+    for (int label : kMiddleColumn)
+        if (QString why; !turnLabel(label, why)) {
+            unwritten << label;
+            reason = why;
         }
+    if (unwritten.isEmpty()) {
+        showLabel(1);
+        // The turn is the print's, not the user's: what a save would store
+        // is the temp design just written, so the album counts as changed
+        // only when it was before.
+        m.SetModified(modified);
+        return {};
     }
-    for (int label : kMiddleColumn) {
-        // A label the designer could not move to (the one on the surface
-        // could not be written) is left upright: turning what the surface
-        // holds would turn another page.
-        if (!moveToLabel(label))
-            continue;
-        placeFrameForLabel(1, label);
-        turnRowImages();
-        turnRowWordArt();
-    }
-    // The turn is the print's, not the user's: what a save would store is
-    // the temp design just written, so the album counts as changed only
-    // when it was before.
+    // All four or none: the print needs them all, and the design step
+    // takes the pages back as they were.
+    QStringList said = putBackAll();
+    showLabel(shown);
     m.SetModified(modified);
+    said.prepend(FileMessage(notEnteredText(unwritten), m.TempDir, reason));
+    return said.join(QStringLiteral("\n\n"));
+}
+
+bool TAlbumPrintStep::putBack(int label, const UprightLabel &kept, QString &reason)
+{
+    TVLDesignerModel &m = m_host.PageDesigner().Model();
+    if (!kept.aside.isEmpty() && !renameOver(kept.aside, m.LabelFileName(label), &reason))
+        return false;
+    m.SetLabelContent(label, kept.content);
+    m.RenderLabelImage(label, true);
+    return true;
+}
+
+QStringList TAlbumPrintStep::putBackAll()
+{
+    TVLDesignerModel &m = m_host.PageDesigner().Model();
+    QStringList unrestored;
+    for (const auto &[label, kept] : m_uprightLabels)
+        if (QString reason; !putBack(label, kept, reason))
+            unrestored << FileMessage(stayedTurnedText(label), m.LabelFileName(label), reason);
+    m_uprightLabels.clear();
+    return unrestored;
 }
 
 QString TAlbumPrintStep::RestoreMiddleColumn()
 {
     TVLDesignerModel &m = m_host.PageDesigner().Model();
-    // A save in the print step counts for the pages it stored.
     const bool modified = m.Modified();
-    // The turned labels are stored in their files, none of them current.
-    if (std::find(kMiddleColumn.begin(), kMiddleColumn.end(), m.CurrentLabel) != kMiddleColumn.end())
-        m_host.PageNavigator().SelectLabel(1);
-    else
-        m.SaveCurrentLabel();
-    QStringList unrestored;
-    for (int label : kMiddleColumn) {
-        const auto kept = m_uprightLabels.find(label);
-        if (kept == m_uprightLabels.end()) {
-            // Not kept (the file could not be read): turned back instead.
-            if (!moveToLabel(label)) {
-                unrestored << stayedTurnedText(label);
-                continue;
-            }
-            placeFrameForLabel(2, label);
-            turnRowImages();
-            turnRowWordArt();
-            continue;
-        }
-        // Replaced only once the upright label is whole: a full disk keeps
-        // the turned one as it was, never half of either.
-        QString reason;
-        if (kept->second.content && !SaveFileWhole(m.LabelFileName(label), kept->second.bytes, &reason)) {
-            unrestored << FileMessage(stayedTurnedText(label), m.LabelFileName(label), reason);
-            continue;
-        }
-        if (!kept->second.content)
-            QFile::remove(m.LabelFileName(label));
-        m.SetLabelContent(label, kept->second.content);
-        m.RenderLabelImage(label, true);
-    }
-    m_uprightLabels.clear();
+    // The turned labels go back as files; the label shown (label 1 since
+    // the step was entered) is read again only if it was one of them.
+    const bool shownTurned = m_uprightLabels.contains(m.CurrentLabel);
+    const QStringList unrestored = putBackAll();
+    if (shownTurned)
+        showLabel(m.CurrentLabel);
     m.SetModified(modified);
     return unrestored.join(QStringLiteral("\n\n"));
+}
+
+void TAlbumPrintStep::ForgetUprightLabels()
+{
+    for (const auto &[label, kept] : m_uprightLabels)
+        if (!kept.aside.isEmpty())
+            QFile::remove(kept.aside);
+    m_uprightLabels.clear();
 }

@@ -1,6 +1,7 @@
 #include "album/smallwindows/smallwindows.h"
 
 #include "appkit/common/files.h"
+#include "appkit/common/messageboxes.h"
 #include "platform/ui/named.h"
 
 #include <QCheckBox>
@@ -99,7 +100,7 @@ void TfrmPreviewSet::keyPressEvent(QKeyEvent *event)
 }
 
 BusyNotice::BusyNotice(QWidget *owner)
-    : m_before(Prompter::current()), m_window(std::make_unique<TfrmPreviewSet>(owner))
+    : m_before(Prompter::current()), m_owner(owner), m_window(std::make_unique<TfrmPreviewSet>(owner))
 {
     Prompter::setCurrent(this);
 }
@@ -107,11 +108,19 @@ BusyNotice::BusyNotice(QWidget *owner)
 BusyNotice::~BusyNotice()
 {
     Prompter::setCurrent(&m_before);
+    m_window->hide();
+    if (const QString left = TakeNotices(); !left.isEmpty())
+        ShowErrorBox(m_owner, left);
 }
 
 Prompter::Answer BusyNotice::ask(QWidget *owner, const QString &caption, const QString &text, Icon icon,
                                  Buttons buttons)
 {
+    if (buttons == Buttons::Ok) {
+        if (!m_notices.contains(text))
+            m_notices << text;
+        return Answer::Ok;
+    }
     const bool shown = m_window->isVisible();
     if (shown)
         m_window->hide();
@@ -121,6 +130,13 @@ Prompter::Answer BusyNotice::ask(QWidget *owner, const QString &caption, const Q
         m_window->repaint();
     }
     return answer;
+}
+
+QString BusyNotice::TakeNotices()
+{
+    const QString text = m_notices.join(QStringLiteral("\n\n"));
+    m_notices.clear();
+    return text;
 }
 
 TfrmPrintSetupInfo::TfrmPrintSetupInfo(QWidget &owner, bool &showNotice)

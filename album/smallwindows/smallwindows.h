@@ -4,6 +4,7 @@
 #include "platform/ui/prompter.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <memory>
 
 class QCheckBox;
@@ -45,11 +46,14 @@ protected:
 // The busy window up for a piece of work: made with the object (hidden
 // until its owner shows it) and gone with it.  It stays on top of the
 // program's windows, so a box asked while it is up, by whichever part of the
-// program, would open under it with its first lines covered: for each box
-// the busy window is hidden, and shown again once the box is answered and
-// the work goes on.  The boxes go on to the prompter in force before.  The
-// work counts as long work: what waits for the program to be idle (a print
-// click kept during a preview's build) waits for it.
+// program, would open under it with its first lines covered: for each
+// question the busy window is hidden, and shown again once it is answered
+// and the work goes on.  A box that asks nothing (its one button Ok) waits
+// instead: the notices of one piece of work are said together, in one box,
+// once it is done (TakeNotices), and whatever is left when the window goes
+// is said then.  The boxes go on to the prompter in force before.  The work
+// counts as long work: what waits for the program to be idle (a print click
+// kept during a preview's build) waits for it.
 class BusyNotice : public Prompter
 {
 public:
@@ -62,11 +66,16 @@ public:
 
     Answer ask(QWidget *owner, const QString &caption, const QString &text, Icon icon,
                Buttons buttons) override;
+    // The notices kept so far, each once, in the order they came, as the
+    // text of one box; kept no more.
+    QString TakeNotices();
 
 private:
     LongWorkScope m_work;
     Prompter &m_before;
+    QWidget *m_owner;
     std::unique_ptr<TfrmPreviewSet> m_window;
+    QStringList m_notices;
 };
 
 // The print notice: set the printer's photo resolution before printing?

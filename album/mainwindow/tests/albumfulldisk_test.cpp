@@ -5,6 +5,7 @@
 #include "album/albumfile/albumfolders.h"
 #include "album/albumfile/workingini.h"
 #include "album/smallwindows/smallwindows.h"
+#include "albumfulldiskfixture.h"
 #include "albumprintfixture.h"
 #include "designlib/designer/pages/printprog.h"
 #include "designlib/designer/sheets/pvlabel.h"
@@ -21,45 +22,6 @@
 #include <optional>
 
 namespace {
-
-// What was over the program's windows the moment a box opened.
-struct BoxSeen
-{
-    QString text;
-    QStringList covering; // the busy and progress windows shown then
-};
-
-QStringList coveringWindows()
-{
-    QStringList out;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->isVisible() && (qobject_cast<TfrmPreviewSet *>(top) || qobject_cast<TfrmPrintProg *>(top)))
-            out << top->windowTitle();
-    return out;
-}
-
-// Answers as the scripted prompter does and notes, for each box, what
-// covered it; installed over the fixture's prompter while it lives.
-class BoxWatch : public ScriptedPrompter
-{
-public:
-    BoxWatch() : m_before(Prompter::current()) { Prompter::setCurrent(this); }
-    ~BoxWatch() override { Prompter::setCurrent(&m_before); }
-    Answer ask(QWidget *owner, const QString &caption, const QString &text, Icon icon,
-               Buttons buttons) override
-    {
-        seen.append({text, coveringWindows()});
-        if (atBox)
-            atBox();
-        return ScriptedPrompter::ask(owner, caption, text, icon, buttons);
-    }
-
-    QList<BoxSeen> seen;
-    std::function<void()> atBox;
-
-private:
-    Prompter &m_before;
-};
 
 // The real message box: each one that comes up is noted with what covered
 // it and closed with its button.
@@ -112,113 +74,11 @@ protected:
     }
 };
 
-class AlbumFullDiskTest : public AlbumPrintTest
-{
-protected:
-    // A photo with its left half red, its right half blue and a black mark
-    // in the top quarter of the left half; grain makes its file large.
-    static QImage markedPhoto(int width, int height, int grain)
-    {
-        QImage image(width, height, QImage::Format_RGB32);
-        QRandomGenerator random(7);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                QColor c = x < width / 2 ? (y < height / 4 ? Qt::black : Qt::red) : Qt::blue;
-                const int g = grain ? static_cast<int>(random.bounded(grain)) : 0;
-                c.setRgb(std::clamp(c.red() + g, 0, 255), std::clamp(c.green() + g, 0, 255),
-                         std::clamp(c.blue() + g, 0, 255));
-                image.setPixel(x, y, c.rgb());
-            }
-        return image;
-    }
-    // Pages 1 to 11 filled as the photo step leaves them, page 8 (label 2)
-    // with a large photo, then the design step through the step button.
-    void elevenPages()
-    {
-        IniFile ini(w->AlbumDir + kWorkingIniName);
-        for (int page = 1; page <= 11; ++page) {
-            const QImage image = page == 8 ? markedPhoto(800, 600, 40) : markedPhoto(400, 300, 0);
-            const QString chosen = env.path(QStringLiteral("photo%1.jpg").arg(page));
-            ASSERT_TRUE(image.save(chosen, "JPEG", 95));
-            ASSERT_TRUE(image.save(w->TempDir + QStringLiteral("%1.jpg").arg(page), "JPEG", 95));
-            ASSERT_TRUE(ini.writeString(QStringLiteral("Page"), QString::number(page), chosen));
-        }
-        w->FileName = w->DesignDir + QStringLiteral("여름.mfb");
-        w->pgMain->setCurrentWidget(w->tbStep2);
-        w->UpdateStepButtons();
-        click(w->btnNext);
-        ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-        QApplication::processEvents();
-    }
-    // "Print to File" chosen in the printer set-up.
-    void printToFile()
-    {
-        const QString file = env.path(QStringLiteral("out/album.pdf"));
-        QDir().mkpath(QFileInfo(file).path());
-        SetPrinterSetupRunner([file](QWidget *, QString &name, QString &chosen) {
-            name.clear();
-            chosen = file;
-            return true;
-        });
-        click(w->PrintStep().btnPrinterSet);
-        w->ShowPrintSetupInfo = true;
-    }
-    std::vector<QImage> cells() const
-    {
-        std::vector<QImage> out;
-        for (TVLPvLabel *cell : w->DesignStep().VLPvLbl)
-            out.push_back(cell->grab().toImage().convertToFormat(QImage::Format_RGB32));
-        return out;
-    }
-    qint64 labelFileSize(int label) const
-    {
-        return QFileInfo(w->DesignStep().vlPgDesigner->Model().LabelFileName(label)).size();
-    }
-};
-
-bool near(QRgb pixel, QColor colour)
-{
-    return std::abs(qRed(pixel) - colour.red()) < 70 && std::abs(qGreen(pixel) - colour.green()) < 70 &&
-           std::abs(qBlue(pixel) - colour.blue()) < 70;
-}
-
-QRect areaOf(const QImage &image, QColor colour)
-{
-    QRect area;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (near(image.pixel(x, y), colour))
-                area |= QRect(x, y, 1, 1);
-    return area;
-}
-
-// How the photo stands in a cell: upright (red left of blue), half turned
-// (blue left of red), or sideways (one above the other).
-enum class Stand { Upright, HalfTurned, Sideways, Missing };
-
-void PrintTo(Stand stand, std::ostream *out)
-{
-    static const char *const names[] = {"upright", "half turned", "sideways", "missing"};
-    *out << names[static_cast<int>(stand)];
-}
-
-Stand standIn(const QImage &cell)
-{
-    const QRect red = areaOf(cell, Qt::red), blue = areaOf(cell, Qt::blue);
-    if (red.isEmpty() || blue.isEmpty())
-        return Stand::Missing;
-    const QPoint d = blue.center() - red.center();
-    if (std::abs(d.y()) > std::abs(d.x()) || (red | blue).height() > (red | blue).width())
-        return Stand::Sideways;
-    return d.x() > 0 ? Stand::Upright : Stand::HalfTurned;
-}
-
 // Each way a full disk meets the print step, with the boxes it brings: on
-// entering (the temp design, the label switches of the turns, the photo
-// editor, the preview), in a print to file (the job) and on the way back
-// (the labels that stay turned).  No box opens under the busy window or the
-// progress window; the busy window comes back after each box while its work
-// goes on, and the way back's box comes once it is gone.
+// entering (the temp design and the label that cannot be turned, in one box),
+// in a print to file (the job) and on the way back (a label that stays
+// turned).  No box opens under the busy window or the progress window: the
+// step changes say theirs once the busy window is gone.
 TEST_F(AlbumFullDiskTest, EveryBoxOpensWithNoBusyOrProgressWindowOverIt)
 {
     elevenPages();
@@ -248,13 +108,12 @@ TEST_F(AlbumFullDiskTest, EveryBoxOpensWithNoBusyOrProgressWindowOverIt)
             const FullDisk disk(2000);
             click(w->btnNext);
         }
-        ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
-        expectUncovered(seen(), "entering");
-        // Shown, then hidden for each box and shown again; gone at the end.
-        EXPECT_EQ(entering.events.toStdString(),
-                  "S" + QStringLiteral("HS").repeated(seen().size()).toStdString() + "H");
-        click(w->btnPrev);
+        // The pages cannot be turned: the design step stays, and what went
+        // wrong is said in one box once the busy window is gone.
         ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+        expectUncovered(seen(), "entering");
+        EXPECT_EQ(seen().size(), 1);
+        EXPECT_EQ(entering.events.toStdString(), "SH");
         click(w->btnNext);
         ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
 
@@ -272,6 +131,9 @@ TEST_F(AlbumFullDiskTest, EveryBoxOpensWithNoBusyOrProgressWindowOverIt)
         watching();
         BusyShows back;
         {
+            // Label 2's upright file, kept aside while it prints turned, is
+            // gone (a user tidying the folder): that label stays turned.
+            ASSERT_TRUE(QFile::remove(w->TempDir + QStringLiteral("$.upright_002.$$$")));
             const FullDisk full(labelFileSize(2) / 2);
             click(w->btnPrev);
         }
@@ -289,10 +151,11 @@ TEST_F(AlbumFullDiskTest, EveryBoxOpensWithNoBusyOrProgressWindowOverIt)
 }
 
 // A print to file that fails on a full disk, then the way back on it, where
-// page 8's large label cannot be written back upright: the print step never
-// gives the cells its turned, landscape pages, and while the way back's box
-// is up and after it every filled cell shows its page as opening the page
-// shows it, none sideways; the pages put back are as before the trip.
+// page 8's label cannot be put back upright (its upright file, kept aside,
+// is gone): the print step never gives the cells its turned, landscape
+// pages, and while the way back's box is up and after it every filled cell
+// shows its page as opening the page shows it, none sideways; the pages put
+// back are as before the trip.
 TEST_F(AlbumFullDiskTest, AfterAFailedPrintAndWayBackEveryCellShowsItsPage)
 {
     elevenPages();
@@ -332,6 +195,7 @@ TEST_F(AlbumFullDiskTest, AfterAFailedPrintAndWayBackEveryCellShowsItsPage)
     watch.seen.clear();
     atBox.clear();
     {
+        ASSERT_TRUE(QFile::remove(w->TempDir + QStringLiteral("$.upright_002.$$$")));
         const FullDisk disk(limit);
         click(w->btnPrev);
     }
@@ -361,10 +225,10 @@ TEST_F(AlbumFullDiskTest, AfterAFailedPrintAndWayBackEveryCellShowsItsPage)
     EXPECT_TRUE(cells()[11] == before[11]);
 }
 
-// Entering the print step where the labels cannot be written: the designer
-// stays on the label it could not leave, and the middle column's half turn
-// must not land there.  It did: each turn put its page's turned frame in
-// place of that label's clip art, and the way back saved the label so.
+// Entering the print step where the labels cannot be written: the label
+// shown stays, and the middle column's half turn must not land there.  It
+// did: each turn put its page's turned frame in place of that label's clip
+// art, and the way back saved the label so.
 TEST_F(AlbumFullDiskTest, EnteringThePrintStepOnAFullDiskTurnsNoOtherPage)
 {
     elevenPages();
@@ -397,10 +261,10 @@ TEST_F(AlbumFullDiskTest, EnteringThePrintStepOnAFullDiskTurnsNoOtherPage)
         const FullDisk disk(2000);
         click(w->btnNext);
     }
-    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
-    EXPECT_FALSE(watch.seen.isEmpty());
-    click(w->btnPrev);
+    // Not entered, in one box; the label shown keeps its clip art.
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    EXPECT_EQ(watch.seen.size(), 1);
+    EXPECT_EQ(m.CurrentLabel, onSurface);
     EXPECT_TRUE(clipArt(onSurface) == before);
 }
 

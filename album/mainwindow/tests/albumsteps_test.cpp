@@ -549,10 +549,10 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
     EXPECT_EQ(readAll(after), readAll(zoomed));
 }
 
-// The way back from the print step onto a full disk: a turned label whose
-// upright form cannot be written back keeps its turned file whole, never
-// half of either, and the user is told which label, which file and why.
-TEST_F(AlbumStepsTest, TheWayBackOntoAFullDiskKeepsATurnedLabelWholeAndSaysWhy)
+// The way back from the print step onto a full disk: a turned label goes
+// back to its upright file as it was before the print step, byte for byte,
+// though not one byte can be written, and nothing needs saying.
+TEST_F(AlbumStepsTest, TheWayBackOntoAFullDiskPutsTheTurnedLabelBackWhole)
 {
     photo(QStringLiteral("a.jpg"), 400, 300);
     w->PhotoStep().MarkSlot(8); // page 8 lies on label 2
@@ -560,30 +560,30 @@ TEST_F(AlbumStepsTest, TheWayBackOntoAFullDiskKeepsATurnedLabelWholeAndSaysWhy)
     w->FileName = w->DesignDir + QStringLiteral("여름.mfb");
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-    click(w->btnNext);
-    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     TVLDesignerModel &m = w->DesignStep().vlPgDesigner->Model();
     const QString file = m.LabelFileName(2);
+    const QByteArray upright = readAll(file);
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     const QByteArray turned = readAll(file);
     ASSERT_GT(turned.size(), 1000);
+    ASSERT_NE(turned, upright);
     ASSERT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
 
     {
-        const FullDisk disk(turned.size() / 2);
+        const FullDisk disk(0);
         click(w->btnPrev);
     }
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-    EXPECT_EQ(readAll(file), turned);
-    const QString told = texts().join(u'|');
-    for (const QString &said : {QStringLiteral("레이블 2"), file, FileFailureReason(EFBIG)})
-        EXPECT_TRUE(told.contains(said)) << told.toStdString();
-    // The label still reads: the photo turned, its blue half on the left.
+    EXPECT_EQ(readAll(file), upright);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    // The label reads upright: its photo's red half on the left.
     const auto label2 = stored(2);
     ASSERT_EQ(label2.size(), 1u);
     const QImage pixels =
         QImage::fromData(dynamic_cast<const TVLImage *>(label2.front().get())->GetPicture().bytes());
     ASSERT_FALSE(pixels.isNull());
-    EXPECT_GT(qBlue(pixels.pixel(10, pixels.height() / 2)), 200);
+    EXPECT_GT(qRed(pixels.pixel(10, pixels.height() / 2)), 200);
 }
 
 // Entering the print step builds the page preview under the busy window,
