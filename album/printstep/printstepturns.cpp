@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <filesystem>
 
 namespace {
 
@@ -66,17 +65,6 @@ QString asideName(const QString &labelFile, int label)
 {
     return QFileInfo(labelFile).dir().filePath(
         QStringLiteral("$.upright_%1.$$$").arg(label, 3, 10, QLatin1Char('0')));
-}
-
-// A file renamed, over the target when there is one: no byte is written.
-bool renameOver(const QString &from, const QString &to, QString *reason)
-{
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
-    if (error && reason)
-        *reason = FileFailureReason(error.value());
-    return !error;
 }
 
 QString notEnteredText(const QList<int> &labels)
@@ -234,7 +222,7 @@ bool TAlbumPrintStep::turnLabel(int label, QString &reason)
     if (kept.content && QFileInfo::exists(file)) {
         // A rename needs no room: the way back cannot fail for a full disk.
         kept.aside = asideName(file, label);
-        if (!renameOver(file, kept.aside, &reason))
+        if (!m.PutLabelFileAside(label, kept.aside, &reason))
             return false;
     }
     placeFrameForLabel(1, label);
@@ -291,7 +279,7 @@ QString TAlbumPrintStep::TurnMiddleColumn()
 bool TAlbumPrintStep::putBack(int label, const UprightLabel &kept, QString &reason)
 {
     TVLDesignerModel &m = m_host.PageDesigner().Model();
-    if (!kept.aside.isEmpty() && !renameOver(kept.aside, m.LabelFileName(label), &reason))
+    if (!kept.aside.isEmpty() && !m.PutLabelFileBack(label, kept.aside, &reason))
         return false;
     m.SetLabelContent(label, kept.content);
     m.RenderLabelImage(label, true);
@@ -325,8 +313,9 @@ QString TAlbumPrintStep::RestoreMiddleColumn()
 
 void TAlbumPrintStep::ForgetUprightLabels()
 {
+    TVLDesignerModel &m = m_host.PageDesigner().Model();
     for (const auto &[label, kept] : m_uprightLabels)
         if (!kept.aside.isEmpty())
-            QFile::remove(kept.aside);
+            m.DropLabelFileAside(kept.aside);
     m_uprightLabels.clear();
 }

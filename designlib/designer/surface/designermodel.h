@@ -577,6 +577,15 @@ public:
     void BeginLabelBlocks() { m_origin.beginPart(); }
     void NoteLabelBlock(int n, qint64 atInPart, const StreamFingerprint &fingerprint);
     void LabelBlocksLieIn(const QString &fileName, qint64 fileSize, qint64 partAt);
+    // Label n's file renamed to asideFile, a name of the designer's own
+    // folder, and back over the file label n has then: no byte is written,
+    // so neither needs room.  What the designer knows of the file (what it
+    // holds, its texts kept whole) goes with it.  False, and why in reason,
+    // where the file could not be renamed.
+    bool PutLabelFileAside(int n, const QString &asideFile, QString *reason);
+    bool PutLabelFileBack(int n, const QString &asideFile, QString *reason);
+    // A file put aside is not wanted any more: it goes.
+    void DropLabelFileAside(const QString &asideFile);
     // Labels with content whose design is nowhere any more: their files
     // went away and the design file does not hold them as they were last
     // written (changed since it was read or saved, or the file changed).
@@ -968,6 +977,14 @@ private:
     // must be.
     std::map<QString, StreamFingerprint> m_labelHolds;
     LabelOrigin m_origin;
+    // What the designer knew of a label file while it is put aside, by the
+    // name it has meanwhile.
+    struct AsideLabelFile
+    {
+        std::optional<StreamFingerprint> holds;
+        std::optional<WholeTexts> whole;
+    };
+    std::map<QString, AsideLabelFile> m_asideLabelFiles;
     // false when nothing was drawn (an entry or size that gives no image).
     bool drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
     std::optional<LabelImageFrame> labelImageFrame(int entry, bool regularSize) const;

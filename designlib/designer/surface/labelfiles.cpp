@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -26,6 +27,36 @@ constexpr std::int32_t kCommonLast = 10000;
 constexpr int kAfterReadMs = 300;
 // A folder that had no room is tried again this often, without a word.
 constexpr int kRetryMs = 5000;
+
+// A file of the designer's own folder given another name there, over one
+// that had it: the system's rename, never a copy, so no byte is written.
+bool renameOver(const QString &from, const QString &to, QString *reason)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
+    if (error && reason)
+        *reason = FileFailureReason(error.value());
+    return !error;
+}
+
+template <typename Map>
+std::optional<typename Map::mapped_type> take(Map &map, const typename Map::key_type &key)
+{
+    auto node = map.extract(key);
+    if (node.empty())
+        return std::nullopt;
+    return std::move(node.mapped());
+}
+
+template <typename Map>
+void put(Map &map, const typename Map::key_type &key, std::optional<typename Map::mapped_type> value)
+{
+    if (value)
+        map.insert_or_assign(key, std::move(*value));
+    else
+        map.erase(key);
+}
 
 void report(const QString &text)
 {
@@ -124,6 +155,32 @@ void TVLDesignerModel::NoteLabelBlock(int n, qint64 atInPart, const StreamFinger
 void TVLDesignerModel::LabelBlocksLieIn(const QString &fileName, qint64 fileSize, qint64 partAt)
 {
     m_origin.commitPart(fileName, fileSize, partAt);
+}
+
+bool TVLDesignerModel::PutLabelFileAside(int n, const QString &asideFile, QString *reason)
+{
+    const QString name = LabelFileName(n);
+    if (name.isEmpty() || !renameOver(name, asideFile, reason))
+        return false;
+    m_asideLabelFiles[asideFile] = {take(m_labelHolds, name), take(m_wholeTexts, name)};
+    return true;
+}
+
+bool TVLDesignerModel::PutLabelFileBack(int n, const QString &asideFile, QString *reason)
+{
+    const QString name = LabelFileName(n);
+    if (name.isEmpty() || !renameOver(asideFile, name, reason))
+        return false;
+    AsideLabelFile aside = take(m_asideLabelFiles, asideFile).value_or(AsideLabelFile{});
+    put(m_labelHolds, name, std::move(aside.holds));
+    put(m_wholeTexts, name, std::move(aside.whole));
+    return true;
+}
+
+void TVLDesignerModel::DropLabelFileAside(const QString &asideFile)
+{
+    m_asideLabelFiles.erase(asideFile);
+    QFile::remove(asideFile);
 }
 
 QList<int> TVLDesignerModel::LostLabels() const
@@ -506,6 +563,7 @@ void TVLDesignerModel::ResetLabels()
     m_wholeTexts.clear();
     m_keptLabels.clear();
     m_labelHolds.clear();
+    m_asideLabelFiles.clear();
     m_origin.clear();
     m_heldLabelsTold = false;
     m_checkedFirstLabel = 0;
