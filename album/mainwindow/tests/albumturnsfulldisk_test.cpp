@@ -5,6 +5,7 @@
 // could not write.
 #include "albumfulldiskfixture.h"
 #include "designlib/objects/image.h"
+#include "designlib/objects/wordart.h"
 #include "platform/testmain/fulldisk.h"
 
 #include <QCryptographicHash>
@@ -220,6 +221,32 @@ TEST_F(AlbumTurnsFullDiskTest, EnteringOnADiskThatFillsHalfWayPutsBackWhatWasTur
         EXPECT_TRUE(entering.value(0).contains(QStringLiteral("레이블 8")))
             << entering.value(0).toStdString();
     }
+}
+
+// Texts the file's code page cannot hold are kept whole beside a label's
+// file; they go aside with the upright file of a turned label and come
+// back with it, so a trip to the print step leaves the word art whole.
+TEST_F(AlbumTurnsFullDiskTest, TextsKeptWholeComeBackWithTheUprightLabel)
+{
+    fillPages(12, 0);
+    openPage(8); // label 2, turned for printing
+    ASSERT_EQ(pages().CurrentLabel, 2);
+    auto art = std::make_unique<TVLWordArt>(&pages());
+    art->SetCaption(QStringLiteral("여름 Sea 😀"));
+    pages()
+        .AddObject(std::move(art))
+        ->SetObjectBounds(pages().Sheet().LeftMM() + 5, pages().Sheet().TopMM() + 5, 40, 20);
+    openPage(1);
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    click(w->btnPrev);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    openPage(8);
+    QStringList captions;
+    for (const TVLGraphic *object : pages().Objects())
+        if (const auto *wordArt = dynamic_cast<const TVLWordArt *>(object))
+            captions << wordArt->Caption();
+    EXPECT_EQ(captions, QStringList{QStringLiteral("여름 Sea 😀")});
 }
 
 } // namespace
