@@ -14,6 +14,91 @@ namespace imaging::detail {
 
 namespace {
 
+// Bytes libjpeg skipped before a marker of the compressed data, told apart
+// as padding or damage. Webcams, IP cameras and scanners pad a scan, or each
+// of its restart intervals, after its last block with a run of one fill
+// value. libjpeg looks for the marker that ends a scan or an interval only
+// once it has decoded every block of it, and skips what stands before the
+// marker: 0xFF without a word (fill any marker may have), other bytes with
+// the warning that it skipped them. Damage that sets the decoder out of step
+// ends a scan or interval short of its marker too, but leaves the remains
+// of coded data there. So skipped bytes are padding when they are all zero;
+// any other byte among them is damage (random bytes a device might write
+// look just like such remains). A marker other than the one libjpeg looks
+// for there is damage it warns of next.
+//
+// libjpeg says how many bytes it skipped, not where they were. Its bit
+// reader holds up to 8 bytes beyond the last code; at a restart marker the
+// reader met itself, libjpeg counts those as skipped without a word and adds
+// them to its next warning, whichever marker that is before. So each restart
+// marker passed in silence may have left as many zero bytes as stand before
+// it (at most 8) in the next count. (The bytes held at the end of a scan are
+// dropped uncounted: a few random bytes there pass unnoticed, as they do in
+// every libjpeg read.)
+class SkippedBytes
+{
+public:
+    void reading(const JOCTET *data, size_t size)
+    {
+        m_data = data;
+        m_size = size;
+    }
+
+    // A restart marker passed: the decoder's source stands just after it.
+    void passedRestart(const jpeg_source_mgr &source)
+    {
+        const size_t after = offsetOf(source.next_input_byte);
+        if (after == 0 || after > m_size || after == m_countedAt)
+            return;
+        m_uncounted += std::min<size_t>(zerosBefore(after - 1), kReadAhead);
+    }
+
+    // Whether the count bytes libjpeg just skipped before marker were all
+    // padding. libjpeg has read the marker; its source stands after the
+    // last byte skipped, or further on in the 0xFF fill before the marker.
+    bool onlyPadding(const jpeg_source_mgr &source, size_t count, int marker)
+    {
+        size_t at = offsetOf(source.next_input_byte);
+        while (at < m_size && m_data[at] == 0xFF)
+            ++at;
+        if (at >= m_size || m_data[at] != marker)
+            return false;
+        const size_t zeros = zerosBefore(at) + m_uncounted;
+        m_uncounted = 0;
+        m_countedAt = at + 1;
+        return count <= zeros;
+    }
+
+private:
+    // The most bytes libjpeg's bit reader holds beyond the last code.
+    static constexpr size_t kReadAhead = 8;
+
+    // Where p stands in the bytes; past them when it is elsewhere (the end
+    // marker a source gives for a file cut short).
+    size_t offsetOf(const JOCTET *p) const
+    {
+        return p >= m_data && p <= m_data + m_size ? size_t(p - m_data) : m_size + 1;
+    }
+
+    // The zero bytes right before the marker whose code is at code, and the
+    // 0xFF fill before it; a zero after 0xFF is an 0xFF of the data.
+    size_t zerosBefore(size_t code) const
+    {
+        size_t at = code - 1;
+        while (at > 0 && m_data[at - 1] == 0xFF)
+            --at;
+        size_t zeros = 0;
+        while (zeros < at && m_data[at - 1 - zeros] == 0)
+            ++zeros;
+        return zeros > 0 && zeros < at && m_data[at - 1 - zeros] == 0xFF ? zeros - 1 : zeros;
+    }
+
+    const JOCTET *m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_uncounted = 0; // zero bytes before restart markers passed in silence
+    size_t m_countedAt = 0; // just after the marker of libjpeg's last count
+};
+
 // libjpeg's error manager for one read: its first error, or its first
 // warning of damage, in the decoder's own words, ends the read.
 struct Watcher
@@ -28,6 +113,7 @@ struct Watcher
     // The bytes end with an end marker: a decoder that runs past it was led
     // there by damage, and the file is damaged rather than cut short.
     bool endsWithEndMarker = false;
+    SkippedBytes skipped;
 };
 
 [[noreturn]] void stop(j_common_ptr cinfo)
@@ -45,14 +131,14 @@ struct Watcher
 // premature end: a bad Huffman or arithmetic code, a marker where data or a
 // restart marker belongs, an inconsistent progression, bytes ending before
 // the end marker, and any warning not named here. Bytes that are no marker
-// are damage once compressed data was read (before the end marker, a
-// restart marker or a later scan's segments); between the header's
-// segments they are only skipped. A JFIF revision libjpeg does not know,
-// odd scan parameters of a sequential file and Adobe or ICC notes are about
-// the header alone: libjpeg decodes every pixel the same after them.
-bool tellsOfDamage(int code, bool inHeader)
+// are damage once compressed data was read, unless they were a device's
+// padding (SkippedBytes); between the header's segments they are only
+// skipped. A JFIF revision libjpeg does not know, odd scan parameters of a
+// sequential file and Adobe or ICC notes are about the header alone:
+// libjpeg decodes every pixel the same after them.
+bool tellsOfDamage(j_decompress_ptr cinfo, Watcher &watcher)
 {
-    switch (code) {
+    switch (cinfo->err->msg_code) {
     case JWRN_JFIF_MAJOR:
     case JWRN_NOT_SEQUENTIAL:
     case JWRN_ADOBE_XFORM:
@@ -61,18 +147,27 @@ bool tellsOfDamage(int code, bool inHeader)
     case JWRN_TOO_MUCH_DATA:
         return false;
     case JWRN_EXTRANEOUS_DATA:
-        return !inHeader;
+        return !watcher.inHeader &&
+               !watcher.skipped.onlyPadding(*cinfo->src, size_t(cinfo->err->msg_parm.i[0]),
+                                            cinfo->err->msg_parm.i[1]);
     default:
         return true;
     }
 }
 
-// Trace messages (level 0 and up) say nothing of the file.
-void onMessage(j_common_ptr cinfo, int level)
+// Trace messages (level 0 and up) say nothing of the file; the one of a
+// restart marker says where the decoder stands.
+void onMessage(j_common_ptr common, int level)
 {
-    const auto *watcher = reinterpret_cast<const Watcher *>(cinfo->err);
-    if (level < 0 && tellsOfDamage(cinfo->err->msg_code, watcher->inHeader))
-        stop(cinfo);
+    auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    auto *watcher = reinterpret_cast<Watcher *>(common->err);
+    if (level >= 0) {
+        if (common->err->msg_code == JTRC_RST)
+            watcher->skipped.passedRestart(*cinfo->src);
+        return;
+    }
+    if (tellsOfDamage(cinfo, *watcher))
+        stop(common);
 }
 
 // The file as libjpeg reads it: in pieces smaller than libjpeg-turbo's fast
@@ -149,6 +244,7 @@ public:
         m_source.pub.term_source = noSourceWork;
         m_source.data = reinterpret_cast<const JOCTET *>(m_bytes.constData());
         m_source.size = size_t(m_bytes.size());
+        m_watcher.skipped.reading(m_source.data, m_source.size);
         m_watcher.endsWithEndMarker = m_bytes.endsWith(QByteArray("\xFF\xD9", 2));
         m_watcher.inHeader = true;
         const bool read = jumpsBack([&] {

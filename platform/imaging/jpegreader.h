@@ -47,13 +47,16 @@ struct JpegComplaint
 // about the header alone, after which libjpeg decodes every pixel the same
 // (a JFIF revision it does not know, stray bytes between header segments,
 // odd scan parameters of a sequential file, an Adobe or ICC note), are no
-// damage. libjpeg-turbo decodes a bad Huffman code without a word while it
-// has the whole file before it (its fast path), so the decoder is handed
-// the file in pieces too small for that path; and a finished read goes on
-// to the end marker, where bytes left over from a damaged scan show. libvips
-// tells of a damaged block only in its error buffer, which every thread
-// shares; this is how the kit knows what one file holds whatever other
-// threads are reading. Copies share the one decode.
+// damage; nor is the padding devices write after the last block of a scan
+// or of a restart interval, a run of zero or 0xFF bytes before the marker
+// that follows (other stray bytes there are the remains of damage).
+// libjpeg-turbo decodes a bad Huffman code without a word while it has the
+// whole file before it (its fast path), so the decoder is handed the file
+// in pieces too small for that path; and a finished read goes on to the end
+// marker, where bytes left over from a damaged scan show. libvips tells of a
+// damaged block only in its error buffer, which every thread shares; this
+// is how the kit knows what one file holds whatever other threads are
+// reading. Copies share the one decode.
 class JpegRead
 {
 public:

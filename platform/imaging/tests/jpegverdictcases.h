@@ -2,12 +2,20 @@
 
 // JPEG files of every shape the one verdict on a JPEG meets, made here with
 // libvips: a clean photo with optimised Huffman tables, its copies with a
-// quirk in the header only (taken, decoded pixel for pixel as the clean one)
-// and its damaged copies (refused), for every way the programs read a JPEG.
+// quirk in the header only or a device's padding in its scan (taken, decoded
+// pixel for pixel as the clean one) and its damaged copies (refused), for
+// every way the programs read a JPEG.
 #include "platform/imaging/image.h" // libvips, kept clear of Qt's keywords
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE
+#include <jpeglib.h>
+// After jpeglib.h: the message codes and the warning macro.
+#include <jerror.h>
+#include <random>
 #include <vector>
 
 namespace imaging::test {
@@ -104,6 +112,167 @@ inline qsizetype jpegScanStart(const QByteArray &jpeg)
     return sos < 0 ? -1 : sos + 2 + (uchar(jpeg[sos + 2]) << 8 | uchar(jpeg[sos + 3]));
 }
 
+// What libjpeg itself says of a whole file (every row, then on to the end
+// marker): every warning's message code, and whether it stopped on an
+// error. Read as a viewer reads it, from the file in memory, or handed in
+// pieces of piece bytes: below 512 bytes a piece keeps libjpeg-turbo off its
+// fast Huffman path, which decodes a bad code without a word.
+struct JpegWarnings
+{
+    std::vector<int> codes;
+    bool stopped = false;
+
+    bool none() const { return !stopped && codes.empty(); }
+    bool onlyExtraneousBytes() const
+    {
+        return !stopped && !codes.empty() &&
+               std::all_of(codes.begin(), codes.end(), [](int c) { return c == JWRN_EXTRANEOUS_DATA; });
+    }
+    bool has(int code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
+};
+
+struct JpegWarningList
+{
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    JpegWarnings said;
+};
+
+struct JpegPieces
+{
+    jpeg_source_mgr pub{};
+    const QByteArray *bytes = nullptr;
+    size_t piece = 0, handed = 0;
+};
+
+inline JpegWarnings libjpegWarnings(const QByteArray &bytes, size_t piece = 0)
+{
+    jpeg_decompress_struct cinfo{};
+    JpegWarningList list;
+    cinfo.err = jpeg_std_error(&list.pub);
+    list.pub.error_exit = [](j_common_ptr c) {
+        std::longjmp(reinterpret_cast<JpegWarningList *>(c->err)->jump, 1);
+    };
+    list.pub.emit_message = [](j_common_ptr c, int level) {
+        if (level < 0)
+            reinterpret_cast<JpegWarningList *>(c->err)->said.codes.push_back(c->err->msg_code);
+    };
+    JpegPieces pieces;
+    pieces.bytes = &bytes;
+    pieces.piece = piece;
+    pieces.pub.init_source = pieces.pub.term_source = [](j_decompress_ptr) {};
+    pieces.pub.resync_to_restart = jpeg_resync_to_restart;
+    pieces.pub.fill_input_buffer = [](j_decompress_ptr c) -> boolean {
+        auto *p = reinterpret_cast<JpegPieces *>(c->src);
+        static const JOCTET end[] = {0xFF, JPEG_EOI};
+        if (p->handed >= size_t(p->bytes->size())) {
+            WARNMS(c, JWRN_JPEG_EOF);
+            p->pub.next_input_byte = end;
+            p->pub.bytes_in_buffer = sizeof end;
+            return TRUE;
+        }
+        const size_t n = std::min(p->piece, size_t(p->bytes->size()) - p->handed);
+        p->pub.next_input_byte = reinterpret_cast<const JOCTET *>(p->bytes->constData()) + p->handed;
+        p->pub.bytes_in_buffer = n;
+        p->handed += n;
+        return TRUE;
+    };
+    pieces.pub.skip_input_data = [](j_decompress_ptr c, long count) {
+        for (; count > long(c->src->bytes_in_buffer); c->src->fill_input_buffer(c))
+            count -= long(c->src->bytes_in_buffer);
+        c->src->next_input_byte += count;
+        c->src->bytes_in_buffer -= size_t(count);
+    };
+    std::vector<JSAMPLE> row;
+    if (setjmp(list.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        list.said.stopped = true;
+        return list.said;
+    }
+    jpeg_create_decompress(&cinfo);
+    if (piece > 0)
+        cinfo.src = &pieces.pub;
+    else
+        jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                     static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    // Every code of every block is decoded at any scale.
+    cinfo.scale_denom = 8;
+    jpeg_start_decompress(&cinfo);
+    row.resize(size_t(cinfo.output_width) * size_t(cinfo.output_components));
+    for (JSAMPROW rows[1] = {row.data()}; cinfo.output_scanline < cinfo.output_height;)
+        jpeg_read_scanlines(&cinfo, rows, 1);
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return list.said;
+}
+
+// Where each marker in jpeg's first scan and after it starts (its restart
+// markers, then the end marker), in order.
+inline std::vector<qsizetype> markersInScan(const QByteArray &jpeg)
+{
+    std::vector<qsizetype> at;
+    for (qsizetype i = jpegScanStart(jpeg); i + 1 < jpeg.size(); ++i)
+        if (uchar(jpeg[i]) == 0xFF && uchar(jpeg[i + 1]) != 0 && uchar(jpeg[i + 1]) != 0xFF)
+            at.push_back(i++);
+    return at;
+}
+
+enum class Fill { Zero, Ff, Random };
+
+// count bytes of fill; random bytes are never 0xFF, which would make a
+// marker of the byte after it.
+inline QByteArray fillBytes(Fill fill, int count, unsigned seed)
+{
+    QByteArray bytes(count, fill == Fill::Ff ? char(0xFF) : char(0));
+    std::mt19937 random(seed);
+    if (fill == Fill::Random)
+        for (char &b : bytes)
+            b = char(random() % 0xFF);
+    return bytes;
+}
+
+enum class Before { EndMarker, OneRestartMarker, EveryRestartMarker };
+
+// jpeg with count bytes of fill before its end marker, before the middle
+// restart marker of its scan, or before each of them.
+inline QByteArray padded(const QByteArray &jpeg, Before before, Fill fill, int count, unsigned seed = 1)
+{
+    std::vector<qsizetype> markers = markersInScan(jpeg);
+    if (before == Before::EndMarker)
+        markers = {markers.back()};
+    else if (before == Before::OneRestartMarker)
+        markers = {markers[(markers.size() - 1) / 2]};
+    else
+        markers.pop_back();
+    QByteArray out;
+    out.reserve(jpeg.size() + qsizetype(markers.size()) * count);
+    qsizetype from = 0;
+    for (const qsizetype at : markers) {
+        out.append(jpeg.constData() + from, at - from).append(fillBytes(fill, count, seed++));
+        from = at;
+    }
+    return out.append(jpeg.constData() + from, jpeg.size() - from);
+}
+
+// A copy of jpeg (a scan without restart markers) with a byte changed where
+// libjpeg-turbo, given the whole file, decodes on its fast Huffman path: a
+// bad code that only its slow path reports, and no other sign of damage;
+// empty when none is found.
+inline QByteArray withABadCodeOnlyTheSlowPathReports(const QByteArray &jpeg)
+{
+    const qsizetype start = jpegScanStart(jpeg);
+    // libjpeg-turbo leaves its fast path 512 bytes before the end for each
+    // block of a unit of blocks (3 kB for colours halved both ways).
+    for (qsizetype at = start + (jpeg.size() - start) / 2; at < jpeg.size() - 8192; at += 7) {
+        QByteArray changed = jpeg;
+        changed[at] = char(uchar(changed[at]) ^ 0x5A);
+        if (libjpegWarnings(changed, 256).has(JWRN_HUFF_BAD_CODE) && libjpegWarnings(changed).none())
+            return changed;
+    }
+    return {};
+}
+
 // A copy of jpeg with one byte of its scan changed, from the scan's middle
 // on, that libvips' own loader refuses when told to fail on warnings; empty
 // when none is found.
@@ -150,13 +319,24 @@ inline std::vector<JpegVerdictCase> jpegVerdictCases(int width, int height, int 
         garbled[scan + (clean.size() - scan) / 2 + i] = char((i * 37 + 11) % 0xFF);
     QByteArray lastScanDamaged = progressive;
     lastScanDamaged.remove(progressive.size() - 62, 60);
+    // As cameras write them, with a restart marker after every 4 units of
+    // blocks: the same pixels.
+    const QByteArray restarts = jpegBytesOf(picture, optimised()->set("restart_interval", 4));
 
     return {
         {"clean", clean, JpegVerdict::Taken},
         {"JFIF 2.01", jfif201, JpegVerdict::Taken},
         {"two stray bytes between header segments", strayBytes, JpegVerdict::Taken},
         {"sequential scan header with Se=62", se62, JpegVerdict::Taken},
+        {"16 zero bytes before the end marker", padded(clean, Before::EndMarker, Fill::Zero, 16),
+         JpegVerdict::Taken},
+        {"restart markers, 7 zero bytes before one",
+         padded(restarts, Before::OneRestartMarker, Fill::Zero, 7), JpegVerdict::Taken},
         {"a byte of the scan changed", withAByteOfItsScanChanged(clean), JpegVerdict::Damaged},
+        {"a bad code only libjpeg-turbo's slow path reports", withABadCodeOnlyTheSlowPathReports(clean),
+         JpegVerdict::Damaged},
+        {"16 random bytes before the end marker", padded(clean, Before::EndMarker, Fill::Random, 16),
+         JpegVerdict::Damaged},
         {"Huffman tables removed", withoutHuffmanTables(clean), JpegVerdict::Damaged},
         {"48 bytes garbled before the end marker", garbled, JpegVerdict::Damaged},
         {"cut", clean.left(clean.size() / 2), JpegVerdict::CutShort},
