@@ -6,6 +6,7 @@
 // as the sheet navigator does.  resident_MB is what the open design holds
 // once the heap has handed back its free memory; untrimmed_MB what the
 // process holds with the heap as the open left it, as a user sees it.
+// BM_PhotoOfADesign: the time one such photo's size and pixels take.
 
 #include "bench/peakmemory.h"
 #include "bench/syntheticphoto.h"
@@ -122,5 +123,35 @@ void BM_OpenTwelvePhotoLabels(benchmark::State &state)
 }
 
 BENCHMARK(BM_OpenTwelvePhotoLabels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// One phone photo as a design file gives it (a fresh picture from its
+// bytes each time), asked what layout and drawing ask: its size alone
+// (ask:0), a label's pixels for a box of 600 × 450 alone (ask:1), its size
+// and then those pixels (ask:2), and its whole pixels (ask:3).  The size
+// of a picture is known only once its data was read, so the size costs a
+// decoding of its own, made as small as the picture allows.
+void BM_PhotoOfADesign(benchmark::State &state)
+{
+    static const QByteArray bytes = [] {
+        imaging::ensureVips();
+        QTemporaryDir dir;
+        QFile file(writeSyntheticPhoto(dir.filePath(QStringLiteral("photo.jpg")),
+                                       {kPhotoWidth, kPhotoHeight, 0.03}));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const int ask = static_cast<int>(state.range(0));
+    const QSize box(600, 450);
+    for (auto _ : state) {
+        const Picture picture = Picture::fromBytes(PictureKind::Jpeg, bytes);
+        if (ask == 0 || ask == 2)
+            benchmark::DoNotOptimize(picture.size());
+        if (ask == 1 || ask == 2)
+            benchmark::DoNotOptimize(picture.imageFor(box));
+        if (ask == 3)
+            benchmark::DoNotOptimize(picture.image());
+    }
+}
+
+BENCHMARK(BM_PhotoOfADesign)->ArgName("ask")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

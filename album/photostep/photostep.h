@@ -127,12 +127,13 @@ public:
     void MarkSlot(int page);
     // Every slot's and the cover's picture emptied.
     void EmptySlots();
-    // Slot 1 marked, the page buttons off with their disabled pictures;
-    // formStart: the cover buttons' disabled and the slide handle's
-    // pictures too, as the window starts.
+    // Slot 1 marked, the page buttons and the cover's Delete off with
+    // their disabled pictures; formStart: the cover's Add and the slide
+    // handle's pictures too, as the window starts.
     void ShowSlotsEmpty(bool formStart);
 
-    // The cover photo as last read from the working INI.
+    // The cover photo as last read from the working INI; read again after
+    // every change of the slots, so the cover's Delete follows the cover.
     QString CoverPhoto;
 
     QWidget *pnDrawBack1 = nullptr, *pnDraw1 = nullptr;

@@ -316,9 +316,9 @@ void TAlbumPhotoStep::UpdateImageCount()
     }
     const QList<int> rows = selectedRows(*lvThumbnails);
     const int count = itemCount(*lvThumbnails);
-    sbInformPanel0->setText(rows.isEmpty()
-                                ? QStringLiteral("%1 Images        ").arg(count)
-                                : QStringLiteral("%1 of %2 Images        ").arg(rows.first() + 1).arg(count));
+    sbInformPanel0->setText(
+        rows.isEmpty() ? QStringLiteral("이미지 %1개        ").arg(count)
+                       : QStringLiteral("이미지 %1개 중 %2번째        ").arg(count).arg(rows.first() + 1));
 }
 
 void TAlbumPhotoStep::lvThumbnailsChange(const QItemSelection &selected)

@@ -245,8 +245,9 @@ void TAlbumPhotoStep::UpdateSlotButtons()
         picture->setPixmap(QPixmap::fromImage(interfacePicture(on ? "Delete_E" : "Delete_D")));
     };
     show(btnSelectImageDelete2, imgSelectImageDelete2, anyPage);
-    // CoverPhoto as last read: a cover just added shows only once it is
-    // read again.
+    // Read again here: the cover's Add reads it before it writes, so the
+    // value it read says nothing of the cover it has just put in.
+    CoverPhoto = ini.readString(kCoverSection, QStringLiteral("1"));
     show(btnSelectImageDelete1, imgSelectImageDelete1, !CoverPhoto.isEmpty());
 }
 
@@ -262,14 +263,17 @@ void TAlbumPhotoStep::ShowSlotsEmpty(bool formStart)
     MarkSlot(1);
     btnSelectImageAdd2->setEnabled(false);
     btnSelectImageDelete2->setEnabled(false);
+    // An empty cover has nothing to delete.
+    CoverPhoto.clear();
+    btnSelectImageDelete1->setEnabled(false);
     const QPixmap add = QPixmap::fromImage(interfacePicture("Add_D"));
     const QPixmap remove = QPixmap::fromImage(interfacePicture("Delete_D"));
     imgSelectImageAdd2->setPixmap(add);
     imgSelectImageDelete2->setPixmap(remove);
+    imgSelectImageDelete1->setPixmap(remove);
     if (!formStart)
         return;
     imgSelectImageAdd1->setPixmap(add);
-    imgSelectImageDelete1->setPixmap(remove);
     for (QLabel *arrow : {imgArrow1, imgArrow2})
         arrow->setPixmap(QPixmap::fromImage(interfacePicture("Arrow_R1")));
 }

@@ -263,7 +263,9 @@ void TVLImage::DrawToCanvas(Canvas &canvas, Extended scale)
 void TVLImage::PrintTo(TVLPDocument &document, Extended cellLeft, Extended cellTop, Extended clipAdjustX,
                        Extended clipAdjustY)
 {
-    if (m_picture.size().isEmpty())
+    // Only the header is asked: the page decodes the picture next and
+    // draws nothing of a damaged one.
+    if (m_picture.headerSize().isEmpty())
         return;
     const CellPrint cell = BeginCellPrint(document, cellLeft, cellTop, clipAdjustX, clipAdjustY);
     if (!cell.canvas)

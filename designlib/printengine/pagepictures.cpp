@@ -40,7 +40,8 @@ QImage PagePictures::bitmapFor(const Picture &picture, QSize box)
 {
     if (picture.isEmpty() || picture.kind() == PictureKind::Metafile || box.isEmpty())
         return {};
-    const QSize want = picture.size().boundedTo(box);
+    // The header's size: the decoding below reads the data, once.
+    const QSize want = picture.headerSize().boundedTo(box);
     if (want.isEmpty())
         return {};
     const QByteArray key = picture.fingerprint();

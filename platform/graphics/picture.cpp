@@ -393,6 +393,9 @@ struct Picture::State
     std::mutex mutex;
     bool probed = false;
     bool decoded = false;
+    // Whether the bytes were all read once, so error says whether the
+    // picture decodes (decoded says so too).
+    bool judged = false;
     // As the picture is seen: a JPEG's camera orientation applied.
     QSize size;
     QSize fileSize; // as its file stores it: before a JPEG's scale and turn
@@ -404,6 +407,7 @@ struct Picture::State
     QByteArray fingerprint;
 
     void probe();
+    void judge();
     void decode();
     // The pixels as stored (before the camera's turn), want of them: the
     // stored size for the whole picture, less for a smaller box.
@@ -457,6 +461,21 @@ void Picture::State::probe()
     // turned as its orientation says, a quarter turn swapping its sides.
     if (orientation >= 5)
         size.transpose();
+}
+
+// Whether the picture decodes, learnt without holding its pixels: a raster
+// picture whose header is sound is read once through the same decoding as
+// its pixels, as small as that gives it (a JPEG at an eighth of each side,
+// which still walks every block of its data), and the pixels are dropped.
+// Once a decoding of any size has read the bytes, nothing is read again.
+void Picture::State::judge()
+{
+    probe();
+    if (judged || decoded || !error.isEmpty() || kind == PictureKind::None || kind == PictureKind::Metafile)
+        return;
+    judged = true;
+    if (decodeRaster(QSize(1, 1)).isNull())
+        size = QSize();
 }
 
 QImage Picture::State::decodeRaster(QSize want)
@@ -688,6 +707,15 @@ int Picture::orientation() const
 QSize Picture::size() const
 {
     std::lock_guard lock(m_state->mutex);
+    // A header can promise a size its data does not give: the size is the
+    // picture's only once its bytes were judged.
+    m_state->judge();
+    return m_state->error.isEmpty() ? m_state->size : QSize();
+}
+
+QSize Picture::headerSize() const
+{
+    std::lock_guard lock(m_state->mutex);
     m_state->probe();
     return m_state->error.isEmpty() ? m_state->size : QSize();
 }
@@ -714,6 +742,8 @@ QImage Picture::imageFor(QSize box) const
         return fittedWithin(s.image, want);
     }
     QImage shrunk = s.decodeRaster(s.orientation >= 5 ? want.transposed() : want);
+    // Read as judge() reads the bytes, at another size: the verdict is known.
+    s.judged = true;
     if (shrunk.isNull()) {
         // Damaged: the error says why, as a whole decoding would.
         s.decoded = true;

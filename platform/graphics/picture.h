@@ -111,8 +111,17 @@ public:
     // of the picture turned as it says; the bytes stay as stored.
     int orientation() const;
     // The picture's own size in pixels (a JPEG's after its scale, a
-    // metafile's at 96 per inch); empty for no picture or a damaged one.
+    // metafile's at 96 per inch); empty for no picture or a damaged one,
+    // whatever was asked before.  Telling a damaged picture from a sound
+    // one reads its data: the first size() of a picture whose pixels were
+    // never decoded decodes it as small as it can and keeps no pixels;
+    // every later one is free.
     QSize size() const;
+    // The size the picture's header promises, as size() gives it, without
+    // reading its data: for work that decodes the picture next anyway and
+    // finds its damage then (a page that draws nothing of it).  Empty for no
+    // picture, a header refused or damage found already.
+    QSize headerSize() const;
     int width() const { return size().width(); }
     int height() const { return size().height(); }
 

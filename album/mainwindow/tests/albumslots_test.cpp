@@ -302,9 +302,6 @@ TEST_F(AlbumSlotsTest, AnEntryTheWorkingFileCannotTakeIsSaidAndTheSlotLeftAsItWa
     clickPhoto(QStringLiteral("c.jpg"));
     click(w->PhotoStep().btnSelectImageAdd1);
     ASSERT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
-    // The cover's delete is offered once the cover is read again, as a
-    // second Add reads it (and says how to change it).
-    click(w->PhotoStep().btnSelectImageAdd1);
     ASSERT_TRUE(w->PhotoStep().btnSelectImageDelete1->isEnabled());
     w->PhotoStep().SlidePages(false);
     const QString ini = w->AlbumDir + kWorkingIniName;
@@ -393,6 +390,83 @@ TEST_F(AlbumSlotsTest, AddWithACoverInPlaceSaysHowToChangeItAndKeepsTheCover)
     EXPECT_TRUE(showsColour(w->PhotoStep().imgCvAdd1->Picture(), Qt::blue));
     EXPECT_EQ(entry("Cover", 1), second);
     EXPECT_TRUE(keepGrab(w->grab().toImage(), QStringLiteral("step2-cover-changed")));
+}
+
+// The cover's Delete is offered exactly while the cover holds a photo,
+// whatever came before: an Add into an empty cover, an Add refused for the
+// cover in place, a Delete, a page's Add and Delete between them, the album
+// closed; and clicked as a user clicks it, right after the Add, it empties
+// the cover.
+TEST_F(AlbumSlotsTest, TheCoversDeleteIsOfferedWheneverTheCoverHoldsAPhoto)
+{
+    const QString names[] = {QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")};
+    const QColor colours[] = {Qt::red, Qt::blue, Qt::green};
+    for (int i = 0; i < 3; ++i)
+        photo(photoDir() + u'/' + names[i], colours[i]);
+    showPhotos();
+    w->PhotoStep().SlidePages(true);
+    ClickPanel *remove = w->PhotoStep().btnSelectImageDelete1;
+    const auto expectDeleteFollowsTheCover = [&](const std::string &when) {
+        const bool holds = !w->PhotoStep().imgCvAdd1->Picture().isNull();
+        EXPECT_EQ(holds, !entry("Cover", 1).isEmpty()) << when;
+        EXPECT_EQ(remove->isEnabled(), holds) << when;
+    };
+    expectDeleteFollowsTheCover("at the start");
+    int addsLeavingDeleteOff = 0;
+    for (int add = 0; add < 28; ++add) {
+        const std::string when = "add " + std::to_string(add);
+        const bool taken = !entry("Cover", 1).isEmpty();
+        const QString before = entry("Cover", 1);
+        const QImage shownBefore = w->PhotoStep().imgCvAdd1->Picture();
+        prompts->clear();
+        clickPhoto(names[add % 3]);
+        click(w->PhotoStep().btnSelectImageAdd1);
+        // A cover in place stays, and the user is told how to change it.
+        EXPECT_EQ(texts().size(), taken ? 1 : 0) << when;
+        EXPECT_EQ(entry("Cover", 1), taken ? before : photoDir() + u'/' + names[add % 3]) << when;
+        if (taken)
+            EXPECT_EQ(w->PhotoStep().imgCvAdd1->Picture(), shownBefore) << when;
+        else
+            EXPECT_TRUE(showsColour(w->PhotoStep().imgCvAdd1->Picture(), colours[add % 3])) << when;
+        expectDeleteFollowsTheCover(when);
+        addsLeavingDeleteOff += remove->isEnabled() ? 0 : 1;
+        switch (add % 4) {
+        case 0:
+            click(remove);
+            break;
+        case 1:
+            // A page's photo comes and goes before the cover's Delete.
+            w->PhotoStep().MarkSlot(1);
+            click(w->PhotoStep().btnSelectImageAdd2);
+            expectDeleteFollowsTheCover(when + ", a page added");
+            click(w->PhotoStep().btnSelectImageDelete2);
+            expectDeleteFollowsTheCover(when + ", the page deleted");
+            click(remove);
+            break;
+        case 2:
+            // Kept: the next Add is refused.
+            continue;
+        default:
+            click(remove);
+            expectDeleteFollowsTheCover(when + ", deleted");
+            // A second click finds nothing to delete.
+            click(remove);
+            break;
+        }
+        EXPECT_TRUE(w->PhotoStep().imgCvAdd1->Picture().isNull()) << when;
+        expectDeleteFollowsTheCover(when + ", deleted");
+    }
+    EXPECT_EQ(addsLeavingDeleteOff, 0);
+
+    // The album closed with a cover in place, and a new one begun: its
+    // cover is empty and has nothing to delete.
+    clickPhoto(names[0]);
+    click(w->PhotoStep().btnSelectImageAdd1);
+    ASSERT_TRUE(remove->isEnabled());
+    ASSERT_TRUE(w->FileCloseCmdExecute());
+    toPhotoStep();
+    expectDeleteFollowsTheCover("in a new album");
+    EXPECT_TRUE(w->PhotoStep().imgCvAdd1->Picture().isNull());
 }
 
 // A JPEG gets one verdict in the page slot and in the cover: one with a

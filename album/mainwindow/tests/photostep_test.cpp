@@ -61,10 +61,10 @@ TEST_F(PhotoStepTest, AFolderChosenInTheTreeFillsTheListWhileTheWindowAnswers)
     waitForList();
     EXPECT_GT(ticks, 0);
     EXPECT_EQ(w->PhotoStep().ThumbBrowser->FileNames().size(), 30);
-    EXPECT_EQ(status(), QStringLiteral("30 Images        "));
+    EXPECT_EQ(status(), QStringLiteral("이미지 30개        "));
 
     clickItem(1);
-    EXPECT_EQ(status(), QStringLiteral("2 of 30 Images        "));
+    EXPECT_EQ(status(), QStringLiteral("이미지 30개 중 2번째        "));
     EXPECT_EQ(w->PhotoStep().LastThumbIndex(), 1);
     EXPECT_TRUE(w->PhotoStep().btnSelectImageAdd2->isEnabled());
     // The overlay stands over the item with its thumbnail, 4 pixels taller.
@@ -83,7 +83,7 @@ TEST_F(PhotoStepTest, AFolderChosenInTheTreeFillsTheListWhileTheWindowAnswers)
     waitForList();
     EXPECT_EQ(w->PhotoStep().lvThumbnails->model()->rowCount(), 0);
     EXPECT_FALSE(w->PhotoStep().pnThumbDsp->isVisible());
-    EXPECT_EQ(status(), QStringLiteral("0 Images        "));
+    EXPECT_EQ(status(), QStringLiteral("이미지 0개        "));
     EXPECT_FALSE(w->PhotoStep().btnSelectImageAdd2->isEnabled());
 
     // The count is the photo step's: on the next step the line is empty,
@@ -97,7 +97,7 @@ TEST_F(PhotoStepTest, AFolderChosenInTheTreeFillsTheListWhileTheWindowAnswers)
     EXPECT_EQ(status(), QString());
     w->pgMain->setCurrentWidget(w->tbStep2);
     w->ShowStepHelp();
-    EXPECT_EQ(status(), QStringLiteral("30 Images        "));
+    EXPECT_EQ(status(), QStringLiteral("이미지 30개        "));
 }
 
 TEST_F(PhotoStepTest, TheGreyAddPictureComesFromTheAlbumFoldersSettings)
@@ -236,7 +236,7 @@ TEST_F(PhotoStepTest, PhotosDraggedOntoAFolderMoveThereAndLeaveTheList)
     // pictures stayed with their names.
     EXPECT_EQ(selectedRows(), QList<int>{1});
     EXPECT_EQ(w->PhotoStep().lvThumbnails->currentIndex().row(), 1);
-    EXPECT_EQ(status(), QStringLiteral("2 of 3 Images        "));
+    EXPECT_EQ(status(), QStringLiteral("이미지 3개 중 2번째        "));
     EXPECT_EQ(w->PhotoStep().ThumbBrowser->Model().Picture(1).toImage(),
               w->PhotoStep().Image->pixmap().toImage());
 }

@@ -16,6 +16,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 #include <vector>
@@ -165,6 +166,86 @@ TEST(Picture, DamagedPicturesDrawAPlaceholderAndSayWhy)
         EXPECT_EQ(target.pixel(0, 40), qRgb(0xC0, 0x20, 0x20)); // its frame
         EXPECT_EQ(target.pixel(60, 10), qRgb(0xF4, 0xF0, 0xF0));
     }
+}
+
+// A picture's size is the one its header promises only when its data
+// decodes: a damaged one has none, whichever question came first (the
+// size itself, its damage, pixels for a small box, what the header alone
+// tells) and on every copy, and a sound one keeps its size.
+TEST(Picture, ADamagedPictureHasNoSizeWhateverWasAskedFirst)
+{
+    using imaging::test::JpegVerdict;
+    QFile huffmanFile(QStringLiteral(VL_TEST_DATA "/damaged-huffman.jpg"));
+    ASSERT_TRUE(huffmanFile.open(QIODevice::ReadOnly));
+    QFile cutGifFile(QStringLiteral(VL_TEST_DATA "/cut-gif-claiming-14142x14142.gif"));
+    ASSERT_TRUE(cutGifFile.open(QIODevice::ReadOnly));
+    struct File
+    {
+        std::string name;
+        PictureKind kind;
+        QByteArray bytes;
+        QSize size; // empty for a damaged picture
+    };
+    std::vector<File> files = {
+        {"the damaged fixture whose header claims 1 x 20000", PictureKind::Jpeg, huffmanFile.readAll(), {}},
+        {"GIF claiming 14142 x 14142, cut after its header", PictureKind::Gif, cutGifFile.readAll(), {}},
+        {"PNG of 10 x 10 without its data", PictureKind::Png, pngHeader(10, 10), {}},
+        {"PNG", PictureKind::Png, encoded(redImage(7, 9), "png"), {7, 9}},
+    };
+    for (const auto &c : imaging::test::jpegVerdictCases(64, 48))
+        files.push_back({std::string("JPEG: ") + c.name, PictureKind::Jpeg, c.bytes,
+                         c.verdict == JpegVerdict::Taken ? QSize(64, 48) : QSize()});
+    const std::pair<const char *, std::function<QSize(const Picture &)>> orders[] = {
+        {"size first", [](const Picture &p) { return p.size(); }},
+        {"width and height first",
+         [](const Picture &p) {
+             const int w = p.width();
+             return QSize(w, p.height());
+         }},
+        {"after its damage",
+         [](const Picture &p) {
+             (void)p.isDamaged();
+             return p.size();
+         }},
+        {"after pixels for a small box",
+         [](const Picture &p) {
+             (void)p.imageFor({8, 8});
+             return p.size();
+         }},
+        {"after what the header tells",
+         [](const Picture &p) {
+             (void)p.orientation();
+             (void)p.isProgressiveJpeg();
+             (void)p.metafile();
+             (void)p.headerSize();
+             return p.size();
+         }},
+        {"on a copy made first",
+         [](const Picture &p) {
+             const Picture copy = p;
+             const QSize size = copy.size();
+             EXPECT_EQ(p.size(), size);
+             return size;
+         }},
+    };
+    for (const File &f : files) {
+        for (const auto &[order, ask] : orders) {
+            SCOPED_TRACE(f.name + ", " + order);
+            const Picture picture = Picture::fromBytes(f.kind, f.bytes);
+            EXPECT_EQ(ask(picture), f.size);
+            // Asked again, and after the damage is known: the same.
+            EXPECT_EQ(picture.size(), f.size);
+            EXPECT_EQ(picture.isDamaged(), f.size.isEmpty()) << picture.damage().toStdString();
+            EXPECT_EQ(picture.size(), f.size);
+            EXPECT_EQ(picture.image().isNull() ? QSize() : picture.image().size(), f.size);
+        }
+    }
+    // What the header alone promises, for work that decodes next anyway:
+    // the fixture's claim until its damage is found.
+    const Picture fixture = Picture::fromBytes(PictureKind::Jpeg, files.front().bytes);
+    EXPECT_EQ(fixture.headerSize(), QSize(1, 20000));
+    EXPECT_TRUE(fixture.size().isEmpty());
+    EXPECT_TRUE(fixture.headerSize().isEmpty());
 }
 
 TEST(Picture, AJpegIsSeenAsItsCameraOrientationSaysAndKeepsItsBytes)
