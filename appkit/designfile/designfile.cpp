@@ -52,6 +52,11 @@ QString damagedText()
     return QStringLiteral("디자인 파일이 손상되어 열 수 없습니다.");
 }
 
+QString unstoredText()
+{
+    return QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 디자인 파일을 열지 못했습니다.");
+}
+
 } // namespace
 
 QString NotDesignText()
@@ -433,6 +438,15 @@ LoadOutcome Apply(const Format &, const Parts &parts, const ReadDesign &file)
     }
     try {
         readParts(parts, file);
+    } catch (const StreamWriteError &e) {
+        // The file is whole: the designer's folder could not take it.
+        qWarning("design file %s: %s", qUtf8Printable(file.fileName), e.what());
+        QString why;
+        for (const DesignPartIO *part : parts)
+            if (why.isEmpty())
+                why = part->SaveFailure();
+        clearAll(parts);
+        return outcome(LoadResult::Failed, FileMessage(unstoredText(), file.fileName, why));
     } catch (const std::exception &e) {
         // Nothing half-read stays.
         qWarning("design file %s: %s", qUtf8Printable(file.fileName), e.what());

@@ -13,21 +13,23 @@ QString DesignerPart::SaveToStream(ByteWriter &out)
 {
     m_model.ForgetLabelSaveFailure();
     m_saveFailure.clear();
-    // The label files live in the designer's own folder, which may lie on
-    // another disk than the design: the reason names it.
-    const auto noteFailure = [this] {
-        if (!m_model.LabelSaveFailure().isEmpty())
-            m_saveFailure = QDir::toNativeSeparators(m_model.TempDir) + u'\n' + m_model.LabelSaveFailure();
-    };
     try {
         const QString written = ::SaveToStream(m_model, out);
         if (written.isEmpty())
-            noteFailure();
+            noteSaveFailure();
         return written;
     } catch (...) {
-        noteFailure();
+        noteSaveFailure();
         throw;
     }
+}
+
+void DesignerPart::noteSaveFailure()
+{
+    // The label files live in the designer's own folder, which may lie on
+    // another disk than the design: the reason names it.
+    if (!m_model.LabelSaveFailure().isEmpty())
+        m_saveFailure = QDir::toNativeSeparators(m_model.TempDir) + u'\n' + m_model.LabelSaveFailure();
 }
 
 void DesignerPart::PartLiesIn(const QString &fileName, qint64 fileSize, qint64 partAt)
@@ -37,7 +39,15 @@ void DesignerPart::PartLiesIn(const QString &fileName, qint64 fileSize, qint64 p
 
 void DesignerPart::LoadFromStream(ByteReader &in, int version)
 {
-    ::LoadFromStream(m_model, in, version);
+    m_model.ForgetLabelSaveFailure();
+    m_saveFailure.clear();
+    try {
+        ::LoadFromStream(m_model, in, version);
+    } catch (const StreamWriteError &) {
+        // The part was whole; the designer's own folder could not take it.
+        noteSaveFailure();
+        throw;
+    }
 }
 
 bool DesignerPart::LoadFromFile(const QString &fileName)

@@ -15,10 +15,12 @@ public:
     virtual ~DesignPartIO() = default;
     // Writes the designer part; a non-empty text when it was written.
     virtual QString SaveToStream(ByteWriter &out) = 0;
-    // Why the last SaveToStream wrote nothing where a file of the
-    // designer's own was refused (in Korean); empty otherwise.
+    // Why the last SaveToStream wrote nothing, or the last LoadFromStream
+    // stopped, where a file of the designer's own was refused (in Korean);
+    // empty otherwise.
     virtual QString SaveFailure() const { return {}; }
-    // Replaces the design with the part; unreadable data throws.
+    // Replaces the design with the part; unreadable data throws, and so
+    // does a file of the designer's own refused (StreamWriteError).
     virtual void LoadFromStream(ByteReader &in, int version) = 0;
     // A file of the two older formats; false when it was not read, and
     // then the user was told why (or declined a newer version).
@@ -57,6 +59,8 @@ public:
     std::unique_ptr<DesignPartIO> Scratch() const override;
 
 private:
+    void noteSaveFailure();
+
     TVLDesignerModel &m_model;
     QString m_saveFailure;
 };

@@ -329,8 +329,11 @@ void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)
         // A working file of the designer's private folder: a copy of what the
         // part carries, replaced whole without a disk sync; the load fails if
         // one could not be written.
-        if (!SaveWorkingFileWhole(designer.LabelFileName(n), bytes.view()))
+        QString reason;
+        if (!SaveWorkingFileWhole(designer.LabelFileName(n), bytes.view(), &reason)) {
+            designer.SetLabelSaveFailure(reason);
             throw StreamWriteError("label " + std::to_string(n) + " could not be stored");
+        }
         designer.SetLabelContent(n, true);
     }
 }
