@@ -210,3 +210,12 @@ bool MoveFileWhole(const QString &source, const QString &target, QString *reason
         *reason = FileFailureReason(failure);
     return failure == 0;
 }
+
+bool RenameFileOver(const QString &from, const QString &to, QString *reason)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (reason)
+        *reason = FileFailureReason(errno);
+    return false;
+}

@@ -58,3 +58,8 @@ bool CopyFileWhole(const QString &source, const QString &target, QString *reason
 // write cut short by a full disk for done and removes the source. reason
 // (if given) says why it failed in Korean.
 bool MoveFileWhole(const QString &source, const QString &target, QString *reason = nullptr);
+// Gives the file from the name to, over a file of that name, within one file
+// system (a folder's own files): the system's rename, which never copies, so
+// it writes no byte and needs no room. reason (if given) says why it failed
+// in Korean.
+bool RenameFileOver(const QString &from, const QString &to, QString *reason = nullptr);

@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
 
 namespace {
 
@@ -27,18 +26,6 @@ constexpr std::int32_t kCommonLast = 10000;
 constexpr int kAfterReadMs = 300;
 // A folder that had no room is tried again this often, without a word.
 constexpr int kRetryMs = 5000;
-
-// A file of the designer's own folder given another name there, over one
-// that had it: the system's rename, never a copy, so no byte is written.
-bool renameOver(const QString &from, const QString &to, QString *reason)
-{
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
-    if (error && reason)
-        *reason = FileFailureReason(error.value());
-    return !error;
-}
 
 template <typename Map>
 std::optional<typename Map::mapped_type> take(Map &map, const typename Map::key_type &key)
@@ -160,7 +147,7 @@ void TVLDesignerModel::LabelBlocksLieIn(const QString &fileName, qint64 fileSize
 bool TVLDesignerModel::PutLabelFileAside(int n, const QString &asideFile, QString *reason)
 {
     const QString name = LabelFileName(n);
-    if (name.isEmpty() || !renameOver(name, asideFile, reason))
+    if (name.isEmpty() || !RenameFileOver(name, asideFile, reason))
         return false;
     m_asideLabelFiles[asideFile] = {take(m_labelHolds, name), take(m_wholeTexts, name)};
     return true;
@@ -169,7 +156,7 @@ bool TVLDesignerModel::PutLabelFileAside(int n, const QString &asideFile, QStrin
 bool TVLDesignerModel::PutLabelFileBack(int n, const QString &asideFile, QString *reason)
 {
     const QString name = LabelFileName(n);
-    if (name.isEmpty() || !renameOver(asideFile, name, reason))
+    if (name.isEmpty() || !RenameFileOver(asideFile, name, reason))
         return false;
     AsideLabelFile aside = take(m_asideLabelFiles, asideFile).value_or(AsideLabelFile{});
     put(m_labelHolds, name, std::move(aside.holds));
