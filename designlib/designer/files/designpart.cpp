@@ -66,25 +66,91 @@ private:
 };
 
 // Every label with content as a block: its number, its size and its bytes;
-// where each lies in the part is noted.
-void writeLabelBlocks(TVLDesignerModel &designer, ByteWriter &out, int count, qint64 partStart)
+// where each lies in the part is noted.  Each label's bytes are read once,
+// and checked as they are read: a label whose design is nowhere (its file
+// gone or holding other bytes, and the design file no longer holding it)
+// would be written as no label.  Answers those labels; once there is one,
+// no block is written, and the rest are only checked, so that all of them
+// are said.
+QList<int> writeLabelBlocks(TVLDesignerModel &designer, ByteWriter &out, int count, qint64 partStart)
 {
+    QList<int> lost;
     for (int i = 0; i <= count; ++i) {
         if (!designer.LabelContent(i))
             continue;
-        // A file that went away since the save began is no label either:
-        // nothing of the part is kept.
-        const std::optional<ByteSlice> bytes = designer.LabelBytes(i);
+        if (!lost.isEmpty()) {
+            if (!designer.HasLabelFile(i))
+                lost << i;
+            continue;
+        }
+        const std::optional<LabelStreamBytes> bytes = designer.LabelBytes(i);
         if (!bytes) {
-            designer.SetLabelSaveFailure(
-                TVLDesignerModel::LostLabelsText({i}, QStringLiteral("디자인을 저장하지 않았습니다.")));
-            throw StreamWriteError("label " + std::to_string(i) + " could not be read back");
+            lost << i;
+            continue;
         }
         out.writeInt32(i);
-        out.writeInt32(static_cast<std::int32_t>(bytes->size()));
-        designer.NoteLabelBlock(i, out.position() - partStart, StreamFingerprint::of(bytes->view()));
-        out.writeBytes(bytes->view());
+        out.writeInt32(static_cast<std::int32_t>(bytes->bytes.size()));
+        designer.NoteLabelBlock(i, out.position() - partStart, bytes->Fingerprint());
+        out.writeBytes(bytes->bytes.view());
     }
+    return lost;
+}
+
+// Labels of an older product's file, and those of a design marked for
+// conversion, are rewritten by reading each onto the surface and writing it
+// back from there.
+bool sixthFormatLabels(const TVLDesignerModel &designer)
+{
+    return designer.V6FileVersion >= 222 && designer.V6FileVersion <= 300 && designer.FileSourceKind == 3;
+}
+
+bool pendingConversion(const TVLDesignerModel &designer)
+{
+    return designer.Revision() != DesignerRevision::Album && designer.ConvertPending &&
+           designer.SheetInfo().MixedLabelCnt <= 0;
+}
+
+// Labels still in an older layout are rewritten in the current one, so
+// every block carries what the current readers expect.  Answers whether
+// any were.
+bool rewriteOlderLabels(TVLDesignerModel &designer, std::uint16_t loaded, int count)
+{
+    std::uint16_t &readVersion = designLibState().ReadVersion;
+    const std::uint16_t current = designer.CurrentStreamVersion();
+    auto convert = [&](std::uint16_t readAs) {
+        CurrentLabelGuard guard(designer, current);
+        for (int i = 1; i <= count; ++i) {
+            if (i == guard.label() || !designer.LabelContent(i))
+                continue;
+            guard.leave();
+            designer.CurrentLabel = i;
+            readVersion = readAs;
+            designer.LoadCurrentLabel(true, false);
+            readVersion = current;
+            designer.V6FileVersion = current;
+            if (designer.LabelContent(i) && !designer.SaveObjectsToFile(designer.LabelFileName(i), -2))
+                throw StreamWriteError("label " + std::to_string(i) + " could not be rewritten");
+        }
+        guard.restore();
+    };
+    const bool sixth = sixthFormatLabels(designer);
+    // The album's labels without a version word are rewritten once; the
+    // explicit version then becomes the current one, so the next save does
+    // not read the rewritten files with the old version again.
+    const bool unversioned = designer.Revision() == DesignerRevision::Album &&
+                             designer.StreamVersion >= 300 && designer.StreamVersion <= 302;
+    const bool pending = pendingConversion(designer);
+    if (sixth)
+        convert(loaded);
+    if (unversioned && !designer.ConvertLabelFiles())
+        throw StreamWriteError("the labels of a " + std::to_string(designer.StreamVersion) +
+                               " design could not be rewritten");
+    if (pending)
+        convert(designer.StreamVersion > 0 && designer.StreamVersion <= 0xffff
+                    ? static_cast<std::uint16_t>(designer.StreamVersion)
+                    : current);
+    readVersion = current;
+    return sixth || unversioned || pending;
 }
 
 } // namespace
@@ -125,56 +191,34 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
         readVersion = loaded;
         return {};
     }
-    // A label whose design is gone would be written as no label: nothing
-    // is written, and the design file keeps what it holds.
-    if (const QList<int> lost = designer.LostLabels(); !lost.isEmpty()) {
+    // Nothing is written where a label's design is gone, and the design
+    // file keeps what it holds.
+    const auto lostText = [&](const QList<int> &lost) {
         designer.SetLabelSaveFailure(
             TVLDesignerModel::LostLabelsText(lost, QStringLiteral("디자인을 저장하지 않았습니다.")));
-        readVersion = loaded;
-        return {};
-    }
+    };
+    // A label read onto the surface to be rewritten would come back empty:
+    // said before anything is rewritten.
+    if (sixthFormatLabels(designer) || pendingConversion(designer))
+        if (const QList<int> lost = designer.LostLabels(); !lost.isEmpty()) {
+            lostText(lost);
+            readVersion = loaded;
+            return {};
+        }
     if (designer.SheetInfo().MixedLabelCnt > 0)
         designer.PrintLabelIndex = 0;
     const int count = designer.PartLabelCount();
-
-    // Labels still in an older layout are rewritten in the current one, so
-    // every block carries what the current readers expect.
-    auto convert = [&](std::uint16_t readAs) {
-        CurrentLabelGuard guard(designer, current);
-        for (int i = 1; i <= count; ++i) {
-            if (i == guard.label() || !designer.LabelContent(i))
-                continue;
-            guard.leave();
-            designer.CurrentLabel = i;
-            readVersion = readAs;
-            designer.LoadCurrentLabel(true, false);
-            readVersion = current;
-            designer.V6FileVersion = current;
-            if (designer.LabelContent(i) && !designer.SaveObjectsToFile(designer.LabelFileName(i), -2))
-                throw StreamWriteError("label " + std::to_string(i) + " could not be rewritten");
-        }
-        guard.restore();
-    };
-    if (designer.V6FileVersion >= 222 && designer.V6FileVersion <= 300 && designer.FileSourceKind == 3)
-        convert(loaded);
-    if (designer.Revision() == DesignerRevision::Album) {
-        // Labels still without a version word are rewritten once; the
-        // explicit version then becomes the current one, so the next save
-        // does not read the rewritten files with the old version again.
-        if (designer.StreamVersion >= 300 && designer.StreamVersion <= 302 && !designer.ConvertLabelFiles())
-            throw StreamWriteError("the labels of a " + std::to_string(designer.StreamVersion) +
-                                   " design could not be rewritten");
-    } else if (designer.ConvertPending && designer.SheetInfo().MixedLabelCnt <= 0) {
-        convert(designer.StreamVersion > 0 && designer.StreamVersion <= 0xffff
-                    ? static_cast<std::uint16_t>(designer.StreamVersion)
-                    : current);
-    }
-    readVersion = current;
+    const bool rewritten = rewriteOlderLabels(designer, loaded, count);
 
     const qint64 partStart = out.position();
     out.writeUInt8(static_cast<std::uint8_t>(perLabelLayout(designer.LayoutMode) ? designer.LayoutMode : 2));
     VLDFileStream::WriteSheetInfo(out, designer);
-    writeLabelBlocks(designer, out, count, partStart);
+    if (const QList<int> lost = writeLabelBlocks(designer, out, count, partStart); !lost.isEmpty()) {
+        lostText(lost);
+        // The files not rewritten are still in the version they were read at.
+        readVersion = rewritten ? current : loaded;
+        throw StreamWriteError("the design of " + std::to_string(lost.size()) + " labels is nowhere");
+    }
     designer.SetModified(false);
     designer.ConvertPending = false;
     return QStringLiteral("per-label design");
@@ -318,10 +362,15 @@ void ReadLabelBlocks(TVLDesignerModel &designer, ByteReader &in)
         // held twice while its labels wait for their files.
         const qint64 at = in.position();
         const ByteSlice bytes = in.readSlice(size);
-        if (!designer.ChecksOnly)
-            designer.NoteLabelBlock(n, at, StreamFingerprint::of(bytes.view()));
+        // Taken once: what the label's file is to hold, and the fingerprint
+        // of the bytes kept in its place meanwhile.
+        std::optional<StreamFingerprint> fingerprint;
+        if (!designer.ChecksOnly) {
+            fingerprint = StreamFingerprint::of(bytes.view());
+            designer.NoteLabelBlock(n, at, *fingerprint);
+        }
         if (designer.ChecksOnly || designer.KeepsReadLabels) {
-            if (!designer.KeepReadLabel(n, bytes))
+            if (!designer.KeepReadLabel(n, bytes, fingerprint))
                 throw StreamWriteError("label " + std::to_string(n) + " could not be kept");
             designer.SetLabelContent(n, true);
             continue;

@@ -42,13 +42,13 @@ bool TVLDesignerModel::ConvertLabelFiles()
         if (!LabelContent(n))
             continue;
         const QString name = LabelFileName(n);
-        const std::optional<ByteSlice> stored = labelFileBytes(name);
+        const std::optional<LabelStreamBytes> stored = labelFileBytes(name);
         if (!stored)
             continue;
-        const QByteArray &raw = stored->view();
+        const QByteArray &raw = stored->bytes.view();
         if (hasVersionWord(raw, CurrentStreamVersion()))
             continue;
-        ByteReader in(*stored);
+        ByteReader in(stored->bytes);
         std::vector<std::unique_ptr<TVLGraphic>> objects;
         version = static_cast<std::uint16_t>(from);
         try {
@@ -76,7 +76,7 @@ bool TVLDesignerModel::ConvertLabelFiles()
     // A file rewritten reads right at any version and one not yet rewritten
     // at this one: stopping half way leaves every label readable.
     for (const Rewritten &r : rewritten)
-        if (!storeLabelFile(r.name, ByteSlice(r.bytes)))
+        if (!storeLabelFile(r.name, {ByteSlice(r.bytes), false, std::nullopt}))
             return false;
     SetStreamVersion(CurrentStreamVersion());
     return true;

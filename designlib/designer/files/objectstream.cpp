@@ -337,9 +337,10 @@ bool TVLDesignerModel::SaveObjectsToFile(const QString &fileName, int scope)
     }
     // Written beside the old file and renamed over it once whole, so a full
     // disc never leaves half a label behind (or held in memory meanwhile).
-    if (!storeLabelFile(fileName, ByteSlice(bytes)))
+    const LabelStreamBytes written{ByteSlice(bytes), false, StreamFingerprint::of(bytes)};
+    if (!storeLabelFile(fileName, written))
         return false;
-    KeepWholeTexts(fileName, bytes, whole);
+    KeepWholeTexts(fileName, *written.fingerprint, whole);
     return true;
 }
 

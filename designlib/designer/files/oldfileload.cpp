@@ -302,12 +302,17 @@ bool LoadFromFile(TVLDesignerModel &designer, const QString &fileName)
         return false;
 
     designer.ClearDesign();
+    const qint64 fileSize = file.size();
     designLibState().ReadVersion = version;
     const BranchResult result = readLayout(
         designer, in, version,
         {[&] { VLDFileStream::ReadSheetInfo(in, designer); }, [&] { designer.ReadObjects(in, false); },
          [&designer](const QString &name) { designer.LoadObjectsFromFile(name, false); }, [](int) {},
          [&designer] { designer.RenderLabelImages(); }});
+    // The label blocks lie in the file itself, from its start: a label
+    // whose file goes away or changes is read from there while the file is
+    // as it was.
+    designer.LabelBlocksLieIn(fileName, fileSize, 0);
     file.close();
     return finishLoad(designer, fileName, result);
 }
@@ -330,6 +335,7 @@ bool LoadFromFileV6(TVLDesignerModel &designer, const QString &fileName)
         return false;
 
     designer.ClearDesign();
+    const qint64 fileSize = file.size();
     designLibState().OlderReadVersion = version;
     designer.V6FileVersion = version;
     designer.FileSourceKind = designer.SourceKind;
@@ -354,6 +360,7 @@ bool LoadFromFileV6(TVLDesignerModel &designer, const QString &fileName)
     // as far as it could be read, and the user is told what is missing.
     if (result.headerRead)
         result.ok = true;
+    designer.LabelBlocksLieIn(fileName, fileSize, 0);
     file.close();
     return finishLoad(designer, fileName, result);
 }

@@ -224,9 +224,10 @@ public:
     std::optional<ByteReader> OpenLabelFile(const QString &fileName) const;
     // The same as the bytes and whether they are the texts kept whole.
     std::optional<LabelStreamBytes> LabelFileStream(const QString &fileName) const;
-    // After a label file was written: whole, the same stream with every
-    // text kept whole, or empty when the file lost nothing.
-    void KeepWholeTexts(const QString &fileName, const QByteArray &written, const QByteArray &whole);
+    // After a label file was written (written: the fingerprint of what it
+    // holds): whole, the same stream with every text kept whole, or empty
+    // when the file lost nothing.
+    void KeepWholeTexts(const QString &fileName, const StreamFingerprint &written, const QByteArray &whole);
     // What reading the stream's start does to the stream versions in force,
     // without reading its objects.
     void FollowStreamStart(const QByteArray &stream) const;
@@ -546,9 +547,11 @@ public:
     // A label block read: kept in memory where the designer keeps them (all
     // of them), or where it only checks (those a read shows).  The block
     // stays a slice of the bytes read, which it holds: no copy of it is
-    // made.  False when a label to be kept has no file to go to (no private
-    // folder).
-    bool KeepReadLabel(int n, const ByteSlice &bytes);
+    // made, and its file is to hold them.  False when a label to be kept has
+    // no file to go to (no private folder).  fingerprint: of bytes, where the
+    // read took it.
+    bool KeepReadLabel(int n, const ByteSlice &bytes,
+                       const std::optional<StreamFingerprint> &fingerprint = std::nullopt);
     // Label n's bytes while they are kept in memory in place of its file;
     // null once the file holds them.
     const ByteSlice *KeptLabel(int n) const;
@@ -560,13 +563,14 @@ public:
     // it stays in memory (nothing is lost; a save of the design still
     // carries it) and LabelSaveFailure says why.  Nothing is said.
     bool StoreKeptLabels();
-    // Whether label n has a file (or bytes kept in its place, or a design
-    // file that still holds it).
+    // Whether label n has a file that holds what the designer put there (or
+    // bytes kept in its place, or a design file that still holds it).
     bool HasLabelFile(int n) const { return hasLabelFile(LabelFileName(n)); }
-    // Label n's bytes as its file holds them: kept in memory, read from the
-    // file, or, where the file went away, from the design file; none
+    // Label n's bytes as its file holds them, with their fingerprint: kept
+    // in memory, read from the file, or, where the file went away or holds
+    // other bytes than the designer wrote there, from the design file; none
     // without any of them.
-    std::optional<ByteSlice> LabelBytes(int n) const { return labelFileBytes(LabelFileName(n)); }
+    std::optional<LabelStreamBytes> LabelBytes(int n) const { return labelFileBytes(LabelFileName(n)); }
 
     // Where the labels lie in the design file last read or saved, so that a
     // label whose file went away behind the designer's back can be read
@@ -587,9 +591,11 @@ public:
     // A file put aside is not wanted any more: it goes.
     void DropLabelFileAside(const QString &asideFile);
     // Labels with content whose design is nowhere any more: their files
-    // went away and the design file does not hold them as they were last
-    // written (changed since it was read or saved, or the file changed).
-    // Read as they are, they would be empty, and saved, missing.
+    // went away or hold other bytes than the designer wrote there (cut
+    // short, another label's, damaged), and the design file does not hold
+    // them as they were last written (changed since it was read or saved,
+    // or the file changed).  Read as they are, they would be empty or
+    // wrong, and saved, missing.
     QList<int> LostLabels() const;
     bool LabelLost(int n) const { return LabelContent(n) && !ChecksOnly && !HasLabelFile(n); }
     // What the user is told of lost labels, before what was not done
@@ -932,13 +938,19 @@ private:
     {
         StreamFingerprint written;
         QByteArray whole;
+        StreamFingerprint wholeFingerprint;
     };
     std::map<QString, WholeTexts> m_wholeTexts;
     // Label blocks read and not yet in their files, by label file name:
     // every one and those whose files could not be written
     // (KeepsReadLabels), or those a read shows (ChecksOnly: the common
     // objects, the current label and the first label).
-    std::map<QString, ByteSlice> m_keptLabels;
+    struct KeptBytes
+    {
+        ByteSlice bytes;
+        std::optional<StreamFingerprint> fingerprint; // of bytes, where taken
+    };
+    std::map<QString, KeptBytes> m_keptLabels;
     int m_checkedFirstLabel = 0;
     // Writes the kept labels a few at a time, each turn short and only while
     // the program is idle, until all are in their files; after a file that
@@ -961,15 +973,31 @@ private:
     // Writes a label file whole.  A file that cannot be written is held in
     // memory where the designer holds labels (KeepsReadLabels: true, and
     // the user is told once), else false with the file as it was; either
-    // way LabelSaveFailure says why.
-    bool storeLabelFile(const QString &fileName, const ByteSlice &bytes);
+    // way LabelSaveFailure says why.  Its fingerprint is the stream's, taken
+    // where none came with it.
+    bool storeLabelFile(const QString &fileName, const LabelStreamBytes &stream);
     void tellHeldLabelsOnce();
     // A label's file was written whole: it holds the label now.
     void labelFileWritten(const QString &fileName);
-    // The bytes a label file holds: kept, or read from the file; none
-    // without either.
-    std::optional<ByteSlice> labelFileBytes(const QString &fileName) const;
+    // The bytes a label file holds: kept, or read from the file while it
+    // holds what the designer wrote there, else from the design file;
+    // none without any of them.
+    std::optional<LabelStreamBytes> labelFileBytes(const QString &fileName) const;
     bool hasLabelFile(const QString &fileName) const;
+    // The files entering label n reads, each read once: the common
+    // objects' (n 0, or withCommon) and its own; a label with content whose
+    // design is nowhere is in lost.
+    struct LabelFilesRead
+    {
+        std::optional<LabelStreamBytes> common;
+        std::optional<LabelStreamBytes> own;
+        QList<int> lost;
+    };
+    LabelFilesRead readLabelFiles(int n, bool withCommon) const;
+    // Those files onto the surface, as LoadCurrentLabel reads them.
+    void loadLabelFiles(const LabelFilesRead &files, bool clear);
+    // A reader of a label file's stream, in the texts it holds.
+    static ByteReader labelReader(const LabelStreamBytes &stream);
     // Why the last label file was not written; empty after one that was.
     QString m_labelSaveFailure;
     // What each label file holds (or is to hold, where it is kept in

@@ -6,6 +6,7 @@
 #include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/texttable.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/savefile.h"
 #include "platform/ui/idle.h"
 #include "platform/ui/prompter.h"
@@ -77,43 +78,48 @@ std::optional<LabelStreamBytes> TVLDesignerModel::LabelFileStream(const QString 
     // whole, so that each field is not a trip to the file system, only by
     // the reader of its objects, and let go when they are read: nothing
     // here keeps it (the label images keep its fingerprint).
-    std::optional<ByteSlice> bytes = labelFileBytes(fileName);
-    if (!bytes)
+    std::optional<LabelStreamBytes> stream = labelFileBytes(fileName);
+    if (!stream)
         return std::nullopt;
-    LabelStreamBytes stream{std::move(*bytes), false};
     const auto kept = m_wholeTexts.find(fileName);
-    if (kept != m_wholeTexts.end() && kept->second.written == StreamFingerprint::of(stream.bytes.view())) {
-        stream.bytes = ByteSlice(kept->second.whole);
-        stream.wholeTexts = true;
+    if (kept != m_wholeTexts.end() && kept->second.written == stream->Fingerprint()) {
+        stream->bytes = ByteSlice(kept->second.whole);
+        stream->wholeTexts = true;
+        stream->fingerprint = kept->second.wholeFingerprint;
     }
     return stream;
 }
 
-std::optional<ByteSlice> TVLDesignerModel::labelFileBytes(const QString &fileName) const
+std::optional<LabelStreamBytes> TVLDesignerModel::labelFileBytes(const QString &fileName) const
 {
     if (const auto kept = m_keptLabels.find(fileName); kept != m_keptLabels.end())
-        return kept->second;
+        return LabelStreamBytes{kept->second.bytes, false, kept->second.fingerprint};
     // A designer that only checks never reads the disk: its labels' names
     // are only names.
     if (ChecksOnly || m_staleLabelFiles.contains(fileName))
         return std::nullopt;
-    QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly)) {
-        // Read at its own size: a label holding a large photo is not read
-        // into a buffer grown past it.
-        QByteArray bytes(file.size(), Qt::Uninitialized);
-        const qint64 got = file.read(bytes.data(), bytes.size());
-        if (got < 0)
-            return std::nullopt;
-        bytes.truncate(got);
-        return ByteSlice(std::move(bytes));
-    }
-    // Gone behind the designer's back: the design file still has the label
-    // while it is what that file holds.
     const auto holds = m_labelHolds.find(fileName);
-    if (holds == m_labelHolds.end())
+    const bool known = holds != m_labelHolds.end();
+    // Only a regular file: a FIFO in its place would hold the designer
+    // until something wrote to it.
+    if (std::optional<QByteArray> bytes = RegularFile(fileName).readAll()) {
+        LabelStreamBytes read{ByteSlice(std::move(*bytes)), false, std::nullopt};
+        if (!known)
+            return read;
+        // Only what the designer wrote there is the label: a file cut short,
+        // another label's file put in its place or a damaged one is no more
+        // the label than a file gone (a disk fault, another program, a user).
+        read.fingerprint = StreamFingerprint::of(read.bytes.view());
+        if (*read.fingerprint == holds->second)
+            return read;
+    }
+    // The design file still has the label while it is what that file holds.
+    if (!known)
         return std::nullopt;
-    return m_origin.read(fileName, holds->second);
+    std::optional<ByteSlice> origin = m_origin.read(fileName, holds->second);
+    if (!origin)
+        return std::nullopt;
+    return LabelStreamBytes{std::move(*origin), false, holds->second};
 }
 
 bool TVLDesignerModel::hasLabelFile(const QString &fileName) const
@@ -122,12 +128,10 @@ bool TVLDesignerModel::hasLabelFile(const QString &fileName) const
         return true;
     if (ChecksOnly || m_staleLabelFiles.contains(fileName))
         return false;
-    if (QFile::exists(fileName))
-        return true;
-    // The file went away: the label is there only as long as the design
-    // file still holds its very bytes.
-    const auto holds = m_labelHolds.find(fileName);
-    return holds != m_labelHolds.end() && m_origin.read(fileName, holds->second).has_value();
+    // A file the designer knows nothing of is taken as it is.
+    if (!m_labelHolds.contains(fileName))
+        return RegularFile(fileName).isOpen();
+    return labelFileBytes(fileName).has_value();
 }
 
 void TVLDesignerModel::NoteLabelBlock(int n, qint64 atInPart, const StreamFingerprint &fingerprint)
@@ -202,20 +206,29 @@ std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileNam
     std::optional<LabelStreamBytes> stream = LabelFileStream(fileName);
     if (!stream)
         return std::nullopt;
-    ByteReader in(stream->bytes);
-    if (stream->wholeTexts)
+    return labelReader(*stream);
+}
+
+ByteReader TVLDesignerModel::labelReader(const LabelStreamBytes &stream)
+{
+    ByteReader in(stream.bytes);
+    if (stream.wholeTexts)
         in.setText(StreamText::Utf8);
     return in;
 }
 
-bool TVLDesignerModel::KeepReadLabel(int n, const ByteSlice &bytes)
+bool TVLDesignerModel::KeepReadLabel(int n, const ByteSlice &bytes,
+                                     const std::optional<StreamFingerprint> &fingerprint)
 {
     if (!ChecksOnly) {
         // Without a private folder there is no file to write it to later.
         const QString name = LabelFileName(n);
         if (name.isEmpty())
             return false;
-        m_keptLabels[name] = bytes;
+        // What its file is to hold once they are written.
+        const StreamFingerprint &holds = m_labelHolds[name] =
+            fingerprint ? *fingerprint : StreamFingerprint::of(bytes.view());
+        m_keptLabels[name] = {bytes, holds};
         storeKeptLabelsLater(kAfterReadMs);
         return true;
     }
@@ -229,14 +242,14 @@ bool TVLDesignerModel::KeepReadLabel(int n, const ByteSlice &bytes)
         m_checkedFirstLabel = n;
     }
     if (n == 0 || n == CurrentLabel || first)
-        m_keptLabels[LabelFileName(n)] = bytes;
+        m_keptLabels[LabelFileName(n)] = {bytes, fingerprint};
     return true;
 }
 
 const ByteSlice *TVLDesignerModel::KeptLabel(int n) const
 {
     const auto kept = m_keptLabels.find(LabelFileName(n));
-    return kept == m_keptLabels.end() ? nullptr : &kept->second;
+    return kept == m_keptLabels.end() ? nullptr : &kept->second.bytes;
 }
 
 bool TVLDesignerModel::StoreKeptLabels()
@@ -287,22 +300,23 @@ void TVLDesignerModel::storeKeptLabelsTurn()
     }
 }
 
-bool TVLDesignerModel::storeLabelFile(const QString &fileName, const ByteSlice &bytes)
+bool TVLDesignerModel::storeLabelFile(const QString &fileName, const LabelStreamBytes &stream)
 {
     if (fileName.isEmpty())
         return false;
+    const ByteSlice &bytes = stream.bytes;
     if (SaveWorkingFileWhole(fileName, bytes.view(), &m_labelSaveFailure)) {
         m_labelSaveFailure.clear();
         labelFileWritten(fileName);
-        m_labelHolds[fileName] = StreamFingerprint::of(bytes.view());
+        m_labelHolds[fileName] = stream.Fingerprint();
         return true;
     }
     if (!KeepsReadLabels || ChecksOnly)
         return false;
     // Read from memory until its file is written: the label is as whole as
     // if the file had been.
-    m_keptLabels[fileName] = bytes;
-    m_labelHolds[fileName] = StreamFingerprint::of(bytes.view());
+    const StreamFingerprint &holds = m_labelHolds[fileName] = stream.Fingerprint();
+    m_keptLabels[fileName] = {bytes, holds};
     tellHeldLabelsOnce();
     storeKeptLabelsLater(kRetryMs);
     return true;
@@ -339,7 +353,7 @@ TVLDesignerModel::StoreTurn TVLDesignerModel::storeKeptLabels(qint64 turnMs)
         // nothing.
         const auto first = m_keptLabels.begin();
         const QString name = first->first;
-        if (!SaveWorkingFileWhole(name, first->second.view(), &m_labelSaveFailure))
+        if (!SaveWorkingFileWhole(name, first->second.bytes.view(), &m_labelSaveFailure))
             return StoreTurn::Failed;
         m_labelSaveFailure.clear();
         labelFileWritten(name);
@@ -356,13 +370,13 @@ TVLDesignerModel::StoreTurn TVLDesignerModel::storeKeptLabels(qint64 turnMs)
     return StoreTurn::Done;
 }
 
-void TVLDesignerModel::KeepWholeTexts(const QString &fileName, const QByteArray &written,
+void TVLDesignerModel::KeepWholeTexts(const QString &fileName, const StreamFingerprint &written,
                                       const QByteArray &whole)
 {
     if (whole.isEmpty())
         m_wholeTexts.erase(fileName);
     else
-        m_wholeTexts[fileName] = {StreamFingerprint::of(written), whole};
+        m_wholeTexts[fileName] = {written, whole, StreamFingerprint::of(whole)};
 }
 
 void TVLDesignerModel::SetLabelContent(int n, bool value)
@@ -410,21 +424,40 @@ bool TVLDesignerModel::saveCurrentLabel(bool renderImage)
     return true;
 }
 
-void TVLDesignerModel::LoadCurrentLabel(bool clear, bool withCommon)
+TVLDesignerModel::LabelFilesRead TVLDesignerModel::readLabelFiles(int n, bool withCommon) const
+{
+    LabelFilesRead files;
+    const auto read = [&](int label, std::optional<LabelStreamBytes> &stream) {
+        if (!LabelContent(label))
+            return;
+        stream = LabelFileStream(LabelFileName(label));
+        if (!stream && !ChecksOnly)
+            files.lost << label;
+    };
+    if (!LabelInRange(n))
+        return files;
+    if (n == 0 || withCommon)
+        read(0, files.common);
+    if (n != 0)
+        read(n, files.own);
+    return files;
+}
+
+void TVLDesignerModel::loadLabelFiles(const LabelFilesRead &files, bool clear)
 {
     const bool modified = m_modified;
     if (clear)
         DeleteAllObjects();
     const int pageTag = PageTag;
-    auto readFile = [this](int label, int tag, bool older) {
-        const QString name = LabelFileName(label);
-        if (!LabelContent(label) || name.isEmpty() || !hasLabelFile(name))
+    auto readFile = [this](const std::optional<LabelStreamBytes> &stream, int tag, bool older) {
+        if (!stream)
             return;
         PageTag = tag;
+        ByteReader in = labelReader(*stream);
         if (older)
-            LoadObjectsFromFileOld(name, false);
+            ReadObjectsOld(in, false);
         else
-            LoadObjectsFromFile(name, false);
+            ReadObjects(in, false);
     };
     auto restore = [&] {
         PageTag = pageTag;
@@ -432,18 +465,18 @@ void TVLDesignerModel::LoadCurrentLabel(bool clear, bool withCommon)
         ClearUndo();
     };
     try {
-        if (CurrentLabel != 0 && LabelInRange(CurrentLabel)) {
-            if (withCommon)
-                readFile(0, 1, false);
-            readFile(CurrentLabel, kCommonLast + 1, designLibState().ReadVersion < 300);
-        } else if (CurrentLabel == 0) {
-            readFile(0, 1, false);
-        }
+        readFile(files.common, 1, false);
+        readFile(files.own, kCommonLast + 1, designLibState().ReadVersion < 300);
     } catch (...) {
         restore();
         throw;
     }
     restore();
+}
+
+void TVLDesignerModel::LoadCurrentLabel(bool clear, bool withCommon)
+{
+    loadLabelFiles(readLabelFiles(CurrentLabel, withCommon), clear);
 }
 
 bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeLoad)
@@ -464,15 +497,12 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
             QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.")));
         return false;
     }
-    // A label whose design is gone would show empty, and a save would then
-    // store it so: the surface keeps the label it has.
-    QList<int> lost;
-    if (CommonObjects && n != 0 && LabelLost(0))
-        lost << 0;
-    if (LabelLost(n))
-        lost << n;
-    if (!lost.isEmpty()) {
-        report(LostLabelsText(lost, QStringLiteral("그 레이블로 옮기지 않았습니다.")) + u'\n' +
+    // Read once, before anything changes: a label whose design is gone
+    // would show empty, and a save would then store it so; the surface
+    // keeps the label it has.
+    const LabelFilesRead files = readLabelFiles(n, CommonObjects);
+    if (!files.lost.isEmpty()) {
+        report(LostLabelsText(files.lost, QStringLiteral("그 레이블로 옮기지 않았습니다.")) + u'\n' +
                QDir::toNativeSeparators(TempDir));
         return false;
     }
@@ -480,7 +510,7 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
     if (beforeLoad)
         beforeLoad();
     try {
-        LoadCurrentLabel(true, CommonObjects);
+        loadLabelFiles(files, true);
     } catch (const StreamReadError &e) {
         report(UnreadLabelText(n, e));
     }
@@ -604,7 +634,7 @@ bool TVLDesignerModel::CopyLabel(int from, int to, bool keepSource)
     if (from == to || !LabelInRange(from) || !LabelInRange(to) || !LabelContent(from))
         return false;
     const QString sourceName = LabelFileName(from);
-    const std::optional<ByteSlice> bytes = labelFileBytes(sourceName);
+    const std::optional<LabelStreamBytes> bytes = labelFileBytes(sourceName);
     if (!bytes) {
         qWarning("label %d: its design could not be read to copy it", from);
         return false;

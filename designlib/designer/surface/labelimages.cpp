@@ -121,8 +121,7 @@ std::optional<LabelImageStream> TVLDesignerModel::followLabelStream(int label)
     if (!stream)
         return std::nullopt;
     // Read in order, each file finds the version the one before left.
-    LabelImageStream taken{StreamFingerprint::of(stream->bytes.view()), stream->wholeTexts,
-                           designLibState().ReadVersion};
+    LabelImageStream taken{stream->Fingerprint(), stream->wholeTexts, designLibState().ReadVersion};
     FollowStreamStart(stream->bytes.view());
     return taken;
 }

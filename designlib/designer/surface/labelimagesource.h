@@ -27,10 +27,21 @@ struct StreamFingerprint
 
 // A label file as reading it gives it: its bytes, or the stream with its
 // texts kept whole (UTF-8) when the file is still as this designer wrote it.
+// The bytes are fingerprinted once, where they are read or written: what
+// reads them next (the whole texts, a label's picture, a save's block)
+// takes that fingerprint rather than another pass over a label's photos.
 struct LabelStreamBytes
 {
     ByteSlice bytes; // of the bytes kept in memory, or of the file read
     bool wholeTexts = false;
+    // Of bytes; none where nothing needed it yet (a label kept in memory by
+    // a designer that only checks).
+    std::optional<StreamFingerprint> fingerprint;
+
+    StreamFingerprint Fingerprint() const
+    {
+        return fingerprint ? *fingerprint : StreamFingerprint::of(bytes.view());
+    }
 };
 
 // One stored object stream a label's picture reads, as it was when the
@@ -46,7 +57,7 @@ struct LabelImageStream
 
     bool Holds(const LabelStreamBytes &stream) const
     {
-        return stream.wholeTexts == wholeTexts && StreamFingerprint::of(stream.bytes.view()) == fingerprint;
+        return stream.wholeTexts == wholeTexts && stream.Fingerprint() == fingerprint;
     }
     bool operator==(const LabelImageStream &) const = default;
 };

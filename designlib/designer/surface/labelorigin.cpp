@@ -1,6 +1,6 @@
 #include "designlib/designer/surface/labelorigin.h"
 
-#include <QFile>
+#include "platform/core/regularfile.h"
 
 void LabelOrigin::beginPart()
 {
@@ -38,15 +38,15 @@ std::optional<ByteSlice> LabelOrigin::read(const QString &fileName, const Stream
     const Block *block = &found->second;
     if (expected.size < 0 || expected.size > m_fileSize - block->at)
         return std::nullopt;
-    QFile file(m_file);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != m_fileSize || !file.seek(block->at))
+    // Only a regular file: a FIFO put in the design file's place would
+    // hold the switch or save that asked until something wrote to it.
+    const RegularFile file(m_file);
+    if (!file.isOpen() || file.size() != m_fileSize)
         return std::nullopt;
-    QByteArray bytes(expected.size, Qt::Uninitialized);
-    if (file.read(bytes.data(), bytes.size()) != bytes.size())
-        return std::nullopt;
+    std::optional<QByteArray> bytes = file.read(block->at, expected.size);
     // The file may have been written over since at the same size: only the
     // label's own bytes are taken.
-    if (StreamFingerprint::of(bytes) != expected)
+    if (!bytes || StreamFingerprint::of(*bytes) != expected)
         return std::nullopt;
-    return ByteSlice(std::move(bytes));
+    return ByteSlice(std::move(*bytes));
 }

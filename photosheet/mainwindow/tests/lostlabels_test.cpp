@@ -1,17 +1,79 @@
-// Label files that go away while a design is open: a label still as the
-// design file holds it is read from there, so every save carries every
-// label; one changed since is nowhere any more, and neither a save nor a
-// switch takes it for an empty label: nothing is written, the design's own
-// file stays as it was, and the user is told which labels and why.
+// Label files that go away while a design is open, or that hold other bytes
+// than the designer wrote there: a label still as the design file holds it
+// is read from there, so every save carries every label; one changed since
+// is nowhere any more, and neither a save nor a switch takes it for an
+// empty label: nothing is written, the design's own file stays as it was,
+// and the user is told which labels and why.
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/files/designerpart.h"
 #include "photosheet/mainwindow/tests/tempfolderfixture.h"
+#include "platform/printing/printdevice.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QToolButton>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
+
+// A FIFO made in a file's place, and whether anything waited to read from
+// it.  A reader blocked in its open is let go after a while (a writer opens
+// and closes it), so a test of a reader that waits fails rather than hangs.
+class Fifo
+{
+public:
+    explicit Fifo(const QString &name) : m_name(QFile::encodeName(name))
+    {
+        QFile::remove(name);
+        m_made = mkfifo(m_name.constData(), 0600) == 0;
+        m_watch = std::thread([this] {
+            std::unique_lock lock(m_mutex);
+            while (!m_stop) {
+                if (m_stopped.wait_for(lock, std::chrono::seconds(5), [this] { return m_stop; }))
+                    break;
+                // Opens only where a reader waits in its open.
+                if (const int fd = ::open(m_name.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                    m_waited = true;
+                    ::close(fd);
+                }
+            }
+        });
+    }
+    ~Fifo()
+    {
+        waited();
+        ::unlink(m_name.constData());
+    }
+    bool made() const { return m_made; }
+    // Stops watching: whether a reader waited meanwhile.
+    bool waited()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_stopped.notify_all();
+        if (m_watch.joinable())
+            m_watch.join();
+        return m_waited;
+    }
+
+private:
+    QByteArray m_name;
+    bool m_made = false;
+    std::mutex m_mutex;
+    std::condition_variable m_stopped;
+    bool m_stop = false;
+    bool m_waited = false;
+    std::thread m_watch;
+};
 
 class LostLabelsTest : public TempFolderFixture
 {
@@ -48,6 +110,52 @@ protected:
         ASSERT_EQ(m().CurrentLabel, 1);
         prompts->clear();
     }
+    // The label files still there but holding other bytes, changed in
+    // place as a disk fault, another program or a user leaves them: label
+    // 2's cut to half, label 4's copied over label 3's, and 48 bytes of
+    // label 4's flipped.
+    void spoilLabelFiles()
+    {
+        const QString two = m().LabelFileName(2), three = m().LabelFileName(3), four = m().LabelFileName(4);
+        QFile cut(two);
+        ASSERT_TRUE(cut.resize(cut.size() / 2));
+        const QByteArray fourth = readAll(four);
+        ASSERT_GT(fourth.size(), 96);
+        overwrite(three, 0, fourth);
+        QByteArray flipped = fourth.mid(fourth.size() / 2, 48);
+        for (char &byte : flipped)
+            byte = static_cast<char>(byte ^ 0x5A);
+        overwrite(four, fourth.size() / 2, flipped);
+    }
+    static void overwrite(const QString &name, qint64 at, const QByteArray &bytes)
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(at));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    // The sheet printed as a user prints it: the tool bar's print button
+    // shows the preview, the print section's button prints it; then the
+    // window is back on the design.
+    std::vector<QImage> printed()
+    {
+        ImagePrintDevice printer(20, QSizeF(210, 297));
+        w->PrintPanel().SetPrintDevice(&printer);
+        QTest::mouseClick(w->Menus().tool("btnPrint"), Qt::LeftButton);
+        QTest::mouseClick(w->PrintPanel().btnPrint1, Qt::LeftButton);
+        w->PrintPanel().SetPrintDevice(nullptr);
+        w->ReturnToDesign(nullptr);
+        EXPECT_EQ(printer.jobsEnded(), 1);
+        return printer.pages();
+    }
+    // Ctrl+S on the window.
+    void pressSave()
+    {
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        QTest::keySequence(w.get(), QKeySequence::Save);
+        QCoreApplication::processEvents();
+    }
     void clickSave()
     {
         auto *button = w->findChild<QToolButton *>(QStringLiteral("btnSave"));
@@ -82,20 +190,36 @@ protected:
     QByteArray saved;
 };
 
-// With the files gone, or the whole folder: Save As writes the design byte
-// for byte as it was saved, every label shows what it held, and an edit
-// saved with the save button keeps the other three.  A folder gone holds
-// the edited label in memory, and the notice of it may promise the save.
+// With the files gone, the whole folder, or the files holding other bytes:
+// Save As writes the design byte for byte as it was saved, every label
+// shows what it held and prints as it did, and an edit saved with Ctrl+S
+// keeps the other three.  A folder gone holds the edited label in memory,
+// and the notice of it may promise the save.
 TEST_F(LostLabelsTest, LabelsWhoseFilesWentAreReadAgainFromTheDesignFile)
 {
-    for (const bool folder : {false, true}) {
-        SCOPED_TRACE(folder ? "folder gone" : "files gone");
+    enum class Loss { Files, Folder, Bytes };
+    const struct
+    {
+        const char *name;
+        Loss loss;
+        const char *copy;
+    } cases[] = {
+        {"files gone", Loss::Files, "copy-a.dgi"},
+        {"folder gone", Loss::Folder, "copy-b.dgi"},
+        {"files holding other bytes", Loss::Bytes, "copy-c.dgi"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         open();
-        if (folder)
+        const std::vector<QImage> whole = printed();
+        ASSERT_EQ(whole.size(), 1u);
+        if (c.loss == Loss::Folder)
             takeFolderAway();
-        else
+        else if (c.loss == Loss::Files)
             removeLabelFiles();
-        const QString copy = env.path(folder ? "copy-b.dgi" : "copy-a.dgi");
+        else
+            spoilLabelFiles();
+        const QString copy = env.path(c.copy);
         ASSERT_TRUE(saveAs(copy));
         EXPECT_EQ(firstDifference(readAll(copy), saved), -1);
         EXPECT_EQ(labelsIn(copy), (QList<int>{1, 2, 3, 4}));
@@ -108,28 +232,43 @@ TEST_F(LostLabelsTest, LabelsWhoseFilesWentAreReadAgainFromTheDesignFile)
         const QImage sheet = shown();
         for (int n = 1; n <= 4; ++n)
             EXPECT_TRUE(showsQuarter(sheet, n)) << n;
+        const std::vector<QImage> pages = printed();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages.front(), whole.front());
 
         addShape(4);
         clickLabel(1);
-        clickSave();
+        pressSave();
         EXPECT_EQ(labelsIn(copy), (QList<int>{1, 2, 3, 5}));
         EXPECT_FALSE(m().Modified());
-        EXPECT_EQ(texts(), folder ? QStringList{heldNotice(ENOENT)} : QStringList{});
+        EXPECT_EQ(texts(), c.loss == Loss::Folder ? QStringList{heldNotice(ENOENT)} : QStringList{});
         bringFolderBack();
         ASSERT_TRUE(w->FileCommands().FileCloseCmdExecute());
     }
 }
 
-// A label changed since the design was saved, whose file then went; or a
-// design file changed since it was read, at the same size.  The switch to
-// such a label says so and keeps the label shown; Save, Save As and the
-// close's save write nothing, say which label and why, and the design stays
-// modified, so closing asks; no page is built without the label.
+// A label changed since the design was saved, whose file then went or came
+// to hold another label's bytes; or a design file changed since it was
+// read, at the same size.  The switch to such a label says so and keeps the
+// label shown; Save, Save As and the close's save write nothing, say which
+// label and why, and the design stays modified, so closing asks; no page is
+// built without the label.
 TEST_F(LostLabelsTest, ALabelThatIsNowhereStopsTheSaveAndTheSwitchAndIsSaid)
 {
     enum class Cause { LabelChanged, FileChanged };
-    for (const Cause cause : {Cause::LabelChanged, Cause::FileChanged}) {
-        SCOPED_TRACE(cause == Cause::LabelChanged ? "label changed" : "design file changed");
+    const struct
+    {
+        const char *name;
+        Cause cause;
+        bool swapped; // label 2's file holds label 4's bytes; else the files went
+    } cases[] = {
+        {"label changed", Cause::LabelChanged, false},
+        {"design file changed", Cause::FileChanged, false},
+        {"label changed, its file another's", Cause::LabelChanged, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Cause cause = c.cause;
         ASSERT_TRUE(QFile::remove(file));
         ASSERT_TRUE(SaveFileWhole(file, saved));
         open();
@@ -147,7 +286,10 @@ TEST_F(LostLabelsTest, ALabelThatIsNowhereStopsTheSaveAndTheSwitchAndIsSaid)
             ASSERT_TRUE(SaveFileWhole(file, before));
             addShape(1);
         }
-        removeLabelFiles();
+        if (c.swapped)
+            overwrite(m().LabelFileName(2), 0, readAll(m().LabelFileName(4)));
+        else
+            removeLabelFiles();
         prompts->clear();
 
         clickLabel(2);
@@ -216,6 +358,39 @@ TEST_F(LostLabelsTest, TheNoticeOfAGoneFolderPromisesNoSaveOfALabelThatIsNowhere
     EXPECT_TRUE(text.contains(TVLDesignerModel::LostLabelsText({2}, QString()))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("저장할 수 있습니다"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(FileFailureReason(ENOENT)));
+}
+
+// A FIFO in place of a label's file or of the design file is no file, and
+// a switch never waits to read from it: a label whose file is one is read
+// from the design file; with the label files gone and the design file one,
+// the label is nowhere, and the switch says so.
+TEST_F(LostLabelsTest, AFifoInAFilesPlaceHoldsNoSwitchStill)
+{
+    for (const bool designFile : {false, true}) {
+        SCOPED_TRACE(designFile ? "the design file a FIFO" : "label 3's file a FIFO");
+        open();
+        if (designFile)
+            removeLabelFiles();
+        {
+            Fifo fifo(designFile ? file : m().LabelFileName(3));
+            ASSERT_TRUE(fifo.made());
+            clickLabel(3);
+            EXPECT_FALSE(fifo.waited());
+        }
+        if (designFile) {
+            EXPECT_EQ(m().CurrentLabel, 1);
+            ASSERT_EQ(prompts->calls().size(), 1);
+            EXPECT_TRUE(
+                prompts->calls().front().text.startsWith(TVLDesignerModel::LostLabelsText({3}, QString())))
+                << prompts->calls().front().text.toStdString();
+            ASSERT_TRUE(SaveFileWhole(file, saved));
+        } else {
+            EXPECT_EQ(m().CurrentLabel, 3);
+            EXPECT_EQ(m().ObjectCount(), 3);
+            EXPECT_EQ(texts(), QStringList{});
+        }
+        ASSERT_TRUE(w->FileCommands().FileCloseCmdExecute());
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTest>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -185,6 +186,44 @@ TEST_F(StoredDesignsTest, AFifthFormatDesignBeyondTheLimitsIsRefusedAsDamaged)
     EXPECT_EQ(saved.result, DesignFile::LoadResult::Loaded);
 }
 
+// A sixth-format design of labels of their own whose label files go away
+// once it is open: the labels are read from the file it was opened from, and
+// Ctrl+S writes every one of them into the design's new file, with no box.
+TEST_F(StoredDesignsTest, ASixthFormatDesignsLabelsAreReadFromItsFileOnceTheirFilesGo)
+{
+    using namespace oldfiles;
+    SourceDesign source;
+    const QString name = env.path("labels.dg6");
+    writeAll(name, designFile(kVersion6, 222, 2,
+                              labelBlock(1, source.stream(222, 1)) + labelBlock(2, source.stream(222)) +
+                                  labelBlock(4, source.stream(222, 1))));
+    open(name);
+    ASSERT_EQ(w->FileCommands().DesignFileName(), env.path("labels.dgi"));
+    TVLDesignerModel &m = model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m.KeptLabelCount() == 0; }, 5000));
+    QDir folder(m.TempDir);
+    const QStringList files = folder.entryList({QStringLiteral("*.$$$")}, QDir::Files);
+    ASSERT_EQ(files.size(), 3);
+    for (const QString &file : files)
+        ASSERT_TRUE(folder.remove(file));
+    prompts->clear();
+
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTest::keySequence(w.get(), QKeySequence::Save);
+    QStringList told;
+    for (const auto &call : prompts->calls())
+        told << call.text;
+    EXPECT_EQ(told, QStringList{});
+    EXPECT_FALSE(m.Modified());
+    ReadBack saved(env.path("labels.dgi"));
+    ASSERT_EQ(saved.result, DesignFile::LoadResult::Loaded);
+    QList<int> counts;
+    for (int n = 1; n <= 6; ++n)
+        counts << static_cast<int>(saved.designer.LoadLabelObjectList(n, false).size());
+    EXPECT_EQ(counts, (QList<int>{1, 2, 0, 1, 0, 0}));
+}
+
 namespace {
 
 QStringList loggedWarnings;
@@ -241,9 +280,9 @@ TEST_F(StoredDesignsTest, ADamagedDesignIsToldInKoreanAlone)
     }
 }
 
-// A label whose file stops reading after the open (the label files live in
-// the temporary folder) is told in the same words wherever it is read: by
-// the preview's build and by switching to it. The window stays.
+// A label whose design does not read (its block in the design file damaged,
+// which its file then holds as it is) is told in the same words wherever it
+// is read: by the preview's build and by switching to it. The window stays.
 TEST_F(StoredDesignsTest, ALabelThatNoLongerReadsIsToldInKoreanAlone)
 {
     w->PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4071"));
@@ -251,10 +290,20 @@ TEST_F(StoredDesignsTest, ALabelThatNoLongerReadsIsToldInKoreanAlone)
     for (int label : {2, 1}) {
         w->PaperSettings().vlPrvLabel->SelectLabel(label);
         m.AddObject(std::make_unique<TVLRect>(&m))
-            ->SetObjectBounds(m.Sheet().LeftMM() + 2, m.Sheet().TopMM() + 2, 20, 10);
+            ->SetObjectBounds(m.Sheet().LeftMM() + 2, m.Sheet().TopMM() + 2, 10 * label, 10);
     }
-    ASSERT_TRUE(m.SaveCurrentLabel());
-    writeAll(m.LabelFileName(2), QByteArray::fromHex("2F0104EEEE"));
+    const QString name = env.path("unread.dgi");
+    openName = name;
+    ASSERT_TRUE(w->FileCommands().FileSaveAsCmdExecute());
+    // Label 2's first object of a kind no object has.
+    QByteArray bytes = readAll(name);
+    const qsizetype at = bytes.indexOf(readAll(m.LabelFileName(2)));
+    ASSERT_GT(at, 0);
+    bytes[at + 2] = static_cast<char>(0xEE);
+    ASSERT_TRUE(w->FileCommands().FileCloseCmdExecute());
+    writeAll(name, bytes);
+    open(name);
+    ASSERT_EQ(m.CurrentLabel, 1);
 
     const auto told = [&](const std::function<void()> &step) {
         prompts->clear();

@@ -546,11 +546,9 @@ TEST(DesignPart, ASaveThatFailsHalfWayLeavesTheCurrentLabelOnTheSurface)
     PartDesign d;
     designTwoLabels(d);
     const QList<QRectF> before = d.geometry();
-    // Label 2's file cannot be read back for its conversion.
-    QFile file(d.model.LabelFileName(2));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(hex("2F01 04 EE"));
-    file.close();
+    // Label 2's design, as a read gave it, cannot be read back for its
+    // conversion.
+    ASSERT_TRUE(d.model.KeepReadLabel(2, ByteSlice(hex("2F01 04 EE"))));
     d.model.ConvertPending = true;
     d.model.StreamVersion = 303;
 

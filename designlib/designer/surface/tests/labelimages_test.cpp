@@ -134,10 +134,8 @@ TEST(LabelImages, ALabelWhoseFileNoLongerReadsKeepsItsImageAndTheOthersDraw)
     QList<QImage> before;
     for (int n = 1; n <= kLabels; ++n)
         before.append(d.model.LabelImage(n));
-    QFile damaged(d.model.LabelFileName(3));
-    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
-    damaged.write(hex("2F01 04 EEEE"));
-    damaged.close();
+    // Label 3's design, as a read gave it, does not read.
+    ASSERT_TRUE(d.model.KeepReadLabel(3, ByteSlice(hex("2F01 04 EEEE"))));
     fill(d.common, clBlue);
     ASSERT_TRUE(d.model.SaveCurrentLabel());
 
@@ -155,17 +153,11 @@ QByteArray contentOf(const QString &fileName)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void rewrite(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 // Images keep a fingerprint of the files they are drawn from, never their
-// bytes: a label file that now holds other bytes of the same length is
-// drawn again when the images are asked for, and one that changed after
-// they were asked for is drawn as it is when shown, never as it was.
+// bytes: a label that now holds other bytes of the same length (a read gave
+// it another label's block) is drawn again when the images are asked for,
+// and one that changed after they were asked for is drawn as it is when
+// shown, never as it was.
 TEST(LabelImages, AFileChangedToTheSameLengthIsNeverTakenForUnchanged)
 {
     FourLabels d;
@@ -179,17 +171,20 @@ TEST(LabelImages, AFileChangedToTheSameLengthIsNeverTakenForUnchanged)
     ASSERT_EQ(secondBytes.size(), thirdBytes.size());
     ASSERT_NE(secondBytes, thirdBytes);
 
-    // Label 3's file holds label 2's design.
-    rewrite(third, secondBytes);
+    // Label 3 holds label 2's design.
+    const auto holds = [&](const QByteArray &bytes) {
+        ASSERT_TRUE(d.model.KeepReadLabel(3, ByteSlice(bytes)));
+    };
+    holds(secondBytes);
     d.model.RenderLabelImages();
     EXPECT_EQ(d.model.PendingLabelImages(), 1);
     EXPECT_EQ(d.model.LabelImage(3), looks[1]);
 
     // Its own design again, asked for; then label 2's before it is shown.
-    rewrite(third, thirdBytes);
+    holds(thirdBytes);
     d.model.RenderLabelImages();
     EXPECT_EQ(d.model.PendingLabelImages(), 1);
-    rewrite(third, secondBytes);
+    holds(secondBytes);
     EXPECT_EQ(d.model.LabelImage(3), looks[1]);
     EXPECT_EQ(d.model.LabelImage(2), looks[1]);
     EXPECT_EQ(d.model.LabelImage(4), looks[3]);
@@ -215,12 +210,9 @@ TEST(LabelImages, TheVersionInForceFollowsTheFilesAsReadingThemWould)
         // The record as the version it is read at writes it.
         designLibState().ReadVersion = c.after;
         const QByteArray record = d.item(*d.add(3, 3));
-        // The common objects' file too: each label reads it first.
-        for (int n : {0, 2, 3, 4}) {
-            QFile file(d.model.LabelFileName(n));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.versionWord ? hex("2F01") + record : record);
-        }
+        // The common objects' too: each label reads them first.
+        for (int n : {0, 2, 3, 4})
+            ASSERT_TRUE(d.model.KeepReadLabel(n, ByteSlice(c.versionWord ? hex("2F01") + record : record)));
         designLibState().ReadVersion = c.before;
         d.model.RenderLabelImages();
         EXPECT_EQ(designLibState().ReadVersion, c.after);
