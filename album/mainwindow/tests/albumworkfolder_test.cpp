@@ -280,4 +280,41 @@ TEST_F(AlbumWorkFolderTest, ADamagedAlbumIsStillCalledDamaged)
     EXPECT_FALSE(QFileInfo::exists(w->TempDir));
 }
 
+// A page's label file still there but holding other bytes than the designer
+// wrote there (cut short, damaged) is no more the page than a file gone:
+// the page is read again from the album file, so the save button writes
+// the album as it would have, and the page shows what it held.
+TEST_F(AlbumWorkFolderTest, APageFileHoldingOtherBytesIsReadAgainFromTheAlbum)
+{
+    const int objects = page().ObjectCount();
+    ASSERT_GT(objects, 0);
+    click(w->DesignStep().shpLbl[1]); // page 2: label 4 on the surface
+    ASSERT_EQ(page().CurrentLabel, 4);
+    click(toolButton("tbSave"));
+    const QByteArray whole = readAll(album);
+    const QString first = page().LabelFileName(1);
+    const QByteArray held = readAll(first);
+    ASSERT_GT(held.size(), 4000);
+    QByteArray flipped = held;
+    for (qsizetype i = held.size() / 2; i < held.size() / 2 + 48; ++i)
+        flipped[i] = static_cast<char>(flipped[i] ^ 0x5A);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {{"cut short", held.left(held.size() / 2)}, {"bytes flipped", flipped}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SaveFileWhole(first, c.bytes));
+        prompts->clear();
+        click(toolButton("tbSave"));
+        EXPECT_EQ(texts(), QStringList{});
+        EXPECT_EQ(readAll(album), whole);
+        click(w->DesignStep().shpLbl[0]);
+        ASSERT_EQ(page().CurrentLabel, 1);
+        EXPECT_EQ(page().ObjectCount(), objects);
+        click(w->DesignStep().shpLbl[1]);
+    }
+}
+
 } // namespace

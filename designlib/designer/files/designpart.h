@@ -19,7 +19,10 @@ class TVLDesignerModel;
 // surface could not be saved to its files.  Stream errors pass to the
 // caller, as do the errors of an older label that cannot be read or
 // rewritten for the current layout (the label on the surface is the same
-// afterwards).
+// afterwards).  Labels whose design is nowhere (LostLabels) are named in
+// LabelSaveFailure and make the part no part: found before older labels
+// are rewritten, nothing is written; found as the blocks are written,
+// StreamWriteError is thrown.
 QString SaveToStream(TVLDesignerModel &designer, ByteWriter &out);
 void SaveSingleDesign(TVLDesignerModel &designer, ByteWriter &out);
 QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out);
