@@ -14,6 +14,14 @@
 // saved design of twelve noisier photos (a design part of about 234 MB).
 // Run one case per process (--benchmark_filter) for a peak not raised by an
 // earlier case.
+//
+// BM_ProgramOpenTwelvePhotos and BM_ProgramSwitchPhotoLabel time what a user
+// waits for with the design of twelve different photos (photos_MB of them):
+// its open through the window's Open command until the window has painted
+// it, every open but the first closing a design whose labels reached their
+// files meanwhile (untimed); and a switch from one label to the next on the
+// sheet navigator with the design open and its labels in their files: the
+// label left written to its file, the label entered read and shown.
 
 #include "bench/peakmemory.h"
 #include "bench/syntheticphoto.h"
@@ -28,6 +36,7 @@
 #include "platform/graphics/picture.h"
 #include "platform/printing/printdevice.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/filedialogrunner.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -36,6 +45,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolBox>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <malloc.h>
@@ -85,9 +95,16 @@ double trimmedResident()
     return statusMB("VmRSS:");
 }
 
+// The twelve photos of the default noise, written once for every case.
+const Photos &twelvePhotos()
+{
+    static const Photos photos;
+    return photos;
+}
+
 void BM_ProgramPhotoSheet(benchmark::State &state)
 {
-    static Photos photos;
+    const Photos &photos = twelvePhotos();
     const bool distinct = state.range(0) != 0;
     QTemporaryDir home;
     if (!privateHome(home)) {
@@ -169,6 +186,24 @@ BENCHMARK(BM_ProgramPhotoSheet)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// The design of twelve different photos, one on each label of QX-4012,
+// saved once into file.
+bool saveTwelvePhotos(const Photos &photos, const QString &file)
+{
+    TfrmPhotoEdit window;
+    window.show();
+    QApplication::processEvents();
+    window.PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
+    TVLDesignerModel &model = window.Designer().Model();
+    for (int n = 1; n <= model.PartLabelCount(); ++n) {
+        if (n != model.CurrentLabel)
+            model.SwitchToLabel(n);
+        placePhoto(model, photos.files.at(n - 1));
+    }
+    model.SwitchToLabel(1);
+    return window.FileCommands().SaveDesignFile(file);
+}
+
 // The design of twelve different photos saved, then opened again in a fresh
 // window as the program opens a design named on its command line.  part_MB
 // is the file's size; open_peak_MB the peak resident memory of the open
@@ -185,22 +220,9 @@ void BM_ProgramOpenPhotoSheet(benchmark::State &state)
     }
     DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
     const QString file = home.filePath(QStringLiteral("photos.dgi"));
-    {
-        TfrmPhotoEdit window;
-        window.show();
-        QApplication::processEvents();
-        window.PaperChoice().ZoneItemDoubleClicked(QStringLiteral("QX-4012"));
-        TVLDesignerModel &model = window.Designer().Model();
-        for (int n = 1; n <= model.PartLabelCount(); ++n) {
-            if (n != model.CurrentLabel)
-                model.SwitchToLabel(n);
-            placePhoto(model, photos.files.at(n - 1));
-        }
-        model.SwitchToLabel(1);
-        if (!window.FileCommands().SaveDesignFile(file)) {
-            state.SkipWithError("the design was not saved");
-            return;
-        }
+    if (!saveTwelvePhotos(photos, file)) {
+        state.SkipWithError("the design was not saved");
+        return;
     }
     double peak = 0, waiting = 0, stored = 0;
     bool whole = false;
@@ -232,5 +254,97 @@ void BM_ProgramOpenPhotoSheet(benchmark::State &state)
     state.counters["stored_MB"] = stored;
 }
 BENCHMARK(BM_ProgramOpenPhotoSheet)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The window of a private home with the navigator in view, its Open
+// command answered with file.
+struct PhotoWindow
+{
+    QTemporaryDir home;
+    QString file;
+    std::unique_ptr<TfrmPhotoEdit> window;
+
+    bool make(const Photos &photos)
+    {
+        if (!privateHome(home))
+            return false;
+        DialogKit::setModalRunner([](QDialog &) { return int(QDialog::Rejected); });
+        file = home.filePath(QStringLiteral("photos.dgi"));
+        if (!saveTwelvePhotos(photos, file))
+            return false;
+        SetFileDialogRunner(
+            [this](QWidget *, const QString &, const QString &, const QString &, bool) { return file; });
+        window = std::make_unique<TfrmPhotoEdit>();
+        window->show();
+        window->pnTool->setCurrentWidget(window->PaperSettings().npgCntrlSheet);
+        QApplication::processEvents();
+        return true;
+    }
+    ~PhotoWindow()
+    {
+        window.reset();
+        SetFileDialogRunner(nullptr);
+        DialogKit::setModalRunner(nullptr);
+    }
+    TVLDesignerModel &model() { return window->Designer().Model(); }
+    bool open()
+    {
+        window->FileCommands().FileOpenCmdExecute();
+        QApplication::processEvents();
+        return model().LabelContent(12) && model().ObjectCount() == 1;
+    }
+};
+
+// Twelve photos of a phone camera's noise, about 104 MiB together.
+const Photos &phonePhotos()
+{
+    static const Photos photos(12);
+    return photos;
+}
+
+void BM_ProgramOpenTwelvePhotos(benchmark::State &state)
+{
+    const Photos &photos = phonePhotos();
+    PhotoWindow w;
+    if (!w.make(photos)) {
+        state.SkipWithError("the design was not saved");
+        return;
+    }
+    for (auto _ : state) {
+        const bool whole = w.open();
+        state.PauseTiming();
+        const bool stored = w.model().StoreKeptLabels();
+        state.ResumeTiming();
+        if (!whole || !stored) {
+            state.SkipWithError(whole ? "the labels' files could not be written"
+                                      : "the design did not open whole");
+            return;
+        }
+    }
+    state.counters["photos_MB"] = photos.megabytes;
+}
+BENCHMARK(BM_ProgramOpenTwelvePhotos)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ProgramSwitchPhotoLabel(benchmark::State &state)
+{
+    const Photos &photos = phonePhotos();
+    PhotoWindow w;
+    if (!w.make(photos) || !w.open() || !w.model().StoreKeptLabels()) {
+        state.SkipWithError("the design did not open whole");
+        return;
+    }
+    TVLPvLabel &navigator = *w.window->PaperSettings().vlPrvLabel;
+    int label = 1;
+    for (auto _ : state) {
+        label = label % 12 + 1;
+        navigator.SelectLabel(label);
+        QApplication::processEvents();
+        if (w.model().CurrentLabel != label || w.model().ObjectCount() != 1) {
+            state.SkipWithError("the label did not show");
+            return;
+        }
+    }
+    state.counters["photos_MB"] = photos.megabytes;
+}
+BENCHMARK(BM_ProgramSwitchPhotoLabel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
