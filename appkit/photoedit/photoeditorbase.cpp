@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <cerrno>
 
 namespace {
 
@@ -210,7 +211,7 @@ void PhotoEditorBase::setBasePicture(imaging::Image picture)
     imgBase->setPicture(std::move(picture));
 }
 
-bool PhotoEditorBase::HandOver(const Picture &picture)
+bool PhotoEditorBase::HandOver(const Picture &picture, QString *reason)
 {
     for (const QString &ext : {ImageFormat, QStringLiteral("JPG"), QStringLiteral("BMP")}) {
         const QString older = tempPath(QStringLiteral("$.") + ext);
@@ -218,12 +219,18 @@ bool PhotoEditorBase::HandOver(const Picture &picture)
             QFile::remove(older);
     }
     const QString path = HandOverFileName();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (reason)
+            *reason = FileFailureReason(ENOENT);
         return false;
+    }
     CheckedSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(picture.bytes()) != picture.bytes().size() ||
-        !out.commit())
+        !out.commit()) {
+        if (reason)
+            *reason = out.failureReason();
         return false;
+    }
     try {
         imgBase->load(path);
         if (picture.orientation() != 1) {

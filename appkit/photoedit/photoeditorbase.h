@@ -59,8 +59,10 @@ public:
     // imgBase; a picture the kit does not read is edited as the pixels it
     // draws.  Results left from an earlier run are removed first, so only a
     // file this run reports written comes back.  False when nothing could
-    // be handed over.
-    bool HandOver(const Picture &picture);
+    // be handed over; reason (if given) then says in Korean why the
+    // hand-over file could not be written, and stays empty for a picture
+    // that is no picture.
+    bool HandOver(const Picture &picture, QString *reason = nullptr);
     void setSaveDialog(std::unique_ptr<TSaveDialog> dialog);
     // One command by its code without showing the window (caption: its
     // history line where the window takes it from the caller), then the
