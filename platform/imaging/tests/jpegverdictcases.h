@@ -120,6 +120,8 @@ inline qsizetype jpegScanStart(const QByteArray &jpeg)
 struct JpegWarnings
 {
     std::vector<int> codes;
+    // The count of each warning that bytes were skipped before a marker.
+    std::vector<int> skipped;
     bool stopped = false;
 
     bool none() const { return !stopped && codes.empty(); }
@@ -154,8 +156,11 @@ inline JpegWarnings libjpegWarnings(const QByteArray &bytes, size_t piece = 0)
         std::longjmp(reinterpret_cast<JpegWarningList *>(c->err)->jump, 1);
     };
     list.pub.emit_message = [](j_common_ptr c, int level) {
+        JpegWarnings &said = reinterpret_cast<JpegWarningList *>(c->err)->said;
         if (level < 0)
-            reinterpret_cast<JpegWarningList *>(c->err)->said.codes.push_back(c->err->msg_code);
+            said.codes.push_back(c->err->msg_code);
+        if (level < 0 && c->err->msg_code == JWRN_EXTRANEOUS_DATA)
+            said.skipped.push_back(c->err->msg_parm.i[0]);
     };
     JpegPieces pieces;
     pieces.bytes = &bytes;
