@@ -29,48 +29,6 @@ using namespace imaging::test;
 
 namespace {
 
-// A grey noise picture coded in colour with standard tables and a restart
-// marker after every 3 units of blocks, every interval of which ends in a
-// zero byte of coded data (not the zero after an 0xFF of the data). Its
-// colour blocks are flat, so each unit ends in 8 zero bits; each interval's
-// first unit is drawn again until the interval's bits fill whole bytes.
-// Empty when that takes too long.
-QByteArray intervalsEndingInZeroBytes()
-{
-    constexpr int kWidth = 320, kHeight = 240, kUnitsInRow = kWidth / 8, kInterval = 3;
-    std::vector<unsigned char> grey(size_t(kWidth) * kHeight);
-    std::mt19937 random(3);
-    const auto draw = [&](int unit) {
-        const int left = unit % kUnitsInRow * 8, top = unit / kUnitsInRow * 8;
-        for (int y = top; y < top + 8; ++y)
-            for (int x = left; x < left + 8; ++x)
-                grey[size_t(y) * kWidth + size_t(x)] = static_cast<unsigned char>(48 + random() % 160);
-    };
-    for (int unit = 0; unit < kUnitsInRow * kHeight / 8; ++unit)
-        draw(unit);
-    for (int round = 0; round < 200; ++round) {
-        const vips::VImage g =
-            vips::VImage::new_from_memory(grey.data(), grey.size(), kWidth, kHeight, 1, VIPS_FORMAT_UCHAR);
-        const QByteArray jpeg =
-            jpegBytesOf(vips::VImage::bandjoin({g, g, g}).copy(
-                            vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)),
-                        vips::VImage::option()
-                            ->set("Q", 75)
-                            ->set("subsample_mode", VIPS_FOREIGN_SUBSAMPLE_OFF)
-                            ->set("restart_interval", kInterval));
-        const std::vector<qsizetype> ends = markersInScan(jpeg);
-        bool all = true;
-        for (size_t i = 0; i < ends.size(); ++i)
-            if (jpeg[ends[i] - 1] != 0 || uchar(jpeg[ends[i] - 2]) == 0xFF) {
-                all = false;
-                draw(int(i) * kInterval);
-            }
-        if (all)
-            return jpeg;
-    }
-    return {};
-}
-
 // A clean photo's JPEG as it comes, and as cameras write it, with restart
 // markers (either empty where there is none), and the pixels of both.
 struct Photo
@@ -96,7 +54,7 @@ const std::vector<Photo> &photos()
                          test::pixels(decode(plain))};
         };
         // Its pixels as libvips' own loader gives them.
-        const QByteArray zeroEnds = intervalsEndingInZeroBytes();
+        const QByteArray zeroEnds = restartIntervalsEndingInZeroBytes();
         const std::vector<unsigned> zeroEndsPixels =
             zeroEnds.isEmpty() ? std::vector<unsigned>{}
                                : test::pixels(Image(vips::VImage::new_from_buffer(
