@@ -24,7 +24,8 @@ bool HandPictureOver(PhotoEditorBase &editor, const Picture &picture, const QStr
     editor.MaxUndo = maxUndo;
     if (editor.HandOver(picture))
         return true;
-    ShowErrorBox(owner, QStringLiteral("사진을 편집기로 넘기지 못했습니다."));
+    if (!editor.CallerSaysFailures)
+        ShowErrorBox(owner, QStringLiteral("사진을 편집기로 넘기지 못했습니다."));
     return false;
 }
 
