@@ -124,7 +124,7 @@ TEST_F(AlbumTurnsLabelFilesTest, ATemporaryFolderThatIsGoneIsMadeAgainForThePrin
 {
     savedAlbum();
     const Pages before = now();
-    ASSERT_TRUE(QDir(w->TempDir).removeRecursively());
+    ASSERT_TRUE(removeFolder(w->TempDir));
     BoxWatch watch;
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);

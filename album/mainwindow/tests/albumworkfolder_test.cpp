@@ -139,10 +139,15 @@ TEST_F(AlbumWorkFolderTest, AFolderThatIsGoneIsMadeAgainAndTheAlbumOpens)
             SCOPED_TRACE(std::to_string(static_cast<int>(gone)) +
                          (way == Way::OpenCommand ? " open" : " recent"));
             const QString cover = w->DesignStep().vlCvDesigner->Model().TempDir;
+            // The cover designer's folder lies in the program's own folder.
+            ASSERT_TRUE(QFileInfo(QFileInfo(QDir::cleanPath(cover)).path())
+                            .fileName()
+                            .startsWith(QStringLiteral("velmora-designer-")))
+                << cover.toStdString();
             const QString removed = gone == Gone::Temp          ? w->TempDir
                                     : gone == Gone::CoverFolder ? cover
                                                                 : QFileInfo(QDir::cleanPath(cover)).path();
-            ASSERT_TRUE(QDir(removed).removeRecursively());
+            ASSERT_TRUE(removeFolder(removed));
             open(way);
             EXPECT_EQ(texts(), QStringList{});
             EXPECT_EQ(w->FileName, album);
@@ -164,7 +169,7 @@ TEST_F(AlbumWorkFolderTest, ASaveOrANewAlbumMakesAFolderThatIsGoneAgain)
 {
     const QString elsewhere = env.path(QStringLiteral("elsewhere/여름.mfb"));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).path()));
-    ASSERT_TRUE(QDir(w->TempDir).removeRecursively());
+    ASSERT_TRUE(removeFolder(w->TempDir));
     SetFileDialogRunner(
         [&](QWidget *, const QString &, const QString &, const QString &, bool) { return elsewhere; });
     w->Action(QStringLiteral("FileSaveAsCmd"))->trigger();
@@ -174,14 +179,14 @@ TEST_F(AlbumWorkFolderTest, ASaveOrANewAlbumMakesAFolderThatIsGoneAgain)
     EXPECT_TRUE(readAll(elsewhere) == saved);
     expectOwnersFolder(w->TempDir);
 
-    ASSERT_TRUE(QDir(w->TempDir).removeRecursively());
+    ASSERT_TRUE(removeFolder(w->TempDir));
     ASSERT_TRUE(QFile::remove(elsewhere));
     EXPECT_TRUE(w->FileSaveCmdExecute());
     EXPECT_EQ(texts(), QStringList{});
     EXPECT_TRUE(readAll(elsewhere) == saved);
 
     const QString cover = w->DesignStep().vlCvDesigner->Model().TempDir;
-    ASSERT_TRUE(QDir(cover).removeRecursively());
+    ASSERT_TRUE(removeFolder(cover));
     w->Action(QStringLiteral("FileNewCmd"))->trigger();
     QApplication::processEvents();
     EXPECT_EQ(texts(), QStringList{});
@@ -222,12 +227,12 @@ TEST_F(AlbumWorkFolderTest, AFolderThatCannotTakeTheAlbumRefusesTheOpenAndKeepsT
             };
             QString why = cannot("작업 폴더에 쓸 수 없습니다: ", temp, EFBIG);
             if (c.spoil != Spoil::FullDisk && c.spoil != Spoil::FileInTheCoverFolderPlace)
-                ASSERT_TRUE(QDir(temp).removeRecursively());
+                ASSERT_TRUE(removeFolder(temp));
             if (c.spoil == Spoil::FileInItsPlace) {
                 ASSERT_TRUE(writeAll(QDir::cleanPath(temp), "not a folder"));
                 why = cannot("작업 폴더를 만들 수 없습니다: ", temp, EEXIST);
             } else if (c.spoil == Spoil::FileInTheCoverFolderPlace) {
-                ASSERT_TRUE(QDir(cover).removeRecursively());
+                ASSERT_TRUE(removeFolder(cover));
                 ASSERT_TRUE(writeAll(QDir::cleanPath(cover), "not a folder"));
                 why = cannot("작업 폴더를 만들 수 없습니다: ", cover, EEXIST);
             }
@@ -320,7 +325,7 @@ TEST_F(AlbumWorkFolderTest, ADamagedAlbumIsStillCalledDamaged)
 {
     const QString damaged = w->DesignDir + QStringLiteral("cut.mfb");
     ASSERT_TRUE(writeAll(damaged, saved.left(saved.size() / 2)));
-    ASSERT_TRUE(QDir(w->TempDir).removeRecursively());
+    ASSERT_TRUE(removeFolder(w->TempDir));
     SetFileDialogRunner(
         [&](QWidget *, const QString &, const QString &, const QString &, bool) { return damaged; });
     click(toolButton("tbOpen"));
