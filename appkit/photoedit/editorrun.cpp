@@ -28,7 +28,8 @@ bool HandPictureOver(PhotoEditorBase &editor, const Picture &picture, const QStr
     // Where the editor's folder could not take the picture (a full disk),
     // the folder and why, as every box about a file says them.
     const QString text = QStringLiteral("사진을 편집기로 넘기지 못했습니다.");
-    ShowErrorBox(owner, why.isEmpty() ? text : FileMessage(text, editor.TempDir(), why));
+    if (!editor.CallerSaysFailures)
+        ShowErrorBox(owner, why.isEmpty() ? text : FileMessage(text, editor.TempDir(), why));
     return false;
 }
 
