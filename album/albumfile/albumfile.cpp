@@ -101,10 +101,20 @@ DesignFile::LoadOutcome Apply(TVLDesignerModel &page, TVLDesignerModel &cover,
     return DesignFile::Apply(DesignFile::kAlbumFormat, {&pagePart, &coverPart}, file);
 }
 
+QString MakeWorkingFolders(const TVLDesignerModel &page, const TVLDesignerModel &cover)
+{
+    if (QString problem = MakeAlbumTempFolder(page.TempDir); !problem.isEmpty())
+        return problem;
+    if (QString why; !cover.MakeOwnLabelFolder(&why))
+        return QStringLiteral("작업 폴더를 만들 수 없습니다: %1\n%2")
+            .arg(QDir::toNativeSeparators(cover.TempDir), why);
+    return {};
+}
+
 QString CheckWorkingRoom(const DesignFile::ReadDesign &file, const TVLDesignerModel &page,
                          const TVLDesignerModel &cover, const QString &albumDir)
 {
-    if (QString problem = MakeAlbumTempFolder(page.TempDir); !problem.isEmpty())
+    if (QString problem = MakeWorkingFolders(page, cover); !problem.isEmpty())
         return problem;
     if (QString problem = writePartFiles(file, {page.TempDir, cover.TempDir}); !problem.isEmpty())
         return problem;

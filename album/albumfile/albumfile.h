@@ -40,10 +40,17 @@ DesignFile::ReadDesign Check(TVLDesignerModel &page, TVLDesignerModel &cover, co
 DesignFile::LoadOutcome Apply(TVLDesignerModel &page, TVLDesignerModel &cover,
                               const DesignFile::ReadDesign &file);
 
+// The album's working folders made again where they were removed while the
+// program runs, each for its owner alone, as the first start makes them: the
+// temporary folder (the page designer's label folder) and the cover
+// designer's own folder.  Answers the folder that could not be made and why,
+// for the user (empty when both are there).
+QString MakeWorkingFolders(const TVLDesignerModel &page, const TVLDesignerModel &cover);
+
 // What stands in the way of giving the album read into file to the page
 // and cover designers and writing the working INI in albumDir afterwards,
-// found while the open album is still whole: the album's temporary folder
-// (the page designer's label folder) is made again where it was removed;
+// found while the open album is still whole: the working folders are made
+// again where they were removed (MakeWorkingFolders);
 // each part is written once, as the album reader's part file
 // ("zovtemp_0.$$$", "zovtemp_1.$$$"), into the folder where its designer
 // writes the part's labels, and removed again; the working INI is rewritten

@@ -180,8 +180,13 @@ public:
     // True when the album was written under the chosen name.
     bool FileSaveAsCmdExecute();
     // The album written to a new temp design in TempDir (on entering the
-    // print step); a failure is said, and TempDesignFile then stays empty.
-    void SaveTempDesign();
+    // print step); on failure TempDesignFile stays empty and the answer
+    // says what that copy is and why it was not made ("" once written).
+    QString SaveTempDesign();
+    // The temporary folder and the cover designer's own folder made again
+    // where they were removed while the program runs; the folder that
+    // could not be made and why ("" when both are there).
+    QString MakeWorkingFolders();
     // Save As for the print step: the temp design under a chosen name.
     bool SaveTempDesignAs();
     // Copies the temp design to name; the temp design stays.  On failure

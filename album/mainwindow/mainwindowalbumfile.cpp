@@ -40,8 +40,22 @@ bool TfrmMain::mayLoseTexts()
     return DesignFile::AskToSaveLostTexts(this, texts);
 }
 
+QString TfrmMain::MakeWorkingFolders()
+{
+    return AlbumFile::MakeWorkingFolders(DesignStep().vlPgDesigner->Model(),
+                                         DesignStep().vlCvDesigner->Model());
+}
+
 bool TfrmMain::writeAlbum(const QString &fileName, bool marksSaved, QString *reason)
 {
+    // The designers write the labels on their surfaces first: a working
+    // folder removed since the album was opened is made again, as an open
+    // makes it.
+    if (const QString problem = MakeWorkingFolders(); !problem.isEmpty()) {
+        if (reason)
+            *reason = problem;
+        return false;
+    }
     if (!AlbumFile::Write(DesignStep().vlPgDesigner->Model(), DesignStep().vlCvDesigner->Model(), fileName,
                           marksSaved, reason))
         return false;

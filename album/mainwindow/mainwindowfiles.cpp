@@ -56,6 +56,9 @@ void TfrmMain::FileNewCmdExecute()
     // Cancel in Close's question keeps the album as it is.
     if (!closed)
         return;
+    // A working folder removed meanwhile is there again for the new album.
+    if (const QString problem = MakeWorkingFolders(); !problem.isEmpty())
+        ShowErrorBox(this, problem);
     pgMain->setCurrentWidget(tbStep2);
     FileName = DesignDir + kNewAlbumTitle + QStringLiteral(".mfb");
     UpdateCaption();
@@ -285,7 +288,7 @@ bool TfrmMain::FileSaveAsCmdExecute()
     return written;
 }
 
-void TfrmMain::SaveTempDesign()
+QString TfrmMain::SaveTempDesign()
 {
     TempDesignFile.clear();
     TempDesignSaveName = TempDir + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) +
@@ -306,11 +309,16 @@ void TfrmMain::SaveTempDesign()
             QFile::remove(TempDesignSaveName);
         }
     }
-    if (!written) {
-        showSaveError(saved, reason);
-        return;
-    }
+    // Only a copy for the saves of the print step: the album itself is
+    // not touched, and the text says so.
+    if (!written)
+        return FileMessage(
+            QStringLiteral("인쇄 단계에서 앨범을 저장할 때 쓰는 임시 디자인을 만들지 못해 인쇄 "
+                           "단계에서는 저장할 수 없습니다. 앨범 파일은 그대로 있으며, 이전 "
+                           "단계로 돌아가면 저장할 수 있습니다."),
+            TempDir, reason);
     TempDesignFile = saved;
+    return {};
 }
 
 bool TfrmMain::SaveTempDesignAs()

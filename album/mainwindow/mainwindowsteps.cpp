@@ -264,11 +264,20 @@ QString TfrmMain::enterPrintStep()
 {
     const BusyWindow busy =
         ShowBusyWindow(QStringLiteral("미리보기를 위한 환경 설정 중..."), QStringLiteral("미리보기를"));
-    SaveTempDesign();
+    // Nothing is written for a step that cannot be entered: a working folder
+    // that cannot be made again, or a page the print would leave blank.
+    if (const QString problem = MakeWorkingFolders(); !problem.isEmpty())
+        return joined(QStringLiteral("인쇄 단계로 넘어가지 않았습니다. 모든 페이지는 그대로 있습니다.\n") +
+                          problem,
+                      busy->TakeNotices());
+    if (const QString lost = PrintStep().LostPagesText(); !lost.isEmpty())
+        return joined(lost, busy->TakeNotices());
+    const QString noTempDesign = SaveTempDesign();
     pgMain->setCurrentWidget(tbStep4);
     if (const QString refused = PrintStep().TurnMiddleColumn(); !refused.isEmpty()) {
         // The design step stays, its pages as they were; the temp design
-        // lives only while the print step shows.
+        // lives only while the print step shows, so what kept it from
+        // being made is not said beside the refusal.
         pgMain->setCurrentWidget(tbStep3);
         removeTempDesign();
         return joined(refused, busy->TakeNotices());
@@ -283,7 +292,7 @@ QString TfrmMain::enterPrintStep()
     DesignCommands().EnableImageActions(false);
     DesignCommands().EnableFontActions(false);
     tbrZoom->hide();
-    return busy->TakeNotices();
+    return joined(noTempDesign, busy->TakeNotices());
 }
 
 void TfrmMain::leaveDesignForPhotos()

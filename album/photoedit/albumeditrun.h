@@ -20,6 +20,9 @@ struct AlbumEditRun
     QWidget *parent = nullptr;
     // Runs on the editor before it is shown or its command run.
     std::function<void(TfrmEditImage &)> hook;
+    // Where given, a run without the window says none of its failures: why
+    // it gave no result goes here, for the caller to say in its own words.
+    QString *failure = nullptr;
 };
 
 // The editor shown modally; answers the result file the user applied, or
@@ -27,6 +30,6 @@ struct AlbumEditRun
 QString EditAlbumPicture(const Picture &picture, const AlbumEditRun &run);
 // One flip or turn (codes 5026, 5027, 5029, 5030, 5031) without showing the
 // editor, its history line caption; answers the result file written, or an
-// empty text, every failure said.
+// empty text, every failure said (or told to run.failure).
 QString RunAlbumPictureCommand(const Picture &picture, int code, const QString &caption,
                                const AlbumEditRun &run);

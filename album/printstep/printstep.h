@@ -80,16 +80,23 @@ public:
     void PreparePrintPreview();
     // The preview pnDrawBtn3 shows, built when it has no pages yet.
     void BuildShownPreview();
-    // The turns of labels 2, 5, 8 and 11 on entering the step: each label's
-    // file is kept aside as stored first, and going back puts it back, so a
-    // trip to the print step changes no page, and needs no room on the disk
-    // to go back.  TurnMiddleColumn turns all four or none: when a label
-    // cannot be stored (a full disk), every label is put back as it was,
-    // the page shown before is shown again, and the answer says which
-    // labels could not be written and why, for the caller to say once the
-    // design step stands; "" when all four were turned, label 1 then shown.
-    // RestoreMiddleColumn answers the labels left turned and why; "" when
-    // every label was put back.
+    // What stops the step from being entered before anything is written:
+    // pages (or the cover) whose design is nowhere any more (their files
+    // went and the album file does not hold them as they are), which the
+    // print would leave blank; the text names them and their folders, ""
+    // when every page can be read.
+    QString LostPagesText();
+    // The turns of labels 2, 5, 8 and 11 on entering the step: each label
+    // is kept whole as stored first (its file aside, or its bytes where it
+    // has no file), and going back puts it back, so a trip to the print
+    // step changes no page, and needs no room on the disk to go back.
+    // TurnMiddleColumn turns all four or none: when a label cannot be
+    // stored or a photo of it turned (a full disk), every label is put
+    // back as it was, the page shown before is shown again, and the answer
+    // says which pages could not be turned, the folder and why, for the
+    // caller to say once the design step stands; "" when all four were
+    // turned, label 1 then shown.  RestoreMiddleColumn answers the pages
+    // left turned and why; "" when every label was put back.
     QString TurnMiddleColumn();
     QString RestoreMiddleColumn();
     // The kept labels dropped with the design they belonged to.
@@ -176,18 +183,22 @@ private:
     // the label it showed: that one is stored already, or its file holds it
     // as shown.
     void showLabel(int label);
-    // One label turned and stored, its upright file kept aside first; false
-    // (the label as it was, on the surface too) when it could not be, with
-    // why in reason.
+    // One label turned and stored, kept whole as it was first; false (the
+    // label as it was, on the surface too) when it could not be, with why
+    // in reason.
     bool turnLabel(int label, QString &reason);
     // The labels turned so far put back; the messages of those that stayed
     // turned.
     QStringList putBackAll();
-    void turnRowImages();
+    // Every photo of the label turned and every picture's place mirrored;
+    // false, with why in reason, at the first photo that could not be
+    // turned (the label then half turned: the caller reads it again).
+    bool turnRowImages(QString &reason);
     void turnRowWordArt();
-    // A picture object turned by half a turn through the photo editor; false
-    // (the picture as it was) when the editor wrote no turned picture.
-    bool turnPicture(TVLImage &image);
+    // A picture object turned by half a turn through the photo editor, which
+    // says nothing itself; false (the picture as it was), with why in
+    // reason, when the editor wrote no turned picture.
+    bool turnPicture(TVLImage &image, QString &reason);
 
     PrintStepHost &m_host;
     QWidget &m_window;
@@ -198,7 +209,8 @@ private:
     QList<QAction *> m_printerMenuItems;
     QString m_printFileName;
     // The middle column's labels as stored before the turns: whether the
-    // label had content, and its file renamed aside ("" when it had none).
+    // label had content, and the name it is kept aside under ("" when it
+    // had none).
     struct UprightLabel
     {
         bool content = false;

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -67,21 +69,50 @@ QString asideName(const QString &labelFile, int label)
         QStringLiteral("$.upright_%1.$$$").arg(label, 3, 10, QLatin1Char('0')));
 }
 
+// The pages the user sees for labels of the page sheet, in page order:
+// "페이지 5, 6"; the common objects by their name.
+QString pagesText(const QList<int> &labels)
+{
+    QList<int> pages;
+    bool common = false;
+    for (int label : labels) {
+        if (label == 0)
+            common = true;
+        else if (const int page = PageOfLabel(label); page > 0)
+            pages << page;
+    }
+    std::sort(pages.begin(), pages.end());
+    QStringList numbers;
+    for (int page : pages)
+        numbers << QString::number(page);
+    QStringList names;
+    if (!numbers.isEmpty())
+        names << QStringLiteral("페이지 ") + numbers.join(QStringLiteral(", "));
+    if (common)
+        names << QStringLiteral("공통 개체");
+    return names.join(QStringLiteral(", "));
+}
+
 QString notEnteredText(const QList<int> &labels)
 {
-    QStringList names;
-    for (int label : labels)
-        names << QStringLiteral("레이블 %1").arg(label);
-    return QStringLiteral(
-               "%1을(를) 인쇄할 방향으로 임시 파일에 저장하지 못해 인쇄 단계로 넘어가지 않았습니다. "
-               "모든 페이지는 그대로 있습니다.")
-        .arg(names.join(QStringLiteral(", ")));
+    return QStringLiteral("%1을(를) 인쇄할 방향으로 돌려 임시 파일에 저장하지 못해 인쇄 단계로 넘어가지 "
+                          "않았습니다. 모든 페이지는 그대로 있습니다.")
+        .arg(pagesText(labels));
 }
 
 QString stayedTurnedText(int label)
 {
-    return QStringLiteral("레이블 %1을(를) 인쇄 전의 방향으로 되돌려 놓지 못해 돌려진 채로 남았습니다.")
-        .arg(label);
+    return QStringLiteral("%1을(를) 인쇄 전의 방향으로 되돌려 놓지 못해 돌려진 채로 남았습니다.")
+        .arg(pagesText({label}));
+}
+
+// Labels with content whose design is nowhere any more, but for the one on
+// the surface, which holds it.
+QList<int> lostLabels(const TVLDesignerModel &m)
+{
+    QList<int> lost = m.LostLabels();
+    lost.removeAll(m.CurrentLabel);
+    return lost;
 }
 
 } // namespace
@@ -133,30 +164,40 @@ void TAlbumPrintStep::placeFrameForLabel(int kind, int label)
     EndSingleDraw(m_host.PageDesigner());
 }
 
-bool TAlbumPrintStep::turnPicture(TVLImage &image)
+bool TAlbumPrintStep::turnPicture(TVLImage &image, QString &reason)
 {
     const Picture picture = image.GetPicture();
     if (picture.isEmpty())
-        return false;
+        return true; // nothing to turn
     // The editor's hand-over and result files in a folder of this turn
     // alone: a result left by an earlier edit can never be taken for it.
+    // The editor says nothing itself: the refused entry says it once.
     AlbumEditRun run = m_host.TurnEditRun();
-    if (!QFileInfo(run.tempDir).isDir())
+    run.failure = &reason;
+    if (!QFileInfo(run.tempDir).isDir()) {
+        reason = FileFailureReason(ENOENT);
         return false;
+    }
+    errno = 0;
     QTemporaryDir work(run.tempDir + QStringLiteral("turn-XXXXXX"));
-    if (!work.isValid())
+    if (!work.isValid()) {
+        reason = FileFailureReason(errno ? errno : EIO);
         return false;
+    }
     run.tempDir = work.path() + u'/';
     const QString result = RunAlbumPictureCommand(picture, EditorCode::HalfTurn, kHalfTurnCaption, run);
     // Applied only once the editor wrote its result whole.
     if (result.isEmpty())
-        return false; // the picture keeps its content; its place still turns
+        return false;
     const Extended left = image.ObjectLeftMM(), top = image.ObjectTopMM();
     const Extended width = image.ObjectWidthMM(), height = image.ObjectHeightMM();
+    bool loaded = false;
     try {
-        if (!image.LoadPicture(result))
-            return false;
+        loaded = image.LoadPicture(result);
     } catch (const PictureLoadError &) {
+    }
+    if (!loaded) {
+        reason = QStringLiteral("돌린 사진을 읽지 못했습니다.");
         return false;
     }
     // The object keeps its size.
@@ -165,17 +206,21 @@ bool TAlbumPrintStep::turnPicture(TVLImage &image)
     return true;
 }
 
-void TAlbumPrintStep::turnRowImages()
+bool TAlbumPrintStep::turnRowImages(QString &reason)
 {
     TVLDesignerModel &m = m_host.PageDesigner().Model();
     m.SelectAll();
     bool turned = false;
-    // Every picture on the label, grouped ones too.
+    // Every picture on the label, grouped ones too.  A photo that cannot be
+    // turned stops the label: printed upright in a turned frame, it would
+    // stand on its head.
     for (TVLGraphic *object : m.Objects()) {
         auto *image = dynamic_cast<TVLImage *>(object);
         if (!image)
             continue;
-        if (!image->ClipArt() && turnPicture(*image)) {
+        if (!image->ClipArt()) {
+            if (!turnPicture(*image, reason))
+                return false;
             turned = true;
             m.repaintObject(*image);
         }
@@ -185,6 +230,7 @@ void TAlbumPrintStep::turnRowImages()
         m.SetModified(true);
         m.RenderCurrentLabelImage();
     }
+    return true;
 }
 
 void TAlbumPrintStep::turnRowWordArt()
@@ -218,21 +264,23 @@ bool TAlbumPrintStep::turnLabel(int label, QString &reason)
     showLabel(label);
     UprightLabel kept;
     kept.content = m.LabelContent(label);
-    const QString file = m.LabelFileName(label);
-    if (kept.content && QFileInfo::exists(file)) {
-        // A rename needs no room: the way back cannot fail for a full disk.
-        kept.aside = asideName(file, label);
-        if (!m.PutLabelFileAside(label, kept.aside, &reason))
+    if (kept.content) {
+        // Kept whole wherever it lies: its file renamed (no room needed),
+        // or, read back from the album file, its bytes held, so the way back
+        // cannot fail for a full disk nor lose a label whose file went.
+        kept.aside = asideName(m.LabelFileName(label), label);
+        if (!m.KeepLabelAside(label, kept.aside, &reason))
             return false;
     }
     placeFrameForLabel(1, label);
-    turnRowImages();
-    turnRowWordArt();
-    if (m.SaveCurrentLabel()) {
-        m_uprightLabels[label] = kept;
-        return true;
+    if (turnRowImages(reason)) {
+        turnRowWordArt();
+        if (m.SaveCurrentLabel()) {
+            m_uprightLabels[label] = kept;
+            return true;
+        }
+        reason = m.LabelSaveFailure();
     }
-    reason = m.LabelSaveFailure();
     // The turned label was never written: its file goes back as it was,
     // and the surface shows it so.  A file that would not go back is tried
     // again, and said, with the others.
@@ -279,7 +327,7 @@ QString TAlbumPrintStep::TurnMiddleColumn()
 bool TAlbumPrintStep::putBack(int label, const UprightLabel &kept, QString &reason)
 {
     TVLDesignerModel &m = m_host.PageDesigner().Model();
-    if (!kept.aside.isEmpty() && !m.PutLabelFileBack(label, kept.aside, &reason))
+    if (!kept.aside.isEmpty() && !m.GiveLabelBack(label, kept.aside, &reason))
         return false;
     m.SetLabelContent(label, kept.content);
     m.RenderLabelImage(label, true);
@@ -309,6 +357,29 @@ QString TAlbumPrintStep::RestoreMiddleColumn()
         showLabel(m.CurrentLabel);
     m.SetModified(modified);
     return unrestored.join(QStringLiteral("\n\n"));
+}
+
+QString TAlbumPrintStep::LostPagesText()
+{
+    const TVLDesignerModel &pages = m_host.PageDesigner().Model();
+    const TVLDesignerModel &cover = m_host.CoverDesigner().Model();
+    const QList<int> lost = lostLabels(pages);
+    const bool coverLost = !lostLabels(cover).isEmpty();
+    if (lost.isEmpty() && !coverLost)
+        return {};
+    QStringList names, folders;
+    if (!lost.isEmpty()) {
+        names << pagesText(lost);
+        folders << QDir::toNativeSeparators(pages.TempDir);
+    }
+    if (coverLost) {
+        names << QStringLiteral("표지");
+        folders << QDir::toNativeSeparators(cover.TempDir);
+    }
+    return QStringLiteral("%1의 디자인을 담은 임시 파일이 없어졌고 디자인 파일에도 그 내용이 없습니다. "
+                          "인쇄 단계로 넘어가지 않았습니다.")
+               .arg(names.join(QStringLiteral(", "))) +
+           u'\n' + folders.join(u'\n');
 }
 
 void TAlbumPrintStep::ForgetUprightLabels()

@@ -22,9 +22,14 @@ bool HandPictureOver(PhotoEditorBase &editor, const Picture &picture, const QStr
 {
     editor.ImageFormat = format;
     editor.MaxUndo = maxUndo;
-    if (editor.HandOver(picture))
+    QString why;
+    if (editor.HandOver(picture, &why))
         return true;
-    ShowErrorBox(owner, QStringLiteral("사진을 편집기로 넘기지 못했습니다."));
+    // Where the editor's folder could not take the picture (a full disk),
+    // the folder and why, as every box about a file says them.
+    const QString text = QStringLiteral("사진을 편집기로 넘기지 못했습니다.");
+    if (!editor.CallerSaysFailures)
+        ShowErrorBox(owner, why.isEmpty() ? text : FileMessage(text, editor.TempDir(), why));
     return false;
 }
 

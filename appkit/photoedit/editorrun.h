@@ -14,7 +14,9 @@ class QWidget;
 // being shown.  Every failure is said in a box owned by owner.
 
 // Hands the picture over and sets the editor's type and undo level; false,
-// after saying so, when the picture could not be handed over.
+// after saying so (unless the editor's caller says its failures), when the
+// picture could not be handed over (with the editor's folder and why, where
+// the folder could not take it).
 bool HandPictureOver(PhotoEditorBase &editor, const Picture &picture, const QString &format, int maxUndo,
                      QWidget *owner);
 // The editor shown modally; answers the result file the user applied, or

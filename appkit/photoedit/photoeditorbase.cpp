@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <cerrno>
 
 namespace {
 
@@ -138,6 +139,7 @@ bool PhotoEditorBase::writePicture(const QString &path, imaging::FileFormat form
                                    int bitsPerPixel)
 {
     *error = imaging::failureText(imaging::Failure::FileWrite);
+    m_writeFailure = *error;
     if (path.isEmpty())
         return false;
     const QFileInfo info(path);
@@ -150,6 +152,7 @@ bool PhotoEditorBase::writePicture(const QString &path, imaging::FileFormat form
         return true;
     } catch (const imaging::ImagingError &e) {
         *error = e.reason().isEmpty() ? e.text() : e.text() + u'\n' + e.reason();
+        m_writeFailure = e.reason().isEmpty() ? e.text() : e.reason();
     } catch (const std::exception &) {
     }
     if (QFileInfo(path).isFile())
@@ -173,7 +176,14 @@ bool PhotoEditorBase::writeResult(const QString &extension, imaging::FileFormat 
 
 void PhotoEditorBase::RunQuickCommand(int code, const QString &caption)
 {
+    FailureReason.clear();
     runQuick(code, caption);
+    // A command that did not run leaves the picture as it was: written as
+    // the result, it would be taken for the changed one.
+    if (!FailureReason.isEmpty()) {
+        ResultFileName.clear();
+        return;
+    }
     writeQuickResult();
 }
 
@@ -187,7 +197,7 @@ void PhotoEditorBase::writeQuickResult()
         ImageFormat = QStringLiteral("JPG");
     // An older result of that name is gone first, so the caller never loads it.
     QString error;
-    if (!writeResult(resultExtension(), format, &error))
+    if (!writeResult(resultExtension(), format, &error) && noteFailure(m_writeFailure))
         ShowErrorBox(parentWidget(), QStringLiteral("수정된 이미지를 적용하지 못했습니다.\n") + error);
 }
 
@@ -210,20 +220,31 @@ void PhotoEditorBase::setBasePicture(imaging::Image picture)
     imgBase->setPicture(std::move(picture));
 }
 
-bool PhotoEditorBase::HandOver(const Picture &picture)
+bool PhotoEditorBase::HandOver(const Picture &picture, QString *reason)
 {
     for (const QString &ext : {ImageFormat, QStringLiteral("JPG"), QStringLiteral("BMP")}) {
         const QString older = tempPath(QStringLiteral("$.") + ext);
         if (QFileInfo(older).isFile())
             QFile::remove(older);
     }
+    FailureReason.clear();
     const QString path = HandOverFileName();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        FailureReason = FileFailureReason(ENOENT);
+        if (reason)
+            *reason = FailureReason;
         return false;
+    }
     CheckedSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(picture.bytes()) != picture.bytes().size() ||
-        !out.commit())
+        !out.commit()) {
+        FailureReason = out.failureReason();
+        if (FailureReason.isEmpty())
+            FailureReason = imaging::failureText(imaging::Failure::FileWrite);
+        if (reason)
+            *reason = FailureReason;
         return false;
+    }
     try {
         imgBase->load(path);
         if (picture.orientation() != 1) {
@@ -238,8 +259,10 @@ bool PhotoEditorBase::HandOver(const Picture &picture)
         // Metafiles and pictures the kit does not read are edited as the
         // pixels they draw.
         const QImage drawn = picture.image();
-        if (drawn.isNull())
+        if (drawn.isNull()) {
+            FailureReason = imaging::failureText(imaging::Failure::Processing);
             return false;
+        }
         OriginalPicture = imaging::fromQImage(drawn);
         imgBase->setPicture(OriginalPicture);
     }

@@ -42,6 +42,13 @@ public:
     // Read by the caller.
     QString ResultFileName; // empty until a result was written
     bool Applied = false;
+    // Why the last hand-over or command run without the window failed (the
+    // file layer's words where a file was not written: a full disk said as
+    // such); empty after one that did not.  Such a command gives no result.
+    QString FailureReason;
+    // Set by a caller that says every failure of a run without the window
+    // in its own words: the editor's boxes about it stay unsaid.
+    bool CallerSaysFailures = false;
 
     int MaxUndo = 50;
     std::vector<std::unique_ptr<photoedit::TUndoInfo>> UndoList; // oldest first
@@ -59,8 +66,10 @@ public:
     // imgBase; a picture the kit does not read is edited as the pixels it
     // draws.  Results left from an earlier run are removed first, so only a
     // file this run reports written comes back.  False when nothing could
-    // be handed over.
-    bool HandOver(const Picture &picture);
+    // be handed over; reason (if given) then says in Korean why the
+    // hand-over file could not be written, and stays empty for a picture
+    // that is no picture.
+    bool HandOver(const Picture &picture, QString *reason = nullptr);
     void setSaveDialog(std::unique_ptr<TSaveDialog> dialog);
     // One command by its code without showing the window (caption: its
     // history line where the window takes it from the caller), then the
@@ -195,6 +204,8 @@ protected:
     int executeDialog(imaging::KitDialog &dialog);
     bool takeSnapshot(const QString &caption);
     void reportFailure(Report report, const QString &text);
+    // A failure noted in FailureReason; true when the editor is to say it.
+    bool noteFailure(const QString &reason);
     bool inCommand() const { return m_inCommand; }
 
     // The work of the commands both editors have.
@@ -223,6 +234,8 @@ private:
     CommandProgress *m_progress = nullptr;
     QString m_tempDir;
     QString m_documentsDir;
+    // Why writePicture last failed, in the file layer's words where it gave any.
+    QString m_writeFailure;
     std::unique_ptr<TSaveDialog> m_saveDialog;
     QWidget *m_undoButton = nullptr;
     QWidget *m_zoomInButton = nullptr;

@@ -94,13 +94,22 @@ bool PhotoEditorBase::takeSnapshot(const QString &caption)
     if (lstImgEdit->count() > 0)
         delete lstImgEdit->takeItem(lstImgEdit->count() - 1);
     Modified = wasModified;
-    ShowErrorBox(this, QStringLiteral("편집 전의 이미지를 보관하지 못해 명령을 실행하지 않았습니다.\n") +
-                           imaging::failureText(imaging::Failure::FileWrite));
+    if (noteFailure(m_writeFailure))
+        ShowErrorBox(this, QStringLiteral("편집 전의 이미지를 보관하지 못해 명령을 실행하지 않았습니다.\n") +
+                               imaging::failureText(imaging::Failure::FileWrite));
     return false;
+}
+
+bool PhotoEditorBase::noteFailure(const QString &reason)
+{
+    FailureReason = reason.isEmpty() ? imaging::failureText(imaging::Failure::Processing) : reason;
+    return !CallerSaysFailures;
 }
 
 void PhotoEditorBase::reportFailure(Report report, const QString &text)
 {
+    if (!noteFailure(text))
+        return;
     switch (report) {
     case Report::Box:
         ShowErrorBox(this, "Error: " + text);
@@ -151,7 +160,8 @@ void PhotoEditorBase::runCommand(const QString &caption, CommandStyle style,
             restore(true);
         } else {
             // Not the kit's: the snapshot and history line stay for the user to undo.
-            ShowErrorBox(this, "Error: " + QString::fromLocal8Bit(e.what()));
+            if (noteFailure(QString::fromLocal8Bit(e.what())))
+                ShowErrorBox(this, "Error: " + QString::fromLocal8Bit(e.what()));
             restore(false);
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 // A screen shows about sixty frames a second: what long work shows or lets
 // run more often than this is never seen.
 inline constexpr int kEventFrameMs = 16;
@@ -10,3 +12,10 @@ inline constexpr int kEventFrameMs = 16;
 // windows are painted again, which in a print of a hundred sheets cost more
 // than the print itself.
 void PumpEvents();
+
+// The clock PumpEvents tells frames by: the steady clock, or one a test
+// moves itself, so that how often events run does not hang on how the
+// machine schedules the test.  nullptr puts the steady clock back.  Either
+// way the calling thread's next PumpEvents runs the events.
+using EventPumpClock = std::chrono::steady_clock::time_point (*)();
+void SetEventPumpClock(EventPumpClock clock);

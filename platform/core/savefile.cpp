@@ -50,13 +50,18 @@ bool CheckedSaveFile::open(OpenMode mode)
     errno = 0;
     if (QSaveFile::open(mode | QIODevice::Unbuffered))
         return true;
+    // The system's own refusal (a read-only disk, a folder the user may not
+    // write to) is taken before anything else asks it and resets errno.
+    m_errno = errno;
+    if (m_errno != 0)
+        return false;
     // A folder of that name, or an existing file that is not writable, is
     // refused before the system is asked, so no errno tells it.
     const QFileInfo existing(fileName());
     if (existing.isDir())
         m_errno = EISDIR;
     else
-        m_errno = errno ? errno : (existing.exists() && !existing.isWritable() ? EACCES : EIO);
+        m_errno = existing.exists() && !existing.isWritable() ? EACCES : EIO;
     return false;
 }
 

@@ -5,8 +5,10 @@
 #include <cstdio> // jpeglib.h needs FILE
 #include <cstring>
 #include <jpeglib.h>
-// After jpeglib.h: the message codes and the warning macro.
+// After jpeglib.h: the message codes and the warning macro, and the marker
+// reader's count of the bytes it skipped.
 #include <jerror.h>
+#include <jpegint.h>
 #include <mutex>
 #include <vector>
 
@@ -14,27 +16,34 @@ namespace imaging::detail {
 
 namespace {
 
-// Bytes libjpeg skipped before a marker of the compressed data, told apart
-// as padding or damage. Webcams, IP cameras and scanners pad a scan, or each
-// of its restart intervals, after its last block with a run of one fill
-// value. libjpeg looks for the marker that ends a scan or an interval only
-// once it has decoded every block of it, and skips what stands before the
-// marker: 0xFF without a word (fill any marker may have), other bytes with
-// the warning that it skipped them. Damage that sets the decoder out of step
-// ends a scan or interval short of its marker too, but leaves the remains
-// of coded data there. So skipped bytes are padding when they are all zero;
-// any other byte among them is damage (random bytes a device might write
-// look just like such remains). A marker other than the one libjpeg looks
-// for there is damage it warns of next.
+// Bytes libjpeg left undecoded before a marker of the compressed data, told
+// apart as padding or damage. Webcams, IP cameras and scanners pad a scan,
+// or each of its restart intervals, after its last block with a run of one
+// fill value. libjpeg looks for the marker that ends a scan or an interval
+// only once it has decoded every block of it, and skips what stands before
+// the marker: 0xFF without a word (fill any marker may have), other bytes
+// with the warning that it skipped them. Damage that sets the decoder out of
+// step ends a scan or interval short of its marker too, but leaves the
+// remains of coded data there. So undecoded bytes are padding when they are
+// all zero; any other byte among them is damage (random bytes a device might
+// write look just like such remains). A marker other than the one libjpeg
+// looks for there is damage it warns of next.
 //
-// libjpeg says how many bytes it skipped, not where they were. Its bit
-// reader holds up to 8 bytes beyond the last code; at a restart marker the
-// reader met itself, libjpeg counts those as skipped without a word and adds
-// them to its next warning, whichever marker that is before. So each restart
-// marker passed in silence may have left as many zero bytes as stand before
-// it (at most 8) in the next count. (The bytes held at the end of a scan are
-// dropped uncounted: a few random bytes there pass unnoticed, as they do in
-// every libjpeg read.)
+// Zeros written over the last blocks are damage that leaves zeros too: the
+// decoder takes them for blocks (cheap ones, with standard tables) and skips
+// the rest. Padding begins after the last coded byte, so a zero run that
+// reaches further back than the bytes libjpeg left undecoded was partly
+// decoded as data. A scan or interval may end in a few zero bytes of coded
+// data, and at the end of a scan libjpeg does not count the bytes its bit
+// reader held beyond the last code (at most kReadAhead, all told): a run
+// longer than the undecoded bytes by more than that is damage.
+//
+// At a restart marker libjpeg counts the bytes its bit reader held as
+// skipped; when the reader met the marker itself, it passes it without a
+// word and adds them to its next warning, whichever marker that is before.
+// Its marker reader keeps that count readable (discarded_bytes), so each
+// marker's own share is known exactly: what it held at a marker passed in
+// silence is judged there, and taken out of the next warning's count.
 class SkippedBytes
 {
 public:
@@ -44,33 +53,49 @@ public:
         m_size = size;
     }
 
-    // A restart marker passed: the decoder's source stands just after it.
-    void passedRestart(const jpeg_source_mgr &source)
+    // A restart marker passed: the decoder's source stands just after it,
+    // and libjpeg has counted discarded bytes since its last warning.
+    // Answers whether the bytes its bit reader held there were padding.
+    bool passedRestart(const jpeg_source_mgr &source, size_t discarded)
     {
         const size_t after = offsetOf(source.next_input_byte);
-        if (after == 0 || after > m_size || after == m_countedAt)
-            return;
-        m_uncounted += std::min<size_t>(zerosBefore(after - 1), kReadAhead);
+        if (after < 2 || after > m_size || after == m_countedAt)
+            return true;
+        if (discarded < m_carried) {
+            m_heldAt = discarded;
+            return false;
+        }
+        const size_t held = discarded - m_carried;
+        m_carried = discarded;
+        m_heldAt = held;
+        return held == 0 || undecodedArePadding(after - 1, held);
     }
 
-    // Whether the count bytes libjpeg just skipped before marker were all
-    // padding. libjpeg has read the marker; its source stands after the
-    // last byte skipped, or further on in the 0xFF fill before the marker.
+    // Whether the count bytes libjpeg just skipped before marker, with what
+    // it still carried from restart markers passed in silence, were all
+    // padding. libjpeg has read the marker; its source stands after the last
+    // byte skipped, or further on in the 0xFF fill before the marker.
     bool onlyPadding(const jpeg_source_mgr &source, size_t count, int marker)
     {
         size_t at = offsetOf(source.next_input_byte);
         while (at < m_size && m_data[at] == 0xFF)
             ++at;
-        if (at >= m_size || m_data[at] != marker)
+        if (at >= m_size || m_data[at] != marker || count < m_carried)
             return false;
-        const size_t zeros = zerosBefore(at) + m_uncounted;
-        m_uncounted = 0;
+        const size_t own = count - m_carried;
+        m_carried = 0;
         m_countedAt = at + 1;
-        return count <= zeros;
+        return undecodedArePadding(at, own);
     }
 
+    // The bytes held at the last restart marker passed in silence, for a
+    // refusal's words.
+    size_t lastHeld() const { return m_heldAt; }
+
 private:
-    // The most bytes libjpeg's bit reader holds beyond the last code.
+    // The most bytes a scan or interval may end with in zeros that libjpeg
+    // decoded or held uncounted: its bit reader holds up to 8 bytes beyond
+    // the last code.
     static constexpr size_t kReadAhead = 8;
 
     // Where p stands in the bytes; past them when it is elsewhere (the end
@@ -78,6 +103,15 @@ private:
     size_t offsetOf(const JOCTET *p) const
     {
         return p >= m_data && p <= m_data + m_size ? size_t(p - m_data) : m_size + 1;
+    }
+
+    // Whether the count bytes before the marker whose code is at code, which
+    // libjpeg did not decode, are zeros, with no more zeros before them than
+    // a scan's or interval's coded data may end with.
+    bool undecodedArePadding(size_t code, size_t count) const
+    {
+        const size_t zeros = zerosBefore(code);
+        return count <= zeros && zeros - count <= kReadAhead;
     }
 
     // The zero bytes right before the marker whose code is at code, and the
@@ -95,8 +129,9 @@ private:
 
     const JOCTET *m_data = nullptr;
     size_t m_size = 0;
-    size_t m_uncounted = 0; // zero bytes before restart markers passed in silence
-    size_t m_countedAt = 0; // just after the marker of libjpeg's last count
+    size_t m_carried = 0;   // libjpeg's count held at restart markers passed in silence
+    size_t m_countedAt = 0; // just after the marker of libjpeg's last warning
+    size_t m_heldAt = 0;    // held at the last restart marker passed
 };
 
 // libjpeg's error manager for one read: its first error, or its first
@@ -156,14 +191,21 @@ bool tellsOfDamage(j_decompress_ptr cinfo, Watcher &watcher)
 }
 
 // Trace messages (level 0 and up) say nothing of the file; the one of a
-// restart marker says where the decoder stands.
+// restart marker says where the decoder stands. Bytes held there that were
+// no padding are refused in the words libjpeg has for skipped bytes.
 void onMessage(j_common_ptr common, int level)
 {
     auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
     auto *watcher = reinterpret_cast<Watcher *>(common->err);
     if (level >= 0) {
-        if (common->err->msg_code == JTRC_RST)
-            watcher->skipped.passedRestart(*cinfo->src);
+        if (common->err->msg_code == JTRC_RST &&
+            !watcher->skipped.passedRestart(*cinfo->src, cinfo->marker->discarded_bytes)) {
+            const int marker = JPEG_RST0 + common->err->msg_parm.i[0];
+            common->err->msg_code = JWRN_EXTRANEOUS_DATA;
+            common->err->msg_parm.i[0] = int(watcher->skipped.lastHeld());
+            common->err->msg_parm.i[1] = marker;
+            stop(common);
+        }
         return;
     }
     if (tellsOfDamage(cinfo, *watcher))
@@ -175,6 +217,10 @@ void onMessage(j_common_ptr common, int level)
 // MCU). That path decodes a bad code as zeros and says nothing; the one it
 // falls back to warns.
 constexpr size_t kPiece = 480;
+// The bound is that of the fewest blocks an MCU has: one, in a grey picture
+// or a colour one whose every scan holds one component. Pieces of 1 or 4 kB
+// pass every colour photo and take damaged grey ones.
+static_assert(kPiece < DCTSIZE2 * 8, "a piece must stay below the fast path's 512 bytes for one block");
 
 struct PieceSource
 {

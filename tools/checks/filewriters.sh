@@ -13,10 +13,12 @@
 # code: comments, the insides of string literals and #include lines are not
 # read, and a call may be split over lines.  It catches
 #   - a QSaveFile, QTemporaryFile, QLockFile or QSettings made (declared,
-#     built, made by make_unique or new, or derived from); QFile::copy, link;
+#     built, made by make_unique or new, derived from, or given by value to
+#     a template: std::optional<QSaveFile>); QFile::copy, link;
 #   - a device's open() with any mode but reading (a mode held in a variable
 #     counts as writing), unless the device is a CheckedSaveFile or a QBuffer
-#     there: declared so in the same function, or, for a name the function
+#     there: declared so in the same function and still in scope (not in a
+#     block, lambda, if or for closed before), or, for a name the function
 #     does not declare, a member its class declares so (in the file or the
 #     header beside it);
 #   - QImageWriter, QPdfWriter, QSvgGenerator, QTextDocumentWriter and any
@@ -28,8 +30,9 @@
 #     open/openat with flags that are not only reading (numbers and variables
 #     included), and O_WRONLY, O_RDWR, O_CREAT, O_TRUNC, O_APPEND anywhere;
 #     system() and popen(), whose shell can redirect into a file;
-#   - truncate, ftruncate, filesystem resize_file, QFile::resize (static, or
-#     on a device declared a QFile, QSaveFile, QTemporaryFile or QFileDevice);
+#   - truncate, ftruncate, fallocate, posix_fallocate, filesystem
+#     resize_file, QFile::resize (static, or on a device declared a QFile,
+#     QSaveFile, QTemporaryFile or QFileDevice);
 #   - rename, renameat, g_rename, filesystem rename, QFile::rename and
 #     QDir::rename (a member rename on anything not declared another type);
 #   - C++ file streams, filesystem copies, GLib's file writers
@@ -40,12 +43,15 @@
 #     edits (zip_file_add, zip_file_replace, zip_delete, ...);
 #   - a writer reached without a call: a writer function named bare (a
 #     function pointer, an argument, a macro standing for it), a member
-#     function pointer to a writer (&QFile::resize), and a writer class named
-#     in a macro, a using or a typedef, or given to a macro.
+#     function pointer to a writer (&QFile::resize), Qt's static writers
+#     named without "&" (QFile::rename as a pointer or in a macro), and a
+#     writer class named in a macro, a using or a typedef, or given to a
+#     macro.
 # It reads names, not types nor values: a writer's name made at run time
 # (dlsym) or pasted by a macro (##), a pointer a library hands back, a macro
-# of a header outside the product and a writer of a library not listed here
-# are not seen.  Each finding is printed as file:line with what it does and
+# of a header outside the product, a writer of a library not listed here,
+# and a device hidden by a CheckedSaveFile whose scope ends with no brace
+# (the head of an if or for whose body has none) are not seen.  Each finding is printed as file:line with what it does and
 # the function (or class) it is in.  A writer that is none of the user's,
 # the album's or the updater's files is excused in the exceptions
 # (filewriters.exceptions beside this script unless another is given): each
@@ -325,9 +331,13 @@ sub arguments {
     return ([], length $src->{scan});
 }
 
+sub text_of {
+    my ($text, $at, $length) = @_;
+    return substr($text, $at > $length ? $at - $length : 0, $at > $length ? $length : $at);
+}
 sub text_before {
     my ($src, $at, $length) = @_;
-    return substr($src->{scan}, $at > $length ? $at - $length : 0, $at > $length ? $length : $at);
+    return text_of($src->{scan}, $at, $length);
 }
 
 # Whether what stands before a name leaves it used, not declared: a type
@@ -412,11 +422,44 @@ sub last_declaration {
 
 # The type of name where it is used at $at: as the function declares it
 # there, or, when the function does not, as its class does (a member).
+# A body's text up to a place as it stands in scope there: every block that
+# closed before it (an inner scope, a lambda, an if, for, while or catch)
+# blanked with the brackets of its head, so what it declared is not taken
+# for the name's meaning after it.
+sub in_scope {
+    my ($text) = @_;
+    my (@open, @closed);
+    while ($text =~ /([{}])/g) {
+        my $at = pos($text) - 1;
+        if ($1 eq "{") {
+            push @open, $at;
+            next;
+        }
+        my $from = pop @open // next;
+        # The head: the brackets just before the block, past a lambda's
+        # qualifiers and return type.
+        my $window = text_of($text, $from, 120);
+        (my $head = $window) =~ s/\s*(?:(?:mutable|constexpr|noexcept)\s*|->\s*[\w:<>*&\s]*?)*$//;
+        if ($head =~ /\)$/) {
+            my ($depth, $i) = (0, $from - length($window) + length($head) - 1);
+            for (; $i >= 0; $i--) {
+                my $c = substr($text, $i, 1);
+                $depth += $c eq ")" ? 1 : $c eq "(" ? -1 : 0;
+                last if $depth == 0;
+            }
+            $from = $i if $i >= 0;
+        }
+        push @closed, [$from, $at + 1];
+    }
+    substr($text, $_->[0], $_->[1] - $_->[0]) = blank(substr($text, $_->[0], $_->[1] - $_->[0])) for @closed;
+    return $text;
+}
+
 sub declared_type {
     my ($src, $at, $name) = @_;
     my $body = body_at($src, $at);
     if ($body) {
-        my $type = last_declaration(substr($src->{scan}, $body->{start}, $at - $body->{start}), $name);
+        my $type = last_declaration(in_scope(substr($src->{scan}, $body->{start}, $at - $body->{start})), $name);
         return $type if defined $type;
     }
     for my $text (class_text($src), class_text(header_of($src))) {
@@ -461,10 +504,15 @@ sub found {
 
 # A T made: declared, built, made by make_unique or new, or derived from
 # (patterns apart, each quick to find).
+# A T given to a template as a value (std::optional<T>, a list of them) is
+# made there too; a smart pointer only holds one made elsewhere.
+my $holders = qr/unique_ptr|shared_ptr|weak_ptr|QScopedPointer|QSharedPointer|QWeakPointer|QPointer|make_unique
+                |make_shared/x;
 sub made {
     my ($t) = @_;
     return (qr/\b$t\b(?=\s*(?:>\s*)?[({]|\s+\w+\s*[({;])/, qr/\b(?:new|public|protected|private|virtual)\s+$t\b/,
-            qr/\bclass\s+\w+\s*(?:final\s*)?:\s*$t\b/);
+            qr/\bclass\s+\w+\s*(?:final\s*)?:\s*$t\b/,
+            qr/(?:\b(?!(?:$holders)\b)\w+\s*<|,)\s*(?:const\s+)?(?:::\s*)?$t\s*(?=[,>])/);
 }
 # What the writers are called where the rules below meet them by name.
 my $file_devices = qr/^(?:QFile|QFileDevice|QSaveFile|QTemporaryFile)$/;
@@ -473,7 +521,8 @@ my $writer_types = qr/QSaveFile|QTemporaryFile|QLockFile|QSettings|QImageWriter|
 my $named_writers =
     qr/\b((?:fopen|fopen64|freopen|freopen64|fdopen|g_fopen|g_freopen|TIFFOpen|open|open64|openat|openat64|g_open
           |creat|creat64|tmpfile|tmpfile64|mkstemp|mkstemps|mkostemp|mkostemps|g_mkstemp|g_mkstemp_full|g_creat
-          |mkfifo|system|popen|truncate|truncate64|ftruncate|ftruncate64|rename|renameat|renameat2|g_rename
+          |mkfifo|system|popen|truncate|truncate64|ftruncate|ftruncate64|fallocate|fallocate64|posix_fallocate
+          |posix_fallocate64|rename|renameat|renameat2|g_rename
           |copy_file|copy_symlink|resize_file|zip_open|zip_open_from_source|g_file_set_contents
           |g_file_set_contents_full|g_key_file_save_to_file|vips_image_write_to_file|vips_image_write_to_target
           |vips_target_new_to_file|vips_target_new_to_descriptor))\b(?!\s*\()/x;
@@ -580,8 +629,9 @@ sub check_source {
         found($src, $at, $_->[1], "libzip writer") unless grep { $_->[0] <= $at && $at <= $_->[1] } @archives;
     }
 
-    # A file cut to a size, whatever it held.
-    for (matches($src, qr/\b(?:truncate|truncate64|ftruncate|ftruncate64)\s*\(/)) {
+    # A file cut to a size, whatever it held, or holed or grown by fallocate.
+    for (matches($src, qr/\b(?:truncate|truncate64|ftruncate|ftruncate64|fallocate|fallocate64|posix_fallocate
+                              |posix_fallocate64)\s*\(/x)) {
         my ($at, $end) = @$_;
         found($src, $at, call_end($src, $end), "truncate") if free_call($src, $at);
     }
@@ -626,6 +676,11 @@ sub check_source {
     }
     for (matches($src, $member_pointers)) {
         found($src, $_->[0], $_->[1], "pointer, macro or alias") unless $_->[2] =~ $checked;
+    }
+    # Qt's static writers need no "&" to be taken or to stand in a macro.
+    for (matches($src, qr/\bQ(?:File|TemporaryFile|SaveFile|FileDevice|Dir)\s*::\s*(?:rename|copy|link|resize)\b
+                          (?!\s*\()/x)) {
+        found($src, $_->[0], $_->[1], "pointer, macro or alias");
     }
     for (matches($src, qr/\b(?:$writer_types)\b/)) {
         my ($at, $end) = @$_;

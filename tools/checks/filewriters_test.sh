@@ -4,9 +4,9 @@
 # pointer or a macro among them) is reported on its line under its rule (in
 # any file kind, split over lines or not), the checked saves and what tests,
 # benchmarks and fuzz targets write are not; a device is excused only as a
-# CheckedSaveFile of its own function or class; an exception excuses its one
-# place and nothing else, not another writer on its line, and one that
-# excuses no place, or two, fails.
+# CheckedSaveFile of its own function (in scope there) or class; an
+# exception excuses its one place and nothing else, not another writer on
+# its line, and one that excuses no place, or two, fails.
 # Writers planted in copies of real product files are caught as well.
 #   filewriters_test.sh <the check>
 set -euo pipefail
@@ -27,6 +27,10 @@ QTemporaryFile scratch; => QTemporaryFile
 auto lock = std::make_unique<QLockFile>(name); => QLockFile
 QSettings settings(name, QSettings::IniFormat); => QSettings
 class Store : public QSaveFile {}; => QSaveFile
+std::optional<QSaveFile> out;\nout.emplace(name); => QSaveFile
+std::optional<QSettings> settings; settings.emplace(name, QSettings::IniFormat); => QSettings
+std::optional<QTemporaryFile> scratch; => QTemporaryFile
+std::map<QString, QTemporaryFile> scratches; => QTemporaryFile
 QFile::copy(from, to); => QFile::copy
 QFile source(from); source.copy(to); => QFile::copy
 fs::copy_file(source, part, fs::copy_options::overwrite_existing); => filesystem copy
@@ -43,6 +47,8 @@ truncate(path, 0); => truncate
 if (::ftruncate(fd, 0) != 0) {} => truncate
 std::filesystem::resize_file(path, 0); => truncate
 QFile::resize(name, 0); => truncate
+if (::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, size) != 0) {} => truncate
+posix_fallocate(fd, 0, size); => truncate
 QFile f(name);\nf.resize(0); => truncate @2
 QFile(name).resize(0); => truncate
 std::rename(part, name); => rename
@@ -61,6 +67,14 @@ FILE *(*opener)(const char *, const char *) = fopen; => pointer, macro or alias
 std::function<int(const char *, const char *)> move = std::rename; => pointer, macro or alias
 QTimer::singleShot(0, [&] { run(ftruncate, fd, 0); }); => pointer, macro or alias
 auto cut = std::mem_fn(&QFile::resize); => pointer, macro or alias
+bool (*move)(const QString &, const QString &) = QFile::rename; => pointer, macro or alias
+std::function<bool(const QString &, const QString &)> copy = QFile::copy; => pointer, macro or alias
+bool (*cut)(const QString &, qint64) = QFile::resize; => pointer, macro or alias
+run(QFile::rename, from, to); => pointer, macro or alias
+auto grow = ::fallocate; => pointer, macro or alias
+\n#define MOVE QFile::rename\nMOVE(from, to); => pointer, macro or alias @2
+\n#define COPY QFile::copy\nCOPY(from, to); => pointer, macro or alias @2
+\n#define CUT QFile::resize\nCUT(name, 0); => pointer, macro or alias @2
 using Store = QSaveFile; => pointer, macro or alias
 \n#define OPEN_FOR_WRITING fopen\nFILE *f = OPEN_FOR_WRITING(path, "w"); => pointer, macro or alias @2
 \n#define SCRATCH QTemporaryFile\nSCRATCH scratch; => pointer, macro or alias @2
@@ -104,6 +118,7 @@ QFile in(a); CheckedSaveFile out(b); if (!out.open(QIODevice::WriteOnly) || !in.
 zip_t *za = zip_open(name, ZIP_RDONLY, &error); => -
 zip_t *za = zip_open(name, ZIP_RDONLY | ZIP_CHECKCONS, &error); => -
 bytes.truncate(got); std::vector<int> rows; rows.resize(count); => -
+std::unique_ptr<QSettings> held; const QSettings &settings = *held; => -
 Layers layers; layers.rename(index, name); => -
 const bool open = isOpen(); body->setVisible(open); => -
 const QString system = QLocale::system().name(); text.prepend(system); => -
@@ -212,6 +227,31 @@ names=$(grep -c ': writes a file' "$tree/said" || true)
   [ "$names" -eq 4 ]; } ||
   fail "devices not judged by their own function or class: $(cat "$tree/said")"
 rm "$tree"/platform/{devices.cpp,transfer.h,transfer.cpp}
+
+# Nor where a checked save of that name is out of scope: an inner block, a
+# lambda, an if or for that closed before, each hiding a QFile of the same
+# name (or a member) that is opened after it.
+cat > "$tree/platform/scopes.h" <<'EOF'
+class S { QFile m_log; };
+EOF
+cat > "$tree/platform/scopes.cpp" <<'EOF'
+void a() { QFile out(y); { CheckedSaveFile out(x); out.open(QIODevice::WriteOnly); } out.open(QIODevice::WriteOnly); }
+void b() { QFile out(y); auto w = [](CheckedSaveFile &out) mutable -> bool { return out.open(QIODevice::WriteOnly); };
+  out.open(QIODevice::WriteOnly); }
+void c() { QFile out(y); if (CheckedSaveFile out(x); out.open(QIODevice::WriteOnly)) { out.commit(); } out.open(QIODevice::WriteOnly); }
+void d() { QFile out(y); for (CheckedSaveFile out(x); !out.isOpen();) { out.open(QIODevice::WriteOnly); }
+  QImageWriter writer(&out, "png"); }
+void S::e() { { CheckedSaveFile m_log(x); } m_log.open(QIODevice::WriteOnly); }
+void f() { CheckedSaveFile out(x); { QFile out(y); } out.open(QIODevice::WriteOnly); }
+void g() { QFile in(y); { CheckedSaveFile out(x); { QBuffer in; } out.open(QIODevice::WriteOnly); } }
+EOF
+run
+names=$(grep -c ': writes a file' "$tree/said" || true)
+{ says platform/scopes.cpp 1 'open for writing' && says platform/scopes.cpp 3 'open for writing' &&
+  says platform/scopes.cpp 4 'open for writing' && says platform/scopes.cpp 6 QImageWriter &&
+  says platform/scopes.cpp 7 'open for writing' && [ "$names" -eq 5 ]; } ||
+  fail "a device judged by a checked save out of its scope: $(cat "$tree/said")"
+rm "$tree"/platform/{scopes.cpp,scopes.h}
 
 # An exception excuses its one place: its file, function, rule and fragment.
 store=$tree/platform/core/store.cpp

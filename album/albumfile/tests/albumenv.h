@@ -56,6 +56,18 @@ inline QByteArray readAll(const QString &fileName)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// A folder removed as a cleaner of temporary folders removes it: only an
+// existing absolute folder other than the root.  An empty or relative name
+// would be the test's own working folder, and is refused.
+inline bool removeFolder(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    if (folder.isEmpty() || !QDir::isAbsolutePath(clean) || clean == QStringLiteral("/") ||
+        !QFileInfo(clean).isDir())
+        return false;
+    return QDir(clean).removeRecursively();
+}
+
 inline bool writeAll(const QString &fileName, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(fileName).path());

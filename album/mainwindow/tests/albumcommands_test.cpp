@@ -22,6 +22,7 @@
 #include "platform/core/inifile.h"
 #include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
+#include "platform/core/tests/mountedfolder.h"
 #include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
@@ -37,6 +38,7 @@
 #include <QToolButton>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -691,23 +693,42 @@ TEST_F(AlbumCommandsTest, AFullDiskKeepsTheEarlierAlbumAndSaysWhichFileAndWhy)
     EXPECT_FALSE(page.Modified());
 }
 
-// Saving into a folder that does not take the file (run as root, refused
-// permissions cannot be shown: a folder of the album's name stands for
-// them): the Korean reason under the file's name.
+// Saving into a folder that does not take the file (a folder of the
+// album's name, a read-only folder): the Korean reason, in its words, under
+// the file's name.
 TEST_F(AlbumCommandsTest, AFolderInTheWayOfASaveIsNamedWithTheReason)
 {
     auto forms = start();
     TfrmMain &w = *forms->main;
     designAlbum(w);
     const QString folder = w.DesignDir + QStringLiteral("폴더.mfb");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    prompts->enqueue(Prompter::Answer::Yes); // it exists: overwrite
-    saveNames = {folder};
-    fileMenu(w, "FileSaveAsCmd");
-    EXPECT_EQ(texts().last(), FileMessage(kSaveError, folder, FileFailureReason(EISDIR)));
+    const QString readOnly = w.DesignDir + QStringLiteral("읽기 전용");
+    for (const QString &made : {folder, readOnly})
+        ASSERT_TRUE(QDir().mkpath(made));
+    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
+    struct Case
+    {
+        QString target;
+        const char *words;
+    };
+    std::vector<Case> cases = {{folder, "같은 이름의 폴더가 있습니다."}};
+    if (mount.mounted())
+        cases.push_back({readOnly + QStringLiteral("/가을.mfb"), "읽기 전용 디스크입니다."});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        prompts->clear();
+        prompts->enqueue(Prompter::Answer::Yes); // the folder exists: overwrite
+        saveNames = {c.target};
+        fileMenu(w, "FileSaveAsCmd");
+        ASSERT_FALSE(texts().isEmpty());
+        EXPECT_EQ(texts().last(), FileMessage(kSaveError, c.target, QString::fromUtf8(c.words)));
+        EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
+        EXPECT_TRUE(w.DesignStep().vlCvDesigner->Model().Modified());
+    }
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
-    EXPECT_TRUE(w.DesignStep().vlCvDesigner->Model().Modified());
+    EXPECT_TRUE(QDir(readOnly).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    if (!mount.mounted())
+        GTEST_SKIP() << "a read-only folder needs a mount, which needs root";
 }
 
 // An album that cannot be read, opened while another is open (saved or

@@ -75,7 +75,7 @@ protected:
 };
 
 // Each way a full disk meets the print step, with the boxes it brings: on
-// entering (the temp design and the label that cannot be turned, in one box),
+// entering (the pages that cannot be turned, in one box),
 // in a print to file (the job) and on the way back (a label that stays
 // turned).  No box opens under the busy window or the progress window: the
 // step changes say theirs once the busy window is gone.
@@ -140,7 +140,8 @@ TEST_F(AlbumFullDiskTest, EveryBoxOpensWithNoBusyOrProgressWindowOverIt)
         ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
         expectUncovered(seen(), "the way back");
         ASSERT_EQ(seen().size(), 1);
-        EXPECT_TRUE(seen()[0].text.contains(QStringLiteral("레이블 2을(를)")))
+        // Named as the page the user sees: page 8 lies on label 2.
+        EXPECT_TRUE(seen()[0].text.startsWith(QStringLiteral("페이지 8을(를)")))
             << seen()[0].text.toStdString();
         EXPECT_EQ(back.events.toStdString(), "SH");
         if (realBox)

@@ -12,7 +12,9 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 // What was over the program's windows the moment a box opened.
 struct BoxSeen
@@ -75,12 +77,14 @@ protected:
     // Pages 1 to 11 filled as the photo step leaves them, page 8 (label 2)
     // with a large photo, then the design step through the step button.
     void elevenPages() { fillPages(11, 8); }
-    // Pages 1 to count filled so, page large with the large photo.
-    void fillPages(int count, int large)
+    // Pages 1 to count filled so, the pages large with the large photo.
+    void fillPages(int count, int large) { fillPages(count, {large}); }
+    void fillPages(int count, std::initializer_list<int> large)
     {
         IniFile ini(w->AlbumDir + kWorkingIniName);
         for (int page = 1; page <= count; ++page) {
-            const QImage image = page == large ? markedPhoto(800, 600, 40) : markedPhoto(400, 300, 0);
+            const bool isLarge = std::find(large.begin(), large.end(), page) != large.end();
+            const QImage image = isLarge ? markedPhoto(800, 600, 40) : markedPhoto(400, 300, 0);
             const QString chosen = env.path(QStringLiteral("photo%1.jpg").arg(page));
             ASSERT_TRUE(image.save(chosen, "JPEG", 95));
             ASSERT_TRUE(image.save(w->TempDir + QStringLiteral("%1.jpg").arg(page), "JPEG", 95));

@@ -15,6 +15,7 @@
 #include "platform/core/savefile.h"
 #include "platform/imaging/fileio.h"
 #include "platform/imaging/image.h"
+#include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/picturefiledialog.h"
 #include "platform/ui/scriptedprompter.h"
@@ -204,6 +205,29 @@ TEST_F(AlbumPictureTest, OnlyAResultTheEditorWroteIsLoaded)
         EXPECT_NEAR(photo->ObjectWidthMM(), 40, 0.01);
         EXPECT_FALSE(page().Modified());
     }
+}
+
+// 사진 편집 on a full disk: the box names the editor's folder and why, as
+// the program's other boxes about a file do; the photo and the page stay.
+TEST_F(AlbumPictureTest, AFullDiskIsNamedWithWhyTheEditorDidNotOpen)
+{
+    TVLImage *photo = addPhoto(page(), Picture::load(bitmap), 5, 5, 40, 20);
+    select(page(), {photo});
+    page().SetModified(false);
+    const QByteArray before = photo->GetPicture().bytes();
+    ASSERT_GT(before.size(), 100);
+    {
+        const FullDisk disk(100);
+        click("btnImageEdit");
+    }
+    EXPECT_EQ(editorRuns, 0);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(
+        prompts->calls()[0].text,
+        QStringLiteral("사진을 편집기로 넘기지 못했습니다.\n%1\n파일이 너무 커서 디스크에 다 쓸 수 없습니다.")
+            .arg(QDir::toNativeSeparators(w->TempDir)));
+    EXPECT_EQ(photo->GetPicture().bytes(), before);
+    EXPECT_FALSE(page().Modified());
 }
 
 TEST_F(AlbumPictureTest, ThePhotoEditorAppliesWhatTheUserDid)

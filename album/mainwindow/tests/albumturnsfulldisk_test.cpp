@@ -1,119 +1,19 @@
 // The print step's half turn of the middle column where the album's folder
 // has no room, through the real window: entering and leaving the step leave
 // every page as it was, whichever page was open; the page list marks the
-// page shown, and one click says at most one box, naming the labels it
-// could not write.
-#include "albumfulldiskfixture.h"
-#include "designlib/objects/image.h"
-#include "designlib/objects/wordart.h"
+// page shown, and one click says at most one box, naming the pages it could
+// not turn (a label not written, or a photo the editor could not turn).
+#include "albumturnsfixture.h"
+#include "appkit/common/messageboxes.h"
+#include "platform/core/savefile.h"
 #include "platform/testmain/fulldisk.h"
 
-#include <QCryptographicHash>
-#include <QListWidget>
-#include <map>
+#include <cerrno>
 
 namespace {
 
-// An object as a line: its kind, its place in millimetres and, for a
-// picture, whether it is a frame and a digest of its picture's bytes.
-QByteArray describe(const TVLGraphic &object)
+class AlbumTurnsFullDiskTest : public AlbumTurnsTest
 {
-    QByteArray line = QByteArray::number(static_cast<int>(object.ObjectType()));
-    for (const Extended v :
-         {object.ObjectLeftMM(), object.ObjectTopMM(), object.ObjectWidthMM(), object.ObjectHeightMM()})
-        line += ' ' + QByteArray::number(static_cast<double>(v), 'f', 3);
-    if (const auto *image = dynamic_cast<const TVLImage *>(&object))
-        line += (image->ClipArt() ? " frame " : " photo ") +
-                QCryptographicHash::hash(image->GetPicture().bytes(), QCryptographicHash::Sha1).toHex();
-    return line + '\n';
-}
-
-// A page as the user would find it: each label's file on disk, what the
-// designer reads for it (the label shown: what its surface holds), the
-// cells and the surface as pictures, the label shown and the red cells.
-struct Pages
-{
-    std::map<int, QByteArray> files, labels;
-    std::vector<QImage> cells;
-    QImage surface;
-    int shown = 0;
-    QList<int> red;
-};
-
-class AlbumTurnsFullDiskTest : public AlbumFullDiskTest
-{
-protected:
-    TVLDesignerModel &pages() const { return w->DesignStep().vlPgDesigner->Model(); }
-
-    // Twelve pages (page large with a large photo), each framed with the
-    // template folder's first frame through the frame picker.
-    void twelveFramedPages(int large)
-    {
-        fillPages(12, large);
-        for (int page = 1; page <= 12; ++page) {
-            openPage(page);
-            w->Action(QStringLiteral("VLFrameCmd"))->trigger();
-            QListWidget *list = w->DesignStep().lstSelectFrame;
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(0)).center());
-            pages().ClearSelection();
-        }
-        openPage(1);
-        QApplication::processEvents();
-    }
-    void openPage(int page)
-    {
-        click(w->DesignStep().shpLbl[static_cast<std::size_t>(page - 1)]);
-        QApplication::processEvents();
-    }
-    Pages now()
-    {
-        QApplication::processEvents();
-        Pages out;
-        TVLDesignerModel &m = pages();
-        for (int label = 1; label <= 12; ++label) {
-            out.files[label] = readAll(m.LabelFileName(label));
-            QByteArray &text = out.labels[label];
-            if (label == m.CurrentLabel) {
-                for (const TVLGraphic *object : m.Objects())
-                    text += describe(*object);
-            } else {
-                for (const auto &object : m.LoadLabelObjectList(label, false))
-                    text += describe(*object);
-            }
-        }
-        out.cells = cells();
-        out.surface = w->DesignStep().vlPgDesigner->grab().toImage();
-        out.shown = m.CurrentLabel;
-        for (int page = 1; page <= 12; ++page)
-            if (w->DesignStep().shpLbl[static_cast<std::size_t>(page - 1)]->PenColor() == clRed)
-                out.red << page;
-        return out;
-    }
-    // Every label's file and objects and every cell as before; the label
-    // shown as said, with its page's cell marked, and drawn as before when
-    // it is the one shown before.
-    static void expectSame(const Pages &before, const Pages &after, int shownLabel)
-    {
-        for (int label = 1; label <= 12; ++label) {
-            SCOPED_TRACE(label);
-            EXPECT_TRUE(after.files.at(label) == before.files.at(label));
-            EXPECT_EQ(after.labels.at(label).toStdString(), before.labels.at(label).toStdString());
-        }
-        for (std::size_t cell = 0; cell < 12; ++cell)
-            EXPECT_TRUE(after.cells[cell] == before.cells[cell]) << "page " << cell + 1;
-        EXPECT_EQ(after.shown, shownLabel);
-        EXPECT_EQ(after.red, QList<int>{PageOfLabel(after.shown)});
-        if (after.shown == before.shown)
-            EXPECT_TRUE(after.surface == before.surface);
-    }
-    static QStringList texts(const BoxWatch &watch)
-    {
-        QStringList out;
-        for (const BoxSeen &box : watch.seen)
-            out << box.text;
-        return out;
-    }
 };
 
 // The pages open for each try: 1 (left column), 5 and 6 (turned, on labels
@@ -149,9 +49,13 @@ TEST_F(AlbumTurnsFullDiskTest, EnteringOnAFullDiskLeavesEveryPageAsItWas)
         EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
         keepGrab(w->grab().toImage(), QStringLiteral("turns-enter-after-%1").arg(page));
         expectSame(before, now(), label);
+        // One box, about the pages: not the temp design the step would
+        // have kept for its saves, which reads as if the album were not saved.
         EXPECT_EQ(entering.size(), 1) << entering.join(u'|').toStdString();
-        EXPECT_TRUE(entering.value(0).contains(QStringLiteral("레이블 %1").arg(label)))
-            << entering.value(0).toStdString();
+        EXPECT_EQ(namedPages(entering.value(0)), QList<int>{page}) << entering.value(0).toStdString();
+        EXPECT_FALSE(entering.value(0).contains(QStringLiteral("레이블")));
+        EXPECT_FALSE(entering.value(0).contains(QStringLiteral("디자인 파일을 저장 하는중")));
+        EXPECT_FALSE(entering.value(0).contains(QStringLiteral("임시 디자인")));
         EXPECT_TRUE(leaving.isEmpty()) << leaving.join(u'|').toStdString();
 
         // With room again the trip turns and puts back every page.
@@ -195,10 +99,12 @@ TEST_F(AlbumTurnsFullDiskTest, LeavingOnAFullDiskPutsBackEveryPage)
 
 // The folder fills on the way in: the labels turned and written before the
 // large page 6 (label 8) could not be are put back, and so is the surface;
-// the box names label 8 alone (with page 6 open, as the page shown that
-// could not be stored first).
+// the box names page 6 alone (with page 6 open, as the page shown that
+// could not be stored first).  The photo editor keeps no snapshots here, so
+// its files are no larger than the photos and the small pages turn.
 TEST_F(AlbumTurnsFullDiskTest, EnteringOnADiskThatFillsHalfWayPutsBackWhatWasTurned)
 {
+    w->MaxImageUndoLevel = 0;
     twelveFramedPages(6);
     const qint64 limit = labelFileSize(8) / 2;
     for (int label : {1, 2, 5, 11})
@@ -218,9 +124,117 @@ TEST_F(AlbumTurnsFullDiskTest, EnteringOnADiskThatFillsHalfWayPutsBackWhatWasTur
         ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
         expectSame(before, now(), label);
         EXPECT_EQ(entering.size(), 1) << entering.join(u'|').toStdString();
-        EXPECT_TRUE(entering.value(0).contains(QStringLiteral("레이블 8")))
-            << entering.value(0).toStdString();
+        EXPECT_EQ(namedPages(entering.value(0)), QList<int>{6}) << entering.value(0).toStdString();
     }
+}
+
+// Rooms between what the labels take and what the photo editor's files
+// take (no file may grow past the limit: every label fits, the editor's
+// snapshot of page 6's large photo does not): the entry is refused as one
+// that cannot write a label, every page as it was, in one box of the
+// album's words naming the pages, the folder and why, the editor saying
+// nothing of its own.  Where the room takes the editor's files too, the
+// step is entered with every photo of the middle column turned as with
+// room, and the way back leaves every page as it was.
+TEST_F(AlbumTurnsFullDiskTest, APhotoTheEditorCannotTurnKeepsTheStepFromBeingEntered)
+{
+    twelveFramedPages(6);
+    // With room: the photos turned, and the largest label file either way.
+    const Pages before = now();
+    qint64 largestLabel = 0;
+    for (int label = 1; label <= 12; ++label)
+        largestLabel = std::max(largestLabel, labelFileSize(label));
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    std::map<int, QList<QByteArray>> turned;
+    for (int label : {2, 5, 8, 11}) {
+        turned[label] = photosOf(label);
+        largestLabel = std::max(largestLabel, labelFileSize(label));
+    }
+    click(w->btnPrev);
+    expectSame(before, now(), 1);
+    // The editor's undo snapshot of the 800 x 600 photo: a 24-bit bitmap.
+    const qint64 snapshot = 54 + 800 * 600 * 3;
+    ASSERT_LT(largestLabel, snapshot);
+    const QString why = FileFailureReason(EFBIG);
+    for (const qint64 limit :
+         {largestLabel + 1, (largestLabel + snapshot) / 2, snapshot - 1, snapshot + 1, 2 * snapshot}) {
+        SCOPED_TRACE(limit);
+        QStringList entering, leaving;
+        bool entered = false;
+        {
+            const FullDisk disk(static_cast<rlim_t>(limit));
+            BoxWatch watch;
+            click(w->btnNext);
+            entering = texts(watch);
+            entered = w->pgMain->currentWidget() == w->tbStep4;
+            if (entered) {
+                for (int label : {2, 5, 8, 11})
+                    EXPECT_EQ(photosOf(label), turned[label]) << label;
+                watch.seen.clear();
+                click(w->btnPrev);
+                leaving = texts(watch);
+            }
+        }
+        EXPECT_EQ(entered, limit > snapshot);
+        expectSame(before, now(), 1);
+        EXPECT_TRUE(leaving.isEmpty()) << leaving.join(u'|').toStdString();
+        if (entered) {
+            // At most the word that the print step's saves have no temp
+            // design, where the whole album does not fit.
+            EXPECT_LE(entering.size(), 1);
+            for (const QString &box : entering)
+                EXPECT_TRUE(
+                    box.startsWith(QStringLiteral("인쇄 단계에서 앨범을 저장할 때 쓰는 임시 디자인을")))
+                    << box.toStdString();
+            continue;
+        }
+        ASSERT_EQ(entering.size(), 1) << entering.join(u'|').toStdString();
+        const QString &box = entering[0];
+        EXPECT_TRUE(namedPages(box).contains(6)) << box.toStdString();
+        EXPECT_TRUE(
+            box.contains(QStringLiteral("인쇄 단계로 넘어가지 않았습니다. 모든 페이지는 그대로 있습니다.")));
+        EXPECT_TRUE(box.contains(QDir::toNativeSeparators(w->TempDir))) << box.toStdString();
+        EXPECT_TRUE(box.endsWith(why)) << box.toStdString();
+        for (const char *editorWords : {"파일을 쓰는 중 오류가 발생했습니다", "편집 전의 이미지", "레이블"})
+            EXPECT_FALSE(box.contains(QString::fromUtf8(editorWords))) << editorWords;
+    }
+}
+
+// Room for every label and the editor's files (it keeps no snapshots here)
+// but not for the whole album, whose two large photos are more than any
+// label holds: the step is entered, and its one box says what did not fit
+// is the copy the print step keeps for its saves, never that the album was
+// not saved.
+TEST_F(AlbumTurnsFullDiskTest, ATempDesignThatDoesNotFitIsSaidForWhatItIs)
+{
+    w->MaxImageUndoLevel = 0;
+    twelveFramedPages({6, 7});
+    const Pages before = now();
+    qint64 largestLabel = 0;
+    for (int label = 1; label <= 12; ++label)
+        largestLabel = std::max(largestLabel, labelFileSize(label));
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    for (int label : {2, 5, 8, 11})
+        largestLabel = std::max(largestLabel, labelFileSize(label));
+    click(w->btnPrev);
+    QStringList entering;
+    {
+        const FullDisk disk(static_cast<rlim_t>(largestLabel + 1));
+        BoxWatch watch;
+        click(w->btnNext);
+        entering = texts(watch);
+    }
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    ASSERT_EQ(entering.size(), 1) << entering.join(u'|').toStdString();
+    EXPECT_EQ(entering[0],
+              FileMessage(QStringLiteral("인쇄 단계에서 앨범을 저장할 때 쓰는 임시 디자인을 만들지 못해 "
+                                         "인쇄 단계에서는 저장할 수 없습니다. 앨범 파일은 그대로 "
+                                         "있으며, 이전 단계로 돌아가면 저장할 수 있습니다."),
+                          w->TempDir, FileFailureReason(EFBIG)));
+    click(w->btnPrev);
+    expectSame(before, now(), 1);
 }
 
 // Texts the file's code page cannot hold are kept whole beside a label's

@@ -1,8 +1,9 @@
-// Opening an album whose temporary folder (the page designer's label
-// folder) was removed while the program runs, or lies on a full disk,
+// Opening or saving an album whose working folders (the temporary folder,
+// which is the page designer's label folder, and the cover designer's own
+// folder) were removed while the program runs, or lie on a full disk,
 // through the real window: a folder that is gone is made again and the
-// album opens; one that cannot take the album refuses the open, naming the
-// folder and why, and the album that was open stays as it was.
+// album opens or is saved; one that cannot take the album refuses the open,
+// naming the folder and why, and the album that was open stays as it was.
 #include "album/albumfile/albumfile.h"
 #include "album/albumfile/albumfolders.h"
 #include "album/albumfile/tests/albumenv.h"
@@ -117,31 +118,85 @@ protected:
     QByteArray saved;
 };
 
-// The folder removed: Open and a recent album make it again, for its owner
-// alone as the first start makes it, and the album opens whole.
+// Made for its owner alone, as the first start makes it.
+void expectOwnersFolder(const QString &folder)
+{
+    SCOPED_TRACE(folder.toStdString());
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions{});
+}
+
+// A working folder removed (the temporary folder; the cover designer's own
+// folder, alone or with the program's folder it lies in): Open and a recent
+// album make it again, for its owner alone, and the album opens whole.
 TEST_F(AlbumWorkFolderTest, AFolderThatIsGoneIsMadeAgainAndTheAlbumOpens)
 {
-    for (const Way way : {Way::OpenCommand, Way::RecentList}) {
-        SCOPED_TRACE(way == Way::OpenCommand ? "open" : "recent");
-        ASSERT_TRUE(QDir(w->TempDir).removeRecursively());
-        open(way);
-        EXPECT_EQ(texts(), QStringList{});
-        EXPECT_EQ(w->FileName, album);
-        EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Mireva Folibook Pro [여름.mfb]"));
-        EXPECT_TRUE(QFileInfo(w->TempDir).isDir());
-        EXPECT_EQ(QFile::permissions(w->TempDir) & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
-                                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
-                  QFile::Permissions{});
-        EXPECT_TRUE(QFileInfo::exists(page().LabelFileName(1)));
-        EXPECT_EQ(frameEntry(), QStringLiteral("rose_.wmf"));
-        expectSavedAsBefore();
-    }
+    enum class Gone { Temp, CoverFolder, CoverFolderAndItsParent };
+    for (const Gone gone : {Gone::Temp, Gone::CoverFolder, Gone::CoverFolderAndItsParent})
+        for (const Way way : {Way::OpenCommand, Way::RecentList}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(gone)) +
+                         (way == Way::OpenCommand ? " open" : " recent"));
+            const QString cover = w->DesignStep().vlCvDesigner->Model().TempDir;
+            // The cover designer's folder lies in the program's own folder.
+            ASSERT_TRUE(QFileInfo(QFileInfo(QDir::cleanPath(cover)).path())
+                            .fileName()
+                            .startsWith(QStringLiteral("velmora-designer-")))
+                << cover.toStdString();
+            const QString removed = gone == Gone::Temp          ? w->TempDir
+                                    : gone == Gone::CoverFolder ? cover
+                                                                : QFileInfo(QDir::cleanPath(cover)).path();
+            ASSERT_TRUE(removeFolder(removed));
+            open(way);
+            EXPECT_EQ(texts(), QStringList{});
+            EXPECT_EQ(w->FileName, album);
+            EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+            EXPECT_EQ(w->windowTitle(), QStringLiteral("Mireva Folibook Pro [여름.mfb]"));
+            expectOwnersFolder(w->TempDir);
+            expectOwnersFolder(cover);
+            expectOwnersFolder(QFileInfo(QDir::cleanPath(cover)).path());
+            EXPECT_TRUE(QFileInfo::exists(page().LabelFileName(1)));
+            EXPECT_EQ(frameEntry(), QStringLiteral("rose_.wmf"));
+            expectSavedAsBefore();
+        }
+}
+
+// The temporary folder removed while the album is open: Save As to another
+// folder makes it again and writes the album as it was saved, with no box;
+// so does Save.  The cover designer's folder removed: 새 앨범 makes it again.
+TEST_F(AlbumWorkFolderTest, ASaveOrANewAlbumMakesAFolderThatIsGoneAgain)
+{
+    const QString elsewhere = env.path(QStringLiteral("elsewhere/여름.mfb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).path()));
+    ASSERT_TRUE(removeFolder(w->TempDir));
+    SetFileDialogRunner(
+        [&](QWidget *, const QString &, const QString &, const QString &, bool) { return elsewhere; });
+    w->Action(QStringLiteral("FileSaveAsCmd"))->trigger();
+    SetFileDialogRunner(nullptr);
+    EXPECT_EQ(texts(), QStringList{});
+    EXPECT_EQ(w->FileName, elsewhere);
+    EXPECT_TRUE(readAll(elsewhere) == saved);
+    expectOwnersFolder(w->TempDir);
+
+    ASSERT_TRUE(removeFolder(w->TempDir));
+    ASSERT_TRUE(QFile::remove(elsewhere));
+    EXPECT_TRUE(w->FileSaveCmdExecute());
+    EXPECT_EQ(texts(), QStringList{});
+    EXPECT_TRUE(readAll(elsewhere) == saved);
+
+    const QString cover = w->DesignStep().vlCvDesigner->Model().TempDir;
+    ASSERT_TRUE(removeFolder(cover));
+    w->Action(QStringLiteral("FileNewCmd"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(texts(), QStringList{});
+    EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep2);
+    expectOwnersFolder(cover);
 }
 
 // A folder that cannot take the album (a full disk, with the folder there
-// or made again; a file standing where it was; the cover designer's own
-// folder gone): the open is refused, naming the folder and why, before the
+// or made again; a file standing where it or the cover designer's own
+// folder was): the open is refused, naming the folder and why, before the
 // open album is given up.  Its name, step, photos, frames, working files and
 // design stay; saved, it writes what it did.  Opened again once the folder
 // takes it, the album opens.
@@ -149,7 +204,7 @@ TEST_F(AlbumWorkFolderTest, AFolderThatCannotTakeTheAlbumRefusesTheOpenAndKeepsT
 {
     const qint64 labelSize = QFileInfo(page().LabelFileName(1)).size();
     ASSERT_GT(labelSize, 4000);
-    enum class Spoil { FullDisk, RemovedFullDisk, FileInItsPlace, CoverFolderGone };
+    enum class Spoil { FullDisk, RemovedFullDisk, FileInItsPlace, FileInTheCoverFolderPlace };
     const struct
     {
         const char *name;
@@ -158,7 +213,7 @@ TEST_F(AlbumWorkFolderTest, AFolderThatCannotTakeTheAlbumRefusesTheOpenAndKeepsT
         {"full disk", Spoil::FullDisk},
         {"removed, full disk", Spoil::RemovedFullDisk},
         {"a file in its place", Spoil::FileInItsPlace},
-        {"the cover designer's folder gone", Spoil::CoverFolderGone},
+        {"a file in the cover designer's folder's place", Spoil::FileInTheCoverFolderPlace},
     };
     for (const auto &c : cases)
         for (const Way way : {Way::OpenCommand, Way::RecentList}) {
@@ -171,14 +226,15 @@ TEST_F(AlbumWorkFolderTest, AFolderThatCannotTakeTheAlbumRefusesTheOpenAndKeepsT
                        FileFailureReason(why);
             };
             QString why = cannot("작업 폴더에 쓸 수 없습니다: ", temp, EFBIG);
-            if (c.spoil != Spoil::FullDisk && c.spoil != Spoil::CoverFolderGone)
-                ASSERT_TRUE(QDir(temp).removeRecursively());
+            if (c.spoil != Spoil::FullDisk && c.spoil != Spoil::FileInTheCoverFolderPlace)
+                ASSERT_TRUE(removeFolder(temp));
             if (c.spoil == Spoil::FileInItsPlace) {
                 ASSERT_TRUE(writeAll(QDir::cleanPath(temp), "not a folder"));
                 why = cannot("작업 폴더를 만들 수 없습니다: ", temp, EEXIST);
-            } else if (c.spoil == Spoil::CoverFolderGone) {
-                ASSERT_TRUE(QDir(cover).removeRecursively());
-                why = cannot("작업 폴더에 쓸 수 없습니다: ", cover, ENOENT);
+            } else if (c.spoil == Spoil::FileInTheCoverFolderPlace) {
+                ASSERT_TRUE(removeFolder(cover));
+                ASSERT_TRUE(writeAll(QDir::cleanPath(cover), "not a folder"));
+                why = cannot("작업 폴더를 만들 수 없습니다: ", cover, EEXIST);
             }
             const std::map<QString, QByteArray> files = workingFiles();
             const QImage slot = w->PhotoStep().imgPgAdd[0]->Picture();
@@ -189,7 +245,7 @@ TEST_F(AlbumWorkFolderTest, AFolderThatCannotTakeTheAlbumRefusesTheOpenAndKeepsT
             prompts->clear();
             {
                 std::optional<FullDisk> disk;
-                if (c.spoil != Spoil::CoverFolderGone)
+                if (c.spoil != Spoil::FileInTheCoverFolderPlace)
                     disk.emplace(static_cast<rlim_t>(labelSize / 2));
                 open(way);
             }
@@ -207,8 +263,8 @@ TEST_F(AlbumWorkFolderTest, AFolderThatCannotTakeTheAlbumRefusesTheOpenAndKeepsT
             // The folder back, as the user or a new start puts it.
             if (c.spoil == Spoil::FileInItsPlace)
                 ASSERT_TRUE(QFile::remove(QDir::cleanPath(temp)) && QDir().mkpath(temp));
-            if (c.spoil == Spoil::CoverFolderGone)
-                ASSERT_TRUE(QDir().mkpath(cover));
+            if (c.spoil == Spoil::FileInTheCoverFolderPlace)
+                ASSERT_TRUE(QFile::remove(QDir::cleanPath(cover)) && QDir().mkpath(cover));
             expectSavedAsBefore();
 
             prompts->clear();
@@ -269,7 +325,7 @@ TEST_F(AlbumWorkFolderTest, ADamagedAlbumIsStillCalledDamaged)
 {
     const QString damaged = w->DesignDir + QStringLiteral("cut.mfb");
     ASSERT_TRUE(writeAll(damaged, saved.left(saved.size() / 2)));
-    ASSERT_TRUE(QDir(w->TempDir).removeRecursively());
+    ASSERT_TRUE(removeFolder(w->TempDir));
     SetFileDialogRunner(
         [&](QWidget *, const QString &, const QString &, const QString &, bool) { return damaged; });
     click(toolButton("tbOpen"));

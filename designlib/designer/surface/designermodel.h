@@ -590,6 +590,24 @@ public:
     bool PutLabelFileBack(int n, const QString &asideFile, QString *reason);
     // A file put aside is not wanted any more: it goes.
     void DropLabelFileAside(const QString &asideFile);
+    // Label n kept whole while the caller changes it for a while (the
+    // album's print turns), wherever its design lies now: its file put aside
+    // as above, or, where it has none (it went away and the label is read
+    // from the design file, or it is kept in memory), the bytes it is read
+    // from held in memory under asideFile's name.  GiveLabelBack puts it
+    // back as it was: the file renamed back, or the bytes held read as the
+    // label's from then on (the file written meanwhile goes).  Neither
+    // writes a byte, so neither needs room.  False, and why in reason,
+    // where the file cannot be renamed or the label's design is nowhere.
+    // DropLabelFileAside lets go of either.
+    bool KeepLabelAside(int n, const QString &asideFile, QString *reason);
+    bool GiveLabelBack(int n, const QString &asideFile, QString *reason);
+    // The designer's own folder for its label files (and the process's
+    // folder it lies in) made again, owner-only, where it was removed while
+    // the program runs; a folder the program gave it (TempDir set from
+    // outside) is the program's to make.  False, and why in reason, where
+    // it cannot be made.
+    bool MakeOwnLabelFolder(QString *reason) const;
     // Labels with content whose design is nowhere any more: their files
     // went away or hold other bytes than the designer wrote there (cut
     // short, another label's, damaged), and the design file does not hold
@@ -1011,6 +1029,8 @@ private:
     {
         std::optional<StreamFingerprint> holds;
         std::optional<WholeTexts> whole;
+        // The label's bytes where it had no file to put aside.
+        std::optional<ByteSlice> bytes = std::nullopt;
     };
     std::map<QString, AsideLabelFile> m_asideLabelFiles;
     // false when nothing was drawn (an entry or size that gives no image).

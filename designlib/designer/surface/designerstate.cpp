@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 DesignLibState::DesignLibState() = default;
@@ -20,6 +21,10 @@ QString DesignLibState::TempFolder()
     }
     if (!m_tempDir->isValid())
         return {};
+    // Removed while the process runs (a cleaner of temporary folders): the
+    // designers made from now on have their folders in it again.
+    if (!QFileInfo(m_tempDir->path()).isDir())
+        QDir().mkdir(m_tempDir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return m_tempDir->path() + QLatin1Char('/');
 }
 

@@ -24,7 +24,8 @@ public:
     std::uint16_t OlderReadVersion = 0;
 
     // A folder of this process alone (mode 0700), removed with its files
-    // when the process ends.  Empty when it could not be created.
+    // when the process ends, and made again where it was removed meanwhile.
+    // Empty when it could not be created.
     QString TempFolder();
 
     // Back to the values at start-up; the temporary folder is kept.

@@ -11,6 +11,7 @@
 #include "photosheet/catalogue/tests/photoenv.h"
 #include "photosheet/mainwindow/tests/windowparts.h"
 #include "platform/core/savefile.h"
+#include "platform/core/tests/mountedfolder.h"
 #include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -136,32 +138,44 @@ TEST_F(FileSafetyTest, AFullDiskKeepsTheEarlierFileAndNamesItWithTheReason)
     EXPECT_FALSE(model().Modified());
 }
 
-// A folder that cannot take the file (run as root, a refused permission
-// cannot be shown: a missing folder and a folder of the file's name stand
-// for it): the Korean reason under the file's name.
+// A folder that cannot take the file (a missing folder, a folder of the
+// file's name, a read-only folder): the Korean reason, in its words, under
+// the file's name.
 TEST_F(FileSafetyTest, AFolderThatCannotTakeTheFileIsNamedWithTheReason)
 {
     const QString mine = env.docs() + QStringLiteral("내 디자인.dgi");
     saveAs(mine);
     addRects(1);
     const QString folder = env.docs() + QStringLiteral("폴더.dgi");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const struct
+    const QString readOnly = env.docs() + QStringLiteral("읽기 전용");
+    for (const QString &made : {folder, readOnly})
+        ASSERT_TRUE(QDir().mkpath(made));
+    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
+    struct Case
     {
         QString target;
-        int errnum;
-    } cases[] = {{env.docs() + QStringLiteral("없는 폴더/새 디자인.dgi"), ENOENT}, {folder, EISDIR}};
+        const char *words;
+    };
+    std::vector<Case> cases = {
+        {env.docs() + QStringLiteral("없는 폴더/새 디자인.dgi"), "폴더나 파일이 없습니다."},
+        {folder, "같은 이름의 폴더가 있습니다."}};
+    if (mount.mounted())
+        cases.push_back({readOnly + QStringLiteral("/새 디자인.dgi"), "읽기 전용 디스크입니다."});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.target.toStdString());
         prompts->clear();
         prompts->enqueue(Prompter::Answer::Yes); // the folder exists: overwrite
         saveName = c.target;
         w->Action(QStringLiteral("FileSaveAsCmd"))->trigger();
-        EXPECT_EQ(texts().last(), FileMessage(kSaveError, c.target, FileFailureReason(c.errnum)));
+        ASSERT_FALSE(texts().isEmpty());
+        EXPECT_EQ(texts().last(), FileMessage(kSaveError, c.target, QString::fromUtf8(c.words)));
         EXPECT_EQ(w->FileCommands().DesignFileName(), mine);
         EXPECT_TRUE(model().Modified());
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_TRUE(QDir(readOnly).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    if (!mount.mounted())
+        GTEST_SKIP() << "a read-only folder needs a mount, which needs root";
 }
 
 // A design that cannot be read: said with its name, and the design open

@@ -11,14 +11,17 @@
 #include "photosheet/photoedit/imageedit.h"
 #include "photosheet/photoedit/tests/exifjpeg.h"
 #include "platform/core/savefile.h"
+#include "platform/core/tests/mountedfolder.h"
 #include "platform/imaging/fileio.h"
 #include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/picturefiledialog.h"
 #include "platform/ui/scriptedprompter.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTableWidget>
@@ -226,6 +229,32 @@ TEST_F(PhotoEditorRun, QuickCommandsSayWhyThePictureStayedAsItWas)
             m().DeleteSelection();
         }
     }
+}
+
+// 사진 편집 with the editor's folder full: the box names the folder and
+// why, as the program's other boxes about a file do, and the photo and the
+// design stay as they were.
+TEST_F(PhotoEditorRun, AFullPhotoFolderIsNamedWithWhyTheEditorDidNotOpen)
+{
+    TVLImage *photo = addPhoto(jpeg(40, 20));
+    m().SetModified(false);
+    const Picture before = photo->GetPicture();
+    const QString folder = w->Folders().PhotoTempDir;
+    const MountedFolder full(folder, MountedFolder::As::Full);
+    if (!full.mounted())
+        GTEST_SKIP() << "a full folder needs a mount, which needs root";
+    auto *button = w->findChild<QAbstractButton *>(QStringLiteral("btnImageEdit"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible() && button->isEnabled());
+    prompts->clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_EQ(prompts->calls()[0].caption, QStringLiteral("오류"));
+    EXPECT_EQ(prompts->calls()[0].text,
+              QStringLiteral("사진을 편집기로 넘기지 못했습니다.\n%1\n디스크 공간이 부족합니다.")
+                  .arg(QDir::toNativeSeparators(folder)));
+    EXPECT_EQ(photo->GetPicture(), before);
+    EXPECT_FALSE(m().Modified());
 }
 
 TEST_F(PhotoEditorRun, ChangingThePictureInItsDialogChangesItsSource)

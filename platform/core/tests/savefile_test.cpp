@@ -1,4 +1,5 @@
 #include "platform/core/savefile.h"
+#include "platform/core/tests/mountedfolder.h"
 #include "platform/testmain/fulldisk.h"
 
 #include <QDataStream>
@@ -81,6 +82,49 @@ TEST_F(SaveFileTest, AFolderThatIsNotThereIsNamedAsTheReason)
         EXPECT_FALSE(save(dir.filePath(QStringLiteral("없는 폴더/a.vlb")), "x", &reason)) << name;
         EXPECT_EQ(reason, FileFailureReason(ENOENT)) << name;
     }
+}
+
+// A folder that refuses the file is said for what it is, in the user's
+// words: a read-only one (a read-only disk, a folder bound read-only),
+// whether the file is new or there before, and one the user may not write
+// to; neither is a folder that is not there.
+TEST_F(SaveFileTest, AFolderThatRefusesTheFileIsSaidForWhatItIs)
+{
+    const QString readOnly = dir.filePath(QStringLiteral("읽기 전용"));
+    const QString others = dir.filePath(QStringLiteral("남의 폴더"));
+    for (const QString &folder : {readOnly, others})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(SaveFileWhole(readOnly + QStringLiteral("/있던 디자인.vlb"), earlier));
+    const auto openToAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                           QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), openToAll));
+    ASSERT_TRUE(QFile::setPermissions(others, openToAll & ~QFile::WriteOwner));
+    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
+    if (!mount.mounted())
+        GTEST_SKIP() << "a read-only folder needs a mount, which needs root";
+
+    const struct
+    {
+        QString target;
+        const char *words;
+    } cases[] = {
+        {readOnly + QStringLiteral("/새 디자인.vlb"), "읽기 전용 디스크입니다."},
+        {readOnly + QStringLiteral("/있던 디자인.vlb"), "읽기 전용 디스크입니다."},
+        {others + QStringLiteral("/새 디자인.vlb"), "쓰기 권한이 없습니다."},
+    };
+    for (const auto &c : cases) {
+        for (const auto &[name, save] : kWholeWriters) {
+            SCOPED_TRACE(c.target.toStdString() + " " + name);
+            QString reason;
+            {
+                const AsAnotherUser user;
+                EXPECT_FALSE(save(c.target, "x", &reason));
+            }
+            EXPECT_EQ(reason.toStdString(), c.words);
+        }
+    }
+    EXPECT_EQ(readAll(readOnly + QStringLiteral("/있던 디자인.vlb")), earlier);
+    EXPECT_EQ(QDir(others).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(SaveFileTest, AWholeWriteReplacesTheFile)

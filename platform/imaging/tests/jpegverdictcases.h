@@ -3,7 +3,8 @@
 // JPEG files of every shape the one verdict on a JPEG meets, made here with
 // libvips: a clean photo with optimised Huffman tables, its copies with a
 // quirk in the header only or a device's padding in its scan (taken, decoded
-// pixel for pixel as the clean one) and its damaged copies (refused), for
+// pixel for pixel as the clean one) and its damaged copies (refused), and a
+// damaged copy of a picture whose restart intervals end in zero bytes, for
 // every way the programs read a JPEG.
 #include "platform/imaging/image.h" // libvips, kept clear of Qt's keywords
 
@@ -120,6 +121,8 @@ inline qsizetype jpegScanStart(const QByteArray &jpeg)
 struct JpegWarnings
 {
     std::vector<int> codes;
+    // The count of each warning that bytes were skipped before a marker.
+    std::vector<int> skipped;
     bool stopped = false;
 
     bool none() const { return !stopped && codes.empty(); }
@@ -154,8 +157,11 @@ inline JpegWarnings libjpegWarnings(const QByteArray &bytes, size_t piece = 0)
         std::longjmp(reinterpret_cast<JpegWarningList *>(c->err)->jump, 1);
     };
     list.pub.emit_message = [](j_common_ptr c, int level) {
+        JpegWarnings &said = reinterpret_cast<JpegWarningList *>(c->err)->said;
         if (level < 0)
-            reinterpret_cast<JpegWarningList *>(c->err)->said.codes.push_back(c->err->msg_code);
+            said.codes.push_back(c->err->msg_code);
+        if (level < 0 && c->err->msg_code == JWRN_EXTRANEOUS_DATA)
+            said.skipped.push_back(c->err->msg_parm.i[0]);
     };
     JpegPieces pieces;
     pieces.bytes = &bytes;
@@ -295,6 +301,55 @@ inline QByteArray withoutHuffmanTables(QByteArray jpeg)
     return jpeg;
 }
 
+// A grey noise picture coded in colour with standard tables and a restart
+// marker after every 3 units of blocks, every interval of which ends in a
+// zero byte of coded data (not the zero after an 0xFF of the data). Its
+// colour blocks are flat, so each unit ends in 8 zero bits; each interval's
+// first unit is drawn again until the interval's bits fill whole bytes.
+// Empty when that takes too long.
+inline QByteArray madeRestartIntervalsEndingInZeroBytes()
+{
+    constexpr int kWidth = 320, kHeight = 240, kUnitsInRow = kWidth / 8, kInterval = 3;
+    std::vector<unsigned char> grey(size_t(kWidth) * kHeight);
+    std::mt19937 random(3);
+    const auto draw = [&](int unit) {
+        const int left = unit % kUnitsInRow * 8, top = unit / kUnitsInRow * 8;
+        for (int y = top; y < top + 8; ++y)
+            for (int x = left; x < left + 8; ++x)
+                grey[size_t(y) * kWidth + size_t(x)] = static_cast<unsigned char>(48 + random() % 160);
+    };
+    for (int unit = 0; unit < kUnitsInRow * kHeight / 8; ++unit)
+        draw(unit);
+    for (int round = 0; round < 200; ++round) {
+        const vips::VImage g =
+            vips::VImage::new_from_memory(grey.data(), grey.size(), kWidth, kHeight, 1, VIPS_FORMAT_UCHAR);
+        const QByteArray jpeg =
+            jpegBytesOf(vips::VImage::bandjoin({g, g, g}).copy(
+                            vips::VImage::option()->set("interpretation", VIPS_INTERPRETATION_sRGB)),
+                        vips::VImage::option()
+                            ->set("Q", 75)
+                            ->set("subsample_mode", VIPS_FOREIGN_SUBSAMPLE_OFF)
+                            ->set("restart_interval", kInterval));
+        const std::vector<qsizetype> ends = markersInScan(jpeg);
+        bool all = true;
+        for (size_t i = 0; i < ends.size(); ++i)
+            if (jpeg[ends[i] - 1] != 0 || uchar(jpeg[ends[i] - 2]) == 0xFF) {
+                all = false;
+                draw(int(i) * kInterval);
+            }
+        if (all)
+            return jpeg;
+    }
+    return {};
+}
+
+// That file, made once.
+inline const QByteArray &restartIntervalsEndingInZeroBytes()
+{
+    static const QByteArray made = madeRestartIntervalsEndingInZeroBytes();
+    return made;
+}
+
 // The table: each file made from a width × height picture (with a band of
 // photo rows across flat grey when band is set).
 inline std::vector<JpegVerdictCase> jpegVerdictCases(int width, int height, int band = 0)
@@ -343,6 +398,11 @@ inline std::vector<JpegVerdictCase> jpegVerdictCases(int width, int height, int 
         {"cut, with an end marker appended", clean.left(clean.size() / 2) + QByteArray("\xFF\xD9", 2),
          JpegVerdict::Damaged},
         {"progressive, damaged in its last scan", lastScanDamaged, JpegVerdict::Damaged},
+        // Another picture: restart markers each after a zero byte of coded
+        // data lend the count at the end marker nothing.
+        {"restart intervals ending in a zero byte, 16 random bytes before the end marker",
+         padded(restartIntervalsEndingInZeroBytes(), Before::EndMarker, Fill::Random, 16),
+         JpegVerdict::Damaged},
     };
 }
 
