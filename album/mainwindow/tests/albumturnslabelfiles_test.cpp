@@ -167,7 +167,8 @@ TEST_F(AlbumTurnsLabelFilesTest, APageWhoseDesignIsNowhereKeepsThePrintStepFromB
     EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep3);
     const QStringList said = texts(watch);
     ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
-    EXPECT_TRUE(said[0].startsWith(QStringLiteral("페이지 5의 디자인을 담은 임시 파일이 없어졌고")))
+    EXPECT_TRUE(said[0].startsWith(
+        QStringLiteral("페이지 5의 디자인을 담은 임시 파일이 없어졌거나 다른 내용으로 바뀌었고")))
         << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(QStringLiteral("인쇄 단계로 넘어가지 않았습니다.")));
     EXPECT_TRUE(said[0].contains(QDir::toNativeSeparators(w->TempDir)));
