@@ -59,10 +59,11 @@ bool NamesLinkedDataFile(const TVLDesignerModel &designer)
 }
 
 bool Write(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileName, bool marksSaved,
-           QString *error)
+           QString *error, QList<qint64> *partStarts)
 {
     DesignFile::SaveOptions options;
     options.keepsModified = !marksSaved;
+    options.partStarts = partStarts;
     for (TVLDesignerModel *designer : {&page, &cover}) {
         designer->DataSourceInfo.DataNumber2 = 0;
         // A designer linked to a data file holds one design for every label.
@@ -74,6 +75,15 @@ bool Write(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileN
     DesignerPart pagePart(page);
     DesignerPart coverPart(cover);
     return DesignFile::Save(DesignFile::kAlbumFormat, {&pagePart, &coverPart}, fileName, error, options);
+}
+
+void PartsLieIn(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileName, qint64 fileSize,
+                const QList<qint64> &partStarts)
+{
+    if (partStarts.size() < 2)
+        return;
+    DesignerPart(page).PartLiesIn(fileName, fileSize, partStarts[0]);
+    DesignerPart(cover).PartLiesIn(fileName, fileSize, partStarts[1]);
 }
 
 DesignFile::LoadOutcome Read(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileName,

@@ -22,9 +22,16 @@ bool NamesLinkedDataFile(const TVLDesignerModel &designer);
 // marksSaved: the file is the album's own, so both designers count as
 // saved afterwards; otherwise (a copy such as the print step's temp
 // design) they keep their modified flags.  On failure the old file and
-// the flags stay and *error says why.
+// the flags stay and *error says why.  partStarts (if given) takes where
+// each part starts in the file written.
 bool Write(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileName, bool marksSaved,
-           QString *error = nullptr);
+           QString *error = nullptr, QList<qint64> *partStarts = nullptr);
+
+// A copy written earlier (the temp design, whose parts start at partStarts)
+// is now the album's own file, fileName, fileSize bytes long: the labels
+// whose files went are read from it from now on.
+void PartsLieIn(TVLDesignerModel &page, TVLDesignerModel &cover, const QString &fileName, qint64 fileSize,
+                const QList<qint64> &partStarts);
 
 // Reads an album into the page and cover designers.  A file of another
 // kind, a damaged header, index or part, or a newer version the user

@@ -268,6 +268,9 @@ public:
     PrinterProfiles Printers;
     QString DefaultSheetComp, DefaultSheetType, DefaultSheetCode;
     QString TempDesignFile, TempDesignSaveName;
+    // Where the temp design's two parts start, for when it becomes the
+    // album's file.
+    QList<qint64> TempDesignParts;
     // The internal clipboard both visible designers copy into and paste from.
     std::shared_ptr<QByteArray> ClipboardStream;
     // The folder of the label-making product's picture module.
@@ -319,7 +322,8 @@ private:
     // mainwindowfiles.cpp)
     // marksSaved: the album's own file (the designers count as saved), not
     // a copy such as the temp design.
-    bool writeAlbum(const QString &fileName, bool marksSaved, QString *reason = nullptr);
+    bool writeAlbum(const QString &fileName, bool marksSaved, QString *reason = nullptr,
+                    QList<qint64> *partStarts = nullptr);
     // The save error box, naming the file and why.
     void showSaveError(const QString &fileName, const QString &reason);
     // The save dialog until a name is confirmed (an existing file only

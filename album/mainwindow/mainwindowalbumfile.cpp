@@ -46,7 +46,8 @@ QString TfrmMain::MakeWorkingFolders()
                                          DesignStep().vlCvDesigner->Model());
 }
 
-bool TfrmMain::writeAlbum(const QString &fileName, bool marksSaved, QString *reason)
+bool TfrmMain::writeAlbum(const QString &fileName, bool marksSaved, QString *reason,
+                          QList<qint64> *partStarts)
 {
     // The designers write the labels on their surfaces first: a working
     // folder removed since the album was opened is made again, as an open
@@ -57,7 +58,7 @@ bool TfrmMain::writeAlbum(const QString &fileName, bool marksSaved, QString *rea
         return false;
     }
     if (!AlbumFile::Write(DesignStep().vlPgDesigner->Model(), DesignStep().vlCvDesigner->Model(), fileName,
-                          marksSaved, reason))
+                          marksSaved, reason, partStarts))
         return false;
     if (marksSaved)
         SaveEnabledState = false;

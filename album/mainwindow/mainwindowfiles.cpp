@@ -1,5 +1,6 @@
 // The album's file commands: New, Open, Close, Save, Save As, the temp
 // design of the print step and the recent lists.
+#include "album/albumfile/albumfile.h"
 #include "album/albumfile/workingini.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
@@ -291,6 +292,7 @@ bool TfrmMain::FileSaveAsCmdExecute()
 QString TfrmMain::SaveTempDesign()
 {
     TempDesignFile.clear();
+    TempDesignParts.clear();
     TempDesignSaveName = TempDir + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) +
                          QStringLiteral(".mfb");
     JoinFrameList();
@@ -298,7 +300,8 @@ QString TfrmMain::SaveTempDesign()
     // Written as a copy: the album itself is not saved by it, so closing
     // still asks.
     QString reason = FileFailureReason(ENOENT);
-    bool written = QDir::isAbsolutePath(TempDir) && writeAlbum(TempDesignSaveName, false, &reason);
+    bool written =
+        QDir::isAbsolutePath(TempDir) && writeAlbum(TempDesignSaveName, false, &reason, &TempDesignParts);
     if (written) {
         QFile::remove(saved);
         QFile name(TempDesignSaveName);
@@ -347,6 +350,10 @@ bool TfrmMain::storeTempDesign(const QString &name)
         showSaveError(name, reason);
         return false;
     }
+    // The album's file now holds the temp design's bytes: a label whose file
+    // went is read from there, as after any save of the album.
+    AlbumFile::PartsLieIn(DesignStep().vlPgDesigner->Model(), DesignStep().vlCvDesigner->Model(), name,
+                          QFileInfo(name).size(), TempDesignParts);
     nameAlbum(name);
     return true;
 }

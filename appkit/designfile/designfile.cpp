@@ -154,6 +154,8 @@ bool Save(const Format &format, const Parts &parts, const QString &fileName, QSt
     QString reason;
     if (!SaveFileWhole(fileName, bytes, &reason))
         return fail(reason);
+    if (options.partStarts)
+        *options.partStarts = starts;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         parts[i]->SetModified(options.keepsModified && wasModified[i]);
         // The design's own file from now on; a copy is none.

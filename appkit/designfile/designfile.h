@@ -105,6 +105,9 @@ struct SaveOptions
     // The designers keep their modified flags also when the file is
     // written: it is a copy of the design, not the design's own file.
     bool keepsModified = false;
+    // Where each part starts in the file written, for a copy whose bytes
+    // may become the design's own file later (the album's temp design).
+    QList<qint64> *partStarts = nullptr;
 };
 
 // Writes the design to fileName, replacing the file only once the whole

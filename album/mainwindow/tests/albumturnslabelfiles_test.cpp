@@ -6,6 +6,7 @@
 #include "albumturnsfixture.h"
 
 #include <QKeyEvent>
+#include <QToolButton>
 
 namespace {
 
@@ -114,6 +115,52 @@ TEST_F(AlbumTurnsLabelFilesTest, ASecondTripPutsBackWhatTheFirstGaveBack)
     EXPECT_EQ(texts(watch), QStringList{});
     saveAs(w->DesignDir + QStringLiteral("두 번.mfb"));
     EXPECT_TRUE(readAll(w->DesignDir + QStringLiteral("두 번.mfb")) == saved);
+}
+
+// Page 1 emptied, the label files deleted, then the album saved from the
+// print step (the save button, then Save As, store the temp design as the
+// album's file): the labels read back from the album file are read from the file
+// just written, so the way back says nothing and Save As writes the album
+// as stored; opened again, page 1 holds its change.
+TEST_F(AlbumTurnsLabelFilesTest, APrintStepSaveIsWhereLabelsWhoseFilesWentAreReadFrom)
+{
+    savedAlbum();
+    TVLDesigner *designer = w->DesignStep().vlPgDesigner;
+    designer->setFocus();
+    // Emptied, so the labels after it move in the file written.
+    pages().SelectAll();
+    QTest::keyClick(designer, Qt::Key_Delete);
+    ASSERT_EQ(pages().ObjectCount(), 0);
+    ASSERT_TRUE(pages().Modified());
+    removeLabelFiles({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+    BoxWatch watch;
+    click(w->btnNext);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+    auto *save = w->findChild<QToolButton *>(QStringLiteral("tbSave"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(4, save->height() / 2));
+    // And Save As from the print step, which names the album anew.
+    const QString named = w->DesignDir + QStringLiteral("여름 인쇄.mfb");
+    saveAs(named);
+    ASSERT_EQ(w->FileName, named);
+    ASSERT_TRUE(readAll(named) == readAll(album));
+    const QByteArray stored = readAll(album);
+    ASSERT_FALSE(stored == saved);
+    click(w->btnPrev);
+    ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+    EXPECT_EQ(texts(watch), QStringList{});
+    EXPECT_EQ(pages().LostLabels(), QList<int>{});
+    const Pages before = now();
+
+    const QString copy = w->DesignDir + QStringLiteral("여름 사본.mfb");
+    saveAs(copy);
+    EXPECT_EQ(w->FileName, copy);
+    EXPECT_TRUE(readAll(copy) == stored);
+    openAlbum(copy);
+    openPage(1);
+    expectPagesAsBefore(before);
+    EXPECT_EQ(texts(watch), QStringList{});
 }
 
 // The whole temporary folder removed while the album is open: 다음 makes it

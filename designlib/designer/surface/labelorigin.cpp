@@ -16,8 +16,9 @@ void LabelOrigin::commitPart(const QString &fileName, qint64 fileSize, qint64 pa
 {
     m_file = fileName;
     m_fileSize = fileSize;
-    m_blocks = std::move(m_pending);
-    m_pending.clear();
+    // The blocks written stay pending too: a copy of the same bytes may be
+    // taken for the design's file again (a second save of the same copy).
+    m_blocks = m_pending;
     for (auto &[name, block] : m_blocks)
         block.at += partAt;
 }
