@@ -112,6 +112,13 @@ TEST(PageTiles, TilesOfAPageThatChangedAreNeverShown)
     QCoreApplication::processEvents(); // what the thread sent is taken
     t.preview.SetZoom(250);
     t.expectWholePage("the old page's step in arrived");
+    // The step asks for its tiles before the thread goes on: the thread
+    // then skips what is left of the round before, whatever the load.
+    // What it would draw of that round otherwise is the new page's, but
+    // tiles of other bounds, whose pixels may differ where a bound cuts an
+    // outline.
+    const int asked = t.control().TilesAsked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.control().TilesAsked() > asked; }, 10000));
     gate->Open();
     t.settle();
     for (const int zoom : {250, 200, 150}) {
