@@ -121,6 +121,13 @@ protected:
     {
         return QFileInfo(w->DesignStep().vlPgDesigner->Model().LabelFileName(label)).size();
     }
+    // The largest label file, at least `atLeast` bytes.
+    qint64 largestLabelFile(qint64 atLeast = 0) const
+    {
+        for (int label = 1; label <= 12; ++label)
+            atLeast = std::max(atLeast, labelFileSize(label));
+        return atLeast;
+    }
 };
 
 inline bool near(QRgb pixel, QColor colour)

@@ -141,9 +141,7 @@ TEST_F(AlbumTurnsFullDiskTest, APhotoTheEditorCannotTurnKeepsTheStepFromBeingEnt
     twelveFramedPages(6);
     // With room: the photos turned, and the largest label file either way.
     const Pages before = now();
-    qint64 largestLabel = 0;
-    for (int label = 1; label <= 12; ++label)
-        largestLabel = std::max(largestLabel, labelFileSize(label));
+    qint64 largestLabel = largestLabelFile();
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
     std::map<int, QList<QByteArray>> turned;
@@ -211,13 +209,11 @@ TEST_F(AlbumTurnsFullDiskTest, ATempDesignThatDoesNotFitIsSaidForWhatItIs)
     w->MaxImageUndoLevel = 0;
     twelveFramedPages({6, 7});
     const Pages before = now();
-    qint64 largestLabel = 0;
-    for (int label = 1; label <= 12; ++label)
-        largestLabel = std::max(largestLabel, labelFileSize(label));
+    qint64 largestLabel = largestLabelFile();
     click(w->btnNext);
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
-    for (int label : {2, 5, 8, 11})
-        largestLabel = std::max(largestLabel, labelFileSize(label));
+    // The turned labels' files too.
+    largestLabel = largestLabelFile(largestLabel);
     click(w->btnPrev);
     QStringList entering;
     {
