@@ -376,10 +376,8 @@ QString TAlbumPrintStep::LostPagesText()
         names << QStringLiteral("표지");
         folders << QDir::toNativeSeparators(cover.TempDir);
     }
-    return QStringLiteral("%1의 디자인을 담은 임시 파일이 없어졌거나 다른 내용으로 바뀌었고 디자인 파일에도 "
-                          "그 내용이 없습니다. "
-                          "인쇄 단계로 넘어가지 않았습니다.")
-               .arg(names.join(QStringLiteral(", "))) +
+    return TVLDesignerModel::LostDesignsText(names.join(QStringLiteral(", ")),
+                                             QStringLiteral("인쇄 단계로 넘어가지 않았습니다.")) +
            u'\n' + folders.join(u'\n');
 }
 

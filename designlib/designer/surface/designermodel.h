@@ -619,6 +619,8 @@ public:
     // What the user is told of lost labels, before what was not done
     // because of them (in Korean).
     static QString LostLabelsText(const QList<int> &labels, const QString &notDone);
+    // The same for what a program names in its own words ("페이지 5, 6").
+    static QString LostDesignsText(const QString &names, const QString &notDone);
 
     // --- texts a design file cannot hold (storabletexts.cpp)
     // Every object of the design, on the surface and in the other labels'

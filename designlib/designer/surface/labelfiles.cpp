@@ -188,9 +188,14 @@ QString TVLDesignerModel::LostLabelsText(const QList<int> &labels, const QString
     QStringList names;
     for (const int n : labels)
         names << (n == 0 ? QStringLiteral("공통 개체") : QString::number(n));
-    return QStringLiteral("레이블 %1의 디자인을 담은 임시 파일이 없어졌거나 다른 내용으로 바뀌었고 디자인 "
-                          "파일에도 그 내용이 없습니다. ")
-               .arg(names.join(QStringLiteral(", "))) +
+    return LostDesignsText(QStringLiteral("레이블 ") + names.join(QStringLiteral(", ")), notDone);
+}
+
+QString TVLDesignerModel::LostDesignsText(const QString &names, const QString &notDone)
+{
+    return QStringLiteral("%1의 디자인을 담은 임시 파일이 없어졌거나 다른 내용으로 바뀌었고 디자인 파일에도 "
+                          "그 내용이 없습니다. ")
+               .arg(names) +
            notDone;
 }
 
