@@ -180,8 +180,10 @@ public:
     // True when the album was written under the chosen name.
     bool FileSaveAsCmdExecute();
     // The album written to a new temp design in TempDir (on entering the
-    // print step); on failure TempDesignFile stays empty and the answer
-    // says what that copy is and why it was not made ("" once written).
+    // print step) and held in memory, which the print step's saves store
+    // whatever becomes of the file; on failure TempDesignFile and
+    // TempDesignBytes stay empty and the answer says what that copy is and
+    // why it was not made ("" once written).
     QString SaveTempDesign();
     // The temporary folder and the cover designer's own folder made again
     // where they were removed while the program runs; the folder that
@@ -189,7 +191,7 @@ public:
     QString MakeWorkingFolders();
     // Save As for the print step: the temp design under a chosen name.
     bool SaveTempDesignAs();
-    // Copies the temp design to name; the temp design stays.  On failure
+    // Writes the temp design to name; the temp design stays.  On failure
     // the earlier file stays and *reason says why.
     bool CopyTempDesignTo(const QString &name, QString *reason = nullptr);
     // The twelve [Frame] values by page, "*" for none, joined with "|",
@@ -268,6 +270,7 @@ public:
     PrinterProfiles Printers;
     QString DefaultSheetComp, DefaultSheetType, DefaultSheetCode;
     QString TempDesignFile, TempDesignSaveName;
+    QByteArray TempDesignBytes;
     // Where the temp design's two parts start, for when it becomes the
     // album's file.
     QList<qint64> TempDesignParts;

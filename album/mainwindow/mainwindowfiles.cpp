@@ -12,6 +12,7 @@
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/sheets/pvlabel.h"
 #include "designlib/designer/surface/designer.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/savefile.h"
 #include "platform/ui/filedialogrunner.h"
 
@@ -292,6 +293,7 @@ bool TfrmMain::FileSaveAsCmdExecute()
 QString TfrmMain::SaveTempDesign()
 {
     TempDesignFile.clear();
+    TempDesignBytes.clear();
     TempDesignParts.clear();
     TempDesignSaveName = TempDir + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss")) +
                          QStringLiteral(".mfb");
@@ -312,6 +314,16 @@ QString TfrmMain::SaveTempDesign()
             QFile::remove(TempDesignSaveName);
         }
     }
+    // Held in memory: the working folder is no place for the only copy of
+    // what the print step's saves store, since a cleaner may take it.
+    if (written) {
+        std::optional<QByteArray> bytes = RegularFile(saved).readAll();
+        written = bytes.has_value();
+        if (written)
+            TempDesignBytes = std::move(*bytes);
+        else
+            reason = FileFailureReason(EIO);
+    }
     // Only a copy for the saves of the print step: the album itself is
     // not touched, and the text says so.
     if (!written)
@@ -330,7 +342,7 @@ bool TfrmMain::SaveTempDesignAs()
         return false;
     // Without its temp design the print step has no pages to store: said
     // before a name is asked for.
-    if (!QFileInfo(TempDesignFile).isFile()) {
+    if (TempDesignBytes.isEmpty()) {
         showSaveError(FileName, QStringLiteral("인쇄 단계의 임시 디자인이 없습니다."));
         return false;
     }
@@ -345,6 +357,9 @@ bool TfrmMain::storeTempDesign(const QString &name)
     // The temp design holds the pages' texts as the file keeps them.
     if (!mayLoseTexts())
         return false;
+    // The working folders a cleaner took are made again for what the print
+    // step does next; the save itself needs nothing of them.
+    MakeWorkingFolders();
     QString reason;
     if (!CopyTempDesignTo(name, &reason)) {
         showSaveError(name, reason);
@@ -361,23 +376,17 @@ bool TfrmMain::storeTempDesign(const QString &name)
 bool TfrmMain::CopyTempDesignTo(const QString &name, QString *reason)
 {
     // The temp design stays for another save of the print step; going back
-    // to the design step deletes it.
+    // to the design step lets it go.
     QString why;
     bool copied = false;
-    if (TempDesignFile.isEmpty() || !QFileInfo(TempDesignFile).isFile()) {
+    if (TempDesignBytes.isEmpty())
         why = QStringLiteral("인쇄 단계의 임시 디자인이 없습니다.");
-    } else if (QFileInfo(name).isDir()) {
+    else if (QFileInfo(name).isDir())
         why = FileFailureReason(EISDIR);
-    } else {
-        QFile source(TempDesignFile);
-        const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
-        if (!source.isOpen() || source.error() != QFileDevice::NoError)
-            why = QStringLiteral("인쇄 단계의 임시 디자인을 읽을 수 없습니다.");
-        else
-            // Written whole, then renamed: a copy that fails keeps the old
-            // album.
-            copied = SaveFileWhole(name, bytes, &why);
-    }
+    else
+        // Written whole, then renamed: a copy that fails keeps the old
+        // album.
+        copied = SaveFileWhole(name, TempDesignBytes, &why);
     if (!copied && reason)
         *reason = why;
     return copied;

@@ -2,11 +2,11 @@
 // closing and destruction, the caption, the design folder and the page
 // cells' designers.
 #include "album/albumfile/albumfolders.h"
-#include "album/smallwindows/formwidgets.h"
+#include "album/albumfile/workingini.h"
 #include "album/mainwindow/mainwindow.h"
 #include "album/mainwindow/recentfiles.h"
+#include "album/smallwindows/formwidgets.h"
 #include "album/smallwindows/selecttask.h"
-#include "album/albumfile/workingini.h"
 #include "appkit/common/colorselectpanel.h"
 #include "appkit/common/files.h"
 #include "appkit/common/helppages.h"
@@ -169,6 +169,11 @@ void TfrmMain::setUpFolders()
     LoadSettings();
     m_problems.append(InstallAlbumFiles({AlbumDir, HelpDir, TempDir, ImageDir, TemplateDir}));
     DesignStep().vlPgDesigner->Model().TempDir = TempDir;
+    // A cleaner may take the working folders while the album is open: they
+    // are made again before a page or the cover goes to its file, as a save
+    // or an open makes them.
+    for (TVLDesigner *d : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner})
+        d->Model().MakeLabelFolder = [this] { MakeWorkingFolders(); };
 
     // The clip-art folder in force follows the stored choice from the
     // start (LoadSettings left the stored folder in ClipArtFolder), as the

@@ -319,6 +319,9 @@ QString TfrmMain::leavePrintStep()
     const BusyWindow busy =
         ShowBusyWindow(QStringLiteral("앨범편집을 위한 환경 설정 중..."), QStringLiteral("앨범편집을"));
     removeTempDesign();
+    // The upright pages come back from memory whatever a cleaner took; their
+    // files, only copies, go back into the working folder made again.
+    MakeWorkingFolders();
     pgMain->setCurrentWidget(tbStep3);
     DesignStep().vlPgDesigner->Model().SetOrientation(0);
     const QString unrestored = PrintStep().RestoreMiddleColumn();
@@ -333,6 +336,7 @@ void TfrmMain::removeTempDesign()
 {
     if (!TempDesignFile.isEmpty() && QFile::exists(TempDesignFile))
         QFile::remove(TempDesignFile);
+    TempDesignBytes.clear();
 }
 
 void TfrmMain::tbPageDesignerResize()

@@ -87,9 +87,10 @@ public:
     // when every page can be read.
     QString LostPagesText();
     // The turns of labels 2, 5, 8 and 11 on entering the step: each label
-    // is kept whole as stored first (its file aside, or its bytes where it
-    // has no file), and going back puts it back, so a trip to the print
-    // step changes no page, and needs no room on the disk to go back.
+    // is kept whole as stored first (its bytes held in memory, wherever
+    // they lay), and going back puts it back, so a trip to the print step
+    // changes no page, and needs neither room on the disk nor the working
+    // folder to go back.
     // TurnMiddleColumn turns all four or none: when a label cannot be
     // stored or a photo of it turned (a full disk), every label is put
     // back as it was, the page shown before is shown again, and the answer
@@ -209,15 +210,13 @@ private:
     QList<QAction *> m_printerMenuItems;
     QString m_printFileName;
     // The middle column's labels as stored before the turns: whether the
-    // label had content, and the name it is kept aside under ("" when it
-    // had none).
+    // label had content, and so is kept aside by the designer.
     struct UprightLabel
     {
         bool content = false;
-        QString aside;
     };
-    // Label's upright file back in place of the turned one, its content flag
-    // and picture as before; false (the label stays turned) with why in
+    // Label's upright design back in place of the turned one, its content
+    // flag and picture as before; false (the label stays turned) with why in
     // reason.
     bool putBack(int label, const UprightLabel &kept, QString &reason);
     std::map<int, UprightLabel> m_uprightLabels;

@@ -1,7 +1,7 @@
 // The print step's half turn of the middle column (labels 2, 5, 8 and 11),
 // which the page sheet needs because it is printed in landscape and folded;
-// each label's file is kept aside as stored first, and going back puts it
-// back, so a trip to the print step changes no page.
+// each label is kept aside as stored first, and going back puts it back, so
+// a trip to the print step changes no page.
 #include "album/albumfile/albumfolders.h"
 #include "album/albumfile/workingini.h"
 #include "album/photoedit/albumeditrun.h"
@@ -59,14 +59,6 @@ QString frameFile(const QString &templateDir, const QString &value, int kind)
     const QString file = kind == 1 ? name : name.left(name.size() - 5) + QStringLiteral(".wmf");
     const QFileInfo info(QDir(templateDir).filePath(file));
     return info.isFile() && !info.isSymLink() ? info.filePath() : QString();
-}
-
-// The label file kept aside while its label is turned: a name of the
-// album's own working files, which go when the album is closed.
-QString asideName(const QString &labelFile, int label)
-{
-    return QFileInfo(labelFile).dir().filePath(
-        QStringLiteral("$.upright_%1.$$$").arg(label, 3, 10, QLatin1Char('0')));
 }
 
 // The pages the user sees for labels of the page sheet, in page order:
@@ -264,14 +256,10 @@ bool TAlbumPrintStep::turnLabel(int label, QString &reason)
     showLabel(label);
     UprightLabel kept;
     kept.content = m.LabelContent(label);
-    if (kept.content) {
-        // Kept whole wherever it lies: its file renamed (no room needed),
-        // or, read back from the album file, its bytes held, so the way back
-        // cannot fail for a full disk nor lose a label whose file went.
-        kept.aside = asideName(m.LabelFileName(label), label);
-        if (!m.KeepLabelAside(label, kept.aside, &reason))
-            return false;
-    }
+    // Kept whole in memory wherever it lies, so the way back needs no room
+    // on the disk and loses nothing when the working folder or its files go.
+    if (kept.content && !m.KeepLabelAside(label, &reason))
+        return false;
     placeFrameForLabel(1, label);
     if (turnRowImages(reason)) {
         turnRowWordArt();
@@ -327,7 +315,7 @@ QString TAlbumPrintStep::TurnMiddleColumn()
 bool TAlbumPrintStep::putBack(int label, const UprightLabel &kept, QString &reason)
 {
     TVLDesignerModel &m = m_host.PageDesigner().Model();
-    if (!kept.aside.isEmpty() && !m.GiveLabelBack(label, kept.aside, &reason))
+    if (kept.content && !m.GiveLabelBack(label, &reason))
         return false;
     m.SetLabelContent(label, kept.content);
     m.RenderLabelImage(label, true);
@@ -385,7 +373,6 @@ void TAlbumPrintStep::ForgetUprightLabels()
 {
     TVLDesignerModel &m = m_host.PageDesigner().Model();
     for (const auto &[label, kept] : m_uprightLabels)
-        if (!kept.aside.isEmpty())
-            m.DropLabelFileAside(kept.aside);
+        m.DropLabelAside(label);
     m_uprightLabels.clear();
 }

@@ -22,6 +22,8 @@
 // files meanwhile (untimed); and a switch from one label to the next on the
 // sheet navigator with the design open and its labels in their files: the
 // label left written to its file, the label entered read and shown.
+// BM_ProgramEditEveryPhotoLabel edits every label of that design in turn
+// and gives the memory the edited design holds.
 
 #include "bench/peakmemory.h"
 #include "bench/syntheticphoto.h"
@@ -346,5 +348,57 @@ void BM_ProgramSwitchPhotoLabel(benchmark::State &state)
     state.counters["photos_MB"] = photos.megabytes;
 }
 BENCHMARK(BM_ProgramSwitchPhotoLabel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The design of twelve phone photos opened, then every label edited as a
+// user does (its photo moved a millimetre), one after another through the
+// navigator, and page 1 shown again: the time of the whole round, and the
+// resident memory above the open design's with every label edited
+// (edited_MB) and once saved again (saved_MB).
+void BM_ProgramEditEveryPhotoLabel(benchmark::State &state)
+{
+    const Photos &photos = phonePhotos();
+    PhotoWindow w;
+    if (!w.make(photos)) {
+        state.SkipWithError("the design was not saved");
+        return;
+    }
+    TVLPvLabel &navigator = *w.window->PaperSettings().vlPrvLabel;
+    double edited = 0, saved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!w.open() || !w.model().StoreKeptLabels()) {
+            state.SkipWithError("the design did not open whole");
+            return;
+        }
+        const double base = trimmedResident();
+        state.ResumeTiming();
+        for (int label = 1; label <= 12; ++label) {
+            navigator.SelectLabel(label);
+            QApplication::processEvents();
+            TVLGraphic *photo = w.model().Objects().value(0);
+            if (w.model().CurrentLabel != label || !photo) {
+                state.SkipWithError("the label did not show");
+                return;
+            }
+            photo->SetObjectBounds(photo->ObjectLeftMM() + 1, photo->ObjectTopMM(), photo->ObjectWidthMM(),
+                                   photo->ObjectHeightMM());
+            w.model().SetModified(true);
+        }
+        navigator.SelectLabel(1);
+        QApplication::processEvents();
+        state.PauseTiming();
+        edited = trimmedResident() - base;
+        if (!w.window->FileCommands().SaveDesignFile(w.file)) {
+            state.SkipWithError("the design was not saved");
+            return;
+        }
+        saved = trimmedResident() - base;
+        state.ResumeTiming();
+    }
+    state.counters["photos_MB"] = photos.megabytes;
+    state.counters["edited_MB"] = edited;
+    state.counters["saved_MB"] = saved;
+}
+BENCHMARK(BM_ProgramEditEveryPhotoLabel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

@@ -238,8 +238,28 @@ TEST_F(AlbumCommandsTest, ANewAlbumSavedInThePrintStepAsksForANameAndClosingStil
     EXPECT_EQ(readAll(w.FileName), readAll(w.TempDesignFile));
     EXPECT_FALSE(w.DesignStep().vlPgDesigner->Model().Modified());
 
-    // Without its temp design the print step cannot store the pages: said.
+    // The temp design's file taken by a cleaner of the working folder: the
+    // print step stores the pages all the same, from the copy it holds.
+    const QByteArray temp = readAll(w.TempDesignFile);
     QFile::remove(w.TempDesignFile);
+    prompts->clear();
+    w.DesignStep().vlPgDesigner->Model().SetModified(true);
+    tool(w, "tbSave");
+    EXPECT_EQ(texts(), QStringList{});
+    EXPECT_EQ(readAll(w.FileName), temp);
+    EXPECT_FALSE(w.DesignStep().vlPgDesigner->Model().Modified());
+    saveNames = {env.docs() + QStringLiteral("물결.mfb")};
+    fileMenu(w, "FileSaveAsCmd");
+    EXPECT_EQ(fileDialogs, 2);
+    EXPECT_EQ(w.FileName, env.docs() + QStringLiteral("물결.mfb"));
+    EXPECT_EQ(readAll(w.FileName), temp);
+
+    // Without a temp design at all (the disk had no room for it on the way
+    // in) the print step cannot store the pages: said.
+    {
+        const FullDisk disk(0);
+        w.SaveTempDesign();
+    }
     prompts->clear();
     w.DesignStep().vlPgDesigner->Model().SetModified(true);
     tool(w, "tbSave");
@@ -251,7 +271,7 @@ TEST_F(AlbumCommandsTest, ANewAlbumSavedInThePrintStepAsksForANameAndClosingStil
     saveNames = {env.docs() + QStringLiteral("파도.mfb")};
     fileMenu(w, "FileSaveAsCmd");
     EXPECT_EQ(texts(), (QStringList{noTemp, noTemp}));
-    EXPECT_EQ(fileDialogs, 1);
+    EXPECT_EQ(fileDialogs, 2);
     EXPECT_EQ(w.FileName, named);
     EXPECT_TRUE(w.DesignStep().vlPgDesigner->Model().Modified());
 }
@@ -271,7 +291,8 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     // message names the designer's folder and why.
     cover.TempDir = env.path(QStringLiteral("gone/"));
     tool(w, "tbSave");
-    const QString why = kNotWritten + u'\n' + QDir::toNativeSeparators(cover.TempDir) + u'\n' + FileFailureReason(ENOENT);
+    const QString why =
+        kNotWritten + u'\n' + QDir::toNativeSeparators(cover.TempDir) + u'\n' + FileFailureReason(ENOENT);
     const QString notWritten = FileMessage(kSaveError, w.FileName, why);
     EXPECT_EQ(texts(), QStringList{notWritten});
     EXPECT_EQ(readAll(w.FileName), saved);
@@ -281,9 +302,9 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     // Save As fails the same way and keeps the album's name.
     saveNames = {env.docs() + QStringLiteral("새 이름.mfb")};
     fileMenu(w, "FileSaveAsCmd");
-    EXPECT_EQ(texts(),
-              (QStringList{notWritten, FileMessage(kSaveError, env.docs() + QStringLiteral("새 이름.mfb"),
-                                                   why)}));
+    EXPECT_EQ(
+        texts(),
+        (QStringList{notWritten, FileMessage(kSaveError, env.docs() + QStringLiteral("새 이름.mfb"), why)}));
     EXPECT_FALSE(QFile::exists(env.docs() + QStringLiteral("새 이름.mfb")));
     EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
 

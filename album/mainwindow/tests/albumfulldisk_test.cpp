@@ -75,10 +75,11 @@ protected:
 };
 
 // Each way a full disk meets the print step, with the boxes it brings: on
-// entering (the pages that cannot be turned, in one box),
-// in a print to file (the job) and on the way back (a label that stays
-// turned).  No box opens under the busy window or the progress window: the
-// step changes say theirs once the busy window is gone.
+// entering (the pages that cannot be turned, in one box) and in a print to
+// file (the job); the way back, the working folder tidied meanwhile, brings
+// every page back upright and needs no box.  No box opens under the busy
+// window or the progress window: the step changes say theirs once the busy
+// window is gone.
 TEST_F(AlbumFullDiskTest, EveryBoxOpensWithNoBusyOrProgressWindowOverIt)
 {
     elevenPages();
@@ -131,32 +132,28 @@ TEST_F(AlbumFullDiskTest, EveryBoxOpensWithNoBusyOrProgressWindowOverIt)
         watching();
         BusyShows back;
         {
-            // Label 2's upright file, kept aside while it prints turned, is
-            // gone (a user tidying the folder): that label stays turned.
-            ASSERT_TRUE(QFile::remove(w->TempDir + QStringLiteral("$.upright_002.$$$")));
+            // The working folder's files tidied away by the user, and the
+            // disk without room for page 8's label (label 2).
+            QDir temp(w->TempDir);
+            for (const QString &name : temp.entryList({QStringLiteral("*.$$$")}, QDir::Files | QDir::Hidden))
+                ASSERT_TRUE(temp.remove(name)) << name.toStdString();
             const FullDisk full(labelFileSize(2) / 2);
             click(w->btnPrev);
         }
         ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-        expectUncovered(seen(), "the way back");
-        ASSERT_EQ(seen().size(), 1);
-        // Named as the page the user sees: page 8 lies on label 2.
-        EXPECT_TRUE(seen()[0].text.startsWith(QStringLiteral("페이지 8을(를)")))
-            << seen()[0].text.toStdString();
+        EXPECT_TRUE(seen().isEmpty());
         EXPECT_EQ(back.events.toStdString(), "SH");
-        if (realBox)
-            keepGrab(real->lastBox, QStringLiteral("fulldisk-way-back-box"));
+        EXPECT_EQ(standIn(cells()[7]), Stand::Upright);
         watch.reset();
         real.reset();
     }
 }
 
-// A print to file that fails on a full disk, then the way back on it, where
-// page 8's label cannot be put back upright (its upright file, kept aside,
-// is gone): the print step never gives the cells its turned, landscape
-// pages, and while the way back's box is up and after it every filled cell
-// shows its page as opening the page shows it, none sideways; the pages put
-// back are as before the trip.
+// A print to file that fails on a full disk, then the way back on it with
+// the working folder's files tidied away: the print step never gives the
+// cells its turned, landscape pages, and after the way back, which needs no
+// box, every filled cell shows its page upright as before the trip and as
+// opening the page shows it.
 TEST_F(AlbumFullDiskTest, AfterAFailedPrintAndWayBackEveryCellShowsItsPage)
 {
     elevenPages();
@@ -193,30 +190,25 @@ TEST_F(AlbumFullDiskTest, AfterAFailedPrintAndWayBackEveryCellShowsItsPage)
     for (std::size_t cell = 0; cell < 12; ++cell)
         EXPECT_TRUE(atBox[cell] == before[cell]) << "page " << cell + 1;
 
+    keepGrab(windowAtBox, QStringLiteral("fulldisk-cells-at-box"));
     watch.seen.clear();
-    atBox.clear();
     {
-        ASSERT_TRUE(QFile::remove(w->TempDir + QStringLiteral("$.upright_002.$$$")));
+        QDir temp(w->TempDir);
+        for (const QString &name : temp.entryList({QStringLiteral("*.$$$")}, QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(temp.remove(name)) << name.toStdString();
         const FullDisk disk(limit);
         click(w->btnPrev);
     }
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-    ASSERT_EQ(watch.seen.size(), 1);
-    ASSERT_EQ(atBox.size(), 12u);
+    EXPECT_TRUE(watch.seen.isEmpty());
     const std::vector<QImage> after = cells();
-    keepGrab(windowAtBox, QStringLiteral("fulldisk-cells-at-box"));
     keepGrab(w->grab().toImage(), QStringLiteral("fulldisk-cells-after"));
 
     for (int page = 1; page <= 11; ++page) {
         SCOPED_TRACE(page);
         const std::size_t cell = static_cast<std::size_t>(page - 1);
-        // Page 8's label stays turned, as the box says; the rest are back.
-        const Stand stand = page == 8 ? Stand::HalfTurned : Stand::Upright;
-        EXPECT_EQ(standIn(atBox[cell]), stand);
-        EXPECT_TRUE(atBox[cell] == after[cell]);
-        EXPECT_EQ(standIn(after[cell]), stand);
-        if (page != 8)
-            EXPECT_TRUE(after[cell] == before[cell]);
+        EXPECT_EQ(standIn(after[cell]), Stand::Upright);
+        EXPECT_TRUE(after[cell] == before[cell]);
         // Opening the page draws it as the cell showed it.
         click(w->DesignStep().shpLbl[cell]);
         ASSERT_EQ(w->DesignStep().vlPgDesigner->Model().CurrentLabel, kPageLabels[cell]);

@@ -550,8 +550,10 @@ TEST_F(AlbumStepsTest, ThePrintStepTurnsTheMiddleColumnAndTheWayBackChangesNoPag
 }
 
 // The way back from the print step onto a full disk: a turned label goes
-// back to its upright file as it was before the print step, byte for byte,
-// though not one byte can be written, and nothing needs saying.
+// back upright as it was before the print step, though not one byte can be
+// written, and nothing needs saying.  Its file, which held it turned, is
+// gone meanwhile (the label is held in memory), and is written upright,
+// byte for byte as before, once there is room.
 TEST_F(AlbumStepsTest, TheWayBackOntoAFullDiskPutsTheTurnedLabelBackWhole)
 {
     photo(QStringLiteral("a.jpg"), 400, 300);
@@ -575,7 +577,7 @@ TEST_F(AlbumStepsTest, TheWayBackOntoAFullDiskPutsTheTurnedLabelBackWhole)
         click(w->btnPrev);
     }
     ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-    EXPECT_EQ(readAll(file), upright);
+    EXPECT_EQ(readAll(file), QByteArray("<missing>"));
     EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
     // The label reads upright: its photo's red half on the left.
     const auto label2 = stored(2);
@@ -584,6 +586,12 @@ TEST_F(AlbumStepsTest, TheWayBackOntoAFullDiskPutsTheTurnedLabelBackWhole)
         QImage::fromData(dynamic_cast<const TVLImage *>(label2.front().get())->GetPicture().bytes());
     ASSERT_FALSE(pixels.isNull());
     EXPECT_GT(qRed(pixels.pixel(10, pixels.height() / 2)), 200);
+    // Page 8 opened and left with room again.
+    click(w->DesignStep().shpLbl[7]);
+    ASSERT_EQ(m.CurrentLabel, 2);
+    click(w->DesignStep().shpLbl[0]);
+    EXPECT_EQ(readAll(file), upright);
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
 }
 
 // Entering the print step builds the page preview under the busy window,

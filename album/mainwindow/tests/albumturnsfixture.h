@@ -91,15 +91,17 @@ protected:
                 out.red << page;
         return out;
     }
-    // Every label's file (unless the files went meanwhile) and objects and
+    // Every label's file (unless the files went meanwhile: Any; or it may
+    // be missing where it could not be written: SameOrGone) and objects and
     // every cell as before; the label shown as said, with its page's cell
     // marked, and drawn as before when it is the one shown before.
-    enum class Files { Same, Any };
+    enum class Files { Same, SameOrGone, Any };
     static void expectSame(const Pages &before, const Pages &after, int shownLabel, Files files = Files::Same)
     {
         for (int label = 1; label <= 12; ++label) {
             SCOPED_TRACE(label);
-            if (files == Files::Same)
+            if (files == Files::Same ||
+                (files == Files::SameOrGone && after.files.at(label) != QByteArrayLiteral("<missing>")))
                 EXPECT_TRUE(after.files.at(label) == before.files.at(label));
             EXPECT_EQ(after.labels.at(label).toStdString(), before.labels.at(label).toStdString());
         }

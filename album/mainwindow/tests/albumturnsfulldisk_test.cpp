@@ -72,7 +72,8 @@ TEST_F(AlbumTurnsFullDiskTest, EnteringOnAFullDiskLeavesEveryPageAsItWas)
 
 // The folder full on the way back: every label the print step turned is put
 // back as it was before the print step, with no box, and page 1 is shown
-// and marked.
+// and marked.  A turned label's file that cannot be written over is gone
+// (the upright label is held in memory), never left turned.
 TEST_F(AlbumTurnsFullDiskTest, LeavingOnAFullDiskPutsBackEveryPage)
 {
     twelveFramedPages(8);
@@ -93,12 +94,13 @@ TEST_F(AlbumTurnsFullDiskTest, LeavingOnAFullDiskPutsBackEveryPage)
         EXPECT_TRUE(leaving.isEmpty()) << leaving.join(u'|').toStdString();
         // Page 1 is shown on the way back, as after every trip.
         const Pages after = now();
-        expectSame(before, after, 1);
+        expectSame(before, after, 1, Files::SameOrGone);
     }
 }
 
 // The folder fills on the way in: the labels turned and written before the
-// large page 6 (label 8) could not be are put back, and so is the surface;
+// large page 6 (label 8) could not be are put back (their files, which held
+// them turned and cannot be written over, gone), and so is the surface;
 // the box names page 6 alone (with page 6 open, as the page shown that
 // could not be stored first).  The photo editor keeps no snapshots here, so
 // its files are no larger than the photos and the small pages turn.
@@ -122,7 +124,7 @@ TEST_F(AlbumTurnsFullDiskTest, EnteringOnADiskThatFillsHalfWayPutsBackWhatWasTur
             entering = texts(watch);
         }
         ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
-        expectSame(before, now(), label);
+        expectSame(before, now(), label, Files::SameOrGone);
         EXPECT_EQ(entering.size(), 1) << entering.join(u'|').toStdString();
         EXPECT_EQ(namedPages(entering.value(0)), QList<int>{6}) << entering.value(0).toStdString();
     }

@@ -1,9 +1,12 @@
 // The print step's half turn of the middle column where the pages' label
 // files went away behind the program's back (a cleaner of temporary
 // folders), through the real window: a label read back from the album file
-// comes back upright from the print step, and a page whose design is nowhere
-// any more keeps the step from being entered, named as a page.
+// or held by the program comes back upright from the print step, and a page
+// whose design is nowhere any more keeps the step from being entered, named
+// as a page.
 #include "albumturnsfixture.h"
+#include "platform/core/bytestream.h"
+#include "platform/core/savefile.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -190,22 +193,96 @@ TEST_F(AlbumTurnsLabelFilesTest, ATemporaryFolderThatIsGoneIsMadeAgainForThePrin
     EXPECT_TRUE(readAll(copy) == saved);
 }
 
-// Page 5's photo moved, then page 1 opened (label 11 written anew), then the
-// label files deleted: page 5 is in no file any more.  다음 keeps the design
-// step, with one box naming page 5 and the folder; nothing is turned, no
-// temp design is left, and the step is never entered to print a blank cell.
+// Page 5's photo moved and page 1 opened (label 11 written anew): the page
+// is held by the program, and its file is only a copy.  With that file
+// deleted, cut short, holding another page's bytes or flipped bytes, page 5
+// shows the move, Save As writes the album byte for byte as it does with the
+// files in place, the print step goes and comes back with every page as it
+// was, and nothing is said.
+TEST_F(AlbumTurnsLabelFilesTest, AnEditedPageWhoseFileWentOrChangedIsSavedWithItsEdit)
+{
+    savedAlbum();
+    const auto movePageFive = [&] {
+        openPage(5);
+        ASSERT_EQ(pages().CurrentLabel, 11);
+        TVLDesigner *designer = w->DesignStep().vlPgDesigner;
+        designer->setFocus();
+        pages().SelectAll();
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(designer, Qt::Key_Right);
+        ASSERT_TRUE(pages().Modified());
+        openPage(1);
+    };
+    // The move with every file in place.
+    movePageFive();
+    const Pages moved = now();
+    const QString reference = w->DesignDir + QStringLiteral("참조.mfb");
+    saveAs(reference);
+    ASSERT_EQ(w->FileName, reference);
+    const QByteArray edited = readAll(reference);
+    ASSERT_FALSE(edited == saved);
+
+    const auto spoil = [&](const QString &how) {
+        const QString eleven = pages().LabelFileName(11);
+        if (how == u"deleted") {
+            ASSERT_TRUE(QFile::remove(eleven));
+        } else if (how == u"cut") {
+            QFile cut(eleven);
+            ASSERT_TRUE(cut.resize(cut.size() / 2));
+        } else if (how == u"swapped") {
+            ASSERT_TRUE(QFile::remove(eleven));
+            ASSERT_TRUE(QFile::copy(pages().LabelFileName(3), eleven));
+        } else {
+            QByteArray bytes = readAll(eleven);
+            for (qsizetype at = bytes.size() / 2; at < bytes.size() / 2 + 48; ++at)
+                bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+            ASSERT_TRUE(SaveFileWhole(eleven, bytes));
+        }
+    };
+    for (const QString &how : QStringList{"deleted", "cut", "swapped", "flipped"}) {
+        SCOPED_TRACE(how.toStdString());
+        openAlbum(album);
+        ASSERT_EQ(w->FileName, album);
+        movePageFive();
+        spoil(how);
+        BoxWatch watch;
+        click(w->btnNext);
+        ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep4);
+        click(w->btnPrev);
+        ASSERT_EQ(w->pgMain->currentWidget(), w->tbStep3);
+        expectSame(moved, now(), 1, Files::Any);
+        spoil(how);
+        const QString copy = w->DesignDir + QStringLiteral("사본 %1.mfb").arg(how);
+        saveAs(copy);
+        ASSERT_EQ(w->FileName, copy);
+        EXPECT_TRUE(readAll(copy) == edited);
+        EXPECT_EQ(texts(watch), QStringList{});
+    }
+}
+
+// The album file changed since it was opened, at the same size, in page 5's
+// block, and the label files deleted: page 5, unchanged since, was held
+// nowhere but there, and is nowhere any more.  다음 keeps the design step,
+// with one box naming page 5 and the folder; nothing is turned, no temp
+// design is left, and the step is never entered to print a blank cell.
 TEST_F(AlbumTurnsLabelFilesTest, APageWhoseDesignIsNowhereKeepsThePrintStepFromBeingEntered)
 {
     savedAlbum();
-    openPage(5);
-    ASSERT_EQ(pages().CurrentLabel, 11);
-    TVLDesigner *designer = w->DesignStep().vlPgDesigner;
-    designer->setFocus();
-    pages().SelectAll();
-    for (int i = 0; i < 5; ++i)
-        QTest::keyClick(designer, Qt::Key_Right);
-    ASSERT_TRUE(pages().Modified());
+    openAlbum(album);
     openPage(1);
+    // Label 11's block: its number, its size, its bytes (another page may
+    // hold the same bytes).
+    const QByteArray bytes = readAll(pages().LabelFileName(11));
+    QByteArray block;
+    ByteWriter out(&block);
+    out.writeInt32(11);
+    out.writeInt32(static_cast<std::int32_t>(bytes.size()));
+    block += bytes;
+    const qsizetype at = saved.indexOf(block);
+    ASSERT_GT(at, 0);
+    QByteArray changed = saved;
+    changed[at + 48] = static_cast<char>(changed[at + 48] ^ 0x55);
+    ASSERT_TRUE(SaveFileWhole(album, changed));
     const Pages before = now();
     const QStringList tempBefore = QDir(w->TempDir).entryList(QDir::Files | QDir::Hidden);
     removeLabelFiles({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});

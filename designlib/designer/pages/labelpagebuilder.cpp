@@ -46,13 +46,31 @@ void prepareObject(TVLGraphic &object, bool autoIncrement)
         serial->SetAutoIncrement(autoIncrement);
 }
 
+// A label whose design is nowhere any more (its file gone or changed, and
+// the design file no longer holding it): it would print as an empty cell.
+class LabelNowhere : public PageBuildError
+{
+public:
+    explicit LabelNowhere(const QList<int> &labels)
+        : PageBuildError(
+              TVLDesignerModel::LostLabelsText(labels, QStringLiteral("인쇄 자료를 만들지 않았습니다.")))
+    {
+    }
+};
+
+// Each label is read once, as it is printed.
 ObjectList readLabelObjects(TVLDesignerModel &m, int n)
 {
+    QList<int> lost;
+    ObjectList objects;
     try {
-        return m.LoadLabelObjectList(n, false);
+        objects = m.LoadLabelObjectList(n, false, &lost);
     } catch (const StreamError &e) {
         throw PageBuildError(TVLDesignerModel::UnreadLabelText(n, e));
     }
+    if (!lost.isEmpty())
+        throw LabelNowhere(lost);
+    return objects;
 }
 
 // Label n's own objects from its file.  Older per-label product files map
@@ -119,10 +137,6 @@ void PageBuilder::PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines
     if (!m.SaveCurrentLabel())
         throw PageBuildError(m.UnsavedLabelText(
             QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 인쇄 자료를 만들지 않았습니다.")));
-    // A label whose design is nowhere any more would print as an empty one.
-    if (const QList<int> lost = m.LostLabels(); !lost.isEmpty())
-        throw PageBuildError(
-            TVLDesignerModel::LostLabelsText(lost, QStringLiteral("인쇄 자료를 만들지 않았습니다.")));
 
     LabelPass pass(document);
     pass.mixed = mixedSheet();
@@ -141,10 +155,17 @@ void PageBuilder::PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines
         drawSheetOutlines(pass);
     pass.autoIncrement = !s.RepeatRecords || s.GroupRepeats;
 
-    if (m.LabelContent(0))
-        printCommonDesign(pass);
-    if (!s.PrintAborted)
-        printOwnDesigns(pass);
+    try {
+        if (m.LabelContent(0))
+            printCommonDesign(pass);
+        if (!s.PrintAborted)
+            printOwnDesigns(pass);
+    } catch (const LabelNowhere &) {
+        // No page with an empty cell where a label had a design: the
+        // pages built so far go.
+        document.Clear();
+        throw;
+    }
 
     if (drawOutlines && !imageStyle)
         drawSheetOutlines(pass);

@@ -334,6 +334,10 @@ public:
     bool ShowGrid = true;
     bool SnapToGrid = true;
     QString TempDir; // the process's private folder
+    // How the program makes the folder it gave the designer (TempDir) again
+    // where it was removed while the program runs; run before a label file
+    // is written there.  None: the designer's own folder is left as it is.
+    std::function<void()> MakeLabelFolder;
     QString TempPrefix = QStringLiteral("00");
     // Quantity, order, offsets and outlines of the page builders.
     TVLPrintSettings Print;
@@ -488,8 +492,11 @@ public:
     // A design that is one for every label (layout 1, or a single-label
     // document) only makes n current: the surface keeps the design.
     bool SwitchToLabel(int n, const std::function<void()> &beforeLoad = {});
-    // Label n's objects (and the common ones), read into a list.
-    std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjectList(int n, bool withCommon);
+    // Label n's objects (and the common ones), read into a list.  A label
+    // with content whose design is nowhere adds nothing to the list; its
+    // number goes to lost where that is given.
+    std::vector<std::unique_ptr<TVLGraphic>> LoadLabelObjectList(int n, bool withCommon,
+                                                                 QList<int> *lost = nullptr);
     // What the user is told of label n whose file did not read: in Korean
     // alone; where the reader stopped goes to the log.
     static QString UnreadLabelText(int n, const std::exception &fault);
@@ -555,7 +562,12 @@ public:
     // Label n's bytes while they are kept in memory in place of its file;
     // null once the file holds them.
     const ByteSlice *KeptLabel(int n) const;
-    int KeptLabelCount() const { return static_cast<int>(m_keptLabels.size()); }
+    // The labels kept in memory still to go to their files.
+    int KeptLabelCount() const;
+    // Label n's latest design is held in memory (changed since the design
+    // file was read or saved, or not yet in its file), whatever becomes of
+    // its file.
+    bool HoldsLabel(int n) const;
     // Writes every kept label to its file, each whole or not at all, and
     // lets go of its bytes; then removes the label files the last design
     // left (such a designer leaves them when the design is cleared, and
@@ -581,39 +593,31 @@ public:
     void BeginLabelBlocks() { m_origin.beginPart(); }
     void NoteLabelBlock(int n, qint64 atInPart, const StreamFingerprint &fingerprint);
     void LabelBlocksLieIn(const QString &fileName, qint64 fileSize, qint64 partAt);
-    // Label n's file renamed to asideFile, a name of the designer's own
-    // folder, and back over the file label n has then: no byte is written,
-    // so neither needs room.  What the designer knows of the file (what it
-    // holds, its texts kept whole) goes with it.  False, and why in reason,
-    // where the file could not be renamed.
-    bool PutLabelFileAside(int n, const QString &asideFile, QString *reason);
-    bool PutLabelFileBack(int n, const QString &asideFile, QString *reason);
-    // A file put aside is not wanted any more: it goes.
-    void DropLabelFileAside(const QString &asideFile);
     // Label n kept whole while the caller changes it for a while (the
-    // album's print turns), wherever its design lies now: its file put aside
-    // as above, or, where it has none (it went away and the label is read
-    // from the design file, or it is kept in memory), the bytes it is read
-    // from held in memory under asideFile's name.  GiveLabelBack puts it
-    // back as it was: the file renamed back, or the bytes held read as the
-    // label's from then on (the file written meanwhile goes).  Neither
-    // writes a byte, so neither needs room.  False, and why in reason,
-    // where the file cannot be renamed or the label's design is nowhere.
-    // DropLabelFileAside lets go of either.
-    bool KeepLabelAside(int n, const QString &asideFile, QString *reason);
-    bool GiveLabelBack(int n, const QString &asideFile, QString *reason);
+    // album's print turns): the bytes it is read from now, wherever they lie
+    // (in memory, in its file or in the design file), held in memory, so
+    // that nothing in the private folder, which may go or change meanwhile,
+    // is needed to give it back.  GiveLabelBack makes them the label's again
+    // (its file, which holds the changed label, is written over with them
+    // where it can be, and is only a copy either way).  Neither needs room
+    // on the disk.  False, and why in reason, where the label's design is
+    // nowhere (KeepLabelAside) or none is held for it (GiveLabelBack).
+    // DropLabelAside lets go of what is held.
+    bool KeepLabelAside(int n, QString *reason);
+    bool GiveLabelBack(int n, QString *reason);
+    void DropLabelAside(int n) { m_asideLabels.erase(n); }
     // The designer's own folder for its label files (and the process's
     // folder it lies in) made again, owner-only, where it was removed while
     // the program runs; a folder the program gave it (TempDir set from
     // outside) is the program's to make.  False, and why in reason, where
     // it cannot be made.
     bool MakeOwnLabelFolder(QString *reason) const;
-    // Labels with content whose design is nowhere any more: their files
-    // went away or hold other bytes than the designer wrote there (cut
-    // short, another label's, damaged), and the design file does not hold
-    // them as they were last written (changed since it was read or saved,
-    // or the file changed).  Read as they are, they would be empty or
-    // wrong, and saved, missing.
+    // Labels with content whose design is nowhere any more: not held in
+    // memory (unchanged since the design file was read or saved), their
+    // files gone or holding other bytes than the designer wrote there (cut
+    // short, another label's, damaged), and the design file no longer
+    // holding them (it changed since).  Read as they are, they would be
+    // empty or wrong, and saved, missing.
     QList<int> LostLabels() const;
     bool LabelLost(int n) const { return LabelContent(n) && !ChecksOnly && !HasLabelFile(n); }
     // What the user is told of lost labels, before what was not done
@@ -961,14 +965,19 @@ private:
         StreamFingerprint wholeFingerprint;
     };
     std::map<QString, WholeTexts> m_wholeTexts;
-    // Label blocks read and not yet in their files, by label file name:
-    // every one and those whose files could not be written
-    // (KeepsReadLabels), or those a read shows (ChecksOnly: the common
-    // objects, the current label and the first label).
+    // Labels held in memory, by label file name, and read from there
+    // whatever their files hold: label blocks read and not yet in their
+    // files (KeepsReadLabels), those whose files could not be written
+    // (KeepsReadLabels), those a read shows (ChecksOnly: the common objects,
+    // the current label and the first label), and every label changed since
+    // the design file was read or saved, whose file is only a copy (inFile):
+    // a label that file does not hold as it is now is nowhere else once its
+    // file goes.
     struct KeptBytes
     {
         ByteSlice bytes;
         std::optional<StreamFingerprint> fingerprint; // of bytes, where taken
+        bool inFile = false;                          // its file holds them too
     };
     std::map<QString, KeptBytes> m_keptLabels;
     int m_checkedFirstLabel = 0;
@@ -997,8 +1006,12 @@ private:
     // where none came with it.
     bool storeLabelFile(const QString &fileName, const LabelStreamBytes &stream);
     void tellHeldLabelsOnce();
-    // A label's file was written whole: it holds the label now.
-    void labelFileWritten(const QString &fileName);
+    // A label's file was written whole with stream: it holds the label now,
+    // and the label is held in memory too unless the design file holds it
+    // as it is.
+    void labelFileWritten(const QString &fileName, const LabelStreamBytes &stream);
+    // Lets go of the labels held in memory that the design file now holds.
+    void releaseLabelsInDesignFile();
     // The bytes a label file holds: kept, or read from the file while it
     // holds what the designer wrote there, else from the design file;
     // none without any of them.
@@ -1025,16 +1038,14 @@ private:
     // must be.
     std::map<QString, StreamFingerprint> m_labelHolds;
     LabelOrigin m_origin;
-    // What the designer knew of a label file while it is put aside, by the
-    // name it has meanwhile.
-    struct AsideLabelFile
+    // Labels kept aside (KeepLabelAside), by number: their bytes and their
+    // texts kept whole.
+    struct AsideLabel
     {
-        std::optional<StreamFingerprint> holds;
+        LabelStreamBytes stream;
         std::optional<WholeTexts> whole;
-        // The label's bytes where it had no file to put aside.
-        std::optional<ByteSlice> bytes = std::nullopt;
     };
-    std::map<QString, AsideLabelFile> m_asideLabelFiles;
+    std::map<int, AsideLabel> m_asideLabels;
     // false when nothing was drawn (an entry or size that gives no image).
     bool drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
     std::optional<LabelImageFrame> labelImageFrame(int entry, bool regularSize) const;

@@ -11,55 +11,50 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
-bool TVLDesignerModel::KeepLabelAside(int n, const QString &asideFile, QString *reason)
+bool TVLDesignerModel::KeepLabelAside(int n, QString *reason)
 {
     const QString name = LabelFileName(n);
-    if (name.isEmpty() || asideFile.isEmpty()) {
+    // The bytes the label is read from now, wherever they lie; a save of
+    // the design meanwhile may change the design file they came from.
+    std::optional<LabelStreamBytes> stream = name.isEmpty() ? std::nullopt : labelFileBytes(name);
+    if (!stream) {
         if (reason)
             *reason = FileFailureReason(ENOENT);
         return false;
     }
-    // A file on the disk is what the label reads, unless the label is held
-    // in memory in its place: that file is renamed, no byte written.
-    if (!m_keptLabels.contains(name) && QFileInfo::exists(name))
-        return PutLabelFileAside(n, asideFile, reason);
-    // Without a file nothing can be renamed back: the bytes the label is
-    // read from are held instead, whether they come from memory or from the
-    // design file, which a save meanwhile may change.
-    std::optional<LabelStreamBytes> bytes = labelFileBytes(name);
-    if (!bytes) {
-        if (reason)
-            *reason = FileFailureReason(ENOENT);
-        return false;
-    }
-    AsideLabelFile aside;
-    if (auto holds = m_labelHolds.extract(name))
-        aside.holds = std::move(holds.mapped());
-    if (auto whole = m_wholeTexts.extract(name))
-        aside.whole = std::move(whole.mapped());
-    aside.bytes = std::move(bytes->bytes);
-    m_keptLabels.erase(name);
-    m_asideLabelFiles[asideFile] = std::move(aside);
+    stream->fingerprint = stream->Fingerprint();
+    AsideLabel aside{std::move(*stream), std::nullopt};
+    if (const auto whole = m_wholeTexts.find(name);
+        whole != m_wholeTexts.end() && whole->second.written == *aside.stream.fingerprint)
+        aside.whole = whole->second;
+    m_asideLabels.insert_or_assign(n, std::move(aside));
     return true;
 }
 
-bool TVLDesignerModel::GiveLabelBack(int n, const QString &asideFile, QString *reason)
+bool TVLDesignerModel::GiveLabelBack(int n, QString *reason)
 {
     const QString name = LabelFileName(n);
-    const auto found = m_asideLabelFiles.find(asideFile);
-    if (name.isEmpty() || found == m_asideLabelFiles.end() || !found->second.bytes)
-        return PutLabelFileBack(n, asideFile, reason);
-    AsideLabelFile aside = std::move(found->second);
-    m_asideLabelFiles.erase(found);
-    // The file written meanwhile holds the changed label: the bytes held
-    // are read in its place, so it is no matter if it will not go.
-    QFile::remove(name);
-    // What the label holds is what they are.
-    m_keptLabels[name] = {std::move(*aside.bytes), aside.holds};
-    if (aside.holds)
-        m_labelHolds[name] = *aside.holds;
-    else
-        m_labelHolds.erase(name);
+    const auto found = m_asideLabels.find(n);
+    if (name.isEmpty() || found == m_asideLabels.end()) {
+        if (reason)
+            *reason = FileFailureReason(ENOENT);
+        return false;
+    }
+    AsideLabel aside = std::move(found->second);
+    m_asideLabels.erase(found);
+    // What the label holds from now on is in memory; its file, which holds
+    // the changed label, becomes a copy of it again where it can be
+    // written, and is never read otherwise.
+    const StreamFingerprint holds = *aside.stream.fingerprint;
+    if (SaveWorkingFileWhole(name, aside.stream.bytes.view(), nullptr)) {
+        labelFileWritten(name, aside.stream);
+    } else {
+        // No copy of the changed label may lie where the label's is looked
+        // for (a full disk, a folder in its place).
+        QFile::remove(name);
+        m_labelHolds[name] = holds;
+        m_keptLabels.insert_or_assign(name, KeptBytes{aside.stream.bytes, holds, false});
+    }
     if (aside.whole)
         m_wholeTexts[name] = std::move(*aside.whole);
     else

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
@@ -27,24 +28,6 @@ constexpr std::int32_t kCommonLast = 10000;
 constexpr int kAfterReadMs = 300;
 // A folder that had no room is tried again this often, without a word.
 constexpr int kRetryMs = 5000;
-
-template <typename Map>
-std::optional<typename Map::mapped_type> take(Map &map, const typename Map::key_type &key)
-{
-    auto node = map.extract(key);
-    if (node.empty())
-        return std::nullopt;
-    return std::move(node.mapped());
-}
-
-template <typename Map>
-void put(Map &map, const typename Map::key_type &key, std::optional<typename Map::mapped_type> value)
-{
-    if (value)
-        map.insert_or_assign(key, std::move(*value));
-    else
-        map.erase(key);
-}
 
 void report(const QString &text)
 {
@@ -146,32 +129,16 @@ void TVLDesignerModel::NoteLabelBlock(int n, qint64 atInPart, const StreamFinger
 void TVLDesignerModel::LabelBlocksLieIn(const QString &fileName, qint64 fileSize, qint64 partAt)
 {
     m_origin.commitPart(fileName, fileSize, partAt);
+    releaseLabelsInDesignFile();
 }
 
-bool TVLDesignerModel::PutLabelFileAside(int n, const QString &asideFile, QString *reason)
+void TVLDesignerModel::releaseLabelsInDesignFile()
 {
-    const QString name = LabelFileName(n);
-    if (name.isEmpty() || !RenameFileOver(name, asideFile, reason))
-        return false;
-    m_asideLabelFiles[asideFile] = {take(m_labelHolds, name), take(m_wholeTexts, name)};
-    return true;
-}
-
-bool TVLDesignerModel::PutLabelFileBack(int n, const QString &asideFile, QString *reason)
-{
-    const QString name = LabelFileName(n);
-    if (name.isEmpty() || !RenameFileOver(asideFile, name, reason))
-        return false;
-    AsideLabelFile aside = take(m_asideLabelFiles, asideFile).value_or(AsideLabelFile{});
-    put(m_labelHolds, name, std::move(aside.holds));
-    put(m_wholeTexts, name, std::move(aside.whole));
-    return true;
-}
-
-void TVLDesignerModel::DropLabelFileAside(const QString &asideFile)
-{
-    m_asideLabelFiles.erase(asideFile);
-    QFile::remove(asideFile);
+    // Those still to go to their files stay until they are there.
+    std::erase_if(m_keptLabels, [this](const auto &kept) {
+        return kept.second.inFile && kept.second.fingerprint &&
+               m_origin.holds(kept.first, *kept.second.fingerprint);
+    });
 }
 
 QList<int> TVLDesignerModel::LostLabels() const
@@ -199,11 +166,19 @@ QString TVLDesignerModel::LostDesignsText(const QString &names, const QString &n
            notDone;
 }
 
-void TVLDesignerModel::labelFileWritten(const QString &fileName)
+void TVLDesignerModel::labelFileWritten(const QString &fileName, const LabelStreamBytes &stream)
 {
-    m_keptLabels.erase(fileName);
     m_staleLabelFiles.erase(fileName);
     m_labelFilesWritten.insert(fileName);
+    const StreamFingerprint written = stream.Fingerprint();
+    m_labelHolds[fileName] = written;
+    // The file is only the session's copy, which a cleaner of temporary
+    // folders or a user tidying up may take away or change: a label the
+    // design file does not hold as it is now stays in memory as well.
+    if (m_origin.holds(fileName, written))
+        m_keptLabels.erase(fileName);
+    else
+        m_keptLabels.insert_or_assign(fileName, KeptBytes{stream.bytes, written, true});
 }
 
 std::optional<ByteReader> TVLDesignerModel::OpenLabelFile(const QString &fileName) const
@@ -233,7 +208,7 @@ bool TVLDesignerModel::KeepReadLabel(int n, const ByteSlice &bytes,
         // What its file is to hold once they are written.
         const StreamFingerprint &holds = m_labelHolds[name] =
             fingerprint ? *fingerprint : StreamFingerprint::of(bytes.view());
-        m_keptLabels[name] = {bytes, holds};
+        m_keptLabels[name] = {bytes, holds, false};
         storeKeptLabelsLater(kAfterReadMs);
         return true;
     }
@@ -247,14 +222,25 @@ bool TVLDesignerModel::KeepReadLabel(int n, const ByteSlice &bytes,
         m_checkedFirstLabel = n;
     }
     if (n == 0 || n == CurrentLabel || first)
-        m_keptLabels[LabelFileName(n)] = {bytes, fingerprint};
+        m_keptLabels[LabelFileName(n)] = {bytes, fingerprint, false};
     return true;
 }
 
 const ByteSlice *TVLDesignerModel::KeptLabel(int n) const
 {
     const auto kept = m_keptLabels.find(LabelFileName(n));
-    return kept == m_keptLabels.end() ? nullptr : &kept->second.bytes;
+    return kept == m_keptLabels.end() || kept->second.inFile ? nullptr : &kept->second.bytes;
+}
+
+int TVLDesignerModel::KeptLabelCount() const
+{
+    return static_cast<int>(std::count_if(m_keptLabels.begin(), m_keptLabels.end(),
+                                          [](const auto &kept) { return !kept.second.inFile; }));
+}
+
+bool TVLDesignerModel::HoldsLabel(int n) const
+{
+    return LabelContent(n) && m_keptLabels.contains(LabelFileName(n));
 }
 
 bool TVLDesignerModel::StoreKeptLabels()
@@ -310,10 +296,11 @@ bool TVLDesignerModel::storeLabelFile(const QString &fileName, const LabelStream
     if (fileName.isEmpty())
         return false;
     const ByteSlice &bytes = stream.bytes;
+    if (MakeLabelFolder && !QFileInfo(TempDir).isDir())
+        MakeLabelFolder();
     if (SaveWorkingFileWhole(fileName, bytes.view(), &m_labelSaveFailure)) {
         m_labelSaveFailure.clear();
-        labelFileWritten(fileName);
-        m_labelHolds[fileName] = stream.Fingerprint();
+        labelFileWritten(fileName, stream);
         return true;
     }
     if (!KeepsReadLabels || ChecksOnly)
@@ -321,7 +308,7 @@ bool TVLDesignerModel::storeLabelFile(const QString &fileName, const LabelStream
     // Read from memory until its file is written: the label is as whole as
     // if the file had been.
     const StreamFingerprint &holds = m_labelHolds[fileName] = stream.Fingerprint();
-    m_keptLabels[fileName] = {bytes, holds};
+    m_keptLabels[fileName] = {bytes, holds, false};
     tellHeldLabelsOnce();
     storeKeptLabelsLater(kRetryMs);
     return true;
@@ -351,17 +338,21 @@ TVLDesignerModel::StoreTurn TVLDesignerModel::storeKeptLabels(qint64 turnMs)
     QElapsedTimer turn;
     turn.start();
     const auto over = [&] { return turnMs >= 0 && turn.elapsed() >= turnMs; };
-    while (!m_keptLabels.empty()) {
+    const auto unwritten = [this] {
+        return std::find_if(m_keptLabels.begin(), m_keptLabels.end(),
+                            [](const auto &kept) { return !kept.second.inFile; });
+    };
+    for (auto next = unwritten(); next != m_keptLabels.end(); next = unwritten()) {
         if (over())
             return StoreTurn::More;
         // Kept until its file is whole: a full disk or a folder gone loses
         // nothing.
-        const auto first = m_keptLabels.begin();
-        const QString name = first->first;
-        if (!SaveWorkingFileWhole(name, first->second.bytes.view(), &m_labelSaveFailure))
+        const QString name = next->first;
+        const LabelStreamBytes stream{next->second.bytes, false, next->second.fingerprint};
+        if (!SaveWorkingFileWhole(name, stream.bytes.view(), &m_labelSaveFailure))
             return StoreTurn::Failed;
         m_labelSaveFailure.clear();
-        labelFileWritten(name);
+        labelFileWritten(name, stream);
     }
     // One that will not go stays on the list, so it is never read.
     for (auto stale = m_staleLabelFiles.begin(); stale != m_staleLabelFiles.end();) {
@@ -543,22 +534,24 @@ using ObjectList = std::vector<std::unique_ptr<TVLGraphic>>;
 
 } // namespace
 
-ObjectList TVLDesignerModel::LoadLabelObjectList(int n, bool withCommon)
+ObjectList TVLDesignerModel::LoadLabelObjectList(int n, bool withCommon, QList<int> *lost)
 {
     ObjectList list;
-    if (!LabelInRange(n))
-        return list;
-    const bool older = designLibState().ReadVersion < 300;
-    if ((n == 0 || withCommon) && LabelContent(0))
-        if (std::optional<ByteReader> in = OpenLabelFile(LabelFileName(0)))
-            ReadObjectList(*in, list);
-    if (n != 0 && LabelContent(n))
-        if (std::optional<ByteReader> in = OpenLabelFile(LabelFileName(n))) {
-            if (older)
-                ReadObjectListOld(*in, list);
-            else
-                ReadObjectList(*in, list);
-        }
+    // Each file read once: what is read is what is listed.
+    const LabelFilesRead files = readLabelFiles(n, withCommon);
+    if (lost)
+        *lost << files.lost;
+    if (files.common) {
+        ByteReader in = labelReader(*files.common);
+        ReadObjectList(in, list);
+    }
+    if (files.own) {
+        ByteReader in = labelReader(*files.own);
+        if (designLibState().ReadVersion < 300)
+            ReadObjectListOld(in, list);
+        else
+            ReadObjectList(in, list);
+    }
     return list;
 }
 
@@ -585,7 +578,7 @@ void TVLDesignerModel::ResetLabels()
     m_wholeTexts.clear();
     m_keptLabels.clear();
     m_labelHolds.clear();
-    m_asideLabelFiles.clear();
+    m_asideLabels.clear();
     m_origin.clear();
     m_heldLabelsTold = false;
     m_checkedFirstLabel = 0;

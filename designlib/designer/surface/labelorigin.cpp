@@ -31,6 +31,12 @@ void LabelOrigin::clear()
     m_pending.clear();
 }
 
+bool LabelOrigin::holds(const QString &fileName, const StreamFingerprint &fingerprint) const
+{
+    const auto found = m_blocks.find(fileName);
+    return found != m_blocks.end() && found->second.fingerprint == fingerprint;
+}
+
 std::optional<ByteSlice> LabelOrigin::read(const QString &fileName, const StreamFingerprint &expected) const
 {
     const auto found = m_blocks.find(fileName);

@@ -27,6 +27,10 @@ public:
     // No design file (a new design, one of one layout, a part not written).
     void clear();
 
+    // Whether the design file's block for the label has this fingerprint
+    // (the file itself is not looked at).
+    bool holds(const QString &fileName, const StreamFingerprint &fingerprint) const;
+
     // The label's bytes from the design file, only where they are still
     // those expected.
     std::optional<ByteSlice> read(const QString &fileName, const StreamFingerprint &expected) const;

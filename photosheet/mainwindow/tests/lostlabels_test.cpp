@@ -1,9 +1,10 @@
 // Label files that go away while a design is open, or that hold other bytes
 // than the designer wrote there: a label still as the design file holds it
-// is read from there, so every save carries every label; one changed since
-// is nowhere any more, and neither a save nor a switch takes it for an
-// empty label: nothing is written, the design's own file stays as it was,
-// and the user is told which labels and why.
+// is read from there, and one changed since is held by the program, so
+// every save carries every label.  A label that is nowhere any more (the
+// design file changed too) is never taken for an empty label: nothing is
+// written, the design's own file stays as it was, and the user is told
+// which labels and why.
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/files/designerpart.h"
 #include "photosheet/mainwindow/tests/tempfolderfixture.h"
@@ -247,46 +248,90 @@ TEST_F(LostLabelsTest, LabelsWhoseFilesWentAreReadAgainFromTheDesignFile)
     }
 }
 
-// A label changed since the design was saved, whose file then went or came
-// to hold another label's bytes; or a design file changed since it was
-// read, at the same size.  The switch to such a label says so and keeps the
-// label shown; Save, Save As and the close's save write nothing, say which
-// label and why, and the design stays modified, so closing asks; no page is
-// built without the label.
+// A label changed since the design was saved and then left: the program
+// holds its latest design, and its file is only a copy.  With that file
+// deleted, cut short, holding another label's bytes or flipped bytes, the
+// switch shows the edit, the page prints as it does with the files in
+// place, Save As writes the design byte for byte as it does then, and
+// nothing is said.
+TEST_F(LostLabelsTest, AnEditedLabelWhoseFileWentOrChangedIsSavedWithItsEdit)
+{
+    const auto editLabelTwo = [&] {
+        clickLabel(2);
+        addShape(2);
+        clickLabel(1);
+    };
+    // The edit with every file in place.
+    open();
+    editLabelTwo();
+    const std::vector<QImage> whole = printed();
+    ASSERT_EQ(whole.size(), 1u);
+    const QString reference = env.path("reference.dgi");
+    ASSERT_TRUE(saveAs(reference));
+    const QByteArray edited = readAll(reference);
+    EXPECT_EQ(labelsIn(reference), (QList<int>{1, 3, 3, 4}));
+    ASSERT_TRUE(w->FileCommands().FileCloseCmdExecute());
+
+    const auto spoil = [&](const QString &how) {
+        const QString two = m().LabelFileName(2);
+        if (how == u"deleted") {
+            ASSERT_TRUE(QFile::remove(two));
+        } else if (how == u"cut") {
+            QFile cut(two);
+            ASSERT_TRUE(cut.resize(cut.size() / 2));
+        } else if (how == u"swapped") {
+            ASSERT_TRUE(QFile::remove(two));
+            ASSERT_TRUE(QFile::copy(m().LabelFileName(4), two));
+        } else {
+            const QByteArray bytes = readAll(two);
+            QByteArray flipped = bytes.mid(bytes.size() / 2, 48);
+            for (char &byte : flipped)
+                byte = static_cast<char>(byte ^ 0x5A);
+            overwrite(two, bytes.size() / 2, flipped);
+        }
+    };
+    for (const QString &how : QStringList{"deleted", "cut", "swapped", "flipped"}) {
+        SCOPED_TRACE(how.toStdString());
+        open();
+        editLabelTwo();
+        spoil(how);
+        clickLabel(2);
+        EXPECT_EQ(m().ObjectCount(), 3);
+        clickLabel(1);
+        spoil(how);
+        const std::vector<QImage> pages = printed();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages.front(), whole.front());
+        const QString copy = env.path(QStringLiteral("copy-%1.dgi").arg(how));
+        ASSERT_TRUE(saveAs(copy));
+        EXPECT_EQ(firstDifference(readAll(copy), edited), -1);
+        EXPECT_EQ(texts(), QStringList{});
+        ASSERT_TRUE(w->FileCommands().FileCloseCmdExecute());
+    }
+}
+
+// A design file changed since it was read, at the same size, and the label
+// files gone: a label unchanged since is held nowhere but there, so it is
+// nowhere any more.  The switch to it says so and keeps the label shown;
+// Save, Save As and the close's save write nothing, say which label and
+// why, and the design stays modified, so closing asks; no page is built
+// without the label.
 TEST_F(LostLabelsTest, ALabelThatIsNowhereStopsTheSaveAndTheSwitchAndIsSaid)
 {
-    enum class Cause { LabelChanged, FileChanged };
-    const struct
-    {
-        const char *name;
-        Cause cause;
-        bool swapped; // label 2's file holds label 4's bytes; else the files went
-    } cases[] = {
-        {"label changed", Cause::LabelChanged, false},
-        {"design file changed", Cause::FileChanged, false},
-        {"label changed, its file another's", Cause::LabelChanged, true},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Cause cause = c.cause;
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "label 2's file another's" : "the label files gone");
         ASSERT_TRUE(QFile::remove(file));
         ASSERT_TRUE(SaveFileWhole(file, saved));
         open();
+        // One byte of label 2's block changed, as another save of the
+        // same size leaves it.
         QByteArray before = saved;
-        if (cause == Cause::LabelChanged) {
-            clickLabel(2);
-            addShape(2);
-            clickLabel(1);
-        } else {
-            // One byte of label 2's block changed, as another save of the
-            // same size leaves it.
-            const qsizetype at = saved.indexOf(readAll(m().LabelFileName(2)));
-            ASSERT_GT(at, 0);
-            before[at + 40] = static_cast<char>(before[at + 40] ^ 0x55);
-            ASSERT_TRUE(SaveFileWhole(file, before));
-            addShape(1);
-        }
-        if (c.swapped)
+        const qsizetype at = saved.indexOf(readAll(m().LabelFileName(2)));
+        ASSERT_GT(at, 0);
+        before[at + 40] = static_cast<char>(before[at + 40] ^ 0x55);
+        ASSERT_TRUE(SaveFileWhole(file, before));
+        addShape(1);
+        if (swapped)
             overwrite(m().LabelFileName(2), 0, readAll(m().LabelFileName(4)));
         else
             removeLabelFiles();
@@ -342,22 +387,48 @@ TEST_F(LostLabelsTest, ALabelThatIsNowhereStopsTheSaveAndTheSwitchAndIsSaid)
     }
 }
 
-// A folder that goes after a label was changed: the notice that labels are
-// held in memory names the label that is nowhere and promises no save.
-TEST_F(LostLabelsTest, TheNoticeOfAGoneFolderPromisesNoSaveOfALabelThatIsNowhere)
+// The private folder gone: the notice that labels are held in memory
+// promises the save where every label is held somewhere (one changed since
+// the save is held by the program), and names a label that is nowhere (the
+// design file changed since it was read) and promises no save.
+TEST_F(LostLabelsTest, TheNoticeOfAGoneFolderPromisesTheSaveOnlyWhereEveryLabelIsHeld)
 {
-    open();
-    clickLabel(2);
-    addShape(2);
-    clickLabel(1);
-    takeFolderAway();
-    addShape(1);
-    clickLabel(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts->calls().empty(); }, 5000));
-    const QString text = prompts->calls().front().text;
-    EXPECT_TRUE(text.contains(TVLDesignerModel::LostLabelsText({2}, QString()))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("저장할 수 있습니다"))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(FileFailureReason(ENOENT)));
+    for (const bool designFileChanged : {false, true}) {
+        SCOPED_TRACE(designFileChanged ? "design file changed" : "label 2 changed");
+        ASSERT_TRUE(SaveFileWhole(file, saved));
+        open();
+        if (designFileChanged) {
+            QByteArray changed = saved;
+            const qsizetype at = saved.indexOf(readAll(m().LabelFileName(2)));
+            ASSERT_GT(at, 0);
+            changed[at + 40] = static_cast<char>(changed[at + 40] ^ 0x55);
+            ASSERT_TRUE(SaveFileWhole(file, changed));
+        } else {
+            clickLabel(2);
+            addShape(2);
+            clickLabel(1);
+        }
+        takeFolderAway();
+        addShape(1);
+        clickLabel(3);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts->calls().empty(); }, 5000));
+        const QString text = prompts->calls().front().text;
+        if (designFileChanged) {
+            EXPECT_TRUE(text.contains(TVLDesignerModel::LostLabelsText({2}, QString())))
+                << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("저장할 수 있습니다"))) << text.toStdString();
+            EXPECT_TRUE(text.endsWith(FileFailureReason(ENOENT)));
+        } else {
+            EXPECT_EQ(text, heldNotice(ENOENT));
+            const QString copy = env.path("held.dgi");
+            ASSERT_TRUE(saveAs(copy));
+            EXPECT_EQ(labelsIn(copy), (QList<int>{2, 3, 3, 4}));
+        }
+        bringFolderBack();
+        prompts->enqueue(Prompter::Answer::No);
+        ASSERT_TRUE(w->FileCommands().FileCloseCmdExecute());
+        prompts->clear();
+    }
 }
 
 // A FIFO in place of a label's file or of the design file is no file, and

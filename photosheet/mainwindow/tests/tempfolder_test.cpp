@@ -151,9 +151,10 @@ TEST_F(TempFolderTest, SaveAsSwitchesAndTheFillWorkFromMemoryWhileTheFolderIsGon
 }
 
 // A copy whose source label's file went away is made from the design file
-// while the label is still what that file holds; once the label was
-// changed since, its design is nowhere: the copy does not happen, and the
-// user is told which label it missed.
+// while the label is still what that file holds, and from what the program
+// holds once the label was changed since; where the design file changed
+// too, its design is nowhere: the copy does not happen, and the user is
+// told which label it missed.
 TEST_F(TempFolderTest, ACopyFromALabelWhoseFileWentComesFromTheDesignFileOrSaysSo)
 {
     // Label 2 dragged onto another with Ctrl held: a copy.
@@ -183,6 +184,27 @@ TEST_F(TempFolderTest, ACopyFromALabelWhoseFileWentComesFromTheDesignFileOrSaysS
     m().AddObject(std::make_unique<TVLRect>(&m()))->SetObjectBounds(m().Sheet().LeftMM() + 30, 40, 8, 5);
     m().SetModified(true);
     clickLabel(1);
+    removeLabelFiles();
+    prompts->clear();
+    copy(4);
+    EXPECT_TRUE(m().LabelContent(4));
+    EXPECT_TRUE(showsQuarter(shown(), 4));
+    clickLabel(4);
+    EXPECT_EQ(m().ObjectCount(), 3);
+    clickLabel(1);
+    EXPECT_TRUE(prompts->calls().isEmpty());
+
+    // Opened again, then the design file changed in label 2's block and
+    // the label files gone.
+    prompts->enqueue(Prompter::Answer::No);
+    ASSERT_TRUE(w->FileCommands().FileCloseCmdExecute());
+    w->FileCommands().OpenFromCommandLine(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m().KeptLabelCount() == 0; }, 5000));
+    QByteArray changed = saved;
+    const qsizetype at = saved.indexOf(readAll(m().LabelFileName(2)));
+    ASSERT_GT(at, 0);
+    changed[at + 40] = static_cast<char>(changed[at + 40] ^ 0x55);
+    ASSERT_TRUE(SaveFileWhole(file, changed));
     removeLabelFiles();
     prompts->clear();
     copy(4);

@@ -1,3 +1,4 @@
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/pages/pagebuildprogress.h"
 #include "designlib/designer/pages/printprog.h"
@@ -8,14 +9,19 @@
 #include "designlib/printengine/page.h"
 #include "designlib/printengine/preview.h"
 #include "designlib/printengine/printobject.h"
+#include "platform/core/eventpump.h"
+#include "platform/core/regularfile.h"
+#include "platform/core/savefile.h"
 #include "platform/printing/printdevice.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -288,6 +294,9 @@ TEST(DesignerLabelPages, TheProgressWindowCountsUsedLabelsAndItsAbortStopsTheBui
         m.AddObject(std::move(own));
     }
     int barMax = 0;
+    // Events run at the build's first chance, however recently the test
+    // before let them through.
+    SetEventPumpClock(nullptr);
     // Runs when the build first lets events through: after label 1 began.
     QTimer::singleShot(0, [&] {
         if (TfrmPrintProg *window = TfrmPrintProg::Current()) {
@@ -301,4 +310,65 @@ TEST(DesignerLabelPages, TheProgressWindowCountsUsedLabelsAndItsAbortStopsTheBui
     EXPECT_TRUE(m.Print.PrintAborted);
     EXPECT_EQ(preview.Pages().front()->Objects().size(), 1u);
     EXPECT_EQ(TfrmPrintProg::Current(), nullptr);
+}
+
+namespace {
+
+// Calls `atLabel` as the build begins its position-th used label.
+struct AtLabel : PageBuildProgress
+{
+    void SetProgress(int position, int /*max*/) override
+    {
+        if (position == when && atLabel)
+            atLabel();
+    }
+    int when = 0;
+    std::function<void()> atLabel;
+};
+
+} // namespace
+
+// Each label is read once, as it is printed: one whose file goes, and whose
+// design file no longer holds it, while the build runs (after the labels
+// before it were printed) is nowhere, and the build stops naming it, with
+// no page left to show or print with its cell empty.
+TEST_F(LabelPages, ALabelThatIsNowhereWhenItIsReadStopsTheBuildAndLeavesNoPage)
+{
+    useGrid(2, 2, 100, 60, 0);
+    for (int n : {1, 2, 3, 4}) {
+        ASSERT_TRUE(d.model.SwitchToLabel(n));
+        d.add(2 + n, 2, 5, 5);
+    }
+    ASSERT_TRUE(d.model.SwitchToLabel(1));
+    // Saved as a design file, which then holds every label.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("design.part"));
+    QByteArray part;
+    ByteWriter out(&part);
+    SaveToStream(d.model, out);
+    ASSERT_TRUE(SaveFileWhole(file, part));
+    d.model.LabelBlocksLieIn(file, part.size(), 0);
+    ASSERT_FALSE(d.model.HoldsLabel(3));
+
+    AtLabel atThree;
+    atThree.when = 3;
+    atThree.atLabel = [&] {
+        // The file gone and the design file changed in label 3's block.
+        const QByteArray three = RegularFile(d.model.LabelFileName(3)).readAll().value_or(QByteArray());
+        const qsizetype at = part.indexOf(three);
+        ASSERT_GT(at, 0);
+        QByteArray changed = part;
+        changed[at + three.size() / 2] = static_cast<char>(changed[at + three.size() / 2] ^ 0x55);
+        ASSERT_TRUE(SaveFileWhole(file, changed));
+        ASSERT_TRUE(QFile::remove(d.model.LabelFileName(3)));
+    };
+    try {
+        PageBuilder(d.model, atThree).PrintToPreview(preview.Document(), false, false, false);
+        ADD_FAILURE() << "built with label 3 nowhere";
+    } catch (const PageBuildError &e) {
+        EXPECT_TRUE(e.message().startsWith(TVLDesignerModel::LostLabelsText({3}, QString()))) << e.what();
+    }
+    // The page begun is gone: a blank one stands in its place.
+    ASSERT_EQ(preview.Pages().size(), 1u);
+    EXPECT_TRUE(preview.Pages().front()->Objects().empty());
 }
