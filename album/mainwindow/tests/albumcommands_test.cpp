@@ -23,6 +23,7 @@
 #include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
 #include "platform/core/tests/mountedfolder.h"
+#include "platform/core/tests/specialfiles.h"
 #include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
@@ -47,6 +48,7 @@ const QString kSaveError = QStringLiteral("디자인 파일을 저장 하는중 
 const QString kNotAlbum = QStringLiteral("앨범 디자인 파일이 아닙니다.");
 const QString kNoTempDesign = QStringLiteral("인쇄 단계의 임시 디자인이 없습니다.");
 const QString kNotWritten = QStringLiteral("디자인을 기록하지 못했습니다.");
+const QString kOpenRefused = QStringLiteral("디자인 파일을 열 수 없습니다.");
 
 class AlbumCommandsTest : public ::testing::Test, protected AlbumWindowFixture
 {
@@ -271,7 +273,8 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     // message names the designer's folder and why.
     cover.TempDir = env.path(QStringLiteral("gone/"));
     tool(w, "tbSave");
-    const QString why = kNotWritten + u'\n' + QDir::toNativeSeparators(cover.TempDir) + u'\n' + FileFailureReason(ENOENT);
+    const QString why =
+        kNotWritten + u'\n' + QDir::toNativeSeparators(cover.TempDir) + u'\n' + FileFailureReason(ENOENT);
     const QString notWritten = FileMessage(kSaveError, w.FileName, why);
     EXPECT_EQ(texts(), QStringList{notWritten});
     EXPECT_EQ(readAll(w.FileName), saved);
@@ -281,9 +284,9 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     // Save As fails the same way and keeps the album's name.
     saveNames = {env.docs() + QStringLiteral("새 이름.mfb")};
     fileMenu(w, "FileSaveAsCmd");
-    EXPECT_EQ(texts(),
-              (QStringList{notWritten, FileMessage(kSaveError, env.docs() + QStringLiteral("새 이름.mfb"),
-                                                   why)}));
+    EXPECT_EQ(
+        texts(),
+        (QStringList{notWritten, FileMessage(kSaveError, env.docs() + QStringLiteral("새 이름.mfb"), why)}));
     EXPECT_FALSE(QFile::exists(env.docs() + QStringLiteral("새 이름.mfb")));
     EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
 
@@ -534,6 +537,49 @@ TEST_F(AlbumCommandsTest, AnOpenAlbumStaysWhenTheChosenFileIsNoAlbumName)
     EXPECT_EQ(w.FileName, album);
     EXPECT_EQ(w.DesignStep().vlCvDesigner->Model().ObjectCount(), 1);
     EXPECT_EQ(readAll(openName), "a photo-sheet design");
+}
+
+// A FIFO, a folder or a socket chosen under an album's name: refused at
+// once (nothing waits for a writer), said once for what it is, and the open
+// album stays.
+TEST_F(AlbumCommandsTest, AFifoFolderOrSocketChosenToOpenIsSaidForWhatItIs)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    const QString album = w.FileName;
+    const QString fifoName = env.docs() + QStringLiteral("pipe.mfb");
+    Fifo fifo(fifoName);
+    ASSERT_TRUE(fifo.made());
+    const QString folder = env.docs() + QStringLiteral("folder.mfb");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString socketName = env.docs() + QStringLiteral("socket.mfb");
+    const BoundSocket socket(socketName);
+    ASSERT_TRUE(socket.bound());
+    const struct
+    {
+        QString name;
+        const char *what;
+    } cases[] = {
+        {fifoName, "파일이 아니라 명명된 파이프(FIFO)입니다."},
+        {folder, "파일이 아니라 폴더입니다."},
+        {socketName, "파일이 아니라 소켓입니다."},
+    };
+    TVLDesignerModel &cover = w.DesignStep().vlCvDesigner->Model();
+    const int objects = cover.ObjectCount();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        openName = c.name;
+        prompts->clear();
+        tool(w, "tbOpen");
+        QApplication::processEvents();
+        EXPECT_EQ(texts(), QStringList{FileMessage(kOpenRefused, c.name, QString::fromUtf8(c.what))});
+        EXPECT_EQ(w.FileName, album);
+        EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+        EXPECT_EQ(cover.ObjectCount(), objects);
+        EXPECT_TRUE(cover.Modified());
+    }
+    EXPECT_FALSE(fifo.waited());
 }
 
 TEST_F(AlbumCommandsTest, TheRecentListKeepsNineAlbumsAcrossStarts)
