@@ -741,40 +741,54 @@ TEST_F(AlbumCommandsTest, AFullDiskKeepsTheEarlierAlbumAndSaysWhichFileAndWhy)
 
 // Saving into a folder that does not take the file (a folder of the
 // album's name, a read-only folder): the Korean reason, in its words, under
-// the file's name.
-TEST_F(AlbumCommandsTest, AFolderInTheWayOfASaveIsNamedWithTheReason)
+// the file's name.  A folder of the album's name needs nothing of the
+// system, so that case runs as any user; a read-only folder needs a mount,
+// which needs root.
+namespace {
+
+struct FolderInTheWayTest : AlbumCommandsTest
+{
+    // Save As onto target, each refused with words; the album keeps its
+    // name and its unsaved work.
+    void expectRefused(TfrmMain &w, const QString &target, const char *words)
+    {
+        SCOPED_TRACE(target.toStdString());
+        prompts->clear();
+        prompts->enqueue(Prompter::Answer::Yes); // the folder exists: overwrite
+        saveNames = {target};
+        fileMenu(w, "FileSaveAsCmd");
+        ASSERT_FALSE(texts().isEmpty());
+        EXPECT_EQ(texts().last(), FileMessage(kSaveError, target, QString::fromUtf8(words)));
+        EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
+        EXPECT_TRUE(w.DesignStep().vlCvDesigner->Model().Modified());
+    }
+};
+
+} // namespace
+
+TEST_F(FolderInTheWayTest, AFolderOfTheAlbumsNameIsNamedWithTheReason)
 {
     auto forms = start();
     TfrmMain &w = *forms->main;
     designAlbum(w);
     const QString folder = w.DesignDir + QStringLiteral("폴더.mfb");
-    const QString readOnly = w.DesignDir + QStringLiteral("읽기 전용");
-    for (const QString &made : {folder, readOnly})
-        ASSERT_TRUE(QDir().mkpath(made));
-    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
-    struct Case
-    {
-        QString target;
-        const char *words;
-    };
-    std::vector<Case> cases = {{folder, "같은 이름의 폴더가 있습니다."}};
-    if (mount.mounted())
-        cases.push_back({readOnly + QStringLiteral("/가을.mfb"), "읽기 전용 디스크입니다."});
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.target.toStdString());
-        prompts->clear();
-        prompts->enqueue(Prompter::Answer::Yes); // the folder exists: overwrite
-        saveNames = {c.target};
-        fileMenu(w, "FileSaveAsCmd");
-        ASSERT_FALSE(texts().isEmpty());
-        EXPECT_EQ(texts().last(), FileMessage(kSaveError, c.target, QString::fromUtf8(c.words)));
-        EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
-        EXPECT_TRUE(w.DesignStep().vlCvDesigner->Model().Modified());
-    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    expectRefused(w, folder, "같은 이름의 폴더가 있습니다.");
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_TRUE(QDir(readOnly).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(FolderInTheWayTest, AReadOnlyFolderIsNamedWithTheReason)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    const QString readOnly = w.DesignDir + QStringLiteral("읽기 전용");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
     if (!mount.mounted())
         GTEST_SKIP() << "a read-only folder needs a mount, which needs root";
+    expectRefused(w, readOnly + QStringLiteral("/가을.mfb"), "읽기 전용 디스크입니다.");
+    EXPECT_TRUE(QDir(readOnly).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // An album that cannot be read, opened while another is open (saved or
