@@ -102,8 +102,10 @@ void TfrmMain::FileOpenCmdExecute()
         const QString chosen =
             RunFileDialog(this, QStringLiteral("열기"), FileName.isEmpty() ? odDesignInitialDir : FileName,
                           odDesignFilter, false);
-        // A name that does not exist reads nothing and leaves the album.
-        if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
+        // A name that does not exist reads nothing and leaves the album.  A
+        // folder, FIFO or socket of that name is there: the reader refuses it
+        // for what it is.
+        if (chosen.isEmpty() || !QFileInfo::exists(chosen))
             return;
         // Nor does a file that is no album, and the open album stays.
         if (!isAlbumName(chosen)) {

@@ -6,11 +6,11 @@
 #include "appkit/common/messageboxes.h"
 #include "appkit/common/streamstrings.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/regularfile.h"
 #include "platform/core/savefile.h"
 #include "platform/ui/prompter.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
@@ -391,17 +391,19 @@ ReadDesign Read(const Format &format, const Parts &parts, const QString &fileNam
 {
     if (parts.isEmpty())
         return refusal(LoadResult::Failed, {});
-    QFile source(fileName);
-    errno = 0;
-    if (!source.open(QIODevice::ReadOnly)) {
-        const int why = errno ? errno : EIO;
-        return refusal(LoadResult::Failed, FileMessage(QStringLiteral("디자인 파일을 열 수 없습니다."),
-                                                       fileName, FileFailureReason(why)));
+    // Only a regular file, opened without waiting: a FIFO named by the user
+    // would hold the program until something wrote to it, and a folder, a
+    // socket or a device is refused at once for what it is.
+    const RegularFile source(fileName);
+    std::optional<QByteArray> bytes = source.readAll();
+    if (!bytes) {
+        const QString why = source.isOpen() ? FileFailureReason(EIO) : source.failureReason();
+        return refusal(LoadResult::Failed,
+                       FileMessage(QStringLiteral("디자인 파일을 열 수 없습니다."), fileName, why));
     }
     ReadDesign file;
     file.fileName = fileName;
-    file.data = source.readAll();
-    source.close();
+    file.data = std::move(*bytes);
 
     if (file.data.left(kMarkLength).toUpper() != "VELMORA") {
         ShowInfoBox(owner, FileMessage(NotDesignText(), fileName));

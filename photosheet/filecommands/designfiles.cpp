@@ -53,12 +53,16 @@ DesignFile::ReadDesign TFileCommands::ReadDesignFile(const QString &fileName)
 DesignFile::LoadOutcome TFileCommands::ApplyDesignFile(const DesignFile::ReadDesign &file)
 {
     using DesignFile::LoadResult;
+    // A file ReadDesignFile refused was said there; Apply only hands its
+    // outcome back, and saying it again would show the same box twice.
+    const bool accepted =
+        file.outcome.result == LoadResult::Loaded || file.outcome.result == LoadResult::Older;
     const DesignFile::LoadOutcome out = DesignFile::Apply(DesignFile::kPhotoFormat, {m_part.get()}, file);
     m_navigator.vlPrvLabel->RefreshFromDesigner();
     if (out.result == LoadResult::Older) {
         m_designFileName = out.newFileName;
         m_host.DesignStateChanged();
-    } else if (out.result == LoadResult::Failed && !out.message.isEmpty()) {
+    } else if (accepted && out.result == LoadResult::Failed && !out.message.isEmpty()) {
         ShowErrorBox(&m_window, out.message);
     }
     return out;

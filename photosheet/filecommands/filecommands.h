@@ -61,8 +61,11 @@ public:
     // Reads a design file without touching the design; a file that cannot
     // be read is said so, naming it.
     DesignFile::ReadDesign ReadDesignFile(const QString &fileName);
-    // The design read by ReadDesignFile given to the designer.
+    // The design read by ReadDesignFile given to the designer; a failure
+    // found only here is said so.  A file ReadDesignFile refused (and said)
+    // comes back as it was, unsaid.
     DesignFile::LoadOutcome ApplyDesignFile(const DesignFile::ReadDesign &file);
+    // Both, with one box for a file that cannot be read.
     DesignFile::LoadOutcome LoadDesignFile(const QString &fileName);
 
     // --- the commands (filecommands.cpp)

@@ -23,6 +23,7 @@
 #include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
 #include "platform/core/tests/mountedfolder.h"
+#include "platform/core/tests/specialfiles.h"
 #include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"
@@ -47,6 +48,7 @@ const QString kSaveError = QStringLiteral("디자인 파일을 저장 하는중 
 const QString kNotAlbum = QStringLiteral("앨범 디자인 파일이 아닙니다.");
 const QString kNoTempDesign = QStringLiteral("인쇄 단계의 임시 디자인이 없습니다.");
 const QString kNotWritten = QStringLiteral("디자인을 기록하지 못했습니다.");
+const QString kOpenRefused = QStringLiteral("디자인 파일을 열 수 없습니다.");
 
 class AlbumCommandsTest : public ::testing::Test, protected AlbumWindowFixture
 {
@@ -557,6 +559,49 @@ TEST_F(AlbumCommandsTest, AnOpenAlbumStaysWhenTheChosenFileIsNoAlbumName)
     EXPECT_EQ(readAll(openName), "a photo-sheet design");
 }
 
+// A FIFO, a folder or a socket chosen under an album's name: refused at
+// once (nothing waits for a writer), said once for what it is, and the open
+// album stays.
+TEST_F(AlbumCommandsTest, AFifoFolderOrSocketChosenToOpenIsSaidForWhatItIs)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    const QString album = w.FileName;
+    const QString fifoName = env.docs() + QStringLiteral("pipe.mfb");
+    Fifo fifo(fifoName);
+    ASSERT_TRUE(fifo.made());
+    const QString folder = env.docs() + QStringLiteral("folder.mfb");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString socketName = env.docs() + QStringLiteral("socket.mfb");
+    const BoundSocket socket(socketName);
+    ASSERT_TRUE(socket.bound());
+    const struct
+    {
+        QString name;
+        const char *what;
+    } cases[] = {
+        {fifoName, "파일이 아니라 명명된 파이프(FIFO)입니다."},
+        {folder, "파일이 아니라 폴더입니다."},
+        {socketName, "파일이 아니라 소켓입니다."},
+    };
+    TVLDesignerModel &cover = w.DesignStep().vlCvDesigner->Model();
+    const int objects = cover.ObjectCount();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        openName = c.name;
+        prompts->clear();
+        tool(w, "tbOpen");
+        QApplication::processEvents();
+        EXPECT_EQ(texts(), QStringList{FileMessage(kOpenRefused, c.name, QString::fromUtf8(c.what))});
+        EXPECT_EQ(w.FileName, album);
+        EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+        EXPECT_EQ(cover.ObjectCount(), objects);
+        EXPECT_TRUE(cover.Modified());
+    }
+    EXPECT_FALSE(fifo.waited());
+}
+
 TEST_F(AlbumCommandsTest, TheRecentListKeepsNineAlbumsAcrossStarts)
 {
     QStringList expected;
@@ -716,40 +761,54 @@ TEST_F(AlbumCommandsTest, AFullDiskKeepsTheEarlierAlbumAndSaysWhichFileAndWhy)
 
 // Saving into a folder that does not take the file (a folder of the
 // album's name, a read-only folder): the Korean reason, in its words, under
-// the file's name.
-TEST_F(AlbumCommandsTest, AFolderInTheWayOfASaveIsNamedWithTheReason)
+// the file's name.  A folder of the album's name needs nothing of the
+// system, so that case runs as any user; a read-only folder needs a mount,
+// which needs root.
+namespace {
+
+struct FolderInTheWayTest : AlbumCommandsTest
+{
+    // Save As onto target, each refused with words; the album keeps its
+    // name and its unsaved work.
+    void expectRefused(TfrmMain &w, const QString &target, const char *words)
+    {
+        SCOPED_TRACE(target.toStdString());
+        prompts->clear();
+        prompts->enqueue(Prompter::Answer::Yes); // the folder exists: overwrite
+        saveNames = {target};
+        fileMenu(w, "FileSaveAsCmd");
+        ASSERT_FALSE(texts().isEmpty());
+        EXPECT_EQ(texts().last(), FileMessage(kSaveError, target, QString::fromUtf8(words)));
+        EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
+        EXPECT_TRUE(w.DesignStep().vlCvDesigner->Model().Modified());
+    }
+};
+
+} // namespace
+
+TEST_F(FolderInTheWayTest, AFolderOfTheAlbumsNameIsNamedWithTheReason)
 {
     auto forms = start();
     TfrmMain &w = *forms->main;
     designAlbum(w);
     const QString folder = w.DesignDir + QStringLiteral("폴더.mfb");
-    const QString readOnly = w.DesignDir + QStringLiteral("읽기 전용");
-    for (const QString &made : {folder, readOnly})
-        ASSERT_TRUE(QDir().mkpath(made));
-    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
-    struct Case
-    {
-        QString target;
-        const char *words;
-    };
-    std::vector<Case> cases = {{folder, "같은 이름의 폴더가 있습니다."}};
-    if (mount.mounted())
-        cases.push_back({readOnly + QStringLiteral("/가을.mfb"), "읽기 전용 디스크입니다."});
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.target.toStdString());
-        prompts->clear();
-        prompts->enqueue(Prompter::Answer::Yes); // the folder exists: overwrite
-        saveNames = {c.target};
-        fileMenu(w, "FileSaveAsCmd");
-        ASSERT_FALSE(texts().isEmpty());
-        EXPECT_EQ(texts().last(), FileMessage(kSaveError, c.target, QString::fromUtf8(c.words)));
-        EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
-        EXPECT_TRUE(w.DesignStep().vlCvDesigner->Model().Modified());
-    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    expectRefused(w, folder, "같은 이름의 폴더가 있습니다.");
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_TRUE(QDir(readOnly).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(FolderInTheWayTest, AReadOnlyFolderIsNamedWithTheReason)
+{
+    auto forms = start();
+    TfrmMain &w = *forms->main;
+    designAlbum(w);
+    const QString readOnly = w.DesignDir + QStringLiteral("읽기 전용");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
     if (!mount.mounted())
         GTEST_SKIP() << "a read-only folder needs a mount, which needs root";
+    expectRefused(w, readOnly + QStringLiteral("/가을.mfb"), "읽기 전용 디스크입니다.");
+    EXPECT_TRUE(QDir(readOnly).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // An album that cannot be read, opened while another is open (saved or

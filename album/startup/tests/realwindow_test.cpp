@@ -9,6 +9,7 @@
 #include "designlib/designer/files/designerpart.h"
 #include "platform/core/inifile.h"
 #include "platform/core/settingsstore.h"
+#include "platform/core/tests/specialfiles.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -183,6 +184,34 @@ TEST_F(AlbumRealWindowTest, TheDirectSwitchOpensTheNamedAlbumWithItsCaption)
     EXPECT_EQ(x.titles(), shown);
     EXPECT_EQ(frameEntries(), frames);
     EXPECT_EQ(readAll(album), bytes);
+}
+
+// A FIFO handed over as the album: the program started on it waits for no
+// writer, says so, and once the box is closed shows its window unnamed
+// with the start window.
+TEST_F(AlbumRealWindowTest, TheDirectSwitchOnAFifoIsRefusedAndTheProgramStarts)
+{
+    const QString pipe = env.docs() + QStringLiteral("pipe.mfb");
+    Fifo fifo(pipe);
+    ASSERT_TRUE(fifo.made());
+    SettingsStore::open(kAlbumSettingsKey, true)->writeString(QStringLiteral("DirectFileName"), pipe);
+
+    startProgram({QStringLiteral("/mj")});
+    ASSERT_FALSE(x.waitFor(QStringLiteral("오류")).isEmpty()) << x.titles().join(u'|').toStdString();
+    x.grab(QStringLiteral("album-real-fifo"));
+    EXPECT_FALSE(fifo.waited());
+    // Return closes it (sent again while the box may not take keys yet).
+    QDeadlineTimer settled(20000);
+    while (x.titles().contains(QStringLiteral("오류")) && !settled.hasExpired()) {
+        x.key(QStringLiteral("Return"));
+        QDeadlineTimer gone(4000);
+        while (x.titles().contains(QStringLiteral("오류")) && !gone.hasExpired())
+            QTest::qWait(200);
+    }
+    const QStringList shown{kMain, kStartWindow};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x.titles() == shown; }, 20000));
+    EXPECT_EQ(x.titles(), shown);
+    EXPECT_EQ(program.state(), QProcess::Running);
 }
 
 TEST_F(AlbumRealWindowTest, APhotoSheetDesignNamedLikeAnAlbumIsRefusedFromTheStartWindow)

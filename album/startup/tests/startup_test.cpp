@@ -1,11 +1,14 @@
-#include "album/mainwindow/mainwindow.h"
 #include "album/albumfile/tests/albumenv.h"
+#include "album/mainwindow/mainwindow.h"
 #include "album/startup/startup.h"
+#include "appkit/common/messageboxes.h"
 #include "appkit/common/starttokens.h"
 #include "appkit/common/tests/qttexts.h"
 #include "appkit/settings/programsettings.h"
 #include "platform/core/settingsstore.h"
+#include "platform/core/tests/specialfiles.h"
 #include "platform/ui/dialogkit.h"
+#include "platform/ui/scriptedprompter.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -156,6 +159,60 @@ TEST_F(AlbumStartupTest, InProcessStartsEndWithoutAParameterOrWhileAnotherRuns)
     ASSERT_TRUE(other.tryLock(0));
     EXPECT_EQ(RunMirevaFolibook({QStringLiteral("/domj")}, seams), 0);
     EXPECT_FALSE(ran);
+}
+
+// The photo-sheet program hands over an album by name: a FIFO, a folder or
+// a socket there is refused at once (the start never waits for a writer),
+// said once for what it is, and the program starts on its first step with
+// the start window.
+TEST_F(AlbumStartupTest, TheDirectSwitchOnAFifoFolderOrSocketSaysWhatItIsAndStarts)
+{
+    const QString fifoName = env.docs() + QStringLiteral("pipe.mfb");
+    Fifo fifo(fifoName);
+    ASSERT_TRUE(fifo.made());
+    const QString folder = env.docs() + QStringLiteral("folder.mfb");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString socketName = env.docs() + QStringLiteral("socket.mfb");
+    const BoundSocket socket(socketName);
+    ASSERT_TRUE(socket.bound());
+    const struct
+    {
+        QString name;
+        const char *what;
+    } cases[] = {
+        {fifoName, "파일이 아니라 명명된 파이프(FIFO)입니다."},
+        {folder, "파일이 아니라 폴더입니다."},
+        {socketName, "파일이 아니라 소켓입니다."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore::open(kAlbumSettingsKey, true)->writeString(QStringLiteral("DirectFileName"), c.name);
+        ScriptedPrompterGuard prompts;
+        modals.clear();
+        bool shown = false;
+        QWidget *step = nullptr, *stepOne = nullptr;
+        QString name;
+        AlbumStartupSeams seams;
+        seams.runWindow = [&](TfrmMain &w) {
+            shown = w.isVisible();
+            QApplication::processEvents();
+            step = w.pgMain->currentWidget();
+            stepOne = w.tbStep1;
+            name = w.FileName;
+            return 0;
+        };
+        EXPECT_EQ(RunMirevaFolibook({QStringLiteral("/mj")}, seams), 0);
+        QStringList texts;
+        for (const auto &call : prompts->calls())
+            texts.append(call.text);
+        EXPECT_EQ(texts, QStringList{FileMessage(QStringLiteral("디자인 파일을 열 수 없습니다."), c.name,
+                                                 QString::fromUtf8(c.what))});
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(step, stepOne);
+        EXPECT_TRUE(name.isEmpty());
+        EXPECT_EQ(modals, QStringList{QStringLiteral("frmSelectTask")});
+    }
+    EXPECT_FALSE(fifo.waited());
 }
 
 } // namespace

@@ -12,11 +12,14 @@
 #include "designlib/objects/records/recordstream.h"
 #include "designlib/objects/texttable.h"
 #include "platform/core/bytestream.h"
+#include "platform/core/regularfile.h"
+#include "platform/core/savefile.h"
 #include "platform/ui/prompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMetaMethod>
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -248,11 +251,15 @@ BranchResult readLayout(TVLDesignerModel &designer, ByteReader &in, std::uint16_
     return result;
 }
 
+// Only a regular file, opened without waiting: a FIFO dropped or named in
+// the design's place would hold the designer until something wrote to it.
 bool openForReading(QFile &file)
 {
-    if (file.open(QIODevice::ReadOnly))
+    RegularFile checked(file.fileName());
+    if (checked.handTo(file))
         return true;
-    notice(QStringLiteral("디자인 파일을 열 수 없습니다.\n%1").arg(shownName(file.fileName())));
+    const QString why = checked.isOpen() ? FileFailureReason(EIO) : checked.failureReason();
+    notice(QStringLiteral("디자인 파일을 열 수 없습니다.\n%1\n%2").arg(shownName(file.fileName()), why));
     return false;
 }
 

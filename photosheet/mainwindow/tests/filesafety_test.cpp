@@ -140,42 +140,55 @@ TEST_F(FileSafetyTest, AFullDiskKeepsTheEarlierFileAndNamesItWithTheReason)
 
 // A folder that cannot take the file (a missing folder, a folder of the
 // file's name, a read-only folder): the Korean reason, in its words, under
-// the file's name.
-TEST_F(FileSafetyTest, AFolderThatCannotTakeTheFileIsNamedWithTheReason)
+// the file's name.  The first two need nothing of the system, so they run
+// as any user; a read-only folder needs a mount, which needs root.
+namespace {
+
+struct FolderInTheWayTest : FileSafetyTest
 {
     const QString mine = env.docs() + QStringLiteral("내 디자인.dgi");
-    saveAs(mine);
-    addRects(1);
-    const QString folder = env.docs() + QStringLiteral("폴더.dgi");
-    const QString readOnly = env.docs() + QStringLiteral("읽기 전용");
-    for (const QString &made : {folder, readOnly})
-        ASSERT_TRUE(QDir().mkpath(made));
-    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
-    struct Case
+
+    void SetUp() override
     {
-        QString target;
-        const char *words;
-    };
-    std::vector<Case> cases = {
-        {env.docs() + QStringLiteral("없는 폴더/새 디자인.dgi"), "폴더나 파일이 없습니다."},
-        {folder, "같은 이름의 폴더가 있습니다."}};
-    if (mount.mounted())
-        cases.push_back({readOnly + QStringLiteral("/새 디자인.dgi"), "읽기 전용 디스크입니다."});
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.target.toStdString());
+        saveAs(mine);
+        addRects(1);
+    }
+    // Save As onto target, refused with words; the design keeps its name
+    // and its unsaved work.
+    void expectRefused(const QString &target, const char *words)
+    {
+        SCOPED_TRACE(target.toStdString());
         prompts->clear();
         prompts->enqueue(Prompter::Answer::Yes); // the folder exists: overwrite
-        saveName = c.target;
+        saveName = target;
         w->Action(QStringLiteral("FileSaveAsCmd"))->trigger();
         ASSERT_FALSE(texts().isEmpty());
-        EXPECT_EQ(texts().last(), FileMessage(kSaveError, c.target, QString::fromUtf8(c.words)));
+        EXPECT_EQ(texts().last(), FileMessage(kSaveError, target, QString::fromUtf8(words)));
         EXPECT_EQ(w->FileCommands().DesignFileName(), mine);
         EXPECT_TRUE(model().Modified());
     }
+};
+
+} // namespace
+
+TEST_F(FolderInTheWayTest, AMissingFolderOrAFolderOfTheFilesNameIsNamedWithTheReason)
+{
+    const QString folder = env.docs() + QStringLiteral("폴더.dgi");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    expectRefused(env.docs() + QStringLiteral("없는 폴더/새 디자인.dgi"), "폴더나 파일이 없습니다.");
+    expectRefused(folder, "같은 이름의 폴더가 있습니다.");
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_TRUE(QDir(readOnly).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(FolderInTheWayTest, AReadOnlyFolderIsNamedWithTheReason)
+{
+    const QString readOnly = env.docs() + QStringLiteral("읽기 전용");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
     if (!mount.mounted())
         GTEST_SKIP() << "a read-only folder needs a mount, which needs root";
+    expectRefused(readOnly + QStringLiteral("/새 디자인.dgi"), "읽기 전용 디스크입니다.");
+    EXPECT_TRUE(QDir(readOnly).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 // A design that cannot be read: said with its name, and the design open

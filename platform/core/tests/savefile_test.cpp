@@ -87,44 +87,55 @@ TEST_F(SaveFileTest, AFolderThatIsNotThereIsNamedAsTheReason)
 // A folder that refuses the file is said for what it is, in the user's
 // words: a read-only one (a read-only disk, a folder bound read-only),
 // whether the file is new or there before, and one the user may not write
-// to; neither is a folder that is not there.
-TEST_F(SaveFileTest, AFolderThatRefusesTheFileIsSaidForWhatItIs)
+// to; neither is a folder that is not there.  The folder a user may not
+// write to needs only its permissions, so that case runs as any user; the
+// read-only disk needs a mount, which needs root.
+struct RefusingFolderTest : SaveFileTest
 {
     const QString readOnly = dir.filePath(QStringLiteral("읽기 전용"));
     const QString others = dir.filePath(QStringLiteral("남의 폴더"));
-    for (const QString &folder : {readOnly, others})
-        ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(SaveFileWhole(readOnly + QStringLiteral("/있던 디자인.vlb"), earlier));
-    const auto openToAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                           QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup;
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), openToAll));
-    ASSERT_TRUE(QFile::setPermissions(others, openToAll & ~QFile::WriteOwner));
-    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
-    if (!mount.mounted())
-        GTEST_SKIP() << "a read-only folder needs a mount, which needs root";
 
-    const struct
+    void SetUp() override
     {
-        QString target;
-        const char *words;
-    } cases[] = {
-        {readOnly + QStringLiteral("/새 디자인.vlb"), "읽기 전용 디스크입니다."},
-        {readOnly + QStringLiteral("/있던 디자인.vlb"), "읽기 전용 디스크입니다."},
-        {others + QStringLiteral("/새 디자인.vlb"), "쓰기 권한이 없습니다."},
-    };
-    for (const auto &c : cases) {
+        SaveFileTest::SetUp();
+        for (const QString &folder : {readOnly, others})
+            ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(SaveFileWhole(readOnly + QStringLiteral("/있던 디자인.vlb"), earlier));
+        const auto openToAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                               QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup;
+        ASSERT_TRUE(QFile::setPermissions(dir.path(), openToAll));
+        ASSERT_TRUE(QFile::setPermissions(others, openToAll & ~QFile::WriteOwner));
+    }
+    // Every whole writer refuses target, as a user who owns none of the
+    // folders, with the words given.
+    static void expectRefused(const QString &target, const char *words)
+    {
         for (const auto &[name, save] : kWholeWriters) {
-            SCOPED_TRACE(c.target.toStdString() + " " + name);
+            SCOPED_TRACE(target.toStdString() + " " + name);
             QString reason;
             {
                 const AsAnotherUser user;
-                EXPECT_FALSE(save(c.target, "x", &reason));
+                EXPECT_FALSE(save(target, "x", &reason));
             }
-            EXPECT_EQ(reason.toStdString(), c.words);
+            EXPECT_EQ(reason.toStdString(), words);
         }
     }
-    EXPECT_EQ(readAll(readOnly + QStringLiteral("/있던 디자인.vlb")), earlier);
+};
+
+TEST_F(RefusingFolderTest, AFolderTheUserMayNotWriteToIsSaidForWhatItIs)
+{
+    expectRefused(others + QStringLiteral("/새 디자인.vlb"), "쓰기 권한이 없습니다.");
     EXPECT_EQ(QDir(others).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(RefusingFolderTest, AReadOnlyFolderIsSaidForWhatItIs)
+{
+    const MountedFolder mount(readOnly, MountedFolder::As::ReadOnly);
+    if (!mount.mounted())
+        GTEST_SKIP() << "a read-only folder needs a mount, which needs root";
+    expectRefused(readOnly + QStringLiteral("/새 디자인.vlb"), "읽기 전용 디스크입니다.");
+    expectRefused(readOnly + QStringLiteral("/있던 디자인.vlb"), "읽기 전용 디스크입니다.");
+    EXPECT_EQ(readAll(readOnly + QStringLiteral("/있던 디자인.vlb")), earlier);
 }
 
 TEST_F(SaveFileTest, AWholeWriteReplacesTheFile)

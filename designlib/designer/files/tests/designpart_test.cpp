@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
@@ -150,6 +151,42 @@ TEST(DesignPart, SaveLoadSaveGivesTheSameBytes)
     EXPECT_EQ(t.geometry(), s.geometry());
     EXPECT_EQ(t.model.Groups().Count(), 1);
     EXPECT_EQ(t.save().toHex(), single.toHex());
+}
+
+// A cleaner of temporary folders removed the process's folder, and with it
+// the folder of every designer in it: a designer made afterwards has a
+// folder of its own again, switches labels through their files and saves
+// every label.
+TEST(DesignPart, ADesignerMadeAfterTheProcessFolderWentSwitchesLabelsAndSaves)
+{
+    const QString processFolder = designLibState().TempFolder();
+    ASSERT_FALSE(processFolder.isEmpty());
+    {
+        const PartDesign earlier;
+        ASSERT_TRUE(earlier.model.TempDir.startsWith(processFolder));
+        ASSERT_TRUE(QDir(processFolder).removeRecursively());
+    }
+    PartDesign d;
+    ASSERT_FALSE(d.model.TempDir.isEmpty());
+    EXPECT_TRUE(d.model.TempDir.startsWith(processFolder));
+    EXPECT_TRUE(QFileInfo(d.model.TempDir).isDir());
+    EXPECT_EQ(QFile::permissions(processFolder) & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                                   QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup),
+              QFile::Permissions());
+    designTwoLabels(d);
+    EXPECT_TRUE(QFile::exists(d.model.LabelFileName(2)));
+    ASSERT_TRUE(d.model.SwitchToLabel(2));
+    EXPECT_TRUE(QFile::exists(d.model.LabelFileName(3)));
+    const QList<QRectF> label2 = d.geometry();
+
+    const QByteArray saved = d.save();
+    PartDesign e;
+    e.load(saved);
+    ASSERT_TRUE(e.model.SwitchToLabel(2));
+    EXPECT_EQ(e.geometry(), label2);
+    ASSERT_TRUE(e.model.SwitchToLabel(3));
+    EXPECT_EQ(e.model.ObjectCount(), 2);
+    EXPECT_EQ(e.save().toHex(), saved.toHex());
 }
 
 // A forced layout decides the mode of a per-label part; a single design

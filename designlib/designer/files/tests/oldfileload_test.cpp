@@ -7,10 +7,12 @@
 #include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/designerstate.h"
+#include "platform/core/tests/specialfiles.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -368,6 +370,45 @@ TEST(OldFileLoad, ADroppedFileOpensWhenNobodyTakesIt)
     l.model.HandleDroppedFiles({path});
     EXPECT_EQ(taken, path);
     EXPECT_EQ(l.loaded.count(), 0);
+}
+
+// A FIFO, folder or socket dropped where nobody takes it: refused at once
+// (no wait for a writer), said once with its name and what it is, and the
+// design the user has stays.
+TEST(OldFileLoad, ADroppedFifoFolderOrSocketIsRefusedAtOnceForWhatItIs)
+{
+    Loader l;
+    const QString fifoName = l.dir.filePath(QStringLiteral("pipe.vld"));
+    Fifo fifo(fifoName);
+    ASSERT_TRUE(fifo.made());
+    const QString folder = l.dir.filePath(QStringLiteral("folder.vld"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString socketName = l.dir.filePath(QStringLiteral("socket.vld"));
+    const BoundSocket socket(socketName);
+    ASSERT_TRUE(socket.bound());
+    const struct
+    {
+        QString name;
+        const char *what;
+    } cases[] = {
+        {fifoName, "파일이 아니라 명명된 파이프(FIFO)입니다."},
+        {folder, "파일이 아니라 폴더입니다."},
+        {socketName, "파일이 아니라 소켓입니다."},
+    };
+    TVLGraphic *before = l.existingDesign();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        l.prompts->clear();
+        l.model.HandleDroppedFiles({c.name});
+        ASSERT_EQ(l.prompts->calls().size(), 1);
+        EXPECT_EQ(
+            l.prompts->calls()[0].text,
+            QStringLiteral("디자인 파일을 열 수 없습니다.\n%1\n%2").arg(c.name, QString::fromUtf8(c.what)));
+        EXPECT_EQ(l.model.Objects(), QList<TVLGraphic *>{before});
+        EXPECT_TRUE(l.model.Modified());
+        EXPECT_EQ(l.loaded.count(), 0);
+    }
+    EXPECT_FALSE(fifo.waited());
 }
 
 } // namespace
