@@ -271,7 +271,8 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     // message names the designer's folder and why.
     cover.TempDir = env.path(QStringLiteral("gone/"));
     tool(w, "tbSave");
-    const QString why = kNotWritten + u'\n' + QDir::toNativeSeparators(cover.TempDir) + u'\n' + FileFailureReason(ENOENT);
+    const QString why =
+        kNotWritten + u'\n' + QDir::toNativeSeparators(cover.TempDir) + u'\n' + FileFailureReason(ENOENT);
     const QString notWritten = FileMessage(kSaveError, w.FileName, why);
     EXPECT_EQ(texts(), QStringList{notWritten});
     EXPECT_EQ(readAll(w.FileName), saved);
@@ -281,9 +282,9 @@ TEST_F(AlbumCommandsTest, AFailedSaveKeepsTheOldFileAndTheUnsavedWork)
     // Save As fails the same way and keeps the album's name.
     saveNames = {env.docs() + QStringLiteral("새 이름.mfb")};
     fileMenu(w, "FileSaveAsCmd");
-    EXPECT_EQ(texts(),
-              (QStringList{notWritten, FileMessage(kSaveError, env.docs() + QStringLiteral("새 이름.mfb"),
-                                                   why)}));
+    EXPECT_EQ(
+        texts(),
+        (QStringList{notWritten, FileMessage(kSaveError, env.docs() + QStringLiteral("새 이름.mfb"), why)}));
     EXPECT_FALSE(QFile::exists(env.docs() + QStringLiteral("새 이름.mfb")));
     EXPECT_EQ(w.FileName, w.DesignDir + QStringLiteral("여름.mfb"));
 
@@ -366,7 +367,7 @@ TEST_F(AlbumCommandsTest, TextsTheFileCannotHoldAreNamedBeforeSavingAndNoKeepsTh
     ASSERT_EQ(prompts->calls().size(), 2);
     for (const auto &call : prompts->calls()) {
         EXPECT_EQ(call.buttons, Prompter::Buttons::YesNo);
-        EXPECT_TRUE(call.text.contains(QStringLiteral("7 페이지, 워드아트: \"여름 Sea 😀\"")))
+        EXPECT_TRUE(call.text.contains(QStringLiteral("페이지 7, 워드아트: \"여름 Sea 😀\"")))
             << call.text.toStdString();
         EXPECT_TRUE(call.text.contains(QStringLiteral("표지, ")) &&
                     call.text.contains(QStringLiteral("Crème")));

@@ -51,7 +51,7 @@ ObjectList readLabelObjects(TVLDesignerModel &m, int n)
     try {
         return m.LoadLabelObjectList(n, false);
     } catch (const StreamError &e) {
-        throw PageBuildError(TVLDesignerModel::UnreadLabelText(n, e));
+        throw PageBuildError(m.UnreadLabelText(n, e));
     }
 }
 
@@ -117,12 +117,10 @@ void PageBuilder::PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines
     // The files must hold the label being edited, or its latest edits would
     // be missing from the page.
     if (!m.SaveCurrentLabel())
-        throw PageBuildError(m.UnsavedLabelText(
-            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 인쇄 자료를 만들지 않았습니다.")));
+        throw PageBuildError(m.UnstoredLabelText(QStringLiteral("인쇄 자료를 만들지 않았습니다.")));
     // A label whose design is nowhere any more would print as an empty one.
     if (const QList<int> lost = m.LostLabels(); !lost.isEmpty())
-        throw PageBuildError(
-            TVLDesignerModel::LostLabelsText(lost, QStringLiteral("인쇄 자료를 만들지 않았습니다.")));
+        throw PageBuildError(m.LostLabelsText(lost, QStringLiteral("인쇄 자료를 만들지 않았습니다.")));
 
     LabelPass pass(document);
     pass.mixed = mixedSheet();
