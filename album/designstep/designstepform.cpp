@@ -1,6 +1,7 @@
 // The design step's page: the font row with the design tools, the page and
 // cover designers on tabs, the frame picker to their right, and the cover
 // navigator under the sliding page cells.
+#include "album/albumfile/pagewords.h"
 #include "album/designstep/designstep.h"
 #include "album/smallwindows/formwidgets.h"
 #include "appkit/common/colorselectpanel.h"
@@ -140,11 +141,15 @@ QWidget *TAlbumDesignStep::buildDesigners(QWidget *page)
     tbPageDesigner =
         buildDesignerTab("tbPageDesigner", vlPgDesigner, vlPgRulerTop, vlPgRulerLeft, shtPreAb, "shtPreAb");
     vlPgDesigner->setObjectName(QStringLiteral("vlPgDesigner"));
+    // The page sheet's labels are pages to the user, the cover sheet's the
+    // cover: whatever a designer says of them names them so.
+    vlPgDesigner->Model().SetLabelWords(AlbumPageWords());
     vlPgPvLbl = named(new TVLPvLabel(tbPageDesigner, DesignerRevision::Album), "vlPgPvLbl");
     vlPgPvLbl->hide();
     tbCoverDesigner =
         buildDesignerTab("tbCoverDesigner", vlCvDesigner, vlCvRulerTop, vlCvRulerLeft, shtPreCv, "shtPreCv");
     vlCvDesigner->setObjectName(QStringLiteral("vlCvDesigner"));
+    vlCvDesigner->Model().SetLabelWords(AlbumCoverWords());
     pgDesigner->addWidget(tbPageDesigner);
     pgDesigner->addWidget(tbCoverDesigner);
     return pgDesigner;

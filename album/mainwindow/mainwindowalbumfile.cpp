@@ -29,14 +29,12 @@ void TfrmMain::showSaveError(const QString &fileName, const QString &reason)
 bool TfrmMain::mayLoseTexts()
 {
     using DesignFile::LostTexts;
-    const auto page = [](int label) {
-        const int number = PageOfLabel(label);
-        return label == 0 ? QStringLiteral("공통 개체")
-               : number   ? QStringLiteral("%1 페이지").arg(number)
-                          : QString();
-    };
-    QList<DesignFile::LostText> texts = LostTexts(DesignStep().vlPgDesigner->Model(), page);
-    texts += LostTexts(DesignStep().vlCvDesigner->Model(), [](int) { return QStringLiteral("표지"); });
+    QList<DesignFile::LostText> texts;
+    for (TVLDesigner *designer : {DesignStep().vlPgDesigner, DesignStep().vlCvDesigner}) {
+        // Each place as the designer's words name it: "페이지 7", "표지".
+        TVLDesignerModel &m = designer->Model();
+        texts += LostTexts(m, [&m](int label) { return m.LabelNames({label}); });
+    }
     return DesignFile::AskToSaveLostTexts(this, texts);
 }
 

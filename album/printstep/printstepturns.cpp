@@ -3,6 +3,7 @@
 // each label is kept aside as stored first, and going back puts it back, so
 // a trip to the print step changes no page.
 #include "album/albumfile/albumfolders.h"
+#include "album/albumfile/pagewords.h"
 #include "album/albumfile/workingini.h"
 #include "album/photoedit/albumeditrun.h"
 #include "album/printstep/printpieces.h"
@@ -61,41 +62,17 @@ QString frameFile(const QString &templateDir, const QString &value, int kind)
     return info.isFile() && !info.isSymLink() ? info.filePath() : QString();
 }
 
-// The pages the user sees for labels of the page sheet, in page order:
-// "페이지 5, 6"; the common objects by their name.
-QString pagesText(const QList<int> &labels)
-{
-    QList<int> pages;
-    bool common = false;
-    for (int label : labels) {
-        if (label == 0)
-            common = true;
-        else if (const int page = PageOfLabel(label); page > 0)
-            pages << page;
-    }
-    std::sort(pages.begin(), pages.end());
-    QStringList numbers;
-    for (int page : pages)
-        numbers << QString::number(page);
-    QStringList names;
-    if (!numbers.isEmpty())
-        names << QStringLiteral("페이지 ") + numbers.join(QStringLiteral(", "));
-    if (common)
-        names << QStringLiteral("공통 개체");
-    return names.join(QStringLiteral(", "));
-}
-
 QString notEnteredText(const QList<int> &labels)
 {
     return QStringLiteral("%1을(를) 인쇄할 방향으로 돌려 임시 파일에 저장하지 못해 인쇄 단계로 넘어가지 "
                           "않았습니다. 모든 페이지는 그대로 있습니다.")
-        .arg(pagesText(labels));
+        .arg(AlbumPagesText(labels));
 }
 
 QString stayedTurnedText(int label)
 {
     return QStringLiteral("%1을(를) 인쇄 전의 방향으로 되돌려 놓지 못해 돌려진 채로 남았습니다.")
-        .arg(pagesText({label}));
+        .arg(AlbumPagesText({label}));
 }
 
 // Labels with content whose design is nowhere any more, but for the one on
@@ -245,7 +222,7 @@ void TAlbumPrintStep::showLabel(int label)
         m.LoadCurrentLabel(true, m.CommonObjects);
     } catch (const StreamReadError &e) {
         // As a click on the label says it; what was read is turned.
-        ShowErrorBox(&m_window, TVLDesignerModel::UnreadLabelText(label, e));
+        ShowErrorBox(&m_window, m.UnreadLabelText(label, e));
     }
     m_host.PageNavigator().update();
 }
@@ -352,16 +329,16 @@ QString TAlbumPrintStep::LostPagesText()
     const TVLDesignerModel &pages = m_host.PageDesigner().Model();
     const TVLDesignerModel &cover = m_host.CoverDesigner().Model();
     const QList<int> lost = lostLabels(pages);
-    const bool coverLost = !lostLabels(cover).isEmpty();
-    if (lost.isEmpty() && !coverLost)
+    const QList<int> coverLost = lostLabels(cover);
+    if (lost.isEmpty() && coverLost.isEmpty())
         return {};
     QStringList names, folders;
     if (!lost.isEmpty()) {
-        names << pagesText(lost);
+        names << pages.LabelNames(lost);
         folders << QDir::toNativeSeparators(pages.TempDir);
     }
-    if (coverLost) {
-        names << QStringLiteral("표지");
+    if (!coverLost.isEmpty()) {
+        names << cover.LabelNames(coverLost);
         folders << QDir::toNativeSeparators(cover.TempDir);
     }
     return TVLDesignerModel::LostDesignsText(names.join(QStringLiteral(", ")),

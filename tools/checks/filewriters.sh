@@ -13,8 +13,11 @@
 # code: comments, the insides of string literals and #include lines are not
 # read, and a call may be split over lines.  It catches
 #   - a QSaveFile, QTemporaryFile, QLockFile or QSettings made (declared,
-#     built, made by make_unique or new, derived from, or given by value to
-#     a template: std::optional<QSaveFile>); QFile::copy, link;
+#     built, made by new or by a smart pointer's maker, called or named:
+#     make_unique, make_shared, allocate_shared, QSharedPointer<T>::create;
+#     derived from, given by value to a template: std::optional<QSaveFile>,
+#     or a template's default argument: template <typename W = QSaveFile>);
+#     QFile::copy, link;
 #   - a device's open() with any mode but reading (a mode held in a variable
 #     counts as writing), unless the device is a CheckedSaveFile or a QBuffer
 #     there: declared so in the same function and still in scope (not in a
@@ -505,14 +508,21 @@ sub found {
 # A T made: declared, built, made by make_unique or new, or derived from
 # (patterns apart, each quick to find).
 # A T given to a template as a value (std::optional<T>, a list of them) is
-# made there too; a smart pointer only holds one made elsewhere.
-my $holders = qr/unique_ptr|shared_ptr|weak_ptr|QScopedPointer|QSharedPointer|QWeakPointer|QPointer|make_unique
-                |make_shared/x;
+# made there too; a smart pointer only holds one made elsewhere, but its
+# makers make one, called or named (std::make_shared<T>, allocate_shared,
+# QSharedPointer<T>::create).  A T that is a template's default argument
+# ("template <typename W = QSaveFile>") is made wherever the template makes
+# its W.
+my $holders = qr/unique_ptr|shared_ptr|weak_ptr|QScopedPointer|QSharedPointer|QWeakPointer|QPointer/;
+my $makers = qr/make_unique|make_unique_for_overwrite|make_shared|make_shared_for_overwrite|allocate_shared
+               |allocate_shared_for_overwrite/x;
 sub made {
     my ($t) = @_;
     return (qr/\b$t\b(?=\s*(?:>\s*)?[({]|\s+\w+\s*[({;])/, qr/\b(?:new|public|protected|private|virtual)\s+$t\b/,
             qr/\bclass\s+\w+\s*(?:final\s*)?:\s*$t\b/,
-            qr/(?:\b(?!(?:$holders)\b)\w+\s*<|,)\s*(?:const\s+)?(?:::\s*)?$t\s*(?=[,>])/);
+            qr/(?:\b(?!(?:$holders|$makers)\b)\w+\s*<|,)\s*(?:const\s+)?(?:::\s*)?$t\s*(?=[,>])/,
+            qr/\b(?:$makers)\s*<\s*(?:::\s*)?$t\b/, qr/\b$t\s*>\s*::\s*create\b/,
+            qr/(?:<|,)\s*(?:typename|class)\b(?:\s*\.\.\.)?\s*\w*\s*=\s*(?:::\s*)?$t\b/);
 }
 # What the writers are called where the rules below meet them by name.
 my $file_devices = qr/^(?:QFile|QFileDevice|QSaveFile|QTemporaryFile)$/;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The file-writer check on small trees of its own: every way of writing a
 # file planted in product code (truncations, renames, writers reached by a
-# pointer or a macro among them) is reported on its line under its rule (in
+# pointer or a macro, writer classes made by a smart pointer's maker or as a
+# template's default argument among them) is reported on its line under its rule (in
 # any file kind, split over lines or not), the checked saves and what tests,
 # benchmarks and fuzz targets write are not; a device is excused only as a
 # CheckedSaveFile of its own function (in scope there) or class; an
@@ -31,6 +32,16 @@ std::optional<QSaveFile> out;\nout.emplace(name); => QSaveFile
 std::optional<QSettings> settings; settings.emplace(name, QSettings::IniFormat); => QSettings
 std::optional<QTemporaryFile> scratch; => QTemporaryFile
 std::map<QString, QTemporaryFile> scratches; => QTemporaryFile
+auto out = std::make_shared<QSaveFile>(name); => QSaveFile
+auto out = QSharedPointer<QSaveFile>::create(name); => QSaveFile
+auto settings = QSharedPointer<QSettings>::create(name, QSettings::IniFormat); => QSettings
+auto settings = QSharedPointer<QSettings>\n    ::create(name, QSettings::IniFormat); => QSettings
+auto scratch = std::allocate_shared<QTemporaryFile>(pool); => QTemporaryFile
+run(std::make_unique<QLockFile, QString>, name); => QLockFile
+auto make = &QSharedPointer<QSettings>::create<QString>; => QSettings
+}\ntemplate <typename W = QSaveFile>\nclass Store { W m_file; };\nvoid g() { => QSaveFile @2
+}\ntemplate <class T, class Settings = ::QSettings, int N = 2>\nSettings *open(const QString &name); => QSettings @2
+}\ntemplate <typename... Rest, typename L =\n          QLockFile>\nbool held(); => QLockFile @2
 QFile::copy(from, to); => QFile::copy
 QFile source(from); source.copy(to); => QFile::copy
 fs::copy_file(source, part, fs::copy_options::overwrite_existing); => filesystem copy
@@ -119,6 +130,8 @@ zip_t *za = zip_open(name, ZIP_RDONLY, &error); => -
 zip_t *za = zip_open(name, ZIP_RDONLY | ZIP_CHECKCONS, &error); => -
 bytes.truncate(got); std::vector<int> rows; rows.resize(count); => -
 std::unique_ptr<QSettings> held; const QSettings &settings = *held; => -
+QSharedPointer<QSettings> shared = store.settings(); std::shared_ptr<QSaveFile> held; => -
+}\ntemplate <typename T = QString, typename Store = QSettingsStore>\nclass Keep {};\nvoid g() { => -
 Layers layers; layers.rename(index, name); => -
 const bool open = isOpen(); body->setVisible(open); => -
 const QString system = QLocale::system().name(); text.prepend(system); => -

@@ -389,7 +389,7 @@ TEST_F(AlbumCommandsTest, TextsTheFileCannotHoldAreNamedBeforeSavingAndNoKeepsTh
     ASSERT_EQ(prompts->calls().size(), 2);
     for (const auto &call : prompts->calls()) {
         EXPECT_EQ(call.buttons, Prompter::Buttons::YesNo);
-        EXPECT_TRUE(call.text.contains(QStringLiteral("7 페이지, 워드아트: \"여름 Sea 😀\"")))
+        EXPECT_TRUE(call.text.contains(QStringLiteral("페이지 7, 워드아트: \"여름 Sea 😀\"")))
             << call.text.toStdString();
         EXPECT_TRUE(call.text.contains(QStringLiteral("표지, ")) &&
                     call.text.contains(QStringLiteral("Crème")));

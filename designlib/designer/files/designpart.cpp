@@ -195,7 +195,7 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
     // file keeps what it holds.
     const auto lostText = [&](const QList<int> &lost) {
         designer.SetLabelSaveFailure(
-            TVLDesignerModel::LostLabelsText(lost, QStringLiteral("디자인을 저장하지 않았습니다.")));
+            designer.LostLabelsText(lost, QStringLiteral("디자인을 저장하지 않았습니다.")));
     };
     // A label read onto the surface to be rewritten would come back empty:
     // said before anything is rewritten.

@@ -51,9 +51,8 @@ void prepareObject(TVLGraphic &object, bool autoIncrement)
 class LabelNowhere : public PageBuildError
 {
 public:
-    explicit LabelNowhere(const QList<int> &labels)
-        : PageBuildError(
-              TVLDesignerModel::LostLabelsText(labels, QStringLiteral("인쇄 자료를 만들지 않았습니다.")))
+    LabelNowhere(const TVLDesignerModel &m, const QList<int> &labels)
+        : PageBuildError(m.LostLabelsText(labels, QStringLiteral("인쇄 자료를 만들지 않았습니다.")))
     {
     }
 };
@@ -66,10 +65,10 @@ ObjectList readLabelObjects(TVLDesignerModel &m, int n)
     try {
         objects = m.LoadLabelObjectList(n, false, &lost);
     } catch (const StreamError &e) {
-        throw PageBuildError(TVLDesignerModel::UnreadLabelText(n, e));
+        throw PageBuildError(m.UnreadLabelText(n, e));
     }
     if (!lost.isEmpty())
-        throw LabelNowhere(lost);
+        throw LabelNowhere(m, lost);
     return objects;
 }
 
@@ -135,8 +134,7 @@ void PageBuilder::PrintLabelsToPreview(TVLPDocument &document, bool drawOutlines
     // The files must hold the label being edited, or its latest edits would
     // be missing from the page.
     if (!m.SaveCurrentLabel())
-        throw PageBuildError(m.UnsavedLabelText(
-            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 인쇄 자료를 만들지 않았습니다.")));
+        throw PageBuildError(m.UnstoredLabelText(QStringLiteral("인쇄 자료를 만들지 않았습니다.")));
 
     LabelPass pass(document);
     pass.mixed = mixedSheet();

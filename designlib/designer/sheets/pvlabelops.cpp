@@ -218,8 +218,7 @@ bool TVLPvLabel::storeCurrent(bool toCurrentVersion)
     }
     stored = stored && d.SaveCurrentLabel();
     if (!stored)
-        notice(d.UnsavedLabelText(
-            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 아무것도 바꾸지 않았습니다.")));
+        notice(d.UnstoredLabelText(QStringLiteral("아무것도 바꾸지 않았습니다.")));
     return stored;
 }
 
@@ -252,14 +251,10 @@ void TVLPvLabel::sayMissed(const QList<int> &missed)
 {
     if (missed.isEmpty())
         return;
-    QStringList labels;
-    for (const int n : missed)
-        labels.append(QString::number(n));
-    const QString text =
-        QStringLiteral("레이블 %1에 디자인을 복사하지 못했습니다.").arg(labels.join(QStringLiteral(", ")));
     // A file that could not be written names the folder and why; a label
     // that could not be read says so in the log.
     const TVLDesignerModel &d = *m_designer;
+    const QString text = QStringLiteral("%1에 디자인을 복사하지 못했습니다.").arg(d.LabelNames(missed));
     notice(d.LabelSaveFailure().isEmpty() ? text : d.UnsavedLabelText(text));
 }
 
@@ -321,7 +316,7 @@ void TVLPvLabel::reloadCurrent()
     try {
         d.LoadCurrentLabel(true, d.CommonObjects);
     } catch (const StreamReadError &e) {
-        notice(TVLDesignerModel::UnreadLabelText(d.CurrentLabel, e));
+        notice(d.UnreadLabelText(d.CurrentLabel, e));
     }
     RefreshFromDesigner();
 }

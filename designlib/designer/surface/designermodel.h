@@ -7,6 +7,7 @@
 #include "designlib/designer/surface/labelimagesource.h"
 #include "designlib/designer/surface/labelorigin.h"
 #include "designlib/designer/surface/labelshape.h"
+#include "designlib/designer/surface/labelwords.h"
 #include "designlib/designer/surface/printsettings.h"
 #include "designlib/designer/surface/sheetinfo.h"
 #include "designlib/designer/surface/undo.h"
@@ -499,10 +500,20 @@ public:
                                                                  QList<int> *lost = nullptr);
     // What the user is told of label n whose file did not read: in Korean
     // alone; where the reader stopped goes to the log.
-    static QString UnreadLabelText(int n, const std::exception &fault);
+    QString UnreadLabelText(int n, const std::exception &fault) const;
     // What the user is told when the label on the surface could not go to
     // its file: what was not done, the private folder and why (in Korean).
     QString UnsavedLabelText(const QString &notDone) const;
+    // The same, said as "레이블 디자인을 임시 파일에 저장하지 못해 " and
+    // notDone, in the program's words.
+    QString UnstoredLabelText(const QString &notDone) const;
+    // How the program this designer serves names its labels in the texts
+    // the designer words for the user; the photo sheet's words unless the
+    // program gives its own.
+    void SetLabelWords(LabelWords words) { m_labelWords = std::move(words); }
+    const QString &LabelKind() const { return m_labelWords.kind; }
+    // The labels as the program names them: "레이블 2, 3", "페이지 5, 6".
+    QString LabelNames(const QList<int> &labels) const;
     // Why the last label file was not written (in Korean); empty after one
     // that was, or once forgotten.
     QString LabelSaveFailure() const { return m_labelSaveFailure; }
@@ -622,7 +633,7 @@ public:
     bool LabelLost(int n) const { return LabelContent(n) && !ChecksOnly && !HasLabelFile(n); }
     // What the user is told of lost labels, before what was not done
     // because of them (in Korean).
-    static QString LostLabelsText(const QList<int> &labels, const QString &notDone);
+    QString LostLabelsText(const QList<int> &labels, const QString &notDone) const;
     // The same for what a program names in its own words ("페이지 5, 6").
     static QString LostDesignsText(const QString &names, const QString &notDone);
 
@@ -1033,6 +1044,7 @@ private:
     static ByteReader labelReader(const LabelStreamBytes &stream);
     // Why the last label file was not written; empty after one that was.
     QString m_labelSaveFailure;
+    LabelWords m_labelWords;
     // What each label file holds (or is to hold, where it is kept in
     // memory), by file name: what a label read again from the design file
     // must be.

@@ -150,12 +150,19 @@ QList<int> TVLDesignerModel::LostLabels() const
     return lost;
 }
 
-QString TVLDesignerModel::LostLabelsText(const QList<int> &labels, const QString &notDone)
+QString TVLDesignerModel::LabelNames(const QList<int> &labels) const
 {
+    if (m_labelWords.names)
+        return m_labelWords.names(labels);
     QStringList names;
     for (const int n : labels)
         names << (n == 0 ? QStringLiteral("공통 개체") : QString::number(n));
-    return LostDesignsText(QStringLiteral("레이블 ") + names.join(QStringLiteral(", ")), notDone);
+    return QStringLiteral("레이블 ") + names.join(QStringLiteral(", "));
+}
+
+QString TVLDesignerModel::LostLabelsText(const QList<int> &labels, const QString &notDone) const
+{
+    return LostDesignsText(LabelNames(labels), notDone);
 }
 
 QString TVLDesignerModel::LostDesignsText(const QString &names, const QString &notDone)
@@ -489,8 +496,7 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
         return true;
     }
     if (!SaveCurrentLabel()) {
-        report(UnsavedLabelText(
-            QStringLiteral("레이블 디자인을 임시 파일에 저장하지 못해 다른 레이블로 옮기지 않았습니다.")));
+        report(UnstoredLabelText(QStringLiteral("다른 %1로 옮기지 않았습니다.").arg(LabelKind())));
         return false;
     }
     // Read once, before anything changes: a label whose design is gone
@@ -498,8 +504,8 @@ bool TVLDesignerModel::SwitchToLabel(int n, const std::function<void()> &beforeL
     // keeps the label it has.
     const LabelFilesRead files = readLabelFiles(n, CommonObjects);
     if (!files.lost.isEmpty()) {
-        report(LostLabelsText(files.lost, QStringLiteral("그 레이블로 옮기지 않았습니다.")) + u'\n' +
-               QDir::toNativeSeparators(TempDir));
+        report(LostLabelsText(files.lost, QStringLiteral("그 %1로 옮기지 않았습니다.").arg(LabelKind())) +
+               u'\n' + QDir::toNativeSeparators(TempDir));
         return false;
     }
     CurrentLabel = n;
@@ -522,10 +528,16 @@ QString TVLDesignerModel::UnsavedLabelText(const QString &notDone) const
     return text;
 }
 
-QString TVLDesignerModel::UnreadLabelText(int n, const std::exception &fault)
+QString TVLDesignerModel::UnstoredLabelText(const QString &notDone) const
+{
+    return UnsavedLabelText(QStringLiteral("%1 디자인을 임시 파일에 저장하지 못해 ").arg(LabelKind()) +
+                            notDone);
+}
+
+QString TVLDesignerModel::UnreadLabelText(int n, const std::exception &fault) const
 {
     qWarning("label %d: %s", n, fault.what());
-    return QStringLiteral("레이블 %1의 디자인을 읽지 못했습니다.").arg(n);
+    return QStringLiteral("%1의 디자인을 읽지 못했습니다.").arg(LabelNames({n}));
 }
 
 namespace {

@@ -338,7 +338,7 @@ TEST_F(LostLabelsTest, ALabelThatIsNowhereStopsTheSaveAndTheSwitchAndIsSaid)
         prompts->clear();
 
         clickLabel(2);
-        const QString lost = TVLDesignerModel::LostLabelsText({2}, QString());
+        const QString lost = m().LostLabelsText({2}, QString());
         ASSERT_EQ(prompts->calls().size(), 1);
         EXPECT_TRUE(prompts->calls().front().text.startsWith(lost))
             << prompts->calls().front().text.toStdString();
@@ -414,8 +414,7 @@ TEST_F(LostLabelsTest, TheNoticeOfAGoneFolderPromisesTheSaveOnlyWhereEveryLabelI
         ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts->calls().empty(); }, 5000));
         const QString text = prompts->calls().front().text;
         if (designFileChanged) {
-            EXPECT_TRUE(text.contains(TVLDesignerModel::LostLabelsText({2}, QString())))
-                << text.toStdString();
+            EXPECT_TRUE(text.contains(m().LostLabelsText({2}, QString()))) << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("저장할 수 있습니다"))) << text.toStdString();
             EXPECT_TRUE(text.endsWith(FileFailureReason(ENOENT)));
         } else {
@@ -451,8 +450,7 @@ TEST_F(LostLabelsTest, AFifoInAFilesPlaceHoldsNoSwitchStill)
         if (designFile) {
             EXPECT_EQ(m().CurrentLabel, 1);
             ASSERT_EQ(prompts->calls().size(), 1);
-            EXPECT_TRUE(
-                prompts->calls().front().text.startsWith(TVLDesignerModel::LostLabelsText({3}, QString())))
+            EXPECT_TRUE(prompts->calls().front().text.startsWith(m().LostLabelsText({3}, QString())))
                 << prompts->calls().front().text.toStdString();
             ASSERT_TRUE(SaveFileWhole(file, saved));
         } else {

@@ -366,7 +366,7 @@ TEST_F(LabelPages, ALabelThatIsNowhereWhenItIsReadStopsTheBuildAndLeavesNoPage)
         PageBuilder(d.model, atThree).PrintToPreview(preview.Document(), false, false, false);
         ADD_FAILURE() << "built with label 3 nowhere";
     } catch (const PageBuildError &e) {
-        EXPECT_TRUE(e.message().startsWith(TVLDesignerModel::LostLabelsText({3}, QString()))) << e.what();
+        EXPECT_TRUE(e.message().startsWith(d.model.LostLabelsText({3}, QString()))) << e.what();
     }
     // The page begun is gone: a blank one stands in its place.
     ASSERT_EQ(preview.Pages().size(), 1u);
