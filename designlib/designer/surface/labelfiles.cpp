@@ -185,10 +185,7 @@ QList<int> TVLDesignerModel::LostLabels() const
 
 QString TVLDesignerModel::LostLabelsText(const QList<int> &labels, const QString &notDone)
 {
-    QStringList names;
-    for (const int n : labels)
-        names << (n == 0 ? QStringLiteral("공통 개체") : QString::number(n));
-    return LostDesignsText(QStringLiteral("레이블 ") + names.join(QStringLiteral(", ")), notDone);
+    return LostDesignsText(labelsNamed(labels), notDone);
 }
 
 QString TVLDesignerModel::LostDesignsText(const QString &names, const QString &notDone)
@@ -399,6 +396,8 @@ bool TVLDesignerModel::saveCurrentLabel(bool renderImage)
 {
     if (!LabelInRange(CurrentLabel))
         return false;
+    if (keepsUnreadLabel())
+        return true;
     auto any = [this](auto inScope) {
         return std::any_of(m_objects.begin(), m_objects.end(),
                            [&](const auto &object) { return inScope(object->LabelNo()); });
@@ -474,9 +473,11 @@ void TVLDesignerModel::loadLabelFiles(const LabelFilesRead &files, bool clear)
         readFile(files.own, kCommonLast + 1, designLibState().ReadVersion < 300);
     } catch (...) {
         restore();
+        noteUnreadLabel(files);
         throw;
     }
     restore();
+    m_unreadSurface.reset();
 }
 
 void TVLDesignerModel::LoadCurrentLabel(bool clear, bool withCommon)
@@ -587,6 +588,8 @@ void TVLDesignerModel::ResetLabels()
     m_labelHolds.clear();
     m_asideLabelFiles.clear();
     m_origin.clear();
+    m_unreadStreams.clear();
+    m_unreadSurface.reset();
     m_heldLabelsTold = false;
     m_checkedFirstLabel = 0;
     // Where the user waits for the next design, the files this designer
