@@ -22,6 +22,14 @@ bool perLabelLayout(int mode)
     return mode >= 2 && mode <= 5;
 }
 
+// Puts the page tag back however a read that set it ends.
+struct PageTagGuard
+{
+    int &tag;
+    int value;
+    ~PageTagGuard() { tag = value; }
+};
+
 // Restores the label on the surface when a save or load that walks the
 // labels stops half-way, so the next save cannot write one label's objects
 // into another's file.
@@ -110,12 +118,7 @@ std::optional<LabelStreamBytes> rewriteOlderLabel(TVLDesignerModel &designer, Cu
     designer.CurrentLabel = n;
     designer.DeleteAllObjects();
     {
-        struct RestoreTag
-        {
-            int &tag;
-            int value;
-            ~RestoreTag() { tag = value; }
-        } restoreTag{designer.PageTag, designer.PageTag};
+        const PageTagGuard restoreTag{designer.PageTag, designer.PageTag};
         designer.PageTag = n == 0 ? kCommonTag : kOwnTag;
         ByteReader in(older.bytes);
         designer.ReadObjectsOld(in, false);
@@ -334,12 +337,7 @@ void readPerLabelDesign(TVLDesignerModel &designer, ByteReader &in, std::uint8_t
 void showLoadedLabels(TVLDesignerModel &designer)
 {
     const int pageTag = designer.PageTag;
-    struct RestoreTag
-    {
-        int &tag;
-        int value;
-        ~RestoreTag() { tag = value; }
-    } restoreTag{designer.PageTag, pageTag};
+    const PageTagGuard restoreTag{designer.PageTag, pageTag};
     auto loadLabel = [&designer](int label, int tag) {
         designer.PageTag = tag;
         designer.LoadObjectsFromFile(designer.LabelFileName(label), false);
