@@ -9,6 +9,7 @@
 
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/files/designerpart.h"
+#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/surface/designerstate.h"
 #include "designlib/objects/labelkinds.h"
@@ -225,6 +226,19 @@ bool runLabelFile(const QByteArray &input)
     const bool shown = prompts->calls().isEmpty();
     if (designer->CurrentLabel != 2)
         throw FuzzFinding{"choosing a label did not make it current"};
+    // A label that does not read is never saved as what was read of it:
+    // the save refuses.
+    if (const auto bytes = designer->LabelBytes(2); bytes && designer->LabelDoesNotRead(*bytes)) {
+        QByteArray part;
+        ByteWriter out(&part);
+        try {
+            SaveToStream(*designer, out);
+        } catch (const StreamWriteError &) {
+            designLibState().Reset();
+            return shown;
+        }
+        throw FuzzFinding{"a label that does not read was saved"};
+    }
     CheckDesignReopens(*designer, photoDesigner, 303);
     designLibState().Reset();
     return shown;

@@ -3,10 +3,12 @@
 #include "designlib/designer/files/sheetheader.h"
 #include "designlib/designer/surface/designermodel.h"
 #include "designlib/designer/surface/designerstate.h"
+#include "designlib/objects/records/objectrecords.h"
 #include "designlib/objects/records/recordstream.h"
 #include "platform/core/bytestream.h"
 #include "platform/core/savefile.h"
 
+#include <QtEndian>
 #include <algorithm>
 
 namespace {
@@ -19,6 +21,14 @@ bool perLabelLayout(int mode)
 {
     return mode >= 2 && mode <= 5;
 }
+
+// Puts the page tag back however a read that set it ends.
+struct PageTagGuard
+{
+    int &tag;
+    int value;
+    ~PageTagGuard() { tag = value; }
+};
 
 // Restores the label on the surface when a save or load that walks the
 // labels stops half-way, so the next save cannot write one label's objects
@@ -35,16 +45,8 @@ public:
     CurrentLabelGuard &operator=(const CurrentLabelGuard &) = delete;
     ~CurrentLabelGuard()
     {
-        if (!m_dirty)
-            return;
-        designLibState().ReadVersion = m_version;
-        m_model.CurrentLabel = m_label;
-        try {
-            m_model.LoadCurrentLabel(true, m_model.CommonObjects);
-        } catch (const StreamError &) {
-            // The label's file was written by this designer; when even that
-            // cannot be read the surface stays empty rather than wrong.
-        }
+        if (m_dirty)
+            restore();
     }
     int label() const { return m_label; }
     // Another label is on the surface from now on.
@@ -52,10 +54,17 @@ public:
     // The remembered label is back, with its common objects.
     void restore()
     {
+        m_dirty = false;
         designLibState().ReadVersion = m_version;
         m_model.CurrentLabel = m_label;
-        m_model.LoadCurrentLabel(true, m_model.CommonObjects);
-        m_dirty = false;
+        try {
+            m_model.LoadCurrentLabel(true, m_model.CommonObjects);
+        } catch (const StreamError &) {
+            // A label that did not read when it was shown comes back as far
+            // as it reads, as it was shown (and a save says so); any other
+            // file was written by this designer, and where even that cannot
+            // be read the surface stays empty rather than wrong.
+        }
     }
 
 private:
@@ -65,43 +74,100 @@ private:
     bool m_dirty = false;
 };
 
-// Every label with content as a block: its number, its size and its bytes;
-// where each lies in the part is noted.  Each label's bytes are read once,
-// and checked as they are read: a label whose design is nowhere (its file
-// gone or holding other bytes, and the design file no longer holding it)
-// would be written as no label.  Answers those labels; once there is one,
-// no block is written, and the rest are only checked, so that all of them
-// are said.
-QList<int> writeLabelBlocks(TVLDesignerModel &designer, ByteWriter &out, int count, qint64 partStart)
+// Labels whose blocks could not be written: their design is nowhere (its
+// file gone or holding other bytes, and the design file no longer holding
+// it), or it does not read.
+struct LabelFaults
 {
     QList<int> lost;
+    QList<int> unread;
+    bool any() const { return !lost.isEmpty() || !unread.isEmpty(); }
+    // In Korean, the labels named in the designer's words.
+    QString text(const TVLDesignerModel &designer) const
+    {
+        const QString notDone = QStringLiteral("디자인을 저장하지 않았습니다.");
+        QString said;
+        if (!lost.isEmpty())
+            said = designer.LostLabelsText(lost, unread.isEmpty() ? notDone : QString());
+        if (!unread.isEmpty())
+            said += designer.UnreadLabelsText(unread, notDone);
+        return said;
+    }
+};
+
+// A label stream still in the sixth format's layout.
+bool inOlderLayout(const LabelStreamBytes &stream)
+{
+    const QByteArray &bytes = stream.bytes.view();
+    return bytes.size() >= 2 &&
+           VLDFileStream::IsOld6StreamVersion(qFromLittleEndian<std::uint16_t>(bytes.constData()));
+}
+
+// Label n's design in the sixth format's layout (the stream given) read
+// onto the surface and written back to its file in the current layout, as
+// every label written since is: the label's bytes now.  A label of an
+// older design keeps that layout until it is saved, whatever version or
+// program it came from; a block in it under the current version would be
+// read as what it is not by a reader that takes the part's version.
+// Throws what reading the design throws; the surface is the guard's to
+// put back.
+std::optional<LabelStreamBytes> rewriteOlderLabel(TVLDesignerModel &designer, CurrentLabelGuard &guard, int n,
+                                                  const LabelStreamBytes &older)
+{
+    guard.leave();
+    designer.CurrentLabel = n;
+    designer.DeleteAllObjects();
+    {
+        const PageTagGuard restoreTag{designer.PageTag, designer.PageTag};
+        designer.PageTag = n == 0 ? kCommonTag : kOwnTag;
+        ByteReader in(older.bytes);
+        designer.ReadObjectsOld(in, false);
+    }
+    if (!designer.SaveObjectsToFile(designer.LabelFileName(n), n == 0 ? -1 : -2))
+        throw StreamWriteError("label " + std::to_string(n) + " could not be rewritten");
+    return designer.LabelBytes(n);
+}
+
+// Every label with content as a block: its number, its size and its bytes
+// (in the current layout, rewriteOlderLabel); where each lies in the part
+// is noted.  Each label's bytes are read once, and checked as they are
+// read: a label whose design is nowhere would be written as no label, one
+// whose design does not read as what was read of it.  Once a label is at
+// fault no block is written, and the rest are only checked, so that all of
+// them are said.
+LabelFaults writeLabelBlocks(TVLDesignerModel &designer, ByteWriter &out, int count, qint64 partStart)
+{
+    LabelFaults faults;
+    CurrentLabelGuard guard(designer, designer.CurrentStreamVersion());
     for (int i = 0; i <= count; ++i) {
         if (!designer.LabelContent(i))
             continue;
-        if (!lost.isEmpty()) {
-            if (!designer.HasLabelFile(i))
-                lost << i;
+        std::optional<LabelStreamBytes> bytes = designer.LabelBytes(i);
+        if (bytes && designer.LabelDoesNotRead(*bytes)) {
+            faults.unread << i;
             continue;
         }
-        const std::optional<LabelStreamBytes> bytes = designer.LabelBytes(i);
+        if (bytes && inOlderLayout(*bytes)) {
+            try {
+                bytes = rewriteOlderLabel(designer, guard, i, *bytes);
+            } catch (const StreamReadError &e) {
+                qWarning("label %d: %s", i, e.what());
+                faults.unread << i;
+                continue;
+            }
+        }
         if (!bytes) {
-            lost << i;
+            faults.lost << i;
             continue;
         }
+        if (faults.any())
+            continue;
         out.writeInt32(i);
         out.writeInt32(static_cast<std::int32_t>(bytes->bytes.size()));
         designer.NoteLabelBlock(i, out.position() - partStart, bytes->Fingerprint());
         out.writeBytes(bytes->bytes.view());
     }
-    return lost;
-}
-
-// Labels of an older product's file, and those of a design marked for
-// conversion, are rewritten by reading each onto the surface and writing it
-// back from there.
-bool sixthFormatLabels(const TVLDesignerModel &designer)
-{
-    return designer.V6FileVersion >= 222 && designer.V6FileVersion <= 300 && designer.FileSourceKind == 3;
+    return faults;
 }
 
 bool pendingConversion(const TVLDesignerModel &designer)
@@ -110,10 +176,11 @@ bool pendingConversion(const TVLDesignerModel &designer)
            designer.SheetInfo().MixedLabelCnt <= 0;
 }
 
-// Labels still in an older layout are rewritten in the current one, so
-// every block carries what the current readers expect.  Answers whether
-// any were.
-bool rewriteOlderLabels(TVLDesignerModel &designer, std::uint16_t loaded, int count)
+// Labels of designs of 300 to 302 are rewritten in the current layout, so
+// every block carries what the current readers expect; those in the sixth
+// format's layout are rewritten as their blocks are written.  Answers
+// whether any were.
+bool rewriteOlderLabels(TVLDesignerModel &designer, int count)
 {
     std::uint16_t &readVersion = designLibState().ReadVersion;
     const std::uint16_t current = designer.CurrentStreamVersion();
@@ -125,23 +192,24 @@ bool rewriteOlderLabels(TVLDesignerModel &designer, std::uint16_t loaded, int co
             guard.leave();
             designer.CurrentLabel = i;
             readVersion = readAs;
-            designer.LoadCurrentLabel(true, false);
+            try {
+                designer.LoadCurrentLabel(true, false);
+            } catch (const StreamReadError &) {
+                designer.SetLabelSaveFailure(LabelFaults{{}, {i}}.text(designer));
+                throw;
+            }
             readVersion = current;
-            designer.V6FileVersion = current;
             if (designer.LabelContent(i) && !designer.SaveObjectsToFile(designer.LabelFileName(i), -2))
                 throw StreamWriteError("label " + std::to_string(i) + " could not be rewritten");
         }
         guard.restore();
     };
-    const bool sixth = sixthFormatLabels(designer);
     // The album's labels without a version word are rewritten once; the
     // explicit version then becomes the current one, so the next save does
     // not read the rewritten files with the old version again.
     const bool unversioned = designer.Revision() == DesignerRevision::Album &&
                              designer.StreamVersion >= 300 && designer.StreamVersion <= 302;
     const bool pending = pendingConversion(designer);
-    if (sixth)
-        convert(loaded);
     if (unversioned && !designer.ConvertLabelFiles())
         throw StreamWriteError("the labels of a " + std::to_string(designer.StreamVersion) +
                                " design could not be rewritten");
@@ -150,7 +218,7 @@ bool rewriteOlderLabels(TVLDesignerModel &designer, std::uint16_t loaded, int co
                     ? static_cast<std::uint16_t>(designer.StreamVersion)
                     : current);
     readVersion = current;
-    return sixth || unversioned || pending;
+    return unversioned || pending;
 }
 
 } // namespace
@@ -191,33 +259,30 @@ QString SavePerLabelDesigns(TVLDesignerModel &designer, ByteWriter &out)
         readVersion = loaded;
         return {};
     }
-    // Nothing is written where a label's design is gone, and the design
-    // file keeps what it holds.
-    const auto lostText = [&](const QList<int> &lost) {
-        designer.SetLabelSaveFailure(
-            designer.LostLabelsText(lost, QStringLiteral("디자인을 저장하지 않았습니다.")));
-    };
-    // A label read onto the surface to be rewritten would come back empty:
-    // said before anything is rewritten.
-    if (sixthFormatLabels(designer) || pendingConversion(designer))
+    // Nothing is written where a label's design is gone or does not read,
+    // and the design file keeps what it holds.  A label read onto the
+    // surface to be rewritten would come back empty: said before anything
+    // is rewritten.
+    if (pendingConversion(designer))
         if (const QList<int> lost = designer.LostLabels(); !lost.isEmpty()) {
-            lostText(lost);
+            designer.SetLabelSaveFailure(LabelFaults{lost, {}}.text(designer));
             readVersion = loaded;
             return {};
         }
     if (designer.SheetInfo().MixedLabelCnt > 0)
         designer.PrintLabelIndex = 0;
     const int count = designer.PartLabelCount();
-    const bool rewritten = rewriteOlderLabels(designer, loaded, count);
+    const bool rewritten = rewriteOlderLabels(designer, count);
 
     const qint64 partStart = out.position();
     out.writeUInt8(static_cast<std::uint8_t>(perLabelLayout(designer.LayoutMode) ? designer.LayoutMode : 2));
     VLDFileStream::WriteSheetInfo(out, designer);
-    if (const QList<int> lost = writeLabelBlocks(designer, out, count, partStart); !lost.isEmpty()) {
-        lostText(lost);
+    if (const LabelFaults faults = writeLabelBlocks(designer, out, count, partStart); faults.any()) {
+        designer.SetLabelSaveFailure(faults.text(designer));
         // The files not rewritten are still in the version they were read at.
         readVersion = rewritten ? current : loaded;
-        throw StreamWriteError("the design of " + std::to_string(lost.size()) + " labels is nowhere");
+        throw StreamWriteError("the design of " + std::to_string(faults.lost.size() + faults.unread.size()) +
+                               " labels is nowhere or does not read");
     }
     designer.SetModified(false);
     designer.ConvertPending = false;
@@ -272,12 +337,7 @@ void readPerLabelDesign(TVLDesignerModel &designer, ByteReader &in, std::uint8_t
 void showLoadedLabels(TVLDesignerModel &designer)
 {
     const int pageTag = designer.PageTag;
-    struct RestoreTag
-    {
-        int &tag;
-        int value;
-        ~RestoreTag() { tag = value; }
-    } restoreTag{designer.PageTag, pageTag};
+    const PageTagGuard restoreTag{designer.PageTag, pageTag};
     auto loadLabel = [&designer](int label, int tag) {
         designer.PageTag = tag;
         designer.LoadObjectsFromFile(designer.LabelFileName(label), false);

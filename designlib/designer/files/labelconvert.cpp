@@ -6,6 +6,7 @@
 #include "designlib/designer/surface/designermodel.h"
 
 #include "designlib/designer/surface/designerstate.h"
+#include "designlib/objects/records/objectrecords.h"
 #include "platform/core/bytestream.h"
 
 namespace {
@@ -23,7 +24,8 @@ bool hasVersionWord(const QByteArray &raw, int current)
     if (raw.size() < 2)
         return false;
     const int word = static_cast<unsigned char>(raw[0]) | static_cast<unsigned char>(raw[1]) << 8;
-    return word == 200 || word == 220 || word == 222 || word == 303 || word == current;
+    return VLDFileStream::IsOld6StreamVersion(static_cast<std::uint16_t>(word)) || word == 303 ||
+           word == current;
 }
 
 } // namespace

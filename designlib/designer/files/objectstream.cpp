@@ -20,15 +20,12 @@ constexpr std::uint32_t kTextQuestion = 3;
 constexpr std::uint32_t kTextNewerDesign = 2;
 constexpr std::uint16_t kNewestOlderVersion = 230;
 
-enum class StreamMode : std::uint8_t { Current, Older };
-
 // The version word at the start of a stream, or none (the first byte is a
 // type byte already).  Sets ReadVersion (and OlderReadVersion) for the
-// read; answers the mode and whether ReadVersion goes back afterwards (the
-// album's readers always hand the caller's version back).
+// read; answers whether ReadVersion goes back afterwards (the album's
+// readers always hand the caller's version back).
 struct StreamStart
 {
-    StreamMode mode = StreamMode::Current;
     bool restore = false;
     std::uint16_t previous = 0;
 };
@@ -40,9 +37,8 @@ StreamStart readVersionWord(ByteReader &in, DesignerRevision revision)
     start.previous = state.ReadVersion;
     const qint64 position = in.position();
     const std::uint16_t word = in.remaining() >= 2 ? in.readUInt16() : 0;
-    if (word == 200 || word == 220 || word == 222) {
+    if (VLDFileStream::IsOld6StreamVersion(word)) {
         state.OlderReadVersion = word;
-        start.mode = StreamMode::Older;
         return start;
     }
     const bool album = revision == DesignerRevision::Album;
@@ -74,28 +70,16 @@ bool hasCurrentRecord(std::uint8_t code)
     return code < kGroupItem && FindObjectRecordKind(static_cast<TObjectType>(code));
 }
 
-// Which kinds of an older stream take the sixth format's reader: the
-// version-word path of ReadObjects only those whose record changed since;
-// the older streams of ReadObjectsOld and ReadObjectListOld every kind.
-enum class OlderKinds : std::uint8_t { Changed, Every };
-
-// A kind read in an older stream.
-std::unique_ptr<TVLGraphic> readOlder(ByteReader &in, const RecordContext &current,
-                                      const RecordContext &older, std::uint8_t code,
-                                      OlderKinds kinds = OlderKinds::Changed)
+// A kind read in an older stream: the sixth format's record, at the
+// stream's sub-version.  The vertical label came after that format: a
+// label saved in the current code space carries its current record, at
+// the stream's version.
+std::unique_ptr<TVLGraphic> readOlder(ByteReader &in, const RecordContext &older, std::uint8_t code)
 {
     const auto type = static_cast<TObjectType>(code);
-    if (kinds == OlderKinds::Every) {
-        // The vertical label came after the sixth format: a label saved in
-        // the current code space carries its current record, at the
-        // stream's version.
-        if (type == TObjectType::otVLabel)
-            return VLDFileStream::ReadObject(in, older, type);
-        return VLDOld6FileStream::ReadObject(in, older, type);
-    }
-    if (VLDOld6FileStream::HasOlderRecord(type))
-        return VLDOld6FileStream::ReadObject(in, older, type);
-    return VLDFileStream::ReadObject(in, current, type);
+    if (type == TObjectType::otVLabel)
+        return VLDFileStream::ReadObject(in, older, type);
+    return VLDOld6FileStream::ReadObject(in, older, type);
 }
 
 // The kinds of the per-label product's code space after MapOldTypeCode;
@@ -145,16 +129,35 @@ int oldProductKind(std::uint8_t mapped)
     }
 }
 
+// The version word a stream begins with, the stream left where it was
+// (0 where it has no two bytes).
+std::uint16_t peekWord(ByteReader &in)
+{
+    if (in.remaining() < 2)
+        return 0;
+    const qint64 at = in.position();
+    const std::uint16_t word = in.readUInt16();
+    in.seek(at);
+    return word;
+}
+
 // A stream that begins with the current layout's word: a label file the
 // designer wrote itself after an older design was opened.
 bool startsWithCurrentWord(ByteReader &in, std::uint16_t current)
 {
-    if (in.remaining() < 2)
-        return false;
-    const qint64 at = in.position();
-    const std::uint16_t word = in.readUInt16();
-    in.seek(at);
+    const std::uint16_t word = peekWord(in);
     return word == 303 || word == current;
+}
+
+// A stream still in the sixth format's layout: a label of an older design
+// not written again since, read from its file or from the design file, or
+// carried so into a design file.  Whoever asks for its objects gets them
+// as the older readers read them, which read the design when it was
+// opened: a label reads alike on a switch, in a page or an image, and in
+// a save.  No stream without a word begins with such a word.
+bool startsWithOlderWord(ByteReader &in)
+{
+    return VLDFileStream::IsOld6StreamVersion(peekWord(in));
 }
 
 // Runs a read or write at the version given, then puts the version in
@@ -386,8 +389,6 @@ void readItems(ByteReader &in, DesignerRevision revision, MakeContext makeContex
 {
     const StreamStart start = readVersionWord(in, revision);
     const RecordContext current = makeContext();
-    RecordContext older = current;
-    older.version = designLibState().OlderReadVersion;
     try {
         while (!in.atEnd()) {
             const std::uint8_t code = in.readUInt8();
@@ -397,13 +398,11 @@ void readItems(ByteReader &in, DesignerRevision revision, MakeContext makeContex
                 continue;
             }
             // A byte of no kind with a record (a creation mode, the 2D
-            // barcode, an older stream's later kinds) is passed over: the
-            // next byte is taken as a type byte.
+            // barcode) is passed over: the next byte is taken as a type
+            // byte.
             if (!hasCurrentRecord(code))
                 continue;
-            onObject(start.mode == StreamMode::Older
-                         ? readOlder(in, current, older, code)
-                         : VLDFileStream::ReadObject(in, current, static_cast<TObjectType>(code)));
+            onObject(VLDFileStream::ReadObject(in, current, static_cast<TObjectType>(code)));
         }
     } catch (...) {
         endRead(start);
@@ -416,6 +415,8 @@ void readItems(ByteReader &in, DesignerRevision revision, MakeContext makeContex
 
 QList<TVLGraphic *> TVLDesignerModel::ReadObjects(ByteReader &in, bool select, LabelNoOnRead labelNo)
 {
+    if (startsWithOlderWord(in))
+        return ReadObjectsOld(in, select);
     return readOntoSurface(in, select, labelNo, [&](auto add) {
         readItems(
             in, m_revision, [this] { return recordContext(true); },
@@ -429,6 +430,12 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjects(ByteReader &in, bool select, L
 
 void TVLDesignerModel::ReadObjectList(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list)
 {
+    // The version in force stays, as after any stream with a word.
+    if (startsWithOlderWord(in)) {
+        designLibState().OlderReadVersion = peekWord(in);
+        atVersion(designLibState().ReadVersion, [&] { ReadObjectListOld(in, list); });
+        return;
+    }
     readItems(
         in, m_revision, [this] { return recordContext(false); }, [] { return false; },
         [&](std::unique_ptr<TVLGraphic> object) { list.push_back(std::move(object)); });
@@ -518,8 +525,7 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select
         designLibState().OlderReadVersion = in.readUInt16();
         if (designLibState().OlderReadVersion > kNewestOlderVersion && !askNewerDesign())
             return;
-        const RecordContext current = recordContext(true);
-        RecordContext older = current;
+        RecordContext older = recordContext(true);
         older.version = designLibState().OlderReadVersion;
         while (!in.atEnd()) {
             const std::uint8_t code = in.readUInt8();
@@ -529,7 +535,7 @@ QList<TVLGraphic *> TVLDesignerModel::ReadObjectsOld(ByteReader &in, bool select
             if (kind == kGroupItem)
                 ReadGroups(in);
             else
-                add(readOlder(in, current, older, static_cast<std::uint8_t>(kind), OlderKinds::Every));
+                add(readOlder(in, older, static_cast<std::uint8_t>(kind)));
         }
     });
 }
@@ -547,8 +553,7 @@ void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique
     designLibState().ReadVersion = in.readUInt16();
     if (designLibState().ReadVersion > CurrentStreamVersion() && !askNewerDesign())
         return;
-    const RecordContext current = recordContext(false);
-    RecordContext older = current;
+    RecordContext older = recordContext(false);
     older.version = designLibState().ReadVersion;
     while (!in.atEnd()) {
         const std::uint8_t code = in.readUInt8();
@@ -557,7 +562,7 @@ void TVLDesignerModel::ReadObjectListOld(ByteReader &in, std::vector<std::unique
             break;
         if (kind < 0)
             continue; // no record: the byte alone is passed over
-        list.push_back(readOlder(in, current, older, static_cast<std::uint8_t>(kind), OlderKinds::Every));
+        list.push_back(readOlder(in, older, static_cast<std::uint8_t>(kind)));
     }
 }
 

@@ -367,6 +367,11 @@ bool LoadFromFileV6(TVLDesignerModel &designer, const QString &fileName)
     // as far as it could be read, and the user is told what is missing.
     if (result.headerRead)
         result.ok = true;
+    // Every label file the designer writes from now on is in the current
+    // layout, and the album reads its own at the version in force; the
+    // files still in the sixth format's are known by their word.  The
+    // label images' reader leaves the last label's word in force.
+    designLibState().ReadVersion = designer.CurrentStreamVersion();
     designer.LabelBlocksLieIn(fileName, fileSize, 0);
     file.close();
     return finishLoad(designer, fileName, result);

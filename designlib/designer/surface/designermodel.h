@@ -206,11 +206,14 @@ public:
     // (and selected when asked), their groups renumbered afresh.  A record
     // that cannot be read, or an unknown type byte, raises StreamReadError
     // after the objects read so far were placed (then not modified).
-    // Answers the objects read, in stream order.
+    // Answers the objects read, in stream order.  A stream whose word is
+    // one of the sixth format's is read as ReadObjectsOld reads it (the
+    // objects take the page tag).
     QList<TVLGraphic *> ReadObjects(ByteReader &in, bool select,
                                     LabelNoOnRead labelNo = LabelNoOnRead::PageTag);
     // Reads a stream into a list, nothing on the surface; a group record
-    // ends it.
+    // ends it.  A stream in the sixth format's layout as ReadObjectListOld
+    // reads it, the version in force kept.
     void ReadObjectList(ByteReader &in, std::vector<std::unique_ptr<TVLGraphic>> &list);
     // The same for streams of the older layouts (version word below 300).
     // A version above 230 asks whether to go on.
@@ -501,6 +504,15 @@ public:
     // What the user is told of label n whose file did not read: in Korean
     // alone; where the reader stopped goes to the log.
     QString UnreadLabelText(int n, const std::exception &fault) const;
+    // What the user is told of labels whose design does not read, before
+    // what was not done because of them (in Korean).
+    QString UnreadLabelsText(const QList<int> &labels, const QString &notDone) const;
+    // Whether a label's bytes are known not to read: putting a label that
+    // holds them on the surface stopped in them (unreadlabels.cpp).  What
+    // was read of such a label is not its design: left as it was read, its
+    // files stay as they are, and a save that meets those bytes writes
+    // nothing rather than what was read of them.
+    bool LabelDoesNotRead(const LabelStreamBytes &stream) const;
     // What the user is told when the label on the surface could not go to
     // its file: what was not done, the private folder and why (in Korean).
     QString UnsavedLabelText(const QString &notDone) const;
@@ -820,8 +832,9 @@ public:
     // The labels a part may hold blocks for, 1..this (0 is the common
     // objects): the free-layout count, else the grid, at most 500.
     int PartLabelCount() const;
-    // The version of the older design file last read (0: none); designs of
-    // the per-label product from 222 to 300 are rewritten when saved.
+    // The version of the older design file last read (0: none).  Its labels
+    // keep their layout until the design is saved, which writes every
+    // label in the current one.
     int V6FileVersion = 0;
     // --- per-label pages (labelpagebuilder.cpp)
     // Common objects on every label of the sheet, used or not (and those
@@ -1058,6 +1071,21 @@ private:
         std::optional<WholeTexts> whole;
     };
     std::map<int, AsideLabel> m_asideLabels;
+    // Label streams that did not read onto the surface, and the surface as
+    // that read left it, for the label it was (unreadlabels.cpp).
+    struct UnreadSurface
+    {
+        int label = 0;
+        std::optional<StreamFingerprint> objects;
+    };
+    std::vector<StreamFingerprint> m_unreadStreams;
+    std::optional<UnreadSurface> m_unreadSurface;
+    // The label loaded onto the surface did not read whole.
+    void noteUnreadLabel(const LabelFilesRead &files);
+    // The label on the surface is one that did not read, left as the read
+    // left it: its files keep what they hold.
+    bool keepsUnreadLabel();
+    std::optional<StreamFingerprint> surfaceFingerprint();
     // false when nothing was drawn (an entry or size that gives no image).
     bool drawLabelImage(int n, int entry, const std::vector<TVLGraphic *> &objects, bool regularSize);
     std::optional<LabelImageFrame> labelImageFrame(int entry, bool regularSize) const;

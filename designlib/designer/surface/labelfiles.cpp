@@ -397,6 +397,8 @@ bool TVLDesignerModel::saveCurrentLabel(bool renderImage)
 {
     if (!LabelInRange(CurrentLabel))
         return false;
+    if (keepsUnreadLabel())
+        return true;
     auto any = [this](auto inScope) {
         return std::any_of(m_objects.begin(), m_objects.end(),
                            [&](const auto &object) { return inScope(object->LabelNo()); });
@@ -472,9 +474,11 @@ void TVLDesignerModel::loadLabelFiles(const LabelFilesRead &files, bool clear)
         readFile(files.own, kCommonLast + 1, designLibState().ReadVersion < 300);
     } catch (...) {
         restore();
+        noteUnreadLabel(files);
         throw;
     }
     restore();
+    m_unreadSurface.reset();
 }
 
 void TVLDesignerModel::LoadCurrentLabel(bool clear, bool withCommon)
@@ -592,6 +596,8 @@ void TVLDesignerModel::ResetLabels()
     m_labelHolds.clear();
     m_asideLabels.clear();
     m_origin.clear();
+    m_unreadStreams.clear();
+    m_unreadSurface.reset();
     m_heldLabelsTold = false;
     m_checkedFirstLabel = 0;
     // Where the user waits for the next design, the files this designer

@@ -101,7 +101,9 @@ std::unique_ptr<TVLGraphic> ReadObject(ByteReader &in, const RecordContext &cont
 
 bool IsOld6StreamVersion(std::uint16_t version)
 {
-    return version == 200 || version == 220 || version == 222;
+    // Every sub-version from the first with a version word; above 255 the
+    // two bytes could be a type byte and the first byte of its record.
+    return version >= 100 && version <= 255;
 }
 
 std::unique_ptr<TVLGraphic> ReadOld6Object(ByteReader &in, const RecordContext &context, TObjectType type)

@@ -42,7 +42,9 @@ std::unique_ptr<TVLGraphic> ReadObject(ByteReader &in, const RecordContext &cont
 // without word-wrap settings below 220, barcodes without angle and
 // start/stop lines, and the older picture record.  Errors as ReadObject.
 std::unique_ptr<TVLGraphic> ReadOld6Object(ByteReader &in, const RecordContext &context, TObjectType type);
-// The object-stream versions whose records are of the sixth format.
+// The version words of object streams whose records are of the sixth
+// format: its sub-versions, which no stream without a word begins with
+// (its first byte, a type byte, stays below 47).
 bool IsOld6StreamVersion(std::uint16_t version);
 
 } // namespace VLDFileStream

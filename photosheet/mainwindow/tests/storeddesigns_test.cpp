@@ -186,17 +186,18 @@ TEST_F(StoredDesignsTest, AFifthFormatDesignBeyondTheLimitsIsRefusedAsDamaged)
     EXPECT_EQ(saved.result, DesignFile::LoadResult::Loaded);
 }
 
-// A sixth-format design of labels of their own whose label files go away
-// once it is open: the labels are read from the file it was opened from, and
-// Ctrl+S writes every one of them into the design's new file, with no box.
+// A sixth-format design of labels of their own, each holding a picture, a
+// rectangle and a text, whose label files go away once it is open: the
+// labels are read from the file it was opened from, and Ctrl+S writes every
+// one of them into the design's new file, with no box.
 TEST_F(StoredDesignsTest, ASixthFormatDesignsLabelsAreReadFromItsFileOnceTheirFilesGo)
 {
     using namespace oldfiles;
-    SourceDesign source;
     const QString name = env.path("labels.dg6");
     writeAll(name, designFile(kVersion6, 222, 2,
-                              labelBlock(1, source.stream(222, 1)) + labelBlock(2, source.stream(222)) +
-                                  labelBlock(4, source.stream(222, 1))));
+                              labelBlock(1, pictureLabelStream6(222, 1)) +
+                                  labelBlock(2, pictureLabelStream6(222, 2)) +
+                                  labelBlock(4, pictureLabelStream6(222, 4))));
     open(name);
     ASSERT_EQ(w->FileCommands().DesignFileName(), env.path("labels.dgi"));
     TVLDesignerModel &m = model();
@@ -219,9 +220,16 @@ TEST_F(StoredDesignsTest, ASixthFormatDesignsLabelsAreReadFromItsFileOnceTheirFi
     ReadBack saved(env.path("labels.dgi"));
     ASSERT_EQ(saved.result, DesignFile::LoadResult::Loaded);
     QList<int> counts;
-    for (int n = 1; n <= 6; ++n)
-        counts << static_cast<int>(saved.designer.LoadLabelObjectList(n, false).size());
-    EXPECT_EQ(counts, (QList<int>{1, 2, 0, 1, 0, 0}));
+    for (int n = 1; n <= 6; ++n) {
+        const auto objects = saved.designer.LoadLabelObjectList(n, false);
+        counts << static_cast<int>(objects.size());
+        if (objects.size() == 3) {
+            EXPECT_EQ(static_cast<const TVLImage &>(*objects[0]).GetPicture().bytes(),
+                      sampleJpeg(labelColour(n)));
+            EXPECT_EQ(static_cast<const TVLLabel &>(*objects[2]).Caption(), labelCaption(n));
+        }
+    }
+    EXPECT_EQ(counts, (QList<int>{3, 3, 0, 3, 0, 0}));
 }
 
 namespace {

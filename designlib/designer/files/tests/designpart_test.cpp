@@ -1,5 +1,6 @@
 #include "designlib/designer/files/designpart.h"
 #include "designlib/designer/files/sheetheader.h"
+#include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/surface/tests/streamtestdesign.h"
 #include "designlib/designer/surface/tests/testsheets.h"
 #include "platform/core/savefile.h"
@@ -555,15 +556,14 @@ TEST(DesignPart, APerLabelPartNamingADataFileStaysPerLabel)
 
 TEST(DesignPart, ConvertingLabelsOnSaveKeepsTheCommonObjectsOnTheSurface)
 {
-    // Converting a pending stream version, and re-saving an older file of
-    // the per-label product.
+    // Converting a pending stream version, and re-saving a label an older
+    // file of the per-label product gave.
     for (const bool older : {false, true}) {
         SCOPED_TRACE(older);
         PartDesign d;
         designTwoLabels(d);
         if (older) {
-            d.model.V6FileVersion = 250;
-            d.model.FileSourceKind = 3;
+            ASSERT_TRUE(d.model.KeepReadLabel(2, ByteSlice(oldfiles::SourceDesign().stream(222, 1))));
         } else {
             d.model.ConvertPending = true;
             d.model.StreamVersion = 303;
@@ -572,8 +572,7 @@ TEST(DesignPart, ConvertingLabelsOnSaveKeepsTheCommonObjectsOnTheSurface)
         EXPECT_EQ(d.model.CurrentLabel, 3);
         ASSERT_EQ(d.model.ObjectCount(), 2); // the common rectangle and the ellipse
         EXPECT_EQ(d.model.Objects()[0]->LabelNo(), 1);
-        if (older)
-            EXPECT_EQ(d.model.V6FileVersion, 303);  // rewritten: not converted again
+        EXPECT_EQ(d.model.LabelBytes(2)->bytes.view().left(2), hex("2F01")); // rewritten: not again
         EXPECT_EQ(d.save().toHex(), first.toHex()); // the common block is still there
     }
 }

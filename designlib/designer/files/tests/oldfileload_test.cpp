@@ -451,3 +451,76 @@ TEST(OldFileLoad, OneDesignKeepsItsLayoutAndGroupsWhereALayoutIsForced)
         EXPECT_EQ(again.model.Groups().Count(), c.groups);
     }
 }
+
+namespace {
+
+// A label's objects, bottom first: the kind, and the picture's bytes or the
+// text.
+QStringList contentOf(const std::vector<const TVLGraphic *> &objects)
+{
+    QStringList content;
+    for (const TVLGraphic *object : objects) {
+        QString entry = QString::number(static_cast<int>(object->ObjectType()));
+        if (const auto *image = dynamic_cast<const TVLImage *>(object))
+            entry += u' ' + QString::fromLatin1(image->GetPicture().bytes().toBase64());
+        if (const auto *text = dynamic_cast<const TVLCustomLabel *>(object))
+            entry += u' ' + text->Caption();
+        content << entry;
+    }
+    return content;
+}
+
+QStringList heldByLabel(int n)
+{
+    return {QStringLiteral("9 ") + QString::fromLatin1(sampleJpeg(labelColour(n)).toBase64()),
+            QStringLiteral("4"), QStringLiteral("0 ") + labelCaption(n)};
+}
+
+} // namespace
+
+// A sixth-format design whose labels each hold a picture, a rectangle and a
+// text, in either revision of the designer: a switch shows each label as
+// the file holds it, and a save, right after the load or after the
+// switches, writes every label in the current layout into a part that
+// reads back whole.
+TEST(OldFileLoad, EveryLabelOfASixthFormatDesignShowsAndSavesWhole)
+{
+    constexpr int kLabels = 4;
+    for (const DesignerRevision revision : {DesignerRevision::PhotoSheet, DesignerRevision::Album})
+        for (const std::uint16_t version : {200, 222, 230})
+            for (const bool switched : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << int(revision) << " " << version << (switched ? " switched" : ""));
+                Loader l(revision);
+                ASSERT_TRUE(l.load(pictureLabelsDesign6(version, 2, kLabels)));
+                for (int n : {2, 3, 4, 1}) {
+                    if (!switched)
+                        break;
+                    ASSERT_TRUE(l.model.SwitchToLabel(n));
+                    std::vector<const TVLGraphic *> own;
+                    for (const TVLGraphic *object : l.model.Objects())
+                        if (object->LabelNo() > 10000)
+                            own.push_back(object);
+                    EXPECT_EQ(contentOf(own), heldByLabel(n)) << n;
+                }
+                QByteArray part;
+                ByteWriter out(&part);
+                ASSERT_FALSE(SaveToStream(l.model, out).isEmpty());
+                EXPECT_TRUE(l.prompts->calls().isEmpty());
+
+                const std::uint16_t current = l.model.CurrentStreamVersion();
+                Loader again(revision);
+                ByteReader in(part);
+                LoadFromStream(again.model, in, current);
+                for (int n = 0; n <= kLabels; ++n) {
+                    SCOPED_TRACE(n);
+                    EXPECT_EQ(again.fileBytes(n).left(2),
+                              bytesOf([&](ByteWriter &w) { w.writeUInt16(current); }));
+                    std::vector<const TVLGraphic *> objects;
+                    const auto list = again.model.LoadLabelObjectList(n, false);
+                    for (const auto &object : list)
+                        objects.push_back(object.get());
+                    EXPECT_EQ(contentOf(objects), heldByLabel(n));
+                }
+            }
+}

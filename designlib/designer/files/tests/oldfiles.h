@@ -125,26 +125,26 @@ inline QByteArray designFile(const char *signature, std::uint16_t version, std::
     });
 }
 
-// A blue JPEG of 8 × 6 pixels.
-inline QByteArray sampleJpeg()
+// A JPEG of 8 × 6 pixels, blue unless said otherwise.
+inline QByteArray sampleJpeg(const QColor &colour = Qt::blue)
 {
-    return samplepictures::encoded(samplepictures::filled(8, 6, Qt::blue), "jpeg");
+    return samplepictures::encoded(samplepictures::filled(8, 6, colour), "jpeg");
 }
 
-// The sixth format's picture item (type byte and record) holding
-// sampleJpeg() with the display options 24-bit, quarter scale.  Up to 130
-// the record starts with the absolute stream position where the JPEG's
-// bytes end, which have no length of their own; recordAt is where the
-// record (after its type byte) lies in the stream.  Later the JPEG is a
-// block with its length.
-inline QByteArray pictureItem6(TVLDesignerModel &model, std::uint16_t version, qint64 recordAt)
+// The sixth format's picture item (type byte and record) holding the JPEG
+// (sampleJpeg() unless given) with the display options 24-bit, quarter
+// scale.  Up to 130 the record starts with the absolute stream position
+// where the JPEG's bytes end, which have no length of their own; recordAt
+// is where the record (after its type byte) lies in the stream.  Later the
+// JPEG is a block with its length.
+inline QByteArray pictureItem6(TVLDesignerModel &model, std::uint16_t version, qint64 recordAt,
+                               const QByteArray &jpeg = sampleJpeg())
 {
     TVLImage image(&model);
     image.SetObjectBounds(model.Sheet().LeftMM() + 15, model.Sheet().TopMM() + 3, 8, 6);
     RecordContext context;
     context.version = version;
     context.designer = &model;
-    const QByteArray jpeg = sampleJpeg();
     const bool endPosition = version <= 130;
     QByteArray record = bytesOf([&](ByteWriter &out) {
         if (endPosition)
@@ -178,6 +178,48 @@ inline QByteArray pictureDesign6(std::uint16_t version)
     return designFile(kVersion6, version, 1,
                       word + pictureItem6(source.model, version, streamAt + word.size() + 1) +
                           source.items(version, 1));
+}
+
+// --- designs of every kind of content in every label
+
+// The label n of such a design holds a picture of its own colour, a
+// rectangle and a text naming it; 0 names the common objects.
+inline QColor labelColour(int n)
+{
+    return QColor::fromHsv(n * 50 % 360, 220, 200);
+}
+inline QString labelCaption(int n)
+{
+    return n == 0 ? QStringLiteral("공통 개체") : QStringLiteral("레이블 %1").arg(n);
+}
+
+// Label n's object stream at the version, as the sixth format holds it: the
+// version word, the JPEG picture, the rectangle and the text of
+// SourceDesign.  streamAt: where the stream lies in what is read, which a
+// picture up to 130 records.
+inline QByteArray pictureLabelStream6(std::uint16_t version, int n, qint64 streamAt = 0)
+{
+    SourceDesign source;
+    static_cast<TVLLabel &>(*source.model.Objects()[1]).SetCaption(labelCaption(n));
+    const QByteArray word = bytesOf([&](ByteWriter &out) { out.writeUInt16(version); });
+    return word +
+           pictureItem6(source.model, version, streamAt + word.size() + 1, sampleJpeg(labelColour(n))) +
+           source.items(version);
+}
+
+// A sixth-format design in the layout: one design (1) holding label 1's
+// objects, or the common objects and labels 1 to labels in blocks of their
+// own (2 to 5, from version 200).
+inline QByteArray pictureLabelsDesign6(std::uint16_t version, std::uint8_t layout, int labels = 6)
+{
+    if (layout == 1) {
+        const qint64 streamAt = designFile(kVersion6, version, 1, {}).size();
+        return designFile(kVersion6, version, 1, pictureLabelStream6(version, 1, streamAt));
+    }
+    QByteArray blocks;
+    for (int n = 0; n <= labels; ++n)
+        blocks += labelBlock(n, pictureLabelStream6(version, n));
+    return designFile(kVersion6, version, layout, blocks);
 }
 
 // --- the fifth format
@@ -230,6 +272,49 @@ inline void marker5(ByteWriter &out, std::int32_t members)
     bounds5(out, 99);
     out.writeBytes(QByteArray(8, '\0'));
     out.writeInt32(members);
+}
+
+// A text (kind 2) in black, left aligned, of 10 points: bounds, colour,
+// the caption's length, the font as a LOGFONT, background, alignment, the
+// caption and its NUL.
+inline void text5(ByteWriter &out, const QByteArray &caption)
+{
+    bounds5(out, 2, {100, 500, 600, 700});
+    out.writeBytes(QByteArray(3 + 5, '\0'));
+    out.writeInt32(static_cast<std::int32_t>(caption.size()));
+    out.writeInt32(-13); // height
+    out.writeBytes(QByteArray(12, '\0'));
+    out.writeInt32(400); // weight
+    out.writeBytes(QByteArray(3 + 5, '\0'));
+    out.writeBytes(QByteArray("Arial").leftJustified(32, '\0'));
+    out.writeBytes(QByteArray::fromHex("ffffff"
+                                       "80")); // background, transparent
+    out.writeBytes(QByteArray(8, '\0'));
+    out.writeInt32(0); // left aligned
+    out.writeBytes(QByteArray(8, '\0'));
+    out.writeBytes(caption);
+    out.writeUInt8(0);
+}
+
+// A green bitmap of 8 × 6 pixels as a file; the fifth format holds it
+// without the file header.
+inline QByteArray sampleBitmap()
+{
+    return samplepictures::encoded(
+        samplepictures::filled(8, 6, Qt::green).convertToFormat(QImage::Format_RGB888), "bmp");
+}
+
+// A picture (kind 10) holding a device-independent bitmap ('f').
+inline void picture5(ByteWriter &out, const QByteArray &bitmapFile)
+{
+    const QByteArray dib = bitmapFile.mid(14);
+    bounds5(out, 10, {700, 200, 900, 400});
+    out.writeInt32(0);
+    out.writeUInt8('f');
+    out.writeBytes(QByteArray(7, '\0'));
+    out.writeInt32(static_cast<std::int32_t>(dib.size()));
+    out.writeInt32(0);
+    out.writeBytes(dib);
 }
 
 // The fifth format's sheet header: no data link, 2 × 7 labels of
@@ -294,6 +379,8 @@ inline std::vector<HandMadeFile> handMadeOlderFiles()
                          designFile(kVersion6, version, 1, SourceDesign().stream(version)), 2, false});
     files.push_back({"sixth format 120, a JPEG up to the end position", pictureDesign6(120), 2, false});
     files.push_back({"sixth format 222, a JPEG block", pictureDesign6(222), 2, false});
+    files.push_back(
+        {"sixth format 230 per label, a picture in every label", pictureLabelsDesign6(230, 2), 6, false});
     {
         SourceDesign source;
         const QByteArray word = bytesOf([](ByteWriter &out) { out.writeUInt16(222); });
