@@ -1,50 +1,63 @@
 #include "platform/imaging/jpegreader.h"
 
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio> // jpeglib.h needs FILE
 #include <cstring>
 #include <jpeglib.h>
 // After jpeglib.h: the message codes and the warning macro, and the marker
-// reader's count of the bytes it skipped.
+// reader's count of the bytes it skipped and the entropy decoder's routines.
 #include <jerror.h>
 #include <jpegint.h>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
+
+// Padding reads the end of a scan's last code from libjpeg-turbo's bit
+// reader, laid out alike in its releases 2 and 3.
+#if !defined(LIBJPEG_TURBO_VERSION_NUMBER) || LIBJPEG_TURBO_VERSION_NUMBER < 2000000 ||                      \
+    LIBJPEG_TURBO_VERSION_NUMBER >= 4000000
+#error "The JPEG reader needs libjpeg-turbo 2 or 3"
+#endif
 
 namespace imaging::detail {
 
 namespace {
 
-// Bytes libjpeg left undecoded before a marker of the compressed data, told
-// apart as padding or damage. Webcams, IP cameras and scanners pad a scan,
-// or each of its restart intervals, after its last block with a run of one
-// fill value. libjpeg looks for the marker that ends a scan or an interval
-// only once it has decoded every block of it, and skips what stands before
-// the marker: 0xFF without a word (fill any marker may have), other bytes
-// with the warning that it skipped them. Damage that sets the decoder out of
-// step ends a scan or interval short of its marker too, but leaves the
-// remains of coded data there. So undecoded bytes are padding when they are
-// all zero; any other byte among them is damage (random bytes a device might
-// write look just like such remains). A marker other than the one libjpeg
-// looks for there is damage it warns of next.
+// What stands between the last code of a scan, or of one of its restart
+// intervals, and the marker after it, told apart as padding or damage.
+// Webcams, IP cameras and scanners pad a scan or each interval after its
+// last block with a run of one fill value. An encoder ends the coded data
+// with 1-bits to a whole byte; then come the device's zero bytes, or 0xFF
+// bytes, which any marker may have before it. Coded data may itself end in
+// any number of zero bytes (optimised tables code a flat dark band in
+// zeros), so zeros after the last code are told apart from zeros that were
+// decoded only by where the last code ended.
 //
-// Zeros written over the last blocks are damage that leaves zeros too: the
-// decoder takes them for blocks (cheap ones, with standard tables) and skips
-// the rest. Padding begins after the last coded byte, so a zero run that
-// reaches further back than the bytes libjpeg left undecoded was partly
-// decoded as data. A scan or interval may end in a few zero bytes of coded
-// data, and at the end of a scan libjpeg does not count the bytes its bit
-// reader held beyond the last code (at most kReadAhead, all told): a run
-// longer than the undecoded bytes by more than that is damage.
+// Damage that sets the decoder out of step ends a scan or an interval
+// short of its marker and leaves the remains of coded data there: any byte
+// but zero among them is damage (random bytes a device might write look
+// just like such remains). Zeros written over the last blocks are damage
+// that leaves zeros: the decoder takes them for blocks and ends somewhere
+// among them. Where it ends inside a byte, the bits left of that byte are
+// zeros where an encoder writes ones: damage too. Where it ends on a byte
+// boundary, the file is exactly a picture whose data ended in those zeros,
+// padded, and is taken. With nothing whole left before the marker there is
+// no padding to judge, and the file is taken as libjpeg takes it.
 //
-// At a restart marker libjpeg counts the bytes its bit reader held as
-// skipped; when the reader met the marker itself, it passes it without a
-// word and adds them to its next warning, whichever marker that is before.
-// Its marker reader keeps that count readable (discarded_bytes), so each
-// marker's own share is known exactly: what it held at a marker passed in
-// silence is judged there, and taken out of the next warning's count.
-class SkippedBytes
+// libjpeg itself cannot tell: it skips what stands before the marker (0xFF
+// without a word, other bytes with the warning that it skipped them), but
+// its bit reader holds up to 8 bytes beyond the last code, which it counts
+// at a restart marker, and at the end of a scan not at all. So the end of
+// the last code is read from the bit reader itself, once the last unit of
+// blocks of a scan or an interval is decoded; what libjpeg later says it
+// skipped before that marker is judged already. Skipped bytes before any
+// other marker (between segments after a scan, or in an arithmetic-coded
+// scan, whose decoder has no such reader) are padding when they are zeros.
+class Padding
 {
 public:
     void reading(const JOCTET *data, size_t size)
@@ -53,26 +66,34 @@ public:
         m_size = size;
     }
 
-    // A restart marker passed: the decoder's source stands just after it,
-    // and libjpeg has counted discarded bytes since its last warning.
-    // Answers whether the bytes its bit reader held there were padding.
-    bool passedRestart(const jpeg_source_mgr &source, size_t discarded)
+    // A scan is about to be decoded from its first unit of blocks.
+    void scanStarts() { m_decoded = 0; }
+
+    // A unit of blocks of the scan was decoded: at the end of a restart
+    // interval or of the scan, answers whether what stands after its last
+    // code is padding; true elsewhere, and where the bit reader cannot be
+    // read (the marker is then judged by libjpeg's count).
+    bool decoded(j_decompress_ptr cinfo)
     {
-        const size_t after = offsetOf(source.next_input_byte);
-        if (after < 2 || after > m_size || after == m_countedAt)
+        ++m_decoded;
+        const size_t units = size_t(cinfo->MCUs_per_row) * cinfo->MCU_rows_in_scan;
+        const bool intervalEnds = cinfo->restart_interval != 0 && m_decoded % cinfo->restart_interval == 0;
+        if (cinfo->arith_code || (m_decoded != units && !intervalEnds))
             return true;
-        if (discarded < m_carried) {
-            m_heldAt = discarded;
-            return false;
-        }
-        const size_t held = discarded - m_carried;
-        m_carried = discarded;
-        m_heldAt = held;
-        return held == 0 || undecodedArePadding(after - 1, held);
+        const auto &reader = *reinterpret_cast<const HuffmanBitReader *>(cinfo->entropy);
+        const size_t at = offsetOf(cinfo->src->next_input_byte);
+        if (reader.left < 0 || reader.left > int(8 * sizeof reader.bits) || at > m_size)
+            return true;
+        return afterLastCode(reader.bits, reader.left, at, cinfo->unread_marker);
     }
 
+    // libjpeg passed a restart marker, having counted discarded bytes
+    // since its last warning (what its bit reader held at the markers it met
+    // itself, judged already).
+    void passedRestart(size_t discarded) { m_carried = discarded; }
+
     // Whether the count bytes libjpeg just skipped before marker, with what
-    // it still carried from restart markers passed in silence, were all
+    // it still carried from restart markers passed without a word, were all
     // padding. libjpeg has read the marker; its source stands after the last
     // byte skipped, or further on in the 0xFF fill before the marker.
     bool onlyPadding(const jpeg_source_mgr &source, size_t count, int marker)
@@ -80,23 +101,30 @@ public:
         size_t at = offsetOf(source.next_input_byte);
         while (at < m_size && m_data[at] == 0xFF)
             ++at;
-        if (at >= m_size || m_data[at] != marker || count < m_carried)
+        const size_t carried = std::exchange(m_carried, 0);
+        if (at >= m_size || m_data[at] != marker)
             return false;
-        const size_t own = count - m_carried;
-        m_carried = 0;
-        m_countedAt = at + 1;
-        return undecodedArePadding(at, own);
+        if (at == m_judgedAt)
+            return true;
+        return count >= carried && count - carried <= zerosBefore(at);
     }
 
-    // The bytes held at the last restart marker passed in silence, for a
-    // refusal's words.
-    size_t lastHeld() const { return m_heldAt; }
+    // The bytes found after the last code judged, and the marker after
+    // them, for a refusal's words.
+    size_t undecoded() const { return m_undecoded; }
+    int judgedMarker() const { return m_judgedAt < m_size ? m_data[m_judgedAt] : 0; }
 
 private:
-    // The most bytes a scan or interval may end with in zeros that libjpeg
-    // decoded or held uncounted: its bit reader holds up to 8 bytes beyond
-    // the last code.
-    static constexpr size_t kReadAhead = 8;
+    // libjpeg-turbo's Huffman decoders, sequential and progressive alike,
+    // keep their bit reader right after their public part: the bits read
+    // from the data (whole bytes, stuffed zeros taken out) and how many of
+    // them are not decoded yet.
+    struct HuffmanBitReader
+    {
+        jpeg_entropy_decoder pub;
+        size_t bits;
+        int left;
+    };
 
     // Where p stands in the bytes; past them when it is elsewhere (the end
     // marker a source gives for a file cut short).
@@ -105,13 +133,56 @@ private:
         return p >= m_data && p <= m_data + m_size ? size_t(p - m_data) : m_size + 1;
     }
 
-    // Whether the count bytes before the marker whose code is at code, which
-    // libjpeg did not decode, are zeros, with no more zeros before them than
-    // a scan's or interval's coded data may end with.
-    bool undecodedArePadding(size_t code, size_t count) const
+    // Whether the bits the reader holds past the last code (left of bits)
+    // and the data from at to the next marker are padding: the rest of the
+    // last code's byte all ones, and every byte after it zero. The reader
+    // has read the marker itself when markerRead is set (its code then
+    // stands just before at).
+    bool afterLastCode(size_t bits, int left, size_t at, int markerRead)
     {
-        const size_t zeros = zerosBefore(code);
-        return count <= zeros && zeros - count <= kReadAhead;
+        const int whole = left / 8, rest = left % 8;
+        const size_t held = whole == 0 ? 0 : bits << (8 * int(sizeof bits) - 8 * whole);
+        const size_t ones = (size_t(1) << rest) - 1;
+        const size_t restOfByte = rest == 0 ? 0 : (bits >> (8 * whole)) & ones;
+        size_t inFile = 0;
+        bool zeros = true;
+        const std::optional<size_t> marker =
+            markerRead != 0 ? (at > 0 && m_data[at - 1] == markerRead ? std::optional(at - 1) : std::nullopt)
+                            : nextMarker(at, inFile, zeros);
+        // Without a marker the data ends first: a file cut short, as the
+        // source says when the decoder reads on.
+        m_judgedAt = marker.value_or(m_size);
+        if (!marker)
+            return true;
+        m_undecoded = size_t(whole) + inFile;
+        return m_undecoded == 0 || (restOfByte == ones && held == 0 && zeros);
+    }
+
+    // Where the code of the next marker from at stands, as libjpeg finds
+    // it; none when the data ends first. Adds the bytes of data before it
+    // (the 0xFF fill before the marker left out) to count, and clears zeros
+    // if any is not zero (an 0xFF of the data among them).
+    std::optional<size_t> nextMarker(size_t at, size_t &count, bool &zeros) const
+    {
+        while (at < m_size) {
+            if (m_data[at] != 0xFF) {
+                zeros = zeros && m_data[at] == 0;
+                ++at;
+                ++count;
+                continue;
+            }
+            size_t code = at + 1;
+            while (code < m_size && m_data[code] == 0xFF)
+                ++code;
+            if (code >= m_size)
+                return std::nullopt;
+            if (m_data[code] != 0)
+                return code;
+            zeros = false;
+            count += code + 1 - at;
+            at = code + 1;
+        }
+        return std::nullopt;
     }
 
     // The zero bytes right before the marker whose code is at code, and the
@@ -129,13 +200,16 @@ private:
 
     const JOCTET *m_data = nullptr;
     size_t m_size = 0;
-    size_t m_carried = 0;   // libjpeg's count held at restart markers passed in silence
-    size_t m_countedAt = 0; // just after the marker of libjpeg's last warning
-    size_t m_heldAt = 0;    // held at the last restart marker passed
+    size_t m_decoded = 0;         // units of blocks of the scan decoded
+    size_t m_judgedAt = SIZE_MAX; // the code of the marker after the last code judged
+    size_t m_undecoded = 0;       // the bytes found there
+    size_t m_carried = 0;         // libjpeg's count held at restart markers it met itself
 };
 
 // libjpeg's error manager for one read: its first error, or its first
-// warning of damage, in the decoder's own words, ends the read.
+// warning of damage, in the decoder's own words, ends the read. It also
+// watches the entropy decoder (through the progress hook libjpeg calls
+// before it decodes any data), to judge the end of each scan and interval.
 struct Watcher
 {
     jpeg_error_mgr pub;
@@ -148,18 +222,74 @@ struct Watcher
     // The bytes end with an end marker: a decoder that runs past it was led
     // there by damage, and the file is damaged rather than cut short.
     bool endsWithEndMarker = false;
-    SkippedBytes skipped;
+    Padding padding;
+    jpeg_progress_mgr progress{};
+    // The entropy decoder's own routines, called from the watching ones.
+    void (*startScan)(j_decompress_ptr) = nullptr;
+    boolean (*decodeUnit)(j_decompress_ptr, JBLOCKROW *) = nullptr;
 };
+
+Watcher &watcherOf(j_common_ptr cinfo)
+{
+    return *reinterpret_cast<Watcher *>(cinfo->err);
+}
 
 [[noreturn]] void stop(j_common_ptr cinfo)
 {
-    auto *watcher = reinterpret_cast<Watcher *>(cinfo->err);
-    if (!watcher->complained) {
-        watcher->complained = true;
-        watcher->cutShort = cinfo->err->msg_code == JWRN_JPEG_EOF && !watcher->endsWithEndMarker;
-        (*cinfo->err->format_message)(cinfo, watcher->first);
+    Watcher &watcher = watcherOf(cinfo);
+    if (!watcher.complained) {
+        watcher.complained = true;
+        watcher.cutShort = cinfo->err->msg_code == JWRN_JPEG_EOF && !watcher.endsWithEndMarker;
+        (*cinfo->err->format_message)(cinfo, watcher.first);
     }
-    std::longjmp(watcher->jump, 1);
+    std::longjmp(watcher.jump, 1);
+}
+
+// Decodes a unit of blocks, then judges the end of a scan or an interval:
+// what is no padding there is refused in the words libjpeg has for skipped
+// bytes.
+boolean decodeUnit(j_decompress_ptr cinfo, JBLOCKROW *blocks)
+{
+    Watcher &watcher = watcherOf(reinterpret_cast<j_common_ptr>(cinfo));
+    if (!watcher.decodeUnit(cinfo, blocks))
+        return FALSE;
+    if (!watcher.padding.decoded(cinfo)) {
+        cinfo->err->msg_code = JWRN_EXTRANEOUS_DATA;
+        cinfo->err->msg_parm.i[0] = int(std::min<size_t>(watcher.padding.undecoded(), INT_MAX));
+        cinfo->err->msg_parm.i[1] = watcher.padding.judgedMarker();
+        stop(reinterpret_cast<j_common_ptr>(cinfo));
+    }
+    return TRUE;
+}
+
+// A progressive decoder picks its routine anew for each scan.
+void watchUnits(j_decompress_ptr cinfo, Watcher &watcher)
+{
+    if (cinfo->entropy->decode_mcu != decodeUnit) {
+        watcher.decodeUnit = cinfo->entropy->decode_mcu;
+        cinfo->entropy->decode_mcu = decodeUnit;
+    }
+    watcher.padding.scanStarts();
+}
+
+void startScan(j_decompress_ptr cinfo)
+{
+    Watcher &watcher = watcherOf(reinterpret_cast<j_common_ptr>(cinfo));
+    watcher.startScan(cinfo);
+    watchUnits(cinfo, watcher);
+}
+
+// libjpeg's progress hook, called before it decodes any data: the entropy
+// decoder is there, started on the first scan.
+void watchEntropy(j_common_ptr common)
+{
+    auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
+    Watcher &watcher = watcherOf(common);
+    if (watcher.startScan || cinfo->entropy == nullptr)
+        return;
+    watcher.startScan = cinfo->entropy->start_pass;
+    cinfo->entropy->start_pass = startScan;
+    watchUnits(cinfo, watcher);
 }
 
 // Whether a warning tells of damage to the compressed data or of a
@@ -167,8 +297,8 @@ struct Watcher
 // restart marker belongs, an inconsistent progression, bytes ending before
 // the end marker, and any warning not named here. Bytes that are no marker
 // are damage once compressed data was read, unless they were a device's
-// padding (SkippedBytes); between the header's segments they are only
-// skipped. A JFIF revision libjpeg does not know, odd scan parameters of a
+// padding (Padding); between the header's segments they are only skipped.
+// A JFIF revision libjpeg does not know, odd scan parameters of a
 // sequential file and Adobe or ICC notes are about the header alone:
 // libjpeg decodes every pixel the same after them.
 bool tellsOfDamage(j_decompress_ptr cinfo, Watcher &watcher)
@@ -183,7 +313,7 @@ bool tellsOfDamage(j_decompress_ptr cinfo, Watcher &watcher)
         return false;
     case JWRN_EXTRANEOUS_DATA:
         return !watcher.inHeader &&
-               !watcher.skipped.onlyPadding(*cinfo->src, size_t(cinfo->err->msg_parm.i[0]),
+               !watcher.padding.onlyPadding(*cinfo->src, size_t(cinfo->err->msg_parm.i[0]),
                                             cinfo->err->msg_parm.i[1]);
     default:
         return true;
@@ -191,24 +321,17 @@ bool tellsOfDamage(j_decompress_ptr cinfo, Watcher &watcher)
 }
 
 // Trace messages (level 0 and up) say nothing of the file; the one of a
-// restart marker says where the decoder stands. Bytes held there that were
-// no padding are refused in the words libjpeg has for skipped bytes.
+// restart marker tells what libjpeg carries to its next warning.
 void onMessage(j_common_ptr common, int level)
 {
     auto *cinfo = reinterpret_cast<j_decompress_ptr>(common);
-    auto *watcher = reinterpret_cast<Watcher *>(common->err);
+    Watcher &watcher = watcherOf(common);
     if (level >= 0) {
-        if (common->err->msg_code == JTRC_RST &&
-            !watcher->skipped.passedRestart(*cinfo->src, cinfo->marker->discarded_bytes)) {
-            const int marker = JPEG_RST0 + common->err->msg_parm.i[0];
-            common->err->msg_code = JWRN_EXTRANEOUS_DATA;
-            common->err->msg_parm.i[0] = int(watcher->skipped.lastHeld());
-            common->err->msg_parm.i[1] = marker;
-            stop(common);
-        }
+        if (common->err->msg_code == JTRC_RST)
+            watcher.padding.passedRestart(cinfo->marker->discarded_bytes);
         return;
     }
-    if (tellsOfDamage(cinfo, *watcher))
+    if (tellsOfDamage(cinfo, watcher))
         stop(common);
 }
 
@@ -290,12 +413,14 @@ public:
         m_source.pub.term_source = noSourceWork;
         m_source.data = reinterpret_cast<const JOCTET *>(m_bytes.constData());
         m_source.size = size_t(m_bytes.size());
-        m_watcher.skipped.reading(m_source.data, m_source.size);
+        m_watcher.padding.reading(m_source.data, m_source.size);
+        m_watcher.progress.progress_monitor = watchEntropy;
         m_watcher.endsWithEndMarker = m_bytes.endsWith(QByteArray("\xFF\xD9", 2));
         m_watcher.inHeader = true;
         const bool read = jumpsBack([&] {
             jpeg_create_decompress(&m_cinfo);
             m_cinfo.src = &m_source.pub;
+            m_cinfo.progress = &m_watcher.progress;
             jpeg_read_header(&m_cinfo, TRUE);
         });
         m_watcher.inHeader = false;

@@ -49,8 +49,9 @@ struct JpegComplaint
 // odd scan parameters of a sequential file, an Adobe or ICC note), are no
 // damage; nor is the padding devices write after the last block of a scan
 // or of a restart interval, a run of zero or 0xFF bytes before the marker
-// that follows (other stray bytes there are the remains of damage, and so
-// are zeros reaching more than 8 bytes back into what libjpeg decoded).
+// that follows, however many zero bytes the data itself ends in (other
+// stray bytes there are the remains of damage, and so are zeros the last
+// code ends inside, where an encoder fills its last byte with ones).
 // libjpeg-turbo decodes a bad Huffman code without a word while it has the
 // whole file before it (its fast path), so the decoder is handed the file
 // in pieces too small for that path; and a finished read goes on to the end

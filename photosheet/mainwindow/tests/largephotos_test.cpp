@@ -1,8 +1,9 @@
 // Photos of any size on a label through the window's own picture tool and
 // the real picture dialog: the largest photos phones make are shown and
 // printed from shrunk pixels, a strip one pixel across stays on the label,
-// a photo beyond the limits is refused by name, and one photo on every
-// label of a sheet is held and printed once.
+// a photo beyond the limits is refused by name, a photo its device padded
+// is placed while damage in the padding's place is refused, and one photo
+// on every label of a sheet is held and printed once.
 #include "designlib/designer/dialogs/imageinfo.h"
 #include "designlib/objects/image.h"
 #include "designlib/printengine/graphicobject.h"
@@ -162,6 +163,31 @@ TEST_F(LargePhotoTest, AStripOnePixelAcrossStaysOnTheLabel)
         m().DeleteSelection();
     }
     EXPECT_TRUE(prompts->calls().isEmpty());
+}
+
+// A good photo its device padded (its data ends in a hundred and more zero
+// bytes, and 8 zero bytes of padding follow) is placed without a word,
+// showing the picture of its file without the padding; random bytes in the
+// padding's place are refused as damage, and the design keeps what it had.
+TEST_F(LargePhotoTest, APaddedPhotoIsPlacedAndDamageInItsPlaceIsRefused)
+{
+    const QByteArray padded = readAll(QStringLiteral(VL_TEST_DATA "/zero-padded-good-optimised.jpg"));
+    const QByteArray clean = QByteArray(padded).remove(padded.size() - 10, 8);
+    const QString file = env.path(QStringLiteral("padded.jpg"));
+    ASSERT_TRUE(writeAll(file, padded));
+    TVLImage *image = insert(file);
+    ASSERT_NE(image, nullptr) << prompts->calls().value(0).text.toStdString();
+    EXPECT_TRUE(prompts->calls().isEmpty());
+    EXPECT_EQ(image->GetPicture().image(), Picture::fromBytes(PictureKind::Jpeg, clean).image());
+
+    const QString damaged = env.path(QStringLiteral("damaged.jpg"));
+    ASSERT_TRUE(writeAll(
+        damaged, QByteArray(padded).replace(padded.size() - 10, 8, "\x5A\x13\x80\x07\x44\x21\x90\x3C")));
+    EXPECT_EQ(insert(damaged), nullptr);
+    EXPECT_EQ(m().ObjectCount(), 1);
+    ASSERT_EQ(prompts->calls().size(), 1);
+    EXPECT_TRUE(prompts->calls().first().text.contains(QStringLiteral("JPEG 파일이 손상되었습니다.")))
+        << prompts->calls().first().text.toStdString();
 }
 
 class PhotoOnEveryLabel : public LargePhotoTest

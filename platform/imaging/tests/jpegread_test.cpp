@@ -216,10 +216,10 @@ TEST(JpegReads, DamageAnywhereInTheDataIsRefusedEveryWay)
 }
 
 // One verdict and one wording for every file of the table, every way the
-// kit reads a JPEG: a header quirk is taken with libvips' own pixels, those
-// of the clean file; damage anywhere in the data or a premature end is
-// refused as "JPEG: " and the decoder's words, with the sentence both
-// programs show as the reason.
+// kit reads a JPEG: a header quirk or padding is taken with libvips' own
+// pixels, those of the clean file; damage anywhere in the data or a
+// premature end is refused as "JPEG: " and the decoder's words, with the
+// sentence both programs show as the reason.
 TEST(JpegReads, EveryFileGetsOneVerdictAndOneWordingEveryWay)
 {
     ensureVips();
@@ -252,7 +252,7 @@ TEST(JpegReads, EveryFileGetsOneVerdictAndOneWordingEveryWay)
                 const std::vector<unsigned> pixels = read(c.bytes);
                 EXPECT_EQ(c.verdict, test::JpegVerdict::Taken);
                 EXPECT_EQ(pixels, oracle(way, c.bytes));
-                EXPECT_EQ(pixels, oracle(way, clean));
+                EXPECT_EQ(pixels, oracle(way, c.shows.isEmpty() ? clean : c.shows));
             } catch (const ImagingError &e) {
                 EXPECT_NE(c.verdict, test::JpegVerdict::Taken) << e.detail().toStdString();
                 EXPECT_EQ(e.failure(), Failure::Corrupt);

@@ -3,9 +3,10 @@
 // JPEG files of every shape the one verdict on a JPEG meets, made here with
 // libvips: a clean photo with optimised Huffman tables, its copies with a
 // quirk in the header only or a device's padding in its scan (taken, decoded
-// pixel for pixel as the clean one) and its damaged copies (refused), and a
-// damaged copy of a picture whose restart intervals end in zero bytes, for
-// every way the programs read a JPEG.
+// pixel for pixel as the clean one) and its damaged copies (refused), a
+// damaged copy of a picture whose restart intervals end in zero bytes, and
+// a padded picture whose flat rows code in zero bytes (taken as its clean
+// file), for every way the programs read a JPEG.
 #include "platform/imaging/image.h" // libvips, kept clear of Qt's keywords
 
 #include <QByteArray>
@@ -28,6 +29,9 @@ struct JpegVerdictCase
     const char *name;
     QByteArray bytes;
     JpegVerdict verdict;
+    // The clean file whose picture a file taken shows when it is not the
+    // table's first.
+    QByteArray shows = {};
 };
 
 // What both programs tell the user of a refused file; empty for one taken.
@@ -350,6 +354,23 @@ inline const QByteArray &restartIntervalsEndingInZeroBytes()
     return made;
 }
 
+// A photo of band rows across flat grey (an eighth of the rows when band is
+// 0), coded by libvips with optimised tables and a restart marker after
+// every even number of rows of units of blocks (two, or more in a tall
+// picture: libvips' own loader gives up after a hundred warnings). The flat
+// blocks are most of the picture, so they code in the shortest codes,
+// which are zero bits; two rows of them are whole bytes, so every interval
+// of flat rows is zero bytes, as a camera codes a flat dark scene.
+inline QByteArray flatRowsInZeroBytes(int width, int height, int band)
+{
+    const int unitsInRow = (width + 15) / 16, rowsOfUnits = (height + 15) / 16;
+    return jpegBytesOf(seededPhoto(width, height, band > 0 ? band : std::max(1, height / 8)),
+                       vips::VImage::option()
+                           ->set("Q", 85)
+                           ->set("optimize_coding", true)
+                           ->set("restart_interval", 2 * std::max(1, rowsOfUnits / 64) * unitsInRow));
+}
+
 // The table: each file made from a width × height picture (with a band of
 // photo rows across flat grey when band is set).
 inline std::vector<JpegVerdictCase> jpegVerdictCases(int width, int height, int band = 0)
@@ -378,6 +399,8 @@ inline std::vector<JpegVerdictCase> jpegVerdictCases(int width, int height, int 
     // blocks: the same pixels.
     const QByteArray restarts = jpegBytesOf(picture, optimised()->set("restart_interval", 4));
 
+    const QByteArray flatRows = flatRowsInZeroBytes(width, height, band);
+
     return {
         {"clean", clean, JpegVerdict::Taken},
         {"JFIF 2.01", jfif201, JpegVerdict::Taken},
@@ -387,6 +410,10 @@ inline std::vector<JpegVerdictCase> jpegVerdictCases(int width, int height, int 
          JpegVerdict::Taken},
         {"restart markers, 7 zero bytes before one",
          padded(restarts, Before::OneRestartMarker, Fill::Zero, 7), JpegVerdict::Taken},
+        {"flat rows coded in zero bytes, 8 zero bytes before every marker",
+         padded(padded(flatRows, Before::EveryRestartMarker, Fill::Zero, 8), Before::EndMarker, Fill::Zero,
+                8),
+         JpegVerdict::Taken, flatRows},
         {"a byte of the scan changed", withAByteOfItsScanChanged(clean), JpegVerdict::Damaged},
         {"a bad code only libjpeg-turbo's slow path reports", withABadCodeOnlyTheSlowPathReports(clean),
          JpegVerdict::Damaged},
