@@ -19,7 +19,9 @@ QString TfrmMain::MRUDesignGetItemData(const QString &recentName)
 
 void TfrmMain::MRUDesignClick(const QString &recentName)
 {
-    if (!QFileInfo(recentName).isFile()) {
+    // A name that is gone is said so; a folder, FIFO or socket of that name
+    // is there, and the reader refuses it for what it is.
+    if (!QFileInfo::exists(recentName)) {
         ShowInfoBox(this, QStringLiteral("해당 디자인 파일을 찾을 수 없습니다."));
         return;
     }

@@ -587,17 +587,37 @@ TEST_F(AlbumCommandsTest, AFifoFolderOrSocketChosenToOpenIsSaidForWhatItIs)
     };
     TVLDesignerModel &cover = w.DesignStep().vlCvDesigner->Model();
     const int objects = cover.ObjectCount();
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        openName = c.name;
-        prompts->clear();
-        tool(w, "tbOpen");
-        QApplication::processEvents();
-        EXPECT_EQ(texts(), QStringList{FileMessage(kOpenRefused, c.name, QString::fromUtf8(c.what))});
-        EXPECT_EQ(w.FileName, album);
-        EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
-        EXPECT_EQ(cover.ObjectCount(), objects);
-        EXPECT_TRUE(cover.Modified());
+    // Through 열기, and as an entry of the recent albums' menu.
+    const auto recentEntry = [&](const QString &name) -> QAction * {
+        auto *menu = w.findChild<QMenu *>(QStringLiteral("pmRecentMfb"));
+        if (!menu)
+            return nullptr;
+        for (QAction *entry : menu->actions())
+            if (entry->text().endsWith(QFileInfo(name).fileName()))
+                return entry;
+        return nullptr;
+    };
+    for (const bool recent : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(recent ? "recent" : "open");
+            SCOPED_TRACE(c.what);
+            prompts->clear();
+            if (recent) {
+                w.MRUDesign->Add(c.name);
+                QAction *entry = recentEntry(c.name);
+                ASSERT_NE(entry, nullptr);
+                entry->trigger();
+            } else {
+                openName = c.name;
+                tool(w, "tbOpen");
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(texts(), QStringList{FileMessage(kOpenRefused, c.name, QString::fromUtf8(c.what))});
+            EXPECT_EQ(w.FileName, album);
+            EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
+            EXPECT_EQ(cover.ObjectCount(), objects);
+            EXPECT_TRUE(cover.Modified());
+        }
     }
     EXPECT_FALSE(fifo.waited());
 }

@@ -1,4 +1,3 @@
-#include "designlib/designer/files/designpart.h"
 #include "designlib/designer/pages/pagebuilder.h"
 #include "designlib/designer/pages/pagebuildprogress.h"
 #include "designlib/designer/pages/printprog.h"
@@ -340,12 +339,18 @@ TEST_F(LabelPages, ALabelThatIsNowhereWhenItIsReadStopsTheBuildAndLeavesNoPage)
         d.add(2 + n, 2, 5, 5);
     }
     ASSERT_TRUE(d.model.SwitchToLabel(1));
-    // Saved as a design file, which then holds every label.
+    // Every label's block in a file the designer reads its labels from
+    // again, as a saved design file: none is held in memory any more.
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("design.part"));
     QByteArray part;
-    ByteWriter out(&part);
-    SaveToStream(d.model, out);
+    d.model.BeginLabelBlocks();
+    for (int n : {1, 2, 3, 4}) {
+        const std::optional<LabelStreamBytes> label = d.model.LabelBytes(n);
+        ASSERT_TRUE(label);
+        d.model.NoteLabelBlock(n, part.size(), label->Fingerprint());
+        part += label->bytes.view();
+    }
     ASSERT_TRUE(SaveFileWhole(file, part));
     d.model.LabelBlocksLieIn(file, part.size(), 0);
     ASSERT_FALSE(d.model.HoldsLabel(3));
