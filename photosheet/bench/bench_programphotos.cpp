@@ -26,7 +26,8 @@
 // the navigator is used after such an open (the open itself untimed): its
 // section shown and a click on the second label answered, the label entered
 // and the navigator painted.  all_images_s is how long after the section
-// was shown every label's picture is on the navigator.
+// was shown every label's picture is on the navigator, longest_turn_ms the
+// longest the window's thread was busy after the click meanwhile.
 
 #include "bench/peakmemory.h"
 #include "bench/syntheticphoto.h"
@@ -373,7 +374,7 @@ void BM_ProgramFirstNavigatorClick(benchmark::State &state)
     }
     TVLPvLabel &navigator = *w.window->PaperSettings().vlPrvLabel;
     QWidget *section = w.window->PaperSettings().npgCntrlSheet;
-    double allImages = 0;
+    double allImages = 0, longestTurn = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const bool whole = w.open() && !navigator.isVisible();
@@ -385,9 +386,13 @@ void BM_ProgramFirstNavigatorClick(benchmark::State &state)
         QApplication::processEvents();
         state.PauseTiming();
         const bool entered = w.model().CurrentLabel == 2 && w.model().ObjectCount() == 1;
-        // Every label's picture on the navigator before the next open.
-        while (w.model().PendingLabelImages() > 0 && secondsSince(shown) < 120)
+        // Every label's picture on the navigator before the next open; the
+        // longest the window's thread was busy meanwhile.
+        while (w.model().PendingLabelImages() > 0 && secondsSince(shown) < 120) {
+            const auto turn = std::chrono::steady_clock::now();
             QApplication::processEvents(QEventLoop::AllEvents, 10);
+            longestTurn = std::max(longestTurn, secondsSince(turn) * 1000);
+        }
         navigator.repaint();
         allImages = secondsSince(shown);
         const bool stored = w.model().StoreKeptLabels();
@@ -400,6 +405,7 @@ void BM_ProgramFirstNavigatorClick(benchmark::State &state)
         }
     }
     state.counters["all_images_s"] = allImages;
+    state.counters["longest_turn_ms"] = longestTurn;
     state.counters["photos_MB"] = photos.megabytes;
 }
 BENCHMARK(BM_ProgramFirstNavigatorClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
