@@ -24,10 +24,17 @@
 // label left written to its file, the label entered read and shown.
 // BM_ProgramEditEveryPhotoLabel edits every label of that design in turn
 // and gives the memory the edited design holds.
+// BM_ProgramFirstNavigatorClick times what a user waits for the first time
+// the navigator is used after such an open (the open itself untimed): its
+// section shown and a click on the second label answered, the label entered
+// and the navigator painted.  all_images_s is how long after the section
+// was shown every label's picture is on the navigator, longest_turn_ms the
+// longest the window's thread was busy after the click meanwhile.
 
 #include "bench/peakmemory.h"
 #include "bench/syntheticphoto.h"
 #include "designlib/designer/sheets/pvlabel.h"
+#include "designlib/designer/sheets/sheetgeometry.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/objects/image.h"
 #include "designlib/printengine/page.h"
@@ -47,6 +54,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBox>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -348,6 +356,61 @@ void BM_ProgramSwitchPhotoLabel(benchmark::State &state)
     state.counters["photos_MB"] = photos.megabytes;
 }
 BENCHMARK(BM_ProgramSwitchPhotoLabel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// The middle of grid label n on the navigator, where a user clicks it.
+QPoint labelCentre(const TVLPvLabel &navigator, int n)
+{
+    const TVLSheetInfo &info = navigator.SheetInfo();
+    const SheetGrid grid = GridOf(info);
+    const DeviceRect b = GridLabelAt(info, navigator.Fit(), (n - 1) % grid.across, (n - 1) / grid.across).box;
+    return navigator.FromLayout(QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+}
+
+void BM_ProgramFirstNavigatorClick(benchmark::State &state)
+{
+    const Photos &photos = phonePhotos();
+    PhotoWindow w;
+    if (!w.make(photos)) {
+        state.SkipWithError("the design was not saved");
+        return;
+    }
+    TVLPvLabel &navigator = *w.window->PaperSettings().vlPrvLabel;
+    QWidget *section = w.window->PaperSettings().npgCntrlSheet;
+    double allImages = 0, longestTurn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool whole = w.open() && !navigator.isVisible();
+        state.ResumeTiming();
+        const auto shown = std::chrono::steady_clock::now();
+        w.window->pnTool->setCurrentWidget(section);
+        QApplication::processEvents();
+        QTest::mouseClick(&navigator, Qt::LeftButton, {}, labelCentre(navigator, 2));
+        QApplication::processEvents();
+        state.PauseTiming();
+        const bool entered = w.model().CurrentLabel == 2 && w.model().ObjectCount() == 1;
+        // Every label's picture on the navigator before the next open; the
+        // longest the window's thread was busy meanwhile.
+        while (w.model().PendingLabelImages() > 0 && secondsSince(shown) < 120) {
+            const auto turn = std::chrono::steady_clock::now();
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            longestTurn = std::max(longestTurn, secondsSince(turn) * 1000);
+        }
+        navigator.repaint();
+        allImages = secondsSince(shown);
+        const bool stored = w.model().StoreKeptLabels();
+        state.ResumeTiming();
+        if (!whole || !entered || !stored) {
+            state.SkipWithError(!whole     ? "the design did not open whole"
+                                : !entered ? "the label did not show"
+                                           : "the labels' files could not be written");
+            return;
+        }
+    }
+    state.counters["all_images_s"] = allImages;
+    state.counters["longest_turn_ms"] = longestTurn;
+    state.counters["photos_MB"] = photos.megabytes;
+}
+BENCHMARK(BM_ProgramFirstNavigatorClick)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The design of twelve phone photos opened, then every label edited as a
 // user does (its photo moved a millimetre), one after another through the

@@ -148,8 +148,10 @@ void TfrmPhotoEdit::FormCreate(const QStringList &arguments)
     m.LayoutMode = 5;
     m.ForcedLayoutMode = 5;
     m.LabelImages = true;
-    // An open shows the design without waiting for its labels' files.
+    // An open shows the design without waiting for its labels' files, and
+    // the navigator shows it without waiting for the photos on its labels.
     m.KeepsReadLabels = true;
+    m.DrawsLabelImagesAside = true;
     m.Tag = 1;
     m.SetPaperPictureFolder(m_folders.PhotoImageDir);
     PaperSettings().Attach(m_folders.PhotoImageDir);

@@ -47,6 +47,15 @@ void TVLPvLabel::SetDesigner(TVLDesigner *designer)
     SetDesigner(designer ? &designer->Model() : nullptr);
 }
 
+void TVLPvLabel::SetDesigner(TVLDesignerModel *designer)
+{
+    disconnect(m_imageReady);
+    m_designer = designer;
+    if (designer)
+        m_imageReady =
+            connect(designer, &TVLDesignerModel::LabelImageReady, this, qOverload<>(&QWidget::update));
+}
+
 void TVLPvLabel::SetAcceptLabelChange(bool value)
 {
     m_acceptLabelChange = value;
@@ -242,7 +251,7 @@ QImage TVLPvLabel::designImage(int label) const
 {
     if (!m_designer || !m_designer->LabelContent(label))
         return {};
-    return m_designer->LabelImage(label);
+    return m_designer->ShownLabelImage(label);
 }
 
 void TVLPvLabel::Paint(Canvas &canvas)

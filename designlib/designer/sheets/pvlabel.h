@@ -24,9 +24,10 @@ public:
 
     DesignerRevision Revision() const { return m_revision; }
 
-    // The designer whose sheet is shown; forgotten when it is freed.
+    // The designer whose sheet is shown; forgotten when it is freed.  A
+    // label image the designer draws aside shows once it is drawn.
     TVLDesignerModel *Designer() const { return m_designer; }
-    void SetDesigner(TVLDesignerModel *designer) { m_designer = designer; }
+    void SetDesigner(TVLDesignerModel *designer);
     void SetDesigner(TVLDesigner *designer);
 
     // The menu of the label commands, popped up where a label is clicked
@@ -168,7 +169,8 @@ private:
     bool isCurrent(int label) const;
     bool isDropTarget(int label) const;
     bool isMarked(int label) const;
-    // The image the designer holds for a label with a design; null if none.
+    // The image the designer holds for a label with a design; null if none
+    // (or while it is drawn aside).
     QImage designImage(int label) const;
     void paintGrid(Canvas &canvas, const SheetFit &fit);
     void paintGridShapes(Canvas &canvas, const SheetFit &fit, const SheetGrid &grid);
@@ -179,6 +181,7 @@ private:
 
     DesignerRevision m_revision;
     QPointer<TVLDesignerModel> m_designer;
+    QMetaObject::Connection m_imageReady;
     bool m_acceptLabelChange = true;
     bool m_showCurrentLabel = true;
     QImage m_contentImage;

@@ -6,6 +6,7 @@
 #include "designlib/designer/surface/groups.h"
 #include "designlib/designer/surface/labelimagesource.h"
 #include "designlib/designer/surface/labelorigin.h"
+#include "designlib/designer/surface/labelpicturedecoder.h"
 #include "designlib/designer/surface/labelshape.h"
 #include "designlib/designer/surface/labelwords.h"
 #include "designlib/designer/surface/printsettings.h"
@@ -685,8 +686,23 @@ public:
     // drawn is drawn first; a label whose files no longer read keeps the
     // image it had (the reader's complaint goes to the log).
     QImage LabelImage(int label);
-    // Labels whose images are asked for and not yet drawn.
+    // The image a view shows of a label: as LabelImage, except where the
+    // designer draws images aside (DrawsLabelImagesAside), a label whose
+    // photos take long to decode is not waited for.  The image it had (null
+    // if none) comes back at once, its photos are decoded on a thread of
+    // their own, and LabelImageReady says when the label is drawn from them:
+    // the picture LabelImage would have drawn.  Labels asked for this way
+    // are drawn one after another, in the order of their numbers.
+    QImage ShownLabelImage(int label);
+    // The photo-sheet window's designer: its user waits for no photo of a
+    // label the navigator shows.
+    bool DrawsLabelImagesAside = false;
+    // Labels whose images are asked for and not yet drawn (drawing aside
+    // or not).
     int PendingLabelImages() const { return static_cast<int>(m_pendingImages.size()); }
+    // The decoding thread waits there before each label's photos, for the
+    // tests of its races; null: it never waits.
+    void SetLabelPictureGate(std::shared_ptr<LabelPictureGate> gate);
 
     // --- object creation (objectcreation.cpp)
     // A new object of the kind with this designer as its designer, kind
@@ -868,6 +884,8 @@ signals:
     void EditFaultReported(const QString &caption, const QString &text);
     // The current label's image was drawn again.
     void LabelImageChanged(int label);
+    // The image of a label ShownLabelImage did not wait for is drawn.
+    void LabelImageReady(int label);
     // The undo steps changed; count is how many there are.
     void AfterUndoInfoChange(int count);
     void ChangeClipboard();
@@ -1098,7 +1116,37 @@ private:
     // them; the library's state is left as it was.  False, and nothing
     // drawn, when a file no longer holds what the source took of it.
     bool drawLabelImageFrom(int n, const LabelImageSource &source);
+    // A label's objects read for its image, with what they were read from.
+    struct PendingImage
+    {
+        int label = 0;
+        LabelImageSource source; // with a frame
+        std::vector<std::unique_ptr<TVLGraphic>> objects;
+    };
+    std::optional<std::vector<std::unique_ptr<TVLGraphic>>>
+    readLabelImageObjects(int n, const LabelImageSource &source);
+    // Pending label n's objects, read from the source kept for it, or from
+    // its files as they are now where one was written since; none, and n
+    // no longer pending, where nothing is to be drawn.  n stays pending.
+    std::optional<PendingImage> readPendingImage(int n);
     void drawPendingImage(int n);
+    // Drawing aside (labelimagesaside.cpp): the wanted labels' objects are read
+    // here one label at a time; a label whose photos are large goes to the
+    // decoder, any other is drawn at once.
+    struct AsideImage
+    {
+        PendingImage image;
+        quint64 ticket = 0;
+        // What the drawing reads of the designer, as it was when the
+        // objects were read: the label's place and the layout.
+        Extended shapeLeft = 0, shapeTop = 0;
+        int layoutMode = 0;
+    };
+    void drawWantedImages();
+    void takeDecodedImage(quint64 ticket);
+    void dropAsideImage();
+    bool asideImageStillDue(const AsideImage &aside) const;
+    void drawAsideImageNow();
     // Label n's image no longer comes from its files (drawn from the
     // surface, given, or gone).
     void forgetImageSource(int n);
@@ -1112,6 +1160,14 @@ private:
     int m_imageBoxHeight = 0;
     Extended m_imageScale = 0;
     std::map<int, QImage> m_labelImages;
+    // Labels a view asked for without waiting, the one whose photos are
+    // being decoded, and the decoder (declared after the image it decodes
+    // for, so that its thread stops before that image goes).
+    std::set<int> m_wantedImages;
+    std::optional<AsideImage> m_asideImage;
+    quint64 m_asideTickets = 0;
+    std::shared_ptr<LabelPictureGate> m_pictureGate;
+    std::unique_ptr<LabelPictureDecoder> m_pictureDecoder;
 
     bool m_modified = false;
     bool m_clippingScreen = true;

@@ -167,64 +167,96 @@ struct KeptReadState
 
 } // namespace
 
-bool TVLDesignerModel::drawLabelImageFrom(int n, const LabelImageSource &source)
+std::optional<std::vector<std::unique_ptr<TVLGraphic>>>
+TVLDesignerModel::readLabelImageObjects(int n, const LabelImageSource &source)
 {
     std::vector<std::unique_ptr<TVLGraphic>> list;
-    {
-        const KeptReadState kept(*this);
-        DesignLibState &state = designLibState();
-        SourceKind = source.sourceKind;
-        SourceWideFont = source.sourceWideFont;
-        const std::pair<const std::optional<LabelImageStream> *, int> files[] = {{&source.common, 0},
-                                                                                 {&source.own, n}};
-        for (const auto &[stream, label] : files) {
-            if (!*stream)
-                continue;
-            // Read again; the source kept only the bytes' fingerprint.
-            const std::optional<LabelStreamBytes> now = LabelFileStream(LabelFileName(label));
-            if (!now || !(*stream)->Holds(*now))
-                return false;
-            state.ReadVersion = (*stream)->readVersion;
-            ByteReader in(now->bytes);
-            if (now->wholeTexts)
-                in.setText(StreamText::Utf8);
-            ReadObjectList(in, list);
-        }
+    const KeptReadState kept(*this);
+    DesignLibState &state = designLibState();
+    SourceKind = source.sourceKind;
+    SourceWideFont = source.sourceWideFont;
+    const std::pair<const std::optional<LabelImageStream> *, int> files[] = {{&source.common, 0},
+                                                                             {&source.own, n}};
+    for (const auto &[stream, label] : files) {
+        if (!*stream)
+            continue;
+        // Read again; the source kept only the bytes' fingerprint.
+        const std::optional<LabelStreamBytes> now = LabelFileStream(LabelFileName(label));
+        if (!now || !(*stream)->Holds(*now))
+            return std::nullopt;
+        state.ReadVersion = (*stream)->readVersion;
+        ByteReader in(now->bytes);
+        if (now->wholeTexts)
+            in.setText(StreamText::Utf8);
+        ReadObjectList(in, list);
     }
+    return list;
+}
+
+bool TVLDesignerModel::drawLabelImageFrom(int n, const LabelImageSource &source)
+{
+    const auto list = readLabelImageObjects(n, source);
+    if (!list)
+        return false;
     if (source.frame)
-        paintLabelImage(n, *source.frame, pointersOf(list));
+        paintLabelImage(n, *source.frame, pointersOf(*list));
     return true;
 }
 
-void TVLDesignerModel::drawPendingImage(int n)
+std::optional<TVLDesignerModel::PendingImage> TVLDesignerModel::readPendingImage(int n)
 {
-    if (m_pendingImages.erase(n) == 0)
-        return;
+    if (m_pendingImages.count(n) == 0)
+        return std::nullopt;
     const auto held = m_imageSources.find(n);
     // Without a frame there is nothing to draw (no scale yet, or a free
     // label whose entry does not read).
-    if (held == m_imageSources.end() || !held->second.frame)
-        return;
+    if (held == m_imageSources.end() || !held->second.frame) {
+        m_pendingImages.erase(n);
+        return std::nullopt;
+    }
     // A copy: objects read back may have the current label's image drawn,
     // which forgets that label's source.
-    LabelImageSource source = held->second;
+    PendingImage image{n, held->second, {}};
     try {
-        if (!drawLabelImageFrom(n, source)) {
+        auto objects = readLabelImageObjects(n, image.source);
+        if (!objects) {
             // A file written since the image was asked for: the label is
             // drawn as its files are now, and never as what they were.
             {
                 const KeptReadState kept(*this);
-                source = takeLabelImageSource(n, CommonObjects);
+                image.source = takeLabelImageSource(n, CommonObjects);
             }
-            m_imageSources[n] = source;
-            if (!drawLabelImageFrom(n, source))
-                m_imageSources.erase(n);
+            m_imageSources[n] = image.source;
+            objects = readLabelImageObjects(n, image.source);
         }
+        if (!objects || !image.source.frame) {
+            if (!objects)
+                m_imageSources.erase(n);
+            m_pendingImages.erase(n);
+            return std::nullopt;
+        }
+        image.objects = std::move(*objects);
+        return image;
     } catch (const StreamError &e) {
         // The label keeps the image it had; entering the label says that
         // its design does not read.
         m_imageSources.erase(n);
+        m_pendingImages.erase(n);
         qWarning("label %d: its image could not be drawn: %s", n, e.what());
+        return std::nullopt;
+    }
+}
+
+void TVLDesignerModel::drawPendingImage(int n)
+{
+    m_wantedImages.erase(n);
+    if (m_asideImage && m_asideImage->image.label == n) {
+        drawAsideImageNow();
+        return;
+    }
+    if (std::optional<PendingImage> image = readPendingImage(n)) {
+        m_pendingImages.erase(n);
+        paintLabelImage(n, *image->source.frame, pointersOf(image->objects));
     }
 }
 
@@ -232,6 +264,9 @@ void TVLDesignerModel::forgetImageSource(int n)
 {
     m_imageSources.erase(n);
     m_pendingImages.erase(n);
+    m_wantedImages.erase(n);
+    if (m_asideImage && m_asideImage->image.label == n)
+        dropAsideImage();
 }
 
 void TVLDesignerModel::RenderCurrentLabelImage()
@@ -300,6 +335,12 @@ void TVLDesignerModel::RenderLabelImages()
             continue;
         m_imageSources[n] = std::move(source);
         m_pendingImages.insert(n);
+        // Objects read from what the label was are drawn from no more; the
+        // view that asked for it still wants it.
+        if (m_asideImage && m_asideImage->image.label == n) {
+            dropAsideImage();
+            m_wantedImages.insert(n);
+        }
     }
 }
 

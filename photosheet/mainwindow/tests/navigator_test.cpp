@@ -1,7 +1,10 @@
+#include "designlib/objects/image.h"
 #include "designlib/objects/texttable.h"
 #include "navigatorfixture.h"
 #include "platform/core/savefile.h"
+#include "platform/graphics/tests/samplepictures.h"
 #include "platform/testmain/fulldisk.h"
+#include "screengrab.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -268,6 +271,63 @@ TEST_F(NavigatorTest, OpeningAndZoomingShowTheSameLabelImagesDrawnOnce)
     EXPECT_EQ(m().PendingLabelImages(), 0);
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(savedBytes("four-zoomed.dgi"), saved);
+}
+
+// The first click on the navigator after an open answers at once: the
+// photos of the labels it shows are decoded aside (held here at the gate,
+// the moment the click comes), the label clicked is entered meanwhile, and
+// each label shows its photo once decoded, the navigator then as it was
+// before the design was saved.
+TEST_F(NavigatorTest, TheFirstClickAfterAnOpenDoesNotWaitForThePhotos)
+{
+    const QColor colours[] = {Qt::white, Qt::red, Qt::green, Qt::blue, Qt::magenta};
+    const int labels = GridOf(nav().SheetInfo()).count();
+    ASSERT_EQ(labels, 4);
+    for (int n = labels; n >= 1; --n) {
+        clickLabel(n);
+        // A photo of more than a megapixel, in the label's proportions.
+        const QString file = env.path(QStringLiteral("photo%1.jpg").arg(n));
+        ASSERT_TRUE(
+            writeAll(file, samplepictures::encoded(samplepictures::filled(990, 1425, colours[n]), "jpeg")));
+        auto photo = std::make_unique<TVLImage>(&m());
+        photo->SetPicture(Picture::load(file));
+        static_cast<TVLImage *>(m().AddObject(std::move(photo)))->FitToSheet();
+        m().SetModified(true);
+    }
+    clickLabel(3);
+    // The colour in the middle of label n on the navigator.
+    const auto middle = [&](const QImage &shown, int n) {
+        return samplepictures::nearest(shown.pixelColor(labelBox(n).center()), colours);
+    };
+    const QImage before = onScreen(&nav());
+    for (int n = 1; n <= labels; ++n)
+        ASSERT_EQ(middle(before, n), n);
+    const QString file = env.path("photos.dgi");
+    const QByteArray saved = savedBytes("photos.dgi");
+    w->FileCommands().FileCloseCmdExecute();
+
+    auto gate = std::make_shared<LabelPictureGate>();
+    gate->Close();
+    m().SetLabelPictureGate(gate);
+    w->FileCommands().OpenFromCommandLine(file);
+    w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gate->Arrived(1, 10000));
+    const QImage waiting = onScreen(&nav());
+    EXPECT_EQ(middle(waiting, 1), 1);
+    for (int n = 2; n <= labels; ++n)
+        EXPECT_EQ(middle(waiting, n), 0) << n;
+    EXPECT_EQ(m().PendingLabelImages(), labels - 1);
+
+    clickLabel(3);
+    EXPECT_EQ(m().CurrentLabel, 3);
+    ASSERT_EQ(m().ObjectCount(), 1);
+    EXPECT_EQ(dynamic_cast<TVLImage *>(m().Objects().first())->GetPicture().bytes(),
+              readAll(env.path("photo3.jpg")));
+    gate->Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m().PendingLabelImages() == 0; }, 10000));
+    EXPECT_EQ(onScreen(&nav()), before);
+    EXPECT_EQ(savedBytes("photos-again.dgi"), saved);
 }
 
 } // namespace
