@@ -57,7 +57,7 @@ public:
     // What was asked of the tile thread and not started yet is dropped.
     void StopDrawingAhead();
     // The tile thread's replays wait at gate (tests of its races).
-    void SetTileGate(std::shared_ptr<PageTileGate> gate) { renderer().SetGate(std::move(gate)); }
+    void SetTileGate(std::shared_ptr<ThreadGate> gate) { renderer().SetGate(std::move(gate)); }
     // Forgets every tile drawn: the next paint replays what it shows.
     void DropTiles();
     // How often a paint had to replay the page: what it showed was neither

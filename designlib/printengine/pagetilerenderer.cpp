@@ -70,49 +70,6 @@ void PageTileRenderer::Render(const QSize &pageSize, const QRect &part)
         Qt::QueuedConnection);
 }
 
-void PageTileGate::Close()
-{
-    const std::lock_guard lock(m_mutex);
-    m_open = false;
-    m_let = 0;
-}
-
-void PageTileGate::Open()
-{
-    {
-        const std::lock_guard lock(m_mutex);
-        m_open = true;
-    }
-    m_changed.notify_all();
-}
-
-void PageTileGate::Let(int n)
-{
-    {
-        const std::lock_guard lock(m_mutex);
-        m_let += n;
-    }
-    m_changed.notify_all();
-}
-
-bool PageTileGate::Arrived(int count, int ms)
-{
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_arrived >= count; });
-}
-
-void PageTileGate::Pass()
-{
-    std::unique_lock lock(m_mutex);
-    ++m_arrived;
-    m_changed.notify_all();
-    // A renderer that goes stops its thread: a closed gate does not hold it.
-    while (!m_open && m_let == 0 && !QThread::currentThread()->isInterruptionRequested())
-        m_changed.wait_for(lock, std::chrono::milliseconds(20));
-    if (!m_open && m_let > 0)
-        --m_let;
-}
-
 void PageTileRenderer::take(quint64 page, const QSize &pageSize, const QRect &part, const QImage &image)
 {
     --m_waiting;
@@ -122,7 +79,7 @@ void PageTileRenderer::take(quint64 page, const QSize &pageSize, const QRect &pa
 
 void PageTileWorker::Render(quint64 page, quint64 round, const QByteArray &recording,
                             const QSize &recordingSize, const QSize &pageSize, const QRect &part,
-                            const std::shared_ptr<PageTileGate> &gate)
+                            const std::shared_ptr<ThreadGate> &gate)
 {
     if (page != m_newestPage.load() || round != m_newestRound.load() ||
         QThread::currentThread()->isInterruptionRequested()) {

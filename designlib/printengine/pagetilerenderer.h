@@ -1,6 +1,7 @@
 #pragma once
 
 #include "designlib/printengine/pagemetafile.h"
+#include "platform/core/threadgate.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -15,29 +16,6 @@
 #include <mutex>
 
 class PageTileWorker;
-
-// Where the tile thread waits before each replay it starts while the gate is
-// closed, so that a test of a race can let a replay finish at the moment
-// that matters (after the page changed) every run.  Open unless closed.
-class PageTileGate
-{
-public:
-    void Close();
-    void Open();
-    // Lets n replays through, then holds again.
-    void Let(int n);
-    // Waits up to ms until count replays in all came to the gate.
-    bool Arrived(int count, int ms);
-    // The thread's side: returns when the gate lets it through.
-    void Pass();
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = true;
-    int m_let = 0;
-    int m_arrived = 0;
-};
 
 // Replays parts of a page on a thread of its own, ahead of the zoom and
 // scroll positions the user is likely to show next.  It owns no shared
@@ -71,7 +49,7 @@ public:
     // Requests not yet answered.
     int Waiting() const { return m_waiting; }
     // Replays from the next request on wait at gate (none: they never wait).
-    void SetGate(std::shared_ptr<PageTileGate> gate) { m_gate = std::move(gate); }
+    void SetGate(std::shared_ptr<ThreadGate> gate) { m_gate = std::move(gate); }
 
 signals:
     // A part of the current page, as RenderPagePart draws it; a null image
@@ -87,7 +65,7 @@ private:
     QByteArray m_recording;
     QSize m_recordingSize;
     int m_waiting = 0;
-    std::shared_ptr<PageTileGate> m_gate;
+    std::shared_ptr<ThreadGate> m_gate;
     QThread m_thread;
     std::unique_ptr<PageTileWorker> m_worker;
 };
@@ -103,7 +81,7 @@ public:
     {
     }
     void Render(quint64 page, quint64 round, const QByteArray &recording, const QSize &recordingSize,
-                const QSize &pageSize, const QRect &part, const std::shared_ptr<PageTileGate> &gate);
+                const QSize &pageSize, const QRect &part, const std::shared_ptr<ThreadGate> &gate);
 
 signals:
     // A null image: the request was dropped.

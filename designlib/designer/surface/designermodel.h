@@ -702,7 +702,7 @@ public:
     int PendingLabelImages() const { return static_cast<int>(m_pendingImages.size()); }
     // The decoding thread waits there before each label's photos, for the
     // tests of its races; null: it never waits.
-    void SetLabelPictureGate(std::shared_ptr<LabelPictureGate> gate);
+    void SetThreadGate(std::shared_ptr<ThreadGate> gate);
 
     // --- object creation (objectcreation.cpp)
     // A new object of the kind with this designer as its designer, kind
@@ -1166,7 +1166,7 @@ private:
     std::set<int> m_wantedImages;
     std::optional<AsideImage> m_asideImage;
     quint64 m_asideTickets = 0;
-    std::shared_ptr<LabelPictureGate> m_pictureGate;
+    std::shared_ptr<ThreadGate> m_pictureGate;
     std::unique_ptr<LabelPictureDecoder> m_pictureDecoder;
 
     bool m_modified = false;

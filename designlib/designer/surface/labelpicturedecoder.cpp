@@ -64,7 +64,7 @@ void LabelPictureDecoder::Skip(quint64 ticket)
 }
 
 void LabelPictureWorker::Decode(quint64 ticket, const std::vector<Picture> &pictures,
-                                const std::shared_ptr<LabelPictureGate> &gate)
+                                const std::shared_ptr<ThreadGate> &gate)
 {
     if (gate && ticket == m_wanted.load())
         gate->Pass();
@@ -76,35 +76,4 @@ void LabelPictureWorker::Decode(quint64 ticket, const std::vector<Picture> &pict
         (void)picture.damage();
     }
     emit Decoded(ticket);
-}
-
-void LabelPictureGate::Close()
-{
-    const std::lock_guard lock(m_mutex);
-    m_open = false;
-}
-
-void LabelPictureGate::Open()
-{
-    {
-        const std::lock_guard lock(m_mutex);
-        m_open = true;
-    }
-    m_changed.notify_all();
-}
-
-bool LabelPictureGate::Arrived(int count, int ms)
-{
-    std::unique_lock lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(ms), [&] { return m_arrived >= count; });
-}
-
-void LabelPictureGate::Pass()
-{
-    std::unique_lock lock(m_mutex);
-    ++m_arrived;
-    m_changed.notify_all();
-    // A decoder that goes stops its thread: a closed gate does not hold it.
-    while (!m_open && !QThread::currentThread()->isInterruptionRequested())
-        m_changed.wait_for(lock, std::chrono::milliseconds(20));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/threadgate.h"
 #include "platform/graphics/picture.h"
 
 #include <QObject>
@@ -11,27 +12,6 @@
 #include <vector>
 
 class LabelPictureWorker;
-
-// Where the decoder's thread waits before the pictures of each label while
-// the gate is closed, so that a test of a race can let a decoding finish at
-// the moment that matters (after the label changed, or after a click) every
-// run.  Open unless closed.
-class LabelPictureGate
-{
-public:
-    void Close();
-    void Open();
-    // Waits up to ms until count labels in all came to the gate.
-    bool Arrived(int count, int ms);
-    // The thread's side: returns when the gate lets it through.
-    void Pass();
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = true;
-    int m_arrived = 0;
-};
 
 // Decodes the photos of a label image drawn aside, on a thread of its own,
 // so that the window does not wait for them.  It owns no shared list: each
@@ -57,7 +37,7 @@ public:
     // The request of ticket is no longer wanted.
     void Skip(quint64 ticket);
     // Requests from the next on wait at gate (none: they never wait).
-    void SetGate(std::shared_ptr<LabelPictureGate> gate) { m_gate = std::move(gate); }
+    void SetGate(std::shared_ptr<ThreadGate> gate) { m_gate = std::move(gate); }
 
 signals:
     // Whether decoded or skipped: the drawing checks what it still wants.
@@ -67,7 +47,7 @@ private:
     void start();
 
     std::atomic<quint64> m_wanted{0};
-    std::shared_ptr<LabelPictureGate> m_gate;
+    std::shared_ptr<ThreadGate> m_gate;
     QThread m_thread;
     std::unique_ptr<LabelPictureWorker> m_worker;
 };
@@ -80,7 +60,7 @@ class LabelPictureWorker : public QObject
 public:
     explicit LabelPictureWorker(const std::atomic<quint64> &wanted) : m_wanted(wanted) {}
     void Decode(quint64 ticket, const std::vector<Picture> &pictures,
-                const std::shared_ptr<LabelPictureGate> &gate);
+                const std::shared_ptr<ThreadGate> &gate);
 
 signals:
     void Decoded(quint64 ticket);

@@ -92,7 +92,7 @@ TEST(PageTiles, AZoomStepShowsTilesDrawnAheadWithoutReplayingThePage)
 TEST(PageTiles, TilesOfAPageThatChangedAreNeverShown)
 {
     TiledPreview t;
-    const auto gate = std::make_shared<PageTileGate>();
+    const auto gate = std::make_shared<ThreadGate>();
     gate->Close();
     t.control().SetTileGate(gate);
     t.preview.SetZoom(200);

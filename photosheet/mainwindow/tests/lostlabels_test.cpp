@@ -8,73 +8,15 @@
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/files/designerpart.h"
 #include "photosheet/mainwindow/tests/tempfolderfixture.h"
+#include "platform/core/tests/specialfiles.h"
 #include "platform/printing/printdevice.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QToolButton>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
-#include <fcntl.h>
-#include <mutex>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
-
-// A FIFO made in a file's place, and whether anything waited to read from
-// it.  A reader blocked in its open is let go after a while (a writer opens
-// and closes it), so a test of a reader that waits fails rather than hangs.
-class Fifo
-{
-public:
-    explicit Fifo(const QString &name) : m_name(QFile::encodeName(name))
-    {
-        QFile::remove(name);
-        m_made = mkfifo(m_name.constData(), 0600) == 0;
-        m_watch = std::thread([this] {
-            std::unique_lock lock(m_mutex);
-            while (!m_stop) {
-                if (m_stopped.wait_for(lock, std::chrono::seconds(5), [this] { return m_stop; }))
-                    break;
-                // Opens only where a reader waits in its open.
-                if (const int fd = ::open(m_name.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
-                    m_waited = true;
-                    ::close(fd);
-                }
-            }
-        });
-    }
-    ~Fifo()
-    {
-        waited();
-        ::unlink(m_name.constData());
-    }
-    bool made() const { return m_made; }
-    // Stops watching: whether a reader waited meanwhile.
-    bool waited()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_stopped.notify_all();
-        if (m_watch.joinable())
-            m_watch.join();
-        return m_waited;
-    }
-
-private:
-    QByteArray m_name;
-    bool m_made = false;
-    std::mutex m_mutex;
-    std::condition_variable m_stopped;
-    bool m_stop = false;
-    bool m_waited = false;
-    std::thread m_watch;
-};
 
 class LostLabelsTest : public TempFolderFixture
 {

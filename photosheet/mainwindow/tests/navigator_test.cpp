@@ -306,9 +306,9 @@ TEST_F(NavigatorTest, TheFirstClickAfterAnOpenDoesNotWaitForThePhotos)
     const QByteArray saved = savedBytes("photos.dgi");
     w->FileCommands().FileCloseCmdExecute();
 
-    auto gate = std::make_shared<LabelPictureGate>();
+    auto gate = std::make_shared<ThreadGate>();
     gate->Close();
-    m().SetLabelPictureGate(gate);
+    m().SetThreadGate(gate);
     w->FileCommands().OpenFromCommandLine(file);
     w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
     QCoreApplication::processEvents();

@@ -42,7 +42,7 @@ struct FourPhotoLabels : StreamDesign
         }
         EXPECT_TRUE(model.SwitchToLabel(1));
         gate->Close();
-        model.SetLabelPictureGate(gate);
+        model.SetThreadGate(gate);
     }
     // Each label's image drawn from the surface, the label current.
     QList<QImage> drawnCurrent()
@@ -64,7 +64,7 @@ struct FourPhotoLabels : StreamDesign
             labels.append(call.front().toInt());
         return labels;
     }
-    std::shared_ptr<LabelPictureGate> gate = std::make_shared<LabelPictureGate>();
+    std::shared_ptr<ThreadGate> gate = std::make_shared<ThreadGate>();
 };
 
 TEST(LabelImagesAside, AViewIsNotKeptWaitingAndGetsThePicturesLabelImageDraws)
