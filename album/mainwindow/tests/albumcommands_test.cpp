@@ -568,23 +568,8 @@ TEST_F(AlbumCommandsTest, AFifoFolderOrSocketChosenToOpenIsSaidForWhatItIs)
     TfrmMain &w = *forms->main;
     designAlbum(w);
     const QString album = w.FileName;
-    const QString fifoName = env.docs() + QStringLiteral("pipe.mfb");
-    Fifo fifo(fifoName);
-    ASSERT_TRUE(fifo.made());
-    const QString folder = env.docs() + QStringLiteral("folder.mfb");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString socketName = env.docs() + QStringLiteral("socket.mfb");
-    const BoundSocket socket(socketName);
-    ASSERT_TRUE(socket.bound());
-    const struct
-    {
-        QString name;
-        const char *what;
-    } cases[] = {
-        {fifoName, "파일이 아니라 명명된 파이프(FIFO)입니다."},
-        {folder, "파일이 아니라 폴더입니다."},
-        {socketName, "파일이 아니라 소켓입니다."},
-    };
+    NotFiles notFiles(env.docs(), QStringLiteral("mfb"));
+    ASSERT_TRUE(notFiles.made());
     TVLDesignerModel &cover = w.DesignStep().vlCvDesigner->Model();
     const int objects = cover.ObjectCount();
     // Through 열기, and as an entry of the recent albums' menu.
@@ -598,9 +583,9 @@ TEST_F(AlbumCommandsTest, AFifoFolderOrSocketChosenToOpenIsSaidForWhatItIs)
         return nullptr;
     };
     for (const bool recent : {false, true}) {
-        for (const auto &c : cases) {
+        for (const NotFiles::Case &c : notFiles.cases()) {
             SCOPED_TRACE(recent ? "recent" : "open");
-            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(c.what.toStdString());
             prompts->clear();
             if (recent) {
                 w.MRUDesign->Add(c.name);
@@ -612,14 +597,14 @@ TEST_F(AlbumCommandsTest, AFifoFolderOrSocketChosenToOpenIsSaidForWhatItIs)
                 tool(w, "tbOpen");
             }
             QApplication::processEvents();
-            EXPECT_EQ(texts(), QStringList{FileMessage(kOpenRefused, c.name, QString::fromUtf8(c.what))});
+            EXPECT_EQ(texts(), QStringList{FileMessage(kOpenRefused, c.name, c.what)});
             EXPECT_EQ(w.FileName, album);
             EXPECT_EQ(w.pgMain->currentWidget(), w.tbStep3);
             EXPECT_EQ(cover.ObjectCount(), objects);
             EXPECT_TRUE(cover.Modified());
         }
     }
-    EXPECT_FALSE(fifo.waited());
+    EXPECT_FALSE(notFiles.waited());
 }
 
 TEST_F(AlbumCommandsTest, TheRecentListKeepsNineAlbumsAcrossStarts)

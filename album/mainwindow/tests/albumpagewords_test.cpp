@@ -2,7 +2,6 @@
 // sheet it lies on: a page switch and a save refused, through the real
 // window, and every text the designers word for the album.
 #include "albumturnsfixture.h"
-#include "platform/core/bytestream.h"
 #include "platform/core/savefile.h"
 #include "platform/testmain/fulldisk.h"
 
@@ -26,25 +25,15 @@ protected:
         ASSERT_EQ(w->FileName, album);
         openPage(1);
         ASSERT_EQ(pages().CurrentLabel, 1);
-        const QByteArray bytes = readAll(pages().LabelFileName(11));
-        QByteArray block;
-        ByteWriter out(&block);
-        out.writeInt32(11);
-        out.writeInt32(static_cast<std::int32_t>(bytes.size()));
-        block += bytes;
         QByteArray changed = readAll(album);
-        const qsizetype at = changed.indexOf(block);
+        const qsizetype at = labelBlockAt(changed, 11);
         ASSERT_GT(at, 0);
         changed[at + 48] = static_cast<char>(changed[at + 48] ^ 0x55);
         ASSERT_TRUE(SaveFileWhole(album, changed));
     }
     void movePhotoRight()
     {
-        TVLDesigner *designer = w->DesignStep().vlPgDesigner;
-        designer->setFocus();
-        pages().SelectAll();
-        for (int i = 0; i < 5; ++i)
-            QTest::keyClick(designer, Qt::Key_Right);
+        nudgePage();
         ASSERT_TRUE(pages().Modified());
     }
     void removeLabelFiles()

@@ -31,11 +31,7 @@ protected:
         ASSERT_EQ(w->FileName, album);
         openPage(2);
         ASSERT_EQ(pages().CurrentLabel, 4);
-        TVLDesigner *designer = w->DesignStep().vlPgDesigner;
-        designer->setFocus();
-        pages().SelectAll();
-        for (int i = 0; i < 5; ++i)
-            QTest::keyClick(designer, Qt::Key_Right);
+        nudgePage();
         ASSERT_TRUE(pages().Modified());
         openPage(1);
     }

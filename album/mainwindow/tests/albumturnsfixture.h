@@ -7,6 +7,7 @@
 #include "albumfulldiskfixture.h"
 #include "designlib/objects/image.h"
 #include "designlib/objects/wordart.h"
+#include "platform/core/bytestream.h"
 #include "platform/ui/filedialogrunner.h"
 
 #include <QCryptographicHash>
@@ -123,6 +124,29 @@ protected:
         w->Action(QLatin1String(action))->trigger();
         SetFileDialogRunner(nullptr);
         QApplication::processEvents();
+    }
+    // Every object of the page shown moved five steps right with the arrow
+    // key, as a user nudges them: the page changed.
+    void nudgePage()
+    {
+        TVLDesigner *designer = w->DesignStep().vlPgDesigner;
+        designer->setFocus();
+        pages().SelectAll();
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(designer, Qt::Key_Right);
+    }
+    // Where label's block (its number, its size, then the bytes its file
+    // holds now) begins in an album file's bytes; -1 where it is not there.
+    // Another page may hold the same bytes: the number tells them apart.
+    qsizetype labelBlockAt(const QByteArray &album, int label)
+    {
+        const QByteArray bytes = readAll(pages().LabelFileName(label));
+        QByteArray block;
+        ByteWriter out(&block);
+        out.writeInt32(label);
+        out.writeInt32(static_cast<std::int32_t>(bytes.size()));
+        block += bytes;
+        return album.indexOf(block);
     }
     // The photos (pictures that are no frame) of a label as it reads now,
     // each as a digest of its bytes.

@@ -5,7 +5,6 @@
 // whose design is nowhere any more keeps the step from being entered, named
 // as a page.
 #include "albumturnsfixture.h"
-#include "platform/core/bytestream.h"
 #include "platform/core/savefile.h"
 
 #include <QKeyEvent>
@@ -205,11 +204,7 @@ TEST_F(AlbumTurnsLabelFilesTest, AnEditedPageWhoseFileWentOrChangedIsSavedWithIt
     const auto movePageFive = [&] {
         openPage(5);
         ASSERT_EQ(pages().CurrentLabel, 11);
-        TVLDesigner *designer = w->DesignStep().vlPgDesigner;
-        designer->setFocus();
-        pages().SelectAll();
-        for (int i = 0; i < 5; ++i)
-            QTest::keyClick(designer, Qt::Key_Right);
+        nudgePage();
         ASSERT_TRUE(pages().Modified());
         openPage(1);
     };
@@ -270,15 +265,7 @@ TEST_F(AlbumTurnsLabelFilesTest, APageWhoseDesignIsNowhereKeepsThePrintStepFromB
     savedAlbum();
     openAlbum(album);
     openPage(1);
-    // Label 11's block: its number, its size, its bytes (another page may
-    // hold the same bytes).
-    const QByteArray bytes = readAll(pages().LabelFileName(11));
-    QByteArray block;
-    ByteWriter out(&block);
-    out.writeInt32(11);
-    out.writeInt32(static_cast<std::int32_t>(bytes.size()));
-    block += bytes;
-    const qsizetype at = saved.indexOf(block);
+    const qsizetype at = labelBlockAt(saved, 11);
     ASSERT_GT(at, 0);
     QByteArray changed = saved;
     changed[at + 48] = static_cast<char>(changed[at + 48] ^ 0x55);

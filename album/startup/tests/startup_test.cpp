@@ -167,25 +167,10 @@ TEST_F(AlbumStartupTest, InProcessStartsEndWithoutAParameterOrWhileAnotherRuns)
 // the start window.
 TEST_F(AlbumStartupTest, TheDirectSwitchOnAFifoFolderOrSocketSaysWhatItIsAndStarts)
 {
-    const QString fifoName = env.docs() + QStringLiteral("pipe.mfb");
-    Fifo fifo(fifoName);
-    ASSERT_TRUE(fifo.made());
-    const QString folder = env.docs() + QStringLiteral("folder.mfb");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString socketName = env.docs() + QStringLiteral("socket.mfb");
-    const BoundSocket socket(socketName);
-    ASSERT_TRUE(socket.bound());
-    const struct
-    {
-        QString name;
-        const char *what;
-    } cases[] = {
-        {fifoName, "파일이 아니라 명명된 파이프(FIFO)입니다."},
-        {folder, "파일이 아니라 폴더입니다."},
-        {socketName, "파일이 아니라 소켓입니다."},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
+    NotFiles notFiles(env.docs(), QStringLiteral("mfb"));
+    ASSERT_TRUE(notFiles.made());
+    for (const NotFiles::Case &c : notFiles.cases()) {
+        SCOPED_TRACE(c.what.toStdString());
         SettingsStore::open(kAlbumSettingsKey, true)->writeString(QStringLiteral("DirectFileName"), c.name);
         ScriptedPrompterGuard prompts;
         modals.clear();
@@ -205,14 +190,14 @@ TEST_F(AlbumStartupTest, TheDirectSwitchOnAFifoFolderOrSocketSaysWhatItIsAndStar
         QStringList texts;
         for (const auto &call : prompts->calls())
             texts.append(call.text);
-        EXPECT_EQ(texts, QStringList{FileMessage(QStringLiteral("디자인 파일을 열 수 없습니다."), c.name,
-                                                 QString::fromUtf8(c.what))});
+        EXPECT_EQ(texts,
+                  QStringList{FileMessage(QStringLiteral("디자인 파일을 열 수 없습니다."), c.name, c.what)});
         EXPECT_TRUE(shown);
         EXPECT_EQ(step, stepOne);
         EXPECT_TRUE(name.isEmpty());
         EXPECT_EQ(modals, QStringList{QStringLiteral("frmSelectTask")});
     }
-    EXPECT_FALSE(fifo.waited());
+    EXPECT_FALSE(notFiles.waited());
 }
 
 } // namespace

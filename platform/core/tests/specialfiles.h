@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <chrono>
 #include <condition_variable>
@@ -108,4 +110,40 @@ private:
     QByteArray m_name;
     int m_fd = -1;
     bool m_bound = false;
+};
+
+// A FIFO, a folder and a socket made in folder under names like files of
+// the extension ext ("pipe.ext", "folder.ext", "socket.ext"), each with
+// what a refusal of it says it is.
+class NotFiles
+{
+public:
+    struct Case
+    {
+        QString name;
+        QString what;
+    };
+    NotFiles(const QString &folder, const QString &ext)
+        : m_fifo(named(folder, "pipe", ext)), m_folderMade(QDir().mkpath(named(folder, "folder", ext))),
+          m_socket(named(folder, "socket", ext)),
+          m_cases{{named(folder, "pipe", ext), QStringLiteral("파일이 아니라 명명된 파이프(FIFO)입니다.")},
+                  {named(folder, "folder", ext), QStringLiteral("파일이 아니라 폴더입니다.")},
+                  {named(folder, "socket", ext), QStringLiteral("파일이 아니라 소켓입니다.")}}
+    {
+    }
+    bool made() const { return m_fifo.made() && m_folderMade && m_socket.bound(); }
+    const QList<Case> &cases() const { return m_cases; }
+    // Stops watching the FIFO: whether a reader waited on it meanwhile.
+    bool waited() { return m_fifo.waited(); }
+
+private:
+    static QString named(const QString &folder, const char *base, const QString &ext)
+    {
+        return QDir::cleanPath(folder + u'/' + QLatin1String(base) + u'.' + ext);
+    }
+
+    Fifo m_fifo;
+    bool m_folderMade;
+    BoundSocket m_socket;
+    QList<Case> m_cases;
 };

@@ -378,37 +378,21 @@ TEST(OldFileLoad, ADroppedFileOpensWhenNobodyTakesIt)
 TEST(OldFileLoad, ADroppedFifoFolderOrSocketIsRefusedAtOnceForWhatItIs)
 {
     Loader l;
-    const QString fifoName = l.dir.filePath(QStringLiteral("pipe.vld"));
-    Fifo fifo(fifoName);
-    ASSERT_TRUE(fifo.made());
-    const QString folder = l.dir.filePath(QStringLiteral("folder.vld"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString socketName = l.dir.filePath(QStringLiteral("socket.vld"));
-    const BoundSocket socket(socketName);
-    ASSERT_TRUE(socket.bound());
-    const struct
-    {
-        QString name;
-        const char *what;
-    } cases[] = {
-        {fifoName, "파일이 아니라 명명된 파이프(FIFO)입니다."},
-        {folder, "파일이 아니라 폴더입니다."},
-        {socketName, "파일이 아니라 소켓입니다."},
-    };
+    NotFiles notFiles(l.dir.path(), QStringLiteral("vld"));
+    ASSERT_TRUE(notFiles.made());
     TVLGraphic *before = l.existingDesign();
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const NotFiles::Case &c : notFiles.cases()) {
+        SCOPED_TRACE(c.what.toStdString());
         l.prompts->clear();
         l.model.HandleDroppedFiles({c.name});
         ASSERT_EQ(l.prompts->calls().size(), 1);
-        EXPECT_EQ(
-            l.prompts->calls()[0].text,
-            QStringLiteral("디자인 파일을 열 수 없습니다.\n%1\n%2").arg(c.name, QString::fromUtf8(c.what)));
+        EXPECT_EQ(l.prompts->calls()[0].text,
+                  QStringLiteral("디자인 파일을 열 수 없습니다.\n%1\n%2").arg(c.name, c.what));
         EXPECT_EQ(l.model.Objects(), QList<TVLGraphic *>{before});
         EXPECT_TRUE(l.model.Modified());
         EXPECT_EQ(l.loaded.count(), 0);
     }
-    EXPECT_FALSE(fifo.waited());
+    EXPECT_FALSE(notFiles.waited());
 }
 
 } // namespace
