@@ -702,7 +702,7 @@ public:
     int PendingLabelImages() const { return static_cast<int>(m_pendingImages.size()); }
     // The decoding thread waits there before each label's photos, for the
     // tests of its races; null: it never waits.
-    void SetThreadGate(std::shared_ptr<ThreadGate> gate);
+    void SetLabelPictureGate(std::shared_ptr<ThreadGate> gate);
 
     // --- object creation (objectcreation.cpp)
     // A new object of the kind with this designer as its designer, kind

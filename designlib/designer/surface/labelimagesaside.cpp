@@ -55,7 +55,7 @@ QImage TVLDesignerModel::ShownLabelImage(int label)
     return it == m_labelImages.end() ? QImage() : it->second;
 }
 
-void TVLDesignerModel::SetThreadGate(std::shared_ptr<ThreadGate> gate)
+void TVLDesignerModel::SetLabelPictureGate(std::shared_ptr<ThreadGate> gate)
 {
     m_pictureGate = std::move(gate);
     if (m_pictureDecoder)

@@ -308,7 +308,7 @@ TEST_F(NavigatorTest, TheFirstClickAfterAnOpenDoesNotWaitForThePhotos)
 
     auto gate = std::make_shared<ThreadGate>();
     gate->Close();
-    m().SetThreadGate(gate);
+    m().SetLabelPictureGate(gate);
     w->FileCommands().OpenFromCommandLine(file);
     w->pnTool->setCurrentWidget(w->PaperSettings().npgCntrlSheet);
     QCoreApplication::processEvents();

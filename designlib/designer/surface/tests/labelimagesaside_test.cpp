@@ -42,7 +42,7 @@ struct FourPhotoLabels : StreamDesign
         }
         EXPECT_TRUE(model.SwitchToLabel(1));
         gate->Close();
-        model.SetThreadGate(gate);
+        model.SetLabelPictureGate(gate);
     }
     // Each label's image drawn from the surface, the label current.
     QList<QImage> drawnCurrent()
