@@ -12,6 +12,7 @@
 #include "albumwindowfixture.h"
 #include "appkit/common/messageboxes.h"
 #include "designlib/designer/surface/designer.h"
+#include "designlib/objects/shapes.h"
 #include "platform/core/inifile.h"
 #include "platform/core/savefile.h"
 #include "platform/testmain/fulldisk.h"
@@ -192,6 +193,29 @@ TEST_F(AlbumWorkFolderTest, ASaveOrANewAlbumMakesAFolderThatIsGoneAgain)
     EXPECT_EQ(texts(), QStringList{});
     EXPECT_EQ(w->pgMain->currentWidget(), w->tbStep2);
     expectOwnersFolder(cover);
+}
+
+// The temporary folder removed while a page is edited: a click on another
+// page writes the page left into the folder made again for its owner, with
+// no box, and the edit is there when the page is opened again.
+TEST_F(AlbumWorkFolderTest, AFolderThatIsGoneIsMadeAgainBeforeAPageIsLeft)
+{
+    ASSERT_EQ(page().CurrentLabel, 1);
+    const int objects = page().ObjectCount();
+    ASSERT_GT(objects, 0);
+    page()
+        .AddObject(std::make_unique<TVLRect>(&page()))
+        ->SetObjectBounds(page().Sheet().LeftMM() + 4, 40, 8, 5);
+    page().SetModified(true);
+    ASSERT_TRUE(removeFolder(w->TempDir));
+    click(w->DesignStep().shpLbl[4]); // page 5: label 11
+    EXPECT_EQ(texts(), QStringList{});
+    EXPECT_EQ(page().CurrentLabel, 11);
+    expectOwnersFolder(w->TempDir);
+    click(w->DesignStep().shpLbl[0]);
+    ASSERT_EQ(page().CurrentLabel, 1);
+    EXPECT_EQ(page().ObjectCount(), objects + 1);
+    EXPECT_EQ(texts(), QStringList{});
 }
 
 // A folder that cannot take the album (a full disk, with the folder there
