@@ -23,7 +23,7 @@
 #include "platform/core/savefile.h"
 #include "platform/core/settingsstore.h"
 #include "platform/core/tests/mountedfolder.h"
-#include "platform/core/tests/specialfiles.h"
+#include "platform/core/tests/nonregularfiles.h"
 #include "platform/testmain/fulldisk.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/filedialogrunner.h"

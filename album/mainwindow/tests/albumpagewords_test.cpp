@@ -48,8 +48,6 @@ protected:
         EXPECT_TRUE(said[0].contains(notDone)) << said[0].toStdString();
         EXPECT_FALSE(said[0].contains(QStringLiteral("레이블"))) << said[0].toStdString();
     }
-
-    QString album;
 };
 
 // Page 5 changed in the album file since it was saved, then every label

@@ -13,15 +13,6 @@ namespace {
 class AlbumWayBackTest : public AlbumTurnsTest
 {
 protected:
-    // Twelve framed pages saved as "여름.mfb" on the design step.
-    void savedAlbum()
-    {
-        twelveFramedPages(8);
-        album = w->DesignDir + QStringLiteral("여름.mfb");
-        saveAs(album);
-        ASSERT_EQ(w->FileName, album);
-        saved = readAll(album);
-    }
     // The album as saved opened again; then page 2 (label 4) moved and page
     // 1 shown, so page 2 has an edit no file holds.
     void reopenedWithAnEdit()
@@ -43,9 +34,6 @@ protected:
         QTest::mouseClick(save, Qt::LeftButton, {}, QPoint(4, save->height() / 2));
         QApplication::processEvents();
     }
-
-    QString album;
-    QByteArray saved;
 };
 
 enum class Loss { Folder, Files, LabelFiles, FolderInALabelsPlace };

@@ -125,6 +125,17 @@ protected:
         SetFileDialogRunner(nullptr);
         QApplication::processEvents();
     }
+    // Twelve framed pages (page 8 large) saved as "여름.mfb" on the design
+    // step, page 1 shown: album names it, saved is what it holds.
+    void savedAlbum()
+    {
+        twelveFramedPages(8);
+        album = w->DesignDir + QStringLiteral("여름.mfb");
+        saveAs(album);
+        ASSERT_EQ(w->FileName, album);
+        ASSERT_FALSE(pages().Modified());
+        saved = readAll(album);
+    }
     // Every object of the page shown moved five steps right with the arrow
     // key, as a user nudges them: the page changed.
     void nudgePage()
@@ -176,4 +187,7 @@ protected:
             out << box.text;
         return out;
     }
+
+    QString album;
+    QByteArray saved;
 };

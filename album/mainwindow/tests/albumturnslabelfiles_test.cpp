@@ -15,17 +15,6 @@ namespace {
 class AlbumTurnsLabelFilesTest : public AlbumTurnsTest
 {
 protected:
-    // Twelve framed pages saved as "여름.mfb" on the design step, page 1
-    // shown.
-    void savedAlbum()
-    {
-        twelveFramedPages(8);
-        album = w->DesignDir + QStringLiteral("여름.mfb");
-        saveAs(album);
-        ASSERT_EQ(w->FileName, album);
-        ASSERT_FALSE(pages().Modified());
-        saved = readAll(album);
-    }
     void removeLabelFiles(const QList<int> &labels)
     {
         for (int label : labels)
@@ -40,9 +29,6 @@ protected:
             EXPECT_EQ(standIn(cells()[static_cast<std::size_t>(page - 1)]), Stand::Upright)
                 << "page " << page;
     }
-
-    QString album;
-    QByteArray saved;
 };
 
 // The album saved on the design step, then its label files deleted (all of

@@ -9,7 +9,7 @@
 #include "designlib/designer/files/designerpart.h"
 #include "platform/core/inifile.h"
 #include "platform/core/settingsstore.h"
-#include "platform/core/tests/specialfiles.h"
+#include "platform/core/tests/nonregularfiles.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -143,6 +143,18 @@ protected:
         program.setProcessEnvironment(e);
         program.start(QStringLiteral(ALBUM_PROGRAM), arguments);
     }
+    // Return closes the error box shown (sent again while the box may not
+    // take keys yet).
+    void closeErrorBox()
+    {
+        QDeadlineTimer settled(20000);
+        while (x.titles().contains(QStringLiteral("오류")) && !settled.hasExpired()) {
+            x.key(QStringLiteral("Return"));
+            QDeadlineTimer gone(4000);
+            while (x.titles().contains(QStringLiteral("오류")) && !gone.hasExpired())
+                QTest::qWait(200);
+        }
+    }
     QStringList frameEntries() const
     {
         const IniFile ini(env.albumDir() + kWorkingIniName);
@@ -200,14 +212,7 @@ TEST_F(AlbumRealWindowTest, TheDirectSwitchOnAFifoIsRefusedAndTheProgramStarts)
     ASSERT_FALSE(x.waitFor(QStringLiteral("오류")).isEmpty()) << x.titles().join(u'|').toStdString();
     x.grab(QStringLiteral("album-real-fifo"));
     EXPECT_FALSE(fifo.waited());
-    // Return closes it (sent again while the box may not take keys yet).
-    QDeadlineTimer settled(20000);
-    while (x.titles().contains(QStringLiteral("오류")) && !settled.hasExpired()) {
-        x.key(QStringLiteral("Return"));
-        QDeadlineTimer gone(4000);
-        while (x.titles().contains(QStringLiteral("오류")) && !gone.hasExpired())
-            QTest::qWait(200);
-    }
+    closeErrorBox();
     const QStringList shown{kMain, kStartWindow};
     EXPECT_TRUE(QTest::qWaitFor([&] { return x.titles() == shown; }, 20000));
     EXPECT_EQ(x.titles(), shown);
@@ -259,14 +264,7 @@ TEST_F(AlbumRealWindowTest, APhotoSheetDesignNamedLikeAnAlbumIsRefusedFromTheSta
     }
     ASSERT_FALSE(refused.isEmpty()) << x.titles().join(u'|').toStdString();
     x.grab(QStringLiteral("album-real-refused"));
-    // Return closes it (sent again while the box may not take keys yet).
-    QDeadlineTimer settled(20000);
-    while (x.titles().contains(QStringLiteral("오류")) && !settled.hasExpired()) {
-        x.key(QStringLiteral("Return"));
-        QDeadlineTimer gone(4000);
-        while (x.titles().contains(QStringLiteral("오류")) && !gone.hasExpired())
-            QTest::qWait(200);
-    }
+    closeErrorBox();
     // The album's window unnamed, the start window once (back after the box).
     const QStringList shown{kMain, kStartWindow};
     EXPECT_TRUE(QTest::qWaitFor([&] { return x.titles() == shown; }, 20000));

@@ -6,7 +6,7 @@
 #include "appkit/common/tests/qttexts.h"
 #include "appkit/settings/programsettings.h"
 #include "platform/core/settingsstore.h"
-#include "platform/core/tests/specialfiles.h"
+#include "platform/core/tests/nonregularfiles.h"
 #include "platform/ui/dialogkit.h"
 #include "platform/ui/scriptedprompter.h"
 

@@ -8,7 +8,7 @@
 #include "appkit/designfile/designfile.h"
 #include "designlib/designer/files/designerpart.h"
 #include "photosheet/mainwindow/tests/tempfolderfixture.h"
-#include "platform/core/tests/specialfiles.h"
+#include "platform/core/tests/nonregularfiles.h"
 #include "platform/printing/printdevice.h"
 
 #include <QFile>

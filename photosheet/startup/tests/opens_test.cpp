@@ -10,7 +10,7 @@
 #include "photosheet/paperpanel/paperchoice.h"
 #include "photosheet/startup/startup.h"
 #include "platform/core/settingsstore.h"
-#include "platform/core/tests/specialfiles.h"
+#include "platform/core/tests/nonregularfiles.h"
 #include "platform/ui/filedialogrunner.h"
 #include "platform/ui/scriptedprompter.h"
 

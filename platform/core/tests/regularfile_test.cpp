@@ -1,6 +1,6 @@
 #include "platform/core/regularfile.h"
 #include "platform/core/tests/mountedfolder.h"
-#include "platform/core/tests/specialfiles.h"
+#include "platform/core/tests/nonregularfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "designlib/designer/files/tests/oldfiles.h"
 #include "designlib/designer/surface/designer.h"
 #include "designlib/designer/surface/designerstate.h"
-#include "platform/core/tests/specialfiles.h"
+#include "platform/core/tests/nonregularfiles.h"
 #include "platform/ui/scriptedprompter.h"
 
 #include <gtest/gtest.h>
