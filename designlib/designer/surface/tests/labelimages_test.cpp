@@ -42,25 +42,13 @@ struct FourLabels : StreamDesign
         EXPECT_TRUE(model.SwitchToLabel(1));
         common = model.Objects().front();
     }
-    // Each label's image drawn from the surface, the label current.
-    QList<QImage> drawnCurrent()
-    {
-        QList<QImage> images;
-        for (int n = 1; n <= kLabels; ++n) {
-            EXPECT_TRUE(model.SwitchToLabel(n));
-            model.RenderCurrentLabelImage();
-            images.append(model.LabelImage(n));
-        }
-        EXPECT_TRUE(model.SwitchToLabel(1));
-        return images;
-    }
     TVLGraphic *common = nullptr;
 };
 
 TEST(LabelImages, AskedForTogetherTheyAreDrawnWhenShownAsEachLabelLooks)
 {
     FourLabels d;
-    const QList<QImage> looks = d.drawnCurrent();
+    const QList<QImage> looks = d.drawnCurrent(kLabels);
     // A new design of the same labels: nothing drawn yet.
     d.model.SetImageBoxSize(100, 100);
     d.model.SetImageBoxSize(200, 200);
@@ -113,7 +101,7 @@ TEST(LabelImages, ADrawnImageStaysUntilItsFilesPaperOrScaleChange)
     d.model.RenderLabelImages();
     EXPECT_EQ(d.model.PendingLabelImages(), kLabels - 1);
     EXPECT_NE(d.model.LabelImage(3), before);
-    const QList<QImage> looks = d.drawnCurrent();
+    const QList<QImage> looks = d.drawnCurrent(kLabels);
     d.model.RenderLabelImages();
     for (int n = 1; n <= kLabels; ++n)
         EXPECT_EQ(d.model.LabelImage(n), looks[n - 1]) << n;
@@ -161,7 +149,7 @@ QByteArray contentOf(const QString &fileName)
 TEST(LabelImages, AFileChangedToTheSameLengthIsNeverTakenForUnchanged)
 {
     FourLabels d;
-    const QList<QImage> looks = d.drawnCurrent();
+    const QList<QImage> looks = d.drawnCurrent(kLabels);
     d.model.RenderLabelImages();
     for (int n = 1; n <= kLabels; ++n)
         d.model.LabelImage(n);

@@ -44,18 +44,6 @@ struct FourPhotoLabels : StreamDesign
         gate->Close();
         model.SetLabelPictureGate(gate);
     }
-    // Each label's image drawn from the surface, the label current.
-    QList<QImage> drawnCurrent()
-    {
-        QList<QImage> images;
-        for (int n = 1; n <= kLabels; ++n) {
-            EXPECT_TRUE(model.SwitchToLabel(n));
-            model.RenderCurrentLabelImage();
-            images.append(model.LabelImage(n));
-        }
-        EXPECT_TRUE(model.SwitchToLabel(1));
-        return images;
-    }
     // The labels drawn (as their images were drawn again) since spy began.
     static QList<int> labelsOf(const QSignalSpy &spy)
     {
@@ -70,7 +58,7 @@ struct FourPhotoLabels : StreamDesign
 TEST(LabelImagesAside, AViewIsNotKeptWaitingAndGetsThePicturesLabelImageDraws)
 {
     FourPhotoLabels d;
-    const QList<QImage> before = d.drawnCurrent();
+    const QList<QImage> before = d.drawnCurrent(kLabels);
     // Another scale: every other label is to be drawn again.
     d.model.SetImageBoxSize(120, 120);
     ASSERT_EQ(d.model.PendingLabelImages(), kLabels - 1);
@@ -87,7 +75,7 @@ TEST(LabelImagesAside, AViewIsNotKeptWaitingAndGetsThePicturesLabelImageDraws)
     QList<QImage> shown;
     for (int n = 1; n <= kLabels; ++n)
         shown.append(d.model.ShownLabelImage(n));
-    const QList<QImage> looks = d.drawnCurrent();
+    const QList<QImage> looks = d.drawnCurrent(kLabels);
     for (int n = 2; n <= kLabels; ++n) {
         EXPECT_EQ(shown[n - 1].width(), 60) << n;
         EXPECT_EQ(shown[n - 1], looks[n - 1]) << n;
@@ -116,7 +104,7 @@ TEST(LabelImagesAside, ALabelChangedWhileItsPhotosDecodeIsDrawnAsItIsNow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.model.PendingLabelImages() == kLabels - 2; }, kWaitMs));
     EXPECT_EQ(FourPhotoLabels::labelsOf(drawn), QList<int>({2}));
     const QImage shown = d.model.ShownLabelImage(2);
-    EXPECT_EQ(shown, d.drawnCurrent()[1]);
+    EXPECT_EQ(shown, d.drawnCurrent(kLabels)[1]);
 
     d.gate->Close();
     d.model.SetImageBoxSize(200, 200);
@@ -152,7 +140,7 @@ TEST(LabelImagesAside, LabelImageDrawsAtOnceWhatIsDecodingAside)
     d.model.ShownLabelImage(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return d.model.PendingLabelImages() == 1; }, kWaitMs));
     EXPECT_EQ(FourPhotoLabels::labelsOf(drawn), QList<int>({3, 2}));
-    EXPECT_EQ(third, d.drawnCurrent()[2]);
+    EXPECT_EQ(third, d.drawnCurrent(kLabels)[2]);
 
     // Label 4 held at the gate as its designer goes.
     d.gate->Close();

@@ -7,6 +7,9 @@
 #include "platform/core/bytestream.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <gtest/gtest.h>
 #include <functional>
 
 // A designer with rectangles and ellipses placed in millimetres on its
@@ -53,6 +56,19 @@ struct StreamDesign
     {
         ByteReader in(bytes);
         return model.ReadObjects(in, select);
+    }
+    // Labels 1..labels each drawn from the surface while current, then
+    // label 1 current again.
+    QList<QImage> drawnCurrent(int labels)
+    {
+        QList<QImage> images;
+        for (int n = 1; n <= labels; ++n) {
+            EXPECT_TRUE(model.SwitchToLabel(n));
+            model.RenderCurrentLabelImage();
+            images.append(model.LabelImage(n));
+        }
+        EXPECT_TRUE(model.SwitchToLabel(1));
+        return images;
     }
     TVLDesignerModel model;
 };
